@@ -1,0 +1,34 @@
+#include "frame/ErrorHandler.h"
+
+#include "platform/core/Error.h"
+
+namespace Commun {
+
+QString ErrorText(const QString& procedure, const QString& description, ErrSep sep) {
+  QString between;
+  switch (sep) {
+    case ErrSep::CrLf:
+      between = QStringLiteral("\r\n");
+      break;
+    case ErrSep::TwoCrLf:
+      between = QStringLiteral("\r\n\r\n");
+      break;
+    case ErrSep::TwoCr:
+      between = QStringLiteral("\r\r");
+      break;
+    case ErrSep::Blank:
+      between = QStringLiteral(" ");
+      break;
+  }
+  return procedure + u':' + between + description;
+}
+
+void ReportError(const QString& procedure, const std::exception& e, ErrSep sep) {
+  ReportError(procedure, platform::describe(e), sep);
+}
+
+void ReportError(const QString& procedure, const QString& description, ErrSep sep) {
+  ShowMessage(ErrorText(procedure, description, sep), platform::ui::kOK);
+}
+
+}  // namespace Commun

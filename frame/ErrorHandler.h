@@ -1,0 +1,60 @@
+#pragma once
+// The one error handler of the program. A procedure of substance runs its body through
+// Commun::Guard: a failure (any exception) shows the procedure's name, a colon, a separator
+// and the description through Commun::ShowMessage with the OK button, and the procedure
+// returns its failure value (false, -1, an empty text...). In developer mode the body is tried
+// once more after the message. No exception leaves a guarded procedure.
+//
+//   bool clsThing::DoIt() {
+//     return Commun::Guard(u"DoIt"_s, false, [&] { ...; return true; });
+//   }
+
+#include <QString>
+
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+#include "frame/Messages.h"
+
+namespace Commun {
+
+// What stands between "Name:" and the description.
+enum class ErrSep {
+  CrLf,     // one line break
+  TwoCrLf,  // an empty line between
+  TwoCr,    // two carriage returns (what a repeat of the first character of CR LF gives)
+  Blank,    // one blank
+};
+
+// "Name:" + separator + description.
+QString ErrorText(const QString& procedure, const QString& description, ErrSep sep = ErrSep::CrLf);
+// Shows ErrorText for a caught exception through ShowMessage (OK button).
+void ReportError(const QString& procedure, const std::exception& e, ErrSep sep = ErrSep::CrLf);
+// The same for a failure that is not an exception.
+void ReportError(const QString& procedure, const QString& description, ErrSep sep = ErrSep::CrLf);
+
+template <typename R, typename F>
+R Guard(const QString& procedure, R failure, F&& body, ErrSep sep = ErrSep::CrLf) {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      return body();
+    } catch (const std::exception& e) {
+      ReportError(procedure, e, sep);
+    } catch (...) {
+      ReportError(procedure, QStringLiteral("Неизвестная ошибка"), sep);
+    }
+    if (attempt > 0 || !IsDevMode()) return failure;
+  }
+}
+
+// For a body without a result: true when it ran through, false after a reported failure.
+template <typename F>
+bool GuardVoid(const QString& procedure, F&& body, ErrSep sep = ErrSep::CrLf) {
+  return Guard(procedure, false, [&] {
+    body();
+    return true;
+  }, sep);
+}
+
+}  // namespace Commun

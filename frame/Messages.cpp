@@ -1,0 +1,43 @@
+#include "frame/Messages.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "frame/AppInfo.h"
+
+namespace Commun {
+
+int ShowMessage(const QString& text, int buttons) {
+  return ShowPlainMessage(text, TitleVersion(), buttons, platform::ui::Icon::Exclamation);
+}
+
+int ShowPlainMessage(const QString& text, const QString& caption, int buttons, platform::ui::Icon icon) {
+  return platform::ui::messageService().show({text, caption, buttons, icon});
+}
+
+QString TitleVersion() {
+  const auto& a = frame::appInfo();
+  return TitleVersionShort() + u'.' + QString::number(a.revision);
+}
+
+QString TitleVersionShort() {
+  const auto& a = frame::appInfo();
+  const QString minor = a.minor < 10 && a.minor >= 0 ? u'0' + QString::number(a.minor) : QString::number(a.minor);
+  return a.title + u' ' + QString::number(a.major) + u'.' + minor;
+}
+
+QString CaptionWithTitle(const QString& text) { return TitleVersion() + QStringLiteral("   ") + text; }
+
+void SetStatusText(platform::ui::StatusPanel* panel, const QString& text) {
+  if (!panel) return;
+  panel->setText(text);
+  QCoreApplication::processEvents();
+}
+
+bool IsDevMode() {
+  const auto& a = frame::appInfo();
+  if (a.folder.isEmpty() || a.exeName.isEmpty()) return false;
+  return QFileInfo(a.folder + u'/' + a.exeName + QStringLiteral(".pro")).isFile();
+}
+
+}  // namespace Commun

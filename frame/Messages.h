@@ -1,0 +1,34 @@
+#pragma once
+// The one message box of the program and the small shared texts around it: the title with its
+// version, window captions, the status-panel text and the developer-mode test.
+
+#include <QString>
+
+#include "platform/ui/MessageService.h"
+#include "platform/ui/StatusPanel.h"
+
+namespace Commun {
+
+// Shows `text` with the button set (0 OK, 1 OK/Cancel, 4 Yes/No, 5 Retry/Cancel), always with
+// the exclamation icon and the caption TitleVersion(); returns the button pressed
+// (1 OK, 2 Cancel, 4 Retry, 6 Yes, 7 No).
+int ShowMessage(const QString& text, int buttons = platform::ui::kOK);
+// The plain box: a caption of the caller's and the exclamation icon or none.
+int ShowPlainMessage(const QString& text, const QString& caption, int buttons = platform::ui::kOK,
+                     platform::ui::Icon icon = platform::ui::Icon::Exclamation);
+
+// "Острим 2.05.31": title, major, minor with a leading zero when it has one digit, revision.
+QString TitleVersion();
+// "Острим 2.05": the same without the revision.
+QString TitleVersionShort();
+// TitleVersion(), three blanks and the text.
+QString CaptionWithTitle(const QString& text);
+
+// Puts the text into the panel and processes pending events; no panel, nothing happens.
+void SetStatusText(platform::ui::StatusPanel* panel, const QString& text);
+
+// True when the program folder holds "<executable>.pro", the developer-mode marker: error
+// handlers then try a failing step once more after their message.
+bool IsDevMode();
+
+}  // namespace Commun

@@ -1,0 +1,27 @@
+#pragma once
+// The per-user store of settings: application -> section -> key -> one text value, kept by
+// QSettings in a file of our own INI-like format under the user's config folder
+// (<config>/<application>.ini). Values are always texts: a value holding commas reads back as
+// the same text, and keys are kept letter for letter. Reading never writes; a missing key reads
+// as the default the caller passes.
+
+#include <QString>
+
+namespace platform::settings {
+
+// Reads the key; `defaultValue` when the store has no such key.
+QString read(const QString& application, const QString& section, const QString& key,
+             const QString& defaultValue = QString());
+// Writes the key at once (the file is replaced whole).
+void write(const QString& application, const QString& section, const QString& key, const QString& value);
+// Removes the key; nothing happens when it is absent.
+void remove(const QString& application, const QString& section, const QString& key);
+bool contains(const QString& application, const QString& section, const QString& key);
+
+// The folder of the stores: the user's config folder unless set (tests point it elsewhere).
+QString folder();
+void setFolder(const QString& folder);
+// The file that holds an application's store.
+QString filePath(const QString& application);
+
+}  // namespace platform::settings

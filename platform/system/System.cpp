@@ -1,0 +1,189 @@
+#include "platform/system/System.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/ui/MessageService.h"
+
+namespace platform::system {
+
+QString computerName() { return QSysInfo::machineHostName(); }
+
+QString loginName() {
+  if (const passwd* pw = getpwuid(geteuid())) return QString::fromLocal8Bit(pw->pw_name);
+  return QString::number(geteuid());
+}
+
+bool matchesMask(const QString& name, const QString& mask) {
+  // Greedy "*" with one backtrack point; "?" is any one character.
+  qsizetype n = 0, m = 0, starM = -1, starN = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && mask.at(m) == u'*') {
+      starM = m++;
+      starN = n;
+    } else if (m < mask.size() &&
+               (mask.at(m) == u'?' || mask.at(m).toCaseFolded() == name.at(n).toCaseFolded())) {
+      ++m;
+      ++n;
+    } else if (starM >= 0) {
+      m = starM + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask.at(m) == u'*') ++m;
+  return m == mask.size();
+}
+
+QStringList listEntries(const QString& folder, const QString& mask, EntryKind kind) {
+  QDir dir(folder);
+  if (!dir.exists()) return {};
+  QStringList out;
+  const QFileInfoList infos =
+      dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+  for (const QFileInfo& fi : infos) {
+    const bool folderEntry = fi.isDir() && !fi.isSymLink();
+    if (kind == EntryKind::Files && folderEntry) continue;
+    if (kind == EntryKind::Folders && !folderEntry) continue;
+    if (!matchesMask(fi.fileName(), mask)) continue;
+    out << fi.fileName();
+  }
+  std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+  });
+  return out;
+}
+
+FileFacts fileFacts(const QString& path) {
+  FileFacts f;
+  const QFileInfo fi(path);
+  f.isSymLink = fi.isSymLink();
+  f.exists = fi.exists() || f.isSymLink;
+  if (!f.exists) return f;
+  f.isFolder = fi.isDir();
+  f.writable = fi.isWritable();
+  f.hidden = fi.fileName().startsWith(u'.');
+  f.size = fi.size();
+  f.created = fi.birthTime().isValid() ? fi.birthTime() : fi.metadataChangeTime();
+  f.modified = fi.lastModified();
+  f.accessed = fi.lastRead();
+  return f;
+}
+
+namespace {
+
+Opener& opener() {
+  static Opener o = [](const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  };
+  return o;
+}
+
+Starter& starter() {
+  static Starter s = [](const QString& program, const QStringList& arguments, const QString& workingFolder) {
+    return QProcess::startDetached(program, arguments, workingFolder);
+  };
+  return s;
+}
+
+Pickers& pickers() {
+  static Pickers p{
+      [](const QString& title, const QString& start) {
+        return QFileDialog::getExistingDirectory(nullptr, title, start);
+      },
+      [](const QString& title, const QString& start, const QString& filter) {
+        return QFileDialog::getOpenFileName(nullptr, title, start, filter);
+      },
+      [](const QString& title, const QString& suggested, const QString& filter) {
+        return QFileDialog::getSaveFileName(nullptr, title, suggested, filter);
+      },
+  };
+  return p;
+}
+
+}  // namespace
+
+bool openWithAssociatedProgram(const QString& path) { return opener() ? opener()(path) : false; }
+
+Opener setOpener(Opener o) {
+  Opener previous = std::move(opener());
+  opener() = std::move(o);
+  return previous;
+}
+
+bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+  return starter() ? starter()(program, arguments, workingFolder) : false;
+}
+
+Starter setStarter(Starter s) {
+  Starter previous = std::move(starter());
+  starter() = std::move(s);
+  return previous;
+}
+
+QString pickFolder(const QString& title, const QString& startFolder) {
+  if (!pickers().folder || !platform::ui::hasDisplay()) return QString();
+  return pickers().folder(title, startFolder);
+}
+
+QString pickOpenFile(const QString& title, const QString& startFolder, const QString& filter) {
+  if (!pickers().openFile || !platform::ui::hasDisplay()) return QString();
+  return pickers().openFile(title, startFolder, filter);
+}
+
+QString pickSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) {
+  if (!pickers().saveFile || !platform::ui::hasDisplay()) return QString();
+  return pickers().saveFile(title, suggestedPath, filter);
+}
+
+Pickers setPickers(Pickers p) {
+  Pickers previous = std::move(pickers());
+  pickers() = std::move(p);
+  return previous;
+}
+
+void pause(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+struct SingleInstanceLock::Impl {
+  QString path;
+  std::unique_ptr<QLockFile> lock;
+};
+
+SingleInstanceLock::SingleInstanceLock(const QString& executableName) : d(std::make_unique<Impl>()) {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  d->path = dir + u'/' + executableName + u'-' + loginName() + QStringLiteral(".lock");
+}
+
+SingleInstanceLock::~SingleInstanceLock() = default;
+
+bool SingleInstanceLock::tryAcquire() {
+  if (d->lock && d->lock->isLocked()) return true;
+  d->lock = std::make_unique<QLockFile>(d->path);
+  d->lock->setStaleLockTime(0);  // a lock left by a dead process is taken over
+  return d->lock->tryLock(0);
+}
+
+QString SingleInstanceLock::lockFilePath() const { return d->path; }
+
+}  // namespace platform::system

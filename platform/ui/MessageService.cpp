@@ -1,0 +1,151 @@
+#include "platform/ui/MessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace platform::ui {
+
+namespace {
+
+std::unique_ptr<MessageService>& current() {
+  static std::unique_ptr<MessageService> service;
+  return service;
+}
+
+struct ButtonInfo {
+  int answer;
+  const char* label;  // what the terminal form offers
+  char key;
+};
+
+QList<ButtonInfo> buttonsOf(int set) {
+  switch (set) {
+    case kOKCancel:
+      return {{kAnswerOK, "OK", 'o'}, {kAnswerCancel, "Cancel", 'c'}};
+    case kYesNo:
+      return {{kAnswerYes, "Yes", 'y'}, {kAnswerNo, "No", 'n'}};
+    case kRetryCancel:
+      return {{kAnswerRetry, "Retry", 'r'}, {kAnswerCancel, "Cancel", 'c'}};
+    default:
+      return {{kAnswerOK, "OK", 'o'}};
+  }
+}
+
+}  // namespace
+
+int safeAnswer(int buttons) {
+  switch (buttons) {
+    case kOKCancel:
+    case kRetryCancel:
+      return kAnswerCancel;
+    case kYesNo:
+      return kAnswerNo;
+    default:
+      return kAnswerOK;
+  }
+}
+
+int defaultAnswer(int buttons) { return buttonsOf(buttons).first().answer; }
+
+int WindowMessageService::show(const Message& message) {
+  QMessageBox box;
+  box.setWindowTitle(message.caption);
+  box.setText(QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+  box.setIcon(message.icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
+  QMessageBox::StandardButtons standard;
+  switch (message.buttons) {
+    case kOKCancel:
+      standard = QMessageBox::Ok | QMessageBox::Cancel;
+      break;
+    case kYesNo:
+      standard = QMessageBox::Yes | QMessageBox::No;
+      break;
+    case kRetryCancel:
+      standard = QMessageBox::Retry | QMessageBox::Cancel;
+      break;
+    default:
+      standard = QMessageBox::Ok;
+  }
+  box.setStandardButtons(standard);
+  switch (box.exec()) {
+    case QMessageBox::Ok:
+      return kAnswerOK;
+    case QMessageBox::Yes:
+      return kAnswerYes;
+    case QMessageBox::No:
+      return kAnswerNo;
+    case QMessageBox::Retry:
+      return kAnswerRetry;
+    default:
+      // Closing the box is Cancel, or the only button of an OK box.
+      return message.buttons == kOK ? kAnswerOK : (message.buttons == kYesNo ? kAnswerNo : kAnswerCancel);
+  }
+}
+
+TerminalMessageService::TerminalMessageService(bool interactive) : m_interactive(interactive) {}
+
+int TerminalMessageService::show(const Message& message) {
+  QString text = message.text;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  std::fprintf(m_out, "%s\n", text.toUtf8().constData());
+  const QList<ButtonInfo> buttons = buttonsOf(message.buttons);
+  if (buttons.size() == 1) {
+    std::fflush(m_out);
+    return buttons.first().answer;
+  }
+  if (!m_interactive) {
+    std::fflush(m_out);
+    return safeAnswer(message.buttons);
+  }
+  for (;;) {
+    QStringList offer;
+    for (const auto& b : buttons) offer << QStringLiteral("%1 [%2]").arg(QLatin1String(b.label)).arg(QLatin1Char(b.key));
+    std::fprintf(m_out, "%s? ", offer.join(QStringLiteral(" / ")).toUtf8().constData());
+    std::fflush(m_out);
+    char line[64];
+    if (!std::fgets(line, sizeof line, m_in)) return safeAnswer(message.buttons);
+    const char c = static_cast<char>(QChar::fromLatin1(line[0]).toLower().toLatin1());
+    for (const auto& b : buttons)
+      if (c == b.key) return b.answer;
+  }
+}
+
+int ScriptedMessageService::show(const Message& message) {
+  m_shown.append(message);
+  if (m_answers.isEmpty()) return defaultAnswer(message.buttons);
+  return m_answers.dequeue();
+}
+
+QStringList ScriptedMessageService::texts() const {
+  QStringList out;
+  for (const auto& m : m_shown) out << m.text;
+  return out;
+}
+
+bool hasDisplay() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+  const QString name = QGuiApplication::platformName();
+  return name != u"offscreen" && name != u"minimal";
+}
+
+MessageService& messageService() {
+  auto& s = current();
+  if (!s) {
+    if (hasDisplay())
+      s = std::make_unique<WindowMessageService>();
+    else
+      s = std::make_unique<TerminalMessageService>(isatty(STDIN_FILENO) == 1);
+  }
+  return *s;
+}
+
+std::unique_ptr<MessageService> setMessageService(std::unique_ptr<MessageService> service) {
+  auto previous = std::move(current());
+  current() = std::move(service);
+  return previous;
+}
+
+}  // namespace platform::ui
