@@ -1,0 +1,111 @@
+#pragma once
+// A parsed cell formula, the contract between the formula engine and the workbook store.
+//
+// References are stored relative to their host cell where they are relative (A1, R[1]C[-2])
+// and absolute where they are absolute ($A$1, R1C1), so a formula copied to another cell keeps
+// pointing the same way, and one Formula can be shared by many cells. Other sheets are named by
+// a stable SheetId, so renaming a sheet changes no formula; printing asks the directory for
+// the current name (quoted where needed: 'My sheet'!A1, Cyrillic names included).
+//
+// Errors inside formulas are values (#REF!, #VALUE!, ...); only a text that is not a formula
+// at all makes parse() throw platform::Error.
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "platform/spreadsheet/CellPos.h"
+#include "platform/spreadsheet/Value.h"
+
+namespace xl::formula {
+
+using SheetId = int;
+// Used in a reference that names no sheet: the host cell's own sheet.
+constexpr SheetId kHostSheet = -1;
+
+// The workbook's sheets as the formula engine sees them.
+class SheetDirectory {
+ public:
+  virtual ~SheetDirectory() = default;
+  // The sheet with this name, compared as the spreadsheet does (ignoring case); none when absent.
+  virtual std::optional<SheetId> findSheet(const QString& name) const = 0;
+  // The sheet's current name; empty when the sheet was deleted.
+  virtual QString sheetName(SheetId id) const = 0;
+};
+
+enum class Notation {
+  A1,
+  R1C1,
+  // Per reference token: a token that is a valid A1 cell (R1, C1, RC1, AB12) is A1; R<n>C<m>,
+  // RC, R[..]C[..] and other forms that are not A1 cells are R1C1. Programs write R1C1 texts
+  // through the value setter and rely on this.
+  Auto,
+};
+
+// One structural edit of a sheet: `count` rows or columns inserted before `first`, or
+// deleted starting at `first`.
+struct StructuralEdit {
+  enum Kind { InsertRows, DeleteRows, InsertColumns, DeleteColumns };
+  SheetId sheet = 0;
+  Kind kind = InsertRows;
+  int first = 1;
+  int count = 1;
+
+  // Where a cell of `sheet` lands after the edit; none when the edit deletes it.
+  std::optional<CellPos> apply(CellPos p) const;
+};
+
+// What evaluation needs from the store. The store detects cycles (a cell asked for while it is
+// being computed gives #REF!... or another error value, never a hang) and caches results.
+class EvalContext {
+ public:
+  virtual ~EvalContext() = default;
+  virtual Value cellValue(SheetId sheet, int row, int col) = 0;
+  // The smallest rectangle holding every non-empty cell of the sheet (cuts whole rows and
+  // columns such as A:A down to what exists); none for an empty sheet.
+  virtual std::optional<RangeRect> contentRect(SheetId sheet) = 0;
+  // The directory, for functions that need sheet names.
+  virtual const SheetDirectory& sheets() const = 0;
+};
+
+class Formula {
+ public:
+  struct Node;  // the expression tree, private to the engine
+
+  Formula() = default;
+
+  // Parses "=..." (the leading "=" is required) written at `host` on the sheet `hostSheet`.
+  // Throws platform::Error when the text is not a formula the engine can read.
+  static Formula parse(const QString& text, Notation notation, SheetId hostSheet, CellPos host,
+                       const SheetDirectory& sheets);
+
+  // The formula written at `host`, with its leading "=". References that fall off the sheet
+  // print as #REF!.
+  QString toA1(SheetId hostSheet, CellPos host, const SheetDirectory& sheets) const;
+  QString toR1C1(SheetId hostSheet, CellPos host, const SheetDirectory& sheets) const;
+
+  // The formula after a structural edit, for a host that was at `hostBefore` on `hostSheet`
+  // (the caller moves the host itself with edit.apply). A reference into deleted cells becomes
+  // #REF!; a range loses the deleted part and shrinks or grows as the spreadsheet does.
+  // Returns *this unchanged (cheaply) when the edit touches none of its references.
+  Formula adjusted(const StructuralEdit& edit, SheetId hostSheet, CellPos hostBefore) const;
+
+  // A sheet was deleted: references to it become #REF!.
+  Formula withoutSheet(SheetId deleted) const;
+
+  Value evaluate(EvalContext& context, SheetId hostSheet, CellPos host) const;
+
+  // False when the formula calls a function the engine does not know; the store then keeps the
+  // cached value from the file and writes the formula back unchanged.
+  bool isEvaluable() const;
+  bool isNull() const { return !m_root; }
+  // Whether any reference names another sheet (or the given one).
+  bool refersToSheet(SheetId sheet) const;
+
+ private:
+  explicit Formula(std::shared_ptr<const Node> root) : m_root(std::move(root)) {}
+  std::shared_ptr<const Node> m_root;
+};
+
+}  // namespace xl::formula
