@@ -51,10 +51,13 @@ R Guard(const QString& procedure, R failure, F&& body, ErrSep sep = ErrSep::CrLf
 // For a body without a result: true when it ran through, false after a reported failure.
 template <typename F>
 bool GuardVoid(const QString& procedure, F&& body, ErrSep sep = ErrSep::CrLf) {
-  return Guard(procedure, false, [&] {
-    body();
-    return true;
-  }, sep);
+  return Guard(
+      procedure, false,
+      [&] {
+        body();
+        return true;
+      },
+      sep);
 }
 
 }  // namespace Commun

@@ -22,7 +22,8 @@ QString TitleVersion() {
 
 QString TitleVersionShort() {
   const auto& a = frame::appInfo();
-  const QString minor = a.minor < 10 && a.minor >= 0 ? u'0' + QString::number(a.minor) : QString::number(a.minor);
+  const QString minor =
+      a.minor < 10 && a.minor >= 0 ? u'0' + QString::number(a.minor) : QString::number(a.minor);
   return a.title + u' ' + QString::number(a.major) + u'.' + minor;
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 struct Item {
   enum Kind { Star, AnyOne, Digit, Set, Literal } kind;
-  QChar ch;                                   // Literal
-  bool negate = false;                        // Set
+  QChar ch;                                           // Literal
+  bool negate = false;                                // Set
   std::vector<std::pair<char16_t, char16_t>> ranges;  // Set: inclusive code ranges
 };
 
@@ -68,8 +68,7 @@ bool matchOne(const Item& item, QChar c, Qt::CaseSensitivity cs) {
       return cs == Qt::CaseSensitive ? c == item.ch : c.toCaseFolded() == item.ch.toCaseFolded();
     case Item::Set: {
       bool hit = inRanges(item, c);
-      if (!hit && cs == Qt::CaseInsensitive)
-        hit = inRanges(item, c.toLower()) || inRanges(item, c.toUpper());
+      if (!hit && cs == Qt::CaseInsensitive) hit = inRanges(item, c.toLower()) || inRanges(item, c.toUpper());
       return hit != item.negate;
     }
     case Item::Star:

@@ -149,13 +149,13 @@ QString toText(double value, int significant) {
 double Round(double value, int digits) { return roundTo(value, digits, Half::Even); }
 
 qint32 CLng(double value) {
-  return static_cast<qint32>(checkedInteger(value, std::numeric_limits<qint32>::min(),
-                                            std::numeric_limits<qint32>::max()));
+  return static_cast<qint32>(
+      checkedInteger(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 qint16 CInt(double value) {
-  return static_cast<qint16>(checkedInteger(value, std::numeric_limits<qint16>::min(),
-                                            std::numeric_limits<qint16>::max()));
+  return static_cast<qint16>(
+      checkedInteger(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
 }
 
 double CDbl(const QString& text) {

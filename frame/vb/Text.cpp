@@ -78,6 +78,8 @@ int StrComp(const QString& a, const QString& b, Compare cmp) {
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-bool TextEquals(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+bool TextEquals(const QString& a, const QString& b) {
+  return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace vb

@@ -18,10 +18,14 @@ QString& folderOverride() {
 QString escape(const QString& s) {
   QString out;
   for (const QChar c : s) {
-    if (c == u'\\') out += QStringLiteral("\\\\");
-    else if (c == u'\n') out += QStringLiteral("\\n");
-    else if (c == u'\r') out += QStringLiteral("\\r");
-    else out += c;
+    if (c == u'\\')
+      out += QStringLiteral("\\\\");
+    else if (c == u'\n')
+      out += QStringLiteral("\\n");
+    else if (c == u'\r')
+      out += QStringLiteral("\\r");
+    else
+      out += c;
   }
   return out;
 }
@@ -52,8 +56,14 @@ bool readFile(QIODevice& device, QSettings::SettingsMap& map) {
     // Keys never hold "=" unescaped; the first "=" ends the key.
     qsizetype eq = -1;
     for (qsizetype i = 0; i < line.size(); ++i) {
-      if (line.at(i) == u'\\') { ++i; continue; }
-      if (line.at(i) == u'=') { eq = i; break; }
+      if (line.at(i) == u'\\') {
+        ++i;
+        continue;
+      }
+      if (line.at(i) == u'=') {
+        eq = i;
+        break;
+      }
     }
     if (eq < 0) continue;
     const QString key = unescape(line.left(eq));
@@ -73,7 +83,8 @@ bool writeFile(QIODevice& device, const QSettings::SettingsMap& map) {
       section = sec;
       if (!sec.isEmpty()) out += u'[' + escape(sec) + QStringLiteral("]\n");
     }
-    out += QString(escape(key)).replace(u'=', QStringLiteral("\\=")) + u'=' + escape(it.value().toString()) + u'\n';
+    out += QString(escape(key)).replace(u'=', QStringLiteral("\\=")) + u'=' + escape(it.value().toString()) +
+           u'\n';
   }
   return device.write(out.toUtf8()) >= 0;
 }
@@ -94,9 +105,12 @@ QString folder() {
 
 void setFolder(const QString& f) { folderOverride() = f; }
 
-QString filePath(const QString& application) { return folder() + u'/' + application + QStringLiteral(".ini"); }
+QString filePath(const QString& application) {
+  return folder() + u'/' + application + QStringLiteral(".ini");
+}
 
-QString read(const QString& application, const QString& section, const QString& key, const QString& defaultValue) {
+QString read(const QString& application, const QString& section, const QString& key,
+             const QString& defaultValue) {
   if (!QFile::exists(filePath(application))) return defaultValue;
   QSettings s(filePath(application), format());
   const QVariant v = s.value(fullKey(section, key));

@@ -19,7 +19,9 @@ struct RangeRect {
   int bottom = 1;
   int right = 1;
   bool operator==(const RangeRect&) const = default;
-  bool contains(CellPos p) const { return p.row >= top && p.row <= bottom && p.col >= left && p.col <= right; }
+  bool contains(CellPos p) const {
+    return p.row >= top && p.row <= bottom && p.col >= left && p.col <= right;
+  }
   int rows() const { return bottom - top + 1; }
   int columns() const { return right - left + 1; }
 };

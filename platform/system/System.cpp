@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
 #include <pwd.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include "platform/ui/MessageService.h"
 
@@ -89,9 +89,7 @@ FileFacts fileFacts(const QString& path) {
 namespace {
 
 Opener& opener() {
-  static Opener o = [](const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  };
+  static Opener o = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
   return o;
 }
 

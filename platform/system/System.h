@@ -35,7 +35,7 @@ struct FileFacts {
   bool writable = false;
   bool hidden = false;  // name starts with "."
   qint64 size = 0;
-  QDateTime created;    // birth time where the file system keeps one, else the change time
+  QDateTime created;  // birth time where the file system keeps one, else the change time
   QDateTime modified;
   QDateTime accessed;
 };
@@ -49,8 +49,10 @@ Opener setOpener(Opener opener);
 
 // Starts a helper program with an argument list, detached, never through a shell.
 // Returns false when it could not be started. Replaceable for tests like the opener.
-using Starter = std::function<bool(const QString& program, const QStringList& arguments, const QString& workingFolder)>;
-bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder = QString());
+using Starter =
+    std::function<bool(const QString& program, const QStringList& arguments, const QString& workingFolder)>;
+bool startProgram(const QString& program, const QStringList& arguments,
+                  const QString& workingFolder = QString());
 Starter setStarter(Starter starter);
 
 // Folder and file pickers. Cancel gives an empty text. Replaceable for tests and batch runs.

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 namespace platform::ui {
 
@@ -53,7 +53,8 @@ int defaultAnswer(int buttons) { return buttonsOf(buttons).first().answer; }
 int WindowMessageService::show(const Message& message) {
   QMessageBox box;
   box.setWindowTitle(message.caption);
-  box.setText(QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+  box.setText(
+      QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
   box.setIcon(message.icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
   QMessageBox::StandardButtons standard;
   switch (message.buttons) {
@@ -102,7 +103,8 @@ int TerminalMessageService::show(const Message& message) {
   }
   for (;;) {
     QStringList offer;
-    for (const auto& b : buttons) offer << QStringLiteral("%1 [%2]").arg(QLatin1String(b.label)).arg(QLatin1Char(b.key));
+    for (const auto& b : buttons)
+      offer << QStringLiteral("%1 [%2]").arg(QLatin1String(b.label)).arg(QLatin1Char(b.key));
     std::fprintf(m_out, "%s? ", offer.join(QStringLiteral(" / ")).toUtf8().constData());
     std::fflush(m_out);
     char line[64];

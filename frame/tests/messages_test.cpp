@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "frame/AppInfo.h"
+#include "frame/ErrorHandler.h"
+#include "frame/Messages.h"
+#include "platform/core/Error.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+using platform::ui::ScriptedMessageService;
+
+class MessagesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto scripted = std::make_unique<ScriptedMessageService>();
+    m_messages = scripted.get();
+    m_previousService = platform::ui::setMessageService(std::move(scripted));
+    frame::AppInfo info;
+    info.title = QStringLiteral("Острим");
+    info.major = 2;
+    info.minor = 5;
+    info.revision = 31;
+    info.folder = testsupport::sandboxDir();
+    info.exeName = QStringLiteral("ostrim");
+    m_previousInfo = frame::setAppInfo(info);
+  }
+  void TearDown() override {
+    platform::ui::setMessageService(std::move(m_previousService));
+    frame::setAppInfo(m_previousInfo);
+    QFile::remove(testsupport::sandboxDir() + QStringLiteral("/ostrim.pro"));
+  }
+
+  ScriptedMessageService* m_messages = nullptr;
+  std::unique_ptr<platform::ui::MessageService> m_previousService;
+  frame::AppInfo m_previousInfo;
+};
+
+TEST_F(MessagesTest, TitleVersion) {
+  struct Case {
+    int major, minor, revision;
+    const char* full;
+    const char* shortForm;
+  } cases[] = {
+      {2, 5, 31, "Острим 2.05.31", "Острим 2.05"},
+      {2, 12, 7, "Острим 2.12.7", "Острим 2.12"},
+      {3, 0, 0, "Острим 3.00.0", "Острим 3.00"},
+      {2, 10, 1, "Острим 2.10.1", "Острим 2.10"},
+  };
+  for (const auto& c : cases) {
+    frame::AppInfo info = frame::appInfo();
+    info.major = c.major;
+    info.minor = c.minor;
+    info.revision = c.revision;
+    frame::setAppInfo(info);
+    EXPECT_EQ(Commun::TitleVersion(), QString::fromUtf8(c.full));
+    EXPECT_EQ(Commun::TitleVersionShort(), QString::fromUtf8(c.shortForm));
+  }
+  EXPECT_EQ(Commun::CaptionWithTitle(QStringLiteral("Титульный лист")),
+            Commun::TitleVersion() + QStringLiteral("   Титульный лист"));
+}
+
+TEST_F(MessagesTest, ShowMessageAddsExclamationAndCaption) {
+  m_messages->enqueue(platform::ui::kAnswerNo);
+  EXPECT_EQ(Commun::ShowMessage(QStringLiteral("Удалить?"), platform::ui::kYesNo), platform::ui::kAnswerNo);
+  ASSERT_EQ(m_messages->shown().size(), 1);
+  const auto& m = m_messages->shown().first();
+  EXPECT_EQ(m.caption, QStringLiteral("Острим 2.05.31"));
+  EXPECT_EQ(m.icon, platform::ui::Icon::Exclamation);
+  EXPECT_EQ(m.buttons, platform::ui::kYesNo);
+}
+
+TEST_F(MessagesTest, GuardShowsNameSeparatorAndDescription) {
+  const int result = Commun::Guard(QStringLiteral("AttribsToSPIS"), -1,
+                                   []() -> int { throw platform::Error(QStringLiteral("Нет листа")); });
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("AttribsToSPIS:\r\nНет листа")});
+
+  m_messages->clear();
+  EXPECT_FALSE(Commun::GuardVoid(
+      QStringLiteral("Forming"), [] { throw platform::Error(QStringLiteral("сбой")); },
+      Commun::ErrSep::TwoCr));
+  EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Forming:\r\rсбой")});
+
+  EXPECT_EQ(Commun::Guard(QStringLiteral("Ok"), 0, [] { return 5; }), 5);
+}
+
+TEST_F(MessagesTest, DeveloperModeTriesOnceMore) {
+  QFile marker(testsupport::sandboxDir() + QStringLiteral("/ostrim.pro"));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  ASSERT_TRUE(Commun::IsDevMode());
+
+  int calls = 0;
+  EXPECT_EQ(Commun::Guard(QStringLiteral("Flaky"), false,
+                          [&] {
+                            if (++calls == 1) throw platform::Error(QStringLiteral("первый раз"));
+                            return true;
+                          }),
+            true);
+  EXPECT_EQ(calls, 2);
+
+  calls = 0;
+  EXPECT_FALSE(Commun::GuardVoid(QStringLiteral("Broken"), [&] {
+    ++calls;
+    throw platform::Error(QStringLiteral("всегда"));
+  }));
+  EXPECT_EQ(calls, 2);  // bounded: one retry, then the failure value
+  EXPECT_EQ(m_messages->shown().size(), 3);
+}
+
+TEST_F(MessagesTest, StatusTextWithoutPanelDoesNothing) {
+  Commun::SetStatusText(nullptr, QStringLiteral("Формирование..."));
+  struct Panel : platform::ui::StatusPanel {
+    QString value;
+    void setText(const QString& t) override { value = t; }
+    QString text() const override { return value; }
+  } panel;
+  Commun::SetStatusText(&panel, QStringLiteral("Формирование..."));
+  EXPECT_EQ(panel.text(), QStringLiteral("Формирование..."));
+}
+
+}  // namespace

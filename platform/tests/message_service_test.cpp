@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/ui/MessageService.h"
+
+namespace {
+
+using namespace platform::ui;
+
+TEST(ScriptedMessages, RecordsAndAnswersFromQueue) {
+  ScriptedMessageService s;
+  s.enqueue(kAnswerYes);
+  EXPECT_EQ(s.show({QStringLiteral("Удалить?"), QStringLiteral("cap"), kYesNo, Icon::Exclamation}),
+            kAnswerYes);
+  // An empty queue answers with the set's first button.
+  EXPECT_EQ(s.show({QStringLiteral("Ошибка"), QStringLiteral("cap"), kOK, Icon::Exclamation}), kAnswerOK);
+  EXPECT_EQ(s.show({QStringLiteral("Повторить?"), QStringLiteral("cap"), kRetryCancel, Icon::None}),
+            kAnswerRetry);
+  EXPECT_EQ(s.texts(), (QStringList{QStringLiteral("Удалить?"), QStringLiteral("Ошибка"),
+                                    QStringLiteral("Повторить?")}));
+}
+
+// Runs the terminal form with `input` typed on stdin and returns the answer and what it printed.
+std::pair<int, QString> onTerminal(bool interactive, int buttons, const char* input) {
+  FILE* out = std::tmpfile();
+  FILE* in = std::tmpfile();
+  std::fputs(input, in);
+  std::rewind(in);
+  TerminalMessageService t(interactive);
+  t.setStreams(out, in);
+  const int answer =
+      t.show({QStringLiteral("Текст\r\nвторая строка"), QStringLiteral("cap"), buttons, Icon::Exclamation});
+  std::rewind(out);
+  char buf[512] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, out);
+  std::fclose(out);
+  std::fclose(in);
+  return {answer, QString::fromUtf8(buf, static_cast<qsizetype>(n))};
+}
+
+TEST(TerminalMessages, ButtonCodes) {
+  struct Case {
+    bool interactive;
+    int buttons;
+    const char* input;
+    int expected;
+  } cases[] = {
+      {false, kOK, "", kAnswerOK},
+      {false, kOKCancel, "", kAnswerCancel},
+      {false, kRetryCancel, "", kAnswerCancel},
+      {false, kYesNo, "", kAnswerNo},
+      {true, kOK, "", kAnswerOK},
+      {true, kYesNo, "y\n", kAnswerYes},
+      {true, kYesNo, "N\n", kAnswerNo},
+      {true, kYesNo, "x\ny\n", kAnswerYes},  // an unknown key asks again
+      {true, kRetryCancel, "r\n", kAnswerRetry},
+      {true, kOKCancel, "c\n", kAnswerCancel},
+      {true, kOKCancel, "", kAnswerCancel},  // end of input: the safe answer
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "set " << c.buttons << " input '" << c.input << "'");
+    EXPECT_EQ(onTerminal(c.interactive, c.buttons, c.input).first, c.expected);
+  }
+}
+
+TEST(TerminalMessages, TextGoesOutWithPlainLineBreaks) {
+  const QString printed = onTerminal(false, kOK, "").second;
+  EXPECT_TRUE(printed.startsWith(QStringLiteral("Текст\nвторая строка\n"))) << printed.toStdString();
+}
+
+TEST(MessageServiceInstall, ReplacesAndRestores) {
+  auto previous = setMessageService(std::make_unique<ScriptedMessageService>());
+  EXPECT_NE(dynamic_cast<ScriptedMessageService*>(&messageService()), nullptr);
+  setMessageService(std::move(previous));
+  EXPECT_FALSE(hasDisplay());  // tests run offscreen
+}
+
+}  // namespace
