@@ -1,9 +1,12 @@
 // The 64 attribute codes: their texts, their reach by name, and the attribute each belongs to.
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include "attributes/clsAttDoc.h"
 #include "attributes/tests/QStringPrint.h"
+#include "frame/AttribCatalog.h"
 
 namespace {
 
@@ -98,4 +101,25 @@ TEST(AttDocCodes, DefaultTextModeFindsTheAttributeOfEachTag) {
       EXPECT_EQ(defaults.GetByName(attribute).toString(), "T");
     }
   }
+}
+
+TEST(AttDocCodes, CatalogueCodesAreAttributeCodes) {
+  // The 44 catalogue entries carry exactly the codes marked for the catalogue: every code but
+  // INDE, IZMK, the second change row, OBLU and the line codes of the multi-line texts.
+  const QSet<QString> notInCatalogue = {"INDE",  "IZMK",  "IZME2", "IZMK2", "IZML2", "NDOC2", "IZMD2",
+                                        "OBLU",  "NAIM1", "NAIM2", "NAIM3", "TDOC1", "TDOC2", "TDOC3",
+                                        "MATE1", "MATE2", "MATE3", "FIRM1", "FIRM2", "FIRM3"};
+  const auto saved = gAttribCatalog;
+  Commun::FillAttribCatalog();
+  QSet<QString> catalogue;
+  for (const TitleAttrRecord& row : gAttribCatalog) catalogue.insert(row.Code);
+  gAttribCatalog = saved;
+
+  QSet<QString> expected;
+  for (const CodeRow& row : kCodes)
+    if (!notInCatalogue.contains(S(row.code))) expected.insert(S(row.code));
+  EXPECT_EQ(expected.size(), 44);
+  EXPECT_EQ(catalogue, expected);
+  clsAttDoc r;
+  for (const QString& code : catalogue) EXPECT_EQ(r.GetByName("A_" + code).toString(), code);
 }
