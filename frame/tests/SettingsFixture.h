@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <variant>
 
 #include "frame/AppInfo.h"
@@ -15,6 +16,9 @@
 #include "frame/SettingsTable.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageService.h"
+
+// Failure messages show texts as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace settings_test {
 
