@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "frame/AppInfo.h"
+#include "frame/AttribCatalog.h"
 #include "frame/EditionProfiles.h"
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
@@ -47,6 +48,7 @@ class SettingsFixture : public testing::Test {
     m_previousService = platform::ui::setMessageService(std::move(scripted));
     ClearEditionFlags();
     frame::ResetSettings();
+    gAttribCatalog.fill(TitleAttrRecord{});
   }
   void TearDown() override {
     platform::ui::setMessageService(std::move(m_previousService));
@@ -54,6 +56,7 @@ class SettingsFixture : public testing::Test {
     platform::settings::setFolder(QString());
     ClearEditionFlags();
     frame::ResetSettings();
+    gAttribCatalog.fill(TitleAttrRecord{});
   }
 
   void Store(const QString& key, const QString& value) {

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "frame/AttribCatalog.h"
 #include "frame/InstalledFonts.h"
 #include "frame/tests/SettingsFixture.h"
 #include "platform/core/Error.h"
@@ -193,6 +194,20 @@ TEST_F(SettingsFixture, TableHoldsEveryKeyOnceInReadingOrder) {
   QStringList expected;
   for (const auto& d : kDefaults) expected << U(d.key);
   EXPECT_EQ(keys, expected);
+
+  // The three families of every catalogue row come right after "AttrDrawDef", row by row.
+  const auto at =
+      std::find_if(table.begin(), table.end(), [](const auto& r) { return r.key == u"AttrDrawDef"; });
+  ASSERT_NE(at, table.end());
+  auto row = at + 1;
+  for (int i = 0; i < kAttribCatalogSize; ++i) {
+    for (const char* stem : {"AttrubuteDrawing", "AttrubuteToDrawing", "AttrubuteToModel"}) {
+      ASSERT_NE(row, table.end());
+      EXPECT_EQ(row->key, QString::number(i) + U(stem));
+      ++row;
+    }
+  }
+  EXPECT_EQ(row->key, QStringLiteral("Logo9Add"));
 }
 
 TEST_F(SettingsFixture, EmptyStoreGivesEveryDefaultAndTheFileStaysByteForByte) {
@@ -396,6 +411,43 @@ TEST_F(SettingsFixture, UserFolderOnDriveXIsTestedWhereTheDriveIsMapped) {
   Commun::GetSettingReg();
   EXPECT_FALSE(frame::settings.DefaultPath[0]);
   EXPECT_EQ(frame::settings.UserPath[0], U("X:\\УКД\\ДУБЛИКАТЫ"));
+}
+
+TEST_F(SettingsFixture, CatalogueFamiliesAtStartUpFindTheCaptionsEmpty) {
+  Store(QStringLiteral("12AttrubuteDrawing"), U("Разработал"));
+  Store(QStringLiteral("12AttrubuteToDrawing"), QStringLiteral("5"));
+  Store(QStringLiteral("3AttrubuteToDrawing"), QStringLiteral("0"));
+  Store(QStringLiteral("7AttrubuteToModel"), QStringLiteral("Model7"));
+  Commun::GetSettingReg();
+  Commun::FillAttribCatalog();  // start-up fills the fixed fields afterwards
+
+  const auto& r12 = gAttribCatalog[12];
+  EXPECT_EQ(r12.DrawingAttribute, U("Разработал"));
+  EXPECT_EQ(r12.ToDrawing, QStringLiteral("1"));
+  EXPECT_EQ(r12.ShownName, QString());  // "AttrDrawDef" set: the caption, empty while reading
+  EXPECT_EQ(gAttribCatalog[3].ToDrawing, QStringLiteral("0"));
+  EXPECT_EQ(gAttribCatalog[7].ModelProperty, QStringLiteral("Model7"));
+  EXPECT_EQ(gAttribCatalog[0].DrawingAttribute, QString());
+  EXPECT_EQ(gAttribCatalog[0].ToDrawing, QStringLiteral("1"));
+  EXPECT_EQ(gAttribCatalog[43].ModelProperty, QString());
+  EXPECT_EQ(r12.Caption, U("Разраб."));  // the filler's fields are its own
+}
+
+TEST_F(SettingsFixture, CatalogueFamiliesWithCaptionsAndShownNames) {
+  Commun::FillAttribCatalog();
+  Store(QStringLiteral("AttrDrawDef"), QStringLiteral("0"));
+  Store(QStringLiteral("12AttrubuteDrawing"), U("Разработал"));
+  Store(QStringLiteral("13AttrubuteDrawing"), QString());
+  Commun::GetSettingReg();
+  EXPECT_EQ(gAttribCatalog[12].ShownName, U("Разработал"));
+  EXPECT_EQ(gAttribCatalog[13].DrawingAttribute, U("Разраб. Дата"));  // empty: the caption
+  EXPECT_EQ(gAttribCatalog[13].ShownName, U("Разраб. Дата"));
+  EXPECT_EQ(gAttribCatalog[0].DrawingAttribute, U("Проект"));  // absent: the caption
+
+  Store(QStringLiteral("AttrDrawDef"), QStringLiteral("1"));
+  Commun::GetSettingReg();
+  EXPECT_EQ(gAttribCatalog[12].ShownName, U("Разраб."));
+  EXPECT_EQ(gAttribCatalog[12].DrawingAttribute, U("Разработал"));
 }
 
 TEST_F(SettingsFixture, NumberListReadersOfTheSettingsDialog) {
