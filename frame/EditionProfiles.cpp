@@ -1,19 +1,19 @@
 #include "frame/EditionProfiles.h"
 
-#include <QFileInfo>
-
 #include "frame/AppInfo.h"
+#include "frame/Func.h"
 #include "frame/Messages.h"
 
 namespace Commun {
 
 namespace {
-// A marker counts when a plain file of that name is in the program folder (hidden or not);
-// a folder of that name does not count.
+// A marker counts when a file of that name is in the program folder (hidden or not); a folder
+// of that name does not count.
 bool MarkerPresent(const QString& fileName) {
   const QString folder = frame::appInfo().folder;
   if (folder.isEmpty()) return false;
-  return QFileInfo(folder + u'/' + fileName).isFile();
+  static const clsFunc func;
+  return func.FileExists(folder + u'/' + fileName);
 }
 }  // namespace
 

@@ -3,8 +3,10 @@
 // abbreviations rebuilt from "AbbreviationsOfStandards".
 
 #include "frame/AttribCatalog.h"
+#include "frame/Func.h"
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
+#include "frame/StdAbbrList.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,16 +50,15 @@ void AppendCatalogueKeys(std::vector<SettingDef>& rows) {
   }
 }
 
-void RebuildStdAbbrList() {}
+// The list is built from the abbreviation module's copy of the setting.
+void RebuildStdAbbrList() {
+  Commun::gAbbreviationsOfStandards = settings.AbbreviationsOfStandards;
+  Commun::BuildStdAbbrList();
+}
 
 QString FirstWholeNumberText(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && !text.at(i).isDigit()) ++i;
-  qsizetype j = i;
-  while (j < text.size() && text.at(j).isDigit()) ++j;
-  QString run = text.mid(i, j - i);
-  while (run.size() > 1 && run.startsWith(u'0')) run.remove(0, 1);
-  return run;
+  static const clsFunc func;  // the helper keeps no state between calls
+  return func.ExtractNaturalNumber(text);
 }
 
 }  // namespace frame

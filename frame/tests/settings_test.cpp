@@ -6,6 +6,7 @@
 
 #include "frame/AttribCatalog.h"
 #include "frame/InstalledFonts.h"
+#include "frame/StdAbbrList.h"
 #include "frame/tests/SettingsFixture.h"
 #include "platform/core/Error.h"
 
@@ -448,6 +449,17 @@ TEST_F(SettingsFixture, CatalogueFamiliesWithCaptionsAndShownNames) {
   Commun::GetSettingReg();
   EXPECT_EQ(gAttribCatalog[12].ShownName, U("Разраб."));
   EXPECT_EQ(gAttribCatalog[12].DrawingAttribute, U("Разработал"));
+}
+
+TEST_F(SettingsFixture, TheAbbreviationListIsRebuiltRightAfterItsKey) {
+  Store(QStringLiteral("AbbreviationsOfStandards"), U("ГОСТ,ост,ISO"));
+  Commun::GetSettingReg();
+  EXPECT_EQ(Commun::gStdAbbrList, (QStringList{U("ГОСТ"), U("ISO")}));
+
+  QDir(m_store.path()).removeRecursively();
+  Commun::GetSettingReg();
+  EXPECT_EQ(Commun::gStdAbbrList.size(), 11);
+  EXPECT_EQ(Commun::gStdAbbrList.first(), U("ГОСТ"));
 }
 
 TEST_F(SettingsFixture, NumberListReadersOfTheSettingsDialog) {
