@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -216,8 +217,11 @@ TEST_F(SettingsFixture, EmptyStoreGivesEveryDefaultAndTheFileStaysByteForByte) {
   platform::settings::write(QStringLiteral("ostrim"), QStringLiteral("Other"), QStringLiteral("k"),
                             QStringLiteral("v"));
   const QByteArray before = StoreBytes();
+  const QString file = platform::settings::filePath(QStringLiteral("ostrim"));
+  const QDateTime stamp = QFileInfo(file).lastModified();
   Commun::GetSettingReg();
   EXPECT_EQ(StoreBytes(), before);
+  EXPECT_EQ(QFileInfo(file).lastModified(), stamp);
   EXPECT_TRUE(m_messages->shown().isEmpty());
   for (const auto& d : kDefaults) {
     SCOPED_TRACE(d.key);
