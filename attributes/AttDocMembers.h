@@ -46,7 +46,9 @@
   X(Var, Ext, mPostd3, mPostd3) X(Var, Ext, mPostd3First, mPostd3First) X(Var, Ext, mPostd3Ref, mPostd3Ref) \
   X(Var, Ext, mPostd4, mPostd4) X(Var, Ext, mPostd4First, mPostd4First) X(Var, Ext, mPostd4Ref, mPostd4Ref) \
   X(Var, Ext, mPostd5, mPostd5) X(Var, Ext, mPostd5First, mPostd5First) X(Var, Ext, mPostd5Ref, mPostd5Ref) \
-  /* 2. Construction runs Clear. 3. The attribute codes. */                                    \
+  /* 2. What construction runs (Clear). */                                                     \
+  X(Method, Ext, Class_Initialize, Class_Initialize)                                           \
+  /* 3. The attribute codes. */                                                                \
   X(Code, Ext, A_PROJ, PROJ)   X(Code, Ext, A_INDE, INDE)   X(Code, Ext, A_PERV, PERV)         \
   X(Code, Ext, A_SPRA, SPRA)   X(Code, Ext, A_IZME, IZME)   X(Code, Ext, A_IZMK, IZMK)         \
   X(Code, Ext, A_IZML, IZML)   X(Code, Ext, A_NDOC, NDOC)   X(Code, Ext, A_IZMD, IZMD)         \

@@ -11,6 +11,12 @@ namespace {
 
 // The methods as the table calls them; arguments arrive already counted.
 struct AttDocCall {
+  static constexpr int Class_InitializeArity = 0;
+  static QVariant Class_Initialize(clsAttDoc& record, QVariantList&) {
+    record.Class_Initialize();
+    return {};
+  }
+
   static constexpr int LiteLastArity = 1;
   static QVariant LiteLast(clsAttDoc&, QVariantList& args) { return clsAttDoc::LiteLast(ToText(args[0])); }
 

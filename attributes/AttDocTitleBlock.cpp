@@ -6,7 +6,9 @@
 #include "attributes/clsAttDoc.h"
 #include "frame/vb/Text.h"
 
-clsAttDoc::clsAttDoc() { Clear(); }
+clsAttDoc::clsAttDoc() { Class_Initialize(); }
+
+void clsAttDoc::Class_Initialize() { Clear(); }
 
 // The project index keeps the text before the first "_" when that "_" is not the first
 // character: "ABC_12" -> "ABC", "A_B_C" -> "A"; "_ABC" and "ABC" stay whole.

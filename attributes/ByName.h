@@ -22,6 +22,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <utility>
+
 namespace attributes {
 
 // Error numbers of the classic late-bound calls.

@@ -87,6 +87,9 @@ class clsAttDoc {
 
   OSTRIM_ATTDOC_MEMBERS(OSTRIM_ATTDOC_DECL)
 
+  // What construction runs: Clear.
+  void Class_Initialize();
+
   // The last non-empty comma-separated part of a whole-letter text, unchanged ("О1,А," -> "А").
   static QString LiteLast(const QString& sLiteString);
   // Empties the record; see the definition for what it keeps.

@@ -141,7 +141,7 @@ const char* const kDerivedTexts[] = {"ObozIzmeNaim", "aNaimMultiLine", "aNaimSin
                                      "NaimCrLf",     "aTdocDB",        "TdocCrLf",        "aMateForDB",
                                      "MateCrLf",     "aFirmForDB",     "FirmCrLf"};
 const char* const kArrays[] = {"Stamp", "Post", "Postf", "Postd"};
-const char* const kMethods[] = {"LiteLast", "Clear", "SingleLine", "OneSpace"};
+const char* const kMethods[] = {"Class_Initialize", "LiteLast", "Clear", "SingleLine", "OneSpace"};
 
 QString S(const char* text) { return QString::fromUtf8(text); }
 QString get(const clsAttDoc& r, const QString& name) { return r.GetByName(name).toString(); }
