@@ -79,10 +79,8 @@ QString NormalizeBreaks(const QString& text, const QString& separator) {
   s = Replace(s, vb::kCrLf + kBlank, separator);
   const QString twoBreaks = vb::kCrLf + vb::kCrLf;
   while (s.contains(twoBreaks)) s.replace(twoBreaks, vb::kCrLf);
-  if (s.startsWith(vb::kCrLf)) {
-    s.remove(0, 2);
-    if (s.endsWith(vb::kCrLf)) s.chop(2);
-  }
+  if (s.startsWith(vb::kCrLf)) s.remove(0, 2);
+  if (s.endsWith(vb::kCrLf)) s.chop(2);
   return collapseBlanks(s);
 }
 
