@@ -40,8 +40,7 @@ Converted Convert(const SettingDef& row, const QString& text) {
       c.text = text;
       break;
     case Rule::TextOrDefault:
-      // The library paths are stored empty by default and take the program folder's file then.
-      c.text = !text.isEmpty() ? text : !row.repair.isEmpty() ? row.repair : row.defaultText;
+      c.text = text.isEmpty() ? row.defaultText : text;
       break;
     case Rule::TrimmedOrDefault: {
       const QString t = vb::Trim(text);

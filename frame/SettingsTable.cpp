@@ -166,10 +166,10 @@ std::vector<SettingDef> SettingsTable() {
       {u"LibrPathMaterials", &s.LibrPathMaterials, u"Sys/Graphic(Material).dns"},
   };
   for (int i = 0; i < 5; ++i) {
-    t.add(QString::fromUtf16(libraryFiles[i].key), empty, R::TextOrDefault, libraryFiles[i].target)
+    // Absent or empty: the file of the program folder.
+    t.add(QString::fromUtf16(libraryFiles[i].key), InProgramFolder(QString::fromUtf16(libraryFiles[i].file)),
+          R::TextOrDefault, libraryFiles[i].target)
         .fixed([i] { return ed::LibrPath(i); });
-    // The default is an empty text; an empty value becomes the file in the program folder.
-    rows.back().repair = InProgramFolder(QString::fromUtf16(libraryFiles[i].file));
   }
 
   t.group(3)
