@@ -21,10 +21,12 @@ namespace Commun {
 
 // What stands between "Name:" and the description.
 enum class ErrSep {
-  CrLf,     // one line break
-  TwoCrLf,  // an empty line between
-  TwoCr,    // two carriage returns (what a repeat of the first character of CR LF gives)
-  Blank,    // one blank
+  CrLf,          // one line break
+  TwoCrLf,       // an empty line between
+  TwoCr,         // two carriage returns (what a repeat of the first character of CR LF gives)
+  Blank,         // one blank
+  BlankTwoCr,    // a blank, then two carriage returns
+  BlankTwoCrLf,  // a blank, then an empty line
 };
 
 // "Name:" + separator + description.
@@ -51,10 +53,13 @@ R Guard(const QString& procedure, R failure, F&& body, ErrSep sep = ErrSep::CrLf
 // For a body without a result: true when it ran through, false after a reported failure.
 template <typename F>
 bool GuardVoid(const QString& procedure, F&& body, ErrSep sep = ErrSep::CrLf) {
-  return Guard(procedure, false, [&] {
-    body();
-    return true;
-  }, sep);
+  return Guard(
+      procedure, false,
+      [&] {
+        body();
+        return true;
+      },
+      sep);
 }
 
 }  // namespace Commun
