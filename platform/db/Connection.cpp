@@ -90,16 +90,21 @@ void Connection::open(const QString& filePath, const QString& password) {
 
 void Connection::open(const QString& filePath, const QString& /*password*/, const Options& options) {
   close();
-  if (!options.create && !QFileInfo(filePath).isFile())
+  const bool inMemory = filePath == kInMemory;
+  if (!inMemory && !options.create && !QFileInfo(filePath).isFile())
     throw Error(QStringLiteral("Не удается найти файл \"%1\"").arg(filePath));
 
   d->connectionName = uniqueConnectionName();
   d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName);
   try {
     if (!d->db.isValid()) throw Error(QStringLiteral("Драйвер базы данных SQLite недоступен"));
-    d->db.setDatabaseName(fileUri(filePath, options.create));
-    d->db.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
+    if (inMemory) {
+      d->db.setDatabaseName(kInMemory);
+    } else {
+      d->db.setDatabaseName(fileUri(filePath, options.create));
+      d->db.setConnectOptions(
+          QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
+    }
     if (!d->db.open()) throw Error(describeSqlError(d->db.lastError()));
     registerSqliteFunctions(sqliteHandle(d->db));
     d->path = filePath;
@@ -144,6 +149,23 @@ qint64 Connection::execute(const QString& sql, const Binds& binds) {
   const qint64 n = query.numRowsAffected();
   query.finish();
   return n < 0 ? 0 : n;
+}
+
+void Connection::executeScript(const QString& script) {
+  QString statement;
+  for (const QString& line : script.split(u'\n')) {
+    statement += line + u'\n';
+    // sqlite3_complete knows comments and quoted texts, so a ";" inside them does not end a statement.
+    if (sqlite3_complete(statement.toUtf8().constData())) {
+      execute(statement);
+      statement.clear();
+    }
+  }
+  for (const QString& line : statement.split(u'\n')) {
+    const QString t = line.trimmed();
+    if (!t.isEmpty() && !t.startsWith(QStringLiteral("--")))
+      throw Error(QStringLiteral("Незавершённая инструкция в конце сценария"));
+  }
 }
 
 Recordset Connection::openRecordset(const QString& sql, const Binds& binds) {

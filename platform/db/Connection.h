@@ -51,6 +51,9 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
+  // The name that opens a private database in memory, gone when the connection closes.
+  static inline const QString kInMemory = QStringLiteral(":memory:");
+
   // Opens the file. `password` is for back ends that have one; SQLite files have none, so it is
   // ignored here (see supportsPasswords). Throws when the file is missing, cannot be opened or
   // is not a database.
@@ -67,6 +70,9 @@ class Connection {
   // Runs a statement that returns no rows; returns the number of rows it inserted, changed or
   // deleted (0 for statements that change no rows, such as ALTER TABLE).
   qint64 execute(const QString& sql, const Binds& binds = {});
+  // Runs a script of several statements separated by ";" (comments allowed), one by one; stops
+  // at the first failure. For maintenance tools: the program's own statements use execute().
+  void executeScript(const QString& script);
   // Opens a forward-only recordset positioned on its first row.
   Recordset openRecordset(const QString& sql, const Binds& binds = {});
   // The first field of the first row; an invalid QVariant when there is no row.
