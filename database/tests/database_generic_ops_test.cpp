@@ -196,6 +196,8 @@ TEST_F(GenericOps, MultiLineTextsAndTheirPositions) {
   EXPECT_TRUE(text.isEmpty() && positions.isEmpty());
   EXPECT_EQ(clsDesiDocDB::NumCrLfToMultiLine(u"AB CD"_s, QString()), u"AB CD"_s);
   EXPECT_EQ(clsDesiDocDB::TimeStamp().size(), 14);
+  EXPECT_EQ(clsDesiDocDB::StringRepeat(2, u"\r\n"_s), u"\r\r"_s);
+  EXPECT_EQ(clsDesiDocDB::StringRepeat(0, u"ab"_s), QString());
 }
 
 // Records what the catalogue side is asked to learn.
@@ -297,6 +299,7 @@ TEST_F(GenericOps, MaxCounterValueAndIds) {
 
 TEST_F(GenericOps, SchemaUpkeepAddsOnlyTheKnownColumns) {
   EXPECT_TRUE(db.TableIsExist(u"tdocs"_s));
+  EXPECT_FALSE(db.TableIsExist(u"TDOCS; DROP TABLE TDOCS"_s));
   EXPECT_FALSE(db.TableIsExist(u"TTS_OLD"_s));
   EXPECT_TRUE(db.ColumnIsExist(u"PRCHS"_s, u"prchgr"_s));
   exec(u"ALTER TABLE PRCHS DROP COLUMN PRCHGR"_s);
