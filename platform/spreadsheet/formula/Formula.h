@@ -107,6 +107,9 @@ class Formula {
   // value from the file and writes the formula back unchanged.
   bool isEvaluable() const;
   bool isNull() const { return !m_root; }
+  // Whether both hold the very same parsed tree: adjusted() and withoutSheet() return a formula
+  // that isSameAs() the original when they change nothing, so the caller can skip the cell.
+  bool isSameAs(const Formula& other) const { return m_root == other.m_root; }
   // Whether a reference names the sheet `sheet` explicitly ("Лист!A1"); with kHostSheet, whether
   // any reference names a sheet at all. References without a sheet name never count.
   bool refersToSheet(SheetId sheet) const;
