@@ -239,11 +239,12 @@ QString NumberFormat::renderNumber(const Section& s, double v, bool sign) const 
   double a = std::fabs(v);
   QString out;
   if (s.isGeneral && !s.hasDigits) {
+    // The sign goes with the number, which then has one character less to fill.
     for (const Item& it : s.items) {
-      if (it.tok == Tok::General) out += generalText(a);
+      if (it.tok == Tok::General) out += generalText(negative ? -a : a);
       if (it.tok == Tok::Literal) out += it.text;
     }
-    return negative ? u'-' + out : out;
+    return out;
   }
   for (int k = 0; k < s.percents; ++k) a *= 100;
   for (int k = 0; k < s.scale; ++k) a /= 1000;
