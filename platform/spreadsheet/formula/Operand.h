@@ -17,8 +17,10 @@ struct Operand {
   RangeRect rect;     // Range: the cells
 
   Operand() = default;
-  Operand(Value v) : value(std::move(v)) {}
-  Operand(ErrorValue e) : value(e) {}
+  // Out of line: inlined, GCC's optimizer warns that the moved-from variant "may be used
+  // uninitialized" in every function that returns Value(true) as an Operand.
+  Operand(Value v);
+  Operand(ErrorValue e);
   static Operand range(SheetId sheet, RangeRect rect) {
     Operand o;
     o.kind = Kind::Range;
