@@ -39,7 +39,8 @@ enum class Notation {
   R1C1,
   // Per reference token: a token that is a valid A1 cell (R1, C1, RC1, AB12) is A1; R<n>C<m>,
   // RC, R[..]C[..] and other forms that are not A1 cells are R1C1. Programs write R1C1 texts
-  // through the value setter and rely on this.
+  // through the value setter and rely on this. A range that reads whole as A1 stays A1, so
+  // "F:O" and "C:C" are columns and "24:36" rows; a lone "R" or "C" is the host's row or column.
   Auto,
 };
 
@@ -84,8 +85,8 @@ class Formula {
   static Formula parse(const QString& text, Notation notation, SheetId hostSheet, CellPos host,
                        const SheetDirectory& sheets);
 
-  // The formula written at `host`, with its leading "=". References that fall off the sheet
-  // print as #REF!.
+  // The formula written at `host`, with its leading "=". In A1 a relative reference that falls
+  // off the sheet at this host prints as #REF!; R1C1 prints its offsets, which need no host.
   QString toA1(SheetId hostSheet, CellPos host, const SheetDirectory& sheets) const;
   QString toR1C1(SheetId hostSheet, CellPos host, const SheetDirectory& sheets) const;
 
