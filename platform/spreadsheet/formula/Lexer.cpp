@@ -24,6 +24,7 @@ class Lexer {
 
   std::vector<Token> run() {
     std::vector<Token> out;
+    out.reserve(static_cast<size_t>(size() / 4 + 4));
     m_i = 1;  // after "="
     for (;;) {
       const int wsAt = m_i;
