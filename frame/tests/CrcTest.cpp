@@ -125,5 +125,7 @@ TEST(Crc, ThreeGigabyteSparseFileInConstantMemory) {
   QFile::remove(path);
   ASSERT_TRUE(value.has_value());
   EXPECT_EQ(hex8(*value), u"480BBE37"_qs);  // zlib's CRC-32 of 3 GiB of zeros
-  if (peakBefore > 0) EXPECT_LT(peakAfter - peakBefore, 64 * 1024) << "KiB more at the peak";
+  if (peakBefore > 0) {
+    EXPECT_LT(peakAfter - peakBefore, 64 * 1024) << "KiB more at the peak";
+  }
 }
