@@ -208,13 +208,15 @@ QString clsFunc::StringForNumericSort(const QString& sStr) const {
 }
 
 QString clsFunc::ValueWithUnitE(const QString& sStr) const {
-  QString found;
+  // On a failure the result is the unit suffix found so far, or the empty text.
+  QString found, result;
   const auto report = [](const QString& d) {
     Commun::ShowMessage(QStringLiteral("ValueWithUnitE") + vb::kCrLf + vb::kCrLf + d);
   };
-  const QString result = Commun::GuardWith(report, QString(), [&] {
+  const bool done = Commun::GuardWith(report, false, [&] {
+    result.clear();
     const QString s = Trim(sStr);
-    if (s.isEmpty()) return QString();
+    if (s.isEmpty()) return true;
     // The first suffix of the table that occurs anywhere decides: «кОм» before «Ом», «мА» before «А».
     for (const QString& suffix : mArrUnitE) {
       if (s.contains(suffix)) {
@@ -222,7 +224,7 @@ QString clsFunc::ValueWithUnitE(const QString& sStr) const {
         break;
       }
     }
-    if (found.isEmpty()) return QString();
+    if (found.isEmpty()) return true;
     const QString head = Trim(Left(s, InStr(s, found) - 1));
     qsizetype k = head.size();
     while (k > 0 && isDigit(head.at(k - 1))) --k;
@@ -231,9 +233,10 @@ QString clsFunc::ValueWithUnitE(const QString& sStr) const {
       while (k > 0 && isDigit(head.at(k - 1))) --k;
     }
     const QString number = head.mid(k);
-    return number.isEmpty() ? QString() : number + kBlank + found;
+    if (!number.isEmpty()) result = number + kBlank + found;
+    return true;
   });
-  return result;
+  return done ? result : found;
 }
 
 QString clsFunc::StdAbbrPattern(const QString& abbreviation) const {
