@@ -19,6 +19,12 @@ QString ErrorText(const QString& procedure, const QString& description, ErrSep s
     case ErrSep::Blank:
       between = QStringLiteral(" ");
       break;
+    case ErrSep::BlankTwoCr:
+      between = QStringLiteral(" \r\r");
+      break;
+    case ErrSep::BlankTwoCrLf:
+      between = QStringLiteral(" \r\n\r\n");
+      break;
   }
   return procedure + u':' + between + description;
 }

@@ -21,10 +21,12 @@ namespace Commun {
 
 // What stands between "Name:" and the description.
 enum class ErrSep {
-  CrLf,     // one line break
-  TwoCrLf,  // an empty line between
-  TwoCr,    // two carriage returns (what a repeat of the first character of CR LF gives)
-  Blank,    // one blank
+  CrLf,          // one line break
+  TwoCrLf,       // an empty line between
+  TwoCr,         // two carriage returns (what a repeat of the first character of CR LF gives)
+  Blank,         // one blank
+  BlankTwoCr,    // a blank, then two carriage returns
+  BlankTwoCrLf,  // a blank, then an empty line
 };
 
 // "Name:" + separator + description.

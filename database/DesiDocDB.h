@@ -1,0 +1,253 @@
+#pragma once
+// clsDesiDocDB: the database layer. Every other part of the program reaches the shared
+// database file only through its one instance (gDesiDocDB).
+//
+// Takes: the program folder (ThisAppPath), what it needs of the settings (DesiDocDBSettings:
+// edition profiles, the passwords to try) and the catalogue loaders (CatalogueLoaders, filled in
+// by the reference catalogues).
+// Gives: the connection bracket (ConnIsExist / ConnEnd) through which every database use
+// passes, the generic table operations, schema upkeep, and the in-memory catalogue caches.
+// Owns: the one connection while an outermost bracket is open (none between brackets), the
+// caches, and the width-class table of characters.
+//
+// The bracket: a member that uses the database calls ConnIsExist with a flag of its own and
+// works only when it returns true, and calls ConnEnd with that flag on every way out. Only the
+// outermost bracket opens and closes: the file is searched for and opened when it begins and
+// released when it ends; an inner ConnIsExist finds the connection held and gets false in its
+// flag. ConnBracket is the same as a scope. A failed opening is shown once and leaves no
+// connection behind, so the next outermost bracket searches and tries again.
+//
+// Statements: table and column names come only from the schema's fixed lists
+// (SchemaCatalog), every value is a bound parameter, so a text holding an apostrophe, a
+// percent sign or SQL is stored and found as it is. Text comparisons ignore letter case
+// (Cyrillic as Latin). A write of several statements runs in one transaction that takes the
+// file's write lock first; transactions belong to the operations, never to the bracket, and a
+// nested operation joins the open one.
+//
+// Failures: each member reports its own failure through the program's message box, as
+// "Name: description" (see each member for the exact form), and returns its failure value; no
+// exception leaves a member.
+//
+// The declaration is split by role over DesiDocDB.cpp (construction, start-up, letters cache),
+// DesiDocDBConnection.cpp (finding and opening), DesiDocDBSchema.cpp (schema upkeep),
+// DesiDocDBRecords.cpp (counting, finding, deleting, listing) and DesiDocDBTexts.cpp (storing
+// texts with their line breaks).
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "database/CacheTable.h"
+#include "database/CatalogueLoaders.h"
+#include "database/DesiDocDBSettings.h"
+
+namespace platform::db {
+class Connection;
+class Field;
+class Recordset;
+}  // namespace platform::db
+
+class clsDesiDocDB {
+ public:
+  // One pair of the width-class table: a character and the class that stands for it in the mask
+  // of a text ("0", "x", "X", "w", "W", "i", "I", "J", "t").
+  struct CharClass {
+    QChar character;
+    QChar widthClass;
+  };
+
+  // The in-memory catalogues, read once at start-up so that lookups while the user types need
+  // no query. Indexed [column, row] from 0. Empty until ThisAppPath has read them.
+  struct Caches {
+    CacheTable arrUsers;     // LOGIN, LAST_NAME, DEPARTMENT
+    CacheTable arrMask;      // SP ... OP break positions (0-9) and MASK (10)
+    CacheTable arrRegistry;  // the designation registry, 9 columns
+    CacheTable arrNaims;     // NAIM, NAIMS, SECT_VP
+    CacheTable arrDocums;    // DOCUM, SECT_VP, CODE_VP, SUPP_VP
+    CacheTable arrProducts;  // PRODUCT, PROD_CODE, PROD_SAMPLE, PROD_SECT, PROD_SUPP, PROD_TECH, PROD_OPER
+    CacheTable arrTDocDB;    // the document types, 14 columns
+    CacheTable arrObozLite;  // designation (0) and the bare letter it received in a change notice (1)
+  };
+
+  class ConnBracket;
+
+  explicit clsDesiDocDB(DesiDocDBSettings settings = {}, std::shared_ptr<CatalogueLoaders> loaders = {});
+  ~clsDesiDocDB();
+  clsDesiDocDB(const clsDesiDocDB&) = delete;
+  clsDesiDocDB& operator=(const clsDesiDocDB&) = delete;
+
+  void SetSettings(const DesiDocDBSettings& settings) { m_settings = settings; }
+  const DesiDocDBSettings& Settings() const { return m_settings; }
+  // Installs the catalogue loaders (null: none, every cache stays empty).
+  void SetCatalogueLoaders(std::shared_ptr<CatalogueLoaders> loaders);
+
+  // Declared for callers of the class; nothing in the class reads or writes it.
+  QString sAppPath;
+  // The name (without folder) of the file found by the last search; empty when none was found.
+  QString flDB;
+
+  // ---- Start-up and connection ----
+
+  // Called once at start-up with the program folder: opens the database, fills the catalogue
+  // caches through the loaders and closes it. Without a database the caches stay empty.
+  // Reports nothing itself.
+  void ThisAppPath(const QString& newAppPath);
+
+  // Searches for the database file from the folder `appPath` and opens the class's connection on
+  // it. True when open; fnDB gets the file name and ffnDB the full path. No file: false without a
+  // message. A file that cannot be opened: "ADODB_ConnectedODBC: ", an empty line and the
+  // description; false.
+  bool ADODB_ConnectedODBC(const QString& appPath, QString& fnDB, QString& ffnDB);
+  // The opening half of the bracket: true when a connection is held or has just been opened;
+  // bConn is set true only when this call opened it (fnMDB, ffnMDB then name the file).
+  bool ConnIsExist(bool& bConn, QString& fnMDB, QString& ffnMDB);
+  bool ConnIsExist(bool& bConn);
+  // The closing half: releases the connection when bConn is true; bConn becomes false. Returns
+  // false.
+  bool ConnEnd(bool& bConn);
+  // The connection held by the open bracket, or null. For the members of the database layer.
+  platform::db::Connection* Connection() const { return m_connection.get(); }
+
+  // The letters cache read from the change-notice contents: for each row of ECO_CONT with a
+  // letter, in the order of OBOZ then IZME, the designation and the letter without its quotes.
+  // At least one entry (two empty texts). Failure: "ECO_ArrayObozLite: " and the description;
+  // the entries read so far are kept.
+  CacheTable ECO_ArrayObozLite();
+
+  // ---- Generic table operations ----
+  // tbl and the column arguments are names of the schema (any letter case); values are texts.
+  // "No connection" returns the value given first, a reported failure the second.
+
+  // Rows where fld1 = vlu1 [and fld2 = vlu2] [and fld3 = vlu3] (a condition is added when its
+  // column is given, whatever its value). Empty vlu1: -1 without a query. When exactly one row
+  // counts and tbl is DOCUMS, MATES, NAIMS or PRCHS, rid gets its ID. -1 / -1, or the count when
+  // it was read before the failure. Message: "RecordsCount: " description, tbl, fld1, vlu1.
+  qint64 RecordsCount(const QString& tbl, const QString& fld1, const QString& vlu1, const QString& fld2,
+                      const QString& vlu2, const QString& fld3, const QString& vlu3, qint64& rid);
+  qint64 RecordsCount(const QString& tbl, const QString& fld1, const QString& vlu1,
+                      const QString& fld2 = QString(), const QString& vlu2 = QString(),
+                      const QString& fld3 = QString(), const QString& vlu3 = QString());
+  // Deletes the rows whose fld equals rid; rows deleted. -1 / -1.
+  qint64 RecordIsDelete(const QString& tbl, const QString& fld, qint64 rid);
+  // Deletes the rows whose fld equals sVal; rows deleted. -1 / -1. Message:
+  // "RecordDeleteByVal: ", two carriage returns, description.
+  qint64 RecordDeleteByVal(const QString& tbl, const QString& fld, const QString& sVal);
+  // Rows whose sFld equals sVlu. -1 / -1.
+  qint64 RecordIsExist(const QString& sTbl, const QString& sFld, const QString& sVlu);
+  // True when the table has a row. false / false.
+  bool RecordsIsExist(const QString& sTbl);
+  // The values of one column: with sFieldOrderBy empty the distinct values ordered by the
+  // column, else every value ordered by sFieldOrderBy; only rows where sWhereFld = sWhereVal when
+  // both are given. Null values are left out, empty texts kept. Never empty: no value gives one
+  // empty text. bIsWorker only checks that USERS.WORKER exists. one empty text / the list read
+  // so far.
+  QStringList ExtractFromField(const QString& tbl, const QString& fld,
+                               const QString& sFieldOrderBy = QString(), const QString& sWhereFld = QString(),
+                               const QString& sWhereVal = QString(), bool bIsWorker = false);
+  // The distinct non-empty surnames (LAST_NAME) of USERS marked WORKER, ordered; one empty text
+  // when there is none or USERS lacks either column (no message then).
+  QStringList ExtractWorkers();
+  // The stored text txt of tbl.fld1 with its line breaks put back from the positions in fld2;
+  // rid gets the row's fld1_ID. A text not in the table comes back unchanged (rid unchanged).
+  // txt / the text as far as it was restored.
+  QString TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2,
+                              const QString& txt, qint64& rid);
+  // Stores a catalogue text (may hold line breaks) as one line with its break positions in
+  // fldCrLf, after learning its breaks under its mask: an empty text deletes row rid; with rid 0
+  // the row holding the text gets the positions, else a row is inserted; with rid >= 1 that
+  // row gets text and positions. Then rid becomes the ID of the row holding the text when
+  // exactly one does. Rows affected by the last statement. -1 / the last count, else -1.
+  qint64 RecordInToDB(const QString& sTbl, const QString& sFld, const QString& fldCrLf,
+                      const QString& sMultiLine, qint64& rid);
+  // Adds sVal to a value list (sTbl.sFld) when it is not there yet; rows inserted. 0 / 0.
+  qint64 AttrToDB(const QString& sTbl, const QString& sFld, const QString& sVal);
+  // Sets tbl.fld to val in the rows where colWhere equals rid (sValWhere empty) or sValWhere;
+  // rows changed. A condition without a column is refused. 0 / 0.
+  qint64 FieldUpdate(const QString& tbl, const QString& fld, const QString& val, const QString& colWhere,
+                     qint64 rid, const QString& sValWhere = QString());
+  // Keeps one row per text in a value list: the text (line breaks as blanks, trimmed) with its
+  // second column sFldCrLf and the stamps CMPU, USR, NOW. Missing: inserted; present once:
+  // updated; present several times: the row with the lowest ID is kept and updated and the
+  // others deleted. Empty text: -1 without a query. Rows affected; 0 when the count failed.
+  // -1 / -1. Message: "TextInToDB:", two carriage returns, description.
+  qint64 TextInToDB(const QString& sTbl, const QString& sFld, const QString& sFldCrLf, const QString& sTxt,
+                    const QString& sNumCrLf, const QString& sCmpu, const QString& sUser);
+  // The value of fldID in the first row whose fld equals txt; -1 when there is none or txt is
+  // empty. -1 / -1.
+  qint64 IDFromDB(const QString& tbl, const QString& fldID, const QString& fld, const QString& txt);
+  // The highest value of tbl.fld; -1 when the table is empty or the highest is Null or 0, so
+  // that the first new ID is 0. -1 / -1.
+  qint64 MaxCounterValue(const QString& tbl, const QString& fld);
+
+  // ---- Schema upkeep ----
+
+  // Whether the file holds the table (any letter case). false / false.
+  bool TableIsExist(const QString& tbl);
+  // Whether the table has the column (any letter case). When it has not and sTypeData is given,
+  // adds it and returns true; only the columns the program is known to add, with their fixed
+  // types, can be added. false / false.
+  bool ColumnIsExist(const QString& tbl, const QString& fld, const QString& sTypeData = QString());
+  // Adds a column the program is known to add, when the table exists; true when the column is
+  // there afterwards. false / false.
+  bool FieldAdd(const QString& tbl, const QString& fld);
+
+  // ---- Helpers shared by the members of the layer ----
+
+  // A field's value as text: Null gives an empty text, a number its decimal form (decimal
+  // comma), a Yes/No column its number.
+  static QString StrFromField(const platform::db::Field& field);
+  // The same for a field of the current row by name; any failure gives an empty text.
+  static QString StrFromField(const platform::db::Recordset& rs, const QString& name);
+  // A multi-line text (lines joined by CR LF) as one line (each CR LF a blank) and the comma list
+  // of the 1-based positions where each CR LF began: "AB\r\nCD\r\nEF" gives "AB CD EF", "3,7".
+  static void MultiLineToNumCrLf(const QString& sMultiLine, QString& text, QString& sNumCrLf);
+  // The reverse: for each position p in order the text becomes its first p-1 characters, CR LF,
+  // and the rest from p without leading blanks. An empty text or list changes nothing.
+  static QString NumCrLfToMultiLine(const QString& text, const QString& sNumCrLf);
+  // The local time as the stamp "YYYYMMDDHHMMSS".
+  static QString TimeStamp();
+
+  const Caches& CatalogueCaches() const { return m_caches; }
+  // The 127 pairs of the width-class table, in their fixed order.
+  const std::vector<CharClass>& CharClassTable() const { return arrCharClass; }
+
+ private:
+  // n copies of the first character of text.
+  static QString StringRepeat(int n, const QString& text);
+  // Runs one loader step of the start-up, reporting anything it lets out under its name.
+  template <typename F>
+  void RunLoader(const QString& name, F&& step);
+
+  DesiDocDBSettings m_settings;
+  std::shared_ptr<CatalogueLoaders> m_loaders;
+  std::unique_ptr<platform::db::Connection> m_connection;  // oConnection
+  QString sDBFolder;     // the folder the last search worked on, with a trailing "/"
+  QString sThisAppPath;  // the program folder
+  Caches m_caches;
+  std::vector<CharClass> arrCharClass;
+};
+
+// The bracket as a scope: ConnIsExist on construction, ConnEnd on destruction.
+//   clsDesiDocDB::ConnBracket br(db);
+//   if (!br) return failure;
+//   br.connection().execute(...);
+class clsDesiDocDB::ConnBracket {
+ public:
+  explicit ConnBracket(clsDesiDocDB& db) : m_db(db) { m_available = m_db.ConnIsExist(m_bConn); }
+  ~ConnBracket() { m_db.ConnEnd(m_bConn); }
+  ConnBracket(const ConnBracket&) = delete;
+  ConnBracket& operator=(const ConnBracket&) = delete;
+
+  explicit operator bool() const { return m_available; }
+  // True when this bracket opened the connection (it is the outermost one).
+  bool opened() const { return m_bConn; }
+  platform::db::Connection& connection() const { return *m_db.Connection(); }
+
+ private:
+  clsDesiDocDB& m_db;
+  bool m_bConn = false;
+  bool m_available = false;
+};

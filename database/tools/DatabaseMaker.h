@@ -1,0 +1,30 @@
+#pragma once
+// Making database files from the schema's DDL, for the maintenance tool and for tests. The
+// program itself never creates a table.
+
+#include <QString>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace database {
+
+enum class DatabaseContent {
+  Blank,   // the tables, no rows
+  Sample,  // the tables and the sample catalogues (SampleData.cpp)
+};
+
+// Writes a new database file at `path`: it is built under a temporary name in the same folder
+// and renamed over `path` only when complete, so a failure leaves no half-made file and an
+// existing file untouched. An existing file is replaced only with `overwrite`. Throws
+// platform::Error on failure.
+void MakeDatabase(const QString& path, DatabaseContent content, bool overwrite);
+
+// Fills the sample catalogues into an open database made from the DDL: the document types of
+// ESKD (general documents, drawings, schemes of every kind and type, registers, texts, operating
+// and repair documents), stage letters, a few materials, standard and purchased items, and one
+// user.
+void FillSampleData(platform::db::Connection& connection);
+
+}  // namespace database

@@ -1,0 +1,212 @@
+#include "platform/db/Connection.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <vector>
+
+#include "platform/core/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/RecordsetState.h"
+#include "platform/db/SqliteFunctions.h"
+
+namespace platform::db {
+
+struct Connection::Impl {
+  QString connectionName;
+  QString path;
+  QSqlDatabase db;
+  int transactionDepth = 0;
+  std::vector<std::weak_ptr<Recordset::State>> recordsets;
+
+  void forgetFinishedRecordsets() {
+    std::erase_if(recordsets, [](const auto& w) { return w.expired(); });
+  }
+};
+
+namespace {
+
+QString uniqueConnectionName() {
+  static QAtomicInt counter;
+  return QStringLiteral("ostrim-db-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// The file as an SQLite URI, so that the open mode is explicit: "rw" never creates a file.
+QString fileUri(const QString& path, bool create) {
+  QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+  url.setQuery(create ? QStringLiteral("mode=rwc") : QStringLiteral("mode=rw"));
+  return url.toString(QUrl::FullyEncoded);
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+  const QVariant v = db.driver()->handle();
+  if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+    return *static_cast<sqlite3* const*>(v.constData());
+  return nullptr;
+}
+
+void bindAll(QSqlQuery& query, const Binds& binds) {
+  for (const Bind& b : binds) {
+    QVariant v = b.value;
+    // A null QString would be bound as NULL; the program means an empty text.
+    if (v.typeId() == QMetaType::QString && v.toString().isNull()) v = QVariant(QStringLiteral(""));
+    query.bindValue(b.name, v);
+  }
+}
+
+}  // namespace
+
+QString describeSqlError(const QSqlError& error) {
+  const QString db = error.databaseText().trimmed();
+  return db.isEmpty() ? error.text().trimmed() : db;
+}
+
+void prepareAndRun(QSqlQuery& query, const QString& sql, const Binds& binds) {
+  if (!query.prepare(sql)) throw Error(describeSqlError(query.lastError()));
+  bindAll(query, binds);
+  if (!query.exec()) throw Error(describeSqlError(query.lastError()));
+}
+
+Connection::Connection() : d(std::make_unique<Impl>()) {}
+
+Connection::~Connection() {
+  try {
+    close();
+  } catch (...) {
+    // Closing on destruction never throws out of a destructor.
+  }
+}
+
+void Connection::open(const QString& filePath, const QString& password) {
+  open(filePath, password, Options());
+}
+
+void Connection::open(const QString& filePath, const QString& /*password*/, const Options& options) {
+  close();
+  const bool inMemory = filePath == kInMemory;
+  if (!inMemory && !options.create && !QFileInfo(filePath).isFile())
+    throw Error(QStringLiteral("Не удается найти файл \"%1\"").arg(filePath));
+
+  d->connectionName = uniqueConnectionName();
+  d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName);
+  try {
+    if (!d->db.isValid()) throw Error(QStringLiteral("Драйвер базы данных SQLite недоступен"));
+    if (inMemory) {
+      d->db.setDatabaseName(kInMemory);
+    } else {
+      d->db.setDatabaseName(fileUri(filePath, options.create));
+      d->db.setConnectOptions(
+          QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
+    }
+    if (!d->db.open()) throw Error(describeSqlError(d->db.lastError()));
+    registerSqliteFunctions(sqliteHandle(d->db));
+    d->path = filePath;
+    // SQLite reads the file lazily; a file that is not a database fails here, not later.
+    scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+  } catch (...) {
+    d->path.clear();
+    d->db.close();
+    d->db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(d->connectionName);
+    d->connectionName.clear();
+    throw;
+  }
+}
+
+bool Connection::isOpen() const { return !d->connectionName.isEmpty() && d->db.isOpen(); }
+
+void Connection::close() {
+  if (d->connectionName.isEmpty()) return;
+  for (auto& weak : d->recordsets) {
+    if (auto state = weak.lock()) state->detach();
+  }
+  d->recordsets.clear();
+  if (d->transactionDepth > 0 && d->db.isOpen()) {
+    QSqlQuery rollback(d->db);
+    rollback.exec(QStringLiteral("ROLLBACK"));
+  }
+  d->transactionDepth = 0;
+  d->db.close();
+  d->db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(d->connectionName);
+  d->connectionName.clear();
+  d->path.clear();
+}
+
+QString Connection::filePath() const { return d->path; }
+
+qint64 Connection::execute(const QString& sql, const Binds& binds) {
+  if (!isOpen()) throw Error(kClosedObject);
+  QSqlQuery query(d->db);
+  prepareAndRun(query, sql, binds);
+  const qint64 n = query.numRowsAffected();
+  query.finish();
+  return n < 0 ? 0 : n;
+}
+
+void Connection::executeScript(const QString& script) {
+  QString statement;
+  for (const QString& line : script.split(u'\n')) {
+    statement += line + u'\n';
+    // sqlite3_complete knows comments and quoted texts, so a ";" inside them does not end a statement.
+    if (sqlite3_complete(statement.toUtf8().constData())) {
+      execute(statement);
+      statement.clear();
+    }
+  }
+  for (const QString& line : statement.split(u'\n')) {
+    const QString t = line.trimmed();
+    if (!t.isEmpty() && !t.startsWith(QStringLiteral("--")))
+      throw Error(QStringLiteral("Незавершённая инструкция в конце сценария"));
+  }
+}
+
+Recordset Connection::openRecordset(const QString& sql, const Binds& binds) {
+  if (!isOpen()) throw Error(kClosedObject);
+  auto state = std::make_shared<Recordset::State>(d->db, sql, binds);
+  state->run();
+  d->forgetFinishedRecordsets();
+  d->recordsets.push_back(state);
+  return Recordset(state);
+}
+
+QVariant Connection::scalar(const QString& sql, const Binds& binds) {
+  if (!isOpen()) throw Error(kClosedObject);
+  QSqlQuery query(d->db);
+  query.setForwardOnly(true);
+  prepareAndRun(query, sql, binds);
+  QVariant v;
+  if (query.next()) v = query.isNull(0) ? QVariant() : query.value(0);
+  query.finish();
+  return v;
+}
+
+QStringList Connection::tables() {
+  auto rs =
+      openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                   "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid"));
+  QStringList names;
+  for (; !rs.eof(); rs.moveNext()) names << rs.field(0).text();
+  return names;
+}
+
+QStringList Connection::columns(const QString& table) {
+  auto rs = openRecordset(QStringLiteral("SELECT name FROM pragma_table_info(:t) ORDER BY cid"),
+                          {{QStringLiteral(":t"), table}});
+  QStringList names;
+  for (; !rs.eof(); rs.moveNext()) names << rs.field(0).text();
+  return names;
+}
+
+int Connection::transactionDepth() const { return d->transactionDepth; }
+
+int& Connection::depthRef() { return d->transactionDepth; }
+
+}  // namespace platform::db

@@ -1,0 +1,96 @@
+#pragma once
+// An ADO-like connection to one database file, over QtSql with the embedded SQLite driver.
+//
+// Takes: the path of an existing database file (or one to create, for maintenance tools).
+// Gives: statements that return the count of rows they changed, forward-only recordsets, the
+// schema's lists of tables and of the columns of a table, and nested transactions.
+// Owns: its QSqlDatabase connection (one unique Qt connection name per object) and the
+// statements of the recordsets it opened; closing the connection ends those recordsets.
+//
+// Every outside value reaches a statement as a bound parameter (":name"); a statement's text
+// is the caller's own constant SQL. A null QString is bound as an empty text, never as NULL,
+// so that "FLD = :v" with an empty value compares with the empty text; bind QVariant() for NULL.
+//
+// On every connection the SQLite handle gets (see SqliteFunctions.h): the collation
+// UNICODE_NOCASE (equality and order ignoring letter case, Cyrillic as Latin), a LIKE that
+// ignores case the same way, and ISDATE(x). A busy timeout makes two users of one file wait for
+// each other instead of failing at once.
+//
+// Failures throw platform::Error with the driver's description.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <utility>
+
+namespace platform::db {
+
+class Recordset;
+
+// One bound value: the placeholder's name with its colon (":v") and the value.
+struct Bind {
+  QString name;
+  QVariant value;
+};
+using Binds = QList<Bind>;
+
+class Connection {
+ public:
+  struct Options {
+    // How long a statement waits for another user's lock before it fails.
+    int busyTimeoutMs = 30000;
+    // Creates the file when it is missing (maintenance tools only); otherwise a missing file
+    // is a failure and nothing is created.
+    bool create = false;
+  };
+
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // The name that opens a private database in memory, gone when the connection closes.
+  static inline const QString kInMemory = QStringLiteral(":memory:");
+
+  // Opens the file. `password` is for back ends that have one; SQLite files have none, so it is
+  // ignored here (see supportsPasswords). Throws when the file is missing, cannot be opened or
+  // is not a database.
+  void open(const QString& filePath, const QString& password = QString());
+  void open(const QString& filePath, const QString& password, const Options& options);
+  bool isOpen() const;
+  // Ends every open recordset and closes the file; a transaction still open is rolled back.
+  void close();
+  QString filePath() const;
+
+  // Whether opening with another password can succeed where opening without one failed.
+  static bool supportsPasswords() { return false; }
+
+  // Runs a statement that returns no rows; returns the number of rows it inserted, changed or
+  // deleted (0 for statements that change no rows, such as ALTER TABLE).
+  qint64 execute(const QString& sql, const Binds& binds = {});
+  // Runs a script of several statements separated by ";" (comments allowed), one by one; stops
+  // at the first failure. For maintenance tools: the program's own statements use execute().
+  void executeScript(const QString& script);
+  // Opens a forward-only recordset positioned on its first row.
+  Recordset openRecordset(const QString& sql, const Binds& binds = {});
+  // The first field of the first row; an invalid QVariant when there is no row.
+  QVariant scalar(const QString& sql, const Binds& binds = {});
+
+  // Names of the tables and views of the file, as stored, in the order of creation.
+  QStringList tables();
+  // Names of the columns of a table, in table order; empty when there is no such table.
+  QStringList columns(const QString& table);
+
+  // Depth of the transactions open through Transaction objects (0: none).
+  int transactionDepth() const;
+
+ private:
+  friend class Transaction;
+  int& depthRef();
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+}  // namespace platform::db

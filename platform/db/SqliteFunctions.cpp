@@ -1,0 +1,144 @@
+#include "platform/db/SqliteFunctions.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include "platform/core/Error.h"
+
+namespace platform::db {
+
+namespace {
+
+QStringView utf16View(const void* data, int bytes) {
+  return QStringView(static_cast<const char16_t*>(data), bytes / 2);
+}
+
+QStringView valueView(sqlite3_value* value) {
+  const void* data = sqlite3_value_text16(value);
+  return data ? utf16View(data, sqlite3_value_bytes16(value)) : QStringView();
+}
+
+int collateNoCase(void*, int bytesA, const void* a, int bytesB, const void* b) {
+  return compareNoCase(utf16View(a, bytesA), utf16View(b, bytesB));
+}
+
+void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  // SQL's "a LIKE b ESCAPE c" arrives as like(b, a, c).
+  for (int i = 0; i < argc; ++i) {
+    if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+      sqlite3_result_null(context);
+      return;
+    }
+  }
+  QChar escape;
+  if (argc == 3) {
+    const QStringView e = valueView(argv[2]);
+    if (e.size() != 1) {
+      sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+      return;
+    }
+    escape = e.front();
+  }
+  sqlite3_result_int(context, likeNoCase(valueView(argv[1]), valueView(argv[0]), escape) ? 1 : 0);
+}
+
+void isDateFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+    sqlite3_result_int(context, 0);
+    return;
+  }
+  const QString text = valueView(argv[0]).toString();
+  sqlite3_result_int(context, IsDateText(text) ? 1 : 0);
+}
+
+void check(sqlite3* handle, int rc, const char* what) {
+  if (rc != SQLITE_OK)
+    throw Error(
+        QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromUtf8(sqlite3_errmsg(handle))));
+}
+
+bool validTime(const QString& h, const QString& m, const QString& s) {
+  if (h.isEmpty()) return true;
+  return h.toInt() < 24 && m.toInt() < 60 && (s.isEmpty() || s.toInt() < 60);
+}
+
+}  // namespace
+
+void registerSqliteFunctions(sqlite3* handle) {
+  if (!handle) throw Error(QStringLiteral("Нет дескриптора базы данных SQLite"));
+  const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+  check(handle,
+        sqlite3_create_collation_v2(handle, kNoCaseCollation, SQLITE_UTF16, nullptr, collateNoCase, nullptr),
+        "UNICODE_NOCASE");
+  check(
+      handle,
+      sqlite3_create_function_v2(handle, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr),
+      "LIKE");
+  check(
+      handle,
+      sqlite3_create_function_v2(handle, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr),
+      "LIKE");
+  check(handle,
+        sqlite3_create_function_v2(handle, "isdate", 1, flags, nullptr, isDateFunction, nullptr, nullptr,
+                                   nullptr),
+        "ISDATE");
+}
+
+int compareNoCase(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive); }
+
+bool likeNoCase(QStringView text, QStringView pattern, QChar escape) {
+  auto same = [](QChar x, QChar y) { return x == y || x.toCaseFolded() == y.toCaseFolded(); };
+  // Two-pointer matching with one backtrack point: on a mismatch after "%", the "%" takes one
+  // more character of the text and the rest of the pattern is tried again.
+  qsizetype t = 0, p = 0;
+  qsizetype starP = -1, starT = 0;
+  while (t < text.size()) {
+    if (p < pattern.size()) {
+      const QChar c = pattern[p];
+      if (!escape.isNull() && c == escape && p + 1 < pattern.size()) {
+        if (same(pattern[p + 1], text[t])) {
+          p += 2;
+          ++t;
+          continue;
+        }
+      } else if (c == u'%') {
+        starP = ++p;
+        starT = t;
+        continue;
+      } else if (c == u'_' || same(c, text[t])) {
+        ++p;
+        ++t;
+        continue;
+      }
+    }
+    if (starP < 0) return false;
+    p = starP;
+    t = ++starT;
+  }
+  while (p < pattern.size() && pattern[p] == u'%') ++p;
+  return p == pattern.size();
+}
+
+bool IsDateText(const QString& text) {
+  static const QRegularExpression dayFirst(
+      QStringLiteral(R"(^(\d{1,2})([./-])(\d{1,2})\2(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
+  static const QRegularExpression yearFirst(
+      QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
+  const QString t = text.trimmed();
+  if (const auto m = dayFirst.match(t); m.hasMatch()) {
+    int year = m.captured(4).toInt();
+    // Two-digit years as people read them: 00-29 this century, 30-99 the last one.
+    if (m.captured(4).size() == 2) year += year < 30 ? 2000 : 1900;
+    return QDate::isValid(year, m.captured(3).toInt(), m.captured(1).toInt()) &&
+           validTime(m.captured(5), m.captured(6), m.captured(7));
+  }
+  if (const auto m = yearFirst.match(t); m.hasMatch()) {
+    return QDate::isValid(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) &&
+           validTime(m.captured(4), m.captured(5), m.captured(6));
+  }
+  return false;
+}
+
+}  // namespace platform::db

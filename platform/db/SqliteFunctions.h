@@ -1,0 +1,38 @@
+#pragma once
+// What the SQLite handle of every connection gets so that statements keep the meaning the
+// program relies on from its earlier database engine:
+//   - the collation UNICODE_NOCASE: texts compared ignoring letter case for every alphabet
+//     (Cyrillic as Latin: "Болт" = "БОЛТ"), code unit by code unit after case folding, which is
+//     stable across versions and machines, so indexes built on one computer stay valid on
+//     another. Text columns of the schema are declared with it, so "=", ORDER BY and DISTINCT
+//     on them ignore case.
+//   - LIKE(pattern, text [, escape]): "%" any run, "_" one character, ignoring case the same
+//     way; NULL in, NULL out. Character classes ("[0-9]") are not SQL here; callers test such
+//     patterns in code with the shared pattern matcher.
+//   - ISDATE(x): 1 when x is a text that reads as a calendar date (IsDateText), else 0.
+//
+// The functions are plain C++ so that tests can check them without a database.
+
+#include <QString>
+#include <QStringView>
+
+struct sqlite3;
+
+namespace platform::db {
+
+inline constexpr char kNoCaseCollation[] = "UNICODE_NOCASE";
+
+// Registers the collation and functions on a handle; throws platform::Error on failure.
+void registerSqliteFunctions(sqlite3* handle);
+
+// <0, 0, >0 comparing ignoring case (the collation).
+int compareNoCase(QStringView a, QStringView b);
+// SQL LIKE with "%" and "_", ignoring case; `escape` (if not null) makes the next character
+// literal.
+bool likeNoCase(QStringView text, QStringView pattern, QChar escape = QChar());
+// A date as people write it: day.month.year (year of 2 or 4 digits; "/" or "-" also separate),
+// or year-month-day, optionally followed by a blank and a time h:mm[:ss]. The date must exist
+// in the calendar ("31.02.2024" is not one).
+bool IsDateText(const QString& text);
+
+}  // namespace platform::db

@@ -1,0 +1,137 @@
+// The connection of the db stand-in: opening, statements with bound values, schema lists.
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "testsupport/TestSupport.h"
+
+using platform::db::Connection;
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class DbConnection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    path = dir.filePath(QStringLiteral("Тест база.sqlite"));
+    conn.open(path, QString(), {.busyTimeoutMs = 1000, .create = true});
+    conn.execute(
+        QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "TXT TEXT COLLATE UNICODE_NOCASE, N INTEGER)"));
+  }
+
+  QTemporaryDir dir{testsupport::sandboxDir() + QStringLiteral("/db-XXXXXX")};
+  QString path;
+  Connection conn;
+};
+
+TEST(DbConnectionOpen, MissingFileIsAFailureAndNothingIsCreated) {
+  QTemporaryDir dir(testsupport::sandboxDir() + QStringLiteral("/db-XXXXXX"));
+  const QString path = dir.filePath(QStringLiteral("BAZA.sqlite"));
+  Connection conn;
+  EXPECT_THROW(conn.open(path), platform::Error);
+  EXPECT_FALSE(conn.isOpen());
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(DbConnectionOpen, FileThatIsNotADatabaseFailsAtOpening) {
+  QTemporaryDir dir(testsupport::sandboxDir() + QStringLiteral("/db-XXXXXX"));
+  const QString path = dir.filePath(QStringLiteral("BAZA.sqlite"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4096, 'x'));
+  f.close();
+  Connection conn;
+  try {
+    conn.open(path);
+    FAIL() << "opened a file that is not a database";
+  } catch (const platform::Error& e) {
+    EXPECT_FALSE(e.description().isEmpty());
+  }
+  EXPECT_FALSE(conn.isOpen());
+  EXPECT_EQ(QFile(path).size(), 4096) << "the file is left as it was";
+}
+
+TEST_F(DbConnection, ExecuteCountsTheRowsItChanged) {
+  EXPECT_EQ(
+      conn.execute(QStringLiteral("INSERT INTO T (TXT, N) VALUES (:t, 1)"), {{QStringLiteral(":t"), u"a"_s}}),
+      1);
+  conn.execute(QStringLiteral("INSERT INTO T (TXT, N) VALUES ('b', 1)"));
+  conn.execute(QStringLiteral("INSERT INTO T (TXT, N) VALUES ('c', 2)"));
+  EXPECT_EQ(conn.execute(QStringLiteral("UPDATE T SET N = 3 WHERE N = :n"), {{QStringLiteral(":n"), 1}}), 2);
+  EXPECT_EQ(conn.execute(QStringLiteral("DELETE FROM T WHERE N = 99")), 0);
+  EXPECT_EQ(conn.execute(QStringLiteral("ALTER TABLE T ADD X TEXT")), 0);
+  EXPECT_EQ(conn.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 3);
+}
+
+TEST_F(DbConnection, OutsideTextsAreStoredAndFoundLiterally) {
+  const QString texts[] = {u"O'Brien"_s, u"50% скидка"_s, u"x'; DROP TABLE T; --"_s, u"a_b"_s,
+                           u"\"в кавычках\""_s};
+  for (const QString& t : texts)
+    conn.execute(QStringLiteral("INSERT INTO T (TXT) VALUES (:t)"), {{QStringLiteral(":t"), t}});
+  for (const QString& t : texts) {
+    SCOPED_TRACE(t.toStdString());
+    EXPECT_EQ(
+        conn.scalar(QStringLiteral("SELECT count(*) FROM T WHERE TXT = :t"), {{QStringLiteral(":t"), t}})
+            .toInt(),
+        1);
+    auto rs =
+        conn.openRecordset(QStringLiteral("SELECT TXT FROM T WHERE TXT = :t"), {{QStringLiteral(":t"), t}});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(u"TXT"_s).text(), t);
+  }
+  EXPECT_TRUE(conn.tables().contains(u"T"_s));
+  EXPECT_EQ(conn.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 5);
+}
+
+TEST_F(DbConnection, NullTextIsBoundAsEmptyTextAndInvalidVariantAsNull) {
+  conn.execute(QStringLiteral("INSERT INTO T (TXT, N) VALUES (:t, 1)"), {{QStringLiteral(":t"), QString()}});
+  conn.execute(QStringLiteral("INSERT INTO T (TXT, N) VALUES (:t, 2)"), {{QStringLiteral(":t"), QVariant()}});
+  EXPECT_EQ(conn.scalar(QStringLiteral("SELECT N FROM T WHERE TXT = :t"), {{QStringLiteral(":t"), QString()}})
+                .toInt(),
+            1);
+  EXPECT_EQ(conn.scalar(QStringLiteral("SELECT N FROM T WHERE TXT IS NULL")).toInt(), 2);
+}
+
+TEST_F(DbConnection, FailingStatementThrowsTheDriversDescription) {
+  try {
+    conn.execute(QStringLiteral("SELECT * FROM NOWHERE"));
+    FAIL();
+  } catch (const platform::Error& e) {
+    EXPECT_TRUE(e.description().contains(u"NOWHERE"_s)) << e.description().toStdString();
+  }
+  EXPECT_THROW(conn.execute(QStringLiteral("UPDATE T SET NOCOLUMN = 1")), platform::Error);
+}
+
+TEST_F(DbConnection, SchemaListsTablesAndColumns) {
+  conn.execute(QStringLiteral("CREATE TABLE U (A TEXT, B INTEGER)"));
+  EXPECT_EQ(conn.tables(), (QStringList{u"T"_s, u"U"_s}));
+  EXPECT_EQ(conn.columns(u"T"_s), (QStringList{u"ID"_s, u"TXT"_s, u"N"_s}));
+  EXPECT_EQ(conn.columns(u"u"_s), (QStringList{u"A"_s, u"B"_s}));
+  EXPECT_TRUE(conn.columns(u"NOWHERE"_s).isEmpty());
+  EXPECT_TRUE(conn.columns(u"T; DROP TABLE U"_s).isEmpty());
+  EXPECT_TRUE(conn.tables().contains(u"U"_s));
+}
+
+TEST_F(DbConnection, ClosingEndsItsRecordsets) {
+  conn.execute(QStringLiteral("INSERT INTO T (TXT) VALUES ('a'), ('b')"));
+  auto rs = conn.openRecordset(QStringLiteral("SELECT TXT FROM T ORDER BY TXT"));
+  ASSERT_TRUE(rs.isOpen());
+  conn.close();
+  EXPECT_FALSE(conn.isOpen());
+  EXPECT_FALSE(rs.isOpen());
+  EXPECT_THROW(rs.moveNext(), platform::Error);
+  EXPECT_THROW(conn.execute(QStringLiteral("SELECT 1")), platform::Error);
+  // The file can be opened again afterwards.
+  conn.open(path);
+  EXPECT_EQ(conn.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// What every connection adds to SQLite: the case-ignoring collation and LIKE, and ISDATE.
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqliteFunctions.h"
+#include "testsupport/TestSupport.h"
+
+using namespace platform::db;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(DbSqliteFunctions, CompareIgnoresCaseOfEveryAlphabet) {
+  struct Case {
+    QString a, b;
+    int sign;
+  } cases[] = {
+      {u"Болт"_s, u"БОЛТ"_s, 0},    {u"ёлка"_s, u"ЁЛКА"_s, 0}, {u"Steel"_s, u"sTEEL"_s, 0},
+      {u"Шайба"_s, u"шайбы"_s, -1}, {u"A"_s, u"B"_s, -1},      {u"b"_s, u"A"_s, 1},
+      {u""_s, u"a"_s, -1},          {u"е"_s, u"ё"_s, -1},      {u"Сталь 45"_s, u"СТАЛЬ 45 "_s, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.a + u" | "_s + c.b).toStdString());
+    const int r = compareNoCase(c.a, c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign);
+  }
+}
+
+TEST(DbSqliteFunctions, LikeMatchesPercentAndUnderscoreIgnoringCase) {
+  struct Case {
+    QString text, pattern;
+    bool match;
+  } cases[] = {
+      {u"Болт М6"_s, u"%м6%"_s, true},
+      {u"Болт М6"_s, u"болт%"_s, true},
+      {u"Болт М6"_s, u"%М8%"_s, false},
+      {u"ABC"_s, u"a_c"_s, true},
+      {u"AC"_s, u"a_c"_s, false},
+      {u"a,b,c"_s, u"%,b,%"_s, true},
+      {u""_s, u"%"_s, true},
+      {u""_s, u"_"_s, false},
+      {u"abc"_s, u"abc"_s, true},
+      {u"abcd"_s, u"abc"_s, false},
+      {u"aXbXc"_s, u"a%b%c"_s, true},
+      {u"mississippi"_s, u"%iss%ppi"_s, true},
+      {u"[0-9]"_s, u"[0-9]"_s, true},
+      {u"5"_s, u"[0-9]"_s, false},
+      {u"ИВАНОВ, ПЕТРОВ"_s, u"%, петров"_s, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.text + u" LIKE "_s + c.pattern).toStdString());
+    EXPECT_EQ(likeNoCase(c.text, c.pattern), c.match);
+  }
+  EXPECT_TRUE(likeNoCase(u"50% скидка", u"50!%%", u'!'));
+  EXPECT_FALSE(likeNoCase(u"50 скидка", u"50!%%", u'!'));
+}
+
+TEST(DbSqliteFunctions, IsDateReadsTheDatesPeopleWrite) {
+  struct Case {
+    QString text;
+    bool date;
+  } cases[] = {
+      {u"15.01.2024"_s, true},          {u"5.1.24"_s, true},
+      {u"15/01/2024"_s, true},          {u"2024-01-15"_s, true},
+      {u"29.02.2024"_s, true},          {u"29.02.2023"_s, false},
+      {u"31.04.2024"_s, false},         {u"15.13.2024"_s, false},
+      {u"15.01.2024 13:45"_s, true},    {u"15.01.2024 25:00"_s, false},
+      {u"2024-01-15T08:30:00"_s, true}, {u""_s, false},
+      {u"не выпущено"_s, false},        {u"15.01"_s, false},
+      {u"15.01-2024"_s, false},         {u" 15.01.2024 "_s, true},
+      {u"20240115"_s, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(IsDateText(c.text), c.date);
+  }
+}
+
+class DbSqliteFunctionsInSql : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    conn.open(dir.filePath(u"f.sqlite"_s), QString(), {.create = true});
+    conn.execute(u"CREATE TABLE N (NAIM TEXT COLLATE UNICODE_NOCASE, VYPD TEXT)"_s);
+    for (const char16_t* n : {u"Болт", u"БОЛТ", u"болт", u"Винт", u"гайка", u"Шайба", u"Ёрш"})
+      conn.execute(u"INSERT INTO N (NAIM) VALUES (:n)"_s, {{u":n"_s, QString::fromUtf16(n)}});
+  }
+  QStringList column(const QString& sql, const Binds& binds = {}) {
+    QStringList out;
+    for (auto rs = conn.openRecordset(sql, binds); !rs.eof(); rs.moveNext()) out << rs.field(0).text();
+    return out;
+  }
+  QTemporaryDir dir{testsupport::sandboxDir() + u"/fn-XXXXXX"_s};
+  Connection conn;
+};
+
+TEST_F(DbSqliteFunctionsInSql, EqualityDistinctAndOrderIgnoreCyrillicCase) {
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM N WHERE NAIM = :n"_s, {{u":n"_s, u"бОлТ"_s}}).toInt(), 3);
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM N WHERE NAIM = :n"_s, {{u":n"_s, u"ёРШ"_s}}).toInt(), 1);
+  EXPECT_EQ(column(u"SELECT DISTINCT NAIM FROM N ORDER BY NAIM"_s).size(), 5);
+  EXPECT_EQ(column(u"SELECT NAIM FROM N WHERE NAIM > 'в' ORDER BY NAIM"_s),
+            (QStringList{u"Винт"_s, u"гайка"_s, u"Шайба"_s, u"Ёрш"_s}));
+}
+
+TEST_F(DbSqliteFunctionsInSql, LikeIgnoresCyrillicCase) {
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM N WHERE NAIM LIKE :p"_s, {{u":p"_s, u"%ОЛ%"_s}}).toInt(), 3);
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM N WHERE NAIM NOT LIKE '%олт'"_s).toInt(), 4);
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM N WHERE NAIM LIKE 'ша_ба'"_s).toInt(), 1);
+  EXPECT_TRUE(conn.scalar(u"SELECT NULL LIKE 'a'"_s).isNull());
+  EXPECT_EQ(conn.scalar(u"SELECT '50%' LIKE '50\\%' ESCAPE '\\'"_s).toInt(), 1);
+}
+
+TEST_F(DbSqliteFunctionsInSql, IsDateInStatements) {
+  conn.execute(u"UPDATE N SET VYPD = '12.03.2023' WHERE NAIM = 'винт'"_s);
+  conn.execute(u"UPDATE N SET VYPD = 'нет' WHERE NAIM = 'гайка'"_s);
+  EXPECT_EQ(column(u"SELECT NAIM FROM N WHERE ISDATE(VYPD)"_s), (QStringList{u"Винт"_s}));
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM N WHERE NOT ISDATE(VYPD)"_s).toInt(), 6);
+  EXPECT_EQ(conn.scalar(u"SELECT ISDATE(20240115)"_s).toInt(), 0);
+}
+
+}  // namespace
