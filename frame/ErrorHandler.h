@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "frame/Messages.h"
+#include "platform/core/Error.h"
 
 namespace Commun {
 
@@ -45,6 +46,23 @@ R Guard(const QString& procedure, R failure, F&& body, ErrSep sep = ErrSep::CrLf
       ReportError(procedure, e, sep);
     } catch (...) {
       ReportError(procedure, QStringLiteral("Неизвестная ошибка"), sep);
+    }
+    if (attempt > 0 || !IsDevMode()) return failure;
+  }
+}
+
+// For the few handlers whose text or box differ from the usual one ("FfnFromArray", CR LF, CR LF
+// and the description; or a plain box captioned with the title alone): `report` receives the
+// failure's description and shows what the procedure shows. Otherwise as Guard.
+template <typename R, typename F, typename Report>
+R GuardWith(Report&& report, R failure, F&& body) {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      return body();
+    } catch (const std::exception& e) {
+      report(platform::describe(e));
+    } catch (...) {
+      report(QStringLiteral("Неизвестная ошибка"));
     }
     if (attempt > 0 || !IsDevMode()) return failure;
   }

@@ -106,4 +106,19 @@ bool Like(const QString& text, const QString& pattern, Qt::CaseSensitivity cs) {
   return p == items.size();
 }
 
+QString LikeLiteral(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    if (c == u'*' || c == u'?' || c == u'#' || c == u'[') {
+      out += u'[';
+      out += c;
+      out += u']';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace vb

@@ -13,4 +13,9 @@ namespace vb {
 
 bool Like(const QString& text, const QString& pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
+// A pattern that matches `text` itself and nothing else: "*", "?", "#" and "[" are wrapped in
+// brackets ("A#1" gives "A[#]1"). Outside texts (a designation, a setting) are put into patterns
+// through it, so a "#" in a name is never read as "any digit".
+QString LikeLiteral(const QString& text);
+
 }  // namespace vb

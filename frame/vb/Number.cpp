@@ -185,6 +185,24 @@ QString CStrDbl(double value) { return toText(value, 15); }
 QString CStrSng(float value) { return toText(static_cast<double>(value), 7); }
 QString CStrLng(qint64 value) { return QString::number(value); }
 
+QString CStrDblFixed(double value) {
+  if (std::isnan(value)) return QStringLiteral("NaN");
+  if (value == 0 || !std::isfinite(value)) return value == 0 ? QStringLiteral("0") : CStrDbl(value);
+  const Decimal d = toDecimal(std::fabs(value), 15);
+  QString intPart, fracPart;
+  splitParts(d, qMax(0, 15 - d.intDigits), &intPart, &fracPart);
+  while (fracPart.endsWith(u'0')) fracPart.chop(1);
+  const QString body = fracPart.isEmpty() ? intPart : intPart + u',' + fracPart;
+  return value < 0 ? u'-' + body : body;
+}
+
+double CDblSng(float value) {
+  if (!std::isfinite(value)) return static_cast<double>(value);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+  return QString::fromLatin1(buf).toDouble();
+}
+
 QString Format(double value, const QString& pattern) {
   const qsizetype point = pattern.indexOf(u'.');
   const QString intPat = point < 0 ? pattern : pattern.left(point);

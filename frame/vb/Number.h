@@ -29,6 +29,12 @@ bool IsNumeric(const QString& text);
 QString CStrDbl(double value);
 QString CStrSng(float value);
 QString CStrLng(qint64 value);
+// 15 significant digits like CStrDbl, but never in exponent form: 1e-10 gives "0,0000000001",
+// 1e20 gives "100000000000000000000". Keys and texts that must compare digit by digit use it.
+QString CStrDblFixed(double value);
+// The value of a single as the decimal the runtime shows for it (7 significant digits), so that
+// 0.1f reads 0.1 and not 0.100000001490116; display patterns of singles round this value.
+double CDblSng(float value);
 
 // A display pattern of the forms "0", "00", "0.0", "0.00", "0.000", "0.0#", "#,##0", "#,##0.00":
 // zeros are required digits, "#" optional ones, "," in the integer part groups by thousands.

@@ -3,6 +3,7 @@
 // positions count from 1, Trim removes blanks (U+0020) only, an empty search text is found at
 // the start position. Comparisons are by code unit unless a function says it ignores case.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,10 @@ QString StringOf(qsizetype count, const QString& text);
 int StrComp(const QString& a, const QString& b, Compare cmp = Compare::Binary);
 // Equal ignoring case (Cyrillic as Latin).
 bool TextEquals(const QString& a, const QString& b);
+
+// The text in the system's ANSI code page, Windows-1251 (Cyrillic): one byte per character,
+// "?" for a character the code page lacks (one per code point, also for a surrogate pair).
+QByteArray ToAnsi(const QString& text);
 
 // Line breaks inside the program.
 inline const QString kCrLf = QStringLiteral("\r\n");
