@@ -209,14 +209,14 @@ class clsDesiDocDB {
   static QString NumCrLfToMultiLine(const QString& text, const QString& sNumCrLf);
   // The local time as the stamp "YYYYMMDDHHMMSS".
   static QString TimeStamp();
+  // n copies of the first character of text: StringRepeat(2, CR LF) gives two carriage returns.
+  static QString StringRepeat(int n, const QString& text);
 
   const Caches& CatalogueCaches() const { return m_caches; }
   // The 127 pairs of the width-class table, in their fixed order.
   const std::vector<CharClass>& CharClassTable() const { return arrCharClass; }
 
  private:
-  // n copies of the first character of text.
-  static QString StringRepeat(int n, const QString& text);
   // Runs one loader step of the start-up, reporting anything it lets out under its name.
   template <typename F>
   void RunLoader(const QString& name, F&& step);

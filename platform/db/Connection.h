@@ -25,9 +25,9 @@
 #include <memory>
 #include <utility>
 
-namespace platform::db {
+#include "platform/db/Recordset.h"
 
-class Recordset;
+namespace platform::db {
 
 // One bound value: the placeholder's name with its colon (":v") and the value.
 struct Bind {

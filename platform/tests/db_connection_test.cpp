@@ -1,5 +1,6 @@
 // The connection of the db stand-in: opening, statements with bound values, schema lists.
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -39,6 +40,23 @@ TEST(DbConnectionOpen, MissingFileIsAFailureAndNothingIsCreated) {
   EXPECT_THROW(conn.open(path), platform::Error);
   EXPECT_FALSE(conn.isOpen());
   EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(DbConnectionOpen, PathsWithCharactersThatMeanSomethingInAddresses) {
+  QTemporaryDir dir(testsupport::sandboxDir() + u"/db-XXXXXX"_s);
+  const QString folder = dir.filePath(u"Проекты #1 50%?x=y"_s);
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString path = folder + u"/BAZA.sqlite"_s;
+  {
+    Connection conn;
+    conn.open(path, QString(), {.create = true});
+    conn.execute(u"CREATE TABLE T (V TEXT)"_s);
+  }
+  Connection conn;
+  conn.open(path);
+  EXPECT_EQ(conn.filePath(), path);
+  EXPECT_EQ(conn.tables(), QStringList{u"T"_s});
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{u"BAZA.sqlite"_s});
 }
 
 TEST(DbConnectionOpen, FileThatIsNotADatabaseFailsAtOpening) {

@@ -1,0 +1,160 @@
+// The connection bracket: opening once per outermost bracket, nesting, a missing file, a file
+// that cannot be opened.
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "database/DesiDocDB.h"
+#include "database/tests/DbTestSupport.h"
+#include "platform/db/Connection.h"
+
+using namespace Qt::StringLiterals;
+using dbtest::DesiDocDBTest;
+
+namespace {
+
+TEST_F(DesiDocDBTest, OutermostBracketOpensAndClosesInnerOnesJoin) {
+  bool outer = false;
+  QString fn, ffn;
+  ASSERT_TRUE(db.ConnIsExist(outer, fn, ffn));
+  EXPECT_TRUE(outer);
+  EXPECT_EQ(fn, u"BAZA.sqlite"_s);
+  EXPECT_EQ(ffn, file);
+  platform::db::Connection* held = db.Connection();
+  ASSERT_NE(held, nullptr);
+
+  bool inner = true;
+  QString innerFn = u"untouched"_s, innerFfn = u"untouched"_s;
+  EXPECT_TRUE(db.ConnIsExist(inner, innerFn, innerFfn));
+  EXPECT_FALSE(inner);
+  EXPECT_EQ(innerFn, u"untouched"_s);
+  EXPECT_EQ(innerFfn, u"untouched"_s);
+  EXPECT_FALSE(db.ConnEnd(inner));
+  EXPECT_EQ(db.Connection(), held) << "an inner ConnEnd leaves the connection open";
+
+  db.ConnEnd(outer);
+  EXPECT_FALSE(outer);
+  EXPECT_EQ(db.Connection(), nullptr);
+}
+
+// A bracket searches when it opens. The program folder starts with DATABASE.sqlite only; then a
+// BAZA.sqlite appears, which a new search would prefer.
+class BracketSearch : public DesiDocDBTest {
+ protected:
+  void SetUp() override {
+    DesiDocDBTest::SetUp();
+    first = program + u"/DATABASE.sqlite"_s;
+    ASSERT_TRUE(QFile::rename(file, first));
+  }
+  int projects(const QString& path) {
+    platform::db::Connection c;
+    c.open(path);
+    return c.scalar(u"SELECT count(*) FROM PROJS"_s).toInt();
+  }
+  QString first;
+};
+
+TEST_F(BracketSearch, OperationsInsideOneBracketUseTheFileOpenedOnce) {
+  {
+    clsDesiDocDB::ConnBracket bracket(db);
+    ASSERT_TRUE(bracket);
+    dbtest::makeBlank(file);  // BAZA.sqlite now lies beside the program
+    EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"ПРОЕКТ-1"_s), 1);
+    EXPECT_EQ(db.RecordIsExist(u"PROJS"_s, u"PROJ"_s, u"проект-1"_s), 1);
+    EXPECT_EQ(db.ExtractFromField(u"PROJS"_s, u"PROJ"_s), QStringList{u"ПРОЕКТ-1"_s});
+    EXPECT_EQ(db.flDB, u"DATABASE.sqlite"_s) << "no search inside the bracket";
+  }
+  EXPECT_EQ(projects(first), 1);
+  EXPECT_EQ(projects(file), 0);
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(BracketSearch, WithoutAnOuterBracketEachOperationSearchesAgain) {
+  EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П1"_s), 1);
+  EXPECT_EQ(db.Connection(), nullptr);
+  dbtest::makeBlank(file);
+  EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П2"_s), 1);
+  EXPECT_EQ(db.flDB, u"BAZA.sqlite"_s);
+  EXPECT_EQ(projects(first), 1);
+  EXPECT_EQ(projects(file), 1);
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(DesiDocDBTest, NoFileMeansNoConnectionAndNoMessageUntilAFileAppears) {
+  ASSERT_TRUE(QFile::remove(file));
+  bool bConn = true;
+  EXPECT_FALSE(db.ConnIsExist(bConn));
+  EXPECT_FALSE(bConn);
+  EXPECT_TRUE(db.flDB.isEmpty());
+  EXPECT_TRUE(messages.texts().isEmpty());
+
+  // A file put there meanwhile is found by the next bracket.
+  dbtest::makeBlank(program + u"/DATABASE.sqlite"_s);
+  EXPECT_TRUE(db.ConnIsExist(bConn));
+  EXPECT_TRUE(bConn);
+  EXPECT_EQ(db.flDB, u"DATABASE.sqlite"_s);
+  db.ConnEnd(bConn);
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(DesiDocDBTest, FileThatCannotBeOpenedIsReportedOnceAndTriedAgainNextTime) {
+  ASSERT_TRUE(QFile::remove(file));
+  dbtest::writeFile(file, QByteArray(2048, 'z'));
+
+  bool bConn = true;
+  EXPECT_FALSE(db.ConnIsExist(bConn));
+  EXPECT_FALSE(bConn);
+  EXPECT_EQ(db.Connection(), nullptr) << "a failed opening leaves nothing held";
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts().at(0).startsWith(u"ADODB_ConnectedODBC: \r\n\r\n"_s))
+      << messages.texts().at(0).toStdString();
+  EXPECT_GT(messages.texts().at(0).size(), 25) << "the description follows";
+
+  // An operation on the bad file reports the opening, not itself, and returns its failure value.
+  messages.clear();
+  EXPECT_EQ(db.RecordIsExist(u"SETTS"_s, u"CMPU"_s, u"PC"_s), -1);
+  EXPECT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts().at(0).startsWith(u"ADODB_ConnectedODBC:"_s));
+
+  // Mended meanwhile: the next bracket opens it.
+  messages.clear();
+  dbtest::makeBlank(file);
+  EXPECT_TRUE(db.ConnIsExist(bConn));
+  EXPECT_TRUE(bConn);
+  db.ConnEnd(bConn);
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST(DesiDocDBBracket, WithoutAProgramFolderThereIsNoDatabase) {
+  dbtest::RecordedMessages messages;
+  clsDesiDocDB db;
+  bool bConn = true;
+  EXPECT_FALSE(db.ConnIsExist(bConn));
+  EXPECT_FALSE(bConn);
+  EXPECT_EQ(db.RecordsCount(u"NAIMS"_s, u"NAIM"_s, u"x"_s), -1);
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST(DesiDocDBBracket, ScopeFormEndsWhatItOpened) {
+  dbtest::RecordedMessages messages;
+  QTemporaryDir root(testsupport::sandboxDir() + u"/bracket-XXXXXX"_s);
+  dbtest::makeBlank(root.filePath(u"BAZA.sqlite"_s));
+  clsDesiDocDB db;
+  db.ThisAppPath(root.path());
+  {
+    clsDesiDocDB::ConnBracket outer(db);
+    ASSERT_TRUE(outer);
+    EXPECT_TRUE(outer.opened());
+    {
+      clsDesiDocDB::ConnBracket inner(db);
+      EXPECT_TRUE(inner);
+      EXPECT_FALSE(inner.opened());
+    }
+    EXPECT_NE(db.Connection(), nullptr);
+  }
+  EXPECT_EQ(db.Connection(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Two copies of the program writing to one shared database at once, through the database class:
+// every write lands, and the one-row-per-text lists get no duplicates.
+//
+// The test starts this test program twice more as users (DatabaseUserChild.Writes, which does
+// nothing unless the environment names a program folder and a tag).
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "database/DesiDocDB.h"
+#include "database/tests/DbTestSupport.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kTexts = 120;
+
+QString sharedText(int i) { return u"Общий текст %1 'в кавычках'"_s.arg(i); }
+
+TEST(DatabaseUserChild, Writes) {
+  const QString program = qEnvironmentVariable("OSTRIM_DB_USER_PROGRAM");
+  const QString tag = qEnvironmentVariable("OSTRIM_DB_USER_TAG");
+  if (program.isEmpty() || tag.isEmpty()) GTEST_SKIP() << "runs only as a user started by DatabaseUsers";
+  dbtest::RecordedMessages messages;
+  clsDesiDocDB db;
+  db.ThisAppPath(program);
+  // Start together.
+  QFile(program + u"/ready."_s + tag).open(QIODevice::WriteOnly);
+  QElapsedTimer waited;
+  waited.start();
+  while (!(QFile::exists(program + u"/ready.A"_s) && QFile::exists(program + u"/ready.B"_s)) &&
+         waited.elapsed() < 30000)
+    QThread::msleep(5);
+  for (int i = 0; i < kTexts; ++i) {
+    // Texts of this user alone, and texts both users write.
+    EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, tag + u"-"_s + QString::number(i)), 1);
+    EXPECT_GE(db.TextInToDB(u"NAIMS"_s, u"NAIM"_s, u"CAD"_s, sharedText(i), tag, u"PC-"_s + tag, tag), 1);
+    EXPECT_GE(db.AttrToDB(u"FAMIS"_s, u"FAM1"_s, sharedText(i)), 0);
+  }
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
+TEST(DatabaseUsers, TwoProgramsWritingAtOnceLoseNothingAndDuplicateNothing) {
+  QTemporaryDir root(testsupport::sandboxDir() + u"/users-XXXXXX"_s);
+  const QString program = root.path();
+  const QString file = program + u"/BAZA.sqlite"_s;
+  dbtest::makeBlank(file);
+  QProcess users[2];
+  const QString tags[2] = {u"A"_s, u"B"_s};
+  for (int i = 0; i < 2; ++i) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"OSTRIM_DB_USER_PROGRAM"_s, program);
+    env.insert(u"OSTRIM_DB_USER_TAG"_s, tags[i]);
+    users[i].setProcessEnvironment(env);
+    users[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    users[i].start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=DatabaseUserChild.Writes"_s});
+  }
+  for (QProcess& u : users) {
+    ASSERT_TRUE(u.waitForFinished(120000));
+    EXPECT_EQ(u.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(u.exitCode(), 0) << u.readAllStandardOutput().toStdString();
+  }
+  platform::db::Connection conn;
+  conn.open(file);
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM PROJS"_s).toInt(), 2 * kTexts) << "every own write landed";
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM NAIMS"_s).toInt(), kTexts) << "one row per shared text";
+  EXPECT_EQ(conn.scalar(u"SELECT count(DISTINCT NAIM) FROM NAIMS"_s).toInt(), kTexts);
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM FAMIS"_s).toInt(), kTexts)
+      << "a value list without duplicates";
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM NAIMS WHERE NAIM = :t"_s, {{u":t"_s, sharedText(7)}}).toInt(),
+            1);
+}
+
+}  // namespace
