@@ -6,6 +6,7 @@
 #include "database/DesiDocDB.h"
 #include "database/SchemaCatalog.h"
 #include "frame/ErrorHandler.h"
+#include "frame/SortTables.h"
 #include "frame/vb/Text.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -41,15 +42,6 @@ qint64 keyNumber(const QString& id) {
   const qint64 n = vb::Trim(id).toLongLong(&ok);
   if (!ok) throw platform::Error(u"Несоответствие типа: \"%1\""_s.arg(id), 13);
   return n;
-}
-
-// The index that the pivot of rows l..h takes: the whole number nearest to (l + h) / 2, a half
-// going to the even number (rows 1..2 give 2, rows 2..3 give 2).
-int pivotIndex(int l, int h) {
-  const qint64 sum = qint64(l) + h;
-  if (sum % 2 == 0) return int(sum / 2);
-  const qint64 lower = (sum - 1) / 2;
-  return int(lower % 2 == 0 ? lower : lower + 1);
 }
 
 void swapRows(CacheTable& t, int a, int b) {
@@ -128,19 +120,15 @@ QStringList clsDesiDocDB::DocTypeFromDB(const QString& fld) {
 
 void clsDesiDocDB::SortTDocByWeight(CacheTable& arrTDoc, int l, int h) {
   if (l >= h) return;
-  const QString pivot = arrTDoc(tdoc::kWeight, pivotIndex(l, h));
-  int lo = l, hi = h;
-  while (lo <= hi) {
-    while (arrTDoc(tdoc::kWeight, lo) < pivot && lo < h) ++lo;
-    while (pivot < arrTDoc(tdoc::kWeight, hi) && hi > l) --hi;
-    if (lo <= hi) {
-      swapRows(arrTDoc, lo, hi);
-      ++lo;
-      --hi;
-    }
-  }
-  if (l < hi) SortTDocByWeight(arrTDoc, l, hi);
-  if (lo < h) SortTDocByWeight(arrTDoc, lo, h);
+  auto keyAt = [&](qsizetype row) -> const QString& { return arrTDoc(tdoc::kWeight, int(row)); };
+  auto less = [](const QString& a, const QString& b) { return frame::sorting::codeUnitLess(a, b); };
+  auto swap = [&](qsizetype a, qsizetype b) { swapRows(arrTDoc, int(a), int(b)); };
+  // A failure (a table without the weight column) passes to the caller's handler.
+  auto runRange = [](auto&& partition) {
+    partition();
+    return true;
+  };
+  frame::sorting::QuickSort<QString>(l, h, keyAt, less, swap, runRange);
 }
 
 qint64 clsDesiDocDB::DocTypeShift(const QString& sId, const QString& sNumb, CacheTable& arrTDocDB) {
