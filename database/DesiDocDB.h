@@ -270,9 +270,9 @@ class clsDesiDocDB {
   // carriage returns, description).
   void LiteFromDB(clsAttDoc& oAD, const QString& sPj);
   // The letter the designation last received in a change notice, from the letters cache (blanks
-  // ignored, letter case kept); between double quotes with bWithQuote; empty when it has none.
-  // A cache never filled (no database at start-up) is a failure: "" ("LastLiteDB:", an empty
-  // line, description).
+  // ignored, letter case kept); between double quotes with bWithQuote; empty when it has none,
+  // also when the cache was never filled (no database at start-up), without a message.
+  // ("LastLiteDB:", an empty line, description).
   QString LastLiteDB(const QString& obd, bool bWithQuote) const;
   // The logins whose administrator flag sAdminField (a column of USERS ending in "_ADMIN") is
   // set, in ascending order; no login flagged gives one empty text, as do an empty column name,

@@ -79,11 +79,10 @@ TEST(UsersWithoutDatabase, AdministratorsNotRead) {
   db.LiteFromDB(record, u"ПР"_s);
   EXPECT_EQ(record.LiteProj, u"О1"_s) << "kept without a database";
   EXPECT_EQ(db.LoginAndSurname(), CacheTable(3, 0));
-  EXPECT_TRUE(messages.texts().isEmpty());
-  // A letters cache never filled is a failure of its own.
+  // A letters cache never filled knows no letter, and says nothing.
   EXPECT_EQ(db.LastLiteDB(u"АБВГ.1"_s, true), QString());
-  ASSERT_EQ(messages.texts().size(), 1);
-  EXPECT_TRUE(messages.texts().at(0).startsWith(u"LastLiteDB:\r\n\r\n"_s));
+  EXPECT_EQ(db.LastLiteDB(QString(), false), QString());
+  EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(Users, AnAdministratorWritesTheListInOneGo) {
