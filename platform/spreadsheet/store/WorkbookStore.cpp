@@ -145,7 +145,7 @@ void WorkbookStore::registerFormula(SheetId host, quint32 slot) {
   SheetStore* h = sheet(host);
   if (!h) return;
   const formula::Formula& f = h->grid.formula(slot).formula;
-  if (f.isNull()) return;
+  if (f.isNull() || !f.refersToSheet(formula::kHostSheet)) return;  // names no sheet at all
   for (SheetStore* other : m_order)
     if (other->id != host && f.refersToSheet(other->id))
       m_dependents[other->id].insert(formulaKey(host, slot));
