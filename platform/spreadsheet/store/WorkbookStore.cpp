@@ -24,6 +24,14 @@ WorkbookStore::WorkbookStore(QString bookName, FontFormat standardFont)
 
 WorkbookStore::~WorkbookStore() = default;
 
+void WorkbookStore::setStandardFont(const FontFormat& font) {
+  CellFormat f = styles.get(kDefaultStyle);
+  f.font = font;
+  styles.replaceDefault(f);
+  metrics = standardFontMetrics(font.name, font.size);
+  touchLayout();
+}
+
 QString WorkbookStore::fullName() const { return path.isEmpty() ? name : QDir(path).filePath(name); }
 
 SheetStore* WorkbookStore::sheet(SheetId id) const {
