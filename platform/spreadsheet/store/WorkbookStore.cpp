@@ -149,6 +149,22 @@ QString WorkbookStore::sheetName(SheetId id) const {
   return s ? s->name : QString();
 }
 
+void WorkbookStore::Dependents::insert(quint64 key) {
+  if (place.emplace(key, keys.size()).second) keys.push_back(key);
+}
+
+void WorkbookStore::Dependents::erase(quint64 key) {
+  auto it = place.find(key);
+  if (it == place.end()) return;
+  const size_t i = it->second;
+  place.erase(it);
+  if (i + 1 != keys.size()) {
+    keys[i] = keys.back();
+    place[keys[i]] = i;
+  }
+  keys.pop_back();
+}
+
 void WorkbookStore::registerFormula(SheetId host, quint32 slot) {
   SheetStore* h = sheet(host);
   if (!h) return;
@@ -167,7 +183,7 @@ void WorkbookStore::unregisterFormula(SheetId host, quint32 slot) {
 std::vector<quint64> WorkbookStore::dependentsOf(SheetId id) const {
   auto it = m_dependents.find(id);
   if (it == m_dependents.end()) return {};
-  std::vector<quint64> keys(it->second.begin(), it->second.end());
+  std::vector<quint64> keys = it->second.keys;
   std::sort(keys.begin(), keys.end());
   return keys;
 }
