@@ -203,10 +203,4 @@ int WorkbookStore::findName(const QString& nameText, std::optional<SheetId> scop
   return -1;
 }
 
-size_t WorkbookStore::bytesUsed() const {
-  size_t bytes = sizeof(*this);
-  for (const SheetStore* s : m_order) bytes += sizeof(SheetStore) + s->grid.bytesUsed();
-  return bytes;
-}
-
 }  // namespace xl::store

@@ -106,8 +106,6 @@ class WorkbookStore final : public formula::SheetDirectory {
   // Names: the position in `names` of a name in a scope (ignoring case); -1 when none.
   int findName(const QString& name, std::optional<SheetId> scope) const;
 
-  size_t bytesUsed() const;
-
  private:
   friend class Evaluator;
   void adjustFormulas(const formula::StructuralEdit& edit);
