@@ -152,6 +152,25 @@ class clsOstrim {
   // returns false then.
   bool ColWidthAndHead_SPA(const QString& sFontName, bool bBlank);
 
+  // Registers of referenced documents and folder inventories (LayoutVD_OP.cpp), design stages
+  // and connection tables (LayoutStages.cpp), data carriers (LayoutVN_UD.cpp), files,
+  // substitutions and operational documents (LayoutVF_VDZ_VE.cpp), general data and main set
+  // (LayoutOD_VK.cpp), materials and cable products (LayoutVM_D27.cpp). The writers of VN, UD
+  // and VE also pre-fill a new worksheet from its name.
+  bool ColWidthAndHead_VD_OP(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_OP1(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_PT_EP_TP(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_TB(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VN(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_UD(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VF(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VDZ(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VE(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_OD(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VK(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VM(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_D27(const QString& sFontName, bool bBlank);
+
   // ---- recognition (Recognition.cpp) ----
   // The state code of the worksheet, from its heading texts (the ordered signature table, then
   // the inventory-book heading). oWorksheet empty: the current worksheet, else the active sheet
@@ -225,6 +244,11 @@ class clsOstrim {
   void HeadRangeFormat(const xl::Range& range, const QString& sFontName, bool bLeft) const;
   // Whether rows below the heading rows hold anything, and if so whether the user lets them go.
   bool MayClearContent(const xl::Worksheet& oWorksheet, qint32 nHeadRows) const;
+
+  // The steps the writers of two kinds share: general data and main set differ in one letter of
+  // A1 (LayoutOD_VK.cpp); materials and cable products in their columns (LayoutVM_D27.cpp).
+  bool ColWidthAndHead_OD_and_VK(const QString& sFontName, bool bBlank, bool bVK);
+  bool ColWidthAndHead_VM_D27(const QString& sFontName, bool bBlank, bool bD27);
 
   // HeadingLinks.cpp
   void HyperlinkAdd(const xl::Range& range, const QString& sFontName, const QString& address,

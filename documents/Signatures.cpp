@@ -5,6 +5,7 @@
 #include "documents/Signatures.h"
 
 #include "documents/DocumentState.h"
+#include "documents/SignatureCells.h"
 #include "platform/spreadsheet/Address.h"
 
 using namespace Qt::StringLiterals;
@@ -107,6 +108,19 @@ std::vector<HeadingSignature> BuildTable() {
   // connection tables, data carriers, files, substitutions, operational documents,
   // certification sheets, general data, main set, installation drawings, materials and
   // cable products ----
+  AddSignaturesOP1(t);
+  AddSignaturesVD_OP(t);
+  AddSignaturesPT_EP_TP(t);
+  AddSignaturesTB(t);
+  AddSignaturesVN(t);
+  AddSignaturesVF(t);
+  AddSignaturesVDZ(t);
+  AddSignaturesVE(t);
+  AddSignaturesUD(t);
+  AddSignaturesOD(t);
+  AddSignaturesVK(t);
+  AddSignaturesVM(t);
+  AddSignaturesD27(t);
 
   // ---- inventory book, after every document kind ----
   t.push_back({"inventory book",
