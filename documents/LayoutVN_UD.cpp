@@ -71,8 +71,7 @@ bool clsOstrim::ColWidthAndHead_VN(const QString& sFontName, bool bBlank) {
         colC.setShrinkToFit(false);
         ws.range(u"C1"_s).setValueLiteral(kName);
         if (bBlank) {
-          const QString board = BoardName(sheetName);
-          if (!board.isEmpty()) ws.range(u"C3"_s).setValueLiteral(board);
+          ws.range(u"C3"_s).setValueLiteral(BoardName(sheetName));  // empty: C3 is cleared
           ws.range(u"C4"_s).setValueLiteral(u"Носитель данных"_s);
         }
 

@@ -8,17 +8,16 @@
 
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "documents/DocumentState.h"
 #include "documents/Ostrim.h"
+#include "documents/tests/OstrimFixture.h"
 #include "frame/Settings.h"
 #include "platform/spreadsheet/Hyperlinks.h"
 #include "platform/spreadsheet/RangeFormat.h"
 #include "platform/spreadsheet/Spreadsheet.h"
-#include "platform/ui/MessageService.h"
 
 namespace {
 
@@ -32,37 +31,24 @@ using WriterFn = bool (clsOstrim::*)(const QString&, bool);
 const char* const kRowNumberOD = "№\n\u0441троки";
 const char* const kRowNumberVK = "№\n\u0063троки";
 
-class RegisterLayouts : public testing::Test {
+// Russian captions by default in the shared fixture; these tests switch to English, since none
+// of these kinds has English captions and nothing may change with the setting.
+class RegisterLayouts : public ostrim_test::OstrimFixture {
  protected:
   void SetUp() override {
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    m_messages = scripted.get();
-    m_previous = platform::ui::setMessageService(std::move(scripted));
-    frame::ResetSettings();
-    // English captions: none of these kinds has any, so nothing may change with the setting.
+    OstrimFixture::SetUp();
     frame::settings.LanguageSpec = U("1");
-    m_book = m_app.addWorkbook();
-  }
-  void TearDown() override {
-    platform::ui::setMessageService(std::move(m_previous));
-    frame::ResetSettings();
   }
 
   xl::Worksheet NewSheet(const QString& name = QString()) {
-    const xl::Worksheet ws = m_book.addWorksheet();
+    const xl::Worksheet ws = book.addWorksheet();
     if (!name.isEmpty()) ws.setName(name);
     return ws;
   }
   static QString Text(const xl::Worksheet& ws, const char* a1) {
     return ws.range(U(a1)).text().value_or(U("<mixed>"));
   }
-  qint32 Recognise(const xl::Worksheet& ws) { return m_ostrim.StateOfDocument(ws); }
-
-  xl::Application m_app;
-  xl::Workbook m_book;
-  clsOstrim m_ostrim;
-  platform::ui::ScriptedMessageService* m_messages = nullptr;
-  std::unique_ptr<platform::ui::MessageService> m_previous;
+  qint32 Code(const xl::Worksheet& ws) { return ostrim.StateOfDocument(ws); }
 };
 
 struct HeadCell {
@@ -289,12 +275,12 @@ const std::vector<KindCase>& KindCases() {
 }
 
 TEST_F(RegisterLayouts, NewSheetOfEachKindHasItsHeadingAndIsRecognised) {
-  m_app.setVisible(true);  // panes are frozen only in a visible application
+  app.setVisible(true);  // panes are frozen only in a visible application
   for (const KindCase& c : KindCases()) {
     SCOPED_TRACE(c.kind);
     const xl::Worksheet ws = NewSheet();
     frame::settings.LanguageSpec = U("1");
-    ASSERT_TRUE((m_ostrim.*c.blank)(ws, U("Arial"), false));
+    ASSERT_TRUE((ostrim.*c.blank)(ws, U("Arial"), false));
 
     for (const HeadCell& h : c.heads) {
       SCOPED_TRACE(h.a1);
@@ -339,14 +325,14 @@ TEST_F(RegisterLayouts, NewSheetOfEachKindHasItsHeadingAndIsRecognised) {
       frame::settings.LanguageSpec = U(language);
       std::optional<xl::Worksheet> target = ws;
       qint32 headRows = -5, cFr = 77, cPr = 88, contentRows = 99;
-      EXPECT_EQ(m_ostrim.StateOfDocument(target, headRows, cFr, cPr, contentRows), c.code);
+      EXPECT_EQ(ostrim.StateOfDocument(target, headRows, cFr, cPr, contentRows), c.code);
       EXPECT_EQ(headRows, c.headRows);
       EXPECT_EQ(cFr, 77);
       EXPECT_EQ(cPr, 88);
       EXPECT_EQ(contentRows, 99);
     }
   }
-  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(U(" | ")).toStdString();
+  EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(U(" | ")).toStdString();
 }
 
 // The formed layouts: the same texts where forming puts them.
@@ -494,14 +480,14 @@ TEST_F(RegisterLayouts, FormedHeadingsAreRecognised) {
     for (const HeadCell& h : c.cells) ws.range(U(h.a1)).setValueLiteral(U(h.text));
     std::optional<xl::Worksheet> target = ws;
     qint32 headRows = -5, cFr = 77, cPr = 88, contentRows = 99;
-    EXPECT_EQ(m_ostrim.StateOfDocument(target, headRows, cFr, cPr, contentRows), c.code);
+    EXPECT_EQ(ostrim.StateOfDocument(target, headRows, cFr, cPr, contentRows), c.code);
     EXPECT_EQ(headRows, c.headRows);
     EXPECT_EQ(cFr, 77);
     EXPECT_EQ(cPr, 88);
 
     // Each cell counts: without the last one the sheet is no longer this layout.
     ws.range(U(c.cells.back().a1)).clearContents();
-    EXPECT_NE(Recognise(ws), c.code);
+    EXPECT_NE(Code(ws), c.code);
   }
 }
 
@@ -571,10 +557,10 @@ TEST_F(RegisterLayouts, HeadingEditsDecideTheKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const xl::Worksheet ws = NewSheet();
-    m_ostrim.CurrentSheet(ws);
-    ASSERT_TRUE((m_ostrim.*c.writer)(U("Arial"), true));
+    ostrim.CurrentSheet(ws);
+    ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), true));
     for (const HeadCell& e : c.edits) ws.range(U(e.a1)).setValueLiteral(U(e.text));
-    EXPECT_EQ(Recognise(ws), c.code);
+    EXPECT_EQ(Code(ws), c.code);
   }
 }
 
@@ -582,8 +568,8 @@ TEST_F(RegisterLayouts, HeadingEditsDecideTheKind) {
 TEST_F(RegisterLayouts, MainSetCarriesTheLatinLetter) {
   const xl::Worksheet od = NewSheet();
   const xl::Worksheet vk = NewSheet();
-  ASSERT_TRUE(m_ostrim.Blank_OD(od, U("Arial"), false));
-  ASSERT_TRUE(m_ostrim.Blank_VK(vk, U("Arial"), false));
+  ASSERT_TRUE(ostrim.Blank_OD(od, U("Arial"), false));
+  ASSERT_TRUE(ostrim.Blank_VK(vk, U("Arial"), false));
   const QString a1OD = Text(od, "A1");
   const QString a1VK = Text(vk, "A1");
   ASSERT_EQ(a1OD.size(), 8);
@@ -663,10 +649,12 @@ TEST_F(RegisterLayouts, NewSheetIsPrefilledFromItsName) {
     SCOPED_TRACE(c.name);
     const xl::Worksheet ws = NewSheet(U(c.name));
     if (c.blank) {
-      ASSERT_TRUE((m_ostrim.*c.blank)(ws, U("Arial"), false));
+      ASSERT_TRUE((ostrim.*c.blank)(ws, U("Arial"), false));
     } else {
-      m_ostrim.CurrentSheet(ws);
-      ASSERT_TRUE((m_ostrim.*c.writer)(U("Arial"), true));
+      // The writer alone clears nothing first: a name without a board leaves C3 empty anyway.
+      ws.range(U("C3")).setValueLiteral(U("старое"));
+      ostrim.CurrentSheet(ws);
+      ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), true));
     }
     for (const HeadCell& h : c.cells) {
       SCOPED_TRACE(h.a1);
@@ -677,7 +665,7 @@ TEST_F(RegisterLayouts, NewSheetIsPrefilledFromItsName) {
 
   // The register of operational documents lists itself: the section heading centred and
   // underlined over a left-aligned column, the copy count a number.
-  const xl::Worksheet ve = m_book.worksheets(U("АБВГ.467111.001 ВЭ(2)"));
+  const xl::Worksheet ve = book.worksheets(U("АБВГ.467111.001 ВЭ(2)"));
   EXPECT_EQ(ve.range(U("B3")).horizontalAlignment(), xl::XlHAlign::Center);
   EXPECT_EQ(ve.range(U("B3")).font().underline(), xl::XlUnderlineStyle::Single);
   EXPECT_EQ(ve.range(U("B5")).horizontalAlignment(), xl::XlHAlign::Left);
@@ -714,8 +702,8 @@ TEST_F(RegisterLayouts, RebuiltHeadingKeepsTheContentRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     const xl::Worksheet ws = NewSheet();
-    m_ostrim.CurrentSheet(ws);
-    ASSERT_TRUE((m_ostrim.*c.writer)(U("Arial"), true));
+    ostrim.CurrentSheet(ws);
+    ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), true));
     const QString b3 = Text(ws, "B3"), c5 = Text(ws, "C5");
 
     ws.range(U("A7")).setValue(xl::Value(7));
@@ -723,17 +711,17 @@ TEST_F(RegisterLayouts, RebuiltHeadingKeepsTheContentRows) {
     ws.range(U("C7")).setHorizontalAlignment(xl::XlHAlign::Center);
     ws.range(U("B3")).setValueLiteral(U("своё"));
     ws.range(U("C5")).setValue(xl::Value(2));
-    ASSERT_TRUE((m_ostrim.*c.writer)(U("Arial"), false));
+    ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), false));
     EXPECT_EQ(Text(ws, "A7"), c.clearsAOnRebuild ? U("") : U("7"));
     EXPECT_EQ(Text(ws, "C7"), U("строка"));
     EXPECT_EQ(ws.range(U("C7")).horizontalAlignment(), xl::XlHAlign::Center);
     EXPECT_EQ(Text(ws, "B3"), U("своё"));
     EXPECT_EQ(Text(ws, "C5"), U("2"));
-    EXPECT_EQ(Recognise(ws), c.code);
+    EXPECT_EQ(Code(ws), c.code);
     EXPECT_EQ(ws.hyperlinks().count(), 1);
 
     ws.range(U("A7")).setValue(xl::Value(7));
-    ASSERT_TRUE((m_ostrim.*c.writer)(U("Arial"), true));
+    ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), true));
     EXPECT_EQ(Text(ws, "A7"), c.clearsAOnNew ? U("") : U("7"));
     EXPECT_EQ(ws.range(U("C7")).horizontalAlignment(), xl::XlHAlign::Left);
     // A new sheet gets its pre-filled cells again (those of VN, UD and VE; the others none).
@@ -741,7 +729,7 @@ TEST_F(RegisterLayouts, RebuiltHeadingKeepsTheContentRows) {
     EXPECT_EQ(Text(ws, "C5"), c5.isEmpty() ? U("2") : c5);
     EXPECT_EQ(ws.hyperlinks().count(), 1);
   }
-  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(U(" | ")).toStdString();
+  EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(U(" | ")).toStdString();
 }
 
 // Font sizes by the document font: Arial, Calibri, GOST type A, Arial Narrow; any other name
@@ -791,8 +779,8 @@ TEST_F(RegisterLayouts, HeadingSizesFollowTheFont) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.font);
     const xl::Worksheet ws = NewSheet();
-    m_ostrim.CurrentSheet(ws);
-    ASSERT_TRUE((m_ostrim.*c.writer)(U(c.font), true));
+    ostrim.CurrentSheet(ws);
+    ASSERT_TRUE((ostrim.*c.writer)(U(c.font), true));
     for (const Size& s : c.sizes) {
       SCOPED_TRACE(s.a1);
       EXPECT_DOUBLE_EQ(ws.range(U(s.a1)).font().size(), s.points);
@@ -805,18 +793,18 @@ TEST_F(RegisterLayouts, HeadingSizesFollowTheFont) {
 TEST_F(RegisterLayouts, RebuiltGeneralDataKeepsTheOrientationOfItsHeadings) {
   constexpr int kUpright = static_cast<int>(xl::XlOrientation::Horizontal);  // how 0 degrees reads back
   const xl::Worksheet ws = NewSheet();
-  m_ostrim.CurrentSheet(ws);
-  ASSERT_TRUE(m_ostrim.ColWidthAndHead_OD(U("Arial"), true));
+  ostrim.CurrentSheet(ws);
+  ASSERT_TRUE(ostrim.ColWidthAndHead_OD(U("Arial"), true));
   for (const char* a1 : {"A1", "B1", "E1"}) EXPECT_EQ(ws.range(U(a1)).orientation(), 90) << a1;
   EXPECT_EQ(ws.range(U("C1")).orientation(), kUpright);
 
   ws.range(U("B1")).setOrientation(0);
   ws.range(U("D1")).setHorizontalAlignment(xl::XlHAlign::Left);
-  ASSERT_TRUE(m_ostrim.ColWidthAndHead_OD(U("Arial"), false));
+  ASSERT_TRUE(ostrim.ColWidthAndHead_OD(U("Arial"), false));
   EXPECT_EQ(ws.range(U("B1")).orientation(), kUpright);
   EXPECT_EQ(ws.range(U("A1")).orientation(), 90);
   EXPECT_EQ(ws.range(U("D1")).horizontalAlignment(), xl::XlHAlign::Left);
-  EXPECT_EQ(Recognise(ws), 34);
+  EXPECT_EQ(Code(ws), 34);
 }
 
 }  // namespace
