@@ -12,6 +12,10 @@ const std::vector<LayoutWriter>& Writers() {
        [](clsOstrim& o, const QString& font, bool blank, qint32) {
          return o.ColWidthAndHead_SPA(font, blank);
        }},
+      {DocumentState::SPB_EDIT, 6,
+       [](clsOstrim& o, const QString& font, bool blank, qint32 nVarCount) {
+         return o.ColWidthAndHead_SPB(font, blank, nVarCount);
+       }},
   };
   return writers;
 }

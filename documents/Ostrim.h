@@ -151,6 +151,10 @@ class clsOstrim {
   // worksheet, false when disbanding rebuilds the heading. Each reports its own failure and
   // returns false then.
   bool ColWidthAndHead_SPA(const QString& sFontName, bool bBlank);
+  // The group specification: nVarsCount executions, ten between name and remark, the others
+  // after the remark; with ten or fewer the link cells. Rebuilding (bBlank false) puts the
+  // worksheet name's designation and "-" over executions 5 to 10.
+  bool ColWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint32 nVarsCount);
 
   // ---- recognition (Recognition.cpp) ----
   // The state code of the worksheet, from its heading texts (the ordered signature table, then

@@ -107,6 +107,7 @@ std::vector<HeadingSignature> BuildTable() {
   // connection tables, data carriers, files, substitutions, operational documents,
   // certification sheets, general data, main set, installation drawings, materials and
   // cable products ----
+  AddSignaturesSPB(t);
 
   // ---- inventory book, after every document kind ----
   t.push_back({"inventory book",

@@ -40,3 +40,13 @@ struct HeadingSignature {
 
 // The whole table, in the order of the tests.
 const std::vector<HeadingSignature>& HeadingSignatures();
+
+// The signatures of the group specification, the lists of elements, the registers of
+// specifications, purchased items, permits and master-copy holders, and the installation
+// drawings, each kind in a file of its own (SignaturesSPB.cpp and so on), appended in the order
+// of their tests.
+void AddSignaturesSPB(std::vector<HeadingSignature>& t);
+void AddSignaturesVS_VP(std::vector<HeadingSignature>& t);
+void AddSignaturesVI_DP(std::vector<HeadingSignature>& t);
+void AddSignaturesPE(std::vector<HeadingSignature>& t);
+void AddSignaturesCHU(std::vector<HeadingSignature>& t);
