@@ -16,6 +16,14 @@ const std::vector<LayoutWriter>& Writers() {
        [](clsOstrim& o, const QString& font, bool blank, qint32 nVarCount) {
          return o.ColWidthAndHead_SPB(font, blank, nVarCount);
        }},
+      {DocumentState::PE_EDIT_Z, 1,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_PE_Zona(font, blank);
+       }},
+      {DocumentState::PE_EDIT, 1,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_PE_NoZona(font, blank);
+       }},
   };
   return writers;
 }

@@ -155,6 +155,9 @@ class clsOstrim {
   // after the remark; with ten or fewer the link cells. Rebuilding (bBlank false) puts the
   // worksheet name's designation and "-" over executions 5 to 10.
   bool ColWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint32 nVarsCount);
+  // Lists of elements with and without the zone column.
+  bool ColWidthAndHead_PE_Zona(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_PE_NoZona(const QString& sFontName, bool bBlank);
 
   // ---- recognition (Recognition.cpp) ----
   // The state code of the worksheet, from its heading texts (the ordered signature table, then

@@ -108,6 +108,8 @@ std::vector<HeadingSignature> BuildTable() {
   // certification sheets, general data, main set, installation drawings, materials and
   // cable products ----
   AddSignaturesSPB(t);
+  // (folder inventories, referenced documents and design stages come here)
+  AddSignaturesPE(t);
 
   // ---- inventory book, after every document kind ----
   t.push_back({"inventory book",
