@@ -24,6 +24,14 @@ const std::vector<LayoutWriter>& Writers() {
        [](clsOstrim& o, const QString& font, bool blank, qint32) {
          return o.ColWidthAndHead_PE_NoZona(font, blank);
        }},
+      {DocumentState::VSA_EDIT, 2,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_VSA_VED(font, blank);
+       }},
+      {DocumentState::VPA_EDIT, 2,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_VPA(font, blank);
+       }},
   };
   return writers;
 }

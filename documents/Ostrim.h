@@ -158,6 +158,10 @@ class clsOstrim {
   // Lists of elements with and without the zone column.
   bool ColWidthAndHead_PE_Zona(const QString& sFontName, bool bBlank);
   bool ColWidthAndHead_PE_NoZona(const QString& sFontName, bool bBlank);
+  // Registers of specifications and of purchased items, of permits and of master-copy holders:
+  // two heading rows; column A (the row numbers forming writes) is emptied on every run.
+  bool ColWidthAndHead_VSA_VED(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VPA(const QString& sFontName, bool bBlank);
 
   // ---- recognition (Recognition.cpp) ----
   // The state code of the worksheet, from its heading texts (the ordered signature table, then

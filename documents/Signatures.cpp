@@ -108,6 +108,7 @@ std::vector<HeadingSignature> BuildTable() {
   // certification sheets, general data, main set, installation drawings, materials and
   // cable products ----
   AddSignaturesSPB(t);
+  AddSignaturesVS_VP(t);
   // (folder inventories, referenced documents and design stages come here)
   AddSignaturesPE(t);
 
