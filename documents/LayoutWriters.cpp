@@ -32,6 +32,14 @@ const std::vector<LayoutWriter>& Writers() {
        [](clsOstrim& o, const QString& font, bool blank, qint32) {
          return o.ColWidthAndHead_VPA(font, blank);
        }},
+      {DocumentState::VI_EDIT, 2,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_VI(font, blank);
+       }},
+      {DocumentState::DP_EDIT, 2,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_DP(font, blank);
+       }},
   };
   return writers;
 }

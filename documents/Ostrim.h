@@ -162,6 +162,8 @@ class clsOstrim {
   // two heading rows; column A (the row numbers forming writes) is emptied on every run.
   bool ColWidthAndHead_VSA_VED(const QString& sFontName, bool bBlank);
   bool ColWidthAndHead_VPA(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VI(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_DP(const QString& sFontName, bool bBlank);
 
   // ---- recognition (Recognition.cpp) ----
   // The state code of the worksheet, from its heading texts (the ordered signature table, then

@@ -109,6 +109,7 @@ std::vector<HeadingSignature> BuildTable() {
   // cable products ----
   AddSignaturesSPB(t);
   AddSignaturesVS_VP(t);
+  AddSignaturesVI_DP(t);
   // (folder inventories, referenced documents and design stages come here)
   AddSignaturesPE(t);
 
