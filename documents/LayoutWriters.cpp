@@ -40,6 +40,14 @@ const std::vector<LayoutWriter>& Writers() {
        [](clsOstrim& o, const QString& font, bool blank, qint32) {
          return o.ColWidthAndHead_DP(font, blank);
        }},
+      {DocumentState::CHU_EDIT, 1,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_CHU(font, blank);
+       }},
+      {DocumentState::CHU1_EDIT, 1,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_CHU1(font, blank);
+       }},
   };
   return writers;
 }

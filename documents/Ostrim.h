@@ -164,6 +164,10 @@ class clsOstrim {
   bool ColWidthAndHead_VPA(const QString& sFontName, bool bBlank);
   bool ColWidthAndHead_VI(const QString& sFontName, bool bBlank);
   bool ColWidthAndHead_DP(const QString& sFontName, bool bBlank);
+  // Installation drawings of equipment (CHU) and of cable laying (CHU1), told apart by one letter
+  // of A1.
+  bool ColWidthAndHead_CHU(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_CHU1(const QString& sFontName, bool bBlank);
 
   // ---- recognition (Recognition.cpp) ----
   // The state code of the worksheet, from its heading texts (the ordered signature table, then
@@ -238,6 +242,11 @@ class clsOstrim {
   void HeadRangeFormat(const xl::Range& range, const QString& sFontName, bool bLeft) const;
   // Whether rows below the heading rows hold anything, and if so whether the user lets them go.
   bool MayClearContent(const xl::Worksheet& oWorksheet, qint32 nHeadRows) const;
+
+  // LayoutCHU.cpp: the writer both installation drawings share, with the procedure name its
+  // failure message shows and the position heading of the kind.
+  bool ColWidthAndHeadInstallation(const QString& procedure, const QString& position,
+                                   const QString& sFontName, bool bBlank);
 
   // HeadingLinks.cpp
   void HyperlinkAdd(const xl::Range& range, const QString& sFontName, const QString& address,

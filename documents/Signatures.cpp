@@ -112,6 +112,9 @@ std::vector<HeadingSignature> BuildTable() {
   AddSignaturesVI_DP(t);
   // (folder inventories, referenced documents and design stages come here)
   AddSignaturesPE(t);
+  // (connection tables, data carriers, files, substitutions, operational documents,
+  // certification sheets, general data and main set come here)
+  AddSignaturesCHU(t);
 
   // ---- inventory book, after every document kind ----
   t.push_back({"inventory book",
