@@ -4,7 +4,7 @@
 // compared as stored.
 
 #include "documents/DocumentState.h"
-#include "documents/SignatureCells.h"
+#include "documents/SignatureCellTests.h"
 
 using namespace Qt::StringLiterals;
 

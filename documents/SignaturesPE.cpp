@@ -3,7 +3,7 @@
 // all give the same code. None sets the format or remark column.
 
 #include "documents/DocumentState.h"
-#include "documents/SignatureCells.h"
+#include "documents/SignatureCellTests.h"
 
 using namespace Qt::StringLiterals;
 

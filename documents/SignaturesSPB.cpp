@@ -3,7 +3,7 @@
 // signature; each gives the columns of its "Формат" and "Примечание" cells.
 
 #include "documents/DocumentState.h"
-#include "documents/SignatureCells.h"
+#include "documents/SignatureCellTests.h"
 
 using namespace Qt::StringLiterals;
 

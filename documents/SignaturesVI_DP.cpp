@@ -6,7 +6,7 @@
 // of purchased items also takes does not make a sheet one of these.
 
 #include "documents/DocumentState.h"
-#include "documents/SignatureCells.h"
+#include "documents/SignatureCellTests.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,7 +6,7 @@
 // blank before the parenthesis, a form nothing in the program writes.
 
 #include "documents/DocumentState.h"
-#include "documents/SignatureCells.h"
+#include "documents/SignatureCellTests.h"
 
 using namespace Qt::StringLiterals;
 
