@@ -124,9 +124,10 @@ bool clsOstrim::DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, cons
   // Only a font name clears the sheet; rows below the heading go only with the user's word.
   if (!sFontName.isEmpty() && !MayClearContent(oWorksheet, headRows)) return false;
 
+  // Bulk mode ends with the scope on every path, a failure of any step below included.
+  ExcelOptimizeScope bulk(ApplicationOf(oWorksheet));
   oWorksheet.parent().activate();
   oWorksheet.activate();
-  ExcelOptimizeScope bulk(ApplicationOf(oWorksheet));
 
   if (!sFontName.isEmpty()) oWorksheet.cells().font().setItalic(bFontItalic);
   const xl::Window win = oWorksheet.view();
@@ -158,7 +159,10 @@ void clsOstrim::Blank(const QString& sFontName, bool bFontItalic,
 
   const float size = FontSizeByFontName(sFontName, 12, 14, 16, 14, 0);
   const xl::Range rows = ws.rows();
-  rows.borders().setLineStyle(xl::XlLineStyle::None);
+  // Over the whole sheet the inside lines are every edge of every cell, so clearing them is
+  // "no borders" for all rows without touching the sheet's last row as an outer edge.
+  rows.borders(xl::XlBordersIndex::InsideHorizontal).setLineStyle(xl::XlLineStyle::None);
+  rows.borders(xl::XlBordersIndex::InsideVertical).setLineStyle(xl::XlLineStyle::None);
   rows.setNumberFormat(u"General"_s);
   rows.setRowHeight(26);
   rows.setHorizontalAlignment(xl::XlHAlign::Left);
@@ -203,7 +207,9 @@ bool clsOstrim::SplitRowAndFreezPanes(const xl::Worksheet& oWorksheet, int nZoom
           win.setFreezePanes(false);
           win.setSplitRow(nRows);
           win.setSplitColumn(0);
-          win.setFreezePanes(true);
+          // No heading rows: nothing to freeze (freezing without a split would freeze at the
+          // active cell).
+          if (nRows > 0) win.setFreezePanes(true);
         }
         oWorksheet.range(u"A1"_s).select();
         bulk.end();
