@@ -12,6 +12,42 @@ const std::vector<LayoutWriter>& Writers() {
        [](clsOstrim& o, const QString& font, bool blank, qint32) {
          return o.ColWidthAndHead_SPA(font, blank);
        }},
+      {DocumentState::SPB_EDIT, 6,
+       [](clsOstrim& o, const QString& font, bool blank, qint32 nVarCount) {
+         return o.ColWidthAndHead_SPB(font, blank, nVarCount);
+       }},
+      {DocumentState::PE_EDIT_Z, 1,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_PE_Zona(font, blank);
+       }},
+      {DocumentState::PE_EDIT, 1,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_PE_NoZona(font, blank);
+       }},
+      {DocumentState::VSA_EDIT, 2,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_VSA_VED(font, blank);
+       }},
+      {DocumentState::VPA_EDIT, 2,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_VPA(font, blank);
+       }},
+      {DocumentState::VI_EDIT, 2,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_VI(font, blank);
+       }},
+      {DocumentState::DP_EDIT, 2,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_DP(font, blank);
+       }},
+      {DocumentState::CHU_EDIT, 1,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_CHU(font, blank);
+       }},
+      {DocumentState::CHU1_EDIT, 1,
+       [](clsOstrim& o, const QString& font, bool blank, qint32) {
+         return o.ColWidthAndHead_CHU1(font, blank);
+       }},
       {DocumentState::VD_OP_EDIT, 1,
        [](clsOstrim& o, const QString& font, bool blank, qint32) {
          return o.ColWidthAndHead_VD_OP(font, blank);

@@ -5,7 +5,6 @@
 #include "documents/Signatures.h"
 
 #include "documents/DocumentState.h"
-#include "documents/SignatureCells.h"
 #include "platform/spreadsheet/Address.h"
 
 using namespace Qt::StringLiterals;
@@ -108,9 +107,13 @@ std::vector<HeadingSignature> BuildTable() {
   // connection tables, data carriers, files, substitutions, operational documents,
   // certification sheets, general data, main set, installation drawings, materials and
   // cable products ----
+  AddSignaturesSPB(t);
+  AddSignaturesVS_VP(t);
+  AddSignaturesVI_DP(t);
   AddSignaturesOP1(t);
   AddSignaturesVD_OP(t);
   AddSignaturesPT_EP_TP(t);
+  AddSignaturesPE(t);
   AddSignaturesTB(t);
   AddSignaturesVN(t);
   AddSignaturesVF(t);
@@ -119,6 +122,7 @@ std::vector<HeadingSignature> BuildTable() {
   AddSignaturesUD(t);
   AddSignaturesOD(t);
   AddSignaturesVK(t);
+  AddSignaturesCHU(t);
   AddSignaturesVM(t);
   AddSignaturesD27(t);
 

@@ -3,10 +3,10 @@
 
 #include "documents/DocumentState.h"
 #include "documents/LayoutOD_VK.h"
-#include "documents/SignatureCells.h"
+#include "documents/SignatureCellTests.h"
 
 using namespace headings_od_vk;
-using signature_cells::Signature;
+using sigcell::Signature;
 
 void AddSignaturesOD(std::vector<HeadingSignature>& table) {
   table.push_back(Signature("OD data entry", DocumentState::OD_EDIT, 1, {"A1", "B1", "C1", "D1", "E1", "F1"},

@@ -3,12 +3,12 @@
 
 #include "documents/DocumentState.h"
 #include "documents/LayoutStages.h"
-#include "documents/SignatureCells.h"
+#include "documents/SignatureCellTests.h"
 
 using namespace headings_stages;
-using signature_cells::Cell;
-using signature_cells::CellEither;
-using signature_cells::Signature;
+using sigcell::Cell;
+using sigcell::CellEither;
+using sigcell::Signature;
 
 void AddSignaturesPT_EP_TP(std::vector<HeadingSignature>& table) {
   const QStringList texts = {kRowNumber, kFormat, kDesignation, kName, kSheets, kCopyNumber, kRemark};

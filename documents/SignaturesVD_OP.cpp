@@ -4,10 +4,10 @@
 
 #include "documents/DocumentState.h"
 #include "documents/LayoutVD_OP.h"
-#include "documents/SignatureCells.h"
+#include "documents/SignatureCellTests.h"
 
 using namespace headings_vd_op;
-using signature_cells::Signature;
+using sigcell::Signature;
 
 void AddSignaturesOP1(std::vector<HeadingSignature>& table) {
   const QStringList texts = {kRowNumber, kDesignation, kName, kCopies, kNote};

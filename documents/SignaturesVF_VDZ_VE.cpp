@@ -4,10 +4,10 @@
 
 #include "documents/DocumentState.h"
 #include "documents/LayoutVF_VDZ_VE.h"
-#include "documents/SignatureCells.h"
+#include "documents/SignatureCellTests.h"
 
 using namespace headings_vf_vdz_ve;
-using signature_cells::Signature;
+using sigcell::Signature;
 
 void AddSignaturesVF(std::vector<HeadingSignature>& table) {
   const QStringList texts = {kRowNumber, kFileName, kProgram, kNote};

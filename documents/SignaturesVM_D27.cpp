@@ -4,10 +4,10 @@
 
 #include "documents/DocumentState.h"
 #include "documents/LayoutVM_D27.h"
-#include "documents/SignatureCells.h"
+#include "documents/SignatureCellTests.h"
 
 using namespace headings_vm_d27;
-using signature_cells::Signature;
+using sigcell::Signature;
 
 namespace {
 

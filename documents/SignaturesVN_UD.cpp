@@ -4,10 +4,10 @@
 
 #include "documents/DocumentState.h"
 #include "documents/LayoutVN_UD.h"
-#include "documents/SignatureCells.h"
+#include "documents/SignatureCellTests.h"
 
 using namespace headings_vn_ud;
-using signature_cells::Signature;
+using sigcell::Signature;
 
 void AddSignaturesVN(std::vector<HeadingSignature>& table) {
   const QStringList texts = {kRowNumber, kFile, kName, kNote};

@@ -807,4 +807,68 @@ TEST_F(RegisterLayouts, RebuiltGeneralDataKeepsTheOrientationOfItsHeadings) {
   EXPECT_EQ(Code(ws), 34);
 }
 
+// The three headings of the register of referenced documents begin the headings of several
+// other registers; it is tested after all of them, so a sheet of one of them is never taken for
+// it, and a sheet with only those three is.
+TEST_F(RegisterLayouts, ReferencedDocumentsAreTestedAfterTheLongerHeadings) {
+  struct Case {
+    const char* what;
+    std::vector<HeadCell> cells;
+    qint32 code;
+  };
+  const Case cases[] = {
+      {"master-copy holders",
+       {{"A1", "№ строки"},
+        {"B1", "Обозначение"},
+        {"C1", "Наименование"},
+        {"D1", "Кол.\nлистов"},
+        {"E1", "Держатель подлинника"},
+        {"F1", "Примечание"}},
+       18},
+      {"the three headings alone", {{"A1", "№ строки"}, {"B1", "Обозначение"}, {"C1", "Наименование"}}, 10},
+      {"folder inventory",
+       {{"A1", "№ строки"},
+        {"B1", "Обозначение"},
+        {"C1", "Наименование"},
+        {"D1", "Кол.\nэкз."},
+        {"E1", "Примечание"}},
+       12},
+      {"folder inventory, formed",
+       {{"C1", "№ строки"},
+        {"D1", "Обозначение"},
+        {"N1", "Наименование"},
+        {"T1", "Кол.\nэкз."},
+        {"V1", "Примечание"}},
+       13},
+      {"the three headings alone, formed",
+       {{"C1", "№ строки"}, {"D1", "Обозначение"}, {"N1", "Наименование"}},
+       11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const xl::Worksheet ws = NewSheet();
+    for (const HeadCell& h : c.cells) ws.range(U(h.a1)).setValueLiteral(U(h.text));
+    EXPECT_EQ(Code(ws), c.code);
+  }
+
+  // New sheets of the longer kinds keep their own codes.
+  struct Kind {
+    const char* kind;
+    BlankFn blank;
+    qint32 code;
+  };
+  const Kind kinds[] = {
+      {"DP", &clsOstrim::Blank_DP, 18},
+      {"VSA_VED", &clsOstrim::Blank_VSA_VED, 8},
+      {"OP1", &clsOstrim::Blank_OP1, 12},
+      {"VD_OP", &clsOstrim::Blank_VD_OP, 10},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    const xl::Worksheet ws = NewSheet();
+    ASSERT_TRUE((ostrim.*k.blank)(ws, U("Arial"), false));
+    EXPECT_EQ(Code(ws), k.code);
+  }
+}
+
 }  // namespace
