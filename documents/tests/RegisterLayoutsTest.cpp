@@ -871,4 +871,41 @@ TEST_F(RegisterLayouts, ReferencedDocumentsAreTestedAfterTheLongerHeadings) {
   }
 }
 
+// A writer that fails shows its own name, a colon, a blank and the description in a box
+// captioned " Ostrim", and gives false; the main set reports under the name of the steps it
+// shares with the general data.
+TEST_F(RegisterLayouts, WritersReportTheirOwnFailure) {
+  struct Case {
+    WriterFn writer;
+    const char* textStart;
+  };
+  const Case cases[] = {
+      {&clsOstrim::ColWidthAndHead_VM, "ColWidthAndHead_VM: "},
+      {&clsOstrim::ColWidthAndHead_D27, "ColWidthAndHead_D27: "},
+      {&clsOstrim::ColWidthAndHead_VD_OP, "ColWidthAndHead_VD_OP: "},
+      {&clsOstrim::ColWidthAndHead_OP1, "ColWidthAndHead_OP1: "},
+      {&clsOstrim::ColWidthAndHead_PT_EP_TP, "ColWidthAndHead_PT_EP_TP: "},
+      {&clsOstrim::ColWidthAndHead_TB, "ColWidthAndHead_TB: "},
+      {&clsOstrim::ColWidthAndHead_VN, "ColWidthAndHead_VN: "},
+      {&clsOstrim::ColWidthAndHead_UD, "ColWidthAndHead_UD: "},
+      {&clsOstrim::ColWidthAndHead_VF, "ColWidthAndHead_VF: "},
+      {&clsOstrim::ColWidthAndHead_VDZ, "ColWidthAndHead_VDZ: "},
+      {&clsOstrim::ColWidthAndHead_VE, "ColWidthAndHead_VE: "},
+      {&clsOstrim::ColWidthAndHead_OD, "ColWidthAndHead_OD: "},
+      {&clsOstrim::ColWidthAndHead_VK, "ColWidthAndHead_OD_and_VK: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.textStart);
+    messages->clear();
+    clsOstrim fresh;  // no current worksheet
+    EXPECT_FALSE((fresh.*c.writer)(U("Arial"), true));
+    ASSERT_EQ(messages->shown().size(), 1);
+    const platform::ui::Message& m = messages->shown().front();
+    EXPECT_TRUE(m.text.startsWith(U(c.textStart))) << m.text.toStdString();
+    EXPECT_GT(m.text.size(), QString::fromUtf8(c.textStart).size());  // the description follows
+    EXPECT_EQ(m.caption, U(" Ostrim"));
+    EXPECT_EQ(m.icon, platform::ui::Icon::Exclamation);
+  }
+}
+
 }  // namespace
