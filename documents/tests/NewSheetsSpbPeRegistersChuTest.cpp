@@ -17,8 +17,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
-#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -26,6 +24,8 @@
 #include "documents/DocumentState.h"
 #include "documents/Ostrim.h"
 #include "documents/Signatures.h"
+#include "documents/tests/OstrimFixture.h"
+#include "frame/Messages.h"
 #include "frame/Settings.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/ui/MessageService.h"
@@ -58,45 +58,31 @@ const Writer kDp = [](clsOstrim& o, bool b) { return o.ColWidthAndHead_DP(kArial
 const Writer kChu = [](clsOstrim& o, bool b) { return o.ColWidthAndHead_CHU(kArial, b); };
 const Writer kChu1 = [](clsOstrim& o, bool b) { return o.ColWidthAndHead_CHU1(kArial, b); };
 
-class KindsFixture : public testing::Test {
+class KindsFixture : public ostrim_test::OstrimFixture {
  protected:
-  void SetUp() override {
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    m_messages = scripted.get();
-    m_previousService = platform::ui::setMessageService(std::move(scripted));
-    frame::ResetSettings();
-    frame::settings.LanguageSpec = u"0"_s;
-    m_book = m_app.addWorkbook();
-    m_sheet = m_book->sheets(1);
-  }
-  void TearDown() override {
-    platform::ui::setMessageService(std::move(m_previousService));
-    frame::ResetSettings();
-  }
-
   // A further worksheet of the workbook, named.
   xl::Worksheet addSheet(const QString& name) {
-    xl::Worksheet s = m_book->addWorksheet(std::nullopt, m_book->sheets(m_book->sheetsCount()));
+    xl::Worksheet s = book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount()));
     s.setName(name);
     return s;
   }
 
-  struct Recognised {
-    qint32 code, headRows, cFr, cPr;
-  };
-  Recognised recognise(const xl::Worksheet& ws) {
+  // Recognition with the caller's kCallerFr and kCallerPr in cFr and cPr.
+  ostrim_test::Recognised recognise(const xl::Worksheet& ws) {
+    ostrim_test::Recognised r;
+    r.cFr = kCallerFr;
+    r.cPr = kCallerPr;
     std::optional<xl::Worksheet> sheet = ws;
-    qint32 headRows = -1, cFr = kCallerFr, cPr = kCallerPr, contentRows = 0;
-    const qint32 code = m_ostrim.StateOfDocument(sheet, headRows, cFr, cPr, contentRows);
-    return {code, headRows, cFr, cPr};
+    r.state = ostrim.StateOfDocument(sheet, r.headRows, r.cFr, r.cPr, r.contentRows);
+    return r;
   }
 
   // Runs a layout writer on a worksheet as its current one: with bBlank true as a new sheet gets
   // it (without the base format of the whole sheet, which the table test covers), with false as
   // disbanding rebuilds the heading.
   bool write(const xl::Worksheet& ws, const Writer& writer, bool bBlank) {
-    m_ostrim.CurrentSheet(ws);
-    return writer(m_ostrim, bBlank);
+    ostrim.CurrentSheet(ws);
+    return writer(ostrim, bBlank);
   }
 
   static QString text(const xl::Worksheet& ws, const QString& a1) {
@@ -114,14 +100,7 @@ class KindsFixture : public testing::Test {
     return out;
   }
 
-  QStringList messages() const { return m_messages->texts(); }
-
-  xl::Application m_app;
-  std::optional<xl::Workbook> m_book;
-  std::optional<xl::Worksheet> m_sheet;
-  clsOstrim m_ostrim;
-  platform::ui::ScriptedMessageService* m_messages = nullptr;
-  std::unique_ptr<platform::ui::MessageService> m_previousService;
+  QStringList shownTexts() const { return messages->texts(); }
 };
 
 // ---- a new worksheet of each kind ----
@@ -318,15 +297,15 @@ TEST_F(KindsFixture, NewWorksheetOfEachKindIsRecognisedWithItsHeadingAsLaidOut) 
   for (const KindCase& k : KindCases()) {
     SCOPED_TRACE(k.kind);
     const xl::Worksheet ws =
-        addSheet(u"АБВГ.758123.%1(1)"_s.arg(QString::number(m_book->sheetsCount()).rightJustified(3, u'0')));
-    ASSERT_TRUE(k.blank(m_ostrim, ws));
-    EXPECT_EQ(messages(), QStringList());
+        addSheet(u"АБВГ.758123.%1(1)"_s.arg(QString::number(book.sheetsCount()).rightJustified(3, u'0')));
+    ASSERT_TRUE(k.blank(ostrim, ws));
+    EXPECT_EQ(shownTexts(), QStringList());
 
     for (const QString& language : {u"1"_s, u"0"_s}) {
       SCOPED_TRACE("LanguageSpec " + language.toStdString());
       frame::settings.LanguageSpec = language;
-      const Recognised r = recognise(ws);
-      EXPECT_EQ(r.code, k.code);
+      const ostrim_test::Recognised r = recognise(ws);
+      EXPECT_EQ(r.state, k.code);
       EXPECT_EQ(r.headRows, k.headRows);
       EXPECT_EQ(r.cFr, k.cFr);
       EXPECT_EQ(r.cPr, k.cPr);
@@ -349,7 +328,7 @@ TEST_F(KindsFixture, NewWorksheetOfEachKindIsRecognisedWithItsHeadingAsLaidOut) 
     EXPECT_TRUE(win.freezePanes());
     EXPECT_EQ(win.splitRow(), k.headRows);
     EXPECT_EQ(win.zoom(), 100);
-    EXPECT_EQ(m_ostrim.CurrentSheet(), std::optional<xl::Worksheet>(ws));
+    EXPECT_EQ(ostrim.CurrentSheet(), std::optional<xl::Worksheet>(ws));
   }
 }
 
@@ -381,9 +360,9 @@ TEST_F(KindsFixture, GroupSpecificationRebuiltPutsTheSheetNamesDesignationOverTh
     EXPECT_EQ(ws.range(u"R1"_s).mergeArea().address(false, false), u"R1:R2"_s);
     // Not left-aligned first: a content cell keeps its alignment.
     EXPECT_EQ(ws.range(u"B9"_s).horizontalAlignment(), xl::XlHAlign::Right);
-    EXPECT_EQ(recognise(ws).code, DS::SPB_EDIT);
+    EXPECT_EQ(recognise(ws).state, DS::SPB_EDIT);
   }
-  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(shownTexts(), QStringList());
 }
 
 TEST_F(KindsFixture, GroupSpecificationExecutionsBeyondTenFollowTheRemark) {
@@ -393,10 +372,10 @@ TEST_F(KindsFixture, GroupSpecificationExecutionsBeyondTenFollowTheRemark) {
   } cases[] = {{10, 0}, {0, 0}, {-3, 0}, {11, 17}, {20, 26}, {1'000'000, 16384}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.executions);
-    const xl::Worksheet ws = addSheet(u"АБВГ.%1(1)"_s.arg(m_book->sheetsCount()));
+    const xl::Worksheet ws = addSheet(u"АБВГ.%1(1)"_s.arg(book.sheetsCount()));
     ASSERT_TRUE(write(
         ws, [&](clsOstrim& o, bool b) { return o.ColWidthAndHead_SPB(kArial, b, c.executions); }, true));
-    EXPECT_EQ(recognise(ws).code, DS::SPB_EDIT);
+    EXPECT_EQ(recognise(ws).state, DS::SPB_EDIT);
     if (c.lastExtraColumn == 0) {
       EXPECT_EQ(ws.hyperlinks().count(), 1);
       EXPECT_EQ(text(ws, u"Q1"_s), u"список"_s);
@@ -415,7 +394,7 @@ TEST_F(KindsFixture, GroupSpecificationExecutionsBeyondTenFollowTheRemark) {
       EXPECT_NE(ws.columns(c.lastExtraColumn + 1).columnWidth(), 4.5);
     }
   }
-  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(shownTexts(), QStringList());
 }
 
 TEST_F(KindsFixture, GroupSpecificationFormatHeadingFollowsTheFont) {
@@ -433,13 +412,13 @@ TEST_F(KindsFixture, GroupSpecificationFormatHeadingFollowsTheFont) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.font.toStdString());
-    const xl::Worksheet ws = addSheet(u"Док%1"_s.arg(m_book->sheetsCount()));
+    const xl::Worksheet ws = addSheet(u"Док%1"_s.arg(book.sheetsCount()));
     ASSERT_TRUE(write(
         ws, [&](clsOstrim& o, bool b) { return o.ColWidthAndHead_SPB(c.font, b, 10); }, true));
     EXPECT_EQ(ws.range(u"A1"_s).verticalAlignment(), c.a1Vertical);
     EXPECT_DOUBLE_EQ(ws.range(u"A1"_s).font().size(), c.a1Size);
     EXPECT_EQ(ws.range(u"A1"_s).orientation(), 90);
-    EXPECT_EQ(recognise(ws).code, DS::SPB_EDIT);
+    EXPECT_EQ(recognise(ws).state, DS::SPB_EDIT);
   }
 }
 
@@ -453,8 +432,8 @@ TEST_F(KindsFixture, InstallationDrawingsAreToldApartByOneLetter) {
   ASSERT_NE(kPozChu, kPozChu1);
   EXPECT_EQ(text(chu, u"A1"_s).at(1).unicode(), 0x043E);
   EXPECT_EQ(text(chu1, u"A1"_s).at(1).unicode(), 0x006F);
-  EXPECT_EQ(recognise(chu).code, DS::CHU_EDIT);
-  EXPECT_EQ(recognise(chu1).code, DS::CHU1_EDIT);
+  EXPECT_EQ(recognise(chu).state, DS::CHU_EDIT);
+  EXPECT_EQ(recognise(chu1).state, DS::CHU1_EDIT);
 
   struct Case {
     QString a1;
@@ -466,7 +445,7 @@ TEST_F(KindsFixture, InstallationDrawingsAreToldApartByOneLetter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a1.toStdString());
     chu.range(u"A1"_s).setValueLiteral(c.a1);
-    EXPECT_EQ(recognise(chu).code, c.code);
+    EXPECT_EQ(recognise(chu).state, c.code);
   }
 
   // Rebuilt with bBlank false: headings and link again, horizontal alignment and D1 as they were.
@@ -475,11 +454,11 @@ TEST_F(KindsFixture, InstallationDrawingsAreToldApartByOneLetter) {
   const int d1Orientation = chu1.range(u"D1"_s).orientation();
   chu1.range(u"B5"_s).setHorizontalAlignment(xl::XlHAlign::Right);
   ASSERT_TRUE(write(chu1, kChu1, false));
-  EXPECT_EQ(recognise(chu1).code, DS::CHU1_EDIT);
+  EXPECT_EQ(recognise(chu1).state, DS::CHU1_EDIT);
   EXPECT_EQ(chu1.range(u"D1"_s).orientation(), d1Orientation);
   EXPECT_EQ(chu1.range(u"B5"_s).horizontalAlignment(), xl::XlHAlign::Right);
   EXPECT_EQ(text(chu1, u"F1"_s), u"список"_s);
-  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(shownTexts(), QStringList());
 }
 
 // ---- formed headings and near misses ----
@@ -664,15 +643,15 @@ std::vector<HeadingCase> HeadingCases() {
 TEST_F(KindsFixture, FormedHeadingsAndNearMisses) {
   for (const HeadingCase& h : HeadingCases()) {
     SCOPED_TRACE(h.label);
-    const xl::Worksheet ws = addSheet(u"Док%1"_s.arg(m_book->sheetsCount()));
+    const xl::Worksheet ws = addSheet(u"Док%1"_s.arg(book.sheetsCount()));
     for (const auto& [cell, value] : h.cells) ws.range(cell).setValueLiteral(value);
-    const Recognised r = recognise(ws);
-    EXPECT_EQ(r.code, h.code);
+    const ostrim_test::Recognised r = recognise(ws);
+    EXPECT_EQ(r.state, h.code);
     EXPECT_EQ(r.headRows, h.headRows);
     EXPECT_EQ(r.cFr, h.cFr);
     EXPECT_EQ(r.cPr, h.cPr);
   }
-  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(shownTexts(), QStringList());
 }
 
 // A sheet that breaks one later heading cell of a register is not taken for that register.
@@ -691,10 +670,10 @@ TEST_F(KindsFixture, BrokenLaterCellIsNotTheRegister) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    const xl::Worksheet ws = addSheet(u"Док%1"_s.arg(m_book->sheetsCount()));
+    const xl::Worksheet ws = addSheet(u"Док%1"_s.arg(book.sheetsCount()));
     ASSERT_TRUE(write(ws, c.writer, true));
     ws.range(c.cell).setValueLiteral(c.text);
-    const qint32 code = recognise(ws).code;
+    const qint32 code = recognise(ws).state;
     EXPECT_NE(code, c.notCode);
     // None of the other kinds takes it either; only the three-cell register of referenced
     // documents may.
@@ -718,7 +697,7 @@ TEST_F(KindsFixture, RegistersEmptyColumnAOnEveryRun) {
   for (const Case& c : cases) {
     for (const bool bBlank : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.kind << ", bBlank " << bBlank);
-      const xl::Worksheet ws = addSheet(u"Док%1"_s.arg(m_book->sheetsCount()));
+      const xl::Worksheet ws = addSheet(u"Док%1"_s.arg(book.sheetsCount()));
       ASSERT_TRUE(write(ws, c.writer, true));
       ws.range(u"A3"_s).setValue(xl::Value(1.0));
       ws.range(u"A40"_s).setValueLiteral(u"12"_s);
@@ -731,10 +710,10 @@ TEST_F(KindsFixture, RegistersEmptyColumnAOnEveryRun) {
       EXPECT_EQ(text(ws, u"B3"_s), u"АБВГ.001"_s);
       EXPECT_DOUBLE_EQ(ws.columns(1).columnWidth(), 3);
       EXPECT_EQ(ws.hyperlinks().count(), 1);  // the list link, written again, not doubled
-      EXPECT_EQ(recognise(ws).code, c.code);
+      EXPECT_EQ(recognise(ws).state, c.code);
     }
   }
-  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(shownTexts(), QStringList());
 }
 
 TEST_F(KindsFixture, RebuildingKeepsOrSetsContentAlignmentAsEachKindSays) {
@@ -763,14 +742,14 @@ TEST_F(KindsFixture, RebuildingKeepsOrSetsContentAlignmentAsEachKindSays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const xl::Worksheet ws = addSheet(u"Док%1"_s.arg(m_book->sheetsCount()));
+    const xl::Worksheet ws = addSheet(u"Док%1"_s.arg(book.sheetsCount()));
     ASSERT_TRUE(write(ws, c.writer, true));
     EXPECT_EQ(ws.range(c.cell).horizontalAlignment(), c.afterBlank);
     ws.range(c.cell).setHorizontalAlignment(c.typed);
     ASSERT_TRUE(write(ws, c.writer, false));
     EXPECT_EQ(ws.range(c.cell).horizontalAlignment(), c.afterRebuild);
   }
-  EXPECT_EQ(messages(), QStringList());
+  EXPECT_EQ(shownTexts(), QStringList());
 }
 
 // ---- the order of the tests ----
@@ -841,17 +820,14 @@ TEST_F(KindsFixture, WritersReportTheirOwnFailure) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    m_messages->clear();
+    messages->clear();
     clsOstrim fresh;  // no current worksheet
     EXPECT_FALSE(c.write(fresh));
-    ASSERT_EQ(m_messages->shown().size(), 1);
-    const platform::ui::Message& m = m_messages->shown().front();
+    ASSERT_EQ(messages->shown().size(), 1);
+    const platform::ui::Message& m = messages->shown().front();
     EXPECT_TRUE(m.text.startsWith(c.textStart)) << m.text.toStdString();
     EXPECT_GT(m.text.size(), c.textStart.size());
-    if (c.programCaption)
-      EXPECT_NE(m.caption, u" Ostrim"_s);
-    else
-      EXPECT_EQ(m.caption, u" Ostrim"_s);
+    EXPECT_EQ(m.caption, c.programCaption ? Commun::TitleVersion() : u" Ostrim"_s);
     EXPECT_EQ(m.icon, platform::ui::Icon::Exclamation);
   }
 }
