@@ -908,4 +908,30 @@ TEST_F(RegisterLayouts, WritersReportTheirOwnFailure) {
   }
 }
 
+// The columns whose body is centred (positions, manufacturers, units and codes, row numbers of
+// the general data) are centred again by every run, a rebuilt heading too.
+TEST_F(RegisterLayouts, CentredColumnsAreCentredAgainOnRebuild) {
+  struct Case {
+    const char* kind;
+    WriterFn writer;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {"VM", &clsOstrim::ColWidthAndHead_VM, "A7"},   {"VM", &clsOstrim::ColWidthAndHead_VM, "E7"},
+      {"D27", &clsOstrim::ColWidthAndHead_D27, "A7"}, {"D27", &clsOstrim::ColWidthAndHead_D27, "D7"},
+      {"D27", &clsOstrim::ColWidthAndHead_D27, "E7"}, {"D27", &clsOstrim::ColWidthAndHead_D27, "G7"},
+      {"OD", &clsOstrim::ColWidthAndHead_OD, "A7"},   {"VK", &clsOstrim::ColWidthAndHead_VK, "A7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.cell);
+    const xl::Worksheet ws = NewSheet();
+    ostrim.CurrentSheet(ws);
+    ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), true));
+    EXPECT_EQ(ws.range(U(c.cell)).horizontalAlignment(), xl::XlHAlign::Center);
+    ws.range(U(c.cell)).setHorizontalAlignment(xl::XlHAlign::Left);
+    ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), false));
+    EXPECT_EQ(ws.range(U(c.cell)).horizontalAlignment(), xl::XlHAlign::Center);
+  }
+}
+
 }  // namespace
