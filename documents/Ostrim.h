@@ -151,6 +151,42 @@ class clsOstrim {
   // worksheet, false when disbanding rebuilds the heading. Each reports its own failure and
   // returns false then.
   bool ColWidthAndHead_SPA(const QString& sFontName, bool bBlank);
+  // The group specification: nVarsCount executions, ten between name and remark, the others
+  // after the remark; with ten or fewer the link cells. Rebuilding (bBlank false) puts the
+  // worksheet name's designation and "-" over executions 5 to 10.
+  bool ColWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint32 nVarsCount);
+  // Lists of elements with and without the zone column.
+  bool ColWidthAndHead_PE_Zona(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_PE_NoZona(const QString& sFontName, bool bBlank);
+  // Registers of specifications and of purchased items, of permits and of master-copy holders:
+  // two heading rows; column A (the row numbers forming writes) is emptied on every run.
+  bool ColWidthAndHead_VSA_VED(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VPA(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VI(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_DP(const QString& sFontName, bool bBlank);
+  // Installation drawings of equipment (CHU) and of cable laying (CHU1), told apart by one letter
+  // of A1.
+  bool ColWidthAndHead_CHU(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_CHU1(const QString& sFontName, bool bBlank);
+
+  // Registers of referenced documents and folder inventories (LayoutVD_OP.cpp), design stages
+  // and connection tables (LayoutStages.cpp), data carriers (LayoutVN_UD.cpp), files,
+  // substitutions and operational documents (LayoutVF_VDZ_VE.cpp), general data and main set
+  // (LayoutOD_VK.cpp), materials and cable products (LayoutVM_D27.cpp). The writers of VN, UD
+  // and VE also pre-fill a new worksheet from its name.
+  bool ColWidthAndHead_VD_OP(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_OP1(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_PT_EP_TP(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_TB(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VN(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_UD(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VF(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VDZ(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VE(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_OD(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VK(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VM(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_D27(const QString& sFontName, bool bBlank);
 
   // ---- recognition (Recognition.cpp) ----
   // The state code of the worksheet, from its heading texts (the ordered signature table, then
@@ -225,6 +261,16 @@ class clsOstrim {
   void HeadRangeFormat(const xl::Range& range, const QString& sFontName, bool bLeft) const;
   // Whether rows below the heading rows hold anything, and if so whether the user lets them go.
   bool MayClearContent(const xl::Worksheet& oWorksheet, qint32 nHeadRows) const;
+
+  // LayoutCHU.cpp: the writer both installation drawings share, with the procedure name its
+  // failure message shows and the position heading of the kind.
+  bool ColWidthAndHeadInstallation(const QString& procedure, const QString& position,
+                                   const QString& sFontName, bool bBlank);
+
+  // The steps the writers of two kinds share: general data and main set differ in one letter of
+  // A1 (LayoutOD_VK.cpp); materials and cable products in their columns (LayoutVM_D27.cpp).
+  bool ColWidthAndHead_OD_and_VK(const QString& sFontName, bool bBlank, bool bVK);
+  bool ColWidthAndHead_VM_D27(const QString& sFontName, bool bBlank, bool bD27);
 
   // HeadingLinks.cpp
   void HyperlinkAdd(const xl::Range& range, const QString& sFontName, const QString& address,
