@@ -11,7 +11,7 @@ namespace {
 // At most this many lookups of the running application: an invisible instance that stays in the
 // table after it was told to quit must not keep the lookup going for ever.
 constexpr int kExcelLookupAttempts = 10;
-constexpr int kExcelLookupPauseMs = 100;
+constexpr int kExcelLookupPauseMs = 50;
 
 }  // namespace
 

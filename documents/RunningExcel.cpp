@@ -37,8 +37,9 @@ void Quit(const xl::Application& app) {
   std::function<void()> quit;
   for (const Entry& e : Table())
     if (e.app == app) quit = e.quit;
-  if (quit) quit();
+  // Taken off first: an application that does not go registers itself again.
   Revoke(app);
+  if (quit) quit();
 }
 
 void Clear() { Table().clear(); }

@@ -18,7 +18,8 @@ void Register(const xl::Application& app, std::function<void()> quit = {});
 void Revoke(const xl::Application& app);
 // The application the table offers first, none when it is empty.
 std::optional<xl::Application> GetObject();
-// Tells an application to quit: runs its quit action, then takes it off the table.
+// Tells an application to quit: takes it off the table, then runs its quit action (which may
+// register it again when it does not go).
 void Quit(const xl::Application& app);
 // Empties the table (tests).
 void Clear();
