@@ -4,6 +4,7 @@
 // "Пoз." of the drawing of cable laying has a Latin small o as its second letter. Recognition
 // tells them apart by that letter (SignaturesCHU.cpp), so neither text may ever be normalised.
 
+#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 
@@ -24,8 +25,7 @@ bool clsOstrim::ColWidthAndHeadInstallation(const QString& procedure, const QStr
       },
       false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
 
         HeadRangeFormat(ws.cells(), sFontName, bBlank);
 

@@ -3,6 +3,7 @@
 // A1, with the list link in G1. Their signatures stand in SignaturesOD_VK.cpp.
 
 #include "documents/LayoutOD_VK.h"
+#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 
@@ -24,8 +25,7 @@ bool clsOstrim::ColWidthAndHead_OD_and_VK(const QString& sFontName, bool bBlank,
       [&](const QString& description) { Commun::ShowPlainMessage(procedure + description, u" Ostrim"_s); },
       false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         auto size = [&](float arial, float calibri, float gost, float narrow) {
           return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
         };

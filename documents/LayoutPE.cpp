@@ -2,6 +2,7 @@
 // designation, name, quantity and remark in A1:E1, the list link in F1) and without one (the
 // last four in A1:D1, the link in E1). Their recognition signatures stand in SignaturesPE.cpp.
 
+#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 
@@ -20,8 +21,7 @@ bool clsOstrim::ColWidthAndHead_PE_Zona(const QString& sFontName, bool bBlank) {
       },
       false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         auto size = [&](float arial, float calibri, float gost, float narrow) {
           return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
         };
@@ -75,8 +75,7 @@ bool clsOstrim::ColWidthAndHead_PE_NoZona(const QString& sFontName, bool bBlank)
       },
       false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
 
         HeadRangeFormat(ws.cells(), sFontName, bBlank);
 

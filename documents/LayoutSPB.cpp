@@ -4,6 +4,7 @@
 // link in Q1:Q2 and, when disbanding rebuilds the heading, the tree link in R1:R2. Its
 // recognition signatures stand in SignaturesSPB.cpp.
 
+#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 
@@ -34,8 +35,7 @@ bool clsOstrim::ColWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint3
       },
       false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         // Sizes that follow the document font are set only when a font is named.
         auto withFont = [&](const xl::Range& r, float arial, float calibri, float gost, float narrow) {
           if (!sFontName.isEmpty())

@@ -4,6 +4,7 @@
 // signatures stand in SignaturesStages.cpp.
 
 #include "documents/LayoutStages.h"
+#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 
@@ -23,8 +24,7 @@ bool clsOstrim::ColWidthAndHead_PT_EP_TP(const QString& sFontName, bool bBlank) 
       [](const QString& description) { ReportWriterFailure(u"ColWidthAndHead_PT_EP_TP"_s, description); },
       false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         auto size = [&](float arial, float calibri, float gost, float narrow) {
           return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
         };
@@ -104,8 +104,7 @@ bool clsOstrim::ColWidthAndHead_TB(const QString& sFontName, bool bBlank) {
   return Commun::GuardWith(
       [](const QString& description) { ReportWriterFailure(u"ColWidthAndHead_TB"_s, description); }, false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         const float standard = FontSizeByFontName(sFontName, 12, 14, 16, 14, 0);
 
         HeadRangeFormat(ws.cells(), sFontName, bBlank);

@@ -4,6 +4,7 @@
 // stand in SignaturesVD_OP.cpp.
 
 #include "documents/LayoutVD_OP.h"
+#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 
@@ -22,8 +23,7 @@ bool clsOstrim::ColWidthAndHead_VD_OP(const QString& sFontName, bool bBlank) {
   return Commun::GuardWith(
       [](const QString& description) { ReportWriterFailure(u"ColWidthAndHead_VD_OP"_s, description); }, false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
 
         HeadRangeFormat(ws.cells(), sFontName, bBlank);
 
@@ -63,8 +63,7 @@ bool clsOstrim::ColWidthAndHead_OP1(const QString& sFontName, bool bBlank) {
   return Commun::GuardWith(
       [](const QString& description) { ReportWriterFailure(u"ColWidthAndHead_OP1"_s, description); }, false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         const float standard = FontSizeByFontName(sFontName, 12, 14, 16, 14, 0);
 
         HeadRangeFormat(ws.cells(), sFontName, bBlank);

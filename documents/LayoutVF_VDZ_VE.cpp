@@ -5,6 +5,7 @@
 // Their signatures stand in SignaturesVF_VDZ_VE.cpp.
 
 #include "documents/LayoutVF_VDZ_VE.h"
+#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Text.h"
@@ -80,8 +81,7 @@ bool clsOstrim::ColWidthAndHead_VF(const QString& sFontName, bool bBlank) {
   return Commun::GuardWith(
       [](const QString& description) { ReportWriterFailure(u"ColWidthAndHead_VF"_s, description); }, false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         HeadRangeFormat(ws.cells(), sFontName, bBlank);
         WriteRowNumberedColumns(ws, bBlank, FontSizeByFontName(sFontName, 11, 12, 13, 14, 0),
                                 {41, 34, kFileName, kProgram, false});
@@ -95,8 +95,7 @@ bool clsOstrim::ColWidthAndHead_VDZ(const QString& sFontName, bool bBlank) {
   return Commun::GuardWith(
       [](const QString& description) { ReportWriterFailure(u"ColWidthAndHead_VDZ"_s, description); }, false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         HeadRangeFormat(ws.cells(), sFontName, bBlank);
         WriteRowNumberedColumns(ws, bBlank, FontSizeByFontName(sFontName, 11, 12, 13, 14, 0),
                                 {38, 37, kItem, kSubstitute, true});
@@ -110,8 +109,7 @@ bool clsOstrim::ColWidthAndHead_VE(const QString& sFontName, bool bBlank) {
   return Commun::GuardWith(
       [](const QString& description) { ReportWriterFailure(u"ColWidthAndHead_VE"_s, description); }, false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         auto size = [&](float arial, float calibri, float gost, float narrow) {
           return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
         };

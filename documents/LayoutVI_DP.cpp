@@ -4,27 +4,17 @@
 // writes, so every run of a writer empties it. Their recognition signatures stand in
 // SignaturesVI_DP.cpp.
 
+#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Merges a heading range and writes its text.
-void MergedHeading(const xl::Range& range, const QString& text) {
-  range.merge();
-  range.setValueLiteral(text);
-}
-
-}  // namespace
-
 bool clsOstrim::ColWidthAndHead_VI(const QString& sFontName, bool bBlank) {
   return Commun::Guard(
       u"ColWidthAndHead_VI"_s, false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         auto size = [&](float arial, float calibri, float gost, float narrow) {
           return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
         };
@@ -81,8 +71,7 @@ bool clsOstrim::ColWidthAndHead_DP(const QString& sFontName, bool bBlank) {
       },
       false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         auto size = [&](float arial, float calibri, float gost, float narrow) {
           return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
         };
@@ -91,7 +80,7 @@ bool clsOstrim::ColWidthAndHead_DP(const QString& sFontName, bool bBlank) {
           const xl::Range c = ws.columns(col);
           c.setColumnWidth(width);
           if (bBlank) c.setHorizontalAlignment(xl::XlHAlign::Left);
-          MergedHeading(ws.range(heading), text);
+          layout::MergedHeading(ws.range(heading), text);
         };
 
         HeadRangeFormat(ws.cells(), sFontName, bBlank);

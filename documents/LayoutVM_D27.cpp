@@ -5,6 +5,7 @@
 // SignaturesVM_D27.cpp.
 
 #include "documents/LayoutVM_D27.h"
+#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 
@@ -62,8 +63,7 @@ bool clsOstrim::ColWidthAndHead_VM_D27(const QString& sFontName, bool bBlank, bo
       [&](const QString& description) { Commun::ShowPlainMessage(procedure + description, u" Ostrim"_s); },
       false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         auto size = [&](const SizeSet& s) {
           return FontSizeByFontName(sFontName, s.arial, s.calibri, s.gost, s.narrow, 0);
         };

@@ -8,6 +8,7 @@
 // name that begins with "=" stays a text.
 
 #include "documents/LayoutVN_UD.h"
+#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Like.h"
@@ -38,8 +39,7 @@ bool clsOstrim::ColWidthAndHead_VN(const QString& sFontName, bool bBlank) {
   return Commun::GuardWith(
       [](const QString& description) { ReportWriterFailure(u"ColWidthAndHead_VN"_s, description); }, false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
 
         HeadRangeFormat(ws.cells(), sFontName, bBlank);
         const QString sheetName = ws.name();
@@ -93,8 +93,7 @@ bool clsOstrim::ColWidthAndHead_UD(const QString& sFontName, bool bBlank) {
   return Commun::GuardWith(
       [](const QString& description) { ReportWriterFailure(u"ColWidthAndHead_UD"_s, description); }, false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         auto size = [&](float arial, float calibri, float gost, float narrow) {
           return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
         };

@@ -4,20 +4,11 @@
 // row numbers that forming writes, so every run of a writer empties it. Their recognition
 // signatures stand in SignaturesVS_VP.cpp.
 
+#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Merges a heading range and writes its text.
-void MergedHeading(const xl::Range& range, const QString& text) {
-  range.merge();
-  range.setValueLiteral(text);
-}
-
-}  // namespace
 
 bool clsOstrim::ColWidthAndHead_VSA_VED(const QString& sFontName, bool bBlank) {
   return Commun::GuardWith(
@@ -26,8 +17,7 @@ bool clsOstrim::ColWidthAndHead_VSA_VED(const QString& sFontName, bool bBlank) {
       },
       false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         auto size = [&](float arial, float calibri, float gost, float narrow) {
           return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
         };
@@ -52,10 +42,10 @@ bool clsOstrim::ColWidthAndHead_VSA_VED(const QString& sFontName, bool bBlank) {
         a12.setValueLiteral(u"№ строки"_s);
 
         textColumn(2, 38.4);
-        MergedHeading(ws.range(u"B1:B2"_s), u"Обозначение"_s);
+        layout::MergedHeading(ws.range(u"B1:B2"_s), u"Обозначение"_s);
 
         textColumn(3, 68.26);
-        MergedHeading(ws.range(u"C1:C2"_s), u"Наименование"_s);
+        layout::MergedHeading(ws.range(u"C1:C2"_s), u"Наименование"_s);
 
         textColumn(4, 35.79);
         ws.range(u"D2"_s).setValueLiteral(u"Обозначение"_s);
@@ -65,7 +55,7 @@ bool clsOstrim::ColWidthAndHead_VSA_VED(const QString& sFontName, bool bBlank) {
         e2.font().setSize(size(12, 11, 14, 14));
         e2.setValueLiteral(u"Кол."_s);
 
-        MergedHeading(ws.range(u"D1:E1"_s), u"Куда входит"_s);
+        layout::MergedHeading(ws.range(u"D1:E1"_s), u"Куда входит"_s);
 
         textColumn(6, 6);
         const xl::Range f12 = ws.range(u"F1:F2"_s);
@@ -75,7 +65,7 @@ bool clsOstrim::ColWidthAndHead_VSA_VED(const QString& sFontName, bool bBlank) {
         f12.setValueLiteral(u"Общее\nкол."_s);
 
         textColumn(7, 42.2);
-        MergedHeading(ws.range(u"G1:G2"_s), u"Примечание"_s);
+        layout::MergedHeading(ws.range(u"G1:G2"_s), u"Примечание"_s);
 
         ws.rows(1).setRowHeight(24);
         ws.rows(2).setRowHeight(50);
@@ -96,8 +86,7 @@ bool clsOstrim::ColWidthAndHead_VPA(const QString& sFontName, bool bBlank) {
       },
       false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         auto size = [&](float arial, float calibri, float gost, float narrow) {
           return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
         };
@@ -123,25 +112,25 @@ bool clsOstrim::ColWidthAndHead_VPA(const QString& sFontName, bool bBlank) {
         a12.setValueLiteral(u"№ строки"_s);
 
         textColumn(2, 38);
-        MergedHeading(ws.range(u"B1:B2"_s), u"Наименование"_s);
+        layout::MergedHeading(ws.range(u"B1:B2"_s), u"Наименование"_s);
 
         textColumn(3, 19.5);
-        MergedHeading(ws.range(u"C1:C2"_s), u"Код продукции"_s);
+        layout::MergedHeading(ws.range(u"C1:C2"_s), u"Код продукции"_s);
 
         textColumn(4, 32.25);
-        MergedHeading(ws.range(u"D1:D2"_s), u"Обозначение\nдокумента\nна поставку"_s);
+        layout::MergedHeading(ws.range(u"D1:D2"_s), u"Обозначение\nдокумента\nна поставку"_s);
 
         textColumn(5, 26.7);
-        MergedHeading(ws.range(u"E1:E2"_s), u"Поставщик"_s);
+        layout::MergedHeading(ws.range(u"E1:E2"_s), u"Поставщик"_s);
 
         textColumn(6, 35.5);
-        MergedHeading(ws.range(u"F1:F2"_s), u"Куда входит\n(обозначение)"_s);
+        layout::MergedHeading(ws.range(u"F1:F2"_s), u"Куда входит\n(обозначение)"_s);
 
         // The four quantities are centred whether the sheet is new or rebuilt.
         const xl::Range colsGJ = ws.columns(u"G:J"_s);
         colsGJ.setColumnWidth(7.75);
         colsGJ.setHorizontalAlignment(xl::XlHAlign::Center);
-        MergedHeading(ws.range(u"G1:J1"_s), u"Количество"_s);
+        layout::MergedHeading(ws.range(u"G1:J1"_s), u"Количество"_s);
         const xl::Range g2j2 = ws.range(u"G2:J2"_s);
         g2j2.font().setSize(size(11, 11, 13, 11));
         g2j2.setHorizontalAlignment(xl::XlHAlign::Center);
@@ -153,7 +142,7 @@ bool clsOstrim::ColWidthAndHead_VPA(const QString& sFontName, bool bBlank) {
         ws.range(u"H2"_s).font().setSize(size(10, 11, 13, 11));
 
         textColumn(11, 12);
-        MergedHeading(ws.range(u"K1:K2"_s), u"Приме-\nчание"_s);
+        layout::MergedHeading(ws.range(u"K1:K2"_s), u"Приме-\nчание"_s);
 
         ws.rows(1).setRowHeight(24);
         ws.rows(2).setRowHeight(50);
