@@ -114,8 +114,10 @@ bool Application::visible() const { return m_app->state.visible; }
 void Application::setVisible(bool on) const { m_app->state.visible = on; }
 XlWindowState Application::windowState() const { return m_app->state.windowState; }
 void Application::setWindowState(XlWindowState state) const {
-  if (state != XlWindowState::Normal && state != XlWindowState::Minimized && state != XlWindowState::Maximized)
-    throw platform::Error(QStringLiteral("Не удаётся установить свойство WindowState класса Application"), 1004);
+  if (state != XlWindowState::Normal && state != XlWindowState::Minimized &&
+      state != XlWindowState::Maximized)
+    throw platform::Error(QStringLiteral("Не удаётся установить свойство WindowState класса Application"),
+                          1004);
   m_app->state.windowState = state;
 }
 XlCalculation Application::calculation() const { return m_app->state.calculation; }

@@ -110,7 +110,8 @@ void putBlock(const Block& b, SheetStore& t, CellPos at, Parts parts) {
   }
   if (parts.content && (b.wholeRows || b.wholeColumns)) {
     // Whole rows (columns) replace whole rows (columns): what lies past the copied cells goes.
-    for (int r = target.top; r <= std::min(b.wholeColumns ? kMaxRows : target.bottom, t.grid.rowLimit()); ++r) {
+    for (int r = target.top; r <= std::min(b.wholeColumns ? kMaxRows : target.bottom, t.grid.rowLimit());
+         ++r) {
       const store::Row* row = t.grid.row(r);
       if (!row) continue;
       for (int c = row->firstCol; c <= row->lastCol() && row->firstCol > 0; ++c) {

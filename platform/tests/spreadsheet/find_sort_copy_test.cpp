@@ -184,7 +184,8 @@ TEST(Copy, WholeRowsReplaceWholeRows) {
   b.sheet.range(QStringLiteral("Z5")).setValue(QStringLiteral("старое"));
   b.sheet.range(QStringLiteral("A5")).setValue(QStringLiteral("старое"));
   b.sheet.rows(1).copy(b.sheet.rows(5));
-  EXPECT_EQ(xltest::texts(b.sheet.range(QStringLiteral("A5:K5"))).front().front(), QStringLiteral("источник"));
+  EXPECT_EQ(xltest::texts(b.sheet.range(QStringLiteral("A5:K5"))).front().front(),
+            QStringLiteral("источник"));
   EXPECT_EQ(b.sheet.range(QStringLiteral("K5")).value(), Value("тоже"));
   EXPECT_TRUE(b.sheet.range(QStringLiteral("Z5")).value().isEmpty());
   EXPECT_THROW(b.sheet.rows(QStringLiteral("$0")), platform::Error);
