@@ -107,9 +107,12 @@ std::optional<xl::Worksheet> clsOstrim::FindSPISOK(const xl::Workbook& oWorkbook
               !SheetHoldsContent(oWorkbook.sheets(1))) {
             made = oWorkbook.sheets(1);
           } else {
+            // The sheet the user works on stays active: the list sheet is added in passing.
+            const std::optional<xl::Worksheet> active = oWorkbook.activeSheet();
             bDisableEvents = true;
             try {
               made = oWorkbook.addWorksheet(oWorkbook.sheets(1));
+              if (active) active->activate();
             } catch (...) {
               bDisableEvents = false;
               throw;

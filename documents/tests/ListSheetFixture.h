@@ -2,8 +2,11 @@
 // The fixture of the list-sheet tests: the document-class fixture with a document worksheet
 // beside the workbook's first sheet, and access to the class's private list-sheet members.
 
+#include <QRegularExpression>
+
 #include "attributes/clsAttDoc.h"
 #include "documents/tests/OstrimFixture.h"
+#include "frame/CatalogueServices.h"
 
 struct ListSheetTestAccess {
   static std::optional<xl::Range> RowWithAttribs(clsOstrim& o, std::optional<xl::Worksheet>& ws, bool insert,
@@ -62,6 +65,22 @@ struct ListSheetTestAccess {
 };
 
 namespace ostrim_test {
+
+// A parser that takes what follows the last group of three digits (and an execution number) of
+// a designation as its document code: «АБВГ.123456.001ПЭ3» has the code «ПЭ3».
+class CodeParser : public Commun::CatalogueServices {
+ public:
+  QString ObozFromString(const QString& sStr, Commun::ObozParts& parts, bool) override {
+    parts = Commun::ObozParts();
+    static const QRegularExpression form(QStringLiteral("^(\\S*\\.\\d{3}(?:-\\d{2})?)\\s*(\\S*)$"));
+    const QRegularExpressionMatch m = form.match(sStr.trimmed());
+    if (!m.hasMatch()) return QString();
+    parts.sObozProd = m.captured(1);
+    parts.sCodeDoc = m.captured(2);
+    return parts.sObozProd;
+  }
+  QString DocumFromNaim(QString&, const QString&, QString*) override { return QString(); }
+};
 
 class ListSheetFixture : public OstrimFixture {
  protected:

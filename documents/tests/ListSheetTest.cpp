@@ -438,3 +438,103 @@ TEST_F(ListSheetFixture, FirstUseComesFromTheTreeOrFromOtherDocuments) {
   EXPECT_EQ(ostrim.WhereUsedObNa(app, u"АБВГ.123456.001"_s), u"АБВГ.300000.001 Изделие"_s);
   EXPECT_TRUE(messages->shown().isEmpty());
 }
+
+namespace {
+
+// Catalogue services installed for one test.
+class WithParser {
+ public:
+  WithParser() : m_previous(Commun::setCatalogueServices(std::make_shared<ostrim_test::CodeParser>())) {}
+  ~WithParser() { Commun::setCatalogueServices(m_previous); }
+
+ private:
+  std::shared_ptr<Commun::CatalogueServices> m_previous;
+};
+
+}  // namespace
+
+TEST_F(ListSheetFixture, HeadingFormulaCellsFollowTheLinkCells) {
+  WithParser parser;
+  MakeSpis();
+  const struct Case {
+    QString designation;
+    QString spisCell, treeCell;  // where the heading's link cells stand ("" none)
+    bool merged;
+    QString first;     // the designation formula cell, "" for none
+    QString treeLink;  // the cell that gets the tree link, "" for none
+  } cases[] = {
+      {u"АБВГ.123456.001"_s, u"E1"_s, u"F1"_s, false, u"G1"_s, u"F1"_s},
+      {u"АБВГ.123456.001"_s, u"E1"_s, QString(), false, u"G1"_s, u"F1"_s},
+      {u"АБВГ.123456.001ПЭ3"_s, u"E1"_s, QString(), false, u"F1"_s, QString()},
+      {u"АБВГ.123456.001"_s, u"E2"_s, QString(), true, u"G2"_s, u"F2"_s},
+      {u"АБВГ.123456.001"_s, QString(), QString(), false, QString(), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.designation + u" "_s + c.spisCell + c.treeCell).toStdString());
+    doc.cells().clear();
+    if (!c.spisCell.isEmpty()) {
+      doc.range(c.spisCell).setValueLiteral(u"список"_s);
+      if (c.merged) {
+        doc.range(c.spisCell).resize(2, 1).merge();
+        doc.range(c.spisCell).offset(0, 1).resize(2, 1).merge();
+      }
+    }
+    if (!c.treeCell.isEmpty()) doc.range(c.treeCell).setValueLiteral(u"дерево"_s);
+    clsAttDoc ad;
+    ad.aOboz(c.designation);
+    ad.aIzme(u"1"_s);
+    Write(ad, doc);
+    if (c.first.isEmpty()) {
+      EXPECT_EQ(doc.usedRange().address(), u"$A$1"_s);
+      continue;
+    }
+    const xl::Range first = doc.range(c.first);
+    EXPECT_EQ(first.formulaR1C1(), u"=список!R2C3"_s);
+    EXPECT_EQ(first.offset(0, 2).text().value_or(QString()), u"Изм. 1"_s);
+    EXPECT_EQ(first.mergeCells().value_or(false), c.merged);
+    if (c.merged) {
+      EXPECT_EQ(first.mergeArea().rowsCount(), 2);
+    }
+    if (!c.treeLink.isEmpty()) {
+      EXPECT_EQ(doc.range(c.treeLink).value(), xl::Value(u"дерево"_s));
+      EXPECT_EQ(doc.range(c.treeLink).hyperlinks().count(), 1);
+    } else {
+      EXPECT_EQ(doc.hyperlinks().count(), 0);
+    }
+  }
+  EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(ListSheetFixture, SheetNumbersAddUpAndTheNameCellIsSized) {
+  MakeSpis();
+  doc.names().add(u"DocName"_s, u"$M$31"_s, false);
+  clsAttDoc ad = FullRecord();
+  ad.aNaim(u"Корпус\r\nсварной\r\nбольшой"_s);
+  std::optional<xl::Worksheet> ws = doc;
+  ostrim.AttribsToSPIS(ws, ad, u"GOST type A"_s, false);
+  EXPECT_DOUBLE_EQ(doc.range(u"M31"_s).font().size(), 16);  // three lines in "GOST type A"
+  ostrim.AttribsRefFromSPIS(ad, ws);
+  doc.range(u"B40"_s).setFormula(u"=SUM("_s + ad.aPageRef().mid(1) + u",2)"_s);
+  EXPECT_EQ(doc.range(u"B40"_s).text().value_or(QString()), u"5"_s);
+}
+
+TEST_F(ListSheetFixture, AListSheetWithRowsButNoKeyColumnIsReported) {
+  MakeSpis();
+  Spis().range(u"B1"_s).setValueLiteral(u"Ключ"_s);
+  Spis().range(u"A2"_s).setValueLiteral(u"x.xlsx"_s);
+  clsAttDoc ad;
+  EXPECT_FALSE(Read(ad, doc));
+  ASSERT_EQ(messages->texts().size(), 1);
+  EXPECT_TRUE(messages->texts().at(0).startsWith(u"RowWithAttribs: "_s));
+}
+
+TEST_F(ListSheetFixture, NoTreeSheetBesideAListOfElements) {
+  WithParser parser;
+  xl::Workbook other = app.addWorkbook();
+  other.sheets(1).setName(u"АБВГ.123456.001ПЭ3"_s);
+  other.sheets(1).range(u"A1"_s).setValueLiteral(u"Поз."_s);
+  bool events = false;
+  ASSERT_TRUE(ostrim.FindSPISOK(other, QString(), false, events).has_value());
+  EXPECT_FALSE(ListSheetTestAccess::SheetTreeGet(ostrim, other).has_value());
+  EXPECT_EQ(other.sheetsCount(), 2);
+}

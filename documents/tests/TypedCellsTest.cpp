@@ -1,33 +1,17 @@
 // Content rows (inserted at 26 pt, layout rows deleted) and typed cells brought into their forms.
 
 #include "documents/tests/ListSheetFixture.h"
-#include "frame/CatalogueServices.h"
 
 using namespace Qt::StringLiterals;
 using ostrim_test::ListSheetFixture;
 
 namespace {
 
-// A parser that knows a document code only as letters right after the last digit group.
-class CodeParser : public Commun::CatalogueServices {
- public:
-  QString ObozFromString(const QString& sStr, Commun::ObozParts& parts, bool) override {
-    parts = Commun::ObozParts();
-    QString s = sStr.trimmed();
-    qsizetype end = s.size();
-    while (end > 0 && s.at(end - 1).isLetter()) --end;
-    parts.sCodeDoc = s.mid(end);
-    parts.sObozProd = s.left(end);
-    return parts.sObozProd;
-  }
-  QString DocumFromNaim(QString&, const QString&, QString*) override { return QString(); }
-};
-
 class TypedCells : public ListSheetFixture {
  protected:
   void SetUp() override {
     ListSheetFixture::SetUp();
-    m_previous = Commun::setCatalogueServices(std::make_shared<CodeParser>());
+    m_previous = Commun::setCatalogueServices(std::make_shared<ostrim_test::CodeParser>());
   }
   void TearDown() override {
     Commun::setCatalogueServices(m_previous);
