@@ -1,8 +1,6 @@
 // The list sheet "список" and the tree sheet "дерево" of a project workbook: making them, the
 // column map of the list sheet, and the lookup (or insertion) of a document's row.
 
-#include <QCoreApplication>
-
 #include "documents/Ostrim.h"
 #include "frame/AppInfo.h"
 #include "frame/CatalogueServices.h"
@@ -80,9 +78,7 @@ std::optional<xl::Worksheet> clsOstrim::SheetTreeGet(const xl::Workbook& oWorkbo
 }
 
 void clsOstrim::StatusPanelText(platform::ui::StatusPanel* sbPanel, const QString& sText) const {
-  if (!sbPanel) return;
-  sbPanel->setText(sText);
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  PanelText(sbPanel, sText);
 }
 
 std::optional<xl::Worksheet> clsOstrim::FindSPISOK(const xl::Workbook& oWorkbook, const QString& sFontName,

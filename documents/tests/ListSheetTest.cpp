@@ -538,3 +538,10 @@ TEST_F(ListSheetFixture, NoTreeSheetBesideAListOfElements) {
   EXPECT_FALSE(ListSheetTestAccess::SheetTreeGet(ostrim, other).has_value());
   EXPECT_EQ(other.sheetsCount(), 2);
 }
+
+TEST_F(ListSheetFixture, FirstUseOfAProductOfClassesSeventyOneToSeventySixNeedsTheProjectWorkbook) {
+  // The workbook lies in no project folder: there is no specifications workbook to search.
+  EXPECT_EQ(ostrim.WhereUsedObNa(app, u"АБВГ.712345.001 Болт"_s), QString());
+  EXPECT_EQ(ostrim.WhereUsedObNa(std::nullopt, u"АБВГ.123456.001"_s), QString());
+  EXPECT_TRUE(messages->shown().isEmpty());
+}
