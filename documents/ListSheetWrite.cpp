@@ -158,8 +158,12 @@ void clsOstrim::AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc
                               const QString& sFontName, bool bFontItalic) {
   if (!oSheetDoc) return;
   std::optional<ExcelOptimizeScope> bulk;
-  Commun::GuardVoid(
-      u"AttribsToSPIS"_s,
+  Commun::GuardWith(
+      [&](const QString& description) {
+        bulk.reset();  // bulk mode ends before the message
+        Commun::ShowMessage(u"AttribsToSPIS\r\r"_s + description);
+      },
+      false,
       [&] {
         bulk.emplace(ApplicationOf(*oSheetDoc));
         const xl::Workbook book = oSheetDoc->parent();
@@ -167,7 +171,7 @@ void clsOstrim::AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc
         bool ownEvents = false;
         qint32 lastCol = 0;
         const std::optional<xl::Range> row = RowWithAttribs(oSheetDoc, true, existOnly, lastCol, ownEvents);
-        if (!row) return;
+        if (!row) return false;
         const xl::Worksheet spis = row->worksheet();
         const qint32 nRow = row->row();
         const QString sheetName = oSheetDoc->name();
@@ -217,8 +221,8 @@ void clsOstrim::AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc
           break;
         }
         bulk->end();
-      },
-      Commun::ErrSep::TwoCr);
+        return true;
+      });
 }
 
 void clsOstrim::HeadingFormulas(const xl::Worksheet& oSheetDoc, const clsAttDoc& oAD, qint32 nRow,
