@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 
@@ -173,7 +174,15 @@ FileProbes& fileProbes() {
         const QFileInfo info(path);
         if (info.isSymLink() || !info.isFile()) return false;
         const QByteArray folder = QFile::encodeName(info.absolutePath());
-        return ::access(folder.constData(), W_OK | X_OK) == 0;
+        if (::access(folder.constData(), W_OK | X_OK) != 0) return false;
+        // In a sticky folder (like /tmp) only the owner of the file or of the folder removes it.
+        struct stat folderStat {};
+        struct stat fileStat {};
+        if (::stat(folder.constData(), &folderStat) != 0) return false;
+        if (!(folderStat.st_mode & S_ISVTX)) return true;
+        if (::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &fileStat) != 0) return false;
+        const uid_t me = ::geteuid();
+        return me == 0 || fileStat.st_uid == me || folderStat.st_uid == me;
       }};
   return p;
 }
