@@ -26,6 +26,7 @@ class RecordedMessages {
   ~RecordedMessages() { platform::ui::setMessageService(std::move(m_previous)); }
   const QList<platform::ui::Message>& shown() const { return m_service->shown(); }
   QStringList texts() const { return m_service->texts(); }
+  void enqueue(int answer) { m_service->enqueue(answer); }
 
  private:
   platform::ui::ScriptedMessageService* m_service = nullptr;

@@ -10,10 +10,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 
@@ -153,6 +155,51 @@ QString pickSaveFile(const QString& title, const QString& suggestedPath, const Q
 Pickers setPickers(Pickers p) {
   Pickers previous = std::move(pickers());
   pickers() = std::move(p);
+  return previous;
+}
+
+namespace {
+
+FileProbes& fileProbes() {
+  static FileProbes p{
+      [](const QString& folder) {
+        const QFileInfo info(folder);
+        if (!info.isDir()) return false;
+        // A hidden name of our own, unique, removed when the object goes: no user file is touched.
+        QTemporaryFile probe(info.absoluteFilePath() + QStringLiteral("/.ostrim-probe-XXXXXX"));
+        probe.setAutoRemove(true);
+        return probe.open();
+      },
+      [](const QString& path) {
+        const QFileInfo info(path);
+        if (info.isSymLink() || !info.isFile()) return false;
+        const QByteArray folder = QFile::encodeName(info.absolutePath());
+        if (::access(folder.constData(), W_OK | X_OK) != 0) return false;
+        // In a sticky folder (like /tmp) only the owner of the file or of the folder removes it.
+        struct stat folderStat {};
+        struct stat fileStat {};
+        if (::stat(folder.constData(), &folderStat) != 0) return false;
+        if (!(folderStat.st_mode & S_ISVTX)) return true;
+        if (::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &fileStat) != 0) return false;
+        const uid_t me = ::geteuid();
+        return me == 0 || fileStat.st_uid == me || folderStat.st_uid == me;
+      }};
+  return p;
+}
+
+}  // namespace
+
+bool folderWritable(const QString& folder) {
+  return fileProbes().folderWritable ? fileProbes().folderWritable(folder) : false;
+}
+
+bool fileRemovable(const QString& path) {
+  return fileProbes().fileRemovable ? fileProbes().fileRemovable(path) : false;
+}
+
+FileProbes setFileProbes(FileProbes probes) {
+  FileProbes previous = std::move(fileProbes());
+  fileProbes() = std::move(probes);
   return previous;
 }
 

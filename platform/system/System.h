@@ -66,6 +66,21 @@ QString pickOpenFile(const QString& title, const QString& startFolder, const QSt
 QString pickSaveFile(const QString& title, const QString& suggestedPath, const QString& filter);
 Pickers setPickers(Pickers pickers);
 
+// Write and removal tests made before a file is written over or an earlier copy is replaced.
+// Neither changes anything on disk that was not created by the test itself. Replaceable for
+// tests (a read-only folder stays writable for root; a file held open cannot be staged).
+struct FileProbes {
+  // True when a file can be created in `folder`: a temporary file of our own with a unique name
+  // is created and removed again.
+  std::function<bool(const QString& folder)> folderWritable;
+  // True when the plain file `path` could be removed now: it is no symbolic link and its folder
+  // lets us remove entries.
+  std::function<bool(const QString& path)> fileRemovable;
+};
+bool folderWritable(const QString& folder);
+bool fileRemovable(const QString& path);
+FileProbes setFileProbes(FileProbes probes);
+
 // Waits `milliseconds` while window and timer events keep being processed.
 void pause(int milliseconds);
 

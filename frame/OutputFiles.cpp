@@ -1,0 +1,162 @@
+#include "frame/OutputFiles.h"
+
+#include <QFile>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+#include "frame/CatalogueServices.h"
+#include "frame/CommunPath.h"
+#include "frame/FileSearch.h"
+#include "frame/Messages.h"
+#include "frame/vb/Text.h"
+#include "platform/core/Error.h"
+#include "platform/system/System.h"
+
+namespace Commun {
+
+namespace {
+
+using vb::kCrLf;
+
+const QString kCannotWrite = QStringLiteral("Не могу записать файл");
+
+struct Parsed {
+  QString oboz;  // designation
+  QString code;  // document code within it
+  QString name;
+};
+
+Parsed parseName(const QString& baseName) {
+  Parsed p;
+  const auto services = catalogueServices();
+  if (!services) return p;
+  ObozParts parts;
+  p.oboz = services->ObozFromString(baseName, parts, false);
+  p.code = parts.sCodeDoc;
+  p.name = parts.sNaimen;
+  return p;
+}
+
+// Plain files of `folder` (no symbolic links) whose names begin with `key` and end with ".pdf",
+// both compared literally and ignoring case, sorted by name ignoring case.
+QStringList candidatesOf(const QString& folder, const QString& key) {
+  QStringList found;
+  if (key.isEmpty()) return found;
+  const QStringList names =
+      platform::system::listEntries(folder, QStringLiteral("*"), platform::system::EntryKind::Files);
+  for (const QString& name : names) {
+    if (!name.startsWith(key, Qt::CaseInsensitive) ||
+        !name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+      continue;
+    const auto facts = platform::system::fileFacts(folder + u'/' + name);
+    if (!facts.exists || facts.isFolder || facts.isSymLink) continue;
+    found << name;
+  }
+  return found;
+}
+
+bool isPlainFile(const QString& path) {
+  const auto facts = platform::system::fileFacts(path);
+  return facts.exists && !facts.isFolder && !facts.isSymLink;
+}
+
+}  // namespace
+
+OutputFile PrepareOutputFile(const QString& path) {
+  const QString target = frame::ToSlashes(path);
+  const qsizetype slash = target.lastIndexOf(u'/');
+  const QString folder =
+      slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : target.left(slash));
+  const QString fileName = target.mid(slash + 1);
+  // The name is taken as it is, inside its folder: nothing that would name the folder itself or
+  // its parent.
+  if (fileName.isEmpty() || fileName == u"." || fileName == u"..") {
+    ShowMessage(kCannotWrite + kCrLf + path);
+    return {};
+  }
+  const QString folderSlash = folder.endsWith(u'/') ? folder : folder + u'/';
+
+  for (;;) {
+    const Parsed own = parseName(SplitFileExt(fileName));
+    const bool hasOboz = !own.oboz.isEmpty();
+    QString key = hasOboz ? own.oboz : own.name;
+
+    QStringList found = candidatesOf(folder, key);
+    if (found.isEmpty() && hasOboz && !own.code.isEmpty()) {
+      // "АБВГ.301.001СБ" is also kept as "АБВГ.301.001 СБ".
+      const qsizetype at = own.oboz.lastIndexOf(own.code, -1, Qt::CaseInsensitive);
+      if (at >= 0) {
+        key = own.oboz.left(at) + u' ' + own.oboz.mid(at);
+        found = candidatesOf(folder, key);
+      }
+    }
+
+    QString earlier;
+    for (const QString& name : found) {
+      const Parsed other = parseName(SplitFileExt(name));
+      const QString otherKey = hasOboz ? other.oboz : other.name;
+      if (!otherKey.isEmpty() && otherKey.compare(key, Qt::CaseInsensitive) == 0) {
+        earlier = folderSlash + name;
+        break;
+      }
+    }
+    if (found.isEmpty() && hasOboz) earlier = folderSlash + fileName;
+    if (!earlier.isEmpty() && !isPlainFile(earlier)) earlier.clear();
+
+    if (earlier.isEmpty()) {
+      if (platform::system::folderWritable(folder)) return {target, QString()};
+      ShowMessage(kCannotWrite + kCrLf + path);
+      return {};
+    }
+    if (!platform::system::folderWritable(folder)) {
+      ShowMessage(kCannotWrite + kCrLf + path + kCrLf + kCrLf +
+                  QStringLiteral("Проверьте свои права доступа на запись"));
+      return {};
+    }
+    if (platform::system::fileRemovable(earlier)) {
+      // The target itself is simply written over.
+      return {target, earlier == target ? QString() : earlier};
+    }
+    const int answer = ShowMessage(kCannotWrite + kCrLf + path + kCrLf + kCrLf +
+                                       QStringLiteral("Если файл открыт Вами или другим пользователем,") +
+                                       kCrLf + QStringLiteral("сначала закройте его") + kCrLf + kCrLf +
+                                       QStringLiteral("Или, при работе по системе Тарвид,") + kCrLf +
+                                       QStringLiteral("снимите выделение в окне Тарвид"),
+                                   platform::ui::kRetryCancel);
+    if (answer != platform::ui::kAnswerRetry) return {};
+  }
+}
+
+void TouchFile(const QString& path) {
+  QFile file(frame::ToSlashes(path));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw platform::Error(QStringLiteral("Не могу создать файл ") + path + QStringLiteral(": ") +
+                          file.errorString());
+  file.close();
+}
+
+QString FindPdfPrinter(const QStringList& printerNames) {
+  for (const QString& wanted : {QStringLiteral("Adobe PDF"), QStringLiteral("PDF Printer")}) {
+    for (const QString& name : printerNames)
+      if (name.compare(wanted, Qt::CaseInsensitive) == 0) return name;
+  }
+  return QString();
+}
+
+QString FindPdfPrinter() { return FindPdfPrinter(QPrinterInfo::availablePrinterNames()); }
+
+QString ProjectRootOfPath(const QString& path, QString& project) {
+  project.clear();
+  static const QRegularExpression marker(QStringLiteral("[\\\\/]РАЗРАБОТКА[\\\\/]"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = marker.match(path);
+  if (!m.hasMatch()) return QString();
+  const QString rest = path.mid(m.capturedEnd());
+  static const QRegularExpression separator(QStringLiteral("[\\\\/]"));
+  const QString name = rest.section(separator, 0, 0);
+  if (name.isEmpty()) return QString();
+  project = name;
+  return path.left(m.capturedEnd()) + name;
+}
+
+}  // namespace Commun

@@ -1,0 +1,48 @@
+#pragma once
+// File-side services of the PDF export and of the title-block window: the check that a PDF may
+// be written where it is to go (and which earlier PDF of the same document it replaces), the
+// empty-file maker, the PDF printer look-up and the project folder of a path.
+//
+// Paths are read with "\" and "/" alike; paths returned are written with "/".
+
+#include <QString>
+#include <QStringList>
+
+namespace Commun {
+
+// What PrepareOutputFile decided. `path` is empty when the file cannot be written (the user has
+// been told why). `earlierPdf`, when not empty, is an earlier PDF of the same document in the
+// same folder under another name; the caller removes it only after the new file exists, so a
+// failed export keeps it. Nothing is removed here.
+struct OutputFile {
+  QString path;
+  QString earlierPdf;
+};
+
+// Checks that `path` (full path of the file to write) can be written, and finds the earlier PDF
+// of the same document: a plain file of the same folder (no symbolic link, no subfolder) whose
+// name begins with the key (the designation of the target's name, or its name when it has no
+// designation; compared literally, ignoring case) and ends with ".pdf", and whose own name
+// parses to the same key. When the earlier PDF cannot be removed now the user is asked to close
+// it (Retry checks again, Cancel gives an empty result); when the folder cannot be written the
+// user is told so. A target name that is empty, "." or ".." is refused.
+OutputFile PrepareOutputFile(const QString& path);
+
+// Creates an empty file at `path`, emptying a file that is already there. Throws
+// platform::Error when the file cannot be opened for writing.
+void TouchFile(const QString& path);
+
+// The first of the printers named "Adobe PDF", then "PDF Printer" (ignoring case), as the list
+// spells it; empty when neither is there.
+QString FindPdfPrinter(const QStringList& printerNames);
+// The same over the system's printers.
+QString FindPdfPrinter();
+
+// The project root of a path: the text up to the marker "/РАЗРАБОТКА/" (either separator,
+// ignoring case; the first occurrence), the marker as spelled in the path and the folder right
+// below it, whose name goes to `project`. "X:\Работа\разработка\Изделие5\a.pdf" gives
+// "X:\Работа\разработка\Изделие5" and "Изделие5". A path without the marker, or with nothing
+// below it, gives "" and an empty project.
+QString ProjectRootOfPath(const QString& path, QString& project);
+
+}  // namespace Commun
