@@ -18,9 +18,11 @@
 // decimal comma; single-precision members compute in float and write 7 significant digits.
 //
 // The members are implemented by role: Func.cpp (construction, materials, designations),
-// FuncUnits.cpp (units, quantities, letters), FuncFiles.cpp (file names, change numbers),
-// FuncClipboard.cpp (quotation marks, elapsed time, clipboard), SortKeys.cpp (sort keys and
-// comparison texts), SortTables.cpp (sorting and searching of tables and lists).
+// FuncUnits.cpp (units, quantities, letters), FuncFiles.cpp (files and folders, change numbers,
+// quotation marks, file index tables), FuncClipboard.cpp (elapsed time, clipboard), SortKeys.cpp
+// (sort keys and comparison texts), SortTables.cpp (sorting and searching of tables and lists).
+// The developer-mode retry of the few members with a handler of their own is Commun::IsDevMode,
+// through the shared handler.
 
 #include <QList>
 #include <QString>

@@ -10,6 +10,7 @@
 #include "frame/ErrorHandler.h"
 #include "frame/FileSearch.h"
 #include "frame/Func.h"
+#include "frame/SortTables.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Number.h"
 #include "frame/vb/Text.h"
@@ -44,11 +45,6 @@ bool isChangeOf(const QString& name, const QString& d) {
          Like(name, base + QStringLiteral("(###)"));
 }
 
-bool codeUnitLess(const QString& a, const QString& b) {
-  return std::u16string_view(reinterpret_cast<const char16_t*>(a.utf16()), static_cast<size_t>(a.size())) <
-         std::u16string_view(reinterpret_cast<const char16_t*>(b.utf16()), static_cast<size_t>(b.size()));
-}
-
 // The record whose field 1 equals the key, found by bisection with the first and the last record
 // compared at the end; 0 when there is none.
 qsizetype findRecord(const platform::Array2D<QString>& table, const QString& key) {
@@ -58,7 +54,7 @@ qsizetype findRecord(const platform::Array2D<QString>& table, const QString& key
     const qsizetype mid = (lo + hi) / 2;
     const QString& k = table(1, mid);
     if (k == key) return mid;
-    if (codeUnitLess(k, key))
+    if (frame::sorting::codeUnitLess(k, key))
       lo = mid;
     else
       hi = mid;

@@ -55,9 +55,13 @@ QString padNumber(const QString& num, qsizetype width) {
 // The factor that brings the value before an electrical unit to the unit's base: «4,7кОм» counts as
 // 4700. A bare «Ом», «Ф», «Гн», «Гц» or «А» is not scaled; 0 means no factor.
 double unitFactor(const QString& u) {
-  if (Like(u, QStringLiteral("[kк][OО][mм]*"))) return 1e3;
-  if (Like(u, QStringLiteral("[MМ][OО][mм]*"))) return 1e6;
-  if (Like(u, QStringLiteral("[GГ][OО][mм]*"))) return 1e9;
+  // "[kк][OО][mм]*", "[MМ][OО][mм]*", "[GГ][OО][mм]*": each letter Latin or Cyrillic.
+  if (u.size() >= 3 && (u.at(1) == u'O' || u.at(1) == u'О') && (u.at(2) == u'm' || u.at(2) == u'м')) {
+    const QChar c = u.at(0);
+    if (c == u'k' || c == u'к') return 1e3;
+    if (c == u'M' || c == u'М') return 1e6;
+    if (c == u'G' || c == u'Г') return 1e9;
+  }
   static const struct {
     const char16_t* unit;
     double factor;
@@ -162,7 +166,7 @@ QString clsFunc::ExtractRealNumber(const QString& sStr, QString* sUnit, QString*
       while (num.endsWith(u'0')) num.chop(1);
       if (num.endsWith(u',')) num.chop(1);
     }
-    if (!suffix.isEmpty()) unit = cutUnit(Trim(suffix));
+    if (!suffix.isEmpty() && sUnit) unit = cutUnit(Trim(suffix));
   }
   if (sUnit) *sUnit = unit;
   if (sPrefix) *sPrefix = prefix;
@@ -171,46 +175,48 @@ QString clsFunc::ExtractRealNumber(const QString& sStr, QString* sUnit, QString*
 }
 
 QString clsFunc::StringForNumericSort(const QString& sStr) const {
+  // On a failure the key built so far is the result.
   QString key;
-  Commun::GuardWith([](const QString& d) { plainReport(QStringLiteral("StringForNumericSort:"), d); }, false,
-                    [&] {
-                      key.clear();
-                      QString s = Replace(sStr, QStringLiteral(" М"), QStringLiteral(" M"));
-                      s.replace(u'х', u'x');
-                      const QString noNumber(40, u'я');
-                      QString unit, prefix, suffix;
-                      QString num = s.isEmpty() ? QString() : ExtractRealNumber(s, &unit, &prefix, &suffix);
-                      if (num.isEmpty()) {
-                        key = noNumber;
-                        return true;
-                      }
-                      if (s == num) {
-                        key = padWhole(num, 40);
-                        return true;
-                      }
-                      for (;;) {
-                        const double factor = unitFactor(Trim(suffix));
-                        if (factor != 0) num = scaled(num, factor);
-                        key += prefix + padNumber(num, 40);
-                        if (suffix.isEmpty()) break;
-                        num = ExtractRealNumber(suffix, &unit, &prefix, &suffix);
-                        if (num.isEmpty()) break;
-                      }
-                      key += suffix;
-                      key.remove(u' ');
-                      return true;
-                    });
+  const auto report = [](const QString& d) { plainReport(QStringLiteral("StringForNumericSort:"), d); };
+  Commun::GuardWith(report, false, [&] {
+    key.clear();
+    QString s = Replace(sStr, QStringLiteral(" М"), QStringLiteral(" M"));
+    s.replace(u'х', u'x');
+    QString prefix, suffix;
+    QString num = s.isEmpty() ? QString() : ExtractRealNumber(s, nullptr, &prefix, &suffix);
+    if (num.isEmpty()) {
+      key = QString(40, u'я');
+      return true;
+    }
+    if (s == num) {
+      key = padWhole(num, 40);
+      return true;
+    }
+    for (;;) {
+      const double factor = unitFactor(Trim(suffix));
+      if (factor != 0) num = scaled(num, factor);
+      key += prefix + padNumber(num, 40);
+      if (suffix.isEmpty()) break;
+      num = ExtractRealNumber(suffix, nullptr, &prefix, &suffix);
+      if (num.isEmpty()) break;
+    }
+    key += suffix;
+    key.remove(u' ');
+    return true;
+  });
   return key;
 }
 
 QString clsFunc::ValueWithUnitE(const QString& sStr) const {
-  QString found;
+  // On a failure the result is the unit suffix found so far, or the empty text.
+  QString found, result;
   const auto report = [](const QString& d) {
     Commun::ShowMessage(QStringLiteral("ValueWithUnitE") + vb::kCrLf + vb::kCrLf + d);
   };
-  const QString result = Commun::GuardWith(report, QString(), [&] {
+  const bool done = Commun::GuardWith(report, false, [&] {
+    result.clear();
     const QString s = Trim(sStr);
-    if (s.isEmpty()) return QString();
+    if (s.isEmpty()) return true;
     // The first suffix of the table that occurs anywhere decides: «кОм» before «Ом», «мА» before «А».
     for (const QString& suffix : mArrUnitE) {
       if (s.contains(suffix)) {
@@ -218,7 +224,7 @@ QString clsFunc::ValueWithUnitE(const QString& sStr) const {
         break;
       }
     }
-    if (found.isEmpty()) return QString();
+    if (found.isEmpty()) return true;
     const QString head = Trim(Left(s, InStr(s, found) - 1));
     qsizetype k = head.size();
     while (k > 0 && isDigit(head.at(k - 1))) --k;
@@ -227,9 +233,10 @@ QString clsFunc::ValueWithUnitE(const QString& sStr) const {
       while (k > 0 && isDigit(head.at(k - 1))) --k;
     }
     const QString number = head.mid(k);
-    return number.isEmpty() ? QString() : number + kBlank + found;
+    if (!number.isEmpty()) result = number + kBlank + found;
+    return true;
   });
-  return result;
+  return done ? result : found;
 }
 
 QString clsFunc::StdAbbrPattern(const QString& abbreviation) const {
@@ -321,13 +328,13 @@ QString clsFunc::NaimWithoutStdForSort(const QString& sNaim, const QStringList& 
   QString stdFromNaim;
   StanForSort(sNaim, arrStd, nullptr, nullptr, nullptr, nullptr, &stdFromNaim);
   const QString t = StringForCompare2(Trim(Replace(sNaim, stdFromNaim, QString())), true);
-  QString unit, prefix, suffix;
-  QString num = ExtractRealNumber(t, &unit, &prefix, &suffix);
+  QString prefix, suffix;
+  QString num = ExtractRealNumber(t, nullptr, &prefix, &suffix);
   QString key = prefix;
   while (!num.isEmpty()) {
     key += padNumber(num, 20);
     if (suffix.isEmpty()) break;
-    num = ExtractRealNumber(suffix, &unit, &prefix, &suffix);
+    num = ExtractRealNumber(suffix, nullptr, &prefix, &suffix);
     key += prefix;
   }
   return key;

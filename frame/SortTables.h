@@ -12,8 +12,8 @@
 
 #include <QString>
 
+#include <cstring>
 #include <optional>
-#include <string_view>
 
 #include "platform/core/Array2D.h"
 
@@ -22,10 +22,17 @@ namespace frame::sorting {
 // The middle record of lo..hi as described above.
 qsizetype middle(qsizetype lo, qsizetype hi);
 
-// Code-unit order of two texts (UTF-16 units, case-sensitive, no locale).
+// Code-unit order of two texts (UTF-16 units, case-sensitive, no locale). Sort keys share long
+// runs of padding zeros, so equal stretches are skipped eight units at a time.
 inline bool codeUnitLess(const QString& a, const QString& b) {
-  return std::u16string_view(reinterpret_cast<const char16_t*>(a.utf16()), static_cast<size_t>(a.size())) <
-         std::u16string_view(reinterpret_cast<const char16_t*>(b.utf16()), static_cast<size_t>(b.size()));
+  const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
+  const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
+  const qsizetype n = a.size() < b.size() ? a.size() : b.size();
+  qsizetype k = 0;
+  while (k + 8 <= n && std::memcmp(pa + k, pb + k, 8 * sizeof(char16_t)) == 0) k += 8;
+  for (; k < n; ++k)
+    if (pa[k] != pb[k]) return pa[k] < pb[k];
+  return a.size() < b.size();
 }
 
 // Sorts the records lo..hi (lo < hi, or lo == hi for one partition over one record).

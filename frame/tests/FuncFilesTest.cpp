@@ -132,12 +132,16 @@ TEST(FuncFiles, ChangeNumberFromFileName) {
 TEST(FuncFiles, CommonPath) {
   clsFunc f;
   QString end1, end2, fn1, fn2;
-  EXPECT_EQ(f.CommonPath(u"C:\\a\\b\\f1.txt"_qs, u"C:\\a\\c\\f2.txt"_qs, &end1, &end2, false, &fn1, &fn2),
-            u"C:/a/"_qs);
-  EXPECT_EQ(end1, u"/b/f1.txt"_qs);
-  EXPECT_EQ(end2, u"/c/f2.txt"_qs);
-  EXPECT_EQ(fn1, u"f1.txt"_qs);
-  EXPECT_EQ(fn2, u"f2.txt"_qs);
+  for (const QString& separator : {u"\\"_qs, u"/"_qs}) {
+    SCOPED_TRACE(separator.toStdString());
+    const QString a = QString(u"C:/a/b/f1.txt"_qs).replace(u'/', separator);
+    const QString b = QString(u"C:/a/c/f2.txt"_qs).replace(u'/', separator);
+    EXPECT_EQ(f.CommonPath(a, b, &end1, &end2, false, &fn1, &fn2), u"C:/a/"_qs);
+    EXPECT_EQ(end1, u"/b/f1.txt"_qs);
+    EXPECT_EQ(end2, u"/c/f2.txt"_qs);
+    EXPECT_EQ(fn1, u"f1.txt"_qs);
+    EXPECT_EQ(fn2, u"f2.txt"_qs);
+  }
 
   EXPECT_EQ(f.CommonPath(u"/home/u/a/x"_qs, u"/home/u/b/y"_qs, &end1, &end2, true), u" / home / u / "_qs);
   EXPECT_EQ(end1, u" / a / x"_qs);

@@ -39,7 +39,8 @@ enum class Notation {
   R1C1,
   // Per reference token: a token that is a valid A1 cell (R1, C1, RC1, AB12) is A1; R<n>C<m>,
   // RC, R[..]C[..] and other forms that are not A1 cells are R1C1. Programs write R1C1 texts
-  // through the value setter and rely on this.
+  // through the value setter and rely on this. A range that reads whole as A1 stays A1, so
+  // "F:O" and "C:C" are columns and "24:36" rows; a lone "R" or "C" is the host's row or column.
   Auto,
 };
 
@@ -56,11 +57,15 @@ struct StructuralEdit {
   std::optional<CellPos> apply(CellPos p) const;
 };
 
-// What evaluation needs from the store. The store detects cycles (a cell asked for while it is
-// being computed gives #REF!... or another error value, never a hang) and caches results.
+// What evaluation needs from the store. The formula engine neither caches nor tracks cycles:
+// the store caches results and detects cycles, answering cellValue() of a cell that is being
+// computed (a circular reference) with an error value instead of computing it again, so
+// evaluation always ends.
 class EvalContext {
  public:
   virtual ~EvalContext() = default;
+  // The value of a cell as it stands (a formula cell: its computed value); `sheet` is never
+  // kHostSheet.
   virtual Value cellValue(SheetId sheet, int row, int col) = 0;
   // The smallest rectangle holding every non-empty cell of the sheet (cuts whole rows and
   // columns such as A:A down to what exists); none for an empty sheet.
@@ -80,8 +85,8 @@ class Formula {
   static Formula parse(const QString& text, Notation notation, SheetId hostSheet, CellPos host,
                        const SheetDirectory& sheets);
 
-  // The formula written at `host`, with its leading "=". References that fall off the sheet
-  // print as #REF!.
+  // The formula written at `host`, with its leading "=". In A1 a relative reference that falls
+  // off the sheet at this host prints as #REF!; R1C1 prints its offsets, which need no host.
   QString toA1(SheetId hostSheet, CellPos host, const SheetDirectory& sheets) const;
   QString toR1C1(SheetId hostSheet, CellPos host, const SheetDirectory& sheets) const;
 
@@ -94,13 +99,20 @@ class Formula {
   // A sheet was deleted: references to it become #REF!.
   Formula withoutSheet(SheetId deleted) const;
 
+  // The value for the host cell. A reference to an empty cell gives 0 (as "=A1" shows 0); an
+  // unknown function or a defined name gives #NAME?, a reference to a missing sheet #REF!.
   Value evaluate(EvalContext& context, SheetId hostSheet, CellPos host) const;
 
-  // False when the formula calls a function the engine does not know; the store then keeps the
-  // cached value from the file and writes the formula back unchanged.
+  // False when the formula calls a function the engine does not know, uses a defined name,
+  // refers to another workbook or holds an array constant; the store then keeps the cached
+  // value from the file and writes the formula back unchanged.
   bool isEvaluable() const;
   bool isNull() const { return !m_root; }
-  // Whether any reference names another sheet (or the given one).
+  // Whether both hold the very same parsed tree: adjusted() and withoutSheet() return a formula
+  // that isSameAs() the original when they change nothing, so the caller can skip the cell.
+  bool isSameAs(const Formula& other) const { return m_root == other.m_root; }
+  // Whether a reference names the sheet `sheet` explicitly ("Лист!A1"); with kHostSheet, whether
+  // any reference names a sheet at all. References without a sheet name never count.
   bool refersToSheet(SheetId sheet) const;
 
  private:

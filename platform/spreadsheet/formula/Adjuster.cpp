@@ -1,0 +1,172 @@
+// Structural edits: rows or columns inserted or deleted on one sheet, applied to every reference
+// of a formula wherever the formula lives.
+//
+// A reference is first resolved to the cells it means (relative parts from the host's old
+// place), those cells are moved by the edit, and the result is written back relative to the
+// host's new place. So a reference into the edited sheet follows its cells, and a relative
+// reference from a moved host into an untouched sheet keeps pointing at the same cells.
+//
+// Spans follow the spreadsheet: rows inserted at or above a span's first row move it; inserted
+// inside it (below the first row, up to the last) make it grow; below it leave it. Deleted rows
+// inside a span shrink it; a span wholly deleted, or a cell deleted, becomes #REF!. A span of the
+// whole sheet (A:A under row edits) never changes; a span pushed past the last row is cut there,
+// a cell pushed past it becomes #REF!.
+
+#include <algorithm>
+
+#include "platform/spreadsheet/formula/Formula.h"
+#include "platform/spreadsheet/formula/Tree.h"
+
+namespace xl::formula {
+
+namespace {
+
+bool isRowEdit(const StructuralEdit& e) {
+  return e.kind == StructuralEdit::InsertRows || e.kind == StructuralEdit::DeleteRows;
+}
+
+bool isInsert(const StructuralEdit& e) {
+  return e.kind == StructuralEdit::InsertRows || e.kind == StructuralEdit::InsertColumns;
+}
+
+// Moves the span [a, b] of lines by the edit; false when the edit deletes it.
+bool moveSpan(int& a, int& b, const StructuralEdit& e, int max) {
+  if (a == 1 && b == max) return true;
+  if (isInsert(e)) {
+    if (a >= e.first) a += e.count;
+    if (b >= e.first) b += e.count;
+    if (a > max) return false;
+    if (b > max) b = max;
+    return true;
+  }
+  const int last = e.first + e.count - 1;
+  if (a >= e.first && b <= last) return false;
+  a = a < e.first ? a : (a > last ? a - e.count : e.first);
+  b = b < e.first ? b : (b > last ? b - e.count : e.first - 1);
+  return true;
+}
+
+// One axis (rows or columns) of an address: the coordinates c1..c2 (c1 alone when `single`),
+// moved when `edited` and rewritten for the host's new line. False when the edit deletes them.
+bool moveAxis(RefCoord& c1, RefCoord& c2, bool single, int hostBefore, int hostAfter, bool edited,
+              const StructuralEdit& e, int max) {
+  int a = c1.resolve(hostBefore);
+  int b = single ? a : c2.resolve(hostBefore);
+  if (a < 1 || a > max || b < 1 || b > max) return true;  // already off the sheet: left as it is
+  if (edited && !moveSpan(a, b, e, max)) return false;
+  c1 = RefCoord::at(a, hostAfter, c1.absolute);
+  if (!single) c2 = RefCoord::at(b, hostAfter, c2.absolute);
+  return true;
+}
+
+// The reference after the edit in *out and *deleted; true when anything changed.
+bool adjustRef(const RefItem& r, const StructuralEdit& e, SheetId hostSheet, CellPos hostBefore,
+               CellPos hostAfter, Address* out, bool* deleted) {
+  if (r.deleted) return false;
+  SheetId target;
+  if (r.sheet.kind == SheetRef::Kind::Host) {
+    target = hostSheet;
+  } else if (r.sheet.kind == SheetRef::Kind::Sheet) {
+    target = r.sheet.id;
+  } else {
+    return false;
+  }
+  const bool targetEdited = target == e.sheet;
+  if (!targetEdited && hostAfter == hostBefore) return false;
+
+  const bool rows = isRowEdit(e);
+  Address a = r.address;
+  bool ok = true;
+  const bool hasRows = a.shape != RefShape::Columns;
+  const bool hasCols = a.shape != RefShape::Rows;
+  const bool single = a.shape == RefShape::Cell;
+  if (hasRows)
+    ok = moveAxis(a.row1, a.row2, single, hostBefore.row, hostAfter.row, targetEdited && rows, e, kMaxRows);
+  if (ok && hasCols)
+    ok = moveAxis(a.col1, a.col2, single, hostBefore.col, hostAfter.col, targetEdited && !rows, e,
+                  kMaxColumns);
+  if (!ok) {
+    *deleted = true;
+    return true;
+  }
+  if (a == r.address) return false;
+  *out = a;
+  *deleted = false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<CellPos> StructuralEdit::apply(CellPos p) const {
+  const bool rows = kind == InsertRows || kind == DeleteRows;
+  int& v = rows ? p.row : p.col;
+  const int max = rows ? kMaxRows : kMaxColumns;
+  if (kind == InsertRows || kind == InsertColumns) {
+    if (v >= first) v += count;
+    if (v > max) return std::nullopt;
+    return p;
+  }
+  const int last = first + count - 1;
+  if (v >= first && v <= last) return std::nullopt;
+  if (v > last) v -= count;
+  return p;
+}
+
+Formula Formula::adjusted(const StructuralEdit& edit, SheetId hostSheet, CellPos hostBefore) const {
+  if (!m_root || edit.count <= 0) return *this;
+  CellPos hostAfter = hostBefore;
+  if (hostSheet == edit.sheet) {
+    const auto moved = edit.apply(hostBefore);
+    if (!moved) return *this;  // the host itself is deleted; its owner drops the formula
+    hostAfter = *moved;
+  }
+  const std::vector<RefItem>& refs = m_root->refs;
+  std::shared_ptr<Node> copy;
+  for (size_t i = 0; i < refs.size(); ++i) {
+    Address address;
+    bool deleted = false;
+    if (!adjustRef(refs[i], edit, hostSheet, hostBefore, hostAfter, &address, &deleted)) continue;
+    if (!copy) copy = std::make_shared<Node>(*m_root);
+    if (deleted) {
+      copy->refs[i].deleted = true;
+    } else {
+      copy->refs[i].address = address;
+    }
+  }
+  return copy ? Formula(std::move(copy)) : *this;
+}
+
+Formula Formula::withoutSheet(SheetId deleted) const {
+  if (!m_root) return *this;
+  auto named = [deleted](const SheetRef& s) { return s.kind == SheetRef::Kind::Sheet && s.id == deleted; };
+  std::shared_ptr<Node> copy;
+  for (size_t i = 0; i < m_root->refs.size(); ++i) {
+    if (!named(m_root->refs[i].sheet)) continue;
+    if (!copy) copy = std::make_shared<Node>(*m_root);
+    copy->refs[i].sheet = SheetRef{SheetRef::Kind::Deleted, kHostSheet, {}};
+  }
+  const std::vector<SheetRef>& nameSheets = m_root->body->nameSheets;
+  if (std::any_of(nameSheets.begin(), nameSheets.end(), named)) {
+    if (!copy) copy = std::make_shared<Node>(*m_root);
+    auto body = std::make_shared<Body>(*m_root->body);
+    for (SheetRef& s : body->nameSheets)
+      if (named(s)) s = SheetRef{SheetRef::Kind::Deleted, kHostSheet, {}};
+    copy->body = std::move(body);
+  }
+  return copy ? Formula(std::move(copy)) : *this;
+}
+
+bool Formula::refersToSheet(SheetId sheet) const {
+  if (!m_root) return false;
+  auto names = [sheet](const SheetRef& s) {
+    return s.kind == SheetRef::Kind::Sheet && (sheet == kHostSheet || s.id == sheet);
+  };
+  for (const RefItem& r : m_root->refs)
+    if (names(r.sheet)) return true;
+  const std::vector<SheetRef>& nameSheets = m_root->body->nameSheets;
+  return std::any_of(nameSheets.begin(), nameSheets.end(), names);
+}
+
+bool Formula::isEvaluable() const { return m_root && m_root->body->evaluable; }
+
+}  // namespace xl::formula

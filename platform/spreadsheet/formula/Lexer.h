@@ -1,0 +1,35 @@
+#pragma once
+// First stage: formula text to tokens. References are read here, through the reference syntax
+// of the notation (A1, R1C1 or Auto per token), and sheet names are looked up in the directory,
+// so the parser sees whole references.
+
+#include <QString>
+
+#include <vector>
+
+#include "platform/spreadsheet/formula/Reference.h"
+
+namespace xl::formula {
+
+enum class TokKind { Number, Text, Error, Ref, Name, Func, Op, LParen, RParen, Comma, Raw, End };
+
+struct Token {
+  TokKind kind = TokKind::End;
+  int pos = 0;        // where the token starts in the formula text
+  QString ws;         // blanks and line breaks before the token
+  QString text;       // Text: content; Name, Func: the name; Op: the operator; Raw: as written
+  double number = 0;  // Number
+  ErrorValue error = ErrorValue::Value;  // Error
+  RefItem ref;                           // Ref
+  SheetRef sheet;                        // Name: its sheet qualifier (Kind::Host for none)
+};
+
+// Splits `text` (the formula with its leading "=") into tokens ending with TokKind::End.
+// Throws platform::Error for a text that is no formula.
+std::vector<Token> tokenize(const QString& text, Notation notation, CellPos host,
+                            const SheetDirectory& sheets);
+
+// Throws the platform::Error of a formula the engine cannot read.
+[[noreturn]] void syntaxError(const QString& formula, int pos, const QString& why);
+
+}  // namespace xl::formula

@@ -1,0 +1,196 @@
+// Third stage: the tree back to text, in either notation at any host. Printing is canonical:
+// known function names and references in upper case, numbers in their shortest form ("1.50"
+// prints "1.5"), sheet names quoted only where needed; names, unknown functions, white space
+// and the operators' order stay as written, so an unknown formula prints back as it was read.
+
+#include "platform/spreadsheet/formula/Formula.h"
+#include "platform/spreadsheet/formula/Functions.h"
+#include "platform/spreadsheet/formula/RefSyntax.h"
+#include "platform/spreadsheet/formula/Tree.h"
+#include "platform/spreadsheet/values/NumberText.h"
+
+namespace xl::formula {
+
+namespace {
+
+const char16_t* binaryText(BinaryOp op) {
+  switch (op) {
+    case BinaryOp::Add:
+      return u"+";
+    case BinaryOp::Sub:
+      return u"-";
+    case BinaryOp::Mul:
+      return u"*";
+    case BinaryOp::Div:
+      return u"/";
+    case BinaryOp::Pow:
+      return u"^";
+    case BinaryOp::Concat:
+      return u"&";
+    case BinaryOp::Eq:
+      return u"=";
+    case BinaryOp::Ne:
+      return u"<>";
+    case BinaryOp::Lt:
+      return u"<";
+    case BinaryOp::Gt:
+      return u">";
+    case BinaryOp::Le:
+      return u"<=";
+    case BinaryOp::Ge:
+      return u">=";
+  }
+  return u"?";
+}
+
+class Printer {
+ public:
+  Printer(const Formula::Node& node, const RefSyntax& syntax, CellPos host, const SheetDirectory& sheets)
+      : m_body(*node.body), m_refs(node.refs), m_syntax(syntax), m_host(host), m_sheets(sheets) {}
+
+  QString run() {
+    m_out = QStringLiteral("=");
+    print(m_body.root);
+    ws(m_body.exprs[static_cast<size_t>(m_body.root)].wsAfter);
+    return m_out;
+  }
+
+ private:
+  void ws(int text) {
+    if (text >= 0) m_out += m_body.textOf(text);
+  }
+
+  // The sheet part with its "!", or "" for the host sheet. A sheet deleted since prints "#REF!".
+  void sheetPrefix(const SheetRef& s) {
+    switch (s.kind) {
+      case SheetRef::Kind::Host:
+        return;
+      case SheetRef::Kind::Sheet: {
+        const QString name = m_sheets.sheetName(s.id);
+        m_out += name.isEmpty() ? QStringLiteral("#REF!") : quotedSheetName(name) + u'!';
+        return;
+      }
+      case SheetRef::Kind::Unknown:
+        m_out += quotedSheetName(s.text) + u'!';
+        return;
+      case SheetRef::Kind::External:
+        m_out += s.text + u'!';
+        return;
+      case SheetRef::Kind::Deleted:
+        m_out += QStringLiteral("#REF!");
+        return;
+    }
+  }
+
+  void reference(const RefItem& r) {
+    const bool sheetGone =
+        r.sheet.kind == SheetRef::Kind::Deleted ||
+        (r.sheet.kind == SheetRef::Kind::Sheet && m_sheets.sheetName(r.sheet.id).isEmpty());
+    if (r.deleted) {
+      if (!sheetGone) sheetPrefix(r.sheet);
+      m_out += QStringLiteral("#REF!");
+      return;
+    }
+    sheetPrefix(r.sheet);
+    m_syntax.printAddress(r.address, m_host, &m_out);
+  }
+
+  void print(int index) {
+    const Expr& e = m_body.exprs[static_cast<size_t>(index)];
+    switch (e.kind) {
+      case ExprKind::Number:
+        ws(e.wsBefore);
+        m_out += values::detail::literalText(e.number);
+        return;
+      case ExprKind::Text: {
+        ws(e.wsBefore);
+        QString t = m_body.textOf(e.text);
+        t.replace(u'"', QStringLiteral("\"\""));
+        m_out += u'"' + t + u'"';
+        return;
+      }
+      case ExprKind::Boolean:
+        ws(e.wsBefore);
+        m_out += e.op ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        return;
+      case ExprKind::Error:
+        ws(e.wsBefore);
+        m_out += errorText(static_cast<ErrorValue>(e.op));
+        return;
+      case ExprKind::Missing:
+        ws(e.wsBefore);
+        return;
+      case ExprKind::Ref:
+        ws(e.wsBefore);
+        reference(m_refs[static_cast<size_t>(e.index)]);
+        return;
+      case ExprKind::Name:
+        ws(e.wsBefore);
+        if (e.index >= 0) sheetPrefix(m_body.nameSheets[static_cast<size_t>(e.index)]);
+        m_out += m_body.textOf(e.text);
+        return;
+      case ExprKind::Raw:
+        ws(e.wsBefore);
+        m_out += m_body.textOf(e.text);
+        return;
+      case ExprKind::Negate:
+      case ExprKind::Plus:
+        ws(e.wsBefore);
+        m_out += e.kind == ExprKind::Negate ? u'-' : u'+';
+        print(m_body.childIndex(e, 0));
+        return;
+      case ExprKind::Percent:
+        print(m_body.childIndex(e, 0));
+        ws(e.wsBefore);
+        m_out += u'%';
+        return;
+      case ExprKind::Paren: {
+        ws(e.wsBefore);
+        m_out += u'(';
+        print(m_body.childIndex(e, 0));
+        ws(m_body.child(e, 0).wsAfter);
+        m_out += u')';
+        return;
+      }
+      case ExprKind::Binary:
+        print(m_body.childIndex(e, 0));
+        ws(e.wsBefore);
+        m_out += QStringView(binaryText(static_cast<BinaryOp>(e.op)));
+        print(m_body.childIndex(e, 1));
+        return;
+      case ExprKind::Call:
+        ws(e.wsBefore);
+        m_out +=
+            e.op == kUnknownFunction ? m_body.textOf(e.text) : QString::fromLatin1(functionInfo(e.op).name);
+        m_out += u'(';
+        for (int k = 0; k < e.argc; ++k) {
+          if (k > 0) m_out += u',';
+          print(m_body.childIndex(e, k));
+          ws(m_body.child(e, k).wsAfter);
+        }
+        m_out += u')';
+        return;
+    }
+  }
+
+  const Body& m_body;
+  const std::vector<RefItem>& m_refs;
+  const RefSyntax& m_syntax;
+  CellPos m_host;
+  const SheetDirectory& m_sheets;
+  QString m_out;
+};
+
+}  // namespace
+
+QString Formula::toA1(SheetId, CellPos host, const SheetDirectory& sheets) const {
+  if (!m_root) return QString();
+  return Printer(*m_root, a1Syntax(), host, sheets).run();
+}
+
+QString Formula::toR1C1(SheetId, CellPos host, const SheetDirectory& sheets) const {
+  if (!m_root) return QString();
+  return Printer(*m_root, r1c1Syntax(), host, sheets).run();
+}
+
+}  // namespace xl::formula
