@@ -50,6 +50,10 @@ class Field;
 class Recordset;
 }  // namespace platform::db
 
+// Records read and written by the document, users and change-notice members.
+class clsAttDoc;
+class clsAttrECO;
+
 class clsDesiDocDB {
  public:
   // One pair of the width-class table: a character and the class that stands for it in the mask
@@ -194,6 +198,182 @@ class clsDesiDocDB {
   // there afterwards. false / false.
   bool FieldAdd(const QString& tbl, const QString& fld);
 
+  // ==== Document records, per-computer defaults, users and change notices ====
+  // DesiDocDBDocus.cpp, DesiDocDBDefaults.cpp, DesiDocDBUsers.cpp, DesiDocDBEco.cpp. Every
+  // member brackets its database use and, without a database, returns its first failure value
+  // without a message.
+
+  // ---- Document records: one DOCUS row per document ----
+
+  // Writes a document: first the value lists (PROJS.PROJ, JOBS.JOB4 and JOB7-9, FAMIS.FAM1-9,
+  // NAIMS, MATES with CAD, MATEAI and DENSAI, FIRMS; an empty value adds nothing, each writer
+  // reports its own failure and the next one runs), then the document's row, found by
+  // DocumIsExist: inserted when missing, updated when present. Finding, removing duplicates and
+  // writing are one transaction. sUser is stored nowhere. True when exactly one row was inserted
+  // or changed. A record without key: "Документ в базу данных не добавлен"; duplicates that
+  // could not be removed: "В базе данных более одной записи документа". false / false
+  // ("AttribsToDB: ").
+  bool AttribsToDB(const clsAttDoc& oAD, const QString& sCmpu, const QString& sUser);
+  // The document's row: OBOZ = aOboz; without designation PROJ = aProj and FILEAI =
+  // aFileNameCAD, both given. 1 with its DOCU_ID in rid; 0 when there is none. Several rows of
+  // one key are duplicates: the oldest (lowest DOCU_ID) stays, the others are deleted, and the
+  // answer is 1 with that row. -1 without a key or when the count failed; the count (2 or more)
+  // when the duplicates could not be deleted. -1 / as said ("DocumIsExist: ").
+  qint64 DocumIsExist(const clsAttDoc& attDoc, qint64& rid);
+  // Inserts the document's row: the title-block, title-page and file columns (NAIM and MATE with
+  // their lines joined by CR LF), the extra signature rows JOB7-9, FAM7-9, DAT7-9, CMPU and NOW.
+  // sUser is not used. Rows inserted. -1 / -1 ("DocuAttribsInsert: ").
+  qint64 DocuAttribsInsert(const clsAttDoc& oAD, const QString& sCmpu, const QString& sUser);
+  // Reads a document's row into attDoc. sQueryType "Excel": the row of OBOZ = aOboz whose IZME
+  // is aIzme or empty; the result stays -1. "FileAI" (any letter case): only when exactly one row
+  // has PROJ = aProj, FILEAI = aFileNameCAD and, with a designation, OBOZ = aOboz; then 1, else 0
+  // and nothing is read. A row found clears the record and sets every read column through the
+  // plain setters (the as-read values stay cleared); LITE goes to aLit1-aLit3 (split at ":" when
+  // it holds one, else at ","). No row: the record is unchanged. Any other type is refused.
+  // -1 / the result so far ("AttribsFromDOCUS: ").
+  qint64 AttribsFromDOCUS(clsAttDoc& attDoc, const QString& sQueryType);
+  // MASS and SCAL of the document's row (DocumIsExist, which reduces duplicates), empty for no
+  // value; sMass and sScal stay as they were when the row is not found uniquely.
+  // ("MassScalFromDB: ").
+  void MassScalFromDB(const clsAttDoc& attDoc, QString& sMass, QString& sScal);
+  // For each designation of DOCUS with a first use (PERV), in the order of OBOZ: OBOZ (column 0)
+  // and PERV (column 1) of its row with the highest change number (IZME as a whole number, empty
+  // as 0; a tie goes to the later row). One empty pair closes the table; no row: one empty pair.
+  // one empty pair / one empty pair ("PrimaryUsed: ").
+  CacheTable PrimaryUsed();
+
+  // ---- Per-computer default texts (SETTS, one row per computer) ----
+
+  // Fills the empty attributes of oAD from the row of sCmpu through the plain setters, so each
+  // filled default shows as a change. The computer's row is created (CMPU alone) when missing,
+  // and then nothing is filled. NAIM, MATE and FIRM are tested on their one-line forms. LITE is
+  // always taken: split at ":" when it holds one, else at ","; each non-empty part of the first
+  // three, without commas, sets aLit1-aLit3. ICUS with bVelt089 gives "В". Empty sCmpu, no
+  // database, or not exactly one row: nothing. ("AttribsGetByDefault: ").
+  void AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu, bool bVelt089);
+  // Stores sVal as the default of the code sFld (a column of SETTS other than CMPU) for sCmpu,
+  // creating the computer's row first when it is missing. Rows changed (1). -1 / the value held
+  // ("AttribSetByDefault: ", description, CR LF, "sSQL = " and the statement).
+  qint64 AttribSetByDefault(const QString& sFld, const QString& sVal, const QString& sCmpu);
+  // The same by update first: when the update changed other than one row, the computer's row is
+  // created and, when that inserted one row, the update runs again. The last count. -1 / -1
+  // ("SaveSettingDB: ", description, CR LF, "sSQL1 = " and the update).
+  qint64 SaveSettingDB(const QString& sFld, const QString& sVal, const QString& sCmpu);
+  // The column sFld of the row of sCmpu as text; empty for no value or no row. "" / ""
+  // ("GetSettingDB: ", description, CR LF, "sSQL = " and the statement).
+  QString GetSettingDB(const QString& sFld, const QString& sCmpu);
+
+  // ---- Users, administrators and project letters ----
+
+  // oAD.LiteProj and oAD.AlitProj := LITE and ALIT of the project's row marked "rev" (both
+  // empty when there is none). Without a database they stay as they were. ("LiteFromDB:", two
+  // carriage returns, description).
+  void LiteFromDB(clsAttDoc& oAD, const QString& sPj);
+  // The letter the designation last received in a change notice, from the letters cache (blanks
+  // ignored, letter case kept); between double quotes with bWithQuote; empty when it has none.
+  // A cache never filled (no database at start-up) is a failure: "" ("LastLiteDB:", an empty
+  // line, description).
+  QString LastLiteDB(const QString& obd, bool bWithQuote) const;
+  // The logins whose administrator flag sAdminField (a column of USERS ending in "_ADMIN") is
+  // set, in ascending order; no login flagged gives one empty text, as do an empty column name,
+  // no database and a failure. bRead tells whether the list was read: a column was named and
+  // the query succeeded. Start-up fails closed on false. ("AdminsFromDB:", CR LF, description;
+  // the logins read so far, at least one empty text).
+  QStringList AdminsFromDB(const QString& sAdminField, bool& bRead);
+  QStringList AdminsFromDB(const QString& sAdminField);
+  // Sets the flag sAdminField of every user listed in arrAdmins (ignoring case) and clears it
+  // for every other user, stamping each row with sCmpu, sUser and the time; a listed login that
+  // USERS lacks is added with the flag set. Only an administrator (sUser in the list read
+  // before, or that list empty) may do it; all rows are written in one transaction. arrAdmins
+  // is not changed. The list as AdminsFromDB reads it afterwards. no element / no element
+  // ("AdminsToDB: ").
+  QStringList AdminsToDB(const QStringList& arrAdmins, const QString& sAdminField, const QString& sCmpu,
+                         const QString& sUser);
+  // Copies the database file fnDB (a file name in the folder of the last database found) into
+  // that folder's subfolder "333", made when missing, as fnDB without ".sqlite", "_", the date
+  // "yyyy.MM.dd", "_", the time "HH.mm.ss", ["_", sUserLastName, "_", sCmpu in upper case, when
+  // both are given], "_", sAction, ".sqlite". Characters that cannot stand in a file name become
+  // "_". The copy is a consistent snapshot, written whole or not at all. No folder known:
+  // nothing. The subfolder cannot be made: "Папка для создания резервной копии БД недоступна";
+  // any other failure is passed over.
+  void BackupDB(const QString& sAction, const QString& fnDB, const QString& sUserLastName,
+                const QString& sCmpu);
+  // Adds a message for the program sAppName to APP_MESS with the stamps; rows added. 0 / 0
+  // ("AppMessageToDB: ").
+  qint64 AppMessageToDB(const QString& sAppName, const QString& sAppMess, const QString& sCmpu,
+                        const QString& sUser);
+  // Deletes the messages of sAppName left by sUser (sCmpu takes no part); rows deleted. 0 / 0
+  // ("AppMessageDelDB: ").
+  qint64 AppMessageDelDB(const QString& sAppName, const QString& sCmpu, const QString& sUser);
+  // Fills the users cache (LOGIN, LAST_NAME, DEPARTMENT of every user with a login, by LOGIN)
+  // and returns a copy. The cache first holds one empty entry, which stays when there is no row
+  // or no database; the result then has no row. ("LoginAndSurname: ").
+  CacheTable LoginAndSurname();
+  // sLogin with the login of its cache entry (found ignoring case, sLogin trimmed) replaced by
+  // the surname; sGroupName := the department, trimmed. No entry: sLogin unchanged.
+  QString LoginToSurname(const QString& sLogin, QString& sGroupName) const;
+  // The reverse: sSurname with the surname of its entry replaced by the login.
+  QString SurnameToLogin(const QString& sSurname) const;
+
+  // ---- Change notices (ECO_ATTR: notices; ECO_CONT: their documents) ----
+  // A notice is open until VYPD holds a date.
+
+  // Whether the document is annulled: the highest change number of the designation over all its
+  // notices is above 999 or negative. false without ECO_CONT. false / false
+  // ("ECO_ObozIsAnn: ").
+  bool ECO_ObozIsAnn(const QString& sOboz);
+  // The last change of a designation (typed, normalised by the designation parser) in an open
+  // notice: "IZME   notice number   PAGES" of its highest change number; empty when there is
+  // none or ECO_CONT, its rows or ECO_ATTR are missing. "" / the text so far ("LastEcoIzme:", CR
+  // LF, description).
+  QString LastIzmEcoPgs(const QString& sOboz);
+  // The notice number of five parts: "АБВГ.3Д" + "-" + number; a four-character code, or one
+  // with ".#", ".##", ".###", + "." + number, then "-" + year when given; both with "." + sNKit +
+  // "/" + sCkit when sCkit is greater than "1" by character codes. Any other code: "".
+  static QString EcoByParts(const QString& sCode, const QString& sNumb, const QString& sNKit,
+                            const QString& sCkit, const QString& sYY);
+  // Notices by ECO_ID: element i holds the number of the notice with the key i (built by
+  // oAttEco's "EcoByParts", called by name), keys without a notice empty texts, element 0 at
+  // least. bForEdit: open notices; with sUser, only those whose AUTHORS or ADMINS list holds
+  // sUser as an item (comma or blank separated, ignoring case); each element is the number,
+  // three blanks and AUTHORS. Else bForView: issued notices. Else every notice, all on element
+  // 0 (code and number only). one empty text / the list so far ("ECO_EcoList: ").
+  QStringList ECO_EcoList(clsAttrECO& oAttEco, bool bForEdit, bool bForView, const QString& sUser);
+  // The designations of the notice nEcoID, trimmed, by OBOZ; one empty text for 0, no database
+  // or no row. ("ECO_ListObozByEcoID: ").
+  QStringList ECO_ListObozByEcoID(qint64 nEcoID);
+  // Removes the designation from the notice; rows deleted, and when any, nLastIzme := its highest
+  // change number in other notices (-1 for none). -1 / -1 ("ECO_ContentDelete: ").
+  qint64 ECO_ContentDelete(qint64 nEcoID, const QString& sOboz, qint64& nLastIzme);
+  // Adds the designation to the notice nEcoID with the next change number (one above its highest
+  // from 1 to 999 in other notices, else 1) and CONT_ID the highest plus 1, then waits a second.
+  // A designation already in an open notice is refused with a message and -1. nIzme := the
+  // change number when one row was added. Rows added. -1 / -1 ("ECO_ContentInsert: ").
+  qint64 ECO_ContentInsert(qint64 nEcoID, clsAttrECO& oAttEco, const QString& sOboz, qint64& nIzme,
+                           const QString& sCmpu, const QString& sUser);
+  // Whether the designation stands in an open notice; then, when its CODE is given, sEco := the
+  // number (oAttEco's "EcoByParts" of eight parts) and nEcoID := its key. false / false
+  // ("ECO_ObozIsEdit: ").
+  bool ECO_ObozIsEdit(clsAttrECO& oAttEco, const QString& sOboz, QString& sEco, qint64& nEcoID);
+  // A column of ECO_SETT of the user's row (SETT_ID 1 for an empty user) as text; "" / ""
+  // ("sSQL = " statement, an empty line, "ECO_GetValEcoSett: ", description).
+  QString ECO_GetValEcoSett(const QString& sFld, const QString& sUser);
+  // The same as a flag, after adding the column when ECO_SETT lacks it; false when it is still
+  // missing or there is no row. false / false ("ECO_bGetValEcoSett: ", description, CR LF,
+  // "sSQL =" statement).
+  bool ECO_bGetValEcoSett(const QString& sFld, const QString& sUser);
+  // The notice code of a product (PRODS), with the two settings B_INDEP_NUMB_PI and
+  // B_INDEP_NUMB_PR; "" for an empty product. ("ECO_CodeByProduct: ").
+  QString ECO_CodeByProduct(const QString& sProd, bool& bIndeoNumbPI, bool& bIndeoNumbPR);
+  // The notice code of a product; "" for an empty product. ("ECO_EcoCodeByProd: ").
+  QString ECO_EcoCodeByProd(const QString& sProd);
+  // The products (PROJS.PRODS) of a project; "" for an empty project. ("ECO_ProductByProject: ").
+  QString ECO_ProductByProject(const QString& sProj);
+  // Whether the designation stands in an open notice in another row than lContID; then, when its
+  // CODE is given, sEco := its number of seven parts (no DSP). nDocs5000Count := the count of its
+  // rows with IZME 5000 in open notices. false / false ("ECO_ObozIsEdit2: ").
+  bool ECO_ObozIsEdit2(qint64 lContID, QString& sEco, const QString& sOboz, qint64& nDocs5000Count);
+
   // ---- Helpers shared by the members of the layer ----
 
   // A field's value as text: Null gives an empty text, a number its decimal form (decimal
@@ -220,6 +400,17 @@ class clsDesiDocDB {
   // Runs one loader step of the start-up, reporting anything it lets out under its name.
   template <typename F>
   void RunLoader(const QString& name, F&& step);
+
+  // ==== Private members of the document, users and change-notice block ====
+  // Updates the row rid from oAD (sUser is not used); rows changed. 0 / 0
+  // ("DocuAttribsUpdate: ").
+  qint64 DocuAttribsUpdate(const clsAttDoc& oAD, qint64 rid, const QString& sCmpu, const QString& sUser);
+  // One above the highest change number of the designation in notices other than nEcoID, 1 when
+  // it has none.
+  qint64 ECO_NextIzme(qint64 nEcoID, const QString& sOboz);
+  // The highest change number from 1 to 999 of the designation (blanks removed, normalised by the
+  // designation parser) in notices other than nEcoID; -1 when none. ("ECO_LastIzme: ").
+  qint64 ECO_LastIzme(qint64 nEcoID, const QString& sOboz);
 
   DesiDocDBSettings m_settings;
   std::shared_ptr<CatalogueLoaders> m_loaders;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/system/System.h"
+
 struct DesiDocDBSettings {
   // Edition profiles that have a database file of their own, in the order in which they are
   // tested when that file is looked for; the first one set names the file.
@@ -19,6 +21,12 @@ struct DesiDocDBSettings {
   // database back ends that have passwords; an SQLite file has none, so they are never used
   // with it. They are never shown or written to a log.
   QStringList passwords = DefaultPasswords();
+
+  // The computer's name and the user's login of the run (the shared gComputerName and
+  // gUserName): the stamps of the materials written with a document. Start-up gives the values
+  // it took once; until then they are this machine's and this user's.
+  QString computerName = platform::system::computerName();
+  QString userName = platform::system::loginName();
 
   // Either of the two Quend profiles: the letters of change notices are cached at start-up.
   bool editionQuend() const { return editionQuend015 || editionQuend045; }

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -208,5 +209,48 @@ QStringList Connection::columns(const QString& table) {
 int Connection::transactionDepth() const { return d->transactionDepth; }
 
 int& Connection::depthRef() { return d->transactionDepth; }
+
+void Connection::backupTo(const QString& destinationPath) {
+  if (!isOpen()) throw Error(kClosedObject);
+  sqlite3* source = sqliteHandle(d->db);
+  if (!source) throw Error(QStringLiteral("Драйвер базы данных SQLite недоступен"));
+  const QFileInfo destination(destinationPath);
+  if (destination.exists()) throw Error(QStringLiteral("Файл \"%1\" уже существует").arg(destinationPath));
+
+  const QString partial = destination.absoluteFilePath() + QStringLiteral(".part");
+  QFile::remove(partial);
+  sqlite3* target = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(partial).constData(), &target,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  QString failure;
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (backup) {
+      // Busy or locked steps are tried again for up to half a minute: another user holds the
+      // file a moment.
+      int waits = 0;
+      do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
+      } while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 600));
+      const int finished = sqlite3_backup_finish(backup);
+      // Only a copy that ran to its end counts; one given up while busy is not complete.
+      if (rc != SQLITE_DONE || finished != SQLITE_OK)
+        failure = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QStringLiteral("База данных занята")
+                                                           : QString::fromUtf8(sqlite3_errmsg(target));
+    } else {
+      failure = QString::fromUtf8(sqlite3_errmsg(target));
+    }
+  } else {
+    failure = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QStringLiteral("Не удалось создать файл");
+  }
+  sqlite3_close(target);
+  if (failure.isEmpty() && !QFile::rename(partial, destination.absoluteFilePath()))
+    failure = QStringLiteral("Не удалось записать файл \"%1\"").arg(destinationPath);
+  if (!failure.isEmpty()) {
+    QFile::remove(partial);
+    throw Error(failure);
+  }
+}
 
 }  // namespace platform::db

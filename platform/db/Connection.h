@@ -86,6 +86,12 @@ class Connection {
   // Depth of the transactions open through Transaction objects (0: none).
   int transactionDepth() const;
 
+  // Copies the whole database into a new file at destinationPath as one consistent snapshot
+  // (SQLite's online backup), also while other users write to it. The copy is made under a
+  // temporary name beside the destination and renamed into place only when complete, so a
+  // failure leaves no file behind; an existing destination is refused.
+  void backupTo(const QString& destinationPath);
+
  private:
   friend class Transaction;
   int& depthRef();
