@@ -1,5 +1,9 @@
 #include "frame/RunObjects.h"
 
+#include "frame/EventSink.h"
+#include "frame/RunAssembly.h"
+#include "frame/SpreadsheetHost.h"
+
 namespace frame {
 
 void ClearRunObjects() {
@@ -9,11 +13,15 @@ void ClearRunObjects() {
   gAttrECO.reset();
   gOstrim.reset();
   gSpecification.reset();
+  gExcelEvents.reset();
+  gActiveSheet.reset();
+  gExcel.reset();
   gExcelHost = false;
 }
 
 void ClearRun() {
   ClearRunObjects();
+  Spreadsheet().Reset();
   gComputerName.clear();
   gUserName.clear();
   gAppVersion.clear();

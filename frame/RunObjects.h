@@ -11,10 +11,15 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+
+#include "platform/spreadsheet/Application.h"
+#include "platform/spreadsheet/Worksheet.h"
 
 class clsAttDoc;
 class clsAttrECO;
 class clsDesiDocDB;
+class clsEventExcel;
 class clsFunc;
 class clsOstrim;
 class clsSpecification;
@@ -52,11 +57,19 @@ inline std::shared_ptr<clsFunc> gFunc;
 inline std::shared_ptr<clsAttrECO> gAttrECO;
 inline std::shared_ptr<clsOstrim> gOstrim;                // none until the document class exists
 inline std::shared_ptr<clsSpecification> gSpecification;  // none until the operations exist
+// The running spreadsheet application, reached by Main after the objects above.
+inline std::optional<xl::Application> gExcel;
+// The worksheet being worked on: set by "-db" and by the title-block window on activation; the
+// batch operations that find it empty work on the application's active worksheet.
+inline std::optional<xl::Worksheet> gActiveSheet;
+// The sink of the hooked workbook's sheet events, created on its first use (frame/EventSink.h).
+inline std::shared_ptr<clsEventExcel> gExcelEvents;
 
-// Releases the objects of the run and clears gExcelHost (start-up's first clearing, and the
-// end of a run).
+// Releases the objects of the run (the application and the event sink too) and clears
+// gExcelHost (start-up's first clearing, and the end of a run).
 void ClearRunObjects();
-// ClearRunObjects and every value above back to its initial state (tests, and the end of a run).
+// ClearRunObjects, the spreadsheet host's application, and every value above back to its
+// initial state (tests, and the end of a run).
 void ClearRun();
 
 }  // namespace frame

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/CommandLine.h"
-#include "frame/SpreadsheetOptions.h"
+#include "platform/spreadsheet/StartOptions.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(CommandLine, ClosingLineOfEachSwitch) {
 }
 
 // The platform's options go before the switches are looked for.
-TEST(SpreadsheetOptions, TakenOutBeforeTheSwitches) {
+TEST(StartOptions, TakenOutBeforeTheSwitches) {
   struct Case {
     QStringList args;
     QStringList workbooks;
@@ -108,7 +108,7 @@ TEST(SpreadsheetOptions, TakenOutBeforeTheSwitches) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.join(u' ').toStdString());
-    const frame::TakenOptions taken = frame::TakeSpreadsheetOptions(c.args);
+    const xl::TakenOptions taken = xl::TakeStartOptions(c.args);
     EXPECT_TRUE(taken.error.isEmpty());
     EXPECT_EQ(taken.options.workbooks, c.workbooks);
     EXPECT_EQ(taken.options.sheet, c.sheet);
@@ -119,18 +119,18 @@ TEST(SpreadsheetOptions, TakenOutBeforeTheSwitches) {
   }
 }
 
-TEST(SpreadsheetOptions, OptionWithoutValueIsAnError) {
+TEST(StartOptions, OptionWithoutValueIsAnError) {
   for (const QStringList& args : {QStringList{"-pdf", "--workbook"}, QStringList{"--sheet="}}) {
     SCOPED_TRACE(args.join(u' ').toStdString());
-    EXPECT_FALSE(frame::TakeSpreadsheetOptions(args).error.isEmpty());
+    EXPECT_FALSE(xl::TakeStartOptions(args).error.isEmpty());
   }
 }
 
-TEST(SpreadsheetOptions, MissingWorkbookNamesTheFirstAbsentFile) {
-  frame::SpreadsheetOptions options;
-  EXPECT_TRUE(frame::MissingWorkbook(options).isEmpty());
+TEST(StartOptions, MissingWorkbookNamesTheFirstAbsentFile) {
+  xl::StartOptions options;
+  EXPECT_TRUE(xl::MissingWorkbook(options).isEmpty());
   options.workbooks = {QStringLiteral("/nonexistent/книга.xlsx")};
-  EXPECT_EQ(frame::MissingWorkbook(options), u"/nonexistent/книга.xlsx");
+  EXPECT_EQ(xl::MissingWorkbook(options), u"/nonexistent/книга.xlsx");
 }
 
 }  // namespace

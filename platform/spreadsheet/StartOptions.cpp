@@ -1,25 +1,25 @@
-#include "frame/SpreadsheetOptions.h"
+#include "platform/spreadsheet/StartOptions.h"
 
 #include <QFileInfo>
 
-namespace frame {
+namespace xl {
 
 namespace {
 
 struct OptionDef {
   QString name;
-  QString SpreadsheetOptions::*single;  // nullptr: the workbook list
+  QString StartOptions::*single;  // nullptr: the workbook list
 };
 
 const OptionDef kOptions[] = {
     {QStringLiteral("--workbook"), nullptr},
-    {QStringLiteral("--sheet"), &SpreadsheetOptions::sheet},
-    {QStringLiteral("--select"), &SpreadsheetOptions::select},
+    {QStringLiteral("--sheet"), &StartOptions::sheet},
+    {QStringLiteral("--select"), &StartOptions::select},
 };
 
 }  // namespace
 
-TakenOptions TakeSpreadsheetOptions(const QStringList& arguments) {
+TakenOptions TakeStartOptions(const QStringList& arguments) {
   TakenOptions taken;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& arg = arguments.at(i);
@@ -59,10 +59,10 @@ TakenOptions TakeSpreadsheetOptions(const QStringList& arguments) {
   return taken;
 }
 
-QString MissingWorkbook(const SpreadsheetOptions& options) {
+QString MissingWorkbook(const StartOptions& options) {
   for (const QString& path : options.workbooks)
     if (!QFileInfo(path).isFile()) return path;
   return QString();
 }
 
-}  // namespace frame
+}  // namespace xl

@@ -7,31 +7,30 @@
 // Each also as one argument with "=" ("--workbook=FILE"). What remains is the command line of
 // the switches, so a workbook path that holds "-db" or "-pdf" never selects a switch.
 //
-// This is a step of its own, before start-up: the engine opens the workbooks the options name
-// (the spreadsheet host, frame/RunAssembly.h); the program itself only checks that every named
-// workbook file is there.
+// One step of its own, before the program's start-up: the options are taken out, a workbook file
+// that is not there is refused, and the engine opens the rest.
 
 #include <QString>
 #include <QStringList>
 
-namespace frame {
+namespace xl {
 
-struct SpreadsheetOptions {
+struct StartOptions {
   QStringList workbooks;  // in the order given; the last is the active one
   QString sheet;
   QString select;
 };
 
 struct TakenOptions {
-  SpreadsheetOptions options;
+  StartOptions options;
   QStringList rest;  // the arguments left, in their order
   QString error;     // not empty when an option lacks its value
 };
 
 // Takes the options out of the arguments (the program's name not included).
-TakenOptions TakeSpreadsheetOptions(const QStringList& arguments);
+TakenOptions TakeStartOptions(const QStringList& arguments);
 
 // The first workbook named by the options that is not an existing file, or an empty text.
-QString MissingWorkbook(const SpreadsheetOptions& options);
+QString MissingWorkbook(const StartOptions& options);
 
-}  // namespace frame
+}  // namespace xl
