@@ -57,8 +57,18 @@ void UnloadForm(QWidget* form) {
 }
 
 void UnloadAllForms(QWidget* except) {
-  for (QWidget* w : LoadedForms())
-    if (w != except) UnloadForm(w);
+  // Unloading one window may unload others (the end watcher does), so the list is read again
+  // after each.
+  for (;;) {
+    QWidget* next = nullptr;
+    for (QWidget* w : LoadedForms())
+      if (w != except) {
+        next = w;
+        break;
+      }
+    if (!next) return;
+    UnloadForm(next);
+  }
 }
 
 void SetOnLastFormUnloaded(std::function<void()> callback) { LastUnloaded() = std::move(callback); }

@@ -17,6 +17,8 @@
 #include "frame/AttribCatalog.h"
 #include "frame/DatabaseStartup.h"
 #include "frame/EditionProfiles.h"
+#include "frame/Forms.h"
+#include "frame/Main.h"
 #include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
@@ -26,6 +28,9 @@
 #include "platform/ui/MessageService.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+  *os << "{\"" << l.join(QStringLiteral("\", \"")).toStdString() << "\"}";
+}
 
 namespace runtest {
 
@@ -89,7 +94,25 @@ class FakeAssembly : public frame::RunAssembly {
     created << (frame::gFunc ? QStringLiteral("AttrECO after Func") : QStringLiteral("AttrECO"));
     return nullptr;
   }
+  std::shared_ptr<clsOstrim> NewOstrim() override {
+    created << QStringLiteral("Ostrim");
+    return nullptr;
+  }
+  std::shared_ptr<clsSpecification> NewSpecification() override {
+    created << QStringLiteral("Specification");
+    return nullptr;
+  }
   frame::DatabaseStartup* Database() override { return hasDatabase ? &database : nullptr; }
+  frame::DocumentClass* Documents() override { return documents; }
+  frame::DocumentOperations* Operations() override { return operations; }
+  frame::TitleWindow* Title() override { return title; }
+  frame::PickerWindow* Picker() override { return picker; }
+
+  // Null: the subsystem is not in the build.
+  frame::DocumentClass* documents = nullptr;
+  frame::DocumentOperations* operations = nullptr;
+  frame::TitleWindow* title = nullptr;
+  frame::PickerWindow* picker = nullptr;
 };
 
 inline void ClearEditionFlags() {
@@ -118,16 +141,20 @@ class RunFixture : public testing::Test {
     m_assembly = std::make_shared<FakeAssembly>();
     m_assembly->database.fullName = m_program.path() + QStringLiteral("/BAZA.sqlite");
     m_previousAssembly = frame::SetRunAssembly(m_assembly);
+    m_previousEnder = frame::SetRunEnder([this](int code) { m_endedWith << code; });
     Reset();
   }
   void TearDown() override {
     Reset();
     frame::SetRunAssembly(std::move(m_previousAssembly));
+    frame::SetRunEnder(std::move(m_previousEnder));
     platform::ui::setMessageService(std::move(m_previousService));
     frame::setAppInfo(m_previousInfo);
     platform::settings::setFolder(QString());
   }
   static void Reset() {
+    frame::UnloadAllForms();
+    frame::ResetExitCode();
     frame::ClearRun();
     frame::ReleaseInstanceLock();
     ClearEditionFlags();
@@ -156,8 +183,10 @@ class RunFixture : public testing::Test {
   QTemporaryDir m_store;
   platform::ui::ScriptedMessageService* m_messages = nullptr;
   std::shared_ptr<FakeAssembly> m_assembly;
+  QList<int> m_endedWith;  // each end of the run, with its exit code
 
  private:
+  frame::RunEnder m_previousEnder;
   std::unique_ptr<platform::ui::MessageService> m_previousService;
   std::shared_ptr<frame::RunAssembly> m_previousAssembly;
   frame::AppInfo m_previousInfo;
