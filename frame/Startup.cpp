@@ -43,7 +43,7 @@ const QString kProcedure = QStringLiteral("PrimarySub");
 
 bool Step(const std::function<void()>& body) { return GuardVoid(kProcedure, body, ErrSep::Blank); }
 
-// Steps 9 and 10: the database at start-up.
+// Step 10: the database opened again after the program folder was given to it.
 void OpenDatabase() {
   using namespace frame;
   DatabaseStartup* db = Database();
