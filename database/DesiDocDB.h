@@ -270,9 +270,9 @@ class clsDesiDocDB {
   // carriage returns, description).
   void LiteFromDB(clsAttDoc& oAD, const QString& sPj);
   // The letter the designation last received in a change notice, from the letters cache (blanks
-  // ignored, letter case kept); between double quotes with bWithQuote; empty when it has none.
-  // A cache never filled (no database at start-up) is a failure: "" ("LastLiteDB:", an empty
-  // line, description).
+  // ignored, letter case kept); between double quotes with bWithQuote; empty when it has none,
+  // also when the cache was never filled (no database at start-up), without a message.
+  // ("LastLiteDB:", an empty line, description).
   QString LastLiteDB(const QString& obd, bool bWithQuote) const;
   // The logins whose administrator flag sAdminField (a column of USERS ending in "_ADMIN") is
   // set, in ascending order; no login flagged gives one empty text, as do an empty column name,
@@ -392,7 +392,66 @@ class clsDesiDocDB {
   // n copies of the first character of text: StringRepeat(2, CR LF) gives two carriage returns.
   static QString StringRepeat(int n, const QString& text);
 
+  // ---- Reference catalogues: document types (DocTypes.cpp; columns in DocTypes.h) ----
+
+  // The catalogue of the document types that are not SPDS and have a name, in ESKD order (14
+  // columns). Without a database, or when TDOCS holds no such type: 14 columns and no row, and no
+  // message. Adds the column OSNA when the file lacks it. Failure: "DocTypeFromDB: " and the
+  // description; an empty catalogue.
+  CacheTable DocTypeFromDB();
+  // The values of one TDOCS column (callers pass "TDOC") of every row in ESKD order, Null values
+  // left out; a type name that two or more rows hold gets three blanks and the row's code
+  // («Перечень элементов   ПЭ3»). One empty text without a database or without a value.
+  QStringList DocTypeFromDB(const QString& fld);
+  // Sorts rows l..h of a catalogue by its weight (column 12, compared by character code), in place.
+  static void SortTDocByWeight(CacheTable& arrTDoc, int l, int h);
+  // With sId and sNumb: NUMB of that type; rows changed. Otherwise sorts arrTDocDB by weight and
+  // numbers its types "000", "001"... in that order, all or none (one transaction); the sum of the
+  // rows changed. 0 without a database or after a failure ("DocTypeShift: ").
+  qint64 DocTypeShift(const QString& sId, const QString& sNumb, CacheTable& arrTDocDB);
+  // Sets (bAddToDb) or clears FAVOUR of the row `id` of TDOCS, PRCHS or MATES; rows changed, -1
+  // without a database or after a failure ("FavourToDB: ").
+  qint64 FavourToDB(const QString& tbl, const QString& id, bool bAddToDb);
+  // The code of a type name. «name   CODE» (from the type list) gives CODE without a query; a
+  // name held by several types gives sCdoc, the caller's current code; an unknown name "".
+  QString DocumCodeByDocumType(const QString& sTDoc, const QString& sCdoc);
+  // The type name of a code, cut before a "." at position 2 or later; "" when no type has it.
+  QString DocumTypeByDocumCode(const QString& sCdoc);
+
+  // ---- Designation parser (ObozParser.h), on the catalogue read at start-up ----
+
+  QString ObozFromString(const QString& sStr, QString& sObozProd, QString& sCodeDoc, QString& sTypeDocOneLine,
+                         QString& sTypeDocMultiLine, QString& sNaimen, QString& sObozWithSpace,
+                         QString& sIzme, QString& sIzmRnd, QString& sStringDocTypes,
+                         bool bDocTypeForON = false) const;
+  bool ThisDocCode(const QString& sStr, QString& sDocCode, QString& sDocTypeOneLine,
+                   QString& sDocTypeMultiLine, QString& sStringDocTypes, bool bDocTypeForON = false) const;
+
+  // ---- Line-break masks (LineBreakMasks.h) ----
+
+  // Learns where the multi-line text str breaks, for the column kind fldBR ("SP", "SP_PRMA",
+  // ...), in MASKS and in arrMask. The rows changed (1 is success); -1 without a database or
+  // when the update failed, 0 when the insert failed ("MaskToDB:", a line break, description).
+  qint64 MaskToDB(const QString& str, const QString& fldBR);
+  // The one-line text str with the breaks learned for its shape, read from MASKS; str itself
+  // without a database, without a learned list or after a failure ("StringWithBreak: ").
+  QString StringWithBreak(const QString& str, const QString& fldBR);
+  // str made one line (clsFunc::SingleString), with the breaks learned for its shape put back
+  // from arrMask as sBreakSign; no database access. Without masks it is the one-line text. A
+  // stored position that is no whole number from 1 on throws platform::Error.
+  QString StringWithBreak2(const QString& str, const QString& fld, const QString& sBreakSign) const;
+
+  // ---- Names ----
+
+  // Splits the document reference off a name (DocumFromNaim.cpp): sNaim gets straight double
+  // quotes, loses " (Заготовка для …" (letter case ignored; that text, trimmed, goes to
+  // *sZagotDlya), loses the reference to a standard or a designation at its end, which is
+  // returned, and a plural kind of item at its start is made singular from the names catalogue.
+  QString DocumFromNaim(QString& sNaim, const QString& sSubtitle = QString(), QString* sZagotDlya = nullptr);
+
   const Caches& CatalogueCaches() const { return m_caches; }
+  // The caches for the catalogue members that keep them up to date (MaskToDB changes arrMask).
+  Caches& CatalogueCachesForUpdate() { return m_caches; }
   // The 127 pairs of the width-class table, in their fixed order.
   const std::vector<CharClass>& CharClassTable() const { return arrCharClass; }
 

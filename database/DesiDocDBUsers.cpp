@@ -81,9 +81,9 @@ QString clsDesiDocDB::LastLiteDB(const QString& obd, bool bWithQuote) const {
       u"LastLiteDB"_s, QString(),
       [&] {
         const CacheTable& letters = m_caches.arrObozLite;
-        // A cache that start-up never filled has no entry at all, not even the empty one.
-        if (letters.rows() == 0)
-          throw platform::Error(u"Индекс выходит за пределы допустимого диапазона"_s, 9);
+        // A cache that start-up never filled (no database then) has no entry at all: no letter is
+        // known, which is no failure to show each time the letter field is filled.
+        if (letters.rows() == 0 || letters.columns() < 2) return QString();
         const QString wanted = QString(obd).remove(u' ');
         // From the last entry down: the letter of the highest change number wins.
         for (int n = letters.rows() - 1; n >= 0; --n) {

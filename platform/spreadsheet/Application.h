@@ -45,6 +45,8 @@ class Application {
 
   bool visible() const;
   void setVisible(bool on) const;
+  XlWindowState windowState() const;
+  void setWindowState(XlWindowState state) const;
   XlCalculation calculation() const;
   void setCalculation(XlCalculation mode) const;
   bool screenUpdating() const;
@@ -75,6 +77,7 @@ class Application {
   // opening); it throws platform::Error naming the file when it cannot.
   using WorkbookReader = std::function<void(store::WorkbookStore& book, const QString& path)>;
   static void setWorkbookReader(WorkbookReader reader);
+  static const WorkbookReader& workbookReader();
 
   bool operator==(const Application& other) const { return m_app == other.m_app; }
 

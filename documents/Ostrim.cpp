@@ -1,0 +1,149 @@
+#include "documents/Ostrim.h"
+
+#include "frame/vb/Number.h"
+#include "platform/spreadsheet/model/HandleAccess.h"
+#include "platform/system/System.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// At most this many lookups of the running application: an invisible instance that stays in the
+// table after it was told to quit must not keep the lookup going for ever.
+constexpr int kExcelLookupAttempts = 10;
+constexpr int kExcelLookupPauseMs = 50;
+
+}  // namespace
+
+clsOstrim::clsOstrim() {
+  m_verticAlign = vb::CLng(u"0"_s);
+  m_icusAlignIndex = 1.0f;
+  m_icusFontSize.clear();
+  m_crc.Algorithm(1);
+}
+
+const std::array<QString, clsOstrim::kSpisColumnsCount>& clsOstrim::SpisColumnNames() {
+  static const std::array<QString, kSpisColumnsCount> names = {
+      u"Файл"_s,
+      u"Лист"_s,
+      u"Обозначение"_s,
+      u"Наименование"_s,
+      u"Проект"_s,
+      u"ПервПримен"_s,
+      u"Разраб"_s,
+      u"Пров"_s,
+      u"ДобПоле"_s,
+      u"ДобФам"_s,
+      u"Нконтр"_s,
+      u"Утв"_s,
+      u"ДатаР"_s,
+      u"ДатаП"_s,
+      u"ДатаД"_s,
+      u"ДатаН"_s,
+      u"ДатаУ"_s,
+      u"Изм"_s,
+      u"ЛистИ"_s,
+      u"№ докум."_s,
+      u"ДатаИ"_s,
+      u"Лит"_s,
+      u"Фирма"_s,
+      u"СправНом"_s,
+      u"УтвЛит"_s,
+      u"УтвДок"_s,
+      u"ИндЗак"_s,
+      u"ИнвНомПодл"_s,
+      u"ДатаИнвНомПодл"_s,
+      u"ВзамИнвНом"_s,
+      u"ИнвНомДубл"_s,
+      u"ДатаИнвНомДубл"_s,
+      u"ОбозначениеЛУ"_s,
+      u"ДатаВремя"_s,
+      u"ТитЛистДа"_s,
+      u"ТитВедомство"_s,
+      u"ТитКодОКП"_s,
+      u"ТитСпецОтмет"_s,
+      u"ТитГод"_s,
+      u"ТитГриф0"_s,
+      u"ТитГриф1"_s,
+      u"ТитГриф2"_s,
+      u"ТитГриф3"_s,
+      u"ТитГриф4"_s,
+      u"ТитГриф5"_s,
+      u"ТитДолжн0"_s,
+      u"ТитДолжн1"_s,
+      u"ТитДолжн2"_s,
+      u"ТитДолжн3"_s,
+      u"ТитДолжн4"_s,
+      u"ТитДолжн5"_s,
+      u"ТитДолжнФам0"_s,
+      u"ТитДолжнФам1"_s,
+      u"ТитДолжнФам2"_s,
+      u"ТитДолжнФам3"_s,
+      u"ТитДолжнФам4"_s,
+      u"ТитДолжнФам5"_s,
+      u"ТитДолжнДата0"_s,
+      u"ТитДолжнДата1"_s,
+      u"ТитДолжнДата2"_s,
+      u"ТитДолжнДата3"_s,
+      u"ТитДолжнДата4"_s,
+      u"ТитДолжнДата5"_s,
+      u"НомЗаглЛиста"_s,
+      u"КолЛистовДокумента"_s,
+      u"НадГрафамиЗаказчика"_s,
+  };
+  return names;
+}
+
+QString clsOstrim::OB_DOC() const { return u"Обозначение документа"_s; }
+QString clsOstrim::NA_DOC() const { return u"Наименование документа"_s; }
+QString clsOstrim::KO_DOC() const { return u"Кол.\nэкз.,\nшт."_s; }
+
+void clsOstrim::Func(std::shared_ptr<clsFunc> newFunc) { m_func = std::move(newFunc); }
+
+void clsOstrim::VerticAlign(const QString& newVerticAlign) { m_verticAlign = vb::CLng(newVerticAlign); }
+
+void clsOstrim::IcusAlignIndex(const QString& newIcusAlignIndex) {
+  m_icusAlignIndex = static_cast<float>(vb::CDbl(newIcusAlignIndex));
+}
+
+void clsOstrim::IcusFontSize(const QString& newIcusFontSize) { m_icusFontSize = newIcusFontSize; }
+
+std::optional<xl::Application> clsOstrim::GetVisibleObjectExcel() {
+  std::optional<xl::Application> excel;
+  try {
+    excel = RunningExcel::GetObject();
+  } catch (...) {
+  }
+  std::optional<xl::Application> lastQuit;
+  for (int attempt = 1; excel && attempt <= kExcelLookupAttempts; ++attempt) {
+    try {
+      if (excel->visible()) return excel;
+    } catch (...) {
+      return excel;  // visibility unknown: taken as it is
+    }
+    try {
+      RunningExcel::Quit(*excel);
+    } catch (...) {
+    }
+    lastQuit = excel;
+    excel.reset();
+    try {
+      excel = RunningExcel::GetObject();
+    } catch (...) {
+    }
+    // The same instance still offered: give it a moment to go.
+    if (excel && lastQuit && *excel == *lastQuit) platform::system::pause(kExcelLookupPauseMs);
+  }
+  if (excel) {
+    try {
+      if (excel->visible()) return excel;
+    } catch (...) {
+      return excel;
+    }
+  }
+  return std::nullopt;
+}
+
+xl::Application ApplicationOf(const xl::Worksheet& sheet) {
+  return xl::Application::of(*xl::detail::lockBook(sheet.bookRef()));
+}
