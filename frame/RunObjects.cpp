@@ -1,5 +1,6 @@
 #include "frame/RunObjects.h"
 
+#include "frame/CatalogueServices.h"
 #include "frame/EventSink.h"
 #include "frame/RunAssembly.h"
 #include "frame/SpreadsheetHost.h"
@@ -16,6 +17,7 @@ void ClearRunObjects() {
   gExcelEvents.reset();
   gActiveSheet.reset();
   gExcel.reset();
+  Commun::setCatalogueServices(nullptr);
   gExcelHost = false;
 }
 

@@ -65,8 +65,8 @@ inline std::optional<xl::Worksheet> gActiveSheet;
 // The sink of the hooked workbook's sheet events, created on its first use (frame/EventSink.h).
 inline std::shared_ptr<clsEventExcel> gExcelEvents;
 
-// Releases the objects of the run (the application and the event sink too) and clears
-// gExcelHost (start-up's first clearing, and the end of a run).
+// Releases the objects of the run (the application, the event sink and the installed catalogue
+// services too) and clears gExcelHost (start-up's first clearing, and the end of a run).
 void ClearRunObjects();
 // ClearRunObjects, the spreadsheet host's application, and every value above back to its
 // initial state (tests, and the end of a run).

@@ -9,10 +9,15 @@
 #include "app/run/OstrimAssembly.h"
 #include "attributes/clsAttDoc.h"
 #include "database/DesiDocDB.h"
+#include "documents/Ostrim.h"
+#include "documents/RunningExcel.h"
 #include "frame/AppInfo.h"
+#include "frame/CatalogueServices.h"
 #include "frame/EditionProfiles.h"
+#include "frame/Main.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
+#include "frame/SpreadsheetHost.h"
 #include "frame/Startup.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/SettingsStore.h"
@@ -87,6 +92,40 @@ TEST_F(AssemblyTest, CreatesTheObjectsAndOpensTheDatabase) {
   EXPECT_EQ(frame::gAdmins, QStringList{QString()});
   EXPECT_TRUE(frame::gIsAdmin);
   EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  // The database object answers the catalogue services of the helpers.
+  EXPECT_TRUE(Commun::catalogueServices());
+}
+
+// Main over the real document class: the application is found in the table of running
+// applications, and the picker's section follows the recognised document.
+TEST_F(AssemblyTest, PickerSectionFromTheRecognisedDocument) {
+  struct Case {
+    const char* name;
+    bool specification;
+    const char* section;
+  } cases[] = {
+      {"specification A in data entry", true, "Документация"},
+      {"plain worksheet", false, "Прочие изделия"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame::ClearRun();
+    frame::ReleaseInstanceLock();
+    m_messages->clear();
+    frame::Spreadsheet().Open({});
+    const xl::Workbook book = frame::Spreadsheet().Application()->addWorkbook();
+    if (c.specification) {
+      clsOstrim layout;
+      ASSERT_TRUE(layout.Blank_SPA(book.activeSheet().value(), QStringLiteral("Arial"), false));
+    }
+    EXPECT_EQ(frame::Main(QStringLiteral("-db")), frame::kExitNotAvailable);
+    EXPECT_TRUE(frame::gExcelHost);
+    EXPECT_EQ(frame::gExcel, RunningExcel::GetObject());
+    EXPECT_EQ(frame::gPickerSection, QString::fromUtf8(c.section));
+    EXPECT_EQ(m_messages->texts().last(), u"Недоступно в этой сборке программы: окно базы данных.");
+  }
+  frame::ClearRun();
+  EXPECT_FALSE(RunningExcel::GetObject());  // the run's application left the table
 }
 
 TEST_F(AssemblyTest, AdministratorsList) {
