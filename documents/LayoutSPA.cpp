@@ -2,6 +2,7 @@
 // name, quantity and remark in A1:G1, the list link in H1 and, when disbanding rebuilds the
 // heading, the tree link in I1. Its recognition signatures stand in Signatures.cpp.
 
+#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Settings.h"
@@ -15,8 +16,7 @@ bool clsOstrim::ColWidthAndHead_SPA(const QString& sFontName, bool bBlank) {
       },
       false,
       [&] {
-        if (!m_currentSheet) throw platform::Error(u"Нет текущего листа"_s, 91);
-        const xl::Worksheet ws = *m_currentSheet;
+        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
         auto size = [&](float arial, float calibri, float gost, float narrow) {
           return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
         };

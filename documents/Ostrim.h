@@ -30,6 +30,7 @@
 // after a failure they reported, and their callers stop there.
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -42,6 +43,7 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/ui/StatusPanel.h"
 
+class clsAttDoc;
 class clsFunc;
 
 class clsOstrim {
@@ -151,6 +153,42 @@ class clsOstrim {
   // worksheet, false when disbanding rebuilds the heading. Each reports its own failure and
   // returns false then.
   bool ColWidthAndHead_SPA(const QString& sFontName, bool bBlank);
+  // The group specification: nVarsCount executions, ten between name and remark, the others
+  // after the remark; with ten or fewer the link cells. Rebuilding (bBlank false) puts the
+  // worksheet name's designation and "-" over executions 5 to 10.
+  bool ColWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint32 nVarsCount);
+  // Lists of elements with and without the zone column.
+  bool ColWidthAndHead_PE_Zona(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_PE_NoZona(const QString& sFontName, bool bBlank);
+  // Registers of specifications and of purchased items, of permits and of master-copy holders:
+  // two heading rows; column A (the row numbers forming writes) is emptied on every run.
+  bool ColWidthAndHead_VSA_VED(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VPA(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VI(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_DP(const QString& sFontName, bool bBlank);
+  // Installation drawings of equipment (CHU) and of cable laying (CHU1), told apart by one letter
+  // of A1.
+  bool ColWidthAndHead_CHU(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_CHU1(const QString& sFontName, bool bBlank);
+
+  // Registers of referenced documents and folder inventories (LayoutVD_OP.cpp), design stages
+  // and connection tables (LayoutStages.cpp), data carriers (LayoutVN_UD.cpp), files,
+  // substitutions and operational documents (LayoutVF_VDZ_VE.cpp), general data and main set
+  // (LayoutOD_VK.cpp), materials and cable products (LayoutVM_D27.cpp). The writers of VN, UD
+  // and VE also pre-fill a new worksheet from its name.
+  bool ColWidthAndHead_VD_OP(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_OP1(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_PT_EP_TP(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_TB(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VN(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_UD(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VF(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VDZ(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VE(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_OD(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VK(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_VM(const QString& sFontName, bool bBlank);
+  bool ColWidthAndHead_D27(const QString& sFontName, bool bBlank);
 
   // ---- recognition (Recognition.cpp) ----
   // The state code of the worksheet, from its heading texts (the ordered signature table, then
@@ -218,6 +256,132 @@ class clsOstrim {
   // The sheets of a formed document ("Копировал" captions) and whether it has a title page.
   qint32 FormingDocumPagesCount(const std::optional<xl::Worksheet>& oWorksheet, bool& bTitPageExist) const;
 
+  // ==== project workbook: list sheet, attributes to and from it, lookups; content rows, typed
+  // cells and forming cell helpers ====
+  // Files: ListSheet.cpp (the list and tree sheets, column map, row lookup), ListSheetWrite.cpp,
+  // ListSheetRead.cpp, ListSheetLookups.cpp, ContentRows.cpp, TypedCells.cpp, FormingCells.cpp.
+  //
+  // The list sheet "список" holds one row per document worksheet, keyed by the worksheet's name
+  // in column "Лист" (trimmed, ignoring case, whole cell); columns are located by their heading
+  // texts (SpisColumnNames and a few older aliases) and cells hold texts, except the two
+  // sheet-number columns, which hold numbers. Other cells show a list value through a formula
+  // "=список!R<row>C<col>"; the engine keeps such formulas right when list rows come and go.
+  // The sheets "список" and "дерево" are found ignoring case, as the spreadsheet names sheets.
+
+  // The list sheet of the workbook, made (before the first sheet, headings A1:BM1, the font
+  // sFontName or "GOST type A") when missing, and the tree sheet made beside it when the active
+  // sheet is no document with a document code. A workbook whose only sheet holds content gets a
+  // new sheet rather than losing that content. Reports its own failure ("FindSPISOK"), saves
+  // nothing, and returns what it found or made so far. bDisableEvents is raised while sheets are
+  // added and set false afterwards.
+  std::optional<xl::Worksheet> FindSPISOK(const xl::Workbook& oWorkbook, const QString& sFontName,
+                                          bool bFontItalic, bool& bDisableEvents);
+  // The column map entry of a heading (its main form or an alias); 0 when the list sheet last
+  // scanned lacks it. An unknown heading throws platform::Error.
+  qint32 SpisColumn(const QString& sHeading) const;
+  // The reference "=список!R<row>C<col>" (R1C1; "список" unquoted).
+  static QString SpisRef(qint32 nRow, qint32 nCol);
+  // The "Файл" text of a workbook: its name, with ".xlsx" when it has no workbook extension.
+  static QString SpisFileName(const xl::Workbook& oWorkbook);
+
+  // Writes the whole attribute record of the worksheet into its list row (inserted at its sorted
+  // place when missing; an existing list sheet only), sets each saved value, links "Лист" to the
+  // worksheet and puts the designation, name and "Изм. <n>" formulas into the heading. Texts go
+  // in literally: a leading "=" or a quote stays text. A column the sheet lacks is appended.
+  // Reports its own failure ("AttribsToSPIS"). No worksheet, or no list sheet: nothing happens.
+  void AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc& oAD, const QString& sFontName,
+                     bool bFontItalic);
+  // Writes one attribute into the row under its heading, appending the column (and updating
+  // nCol, the map's entry) when it is missing; reports its own failure ("AttribToSpis").
+  void AttribToSpis(const xl::Range& oAttribsRow, qint32& nCol, const QString& sColName,
+                    const QString& sAttrVal, const QString& sNumberFormat);
+
+  // Loads the worksheet's list row into the record as saved values (the list sheet is made when
+  // missing); false when there is no row, no worksheet, or the worksheet is the list sheet.
+  // Normalises the two sheet-number cells. Reports its own failure ("AttribsFromSPIS").
+  bool AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oSheetDoc,
+                       platform::ui::StatusPanel* sbPanel, bool& bDisableEvents);
+  // The first use of the document named sObozDoc: from the tree sheet, else from the designation
+  // columns of the other documents. Reports its own failure ("WhereUsedObNa").
+  QString WhereUsedObNa(const std::optional<xl::Application>& oExcel, const QString& sObozDoc);
+  // LF to CR LF, for a text holding an LF after some character other than CR.
+  static QString LfToCrLf(const QString& text);
+  // Sets every reference member of the record to its cell of the worksheet's list row (an
+  // existing list sheet only; no row: nothing). Failures before the title-page members go to
+  // the caller.
+  void AttribsRefFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet);
+
+  // Designation, a blank and name of every list row of the workbook's file; reports its own
+  // failure ("ListObozNaimFromSpis") and gives an empty list then.
+  QStringList ListObozNaimFromSpis(const xl::Workbook& oActWkBk);
+  // The PDF name of a document ("<sheet> <name>"), with sObozIzmRnd the sheet name carrying a
+  // change number ("(-)" when it has none) and sNaim the one-line name; stamps today's date into
+  // the chosen date columns whose watched column is filled. Searches the list sheet of the
+  // worksheet's own workbook. Skips failing steps.
+  QString ObozNaimFromSpis(std::optional<xl::Worksheet>& oSheetDoc, QString& sObozIzmRnd, QString& sNaim,
+                           bool bIzmdUpdate, bool bDesdUpdate, bool bChedUpdate, bool bAdddUpdate,
+                           bool bNcodUpdate, bool bAppdUpdate);
+  // The worksheet of the designation (else of its base) listed on the workbook's list sheet.
+  std::optional<xl::Worksheet> SheetSpecByOboz(const xl::Workbook& oBookPj, const QString& sOboz,
+                                               const QString& sBazeOboz, const QString& sFontName,
+                                               bool bFontItalic);
+
+  // Inserts a data-entry content row (26 pt, the user's vertical alignment, sizes by font) at row
+  // r of the worksheet, or of oRng counted from its first row. No handler of its own.
+  void RowInsert(const xl::Worksheet& oWorksheet, qint32 r, const QString& sFontName,
+                 const std::optional<xl::Range>& oRng);
+
+  // Forming cell helpers used by formers of other files.
+  void LogoAdd(const xl::Worksheet& oFirstPage, const QString& sLogoPath, float l, float t, float w, float h);
+  void FormingRolledMetal(const xl::Worksheet& oSheet);
+
+ private:
+  friend struct ListSheetTestAccess;
+
+  // Column indexes (into SpisColumnNames) of a heading or its alias; -1 for none.
+  static int SpisIndex(const QString& sHeading);
+  std::optional<xl::Range> RowWithAttribs(std::optional<xl::Worksheet>& oWorksheet, bool bInsert,
+                                          bool& bExistOnly, qint32& nLastCol, bool& bDisableEvents);
+  qint32 ColumnsFromSPIS(const xl::Worksheet& oSpis);
+  std::optional<xl::Worksheet> AddTree(const xl::Workbook& oWorkbook, bool& bDisableEvents);
+  std::optional<xl::Worksheet> SheetTreeGet(const xl::Workbook& oWorkbook) const;
+  static std::optional<xl::Worksheet> WorksheetByName(const xl::Workbook& oWorkbook, const QString& sName);
+  void StatusPanelText(platform::ui::StatusPanel* sbPanel, const QString& sText) const;
+  // The heading's link cells and the three formula cells beside them (AttribsToSPIS).
+  void HeadingFormulas(const xl::Worksheet& oSheetDoc, const clsAttDoc& oAD, qint32 nRow,
+                       const QString& sFontName);
+  QString ParentFromTree(const xl::Workbook& oWorkbook, const QString& sText) const;
+  std::optional<xl::Range> SpisSheetCell(std::optional<xl::Worksheet>& oWorksheet, bool& bDisableEvents);
+  // Format, zone, position, designation, name, quantity, note columns of a specification heading.
+  struct SpecColumns {
+    qint16 cFrmt = 0, cZona = 0, cPosi = 0, cOboz = 0, cNaim = 0, cKolv = 0, cPrim = 0;
+  };
+  void SpecColumnsFromHead(const xl::Worksheet& oWorksheet, SpecColumns& cols) const;
+
+  void DeleteRowsNot26(qint32 nFirstRow);
+
+  void UnitPowersSuperscript(const std::optional<xl::Range>& oCell) const;
+  qint32 IspSuffixPos(const QString& sObozRemembered, const QString& sOboz) const;
+  // vArrTdocsMAD empty: the caller has no list (nothing is done).
+  void MultiplyAsDirected(const std::optional<QStringList>& vArrTdocsMAD, const xl::Range& oFrmt,
+                          const xl::Range& oOboz, const xl::Range& oPrim, qint32& r);
+  void FormatFromInput(const xl::Range& oFrmt, const xl::Range& oOboz, const xl::Range& oPrim);
+  void SectionNameFromInput(const xl::Range& oNaim);
+
+  static QString SumFormula(const QString& sRef, qint32 nOffset);
+  static qint32 LineWeightByCode(const QString& sCode);
+  static QString ConcatFormula(const QString& sFirst, const QString& sSecond);
+  static void DocNameUpdate(const xl::Worksheet& oWorksheet, const QString& sText);
+  static QString IzmFormula(const QString& sControl, const QString& sValue);
+  void PageNumberSet(const xl::Range& oRange, const QString& sFontName, const QString& sText,
+                     const QString& sRef, qint32 nNumber, const std::optional<xl::Range>& oColorRange);
+  float NaimFontSize(const QString& sNaim, const QString& sFontName) const;
+  void ColumnWidthAtoZ();
+  static int LineStyleContinuous() { return 1; }
+
+ public:
+  // ==== end of the project-workbook block ====
+
  private:
   friend struct OstrimTestAccess;
 
@@ -225,6 +389,16 @@ class clsOstrim {
   void HeadRangeFormat(const xl::Range& range, const QString& sFontName, bool bLeft) const;
   // Whether rows below the heading rows hold anything, and if so whether the user lets them go.
   bool MayClearContent(const xl::Worksheet& oWorksheet, qint32 nHeadRows) const;
+
+  // LayoutCHU.cpp: the writer both installation drawings share, with the procedure name its
+  // failure message shows and the position heading of the kind.
+  bool ColWidthAndHeadInstallation(const QString& procedure, const QString& position,
+                                   const QString& sFontName, bool bBlank);
+
+  // The steps the writers of two kinds share: general data and main set differ in one letter of
+  // A1 (LayoutOD_VK.cpp); materials and cable products in their columns (LayoutVM_D27.cpp).
+  bool ColWidthAndHead_OD_and_VK(const QString& sFontName, bool bBlank, bool bVK);
+  bool ColWidthAndHead_VM_D27(const QString& sFontName, bool bBlank, bool bD27);
 
   // HeadingLinks.cpp
   void HyperlinkAdd(const xl::Range& range, const QString& sFontName, const QString& address,

@@ -107,6 +107,24 @@ std::vector<HeadingSignature> BuildTable() {
   // connection tables, data carriers, files, substitutions, operational documents,
   // certification sheets, general data, main set, installation drawings, materials and
   // cable products ----
+  AddSignaturesSPB(t);
+  AddSignaturesVS_VP(t);
+  AddSignaturesVI_DP(t);
+  AddSignaturesOP1(t);
+  AddSignaturesVD_OP(t);
+  AddSignaturesPT_EP_TP(t);
+  AddSignaturesPE(t);
+  AddSignaturesTB(t);
+  AddSignaturesVN(t);
+  AddSignaturesVF(t);
+  AddSignaturesVDZ(t);
+  AddSignaturesVE(t);
+  AddSignaturesUD(t);
+  AddSignaturesOD(t);
+  AddSignaturesVK(t);
+  AddSignaturesCHU(t);
+  AddSignaturesVM(t);
+  AddSignaturesD27(t);
 
   // ---- inventory book, after every document kind ----
   t.push_back({"inventory book",
