@@ -1,7 +1,11 @@
-// The executable: hands the command line to the frame's Main.
+// The executable: installs the run's assembly and hands the command line to the frame.
 
-#include <QApplication>
+#include <memory>
 
+#include "app/run/OstrimAssembly.h"
 #include "frame/Main.h"
 
-int main(int argc, char** argv) { return frame::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  frame::SetRunAssembly(std::make_shared<app::OstrimAssembly>());
+  return frame::RunProgram(argc, argv);
+}

@@ -21,6 +21,7 @@ AppInfo fromExecutable() {
   info.major = version::kMajor;
   info.minor = version::kMinor;
   info.revision = version::kRevision;
+  info.copyright = QStringLiteral("© Острим. Все права защищены.");
   if (QCoreApplication::instance()) {
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     info.folder = exe.absolutePath();

@@ -11,8 +11,9 @@ struct AppInfo {
   int major = 0;
   int minor = 0;
   int revision = 0;
-  QString folder;   // program folder, without a trailing separator
-  QString exeName;  // executable name without extension
+  QString folder;     // program folder, without a trailing separator
+  QString exeName;    // executable name without extension
+  QString copyright;  // the copyright text of the version information
 };
 
 const AppInfo& appInfo();

@@ -1,20 +1,163 @@
 #include "frame/Main.h"
 
 #include <QApplication>
-#include <QTextStream>
 
+#include "frame/ActivityLog.h"
+#include "frame/CommandLine.h"
+#include "frame/Dispatch.h"
+#include "frame/DocumentServices.h"
+#include "frame/EditionProfiles.h"
+#include "frame/ErrorHandler.h"
+#include "frame/Forms.h"
 #include "frame/Messages.h"
+#include "frame/NotAvailable.h"
+#include "frame/RunAssembly.h"
+#include "frame/RunObjects.h"
+#include "frame/Settings.h"
+#include "frame/SettingsTable.h"
+#include "frame/SpreadsheetHost.h"
+#include "frame/Startup.h"
+#include "platform/spreadsheet/StartOptions.h"
 
 namespace frame {
 
+namespace {
+
+int& ExitCodeSoFar() {
+  static int code = kExitOk;
+  return code;
+}
+
+RunEnder& Ender() {
+  static RunEnder ender = [](int code) { QCoreApplication::exit(code); };
+  return ender;
+}
+
+bool Step(const std::function<void()>& body) { return Commun::GuardVoid(QStringLiteral("Main"), body); }
+
+// From the step that reaches the application on, a failing step is skipped silently.
+void Skipping(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (...) {
+  }
+}
+
+// The spreadsheet options, the check of the named workbooks and their opening; the exit code
+// of a refusal, else kExitOk. The rest of the command line goes to `commandLine`.
+int PrepareSpreadsheet(const QStringList& arguments, QString& commandLine) {
+  const xl::TakenOptions taken = xl::TakeStartOptions(arguments);
+  commandLine = CommandLineText(taken.rest);
+  if (!taken.error.isEmpty()) {
+    Commun::ShowMessage(taken.error);
+    return kExitStartup;
+  }
+  const QString missing = xl::MissingWorkbook(taken.options);
+  if (!missing.isEmpty()) {
+    Commun::ShowMessage(QStringLiteral("Файл книги не найден:") + QStringLiteral("\r\n") + missing);
+    return kExitStartup;
+  }
+  try {
+    Spreadsheet().Open(taken.options);
+  } catch (const NotAvailable& e) {
+    Commun::ShowMessage(e.description());
+    return kExitNotAvailable;
+  } catch (const std::exception& e) {
+    Commun::ShowMessage(platform::describe(e));
+    return kExitStartup;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+QString IcusAlignmentIndexSetting() {
+  const QString value = ReadStoreText(keptKey(KeptKey::IcusAlignmentIndex), QStringLiteral("0"));
+  if (value == u"0" || value == u"1" || value == u"2") return value;
+  return QStringLiteral("2");
+}
+
+QString IcusFontSizeSetting() {
+  if (gEditionQuend015) return QStringLiteral("18");
+  const QString value = ReadStoreText(keptKey(KeptKey::IcusFontSize), QStringLiteral("18"));
+  static const QStringList allowed{QStringLiteral("8"),  QStringLiteral("9"),  QStringLiteral("10"),
+                                   QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("14"),
+                                   QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("22")};
+  return allowed.contains(value) ? value : QStringLiteral("18");
+}
+
+int RunExitCode() { return ExitCodeSoFar(); }
+void NoteExitCode(int code) { ExitCodeSoFar() = std::max(ExitCodeSoFar(), code); }
+void ResetExitCode() { ExitCodeSoFar() = kExitOk; }
+
+void EndRun() {
+  if (Ender()) Ender()(RunExitCode());
+}
+
+RunEnder SetRunEnder(RunEnder ender) {
+  RunEnder previous = std::move(Ender());
+  Ender() = std::move(ender);
+  return previous;
+}
+
+int Main(const QString& commandLine) {
+  bool batch = false;
+  if (!Step([&] { batch = IsBatch(commandLine); })) return kExitStartup;
+  bool started = false;
+  if (!Step([&] { started = Commun::PrimarySub(batch); }) || !started) return kExitStartup;
+  if (!Step([] {
+        gOstrim = Assembly().NewOstrim();
+        Documents().Func(gFunc);
+        Documents().VerticAlign(settings.VerticalAlignment);
+      }))
+    return kExitStartup;
+  if (!Step([] { Documents().IcusAlignIndex(IcusAlignmentIndexSetting()); })) return kExitStartup;
+  if (!Step([] { Documents().IcusFontSize(IcusFontSizeSetting()); })) return kExitStartup;
+  if (!Step([] { gSpecification = Assembly().NewSpecification(); })) return kExitStartup;
+
+  Skipping([] { gExcel = Documents().GetVisibleObjectExcel(); });
+  if (!gExcel) {
+    const QString text = QStringLiteral("Не удалось подключиться к Excel");
+    Skipping([&] { Commun::ShowMessage(text); });
+    Skipping([&] {
+      Commun::WriteLog(QStringLiteral("закрыто ") + Commun::TitleVersion() + QStringLiteral("  ") + text);
+    });
+    return kExitStartup;
+  }
+  gExcelHost = true;
+  int code = kExitOk;
+  Skipping([&] { code = Dispatch(SwitchOperation(commandLine)); });
+  return code;
+}
+
 int RunProgram(int argc, char** argv) {
+  // Without a display the batch commands run on the offscreen platform (and the message box
+  // takes its terminal form).
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // Start-up and the command-line switches arrive with the frame's start-up module.
-  QTextStream(stdout) << Commun::TitleVersion() << Qt::endl;
-  return 0;
+  // The run ends when no window of the program is loaded, not when the last one is closed.
+  app.setQuitOnLastWindowClosed(false);
+
+  ResetExitCode();
+  QString commandLine;
+  NoteExitCode(PrepareSpreadsheet(app.arguments().mid(1), commandLine));
+  bool windowRun = false;
+  if (RunExitCode() == kExitOk) {
+    NoteExitCode(Main(commandLine));
+    if (AnyFormLoaded()) {
+      windowRun = true;
+      SetOnLastFormUnloaded([] { EndRun(); });
+      NoteExitCode(app.exec());
+      SetOnLastFormUnloaded({});
+    }
+    Skipping([&] { Spreadsheet().Finish(!windowRun); });
+  }
+  UnloadAllForms();
+  ClearRun();
+  ReleaseInstanceLock();
+  return RunExitCode();
 }
 
 }  // namespace frame

@@ -1,9 +1,59 @@
 #pragma once
-// The program's entry: creates the Qt application (offscreen when there is no display) and
-// runs the start-up of the frame.
+// The program's start and end.
+//
+// RunProgram is the executable's main(): the Qt application (on the offscreen platform when
+// there is no display, so that batch commands run headless and messages go to the terminal);
+// the options of the spreadsheet application taken out of the command line, a workbook file
+// that is not there refused, the named workbooks opened (platform/spreadsheet/StartOptions.h,
+// frame/SpreadsheetHost.h); then Main with the rest of the command line. When Main leaves a
+// window of the program loaded the run goes on in the event loop until the last window is
+// unloaded or the end watcher ends it; otherwise it ends when Main returns.
+//
+// Main: the batch flag from the command line (frame/CommandLine.h); Commun::PrimarySub
+// (frame/Startup.h); the document class created and configured; the specification operations
+// created; the spreadsheet application reached ("Не удалось подключиться к Excel" and the
+// closing log line with that text when it cannot be); then the switch runs (frame/Dispatch.h).
+// A failure in the steps up to the creation of the specification operations shows "Main:",
+// CR LF and the description and ends the run; from then on a failing step is skipped silently
+// and the next one runs, so the closing log line is still written.
+//
+// Exit code (for scripts): 0 when the switch's operation did its work, else one of the codes
+// below; the closing log line is written as usual.
+
+#include <QString>
+
+#include <functional>
 
 namespace frame {
 
+enum ExitCode : int {
+  kExitOk = 0,
+  kExitFailed = 1,        // the operation failed, or did not do its work (declined, not made)
+  kExitStartup = 2,       // start-up failed: bad option, missing workbook, second instance, no application
+  kExitNotAvailable = 3,  // the switch needs a part of the program this build does not have
+};
+
 int RunProgram(int argc, char** argv);
+
+// Start-up and dispatch of one command line (the text after the program's name, the
+// spreadsheet options taken out). Returns the exit code so far.
+int Main(const QString& commandLine);
+
+// "IcusAlignmentIndex" and "IcusFontSize" as Main reads them from the store: an index other
+// than "0", "1", "2" becomes "2"; a size other than 8, 9, 10, 11, 12, 14, 16, 18, 22 becomes
+// "18", and the quend015 profile makes it "18" always.
+QString IcusAlignmentIndexSetting();
+QString IcusFontSizeSetting();
+
+// The exit code of the run so far; a failure noted raises it (the higher code stays).
+int RunExitCode();
+void NoteExitCode(int code);
+void ResetExitCode();
+
+// Ends the run at once (the end watcher): the event loop stops with RunExitCode(); no window
+// receives its unload events. Tests replace the ender.
+void EndRun();
+using RunEnder = std::function<void(int exitCode)>;
+RunEnder SetRunEnder(RunEnder ender);
 
 }  // namespace frame

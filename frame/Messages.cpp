@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "frame/AppInfo.h"
+#include "frame/vb/Text.h"
 
 namespace Commun {
 
@@ -29,6 +30,10 @@ QString TitleVersionShort() {
 
 QString CaptionWithTitle(const QString& text) { return TitleVersion() + QStringLiteral("   ") + text; }
 
+QString SheetFileText(const QString& aShee, const QString& aFile) {
+  return QStringLiteral("(лист: ") + aShee + QStringLiteral(" файл: ") + aFile + u')';
+}
+
 void SetStatusText(platform::ui::StatusPanel* panel, const QString& text) {
   if (!panel) return;
   panel->setText(text);
@@ -42,3 +47,11 @@ bool IsDevMode() {
 }
 
 }  // namespace Commun
+
+namespace CommunOstrimAndMcad {
+
+bool IsDevMode() { return Commun::IsDevMode(); }
+
+QString StringRepeat(int count, const QString& text) { return vb::StringOf(count, text); }
+
+}  // namespace CommunOstrimAndMcad

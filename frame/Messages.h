@@ -24,6 +24,11 @@ QString TitleVersionShort();
 // TitleVersion(), three blanks and the text.
 QString CaptionWithTitle(const QString& text);
 
+// The worksheet-and-workbook text of a document for the log: "(лист: ", the worksheet, a blank,
+// "файл: ", the workbook's file name and ")". The text of the shared attribute record is
+// Commun::SheetFileText() (attributes/SheetFileText.h).
+QString SheetFileText(const QString& aShee, const QString& aFile);
+
 // Puts the text into the panel and processes pending events; no panel, nothing happens.
 void SetStatusText(platform::ui::StatusPanel* panel, const QString& text);
 
@@ -32,3 +37,12 @@ void SetStatusText(platform::ui::StatusPanel* panel, const QString& text);
 bool IsDevMode();
 
 }  // namespace Commun
+
+namespace CommunOstrimAndMcad {
+
+// The same test as Commun::IsDevMode.
+bool IsDevMode();
+// `count` copies of the first character of `text`: 2 and CR LF give two carriage returns.
+QString StringRepeat(int count, const QString& text);
+
+}  // namespace CommunOstrimAndMcad

@@ -124,3 +124,14 @@ TEST_F(MessagesTest, StatusTextWithoutPanelDoesNothing) {
 }
 
 }  // namespace
+
+TEST_F(MessagesTest, CaptionsAndTheSecondModulesCopies) {
+  EXPECT_EQ(Commun::CaptionWithTitle(QStringLiteral("Титульный лист")),
+            QStringLiteral("Острим 2.05.31   Титульный лист"));
+  EXPECT_EQ(CommunOstrimAndMcad::StringRepeat(3, QStringLiteral("ab")), QStringLiteral("aaa"));
+  EXPECT_EQ(CommunOstrimAndMcad::StringRepeat(2, QStringLiteral("\r\n")), QStringLiteral("\r\r"));
+  EXPECT_EQ(CommunOstrimAndMcad::StringRepeat(0, QStringLiteral("ab")), QString());
+  EXPECT_EQ(CommunOstrimAndMcad::IsDevMode(), Commun::IsDevMode());
+  m_messages->enqueue(platform::ui::kAnswerYes);
+  EXPECT_EQ(Commun::ShowMessage(QStringLiteral("Да?"), platform::ui::kYesNo), platform::ui::kAnswerYes);
+}

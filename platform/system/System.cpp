@@ -91,7 +91,11 @@ FileFacts fileFacts(const QString& path) {
 namespace {
 
 Opener& opener() {
-  static Opener o = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  static Opener o = [](const QString& path) {
+    const bool web = path.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+                     path.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+    return QDesktopServices::openUrl(web ? QUrl(path) : QUrl::fromLocalFile(path));
+  };
   return o;
 }
 

@@ -41,8 +41,9 @@ struct FileFacts {
 };
 FileFacts fileFacts(const QString& path);
 
-// Opens a file with the desktop's associated program. The opener can be replaced: tests
-// install a recorder, batch runs without a display install one that does nothing.
+// Opens a file, or a web address ("http://", "https://"), with the desktop's associated
+// program. The opener can be replaced: tests install a recorder, batch runs without a display
+// install one that does nothing.
 using Opener = std::function<bool(const QString& path)>;
 bool openWithAssociatedProgram(const QString& path);
 Opener setOpener(Opener opener);

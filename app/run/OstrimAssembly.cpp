@@ -1,0 +1,147 @@
+#include "app/run/OstrimAssembly.h"
+
+#include "attributes/clsAttDoc.h"
+#include "attributes/clsAttrECO.h"
+#include "database/CatalogueServicesImpl.h"
+#include "database/DesiDocDB.h"
+#include "database/ReferenceCatalogueLoaders.h"
+#include "documents/Ostrim.h"
+#include "documents/RunningExcel.h"
+#include "frame/DatabaseStartup.h"
+#include "frame/DocumentServices.h"
+#include "frame/EditionProfiles.h"
+#include "frame/RunObjects.h"
+#include "frame/SpreadsheetHost.h"
+
+namespace app {
+
+namespace {
+
+// The database object with its catalogue services, which answer through it: one allocation, so
+// that a reference to the services keeps the object alive.
+struct DatabaseWithServices {
+  explicit DatabaseWithServices(std::shared_ptr<clsDesiDocDB> database)
+      : db(std::move(database)), services(*db) {}
+  std::shared_ptr<clsDesiDocDB> db;
+  DesiDocDBCatalogueServices services;
+};
+
+// The database layer at start-up, over frame::gDesiDocDB.
+class DesiDocDBStartup : public frame::DatabaseStartup {
+ public:
+  void ThisAppPath(const QString& folder) override {
+    // The edition flags are known only now (the marker files are tested after the object was
+    // made); the database layer needs them to find the edition's own database file.
+    DesiDocDBSettings settings = Db().Settings();
+    settings.editionTelbisd = frame::gEditionTelbisd;
+    settings.editionMorvad = frame::gEditionMorvad;
+    settings.editionQuend015 = frame::gEditionQuend015;
+    settings.editionQuend045 = frame::gEditionQuend045;
+    settings.editionSulma = frame::gEditionSulma;
+    settings.computerName = frame::gComputerName;
+    settings.userName = frame::gUserName;
+    Db().SetSettings(settings);
+    Db().ThisAppPath(folder);
+  }
+  bool ConnIsExist(bool& bConn, QString& fnMDB, QString& ffnMDB) override {
+    return Db().ConnIsExist(bConn, fnMDB, ffnMDB);
+  }
+  void ConnEnd(bool& bConn) override { Db().ConnEnd(bConn); }
+  std::optional<QStringList> AdminsFromDB(const QString& sAdminField) override {
+    bool bRead = false;
+    QStringList admins = Db().AdminsFromDB(sAdminField, bRead);
+    if (!bRead) return std::nullopt;
+    return admins;
+  }
+  // Installed with the database object (NewDesiDocDB).
+  std::shared_ptr<Commun::CatalogueServices> CatalogueServices() override {
+    return Commun::catalogueServices();
+  }
+
+ private:
+  static clsDesiDocDB& Db() {
+    if (!frame::gDesiDocDB) throw platform::Error(QStringLiteral("Объект базы данных не создан"));
+    return *frame::gDesiDocDB;
+  }
+};
+
+// The document class as start-up, the switches and the event sink call it, over frame::gOstrim.
+// Members of the class that are not in the build yet keep the frame's answer.
+class OstrimDocumentClass : public frame::DocumentClass {
+ public:
+  void Func(std::shared_ptr<clsFunc> func) override {
+    if (frame::gOstrim) frame::gOstrim->Func(std::move(func));
+  }
+  void VerticAlign(const QString& text) override {
+    if (frame::gOstrim) frame::gOstrim->VerticAlign(text);
+  }
+  void IcusAlignIndex(const QString& text) override {
+    if (frame::gOstrim) frame::gOstrim->IcusAlignIndex(text);
+  }
+  void IcusFontSize(const QString& text) override {
+    if (frame::gOstrim) frame::gOstrim->IcusFontSize(text);
+  }
+  std::optional<xl::Application> GetVisibleObjectExcel() override {
+    if (!frame::gOstrim) return DocumentClass::GetVisibleObjectExcel();
+    return frame::gOstrim->GetVisibleObjectExcel();
+  }
+  int DocumIsForm(const xl::Worksheet& oWorksheet, qint32* sod) override {
+    if (!frame::gOstrim) return DocumentClass::DocumIsForm(oWorksheet, sod);
+    std::optional<xl::Worksheet> sheet;
+    if (oWorksheet.isValid()) sheet = oWorksheet;
+    qint32 state = 0;
+    bool isSpb = false;
+    bool isOd = false;
+    const int result = frame::gOstrim->DocumIsForm(sheet, state, isSpb, isOd);
+    if (sod) *sod = state;
+    return result;
+  }
+};
+
+// The engine's application, offered in the table of running applications from the moment the
+// command line's workbooks are open.
+class EngineHost : public frame::SpreadsheetHost {
+ public:
+  void Open(const xl::StartOptions& options) override {
+    SpreadsheetHost::Open(options);
+    if (const auto app = Application()) {
+      RunningExcel::Register(*app);
+      m_registered = app;
+    }
+  }
+  void Reset() override {
+    if (m_registered) RunningExcel::Revoke(*m_registered);
+    m_registered.reset();
+    SpreadsheetHost::Reset();
+  }
+
+ private:
+  std::optional<xl::Application> m_registered;
+};
+
+}  // namespace
+
+OstrimAssembly::OstrimAssembly()
+    : m_database(std::make_unique<DesiDocDBStartup>()),
+      m_documents(std::make_unique<OstrimDocumentClass>()),
+      m_spreadsheet(std::make_unique<EngineHost>()) {}
+
+OstrimAssembly::~OstrimAssembly() = default;
+
+std::shared_ptr<clsDesiDocDB> OstrimAssembly::NewDesiDocDB() {
+  auto db = std::make_shared<clsDesiDocDB>();
+  db->SetCatalogueLoaders(std::make_shared<ReferenceCatalogueLoaders>());
+  auto holder = std::make_shared<DatabaseWithServices>(db);
+  Commun::setCatalogueServices(std::shared_ptr<Commun::CatalogueServices>(holder, &holder->services));
+  return db;
+}
+
+std::shared_ptr<clsAttDoc> OstrimAssembly::NewAttDoc() { return std::make_shared<clsAttDoc>(); }
+std::shared_ptr<clsAttrECO> OstrimAssembly::NewAttrECO() { return std::make_shared<clsAttrECO>(); }
+std::shared_ptr<clsOstrim> OstrimAssembly::NewOstrim() { return std::make_shared<clsOstrim>(); }
+
+frame::DatabaseStartup* OstrimAssembly::Database() { return m_database.get(); }
+frame::DocumentClass* OstrimAssembly::Documents() { return m_documents.get(); }
+frame::SpreadsheetHost* OstrimAssembly::Spreadsheet() { return m_spreadsheet.get(); }
+
+}  // namespace app

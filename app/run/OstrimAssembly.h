@@ -1,0 +1,45 @@
+#pragma once
+// The run's assembly of the executable: the objects of the run made from the real classes of
+// every layer, and the frame's services answered by them (frame/RunAssembly.h). The adapters
+// between a class and the frame's interface live here, the one place that knows both.
+//
+// In this build: the database layer with its reference catalogues and administrators' list,
+// the attribute record, the change-notice record, the document class (its start-up members and
+// the recognition of documents), and the running spreadsheet application of the engine,
+// registered in the table of running applications where the document class looks for it. Not
+// yet: the operations of the project workbook and of forming that the switches and the event
+// sink call on the document class, the document operations, the title-block window, the
+// database picker and the opening of workbook files; the frame's bases answer that they are not
+// available. Each of them, when it lands, is created and handed out here.
+
+#include <memory>
+
+#include "frame/RunAssembly.h"
+
+namespace Commun {
+class CatalogueServices;
+}
+
+namespace app {
+
+class OstrimAssembly : public frame::RunAssembly {
+ public:
+  OstrimAssembly();
+  ~OstrimAssembly() override;
+
+  std::shared_ptr<clsDesiDocDB> NewDesiDocDB() override;
+  std::shared_ptr<clsAttDoc> NewAttDoc() override;
+  std::shared_ptr<clsAttrECO> NewAttrECO() override;
+  std::shared_ptr<clsOstrim> NewOstrim() override;
+
+  frame::DatabaseStartup* Database() override;
+  frame::DocumentClass* Documents() override;
+  frame::SpreadsheetHost* Spreadsheet() override;
+
+ private:
+  std::unique_ptr<frame::DatabaseStartup> m_database;
+  std::unique_ptr<frame::DocumentClass> m_documents;
+  std::unique_ptr<frame::SpreadsheetHost> m_spreadsheet;
+};
+
+}  // namespace app

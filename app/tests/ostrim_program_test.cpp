@@ -1,0 +1,168 @@
+// The real program, run as a separate process: copied into a folder of its own, headless (no
+// display, no Qt platform named), with the user's folders of the test's sandbox.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include "frame/Main.h"
+#include "frame/Messages.h"
+#include "platform/system/System.h"
+#include "testsupport/TestSupport.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+class ProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_root.isValid());
+    m_folder = m_root.path() + QStringLiteral("/Острим программа");
+    ASSERT_TRUE(QDir().mkpath(m_folder));
+    ASSERT_TRUE(QFile::copy(testsupport::binDir() + QStringLiteral("/ostrim"), Program()));
+  }
+
+  QString Program() const { return m_folder + QStringLiteral("/ostrim"); }
+  void WithDatabase() {
+    ASSERT_TRUE(QFile::copy(testsupport::binDir() + QStringLiteral("/BAZA.sqlite"),
+                            m_folder + QStringLiteral("/BAZA.sqlite")));
+  }
+
+  Outcome Run(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(m_root.path());
+    process.start(Program(), arguments);
+    Outcome o;
+    if (!process.waitForFinished(60000)) {
+      process.kill();
+      process.waitForFinished();
+      o.err = QStringLiteral("<timeout>");
+      return o;
+    }
+    o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    o.out = QString::fromUtf8(process.readAllStandardOutput());
+    o.err = QString::fromUtf8(process.readAllStandardError());
+    return o;
+  }
+
+  QString Log(const QString& name) const {
+    QFile f(m_folder + QStringLiteral("/Log/ostrim/") + name);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<none>");
+    return QString::fromUtf8(f.readAll());
+  }
+  QString CommonLog() const { return Log(QStringLiteral("ostrim.log")); }
+  QString UserLog() const {
+    return Log(QStringLiteral("ostrim_") + platform::system::loginName() + QStringLiteral(".log"));
+  }
+  bool LogFolderExists() const { return QDir(m_folder + QStringLiteral("/Log")).exists(); }
+
+  // One log line of the text, as both files write it (no tab for "открыто" and "закрыто").
+  static QString LinePattern(const QString& text) {
+    return QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4}  \\d{1,2}:\\d\\d:\\d\\d  Пользователем ") +
+           QRegularExpression::escape(platform::system::loginName()) + QStringLiteral("  ") +
+           QRegularExpression::escape(text) + QStringLiteral("\\r\\n");
+  }
+  static QString Closing() { return QStringLiteral("закрыто ") + Commun::TitleVersion(); }
+  static QString Opening() { return QStringLiteral("открыто ") + Commun::TitleVersion(); }
+
+  QTemporaryDir m_root{testsupport::sandboxDir() + QStringLiteral("/program-XXXXXX")};
+  QString m_folder;
+};
+
+TEST_F(ProgramTest, PdfWithoutDatabase) {
+  const Outcome o = Run({QStringLiteral("-pdf")});
+  EXPECT_EQ(o.exitCode, frame::kExitNotAvailable) << o.err.toStdString();
+  const qsizetype db = o.err.indexOf(QStringLiteral("Не удалось поключиться к базе данных"));
+  const qsizetype pdf = o.err.indexOf(QStringLiteral("Недоступно в этой сборке программы: создание PDF."));
+  EXPECT_GE(db, 0) << o.err.toStdString();
+  EXPECT_GT(pdf, db) << o.err.toStdString();
+  // No opening line without a database; the closing line and its empty line in both files.
+  const QRegularExpression whole(QStringLiteral("\\A") + LinePattern(Closing()) +
+                                 QStringLiteral("\\r\\n\\z"));
+  EXPECT_TRUE(whole.match(CommonLog()).hasMatch()) << CommonLog().toStdString();
+  EXPECT_TRUE(whole.match(UserLog()).hasMatch()) << UserLog().toStdString();
+}
+
+TEST_F(ProgramTest, PdfWithDatabaseLogsOpeningAndClosing) {
+  WithDatabase();
+  const Outcome o = Run({QStringLiteral("-PDF")});
+  EXPECT_EQ(o.exitCode, frame::kExitNotAvailable) << o.err.toStdString();
+  EXPECT_EQ(o.err.trimmed(), QStringLiteral("Недоступно в этой сборке программы: создание PDF."));
+  const QRegularExpression whole(QStringLiteral("\\A") + LinePattern(Opening()) + LinePattern(Closing()) +
+                                 QStringLiteral("\\r\\n\\z"));
+  EXPECT_TRUE(whole.match(CommonLog()).hasMatch()) << CommonLog().toStdString();
+  EXPECT_TRUE(whole.match(UserLog()).hasMatch()) << UserLog().toStdString();
+}
+
+TEST_F(ProgramTest, MissingWorkbookStopsBeforeAnythingRuns) {
+  // The path's own "-db" and "-tit" are no switches: the options are taken out first.
+  const QString missing = m_root.path() + QStringLiteral("/проект -db -tit/книга.xlsx");
+  const Outcome o = Run({QStringLiteral("--workbook"), missing, QStringLiteral("-pdf")});
+  EXPECT_EQ(o.exitCode, frame::kExitStartup);
+  EXPECT_TRUE(o.err.contains(QStringLiteral("Файл книги не найден"))) << o.err.toStdString();
+  EXPECT_TRUE(o.err.contains(missing)) << o.err.toStdString();
+  EXPECT_FALSE(o.err.contains(QStringLiteral("базе данных")));
+  EXPECT_FALSE(LogFolderExists());
+}
+
+TEST_F(ProgramTest, OptionWithoutValue) {
+  const Outcome o = Run({QStringLiteral("-pdf"), QStringLiteral("--workbook")});
+  EXPECT_EQ(o.exitCode, frame::kExitStartup);
+  EXPECT_TRUE(o.err.contains(QStringLiteral("--workbook"))) << o.err.toStdString();
+  EXPECT_FALSE(LogFolderExists());
+}
+
+TEST_F(ProgramTest, SecondInstanceRefusedUnlessBatch) {
+  // This process plays the first instance: it holds the lock of "ostrim" for this user.
+  std::optional<platform::system::SingleInstanceLock> first(std::in_place, QStringLiteral("ostrim"));
+  ASSERT_TRUE(first->tryAcquire());
+
+  const QString refused = QStringLiteral("Программа уже стартовала или не закончила работу");
+  Outcome o = Run({QStringLiteral("-fpdf")});
+  EXPECT_EQ(o.exitCode, frame::kExitStartup);
+  EXPECT_TRUE(o.err.contains(refused)) << o.err.toStdString();
+  EXPECT_FALSE(o.err.contains(QStringLiteral("базе данных")));  // nothing after the test
+  EXPECT_FALSE(LogFolderExists());                              // nothing logged
+
+  for (const char* batch : {"-pdf", "-ra", "-rd"}) {
+    SCOPED_TRACE(batch);
+    o = Run({QString::fromLatin1(batch)});
+    EXPECT_EQ(o.exitCode, frame::kExitNotAvailable);
+    EXPECT_FALSE(o.err.contains(refused)) << o.err.toStdString();
+  }
+
+  first.reset();
+  o = Run({QStringLiteral("-fpdf")});
+  EXPECT_EQ(o.exitCode, frame::kExitNotAvailable);
+  EXPECT_FALSE(o.err.contains(refused));
+  EXPECT_TRUE(o.err.contains(QStringLiteral("формирование документа"))) << o.err.toStdString();
+}
+
+TEST_F(ProgramTest, NoSwitchAsksForTheTitleBlockWindow) {
+  const Outcome o = Run({});
+  EXPECT_EQ(o.exitCode, frame::kExitNotAvailable);
+  EXPECT_TRUE(o.err.contains(QStringLiteral("окно «Основная надпись»"))) << o.err.toStdString();
+  // No window was loaded: nothing but the database message, no log line.
+  EXPECT_FALSE(CommonLog().contains(QStringLiteral("загружено окно")));
+  EXPECT_FALSE(CommonLog().contains(QStringLiteral("закрыто")));
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "frame/ActivityLog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "frame/EditionProfiles.h"
+#include "frame/RunObjects.h"
+#include "frame/vb/Date.h"
+#include "frame/vb/Like.h"
+#include "frame/vb/Text.h"
+
+namespace frame {
+
+namespace {
+
+const QString kOpened = QStringLiteral("открыто");
+const QString kClosed = QStringLiteral("закрыто");
+
+// The folder and its parents exist and a file can be made in it.
+bool Writable(const QString& folder) {
+  if (!QDir().mkpath(folder)) return false;
+  const QFileInfo info(folder);
+  return info.isDir() && info.isWritable();
+}
+
+// Appends the bytes in one write; a file that cannot be opened loses its line.
+void Append(const QString& path, const QString& lines) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return;
+  file.write(lines.toUtf8());
+  file.close();
+}
+
+}  // namespace
+
+LogLines BuildLogLines(const QString& text, const QDateTime& moment, const QString& login) {
+  const bool opened = vb::Like(text, kOpened + u'*');
+  const bool closed = vb::Like(text, kClosed + u'*');
+  QString line = vb::Replace(vb::GeneralDate(moment), QStringLiteral(" "), QStringLiteral("  ")) +
+                 QStringLiteral("  Пользователем ") + login + QStringLiteral("  ") + text;
+  if (!opened && !closed) line = vb::kTab + line;
+  const QString ending = closed ? vb::kCrLf + vb::kCrLf : vb::kCrLf;
+  LogLines lines;
+  lines.user = line + ending;
+  lines.common = vb::Trim(vb::Replace(line, vb::kTab, QString())) + ending;
+  return lines;
+}
+
+QString ChosenLogRoot() {
+  if (gEditionTelbisd || gEditionSulma || gEditionQuend) {
+    const qsizetype cut = std::max(gDbFullName.lastIndexOf(u'/'), gDbFullName.lastIndexOf(u'\\'));
+    return gDbFullName.left(cut + 1) + QStringLiteral("Log");
+  }
+  return gAppPath + QStringLiteral("/Log");
+}
+
+QString UserStateLogRoot() {
+  const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+  if (!state.isEmpty() && QDir::isAbsolutePath(state))
+    return state + u'/' + gExeName + QStringLiteral("/Log");
+  return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Log");
+}
+
+QString LogFolder() {
+  const QString chosen = ChosenLogRoot() + u'/' + gExeName;
+  if (Writable(chosen)) return chosen;
+  const QString fallback = UserStateLogRoot() + u'/' + gExeName;
+  Writable(fallback);
+  return fallback;
+}
+
+}  // namespace frame
+
+namespace Commun {
+
+void WriteLog(const QString& text) {
+  try {
+    const frame::LogLines lines = frame::BuildLogLines(text, QDateTime::currentDateTime(), frame::gUserName);
+    const QString folder = frame::LogFolder();
+    frame::Append(folder + u'/' + frame::gExeName + QStringLiteral(".log"), lines.common);
+    frame::Append(folder + u'/' + frame::gExeName + u'_' + frame::gUserName + QStringLiteral(".log"),
+                  lines.user);
+  } catch (...) {
+    // The log never interrupts the user.
+  }
+}
+
+}  // namespace Commun

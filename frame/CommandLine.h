@@ -1,0 +1,70 @@
+#pragma once
+// The command-line switches of the program: one table of the seventeen switches in the order in
+// which they are tested, each with its batch flag, the operation it runs and who writes the
+// closing log line. A switch counts when it stands anywhere in the command line, compared as
+// text ignoring case, so "-PDF" is "-pdf"; the first switch of the table that the command line
+// contains wins, which is why every longer switch comes before a shorter one it contains
+// ("-fpdf2" before "-fpdf", "-pdf2" before "-pdf"). No switch means the title-block window.
+//
+// The command line here is what remains after the platform's own options (--workbook, --sheet,
+// --select) were taken out (platform/spreadsheet/StartOptions.h), so a workbook path holding "-db" picks
+// no switch.
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+namespace frame {
+
+enum class Operation {
+  Title,         // "-tit", and no switch: the title-block window
+  Picker,        // "-db": the database picker
+  NewSpecA,      // "-newspa": a new specification of variant A, then the picker
+  NewSpecB,      // "-newspb": the same for variant B
+  Disband,       // "-disb"
+  Form,          // "-form"
+  Split,         // "-split": the page-boundary marks of the active worksheet
+  RowsAdd,       // "-ra"
+  RowsDelete,    // "-rd"
+  Delete,        // "-del": the active document worksheet
+  Renumber,      // "-renum"
+  Tree,          // "-tree": the tree sheet, in its small progress window
+  CarrierList,   // "-vn": the register of files on data carriers
+  FormPdfDated,  // "-fpdf2": form, then PDF with today's date in the chosen date fields
+  FormPdf,       // "-fpdf": form, then PDF
+  PdfDated,      // "-pdf2": PDF with today's date in the chosen date fields
+  Pdf,           // "-pdf"
+};
+
+// Who writes the closing log line "закрыто" of a switch.
+enum class ClosingLine {
+  ByEndWatcher,   // the end watcher, when the last window is gone
+  None,           // nobody ("-db"; the row operations log their own line)
+  BeforePicker,   // Main, once the new specification is made, before the picker opens
+  AfterOperation  // Main, after the operation
+};
+
+struct SwitchDef {
+  QString text;  // "-pdf"
+  bool batch;    // batch mode: no single-instance test, no windows
+  Operation operation;
+  ClosingLine closing;
+};
+
+// The seventeen switches, in the order in which they are tested.
+std::span<const SwitchDef> SwitchTable();
+
+// The first switch of the table that the command line contains; nullptr when it holds none.
+const SwitchDef* FindSwitch(const QString& commandLine);
+// The operation to run: that of FindSwitch, or the title-block window when there is no switch.
+Operation SwitchOperation(const QString& commandLine);
+// Batch mode: the command line contains a switch whose batch flag is set ("-pdf", "-ra",
+// "-rd"; "-pdf2" contains "-pdf"). It depends on the whole command line, not on the switch that
+// runs: "-pdf -tit" opens the title-block window in batch mode.
+bool IsBatch(const QString& commandLine);
+
+// The command line as one text: the arguments after the program's name joined by blanks.
+QString CommandLineText(const QStringList& arguments);
+
+}  // namespace frame

@@ -1,0 +1,182 @@
+#include "frame/Dispatch.h"
+
+#include <functional>
+#include <type_traits>
+
+#include "frame/ActivityLog.h"
+#include "frame/DocumentServices.h"
+#include "frame/EndWatcher.h"
+#include "frame/Main.h"
+#include "frame/Messages.h"
+#include "frame/NotAvailable.h"
+#include "frame/RunAssembly.h"
+#include "frame/RunObjects.h"
+#include "frame/Settings.h"
+#include "frame/UpdateTreeWindow.h"
+#include "frame/WindowPlacement.h"
+#include "frame/WindowServices.h"
+
+namespace frame {
+
+namespace {
+
+// The steps of one branch: a failing step is skipped silently and the next one runs; a step of
+// a subsystem the build lacks says so and ends the branch.
+class Branch {
+ public:
+  // Runs the step (a result of false counts as not done); false when it failed, did not do its
+  // work or the branch has ended.
+  template <typename F>
+  bool Run(F&& step) {
+    if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+      return RunStep([&] {
+        step();
+        return true;
+      });
+    } else {
+      return RunStep(step);
+    }
+  }
+  int Code() const { return m_code; }
+
+ private:
+  bool RunStep(const std::function<bool()>& step) {
+    if (m_ended) return false;
+    try {
+      if (step()) return true;
+      Note(kExitFailed);
+    } catch (const NotAvailable& e) {
+      Commun::ShowMessage(e.description());
+      Note(kExitNotAvailable);
+      m_ended = true;
+    } catch (...) {
+      Note(kExitFailed);
+    }
+    return false;
+  }
+  void Note(int code) { m_code = std::max(m_code, code); }
+
+  int m_code = kExitOk;
+  bool m_ended = false;
+};
+
+// The active worksheet of the application; none (an invalid handle) without a workbook.
+xl::Worksheet ActiveSheet() {
+  if (!gExcel) return {};
+  return gExcel->activeSheet().value_or(xl::Worksheet{});
+}
+
+void LogClosing() { Commun::WriteLog(QStringLiteral("закрыто ") + Commun::TitleVersion()); }
+
+void TitleBranch(Branch& b) {
+  if (!b.Run([] { Title().Load(); })) return;
+  b.Run([] { Commun::WriteLog(QStringLiteral("загружено окно Основная надпись")); });
+  b.Run([] { Title().Show(); });
+  b.Run([] { frmEnd::Load(); });
+}
+
+void PickerBranch(Branch& b) {
+  bool centre = true;
+  b.Run([] { gPickerSection = QStringLiteral("Прочие изделия"); });
+  b.Run([] {
+    gActiveSheet = gExcel->activeWorkbook() ? gExcel->activeWorkbook()->activeSheet() : std::nullopt;
+  });
+  b.Run([&] {
+    if (!gActiveSheet) return;
+    qint32 sod = 0;
+    if (Documents().DocumIsForm(*gActiveSheet, &sod) == 0 &&
+        (sod == DocumentClass::SPA_EDIT || sod == DocumentClass::SPB_EDIT)) {
+      gPickerSection = QStringLiteral("Документация");
+      centre = false;
+    }
+  });
+  b.Run([&] { Commun::PlaceFormOnExcel(Commun::ExcelWindow(), Picker().Form(), centre); });
+}
+
+PdfDates DatesFromSettings() {
+  PdfDates d;
+  d.izmd = settings.IzmdToPdf;
+  d.desd = settings.DesdToPdf;
+  d.ched = settings.ChedToPdf;
+  d.addd = settings.AdddToPdf;
+  d.ncod = settings.NcodToPdf;
+  d.appd = settings.AppdToPdf;
+  return d;
+}
+
+void PdfBranch(Branch& b, bool form, bool dated) {
+  if (form) b.Run([] { return Operations().StartForm(nullptr); });
+  b.Run([&] {
+    QString sText;
+    return Operations().CreatePdfWithDuplicate(nullptr, settings.AddSheetsSizesToPDF, sText,
+                                               dated ? DatesFromSettings() : PdfDates{});
+  });
+}
+
+}  // namespace
+
+int Dispatch(Operation operation) {
+  Branch b;
+  switch (operation) {
+    case Operation::Title:
+      TitleBranch(b);
+      return b.Code();
+    case Operation::Picker:
+      PickerBranch(b);
+      return b.Code();
+    case Operation::NewSpecA:
+    case Operation::NewSpecB: {
+      const bool a = operation == Operation::NewSpecA;
+      if (!b.Run([a] { return Operations().NewSpecification(a, !a); })) return b.Code();
+      b.Run([] { LogClosing(); });
+      PickerBranch(b);
+      return b.Code();
+    }
+    case Operation::Disband:
+      b.Run([] { return Operations().Disband(); });
+      break;
+    case Operation::Form:
+      b.Run([] { return Operations().StartForm(nullptr); });
+      break;
+    case Operation::Split:
+      b.Run([] {
+        qint32 pages = 0, sod = 0;
+        return Documents().PageSpliterUpdate(ActiveSheet(), false, pages, sod, settings.TypesDocsMad);
+      });
+      break;
+    case Operation::RowsAdd:
+      b.Run([] { return Operations().RowsAdd(); });
+      return b.Code();
+    case Operation::RowsDelete:
+      b.Run([] { return Operations().RowsDelete(); });
+      return b.Code();
+    case Operation::Delete:
+      b.Run([] { return Documents().DocumentIsDelete(ActiveSheet()); });
+      break;
+    case Operation::Renumber:
+      b.Run([] { return Operations().RenumberItems(); });
+      break;
+    case Operation::Tree:
+      b.Run([] { return frmUpdateTree::ShowModeless(ActiveSheet()); });
+      break;
+    case Operation::CarrierList:
+      b.Run([] { return Documents().UpdateVN(ActiveSheet()); });
+      break;
+    case Operation::FormPdfDated:
+      PdfBranch(b, true, true);
+      break;
+    case Operation::FormPdf:
+      PdfBranch(b, true, false);
+      break;
+    case Operation::PdfDated:
+      PdfBranch(b, false, true);
+      break;
+    case Operation::Pdf:
+      PdfBranch(b, false, false);
+      break;
+  }
+  LogClosing();
+  return b.Code();
+}
+
+}  // namespace frame

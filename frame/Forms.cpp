@@ -1,0 +1,76 @@
+#include "frame/Forms.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace frame {
+
+namespace {
+
+QList<QPointer<QWidget>>& Registry() {
+  static QList<QPointer<QWidget>> forms;
+  return forms;
+}
+
+std::function<void()>& LastUnloaded() {
+  static std::function<void()> callback;
+  return callback;
+}
+
+void Prune() {
+  Registry().removeIf([](const QPointer<QWidget>& p) { return p.isNull(); });
+}
+
+}  // namespace
+
+void RegisterForm(QWidget* form) {
+  if (!form) return;
+  Prune();
+  for (const auto& p : Registry())
+    if (p == form) return;
+  Registry().append(form);
+  QObject::connect(form, &QObject::destroyed, [form] {
+    Registry().removeIf([form](const QPointer<QWidget>& p) { return p.isNull() || p.data() == form; });
+    if (Registry().isEmpty() && LastUnloaded()) LastUnloaded()();
+  });
+}
+
+QList<QWidget*> LoadedForms() {
+  Prune();
+  QList<QWidget*> out;
+  for (const auto& p : Registry()) out << p.data();
+  return out;
+}
+
+bool AnyFormLoaded() { return !LoadedForms().isEmpty(); }
+
+bool AnyFormVisible() {
+  for (QWidget* w : LoadedForms())
+    if (w->isVisible()) return true;
+  return false;
+}
+
+void UnloadForm(QWidget* form) {
+  if (!form) return;
+  form->hide();
+  delete form;
+}
+
+void UnloadAllForms(QWidget* except) {
+  // Unloading one window may unload others (the end watcher does), so the list is read again
+  // after each.
+  for (;;) {
+    QWidget* next = nullptr;
+    for (QWidget* w : LoadedForms())
+      if (w != except) {
+        next = w;
+        break;
+      }
+    if (!next) return;
+    UnloadForm(next);
+  }
+}
+
+void SetOnLastFormUnloaded(std::function<void()> callback) { LastUnloaded() = std::move(callback); }
+
+}  // namespace frame

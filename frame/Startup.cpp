@@ -1,0 +1,116 @@
+#include "frame/Startup.h"
+
+#include <memory>
+
+#include "frame/ActivityLog.h"
+#include "frame/Administrators.h"
+#include "frame/AppInfo.h"
+#include "frame/AttribCatalog.h"
+#include "frame/DatabaseStartup.h"
+#include "frame/EditionProfiles.h"
+#include "frame/ErrorHandler.h"
+#include "frame/Func.h"
+#include "frame/Messages.h"
+#include "frame/RunAssembly.h"
+#include "frame/RunObjects.h"
+#include "frame/Settings.h"
+#include "frame/WinAPI.h"
+#include "platform/system/System.h"
+
+namespace frame {
+
+namespace {
+std::unique_ptr<platform::system::SingleInstanceLock>& Lock() {
+  static std::unique_ptr<platform::system::SingleInstanceLock> lock;
+  return lock;
+}
+}  // namespace
+
+bool AcquireInstanceLock() {
+  if (!Lock()) Lock() = std::make_unique<platform::system::SingleInstanceLock>(appInfo().exeName);
+  return Lock()->tryAcquire();
+}
+
+void ReleaseInstanceLock() { Lock().reset(); }
+
+}  // namespace frame
+
+namespace Commun {
+
+namespace {
+
+const QString kProcedure = QStringLiteral("PrimarySub");
+
+bool Step(const std::function<void()>& body) { return GuardVoid(kProcedure, body, ErrSep::Blank); }
+
+// Step 10: the database opened again after the program folder was given to it.
+void OpenDatabase() {
+  using namespace frame;
+  DatabaseStartup* db = Database();
+  bool bConn = false;
+  if (!db || !db->ConnIsExist(bConn, gDbFileName, gDbFullName)) {
+    ShowMessage(QStringLiteral("Не удалось поключиться к базе данных"));
+    return;
+  }
+  // A program with no column of its own reads no list, so nobody administers it.
+  const QString field = AdminFieldName();
+  try {
+    gAdmins = field.isEmpty() ? QStringList() : db->AdminsFromDB(field).value_or(QStringList());
+  } catch (...) {
+    db->ConnEnd(bConn);
+    throw;
+  }
+  db->ConnEnd(bConn);
+  gFunc->DesiDocDB(db->CatalogueServices());
+  gIsAdmin = UserIsAdmin();
+  FillAttribCatalog();
+  WriteLog(QStringLiteral("открыто ") + TitleVersion());
+}
+
+}  // namespace
+
+bool PrimarySub(bool bBatch) {
+  using namespace frame;
+  bool result = false;
+
+  if (!Step([] { gComputerName = WinAPI::ComputerAndUserName(gUserName); })) return result;
+  if (!Step([] { ClearRunObjects(); })) return result;
+  result = true;
+
+  if (!Step([] {
+        RunAssembly& assembly = Assembly();
+        gDesiDocDB = assembly.NewDesiDocDB();
+        gAttDoc = assembly.NewAttDoc();
+        gFunc = std::make_shared<clsFunc>();
+        gAttrECO = assembly.NewAttrECO();
+      }))
+    return result;
+  if (!Step([] { TestEditionMarkers(); })) return result;
+
+  if (!bBatch) {
+    bool refused = false;
+    if (!Step([&] { refused = !AcquireInstanceLock(); })) return result;
+    if (refused) {
+      ShowMessage(QStringLiteral("Программа уже стартовала или не закончила работу"));
+      return false;
+    }
+  }
+
+  if (!Step([] {
+        const AppInfo& info = appInfo();
+        gAppVersion = QString::number(info.major) + u'.' + QString::number(info.minor);
+        gAppTitle = info.title;
+        gAppPath = info.folder;
+        gExeName = info.exeName;
+      }))
+    return result;
+  if (!Step([] { GetSettingReg(); })) return result;
+  if (!Step([] {
+        if (DatabaseStartup* db = Database()) db->ThisAppPath(gAppPath);
+      }))
+    return result;
+  if (!Step([] { OpenDatabase(); })) return result;
+  return result;
+}
+
+}  // namespace Commun

@@ -1,0 +1,44 @@
+#pragma once
+// What the frame needs of the title-block window frmTitle1 and of the database picker frmDB
+// (the layer windows/), declared here and implemented there. Each is used through its single
+// instance; a window registers itself as loaded (frame/Forms.h) so that the run lasts while it
+// is loaded.
+//
+// The base classes stand for a window that is not in the build: loading or showing it throws
+// frame::NotAvailable; asking whether it is loaded says no and unloading it does nothing.
+
+#include <QString>
+
+class QWidget;
+
+namespace frame {
+
+// frmTitle1.
+class TitleWindow {
+ public:
+  virtual ~TitleWindow() = default;
+
+  // Loads the window without showing it; its load hooks the workbook events
+  // (StartOstrim::HookWorkbookEvents) and reads the customer's index settings.
+  virtual void Load();
+  // Shows the window modeless and visible, loading it first when it is not loaded; its load and
+  // activation read the document of the active worksheet.
+  virtual void Show();
+  virtual void Unload() {}
+  virtual bool IsLoaded() const { return false; }
+  // Shows the number of sheets in the sheet-count field and its tool tip (corrected for the
+  // title page); returns the number shown.
+  virtual qint32 TextBoxPagesCount(qint32 nPagesCount, bool bTitPageExist);
+};
+
+// frmDB.
+class PickerWindow {
+ public:
+  virtual ~PickerWindow() = default;
+
+  // The window; the first access loads it, and its load builds it for the section
+  // frame::gPickerSection and shows it on top of all windows.
+  virtual QWidget& Form();
+};
+
+}  // namespace frame
