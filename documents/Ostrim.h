@@ -382,6 +382,31 @@ class clsOstrim {
  public:
   // ==== end of the project-workbook block ====
 
+  // ==== document worksheets, saving by change number, product tree, register of files on data
+  // carriers ====
+  // Files: DataCarriers.cpp.
+  //
+  // Rebuilds the rows of a VN register in data-entry layout from the files below
+  // "<project>/ТЕХФАЙЛЫ/<book name>*" of a workbook kept in "<project>/Тексты/", after the user
+  // confirms the list: per disc folder a carrier heading, per file its name, 64-bit size,
+  // CRC-32 and program. Symbolic links are not followed; the table has no fixed row bound.
+  // A formed register is refused with a message. Reports its own failure ("UpdateVN").
+  // No worksheet: nothing happens.
+  void UpdateVN(const std::optional<xl::Worksheet>& oWorksheet);
+  // The name of the folder holding the file ("" for a path without one).
+  QString LastFolderName(const QString& ffn) const;
+  // The path up to and including its last "/".
+  QString LastFolderPath(const QString& ffn) const;
+  // The release year of a DWG file from the tag in its header ("" when none is known or the
+  // name does not end in ".dwg").
+  QString AutoCADVer(const QString& ffn) const;
+
+ private:
+  qint32 VnBlockRowBefore(qint32 p) const;
+
+ public:
+  // ==== end of the document-worksheets block ====
+
  private:
   friend struct OstrimTestAccess;
 
