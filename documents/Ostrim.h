@@ -386,7 +386,7 @@ class clsOstrim {
 
   // ==== document worksheets, saving by change number, product tree, register of files on data
   // carriers ====
-  // Files: DataCarriers.cpp, ProductTree.cpp.
+  // Files: DataCarriers.cpp, ProductTree.cpp, DocumentSheets.cpp.
   //
   // Rebuilds the rows of a VN register in data-entry layout from the files below
   // "<project>/ТЕХФАЙЛЫ/<book name>*" of a workbook kept in "<project>/Тексты/", after the user
@@ -424,8 +424,31 @@ class clsOstrim {
   // The text on one line: CR and LF as blanks, "- " as "-", runs of blanks as one, trimmed.
   static QString SingleStringAndOneSpace(const QString& sStr);
 
+  // A worksheet for a new document in oActiveWorksheet's workbook (the list sheet made when
+  // missing): the sheet "Новый" (reused when it exists) or, for a new specification, one named
+  // by the designation selected ("ОБОЗ.НАЧЕНИЯ.НЕТ" without one), whose cell then links to it and
+  // whose name beside it goes to sNaim. A new specification needs a workbook saved once (else a
+  // message). True when oNewWorkSheet holds the worksheet. Reports its own failure.
+  bool DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QString& sFontName, bool bFontItalic,
+                     std::optional<xl::Worksheet>& oNewWorkSheet, bool bNewSpecA, bool bNewSpecB,
+                     QString& sNaim);
+  // Names the document worksheet by designation and change number («АБВГ.1.001(2)»; "Ничего"
+  // after the service sheets when sOboz is empty), sets oAD's aShee and rewrites its list
+  // row's "Лист" cell with the sheet's actual name, then moves it to its sorted place. A name the
+  // spreadsheet refuses sets nObozForeColor to 255 and keeps the old one. Nothing happens to
+  // "список" and "дерево", or without a list row unless bExcelDocIsNew. sShee is unused.
+  void NewWorksheetName(std::optional<xl::Worksheet>& oSheetSpec, clsAttDoc& oAD, const QString& sOboz,
+                        const QString& sIzme, const QString& sShee, qint32& nObozForeColor,
+                        bool bExcelDocIsNew, const QString& sFontName, bool& bDisableEvents);
+  // Deletes the document's list row and worksheet after the user's OK. The row is the one whose
+  // "Лист" cell is the sheet's name (trimmed, ignoring case, whole cell); none, or more than
+  // one, gives the not-found message and false. A list sheet lacking a heading throws.
+  bool DocumentIsDelete(const xl::Worksheet& oWorksheet);
+
  private:
   qint32 VnBlockRowBefore(qint32 p) const;
+  void SortDocumentSheet(const xl::Worksheet& ws);
+  QString NaimBesideSelection(const xl::Range& selected) const;
   struct TreeEntry;
   // A workbook file name cut after its last ".xls" (letter case ignored), else its first three
   // characters: names of one workbook in its four formats compare equal.
