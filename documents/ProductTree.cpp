@@ -329,7 +329,7 @@ void clsOstrim::UpdateTree(bool& bDisableEvents, const QString& sFontName, platf
     qint32 cFl = 0, cSh = 0, cOb = 0;
     TopSpecObozNaim(*spis, ob, na, book.name(), sh, vSpis, cFl, cSh, cOb);
     std::vector<TreeEntry> tree;
-    tree.push_back({1, sh, ob, ob + u' ' + SingleStringAndOneSpace(na)});
+    tree.push_back({1, sh, ob, (ob + u' ' + SingleStringAndOneSpace(na)).trimmed()});  // "" with no top found
     StatusPanelText(sbPanel, QStringLiteral("Сбор данных..."));
     QStringList chain;
     if (cFl && cSh && cOb && !sh.isEmpty())

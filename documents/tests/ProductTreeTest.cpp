@@ -95,6 +95,16 @@ TEST_F(ProductTree, ListsTheStructureAndReportsTheCycle) {
       << messages->shown()[0].text.toStdString();
 }
 
+TEST_F(ProductTree, MissingListHeadingIsNamedAndTheTreeStaysEmpty) {
+  Spis().cells(1, Col(u"Файл"_qs)).setValueLiteral(u"Файлы"_qs);
+  bool events = false;
+  ostrim.UpdateTree(events, QString(), nullptr, doc);
+  ASSERT_EQ(messages->shown().size(), 1);
+  EXPECT_EQ(messages->shown()[0].text, u"Не найден столбец 'Файл'"_qs);
+  EXPECT_EQ(Tree(u"A1"_qs), QString());
+  EXPECT_EQ(Tree(u"B2"_qs), QString());
+}
+
 TEST_F(ProductTree, TopSpecificationAndHelpers) {
   QString ob, na, sh;
   platform::Array2D<xl::Value> vSpis;
