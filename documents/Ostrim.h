@@ -33,8 +33,10 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "documents/DocumentState.h"
 #include "documents/ExcelOptimize.h"
@@ -381,6 +383,90 @@ class clsOstrim {
 
  public:
   // ==== end of the project-workbook block ====
+
+  // ==== document worksheets, saving by change number, product tree, register of files on data
+  // carriers ====
+  // Files: DataCarriers.cpp, ProductTree.cpp, DocumentSheets.cpp.
+  //
+  // Rebuilds the rows of a VN register in data-entry layout from the files below
+  // "<project>/ТЕХФАЙЛЫ/<book name>*" of a workbook kept in "<project>/Тексты/", after the user
+  // confirms the list: per disc folder a carrier heading, per file its name, 64-bit size,
+  // CRC-32 and program. Symbolic links are not followed; the table has no fixed row bound.
+  // A formed register is refused with a message. Reports its own failure ("UpdateVN").
+  // No worksheet: nothing happens.
+  void UpdateVN(const std::optional<xl::Worksheet>& oWorksheet);
+  // The name of the folder holding the file ("" for a path without one).
+  QString LastFolderName(const QString& ffn) const;
+  // The path up to and including its last "/".
+  QString LastFolderPath(const QString& ffn) const;
+  // The release year of a DWG file from the tag in its header ("" when none is known or the
+  // name does not end in ".dwg").
+  QString AutoCADVer(const QString& ffn) const;
+
+  // Rebuilds the tree sheet "дерево" (made when missing, with the list sheet) from the top
+  // specification down: per entry the designation and one-line name, one column deeper per
+  // level, linked to its worksheet (a document of another workbook to that file's "список"),
+  // and beside it a link to its list row with that cell's look. Turns the designation cells of
+  // the specifications walked into links. No fixed bounds; a specification listing one of its
+  // ancestors is shown but not walked again, and the cycles are reported after the rebuild.
+  // The current worksheet (else oActiveSheet) gives the workbook; none: nothing happens.
+  // imgTreeYellow, when given, is called once the structure is collected. bDisableEvents is
+  // raised while the sheet is written and false afterwards. Reports its own failure.
+  void UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
+                  const std::optional<xl::Worksheet>& oActiveSheet,
+                  const std::function<void()>& imgTreeYellow = {});
+  // The top specification of the workbook fn by its list sheet oSh: designation, name and
+  // worksheet ("" when none is found), the list sheet as an array and the columns of "Файл",
+  // "Лист" and "Обозначение" (0 after a missing heading, which is reported).
+  void TopSpecObozNaim(const xl::Worksheet& oSh, QString& obTopSP, QString& naTopSP, const QString& fn,
+                       QString& shTopSP, platform::Array2D<xl::Value>& vSpis, qint32& cFl, qint32& cSh,
+                       qint32& cOb);
+  // The text on one line: CR and LF as blanks, "- " as "-", runs of blanks as one, trimmed.
+  static QString SingleStringAndOneSpace(const QString& sStr);
+
+  // A worksheet for a new document in oActiveWorksheet's workbook (the list sheet made when
+  // missing): the sheet "Новый" (reused when it exists) or, for a new specification, one named
+  // by the designation selected ("ОБОЗ.НАЧЕНИЯ.НЕТ" without one), whose cell then links to it and
+  // whose name beside it goes to sNaim. A new specification needs a workbook saved once (else a
+  // message). True when oNewWorkSheet holds the worksheet. Reports its own failure.
+  bool DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QString& sFontName, bool bFontItalic,
+                     std::optional<xl::Worksheet>& oNewWorkSheet, bool bNewSpecA, bool bNewSpecB,
+                     QString& sNaim);
+  // Names the document worksheet by designation and change number («АБВГ.1.001(2)»; "Ничего"
+  // after the service sheets when sOboz is empty), sets oAD's aShee and rewrites its list
+  // row's "Лист" cell with the sheet's actual name, then moves it to its sorted place. A name the
+  // spreadsheet refuses sets nObozForeColor to 255 and keeps the old one. Nothing happens to
+  // "список" and "дерево", or without a list row unless bExcelDocIsNew. sShee is unused.
+  void NewWorksheetName(std::optional<xl::Worksheet>& oSheetSpec, clsAttDoc& oAD, const QString& sOboz,
+                        const QString& sIzme, const QString& sShee, qint32& nObozForeColor,
+                        bool bExcelDocIsNew, const QString& sFontName, bool& bDisableEvents);
+  // Deletes the document's list row and worksheet after the user's OK. The row is the one whose
+  // "Лист" cell is the sheet's name (trimmed, ignoring case, whole cell); none, or more than
+  // one, gives the not-found message and false. A list sheet lacking a heading throws.
+  bool DocumentIsDelete(const xl::Worksheet& oWorksheet);
+
+ private:
+  qint32 VnBlockRowBefore(qint32 p) const;
+  void SortDocumentSheet(const xl::Worksheet& ws);
+  QString NaimBesideSelection(const xl::Range& selected) const;
+  struct TreeEntry;
+  // A workbook file name cut after its last ".xls" (letter case ignored), else its first three
+  // characters: names of one workbook in its four formats compare equal.
+  static QString PathUpToXls(const QString& fn);
+  // The worksheet of a designation (else of its base) on the list, or the file name of the
+  // workbook that holds it; "" when it is not listed.
+  QString SheetNameFromSpis(const QString& sBook, const QString& sOboz,
+                            const platform::Array2D<xl::Value>& vSpis, qint32 cFl, qint32 cSh,
+                            qint32 cOb) const;
+  // Collects the entries of the specification on worksheet sSheet at depth d + 1; chain holds
+  // the worksheets of the walk down to it, cycles gets each cycle met.
+  void ObNaToTree(const xl::Workbook& oWorkbook, const QString& sSheet, std::vector<TreeEntry>& tree,
+                  qint32 d, const platform::Array2D<xl::Value>& vSpis, qint32 cFl, qint32 cSh, qint32 cOb,
+                  QStringList& chain, QStringList& cycles);
+  void FormatCopy(const std::optional<xl::Range>& oSource, const std::optional<xl::Range>& oTarget);
+
+ public:
+  // ==== end of the document-worksheets block ====
 
  private:
   friend struct OstrimTestAccess;

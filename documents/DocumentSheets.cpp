@@ -1,0 +1,237 @@
+// Document worksheets: a new one for a new document (DocumentIsNew), its name kept in step
+// with its designation and change number (NewWorksheetName), and a document deleted with its
+// list row (DocumentIsDelete). The service sheets "список" and "дерево" are never renamed,
+// moved or deleted here.
+//
+// Sheet names sort by ordinal comparison of their UTF-16 code units: «АБВГ.1.10» comes before
+// «АБВГ.1.2».
+
+#include "attributes/clsAttDoc.h"
+#include "documents/Ostrim.h"
+#include "frame/ErrorHandler.h"
+#include "frame/Func.h"
+#include "frame/Messages.h"
+#include "frame/vb/Like.h"
+
+namespace {
+
+const QString kSpis = QStringLiteral("список");
+const QString kTree = QStringLiteral("дерево");
+
+bool IsServiceSheet(const QString& name) {
+  return QString::compare(name, kSpis, Qt::CaseInsensitive) == 0 ||
+         QString::compare(name, kTree, Qt::CaseInsensitive) == 0;
+}
+
+QString ValueText(const xl::Value& v) {
+  if (v.isText()) return v.text();
+  if (v.isNumber()) return QString::number(v.number(), 'g', 15);
+  return QString();
+}
+
+}  // namespace
+
+bool clsOstrim::DocumentIsDelete(const xl::Worksheet& oWorksheet) {
+  const xl::Workbook book = oWorksheet.parent();
+  const QString notFound =
+      QStringLiteral("Строка атрибутов в листе ") + kSpis + QStringLiteral(" не найдена");
+  const std::optional<xl::Worksheet> spis = WorksheetByName(book, kSpis);
+  if (!spis) {
+    Commun::ShowMessage(notFound);
+    return false;
+  }
+  const xl::Range used = spis->usedRange();
+  const qint32 lastRow = used.row() + used.rowsCount() - 1;
+  const qint32 lastCol = used.column() + used.columnsCount() - 1;
+  const platform::Array2D<xl::Value> v =
+      spis->range(spis->cells(1, 1), spis->cells(lastRow, lastCol)).values();
+  qint32 cSh = 0, cOb = 0, cNa = 0;
+  for (qsizetype c = 1; c <= v.cols(); ++c) {
+    const QString h = ValueText(v(1, c)).trimmed();
+    if (h == u"Лист" && !cSh) cSh = qint32(c);
+    if (h == u"Обозначение" && !cOb) cOb = qint32(c);
+    if (h == u"Наименование" && !cNa) cNa = qint32(c);
+  }
+  if (!cSh || !cOb || !cNa) throw platform::Error(QStringLiteral("Не найден столбец списка"), 91);
+  // The document's row: its "Лист" cell is the sheet's name (trimmed, ignoring case, the whole
+  // cell), and only one row may say so; «АБВГ.123456.001(1)» is no row of «АБВГ.123456.001».
+  const QString key = oWorksheet.name().trimmed();
+  qint32 row = 0, matches = 0;
+  for (qsizetype r = 2; r <= v.rows(); ++r) {
+    if (QString::compare(ValueText(v(r, cSh)).trimmed(), key, Qt::CaseInsensitive) != 0) continue;
+    row = qint32(r);
+    ++matches;
+  }
+  if (matches != 1) {
+    Commun::ShowMessage(notFound);
+    return false;
+  }
+  const QString oboz = ValueText(v(row, cOb));
+  const QString naim = ValueText(v(row, cNa));
+  const QString crlf = QStringLiteral("\r\n");
+  const int answer = Commun::ShowMessage(QStringLiteral("Вы действительно хотите") + crlf + crlf +
+                                             QStringLiteral("безвозвратно удалить документ") + crlf + crlf +
+                                             oboz + u' ' + naim + u'?',
+                                         platform::ui::kOKCancel);
+  if (answer != platform::ui::kAnswerOK) return false;
+  const xl::Application app = ApplicationOf(oWorksheet);
+  const bool alerts = app.displayAlerts();
+  if (alerts) app.setDisplayAlerts(false);
+  spis->rows(row).deleteCells();
+  oWorksheet.deleteSheet();
+  if (alerts) app.setDisplayAlerts(true);
+  return true;
+}
+
+void clsOstrim::NewWorksheetName(std::optional<xl::Worksheet>& oSheetSpec, clsAttDoc& oAD,
+                                 const QString& sOboz, const QString& sIzme, const QString& sShee,
+                                 qint32& nObozForeColor, bool bExcelDocIsNew, const QString& sFontName,
+                                 bool& bDisableEvents) {
+  Q_UNUSED(sShee);
+  if (!oSheetSpec || IsServiceSheet(oSheetSpec->name())) return;
+  const xl::Worksheet ws = *oSheetSpec;
+  try {
+    const std::optional<xl::Range> cell = SpisSheetCell(oSheetSpec, bDisableEvents);
+    if (!bExcelDocIsNew && !cell) return;
+    QString name = sIzme.isEmpty() ? sOboz : sOboz + u'(' + sIzme + u')';
+    const xl::Workbook book = ws.parent();
+    if (!sOboz.isEmpty()) {
+      try {
+        ws.setName(name);
+      } catch (const platform::Error&) {
+        nObozForeColor = 255;  // a name another sheet has, or no valid sheet name
+      }
+      oAD.aShee(ws.name());
+      // The "Лист" cell keeps naming the sheet as it is, so its row stays findable.
+      name = ws.name();
+    } else {
+      name = QStringLiteral("Ничего");
+      try {
+        ws.setName(name);
+      } catch (const platform::Error&) {
+        nObozForeColor = 255;
+        name = ws.name();
+      }
+      if (const auto spis = WorksheetByName(book, kSpis)) ws.moveAfter(*spis);
+      if (const auto tree = WorksheetByName(book, kTree)) ws.moveAfter(*tree);
+    }
+    bDisableEvents = true;
+    if (cell) {
+      cell->setValueLiteral(name);
+      cell->worksheet().hyperlinks().add(*cell, QString(), u'\'' + name + QStringLiteral("'!A1"), QString(),
+                                         name);
+      cell->font().setItalic(m_docFontItalic);
+      cell->font().setName(sFontName);
+      cell->font().setSize(FontSizeByFontName(sFontName, 14, 12, 15, 14, 0));
+      cell->entireColumn().autoFit();
+    }
+    bDisableEvents = false;
+    SortDocumentSheet(ws);
+  } catch (...) {
+    bDisableEvents = false;
+  }
+}
+
+// Moves the document worksheet to its sorted place among the document sheets: after the last
+// sheet that sorts before it when the next one sorts after it, or, when every document sheet
+// sorts after it, before the first of them; "список" and "дерево" keep their places.
+void clsOstrim::SortDocumentSheet(const xl::Worksheet& ws) {
+  const xl::Workbook book = ws.parent();
+  const QString name = ws.name();
+  std::vector<xl::Worksheet> docs;
+  for (int i = 1; i <= book.worksheetsCount(); ++i) {
+    const xl::Worksheet s = book.worksheets(i);
+    if (!IsServiceSheet(s.name()) && !(s == ws)) docs.push_back(s);
+  }
+  if (docs.empty()) return;
+  for (size_t i = 0; i < docs.size(); ++i) {
+    if (docs[i].name() >= name) continue;
+    if (i + 1 == docs.size() || docs[i + 1].name() > name) {
+      ws.moveAfter(docs[i]);
+      return;
+    }
+  }
+  for (const xl::Worksheet& s : docs) {
+    if (s.name() > name) {
+      ws.moveBefore(s);
+      return;
+    }
+  }
+}
+
+bool clsOstrim::DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QString& sFontName,
+                              bool bFontItalic, std::optional<xl::Worksheet>& oNewWorkSheet, bool bNewSpecA,
+                              bool bNewSpecB, QString& sNaim) {
+  oNewWorkSheet.reset();
+  return Commun::Guard(
+      QStringLiteral("DocumentIsNew"), false,
+      [&] {
+        const xl::Workbook book = oActiveWorksheet.parent();
+        const xl::Application app = ApplicationOf(oActiveWorksheet);
+        ExcelOptimizeScope bulk(app);
+        QString name = QStringLiteral("Новый");
+        std::optional<xl::Range> selected;
+        QString oboz;
+        if (bNewSpecA || bNewSpecB) {
+          selected = app.selection();
+          if (selected) {
+            oboz = selected->count() == 1 ? selected->text().value_or(QString()).trimmed()
+                                          : ValueText(selected->cells(1, 1).value()).trimmed();
+          }
+          if (!oboz.isEmpty()) {
+            name = oboz;
+            sNaim = NaimBesideSelection(*selected);
+          }
+          if (name == u"Новый") name = QStringLiteral("ОБОЗ.НАЧЕНИЯ.НЕТ");
+          if (!vb::Like(book.name(), QStringLiteral("*.[xX][lL][sS][bBmMxX]")) &&
+              !vb::Like(book.name(), QStringLiteral("*.[xX][lL][sS]"))) {
+            Commun::ShowMessage(QStringLiteral("Для продолжения сохраните один раз файл для спецификаций"));
+            return false;
+          }
+        }
+        bool events = false;
+        FindSPISOK(book, sFontName, bFontItalic, events);
+        try {
+          oNewWorkSheet = WorksheetByName(book, name);
+        } catch (...) {
+        }
+        try {
+          if (!oNewWorkSheet)
+            oNewWorkSheet = book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount()));
+        } catch (...) {
+        }
+        try {
+          if (oNewWorkSheet && oNewWorkSheet->name() != name) oNewWorkSheet->setName(name);
+        } catch (...) {
+        }
+        try {
+          if (oNewWorkSheet && selected && !oboz.isEmpty())
+            SetHyperlinkOboz(selected->cells(1, 1), QString(),
+                             u'\'' + oNewWorkSheet->name() + QStringLiteral("'!A1"), oboz);
+        } catch (...) {
+        }
+        return oNewWorkSheet.has_value();
+      },
+      Commun::ErrSep::TwoCr);
+}
+
+// The document name beside a selected designation: the name cells from the selected row down
+// while a row has a name and no quantity (the selected row's own name is always taken for one
+// cell), made one line.
+QString clsOstrim::NaimBesideSelection(const xl::Range& selected) const {
+  QString naim;
+  const xl::Worksheet ws = selected.worksheet();
+  const qint32 col = selected.column() + 1;
+  qint32 row = selected.row();
+  const auto nameAt = [&](qint32 r) { return ws.cells(r, col).text().value_or(QString()); };
+  const auto quantityEmpty = [&](qint32 r) { return ws.cells(r, col + 1).value().isEmpty(); };
+  if (selected.count() == 1) {
+    naim += u' ' + nameAt(row);
+    ++row;
+    while (!nameAt(row).isEmpty() && quantityEmpty(row)) naim += u' ' + nameAt(row++);
+  } else {
+    while (!ws.cells(row, col).value().isEmpty() && quantityEmpty(row))
+      naim += u' ' + ValueText(ws.cells(row++, col).value());
+  }
+  return m_func ? m_func->SingleString(naim) : naim.simplified();
+}

@@ -1,0 +1,124 @@
+// Document worksheets: deleted with their list row, renamed and sorted, added for new documents.
+
+#include "attributes/clsAttDoc.h"
+#include "documents/tests/ListSheetFixture.h"
+
+namespace ostrim_test {
+namespace {
+
+class DocumentSheets : public ListSheetFixture {
+ protected:
+  // Two documents whose names differ only by a change number, each with its list row.
+  void SetUp() override {
+    ListSheetFixture::SetUp();
+    MakeSpis();
+    second = book.addWorksheet(std::nullopt, doc);
+    second.setName(u"АБВГ.123456.001(1)"_qs);
+    second.range(u"A1"_qs).setValueLiteral(u"Обозначение"_qs);
+    Row(2, u"АБВГ.123456.001(1)"_qs, u"Второй"_qs);
+    Row(3, u"АБВГ.123456.001"_qs, u"Первый"_qs);
+  }
+  qint32 Col(const QString& heading) {
+    for (qint32 c = 1; c < 80; ++c)
+      if (Spis().cells(1, c).text().value_or(QString()) == heading) return c;
+    ADD_FAILURE() << heading.toStdString();
+    return 1;
+  }
+  void Row(qint32 r, const QString& sheetName, const QString& naim) {
+    Spis().cells(r, Col(u"Лист"_qs)).setValueLiteral(sheetName);
+    Spis().cells(r, Col(u"Обозначение"_qs)).setValueLiteral(sheetName);
+    Spis().cells(r, Col(u"Наименование"_qs)).setValueLiteral(naim);
+  }
+  QString ListSheetCell(qint32 r) { return Spis().cells(r, Col(u"Лист"_qs)).text().value_or(QString()); }
+  QStringList SheetNames() {
+    QStringList names;
+    for (int i = 1; i <= book.worksheetsCount(); ++i) names << book.worksheets(i).name();
+    return names;
+  }
+
+  xl::Worksheet second;
+};
+
+TEST_F(DocumentSheets, DeleteRemovesExactlyItsSheetAndRow) {
+  messages->enqueue(platform::ui::kAnswerOK);
+  EXPECT_TRUE(ostrim.DocumentIsDelete(doc));
+  ASSERT_EQ(messages->shown().size(), 1);
+  EXPECT_EQ(
+      messages->shown()[0].text,
+      u"Вы действительно хотите\r\n\r\nбезвозвратно удалить документ\r\n\r\nАБВГ.123456.001 Первый?"_qs);
+  EXPECT_FALSE(book.findSheet(u"АБВГ.123456.001"_qs).has_value());
+  EXPECT_TRUE(book.findSheet(u"АБВГ.123456.001(1)"_qs).has_value());
+  EXPECT_EQ(ListSheetCell(2), u"АБВГ.123456.001(1)"_qs);
+  EXPECT_EQ(ListSheetCell(3), QString());
+}
+
+TEST_F(DocumentSheets, DeleteCancelledOrNotListedKeepsEverything) {
+  messages->enqueue(platform::ui::kAnswerCancel);
+  EXPECT_FALSE(ostrim.DocumentIsDelete(second));
+  EXPECT_TRUE(book.findSheet(u"АБВГ.123456.001(1)"_qs).has_value());
+  EXPECT_EQ(ListSheetCell(2), u"АБВГ.123456.001(1)"_qs);
+
+  messages->clear();
+  xl::Worksheet other = book.addWorksheet(std::nullopt, second);
+  other.setName(u"АБВГ.123456.002"_qs);
+  EXPECT_FALSE(ostrim.DocumentIsDelete(other));
+  ASSERT_EQ(messages->shown().size(), 1);
+  EXPECT_EQ(messages->shown()[0].text, u"Строка атрибутов в листе список не найдена"_qs);
+  EXPECT_TRUE(book.findSheet(u"АБВГ.123456.002"_qs).has_value());
+}
+
+TEST_F(DocumentSheets, RenameSortsAndRefusedNameKeepsTheActualName) {
+  clsAttDoc ad;
+  bool events = true;
+  qint32 colour = 0;
+  std::optional<xl::Worksheet> ws = second;
+  // A name that sorts before every document sheet moves before the first of them.
+  ostrim.NewWorksheetName(ws, ad, u"АБВГ.000001.001"_qs, QString(), QString(), colour, false, u"Arial"_qs,
+                          events);
+  EXPECT_FALSE(events);
+  EXPECT_EQ(colour, 0);
+  EXPECT_EQ(ad.aShee(), u"АБВГ.000001.001"_qs);
+  EXPECT_EQ(ListSheetCell(2), u"АБВГ.000001.001"_qs);
+  const QStringList names = SheetNames();
+  EXPECT_LT(names.indexOf(u"список"_qs), names.indexOf(u"АБВГ.000001.001"_qs));
+  EXPECT_LT(names.indexOf(u"АБВГ.000001.001"_qs), names.indexOf(u"АБВГ.123456.001"_qs));
+
+  // The name of another sheet is refused: the cell keeps naming the sheet as it is.
+  ostrim.NewWorksheetName(ws, ad, u"АБВГ.123456.001"_qs, QString(), QString(), colour, false, u"Arial"_qs,
+                          events);
+  EXPECT_EQ(colour, 255);
+  EXPECT_EQ(ws->name(), u"АБВГ.000001.001"_qs);
+  EXPECT_EQ(ListSheetCell(2), u"АБВГ.000001.001"_qs);
+
+  // A change number goes in parentheses; the service sheets are never renamed.
+  colour = 0;
+  ostrim.NewWorksheetName(ws, ad, u"АБВГ.123456.003"_qs, u"2"_qs, QString(), colour, false, u"Arial"_qs,
+                          events);
+  EXPECT_EQ(ws->name(), u"АБВГ.123456.003(2)"_qs);
+  EXPECT_EQ(SheetNames().last(), u"АБВГ.123456.003(2)"_qs);
+  std::optional<xl::Worksheet> spis = Spis();
+  ostrim.NewWorksheetName(spis, ad, u"АБВГ.9"_qs, QString(), QString(), colour, false, u"Arial"_qs, events);
+  EXPECT_EQ(spis->name(), u"список"_qs);
+}
+
+TEST_F(DocumentSheets, NewDocumentSheetIsReusedAndUnsavedBooksAreRefused) {
+  std::optional<xl::Worksheet> made;
+  QString naim;
+  EXPECT_TRUE(ostrim.DocumentIsNew(doc, u"Arial"_qs, false, made, false, false, naim));
+  ASSERT_TRUE(made.has_value());
+  EXPECT_EQ(made->name(), u"Новый"_qs);
+  const int count = book.worksheetsCount();
+  std::optional<xl::Worksheet> again;
+  EXPECT_TRUE(ostrim.DocumentIsNew(doc, u"Arial"_qs, false, again, false, false, naim));
+  EXPECT_EQ(book.worksheetsCount(), count);
+  EXPECT_TRUE(*again == *made);
+
+  std::optional<xl::Worksheet> spec;
+  EXPECT_FALSE(ostrim.DocumentIsNew(doc, u"Arial"_qs, false, spec, true, false, naim));
+  ASSERT_EQ(messages->shown().size(), 1);
+  EXPECT_EQ(messages->shown()[0].text, u"Для продолжения сохраните один раз файл для спецификаций"_qs);
+  EXPECT_EQ(book.worksheetsCount(), count);
+}
+
+}  // namespace
+}  // namespace ostrim_test
