@@ -15,6 +15,7 @@
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
 #include "frame/vb/Like.h"
+#include "platform/system/System.h"
 
 namespace {
 
@@ -395,7 +396,11 @@ void clsOstrim::UpdateTree(bool& bDisableEvents, const QString& sFontName, platf
     t.range(QStringLiteral("A1")).select();
   });
   current.activate();
-  if (ok && !imgTreeYellow) StatusPanelText(sbPanel, QStringLiteral("Дерево обновлено."));
+  if (ok && !imgTreeYellow) {
+    StatusPanelText(sbPanel, QStringLiteral("Дерево обновлено."));
+    // The text stays a second in the window's panel before the previous text comes back.
+    if (sbPanel) platform::system::pause(1000);
+  }
   if (sbPanel) sbPanel->setText(kept);
   bDisableEvents = false;
   if (ok && !cycles.isEmpty())
