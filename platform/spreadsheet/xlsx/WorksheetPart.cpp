@@ -304,6 +304,10 @@ void writeSheetData(XmlWriter& w, CellSource& cells) {
       }
       if (cell.formulaKind != CellRecord::FormulaKind::None) {
         w.start("f");
+        if (cell.formulaKind == CellRecord::FormulaKind::Array) {
+          w.attr("t", "array");
+          w.attr("ref", cell.formulaRef.isEmpty() ? cellRef(cell.row, cell.col) : cell.formulaRef);
+        }
         x.writeCharacters(encodeEscapes(cell.formula));
         w.end();
       }
