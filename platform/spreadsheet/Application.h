@@ -75,6 +75,7 @@ class Application {
   // opening); it throws platform::Error naming the file when it cannot.
   using WorkbookReader = std::function<void(store::WorkbookStore& book, const QString& path)>;
   static void setWorkbookReader(WorkbookReader reader);
+  static const WorkbookReader& workbookReader();
 
   bool operator==(const Application& other) const { return m_app == other.m_app; }
 

@@ -80,6 +80,7 @@ Workbook Application::addWorkbook(const QString& templatePath) const {
 }
 
 void Application::setWorkbookReader(WorkbookReader reader) { installedReader() = std::move(reader); }
+const Application::WorkbookReader& Application::workbookReader() { return installedReader(); }
 
 std::optional<Workbook> Application::activeWorkbook() const {
   if (auto b = m_app->activeWorkbook.lock()) return Workbook(b);

@@ -93,8 +93,11 @@ void PageBreak::dragOff(XlDirection direction, int regionIndex) const {
   int pageStart = 1;
   for (const auto& b : list)
     if (b.position < m_position) pageStart = b.position;
+  // Gone: fewer breaks than before, and none left between the page's start and this break.
   auto gone = [&](const print::Pagination& p) {
-    for (const auto& b : breaksOf(p, m_horizontal))
+    const auto& now = breaksOf(p, m_horizontal);
+    if (now.size() >= list.size()) return false;
+    for (const auto& b : now)
       if (b.position > pageStart && b.position <= m_position) return false;
     return true;
   };

@@ -24,6 +24,14 @@ WorkbookStore::WorkbookStore(QString bookName, FontFormat standardFont)
 
 WorkbookStore::~WorkbookStore() = default;
 
+void WorkbookStore::setStandardFont(const FontFormat& font) {
+  CellFormat f = styles.get(kDefaultStyle);
+  f.font = font;
+  styles.replaceDefault(f);
+  metrics = standardFontMetrics(font.name, font.size);
+  touchLayout();
+}
+
 QString WorkbookStore::fullName() const { return path.isEmpty() ? name : QDir(path).filePath(name); }
 
 SheetStore* WorkbookStore::sheet(SheetId id) const {
@@ -145,7 +153,7 @@ void WorkbookStore::registerFormula(SheetId host, quint32 slot) {
   SheetStore* h = sheet(host);
   if (!h) return;
   const formula::Formula& f = h->grid.formula(slot).formula;
-  if (f.isNull()) return;
+  if (f.isNull() || !f.refersToSheet(formula::kHostSheet)) return;  // names no sheet at all
   for (SheetStore* other : m_order)
     if (other->id != host && f.refersToSheet(other->id))
       m_dependents[other->id].insert(formulaKey(host, slot));

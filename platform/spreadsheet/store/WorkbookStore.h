@@ -61,6 +61,9 @@ class WorkbookStore final : public formula::SheetDirectory {
   quint64 generation = 1;
 
   const FontFormat& standardFont() const { return styles.get(kDefaultStyle).font; }
+  // Sets the standard font (the default format's font), with the column width unit and default
+  // row height that come from it. A file reader calls it before it adds any other format.
+  void setStandardFont(const FontFormat& font);
   QString fullName() const;
 
   // Sheets.

@@ -2,6 +2,8 @@
 // ranges, and values computed on read (cached, right in manual calculation, cycles as errors).
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
+#include "platform/spreadsheet/values/ValueRules.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 
 using namespace xl;
@@ -217,4 +219,75 @@ TEST(Cells, RangesDerivedFromRanges) {
   EXPECT_EQ(list.areasCount(), 2);
   EXPECT_EQ(list.count(), 2);
   EXPECT_EQ(list.area(2).address(false, false), QStringLiteral("C3"));
+}
+
+TEST(Cells, FormulaResultsAndErrorValues) {
+  Book b;
+  Worksheet list = b.addSheet(QStringLiteral("список"));
+  list.range(QStringLiteral("C7")).setValue(QStringLiteral("АБВГ.123"));
+  list.range(QStringLiteral("D7")).setValue(QStringLiteral("Блок"));
+  // Sheet numbers written as outside text still add up.
+  b.sheet.range(QStringLiteral("V32")).setValueLiteral(QStringLiteral("2"));
+  struct Case {
+    const char* formula;
+    const char* shown;
+  } cases[] = {
+      {"=SUM(V32,1)", "3"},
+      {"=CONCATENATE(список!R7C3,\"     \",список!R7C4)", "АБВГ.123     Блок"},
+      {"=UPPER(список!$D$7)", "БЛОК"},
+      {"=список!R7C3&\"\n\"&\"Перечень\"", "АБВГ.123\nПеречень"},
+      {"=IF(OR(список!R7C3=\"Все\",список!R7C3=\"—\"),,список!R7C4)", "Блок"},
+      {"=IF(список!R7C3=\"АБВГ.123\",,1)", "0"},
+      {"=1/0", "#DIV/0!"},
+      {"=НЕТТАКОЙ(1)", "#NAME?"},
+      {"=1+\"текст\"", "#VALUE!"},
+      {"=IFERROR(1/0,\"нет\")", "нет"},
+      {"=LEN(список!C7)", "8"},
+      {"=MID(список!C7,6,3)", "123"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    Range cell = b.sheet.range(QStringLiteral("B2"));
+    cell.setValue(QString::fromUtf8(c.formula));
+    EXPECT_TRUE(cell.hasFormula());
+    EXPECT_EQ(cell.text(), std::optional<QString>(QString::fromUtf8(c.shown)));
+  }
+}
+
+TEST(Cells, AFormulaTheEngineCannotEvaluateKeepsItsFileValue) {
+  Book b;
+  auto book = b.sheet.bookRef().lock();
+  store::SheetStore& s = b.sheet.sheetStore(*book);
+  const auto f =
+      formula::Formula::parse(QStringLiteral("=НЕИЗВЕСТНАЯ(A1)"), formula::Notation::A1, s.id, {1, 2}, *book);
+  ASSERT_FALSE(f.isEvaluable());
+  s.setFileFormula(1, 2, f, Value(42.0));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B1")).value(), Value(42.0));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B1")).formula(), QStringLiteral("=НЕИЗВЕСТНАЯ(A1)"));
+  s.setUnreadableFormula(2, 2, QStringLiteral("=[1]Лист!A1"), Value(QStringLiteral("кэш")));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B2")).value(), Value("кэш"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B2")).formula(), QStringLiteral("=[1]Лист!A1"));
+  b.sheet.range(QStringLiteral("A1")).setValue(1);  // a change elsewhere does not recompute them
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B1")).value(), Value(42.0));
+}
+
+TEST(Cells, ABadFormulaIsRefusedAndTheCellKept) {
+  Book b;
+  Range cell = b.sheet.range(QStringLiteral("A1"));
+  cell.setValue(5);
+  EXPECT_THROW(cell.setValue(QStringLiteral("=1+")), platform::Error);
+  EXPECT_EQ(cell.value(), Value(5.0));
+}
+
+TEST(Cells, DateTextUnderADateFormatBecomesADate) {
+  Book b;
+  Range cell = b.sheet.range(QStringLiteral("K33"));
+  cell.setNumberFormat(QStringLiteral("DD.MM.YY"));
+  cell.setValue(QStringLiteral("01.02.2003"));
+  ASSERT_TRUE(cell.value().isNumber());
+  EXPECT_EQ(cell.value().number(), values::dateToSerial(2003, 2, 1));
+  EXPECT_EQ(cell.text(), std::optional<QString>(QStringLiteral("01.02.03")));
+  // Under the general format the same text stays text.
+  b.sheet.range(QStringLiteral("K34")).setValue(QStringLiteral("01.02.2003"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("K34")).value(), Value("01.02.2003"));
 }
