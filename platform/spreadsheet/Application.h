@@ -36,6 +36,12 @@ class Application {
   // with a clear message while no reader is installed.
   Workbook addWorkbook(const QString& templatePath) const;
 
+  // Opens a workbook file (WorkbookFiles.cpp): the workbook already open from that file is
+  // activated and returned; otherwise the file is read into a new workbook, which becomes the
+  // active one. Fails with a message naming the file when it is missing, damaged, of a binary
+  // format, or when another open workbook has the same name.
+  Workbook openWorkbook(const QString& path, bool readOnly = false) const;
+
   std::optional<Workbook> activeWorkbook() const;
   std::optional<Worksheet> activeSheet() const;
   std::optional<Range> activeCell() const;

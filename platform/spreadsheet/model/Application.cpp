@@ -4,13 +4,17 @@
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Window.h"
+#include "platform/spreadsheet/xlsx/WorkbookReader.h"
 
 namespace xl {
 
 namespace {
 
 Application::WorkbookReader& installedReader() {
-  static Application::WorkbookReader reader;
+  // The engine's own file reader unless another is installed.
+  static Application::WorkbookReader reader = [](store::WorkbookStore& book, const QString& path) {
+    xlsx::readWorkbookFile(book, path);
+  };
   return reader;
 }
 

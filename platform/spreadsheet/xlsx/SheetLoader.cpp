@@ -257,9 +257,15 @@ void loadHyperlinks(store::SheetStore& sheet, const WorksheetLayout& layout, con
   for (const HyperlinkRecord& h : layout.hyperlinks) {
     store::Hyperlink link;
     link.anchor = h.ref;
-    if (!h.relId.isEmpty())
-      if (const Relationship* rel = sheetRels.byId(h.relId)) link.address = rel->target;
     link.subAddress = h.location;
+    if (!h.relId.isEmpty())
+      if (const Relationship* rel = sheetRels.byId(h.relId)) {
+        // Some writers put a place inside the workbook as a target "#'Лист'!A1".
+        if (rel->target.startsWith(u'#') && link.subAddress.isEmpty())
+          link.subAddress = rel->target.mid(1);
+        else
+          link.address = rel->target;
+      }
     link.textToDisplay = h.display;
     link.screenTip = h.tooltip;
     if (link.address.isEmpty() && link.subAddress.isEmpty()) continue;

@@ -122,7 +122,8 @@ bool SheetSaver::nextCell(CellRecord& out) {
           // The file's runs carry whole fonts: each run's parts over the cell's font.
           const FontFormat& cellFont = m_sheet.formatAt(m_row, col).font;
           store::Runs full;
-          for (const store::Run& run : *runs) full.push_back({run.start, run.length, fullDelta(run.font.over(cellFont))});
+          for (const store::Run& run : *runs)
+            full.push_back({run.start, run.length, fullDelta(run.font.over(cellFont))});
           out.index = m_strings.addRich(text, full);
         } else {
           out.index = m_strings.add(text);
@@ -149,7 +150,8 @@ bool SheetSaver::nextCell(CellRecord& out) {
 
 void SheetSaver::fillFormula(int col, const store::Cell& c, CellRecord& out) {
   const store::FormulaSlot& slot = m_sheet.grid.formula(c.slot);
-  QString text = slot.formula.isNull() ? slot.rawText : slot.formula.toA1(m_sheet.id, {m_row, col}, m_sheet.book);
+  QString text =
+      slot.formula.isNull() ? slot.rawText : slot.formula.toA1(m_sheet.id, {m_row, col}, m_sheet.book);
   if (text.startsWith(u'=')) text.remove(0, 1);
   out.formula = text;
   out.formulaKind = CellRecord::FormulaKind::Normal;

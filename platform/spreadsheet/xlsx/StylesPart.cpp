@@ -58,10 +58,12 @@ std::vector<quint32> readPalette(XmlReader& r) {
   return palette;
 }
 
+// An indexed colour whose entry the file's palette changed becomes that RGB value; one the
+// palette keeps as the default stays indexed (some writers store the whole default palette).
 void repaint(Color& c, const std::vector<quint32>& palette) {
-  if (c.kind != Color::Kind::Indexed) return;
+  if (c.kind != Color::Kind::Indexed || c.number < 1 || c.number > 56) return;
   const size_t index = static_cast<size_t>(c.number) + 7;
-  if (index < palette.size()) {
+  if (index < palette.size() && palette[index] != paletteRgb(c.number)) {
     const double tint = c.tint;
     c = Color::fromRgb(palette[index]);
     c.tint = tint;
@@ -118,7 +120,24 @@ void writeGray125(XmlWriter& w) {
   w.end();
 }
 
+// A font that names only some of its parts takes the family and size of the workbook's first
+// font; everything else it leaves out is off (not bold, automatic colour).
+FontFormat fontBase(const FontFormat& first) {
+  FontFormat base;
+  base.name = first.name;
+  base.size = first.size;
+  return base;
+}
+
 }  // namespace
+
+CellFormat fileDefaultFormat() {
+  CellFormat f;
+  f.font.name = QStringLiteral("Calibri");
+  f.font.size = 11;
+  f.font.color = Color::theme(2);  // the theme's text colour, as the Normal style has it
+  return f;
+}
 
 StylesData readStyles(const QByteArray& xmlData, const QString& partName) {
   XmlReader r(xmlData, partName);
@@ -139,7 +158,8 @@ StylesData readStyles(const QByteArray& xmlData, const QString& partName) {
     } else if (n == u"fonts") {
       while (r.nextChild()) {
         if (r.is(L("font")))
-          fonts.push_back(readFont(r).over(FontFormat()));
+          fonts.push_back(
+              readFont(r).over(fonts.empty() ? fileDefaultFormat().font : fontBase(fonts.front())));
         else
           r.skip();
       }
@@ -184,7 +204,7 @@ StylesData readStyles(const QByteArray& xmlData, const QString& partName) {
 
   StylesData data;
   if (xfs.empty()) xfs.push_back(XfRecord());
-  const FontFormat defaultFont = fonts.empty() ? FontFormat() : fonts.front();
+  const FontFormat defaultFont = fonts.empty() ? fileDefaultFormat().font : fonts.front();
   const FillFormat noFill;
   const std::array<BorderLine, kEdgeCount> noBorder{};
   data.cellXfs.reserve(xfs.size());

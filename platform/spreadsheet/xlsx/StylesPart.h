@@ -24,6 +24,10 @@ struct StylesData {
   std::vector<CellFormat> cellXfs;
 };
 
+// The format a file means where it says nothing: Calibri 11, as the file format's makers
+// assume (a file without a styles part, a font without a family or size).
+CellFormat fileDefaultFormat();
+
 StylesData readStyles(const QByteArray& xml, const QString& partName);
 QByteArray writeStyles(const std::vector<CellFormat>& formats);
 

@@ -139,7 +139,7 @@ class Loader {
     if (const Relationship* rel = m_workbookRels.firstOf("styles"); rel && m_package.contains(target(*rel)))
       styles = readStyles(m_package.read(target(*rel)), target(*rel));
     else
-      styles.cellXfs.push_back(CellFormat());
+      styles.cellXfs.push_back(fileDefaultFormat());
     // The first format of the file is the workbook's standard format: its font sets the
     // geometry of rows and columns nobody sized.
     const CellFormat& standard = styles.cellXfs.front();

@@ -123,21 +123,27 @@ class Writer {
       if (!p.kept.empty()) {
         // The link type of a kept sheet follows its part's kind.
         const QString ct = p.kept.front().contentType;
-        keptType = ct.contains(QStringLiteral("chartsheet"))
-                       ? QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet")
-                   : ct.contains(QStringLiteral("dialogsheet"))
-                       ? QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/dialogsheet")
-                       : QStringLiteral("http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet");
+        keptType =
+            ct.contains(QStringLiteral("chartsheet"))
+                ? QStringLiteral(
+                      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet")
+            : ct.contains(QStringLiteral("dialogsheet"))
+                ? QStringLiteral(
+                      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/dialogsheet")
+                : QStringLiteral("http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet");
       }
       m_sheetRelIds.push_back(m_workbookRels.add(keptType.isEmpty() ? QString::fromLatin1(type) : keptType,
                                                  Relationships::relativeTarget(kWorkbookPart, p.part)));
     }
-    m_workbookRels.add(QString::fromLatin1(rel::kStyles), Relationships::relativeTarget(kWorkbookPart, kStylesPart));
-    m_workbookRels.add(QString::fromLatin1(rel::kTheme), Relationships::relativeTarget(kWorkbookPart, kThemePart));
+    m_workbookRels.add(QString::fromLatin1(rel::kStyles),
+                       Relationships::relativeTarget(kWorkbookPart, kStylesPart));
+    m_workbookRels.add(QString::fromLatin1(rel::kTheme),
+                       Relationships::relativeTarget(kWorkbookPart, kThemePart));
     m_workbookRels.add(QString::fromLatin1(rel::kSharedStrings),
                        Relationships::relativeTarget(kWorkbookPart, kStringsPart));
     if (withMacros())
-      m_workbookRels.add(QString::fromLatin1(rel::kVbaProject), Relationships::relativeTarget(kWorkbookPart, kVbaPart));
+      m_workbookRels.add(QString::fromLatin1(rel::kVbaProject),
+                         Relationships::relativeTarget(kWorkbookPart, kVbaPart));
   }
 
   ContentTypes contentTypes() const {
@@ -191,7 +197,8 @@ class Writer {
     WorkbookData data;
     const auto& order = m_book.tabOrder();
     for (size_t i = 0; i < order.size(); ++i)
-      data.sheets.push_back({order[i]->name, static_cast<int>(i) + 1, m_sheetRelIds[i], order[i]->visibility});
+      data.sheets.push_back(
+          {order[i]->name, static_cast<int>(i) + 1, m_sheetRelIds[i], order[i]->visibility});
     data.activeTab = std::max(0, m_book.tabIndex(m_book.activeSheet));
     for (size_t i = 0; i < order.size(); ++i) {
       const store::SheetStore& s = *order[i];
@@ -203,8 +210,8 @@ class Writer {
       if (page.titleColumns) titles.push_back(*page.titleColumns);
       if (page.titleRows) titles.push_back(*page.titleRows);
       if (!titles.empty())
-        data.names.push_back(
-            {QString::fromLatin1(kPrintTitles), static_cast<int>(i), false, qualifiedAreas(s.name, titles), QString()});
+        data.names.push_back({QString::fromLatin1(kPrintTitles), static_cast<int>(i), false,
+                              qualifiedAreas(s.name, titles), QString()});
     }
     for (const store::DefinedName& n : m_book.names) {
       WorkbookName w;
@@ -287,7 +294,8 @@ class Writer {
       d.id = static_cast<int>(i) + 2;
       d.name = pic.name;
       d.lockAspectRatio = pic.lockAspectRatio;
-      d.imageRelId = rels.add(QString::fromLatin1(rel::kImage), Relationships::relativeTarget(p.drawingPart, p.mediaParts[i]));
+      d.imageRelId = rels.add(QString::fromLatin1(rel::kImage),
+                              Relationships::relativeTarget(p.drawingPart, p.mediaParts[i]));
       pictures.push_back(d);
       package.add(p.mediaParts[i], pic.data);
     }
@@ -303,7 +311,8 @@ class Writer {
   QByteArray styles() const {
     std::vector<CellFormat> formats;
     formats.reserve(static_cast<size_t>(m_book.styles.count()));
-    for (int i = 0; i < m_book.styles.count(); ++i) formats.push_back(m_book.styles.get(static_cast<StyleId>(i)));
+    for (int i = 0; i < m_book.styles.count(); ++i)
+      formats.push_back(m_book.styles.get(static_cast<StyleId>(i)));
     return writeStyles(formats);
   }
 
@@ -330,7 +339,8 @@ QDateTime nextModifiedTime(const store::WorkbookStore& book) {
   return now;
 }
 
-void writeWorkbook(store::WorkbookStore& book, QIODevice& device, Container container, const QDateTime& modified) {
+void writeWorkbook(store::WorkbookStore& book, QIODevice& device, Container container,
+                   const QDateTime& modified) {
   Writer(book, container).write(device, modified);
 }
 
@@ -341,7 +351,8 @@ void writeWorkbookFile(store::WorkbookStore& book, const QString& path, Containe
   } catch (const platform::Error& e) {
     const QString shown = QDir::toNativeSeparators(path);
     if (e.description().contains(shown)) throw;
-    throw platform::Error(QStringLiteral("Не удалось сохранить книгу \"%1\": %2").arg(shown, e.description()), 1004);
+    throw platform::Error(QStringLiteral("Не удалось сохранить книгу \"%1\": %2").arg(shown, e.description()),
+                          1004);
   }
   book.extras.insert(extras::kModified, modified);
 }

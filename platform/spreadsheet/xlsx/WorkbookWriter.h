@@ -26,7 +26,8 @@ namespace xl::xlsx {
 void writeWorkbookFile(store::WorkbookStore& book, const QString& path, Container container);
 
 // The package onto an open device; `modified` is the time written as the last modification.
-void writeWorkbook(store::WorkbookStore& book, QIODevice& device, Container container, const QDateTime& modified);
+void writeWorkbook(store::WorkbookStore& book, QIODevice& device, Container container,
+                   const QDateTime& modified);
 
 // The modified time for the next save of `book`: now, to the second, and later than the time
 // its file already holds.
