@@ -29,14 +29,12 @@ void ContentTypes::setOverride(const QString& part, const QString& type) {
 ContentTypes ContentTypes::read(const QByteArray& xml) {
   ContentTypes types;
   XmlReader r(xml, kPart);
-  r.expectRoot(QLatin1StringView("Types"));
+  r.expectRoot("Types");
   while (r.nextChild()) {
-    if (r.is(QLatin1StringView("Default"))) {
-      types.setDefault(r.attrString(QLatin1StringView("Extension")),
-                       r.attrString(QLatin1StringView("ContentType")));
-    } else if (r.is(QLatin1StringView("Override"))) {
-      types.setOverride(r.attrString(QLatin1StringView("PartName")),
-                        r.attrString(QLatin1StringView("ContentType")));
+    if (r.is("Default")) {
+      types.setDefault(r.attr("Extension"), r.attr("ContentType"));
+    } else if (r.is("Override")) {
+      types.setOverride(r.attr("PartName"), r.attr("ContentType"));
     }
     r.skip();
   }

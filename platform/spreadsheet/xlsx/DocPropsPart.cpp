@@ -10,8 +10,6 @@ namespace xl::xlsx {
 
 namespace {
 
-using L = QLatin1StringView;
-
 constexpr char kCoreNs[] = "http://schemas.openxmlformats.org/package/2006/metadata/core-properties";
 constexpr char kDcNs[] = "http://purl.org/dc/elements/1.1/";
 constexpr char kDcTermsNs[] = "http://purl.org/dc/terms/";
@@ -28,14 +26,14 @@ QDateTime parseDate(const QString& text) {
 
 void writeText(XmlWriter& w, const char* element, const QString& text) {
   if (text.isEmpty()) return;
-  w.stream().writeTextElement(QLatin1StringView(element), text);
+  w.textElement(element, text);
 }
 
 void writeDate(XmlWriter& w, const char* element, const QDateTime& dt) {
   if (!dt.isValid()) return;
   w.start(element);
   w.attr("xsi:type", "dcterms:W3CDTF");
-  w.stream().writeCharacters(w3cdtf(dt));
+  w.characters(w3cdtf(dt));
   w.end();
 }
 
@@ -48,24 +46,24 @@ QString w3cdtf(const QDateTime& utc) {
 CoreProperties readCoreProperties(const QByteArray& xml, const QString& partName) {
   CoreProperties p;
   XmlReader r(xml, partName);
-  r.expectRoot(L("coreProperties"));
+  r.expectRoot("coreProperties");
   while (r.nextChild()) {
-    const QStringView n = r.name();
-    if (n == u"title")
+    const auto n = r.name();
+    if (n == "title")
       p.title = r.text();
-    else if (n == u"subject")
+    else if (n == "subject")
       p.subject = r.text();
-    else if (n == u"creator")
+    else if (n == "creator")
       p.creator = r.text();
-    else if (n == u"keywords")
+    else if (n == "keywords")
       p.keywords = r.text();
-    else if (n == u"description")
+    else if (n == "description")
       p.description = r.text();
-    else if (n == u"lastModifiedBy")
+    else if (n == "lastModifiedBy")
       p.lastModifiedBy = r.text();
-    else if (n == u"created")
+    else if (n == "created")
       p.created = parseDate(r.text());
-    else if (n == u"modified")
+    else if (n == "modified")
       p.modified = parseDate(r.text());
     else
       r.skip();
@@ -79,7 +77,7 @@ QByteArray writeCoreProperties(const CoreProperties& p) {
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
   XmlWriter w(&buffer);
-  w.stream().writeStartDocument(QStringLiteral("1.0"), true);
+  w.declaration();
   w.start("cp:coreProperties");
   w.attr("xmlns:cp", kCoreNs);
   w.attr("xmlns:dc", kDcNs);
@@ -105,7 +103,7 @@ QByteArray writeAppProperties(const QString& application) {
   XmlWriter w(&buffer);
   w.startDocument("Properties", kExtendedNs);
   w.attr("xmlns:vt", kVtNs);
-  w.stream().writeTextElement(QStringLiteral("Application"), application);
+  w.textElement("Application", application);
   w.endDocument();
   return out;
 }

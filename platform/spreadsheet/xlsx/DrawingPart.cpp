@@ -9,20 +9,18 @@ namespace xl::xlsx {
 
 namespace {
 
-using L = QLatin1StringView;
-
 AnchorPoint readAnchorPoint(XmlReader& r) {
   AnchorPoint p;
   while (r.nextChild()) {
-    const QStringView n = r.name();
-    if (n == u"col")
-      p.col = r.toInt(r.text(), "столбец рисунка");
-    else if (n == u"row")
-      p.row = r.toInt(r.text(), "строка рисунка");
-    else if (n == u"colOff")
-      p.colOffset = static_cast<qint64>(r.toDouble(r.text(), "смещение рисунка"));
-    else if (n == u"rowOff")
-      p.rowOffset = static_cast<qint64>(r.toDouble(r.text(), "смещение рисунка"));
+    const auto n = r.name();
+    if (n == "col")
+      p.col = r.toInt(r.textView(), "столбец рисунка");
+    else if (n == "row")
+      p.row = r.toInt(r.textView(), "строка рисунка");
+    else if (n == "colOff")
+      p.colOffset = static_cast<qint64>(r.toDouble(r.textView(), "смещение рисунка"));
+    else if (n == "rowOff")
+      p.rowOffset = static_cast<qint64>(r.toDouble(r.textView(), "смещение рисунка"));
     else
       r.skip();
   }
@@ -32,38 +30,38 @@ AnchorPoint readAnchorPoint(XmlReader& r) {
 // <xdr:pic>: its name, image link, aspect lock and the size of its frame.
 void readPicture(XmlReader& r, DrawingPicture& pic) {
   while (r.nextChild()) {
-    const QStringView n = r.name();
-    if (n == u"nvPicPr") {
+    const auto n = r.name();
+    if (n == "nvPicPr") {
       while (r.nextChild()) {
-        if (r.is(L("cNvPr"))) {
-          pic.id = r.intAttr(L("id"), 0);
-          pic.name = r.attrString(L("name"));
-          pic.description = r.attrString(L("descr"));
+        if (r.is("cNvPr")) {
+          pic.id = r.intAttr("id", 0);
+          pic.name = r.attr("name");
+          pic.description = r.attr("descr");
           r.skip();
-        } else if (r.is(L("cNvPicPr"))) {
+        } else if (r.is("cNvPicPr")) {
           while (r.nextChild()) {
-            if (r.is(L("picLocks"))) pic.lockAspectRatio = r.boolAttr(L("noChangeAspect"));
+            if (r.is("picLocks")) pic.lockAspectRatio = r.boolAttr("noChangeAspect");
             r.skip();
           }
         } else {
           r.skip();
         }
       }
-    } else if (n == u"blipFill") {
+    } else if (n == "blipFill") {
       while (r.nextChild()) {
-        if (r.is(L("blip"))) pic.imageRelId = r.attrNs(L("embed")).toString();
+        if (r.is("blip")) pic.imageRelId = r.attrNs("embed");
         r.skip();
       }
-    } else if (n == u"spPr") {
+    } else if (n == "spPr") {
       while (r.nextChild()) {
-        if (!r.is(L("xfrm"))) {
+        if (!r.is("xfrm")) {
           r.skip();
           continue;
         }
         while (r.nextChild()) {
-          if (r.is(L("ext")) && pic.cx == 0) {
-            pic.cx = static_cast<qint64>(r.doubleAttr(L("cx")));
-            pic.cy = static_cast<qint64>(r.doubleAttr(L("cy")));
+          if (r.is("ext") && pic.cx == 0) {
+            pic.cx = static_cast<qint64>(r.doubleAttr("cx"));
+            pic.cy = static_cast<qint64>(r.doubleAttr("cy"));
           }
           r.skip();
         }
@@ -75,12 +73,11 @@ void readPicture(XmlReader& r, DrawingPicture& pic) {
 }
 
 void writeAnchorPoint(XmlWriter& w, const char* element, const AnchorPoint& p) {
-  QXmlStreamWriter& x = w.stream();
   w.start(element);
-  x.writeTextElement(QStringLiteral("xdr:col"), QString::number(p.col));
-  x.writeTextElement(QStringLiteral("xdr:colOff"), QString::number(p.colOffset));
-  x.writeTextElement(QStringLiteral("xdr:row"), QString::number(p.row));
-  x.writeTextElement(QStringLiteral("xdr:rowOff"), QString::number(p.rowOffset));
+  w.textElement("xdr:col", QString::number(p.col));
+  w.textElement("xdr:colOff", QString::number(p.colOffset));
+  w.textElement("xdr:row", QString::number(p.row));
+  w.textElement("xdr:rowOff", QString::number(p.rowOffset));
   w.end();
 }
 
@@ -125,15 +122,15 @@ void writePicture(XmlWriter& w, const DrawingPicture& pic) {
 std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& partName) {
   std::vector<DrawingPicture> pictures;
   XmlReader r(xml, partName);
-  r.expectRoot(L("wsDr"));
+  r.expectRoot("wsDr");
   while (r.nextChild()) {
-    const QStringView n = r.name();
+    const auto n = r.name();
     DrawingPicture pic;
-    if (n == u"twoCellAnchor")
+    if (n == "twoCellAnchor")
       pic.anchor = DrawingPicture::Anchor::TwoCell;
-    else if (n == u"oneCellAnchor")
+    else if (n == "oneCellAnchor")
       pic.anchor = DrawingPicture::Anchor::OneCell;
-    else if (n == u"absoluteAnchor")
+    else if (n == "absoluteAnchor")
       pic.anchor = DrawingPicture::Anchor::Absolute;
     else {
       r.skip();
@@ -142,20 +139,20 @@ std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& pa
     bool isPicture = false;
     qint64 anchorCx = 0, anchorCy = 0;
     while (r.nextChild()) {
-      const QStringView c = r.name();
-      if (c == u"from") {
+      const auto c = r.name();
+      if (c == "from") {
         pic.from = readAnchorPoint(r);
-      } else if (c == u"to") {
+      } else if (c == "to") {
         pic.to = readAnchorPoint(r);
-      } else if (c == u"ext") {
-        anchorCx = static_cast<qint64>(r.doubleAttr(L("cx")));
-        anchorCy = static_cast<qint64>(r.doubleAttr(L("cy")));
+      } else if (c == "ext") {
+        anchorCx = static_cast<qint64>(r.doubleAttr("cx"));
+        anchorCy = static_cast<qint64>(r.doubleAttr("cy"));
         r.skip();
-      } else if (c == u"pos") {
-        pic.x = static_cast<qint64>(r.doubleAttr(L("x")));
-        pic.y = static_cast<qint64>(r.doubleAttr(L("y")));
+      } else if (c == "pos") {
+        pic.x = static_cast<qint64>(r.doubleAttr("x"));
+        pic.y = static_cast<qint64>(r.doubleAttr("y"));
         r.skip();
-      } else if (c == u"pic") {
+      } else if (c == "pic") {
         readPicture(r, pic);
         isPicture = true;
       } else {
@@ -178,8 +175,7 @@ QByteArray writeDrawing(const std::vector<DrawingPicture>& pictures) {
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
   XmlWriter w(&buffer);
-  QXmlStreamWriter& x = w.stream();
-  x.writeStartDocument(QStringLiteral("1.0"), true);
+  w.declaration();
   w.start("xdr:wsDr");
   w.attr("xmlns:xdr", ns::kDrawing);
   w.attr("xmlns:a", ns::kDrawingMain);

@@ -25,6 +25,7 @@ class PackageReader::PartDevice : public QIODevice {
  protected:
   qint64 readData(char* data, qint64 maxSize) override {
     if (!m_reader.m_failure.isEmpty()) return -1;
+    if (m_done) return 0;
     const qint64 n = m_reader.m_file->read(data, maxSize);
     if (n < 0) {
       m_reader.m_failure =
@@ -46,6 +47,7 @@ class PackageReader::PartDevice : public QIODevice {
     }
     if (n == 0 && maxSize > 0) {
       // The entry is read whole: the archive's checksum tells whether it was intact.
+      m_done = true;
       m_reader.m_file->close();
       if (m_reader.m_file->getZipError() != UNZ_OK) {
         m_reader.m_failure =
@@ -61,6 +63,7 @@ class PackageReader::PartDevice : public QIODevice {
   PackageReader& m_reader;
   QString m_part;
   qint64 m_read = 0;
+  bool m_done = false;
 };
 
 PackageReader::PackageReader(const QString& path, PackageLimits limits)

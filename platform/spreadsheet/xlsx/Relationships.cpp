@@ -39,14 +39,14 @@ QString Relationships::add(const QString& type, const QString& target, bool exte
 Relationships Relationships::read(const QByteArray& xml, const QString& partName) {
   Relationships rels;
   XmlReader r(xml, partName);
-  r.expectRoot(QLatin1StringView("Relationships"));
+  r.expectRoot("Relationships");
   while (r.nextChild()) {
-    if (r.is(QLatin1StringView("Relationship"))) {
+    if (r.is("Relationship")) {
       Relationship rel;
-      rel.id = r.attrString(QLatin1StringView("Id"));
-      rel.type = r.attrString(QLatin1StringView("Type"));
-      rel.target = r.attrString(QLatin1StringView("Target"));
-      rel.external = r.attr(QLatin1StringView("TargetMode")) == u"External";
+      rel.id = r.attr("Id");
+      rel.type = r.attr("Type");
+      rel.target = r.attr("Target");
+      rel.external = r.attr("TargetMode") == u"External";
       if (rel.id.isEmpty()) r.fail(QStringLiteral("связь без идентификатора"));
       rels.items.push_back(rel);
     }

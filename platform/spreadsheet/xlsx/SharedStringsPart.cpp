@@ -8,8 +8,6 @@ namespace xl::xlsx {
 
 namespace {
 
-using L = QLatin1StringView;
-
 int hexDigit(QChar c) {
   const char16_t u = c.unicode();
   if (u >= '0' && u <= '9') return u - '0';
@@ -77,18 +75,22 @@ void readRichText(XmlReader& r, QString* text, store::Runs* runs) {
   text->clear();
   runs->clear();
   while (r.nextChild()) {
-    const QStringView n = r.name();
-    if (n == u"t") {
-      text->append(decodeEscapes(r.text()));
-    } else if (n == u"r") {
+    const auto n = r.name();
+    if (n == "t") {
+      QString t = decodeEscapes(r.text());
+      if (text->isEmpty())
+        *text = std::move(t);
+      else
+        text->append(t);
+    } else if (n == "r") {
       FontDelta font;
       bool hasFont = false;
       QString part;
       while (r.nextChild()) {
-        if (r.is(L("rPr"))) {
+        if (r.is("rPr")) {
           font = readFont(r);
           hasFont = true;
-        } else if (r.is(L("t"))) {
+        } else if (r.is("t")) {
           part += decodeEscapes(r.text());
         } else {
           r.skip();
@@ -141,13 +143,13 @@ void writeRichText(XmlWriter& w, const QString& text, const store::Runs& runs) {
 SharedStrings SharedStrings::read(QIODevice* device, const QString& partName) {
   SharedStrings s;
   XmlReader r(device, partName);
-  r.expectRoot(L("sst"));
-  const int unique = r.intAttr(L("uniqueCount"), 0);
+  r.expectRoot("sst");
+  const int unique = r.intAttr("uniqueCount", 0);
   if (unique > 0) s.m_texts.reserve(static_cast<size_t>(std::min(unique, 1 << 22)));
   QString text;
   store::Runs runs;
   while (r.nextChild()) {
-    if (!r.is(L("si"))) {
+    if (!r.is("si")) {
       r.skip();
       continue;
     }
@@ -166,12 +168,32 @@ const store::Runs* SharedStrings::runs(int index) const {
 
 int SharedStrings::add(const QString& text) {
   ++m_references;
-  auto it = m_index.constFind(text);
-  if (it != m_index.constEnd()) return it.value();
-  const int id = static_cast<int>(m_texts.size());
-  m_texts.push_back(text);
-  m_index.insert(text, id);
-  return id;
+  if (m_indexed * 2 >= m_index.size()) growIndex();
+  const size_t mask = m_index.size() - 1;
+  const auto hash = static_cast<quint32>(qHash(text, m_seed));
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    Slot& slot = m_index[i];
+    if (slot.index < 0) {
+      slot = {hash, static_cast<qint32>(m_texts.size())};
+      ++m_indexed;
+      m_texts.push_back(text);
+      return slot.index;
+    }
+    if (slot.hash == hash && m_texts[static_cast<size_t>(slot.index)] == text) return slot.index;
+  }
+}
+
+void SharedStrings::growIndex() {
+  if (m_index.empty()) m_seed = QHashSeed::globalSeed();
+  std::vector<Slot> old(std::max<size_t>(1024, m_index.size() * 2));
+  old.swap(m_index);
+  const size_t mask = m_index.size() - 1;
+  for (const Slot& s : old) {
+    if (s.index < 0) continue;
+    size_t i = s.hash & mask;
+    while (m_index[i].index >= 0) i = (i + 1) & mask;
+    m_index[i] = s;
+  }
 }
 
 int SharedStrings::addRich(const QString& text, const store::Runs& runs) {

@@ -11,6 +11,7 @@
 // and a literal "_x0041_" in a text as "_x005F_x0041_"; both sides are here.
 
 #include <QHash>
+#include <QHashSeed>
 #include <QIODevice>
 #include <QString>
 
@@ -49,9 +50,19 @@ class SharedStrings {
   void write(QIODevice& device, const QString& partName) const;
 
  private:
+  // Plain texts by hash, open addressing over a power-of-two table: a million cells' texts
+  // are looked up in a flat array instead of a node per text.
+  struct Slot {
+    quint32 hash = 0;
+    qint32 index = -1;  // into m_texts; -1: free
+  };
+  void growIndex();
+
   std::vector<QString> m_texts;
   std::unordered_map<int, store::Runs> m_runs;
-  QHash<QString, int> m_index;
+  std::vector<Slot> m_index;
+  size_t m_indexed = 0;
+  size_t m_seed = 0;
   int m_references = 0;
 };
 

@@ -122,6 +122,11 @@ void SheetLoader::row(const RowRecord& rec) {
   const bool ownHeight =
       rec.height >= 0 &&
       (rec.customHeight || std::abs(rec.height - m_defaultHeight) >= 0.1 || rec.height == 0);
+  if (rec.lastCol > 0) {
+    // The row's cells arrive one by one; room for all of them at once.
+    store::Row& r = m_sheet.grid.ensureRow(rec.row);
+    if (r.cells.empty()) r.cells.reserve(static_cast<size_t>(rec.lastCol - rec.firstCol + 1));
+  }
   if (!ownHeight && !rec.hidden && !m_rowHasStyle) return;
   store::Row& r = m_sheet.grid.ensureRow(rec.row);
   if (ownHeight) r.height = rec.height;

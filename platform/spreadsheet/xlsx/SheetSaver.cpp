@@ -82,6 +82,10 @@ bool SheetSaver::nextRow(RowRecord& out) {
     m_index = 0;
     out = RowRecord();
     out.row = m_row;
+    if (!r->cells.empty()) {
+      out.firstCol = r->firstCol;
+      out.lastCol = r->lastCol();
+    }
     if (r->height >= 0) {
       out.height = r->height;
       out.customHeight = true;
@@ -150,16 +154,33 @@ bool SheetSaver::nextCell(CellRecord& out) {
 
 void SheetSaver::fillFormula(int col, const store::Cell& c, CellRecord& out) {
   const store::FormulaSlot& slot = m_sheet.grid.formula(c.slot);
-  QString text =
-      slot.formula.isNull() ? slot.rawText : slot.formula.toA1(m_sheet.id, {m_row, col}, m_sheet.book);
-  if (text.startsWith(u'=')) text.remove(0, 1);
-  out.formula = text;
-  out.formulaKind = CellRecord::FormulaKind::Normal;
-  if (slot.formula.isNull()) {
-    const QString ref = m_arrays.value(QStringLiteral("%1,%2").arg(m_row).arg(col)).toString();
-    if (!ref.isEmpty()) {
-      out.formulaKind = CellRecord::FormulaKind::Array;
-      out.formulaRef = ref;
+  auto group = m_groups.find(col);
+  if (group != m_groups.end() && group->second.lastRow >= m_row) {
+    out.formulaKind = CellRecord::FormulaKind::SharedChild;
+    out.sharedIndex = group->second.index;
+  } else {
+    QString text =
+        slot.formula.isNull() ? slot.rawText : slot.formula.toA1(m_sheet.id, {m_row, col}, m_sheet.book);
+    if (text.startsWith(u'=')) text.remove(0, 1);
+    out.formula = text;
+    out.formulaKind = CellRecord::FormulaKind::Normal;
+    if (slot.formula.isNull()) {
+      const QString ref = m_arrays.value(QStringLiteral("%1,%2").arg(m_row).arg(col)).toString();
+      if (!ref.isEmpty()) {
+        out.formulaKind = CellRecord::FormulaKind::Array;
+        out.formulaRef = ref;
+      }
+    } else if (!text.contains(QStringLiteral("#REF!"))) {
+      // (A reference that falls off the sheet here prints as #REF! in A1 but moves fine in
+      // R1C1: such a master is not shared, as a reader would shift the #REF!.)
+      const int last = sharedRunEnd(col, slot.formula);
+      if (last > m_row) {
+        const int index = m_nextShared++;
+        m_groups[col] = {last, index};
+        out.formulaKind = CellRecord::FormulaKind::SharedMaster;
+        out.sharedIndex = index;
+        out.formulaRef = cellRef(m_row, col) + u':' + cellRef(last, col);
+      }
     }
   }
   const Value v = m_sheet.value(m_row, col);
@@ -183,6 +204,23 @@ void SheetSaver::fillFormula(int col, const store::Cell& c, CellRecord& out) {
     case Value::Type::Empty:
       break;
   }
+}
+
+int SheetSaver::sharedRunEnd(int col, const formula::Formula& master) const {
+  QString masterText;  // R1C1, printed only when a cell below holds another tree
+  int last = m_row;
+  for (int r = m_row + 1; r <= m_sheet.grid.rowLimit(); ++r) {
+    const store::Cell* below = m_sheet.grid.cell(r, col);
+    if (!below || below->kind != store::CellKind::Formula) break;
+    const formula::Formula& f = m_sheet.grid.formula(below->slot).formula;
+    if (f.isNull()) break;
+    if (!f.isSameAs(master)) {
+      if (masterText.isEmpty()) masterText = master.toR1C1(m_sheet.id, {m_row, col}, m_sheet.book);
+      if (f.toR1C1(m_sheet.id, {r, col}, m_sheet.book) != masterText) break;
+    }
+    last = r;
+  }
+  return last;
 }
 
 }  // namespace xl::xlsx

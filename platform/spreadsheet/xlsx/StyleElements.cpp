@@ -7,8 +7,6 @@ namespace xl::xlsx {
 
 namespace {
 
-using L = QLatin1StringView;
-
 // ---- colours ------------------------------------------------------------------------------
 
 constexpr int kFirstPaletteIndex = 8;  // file index of ColorIndex 1
@@ -96,7 +94,7 @@ const char* lineName(const BorderLine& b) {
 
 BorderLine readLine(XmlReader& r) {
   BorderLine line;
-  const QStringView style = r.attr(L("style"));
+  const auto style = r.attr("style");
   if (!style.isEmpty() && style != u"none") {
     bool known = false;
     for (const LineName& l : kLines) {
@@ -112,7 +110,7 @@ BorderLine readLine(XmlReader& r) {
     }
   }
   while (r.nextChild()) {
-    if (r.is(L("color"))) line.color = readColor(r);
+    if (r.is("color")) line.color = readColor(r);
     r.skip();
   }
   return line;
@@ -175,17 +173,17 @@ bool portableBuiltin(int id) { return id <= 13 || id == 49; }
 
 Color readColor(const XmlReader& r) {
   Color c;
-  if (r.boolAttr(L("auto"))) return c;
-  const double tint = r.doubleAttr(L("tint"), 0);
-  if (r.has(L("rgb"))) {
+  if (r.boolAttr("auto")) return c;
+  const double tint = r.doubleAttr("tint", 0);
+  if (r.has("rgb")) {
     bool ok = false;
-    const quint32 argb = r.attr(L("rgb")).toUInt(&ok, 16);
-    if (!ok) r.fail(QStringLiteral("цвет rgb=\"%1\" не читается").arg(r.attrString(L("rgb"))));
+    const quint32 argb = r.attr("rgb").toUInt(&ok, 16);
+    if (!ok) r.fail(QStringLiteral("цвет rgb=\"%1\" не читается").arg(r.attr("rgb")));
     c = Color::fromRgb(argb & 0xFFFFFFu);
-  } else if (r.has(L("theme"))) {
-    c = Color::theme(r.intAttr(L("theme")) + 1);
-  } else if (r.has(L("indexed"))) {
-    const int index = r.intAttr(L("indexed"));
+  } else if (r.has("theme")) {
+    c = Color::theme(r.intAttr("theme") + 1);
+  } else if (r.has("indexed")) {
+    const int index = r.intAttr("indexed");
     if (index >= 0 && index < kFirstPaletteIndex)
       c = Color::indexed(index + 1);
     else if (index >= kFirstPaletteIndex && index < kFirstPaletteIndex + 56)
@@ -223,28 +221,28 @@ void writeColor(XmlWriter& w, const char* element, const Color& c) {
 FontDelta readFont(XmlReader& r) {
   FontDelta f;
   while (r.nextChild()) {
-    const QStringView n = r.name();
-    if (n == u"b") {
+    const auto n = r.name();
+    if (n == "b") {
       f.bold = r.flagValue();
-    } else if (n == u"i") {
+    } else if (n == "i") {
       f.italic = r.flagValue();
-    } else if (n == u"strike") {
+    } else if (n == "strike") {
       f.strikethrough = r.flagValue();
-    } else if (n == u"u") {
-      const QStringView v = r.attr(L("val"));
+    } else if (n == "u") {
+      const auto v = r.attr("val");
       f.underline = XlUnderlineStyle::Single;
       for (const UnderlineName& u : kUnderlines)
         if (v == QLatin1StringView(u.name)) f.underline = u.style;
-    } else if (n == u"vertAlign") {
-      const QStringView v = r.attr(L("val"));
+    } else if (n == "vertAlign") {
+      const auto v = r.attr("val");
       f.superscript = v == u"superscript";
       f.subscript = v == u"subscript";
-    } else if (n == u"sz") {
-      f.size = r.doubleAttr(L("val"), 11);
-    } else if (n == u"color") {
+    } else if (n == "sz") {
+      f.size = r.doubleAttr("val", 11);
+    } else if (n == "color") {
       f.color = readColor(r);
-    } else if (n == u"name" || n == u"rFont") {
-      f.name = r.attrString(L("val"));
+    } else if (n == "name" || n == "rFont") {
+      f.name = r.attr("val");
     }
     r.skip();
   }
@@ -289,19 +287,19 @@ FontDelta fullDelta(const FontFormat& font) {
 FillFormat readFill(XmlReader& r) {
   FillFormat fill;
   while (r.nextChild()) {
-    if (!r.is(L("patternFill"))) {  // gradients are not modelled: no fill
+    if (!r.is("patternFill")) {  // gradients are not modelled: no fill
       r.skip();
       continue;
     }
-    const QStringView type = r.attr(L("patternType"));
+    const auto type = r.attr("patternType");
     fill.pattern = type.isEmpty() ? XlPattern::None : XlPattern::Solid;
     for (const PatternName& p : kPatterns)
       if (type == QLatin1StringView(p.name)) fill.pattern = p.pattern;
     Color fg, bg;
     while (r.nextChild()) {
-      if (r.is(L("fgColor")))
+      if (r.is("fgColor"))
         fg = readColor(r);
-      else if (r.is(L("bgColor")))
+      else if (r.is("bgColor"))
         bg = readColor(r);
       r.skip();
     }
@@ -338,20 +336,20 @@ void writeFill(XmlWriter& w, const FillFormat& fill) {
 
 std::array<BorderLine, kEdgeCount> readBorder(XmlReader& r) {
   std::array<BorderLine, kEdgeCount> edges{};
-  const bool up = r.boolAttr(L("diagonalUp"));
-  const bool down = r.boolAttr(L("diagonalDown"));
+  const bool up = r.boolAttr("diagonalUp");
+  const bool down = r.boolAttr("diagonalDown");
   BorderLine diagonal;
   while (r.nextChild()) {
-    const QStringView n = r.name();
-    if (n == u"left" || n == u"start")
+    const auto n = r.name();
+    if (n == "left" || n == "start")
       edges[static_cast<int>(Edge::Left)] = readLine(r);
-    else if (n == u"right" || n == u"end")
+    else if (n == "right" || n == "end")
       edges[static_cast<int>(Edge::Right)] = readLine(r);
-    else if (n == u"top")
+    else if (n == "top")
       edges[static_cast<int>(Edge::Top)] = readLine(r);
-    else if (n == u"bottom")
+    else if (n == "bottom")
       edges[static_cast<int>(Edge::Bottom)] = readLine(r);
-    else if (n == u"diagonal")
+    else if (n == "diagonal")
       diagonal = readLine(r);
     else
       r.skip();
@@ -405,21 +403,21 @@ constexpr VAlignName kVAligns[] = {
 
 AlignmentFormat readAlignment(const XmlReader& r) {
   AlignmentFormat a;
-  const QStringView h = r.attr(L("horizontal"));
+  const auto h = r.attr("horizontal");
   for (const HAlignName& n : kHAligns)
     if (h == QLatin1StringView(n.name)) a.horizontal = n.value;
-  const QStringView v = r.attr(L("vertical"));
+  const auto v = r.attr("vertical");
   for (const VAlignName& n : kVAligns)
     if (v == QLatin1StringView(n.name)) a.vertical = n.value;
-  a.wrapText = r.boolAttr(L("wrapText"));
-  a.shrinkToFit = r.boolAttr(L("shrinkToFit"));
-  a.indentLevel = r.intAttr(L("indent"), 0);
-  const int rotation = r.intAttr(L("textRotation"), 0);
+  a.wrapText = r.boolAttr("wrapText");
+  a.shrinkToFit = r.boolAttr("shrinkToFit");
+  a.indentLevel = r.intAttr("indent", 0);
+  const int rotation = r.intAttr("textRotation", 0);
   if (rotation == kVerticalText || (rotation >= 0 && rotation <= 90))
     a.rotation = rotation;
   else if (rotation > 90 && rotation <= 180)
     a.rotation = 90 - rotation;
-  switch (r.intAttr(L("readingOrder"), 0)) {
+  switch (r.intAttr("readingOrder", 0)) {
     case 1:
       a.readingOrder = XlReadingOrder::LeftToRight;
       break;
@@ -451,8 +449,8 @@ void writeAlignment(XmlWriter& w, const AlignmentFormat& a) {
 
 ProtectionFormat readProtection(const XmlReader& r) {
   ProtectionFormat p;
-  p.locked = r.boolAttr(L("locked"), true);
-  p.formulaHidden = r.boolAttr(L("hidden"), false);
+  p.locked = r.boolAttr("locked", true);
+  p.formulaHidden = r.boolAttr("hidden", false);
   return p;
 }
 

@@ -14,8 +14,6 @@ namespace xl::xlsx {
 
 namespace {
 
-using L = QLatin1StringView;
-
 constexpr int kFirstCustomNumberFormat = 164;
 
 struct XfRecord {
@@ -29,14 +27,14 @@ struct XfRecord {
 
 XfRecord readXf(XmlReader& r) {
   XfRecord xf;
-  xf.numFmtId = r.intAttr(L("numFmtId"));
-  xf.fontId = r.intAttr(L("fontId"));
-  xf.fillId = r.intAttr(L("fillId"));
-  xf.borderId = r.intAttr(L("borderId"));
+  xf.numFmtId = r.intAttr("numFmtId");
+  xf.fontId = r.intAttr("fontId");
+  xf.fillId = r.intAttr("fillId");
+  xf.borderId = r.intAttr("borderId");
   while (r.nextChild()) {
-    if (r.is(L("alignment")))
+    if (r.is("alignment"))
       xf.alignment = readAlignment(r);
-    else if (r.is(L("protection")))
+    else if (r.is("protection"))
       xf.protection = readProtection(r);
     r.skip();
   }
@@ -46,12 +44,12 @@ XfRecord readXf(XmlReader& r) {
 std::vector<quint32> readPalette(XmlReader& r) {
   std::vector<quint32> palette;
   while (r.nextChild()) {
-    if (!r.is(L("indexedColors"))) {
+    if (!r.is("indexedColors")) {
       r.skip();
       continue;
     }
     while (r.nextChild()) {
-      if (r.is(L("rgbColor"))) palette.push_back(r.attr(L("rgb")).toUInt(nullptr, 16) & 0xFFFFFFu);
+      if (r.is("rgbColor")) palette.push_back(r.attr("rgb").toUInt(nullptr, 16) & 0xFFFFFFu);
       r.skip();
     }
   }
@@ -80,8 +78,10 @@ QByteArray piece(F write) {
   QByteArray out;
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
-  XmlWriter w(&buffer);
-  write(w);
+  {
+    XmlWriter w(&buffer);
+    write(w);
+  }
   return out;
 }
 
@@ -141,7 +141,7 @@ CellFormat fileDefaultFormat() {
 
 StylesData readStyles(const QByteArray& xmlData, const QString& partName) {
   XmlReader r(xmlData, partName);
-  r.expectRoot(L("styleSheet"));
+  r.expectRoot("styleSheet");
   std::map<int, QString> numFmts;
   std::vector<FontFormat> fonts;
   std::vector<FillFormat> fills;
@@ -149,42 +149,42 @@ StylesData readStyles(const QByteArray& xmlData, const QString& partName) {
   std::vector<XfRecord> xfs;
   std::vector<quint32> palette;
   while (r.nextChild()) {
-    const QStringView n = r.name();
-    if (n == u"numFmts") {
+    const auto n = r.name();
+    if (n == "numFmts") {
       while (r.nextChild()) {
-        if (r.is(L("numFmt"))) numFmts[r.intAttr(L("numFmtId"))] = r.attrString(L("formatCode"));
+        if (r.is("numFmt")) numFmts[r.intAttr("numFmtId")] = r.attr("formatCode");
         r.skip();
       }
-    } else if (n == u"fonts") {
+    } else if (n == "fonts") {
       while (r.nextChild()) {
-        if (r.is(L("font")))
+        if (r.is("font"))
           fonts.push_back(
               readFont(r).over(fonts.empty() ? fileDefaultFormat().font : fontBase(fonts.front())));
         else
           r.skip();
       }
-    } else if (n == u"fills") {
+    } else if (n == "fills") {
       while (r.nextChild()) {
-        if (r.is(L("fill")))
+        if (r.is("fill"))
           fills.push_back(readFill(r));
         else
           r.skip();
       }
-    } else if (n == u"borders") {
+    } else if (n == "borders") {
       while (r.nextChild()) {
-        if (r.is(L("border")))
+        if (r.is("border"))
           borders.push_back(readBorder(r));
         else
           r.skip();
       }
-    } else if (n == u"cellXfs") {
+    } else if (n == "cellXfs") {
       while (r.nextChild()) {
-        if (r.is(L("xf")))
+        if (r.is("xf"))
           xfs.push_back(readXf(r));
         else
           r.skip();
       }
-    } else if (n == u"colors") {
+    } else if (n == "colors") {
       palette = readPalette(r);
     } else {
       r.skip();

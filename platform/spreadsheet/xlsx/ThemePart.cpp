@@ -55,7 +55,7 @@ QByteArray writeDefaultTheme(const QString& fontName) {
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
   XmlWriter w(&buffer);
-  w.stream().writeStartDocument(QStringLiteral("1.0"), true);
+  w.declaration();
   w.start("a:theme");
   w.attr("xmlns:a", ns::kDrawingMain);
   w.attr("name", "Office Theme");

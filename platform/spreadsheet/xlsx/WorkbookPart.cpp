@@ -9,16 +9,14 @@ namespace xl::xlsx {
 
 namespace {
 
-using L = QLatin1StringView;
-
 void readSheets(XmlReader& r, WorkbookData& data) {
   while (r.nextChild()) {
-    if (r.is(L("sheet"))) {
+    if (r.is("sheet")) {
       WorkbookSheet s;
-      s.name = r.attrString(L("name"));
-      s.sheetId = r.intAttr(L("sheetId"));
-      s.relId = r.attrNs(L("id")).toString();
-      const QStringView state = r.attr(L("state"));
+      s.name = r.attr("name");
+      s.sheetId = r.intAttr("sheetId");
+      s.relId = r.attrNs("id");
+      const auto state = r.attr("state");
       if (state == u"hidden") s.visibility = XlSheetVisibility::Hidden;
       if (state == u"veryHidden") s.visibility = XlSheetVisibility::VeryHidden;
       if (s.name.isEmpty()) r.fail(QStringLiteral("лист без имени"));
@@ -31,15 +29,15 @@ void readSheets(XmlReader& r, WorkbookData& data) {
 
 void readNames(XmlReader& r, WorkbookData& data) {
   while (r.nextChild()) {
-    if (!r.is(L("definedName"))) {
+    if (!r.is("definedName")) {
       r.skip();
       continue;
     }
     WorkbookName n;
-    n.name = r.attrString(L("name"));
-    if (r.has(L("localSheetId"))) n.localSheetId = r.intAttr(L("localSheetId"));
-    n.hidden = r.boolAttr(L("hidden"));
-    n.comment = r.attrString(L("comment"));
+    n.name = r.attr("name");
+    if (r.has("localSheetId")) n.localSheetId = r.intAttr("localSheetId");
+    n.hidden = r.boolAttr("hidden");
+    n.comment = r.attr("comment");
     n.formula = r.text();
     if (!n.name.isEmpty()) data.names.push_back(n);
   }
@@ -67,7 +65,7 @@ void writeNames(XmlWriter& w, const WorkbookData& data) {
     if (!n.comment.isEmpty()) w.attr("comment", n.comment);
     if (n.localSheetId) w.attr("localSheetId", *n.localSheetId);
     if (n.hidden) w.attr("hidden", "1");
-    w.stream().writeCharacters(n.formula);
+    w.characters(n.formula);
     w.end();
   }
   w.end();
@@ -78,25 +76,25 @@ void writeNames(XmlWriter& w, const WorkbookData& data) {
 WorkbookData readWorkbook(const QByteArray& xml, const QString& partName) {
   WorkbookData data;
   XmlReader r(xml, partName);
-  r.expectRoot(L("workbook"));
+  r.expectRoot("workbook");
   while (r.nextChild()) {
-    const QStringView n = r.name();
-    if (n == u"workbookPr") {
-      data.date1904 = r.boolAttr(L("date1904"));
+    const auto n = r.name();
+    if (n == "workbookPr") {
+      data.date1904 = r.boolAttr("date1904");
       r.skip();
-    } else if (n == u"bookViews") {
+    } else if (n == "bookViews") {
       bool first = true;
       while (r.nextChild()) {
-        if (r.is(L("workbookView")) && first) {
-          data.activeTab = r.intAttr(L("activeTab"), 0);
-          data.firstSheet = r.intAttr(L("firstSheet"), 0);
+        if (r.is("workbookView") && first) {
+          data.activeTab = r.intAttr("activeTab", 0);
+          data.firstSheet = r.intAttr("firstSheet", 0);
           first = false;
         }
         r.skip();
       }
-    } else if (n == u"sheets") {
+    } else if (n == "sheets") {
       readSheets(r, data);
-    } else if (n == u"definedNames") {
+    } else if (n == "definedNames") {
       readNames(r, data);
     } else {
       r.skip();

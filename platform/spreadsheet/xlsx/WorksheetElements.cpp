@@ -9,22 +9,20 @@ namespace xl::xlsx::detail {
 
 namespace {
 
-using L = QLatin1StringView;
-
 constexpr double kPointsPerInch = 72.0;
 
-RangeRect rangeAttr(const XmlReader& r, QLatin1StringView name) {
+RangeRect rangeAttr(const XmlReader& r, const char* name) {
   RangeRect rect;
-  if (!parseRangeRef(r.attr(name), &rect))
-    r.fail(QStringLiteral("атрибут %1=\"%2\" не адрес ячеек").arg(QString(name), r.attrString(name)));
+  if (!parseRangeRef(r.attrView(name), &rect))
+    r.fail(QStringLiteral("атрибут %1=\"%2\" не адрес ячеек").arg(QString::fromLatin1(name), r.attr(name)));
   return rect;
 }
 
-std::vector<RangeRect> sqrefAttr(const XmlReader& r, QLatin1StringView name) {
+std::vector<RangeRect> sqrefAttr(const XmlReader& r, const char* name) {
   std::vector<RangeRect> areas;
-  for (QStringView part : r.attr(name).split(u' ', Qt::SkipEmptyParts)) {
+  for (QByteArrayView part : r.attrView(name).toByteArray().split(' ')) {
     RangeRect rect;
-    if (parseRangeRef(part, &rect)) areas.push_back(rect);
+    if (!part.isEmpty() && parseRangeRef(part, &rect)) areas.push_back(rect);
   }
   return areas;
 }
@@ -41,7 +39,7 @@ QString sqref(const std::vector<RangeRect>& areas) {
 
 void readSheetPr(XmlReader& r, WorksheetLayout& layout) {
   while (r.nextChild()) {
-    if (r.is(L("pageSetUpPr"))) layout.fitToPage = r.boolAttr(L("fitToPage"));
+    if (r.is("pageSetUpPr")) layout.fitToPage = r.boolAttr("fitToPage");
     r.skip();
   }
 }
@@ -64,47 +62,47 @@ void writeDimension(XmlWriter& w, const WorksheetLayout& layout) {
 void readSheetViews(XmlReader& r, WorksheetLayout& layout) {
   bool first = true;
   while (r.nextChild()) {
-    if (!r.is(L("sheetView")) || !first) {
+    if (!r.is("sheetView") || !first) {
       r.skip();
       continue;
     }
     first = false;
     store::SheetViewData& v = layout.view;
-    v.displayGridlines = r.boolAttr(L("showGridLines"), true);
-    v.displayZeros = r.boolAttr(L("showZeros"), true);
-    v.displayHeadings = r.boolAttr(L("showRowColHeaders"), true);
-    layout.tabSelected = r.boolAttr(L("tabSelected"));
-    const QStringView mode = r.attr(L("view"));
+    v.displayGridlines = r.boolAttr("showGridLines", true);
+    v.displayZeros = r.boolAttr("showZeros", true);
+    v.displayHeadings = r.boolAttr("showRowColHeaders", true);
+    layout.tabSelected = r.boolAttr("tabSelected");
+    const auto mode = r.attr("view");
     v.view = mode == u"pageBreakPreview" ? XlWindowView::PageBreakPreview
              : mode == u"pageLayout"     ? XlWindowView::PageLayout
                                          : XlWindowView::Normal;
-    v.zoom = std::clamp(r.intAttr(L("zoomScale"), 100), 10, 400);
+    v.zoom = std::clamp(r.intAttr("zoomScale", 100), 10, 400);
     CellPos topLeft{1, 1};
-    if (r.has(L("topLeftCell"))) parseCellRef(r.attr(L("topLeftCell")), &topLeft);
+    if (r.has("topLeftCell")) parseCellRef(r.attrView("topLeftCell"), &topLeft);
     v.scrollRow = topLeft.row;
     v.scrollColumn = topLeft.col;
     QString activePane;
     bool selected = false;
     while (r.nextChild()) {
-      if (r.is(L("pane"))) {
-        const QStringView state = r.attr(L("state"));
-        activePane = r.attrString(L("activePane"));
+      if (r.is("pane")) {
+        const auto state = r.attr("state");
+        activePane = r.attr("activePane");
         if (state == u"frozen" || state == u"frozenSplit") {
           v.freezePanes = true;
-          v.splitColumn = static_cast<int>(r.doubleAttr(L("xSplit"), 0));
-          v.splitRow = static_cast<int>(r.doubleAttr(L("ySplit"), 0));
+          v.splitColumn = static_cast<int>(r.doubleAttr("xSplit", 0));
+          v.splitRow = static_cast<int>(r.doubleAttr("ySplit", 0));
           CellPos paneTopLeft{v.splitRow + 1, v.splitColumn + 1};
-          if (r.has(L("topLeftCell"))) parseCellRef(r.attr(L("topLeftCell")), &paneTopLeft);
+          if (r.has("topLeftCell")) parseCellRef(r.attrView("topLeftCell"), &paneTopLeft);
           v.scrollRow = paneTopLeft.row;
           v.scrollColumn = paneTopLeft.col;
         }
-      } else if (r.is(L("selection"))) {
+      } else if (r.is("selection")) {
         // One selection per pane; the active pane's counts.
-        const QString pane = r.attrString(L("pane"));
+        const QString pane = r.attr("pane");
         if (!selected || pane == activePane) {
           CellPos active{1, 1};
-          if (r.has(L("activeCell"))) parseCellRef(r.attr(L("activeCell")), &active);
-          std::vector<RangeRect> areas = sqrefAttr(r, L("sqref"));
+          if (r.has("activeCell")) parseCellRef(r.attrView("activeCell"), &active);
+          std::vector<RangeRect> areas = sqrefAttr(r, "sqref");
           if (areas.empty()) areas.push_back({active.row, active.col, active.row, active.col});
           v.activeCell = active;
           v.selection = areas;
@@ -159,10 +157,10 @@ void writeSheetViews(XmlWriter& w, const WorksheetLayout& layout) {
 // ---- sheetFormatPr and cols -----------------------------------------------------------------
 
 void readSheetFormatPr(XmlReader& r, WorksheetLayout& layout) {
-  if (r.has(L("defaultRowHeight"))) layout.defaultRowHeight = r.doubleAttr(L("defaultRowHeight"));
-  layout.customDefaultHeight = r.boolAttr(L("customHeight"));
-  if (r.has(L("baseColWidth"))) layout.baseColWidth = r.doubleAttr(L("baseColWidth"));
-  if (r.has(L("defaultColWidth"))) layout.defaultColWidth = r.doubleAttr(L("defaultColWidth"));
+  if (r.has("defaultRowHeight")) layout.defaultRowHeight = r.doubleAttr("defaultRowHeight");
+  layout.customDefaultHeight = r.boolAttr("customHeight");
+  if (r.has("baseColWidth")) layout.baseColWidth = r.doubleAttr("baseColWidth");
+  if (r.has("defaultColWidth")) layout.defaultColWidth = r.doubleAttr("defaultColWidth");
   r.skip();
 }
 
@@ -176,16 +174,16 @@ void writeSheetFormatPr(XmlWriter& w, const WorksheetLayout& layout) {
 
 void readCols(XmlReader& r, WorksheetLayout& layout) {
   while (r.nextChild()) {
-    if (r.is(L("col"))) {
+    if (r.is("col")) {
       ColumnSpan c;
-      c.min = r.intAttr(L("min"), 1);
-      c.max = r.intAttr(L("max"), c.min);
+      c.min = r.intAttr("min", 1);
+      c.max = r.intAttr("max", c.min);
       if (c.min < 1 || c.max < c.min || c.max > kMaxColumns)
         r.fail(QStringLiteral("столбцы %1:%2 вне листа").arg(c.min).arg(c.max));
-      c.width = r.doubleAttr(L("width"), -1);
-      c.customWidth = r.boolAttr(L("customWidth"));
-      c.hidden = r.boolAttr(L("hidden"));
-      c.style = r.intAttr(L("style"), -1);
+      c.width = r.doubleAttr("width", -1);
+      c.customWidth = r.boolAttr("customWidth");
+      c.hidden = r.boolAttr("hidden");
+      c.style = r.intAttr("style", -1);
       layout.columns.push_back(c);
     }
     r.skip();
@@ -211,8 +209,8 @@ void writeCols(XmlWriter& w, const WorksheetLayout& layout) {
 
 void readMergeCells(XmlReader& r, WorksheetLayout& layout) {
   while (r.nextChild()) {
-    if (r.is(L("mergeCell"))) {
-      const RangeRect rect = rangeAttr(r, L("ref"));
+    if (r.is("mergeCell")) {
+      const RangeRect rect = rangeAttr(r, "ref");
       if (rect.top != rect.bottom || rect.left != rect.right) layout.merges.push_back(rect);
     }
     r.skip();
@@ -232,13 +230,13 @@ void writeMergeCells(XmlWriter& w, const WorksheetLayout& layout) {
 
 void readHyperlinks(XmlReader& r, WorksheetLayout& layout) {
   while (r.nextChild()) {
-    if (r.is(L("hyperlink"))) {
+    if (r.is("hyperlink")) {
       HyperlinkRecord h;
-      h.ref = rangeAttr(r, L("ref"));
-      h.relId = r.attrNs(L("id")).toString();
-      h.location = r.attrString(L("location"));
-      h.display = r.attrString(L("display"));
-      h.tooltip = r.attrString(L("tooltip"));
+      h.ref = rangeAttr(r, "ref");
+      h.relId = r.attrNs("id");
+      h.location = r.attr("location");
+      h.display = r.attr("display");
+      h.tooltip = r.attr("tooltip");
       layout.hyperlinks.push_back(h);
     }
     r.skip();
@@ -262,8 +260,8 @@ void writeHyperlinks(XmlWriter& w, const WorksheetLayout& layout) {
 // ---- printing -------------------------------------------------------------------------------
 
 void readPrintOptions(XmlReader& r, WorksheetLayout& layout) {
-  layout.pageSetup.centerHorizontally = r.boolAttr(L("horizontalCentered"));
-  layout.pageSetup.centerVertically = r.boolAttr(L("verticalCentered"));
+  layout.pageSetup.centerHorizontally = r.boolAttr("horizontalCentered");
+  layout.pageSetup.centerVertically = r.boolAttr("verticalCentered");
   r.skip();
 }
 
@@ -277,12 +275,12 @@ void writePrintOptions(XmlWriter& w, const WorksheetLayout& layout) {
 
 void readPageMargins(XmlReader& r, WorksheetLayout& layout) {
   store::PageSetupData& p = layout.pageSetup;
-  p.leftMargin = r.doubleAttr(L("left"), p.leftMargin / kPointsPerInch) * kPointsPerInch;
-  p.rightMargin = r.doubleAttr(L("right"), p.rightMargin / kPointsPerInch) * kPointsPerInch;
-  p.topMargin = r.doubleAttr(L("top"), p.topMargin / kPointsPerInch) * kPointsPerInch;
-  p.bottomMargin = r.doubleAttr(L("bottom"), p.bottomMargin / kPointsPerInch) * kPointsPerInch;
-  p.headerMargin = r.doubleAttr(L("header"), p.headerMargin / kPointsPerInch) * kPointsPerInch;
-  p.footerMargin = r.doubleAttr(L("footer"), p.footerMargin / kPointsPerInch) * kPointsPerInch;
+  p.leftMargin = r.doubleAttr("left", p.leftMargin / kPointsPerInch) * kPointsPerInch;
+  p.rightMargin = r.doubleAttr("right", p.rightMargin / kPointsPerInch) * kPointsPerInch;
+  p.topMargin = r.doubleAttr("top", p.topMargin / kPointsPerInch) * kPointsPerInch;
+  p.bottomMargin = r.doubleAttr("bottom", p.bottomMargin / kPointsPerInch) * kPointsPerInch;
+  p.headerMargin = r.doubleAttr("header", p.headerMargin / kPointsPerInch) * kPointsPerInch;
+  p.footerMargin = r.doubleAttr("footer", p.footerMargin / kPointsPerInch) * kPointsPerInch;
   r.skip();
 }
 
@@ -300,15 +298,15 @@ void writePageMargins(XmlWriter& w, const WorksheetLayout& layout) {
 void readPageSetup(XmlReader& r, WorksheetLayout& layout) {
   store::PageSetupData& p = layout.pageSetup;
   // An absent paper size is the file format's default, Letter.
-  p.paperSize = r.intAttr(L("paperSize"), static_cast<int>(XlPaperSize::Letter));
-  p.zoom = std::clamp(r.intAttr(L("scale"), 100), 10, 400);
-  p.fitWide = std::max(0, r.intAttr(L("fitToWidth"), 1));
-  p.fitTall = std::max(0, r.intAttr(L("fitToHeight"), 1));
+  p.paperSize = r.intAttr("paperSize", static_cast<int>(XlPaperSize::Letter));
+  p.zoom = std::clamp(r.intAttr("scale", 100), 10, 400);
+  p.fitWide = std::max(0, r.intAttr("fitToWidth", 1));
+  p.fitTall = std::max(0, r.intAttr("fitToHeight", 1));
   p.orientation =
-      r.attr(L("orientation")) == u"landscape" ? XlPageOrientation::Landscape : XlPageOrientation::Portrait;
-  p.order = r.attr(L("pageOrder")) == u"overThenDown" ? XlOrder::OverThenDown : XlOrder::DownThenOver;
-  p.blackAndWhite = r.boolAttr(L("blackAndWhite"));
-  if (r.has(L("horizontalDpi"))) p.printQuality = r.intAttr(L("horizontalDpi"));
+      r.attr("orientation") == u"landscape" ? XlPageOrientation::Landscape : XlPageOrientation::Portrait;
+  p.order = r.attr("pageOrder") == u"overThenDown" ? XlOrder::OverThenDown : XlOrder::DownThenOver;
+  p.blackAndWhite = r.boolAttr("blackAndWhite");
+  if (r.has("horizontalDpi")) p.printQuality = r.intAttr("horizontalDpi");
   r.skip();
 }
 
@@ -330,8 +328,8 @@ void writePageSetup(XmlWriter& w, const WorksheetLayout& layout) {
 
 void readBreaks(XmlReader& r, std::vector<int>& breaks) {
   while (r.nextChild()) {
-    if (r.is(L("brk")) && r.boolAttr(L("man"))) {
-      const int id = r.intAttr(L("id"), 0);
+    if (r.is("brk") && r.boolAttr("man")) {
+      const int id = r.intAttr("id", 0);
       if (id > 0) breaks.push_back(id + 1);
     }
     r.skip();
@@ -355,7 +353,7 @@ void writeBreaks(XmlWriter& w, const char* element, const std::vector<int>& brea
 }
 
 void readDrawing(XmlReader& r, WorksheetLayout& layout) {
-  layout.drawingRelId = r.attrNs(L("id")).toString();
+  layout.drawingRelId = r.attrNs("id");
   r.skip();
 }
 

@@ -15,7 +15,6 @@ namespace xl::xlsx {
 
 namespace {
 
-using L = QLatin1StringView;
 using namespace detail;
 
 constexpr int kLastColumnIndex = kMaxColumns - 1;  // zero-based, as breaks name it
@@ -23,25 +22,9 @@ constexpr int kLastRowIndex = kMaxRows - 1;
 
 // ---- numbers and values ---------------------------------------------------------------------
 
-bool parseNumber(QStringView text, double* out) {
-  char buf[64];
-  if (text.size() > 0 && text.size() < qsizetype(sizeof buf)) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      const char16_t u = text[i].unicode();
-      if (u > 127) return false;
-      buf[i] = static_cast<char>(u);
-    }
-    const auto res = std::from_chars(buf, buf + text.size(), *out);
-    if (res.ec == std::errc() && res.ptr == buf + text.size()) return true;
-  }
-  bool ok = false;
-  *out = text.trimmed().toDouble(&ok);
-  return ok;
-}
-
 // A date cell (t="d") holds an ISO 8601 date and time; the engine keeps dates as serials.
-bool isoDateSerial(QStringView text, double* out) {
-  const QString t = text.toString();
+bool isoDateSerial(QByteArrayView text, double* out) {
+  const QString t = QString::fromUtf8(text).trimmed();
   QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
   if (!dt.isValid()) {
     const QDate d = QDate::fromString(t, Qt::ISODate);
@@ -54,36 +37,10 @@ bool isoDateSerial(QStringView text, double* out) {
   return true;
 }
 
-// The text inside the element the reader stands on, into a buffer kept between calls (a cell's
-// value arrives without allocating).
-QStringView elementText(XmlReader& r, QString& buffer) {
-  QXmlStreamReader& x = r.stream();
-  buffer.resize(0);
-  int depth = 0;
-  while (!x.atEnd()) {
-    switch (x.readNext()) {
-      case QXmlStreamReader::Characters:
-        if (depth == 0) buffer.append(x.text());
-        break;
-      case QXmlStreamReader::StartElement:
-        ++depth;
-        break;
-      case QXmlStreamReader::EndElement:
-        if (depth-- == 0) return buffer;
-        break;
-      case QXmlStreamReader::Invalid:
-        r.finish();  // raises the XML error
-        return buffer;
-      default:
-        break;
-    }
-  }
-  r.finish();
-  return buffer;
-}
+bool isTrue(QByteArrayView v) { return v == "1" || v == "true"; }
 
-// ---- sheetData ------------------------------------------------------------------------------
-
+// The cells of sheetData, read straight from the scanner's attributes: this is where a big
+// workbook spends its loading time.
 class SheetDataReader {
  public:
   SheetDataReader(XmlReader& r, CellSink& sink) : m_r(r), m_sink(sink) {}
@@ -91,7 +48,7 @@ class SheetDataReader {
   void read() {
     int lastRow = 0;
     while (m_r.nextChild()) {
-      if (!m_r.is(L("row"))) {
+      if (!m_r.is("row")) {
         m_r.skip();
         continue;
       }
@@ -100,7 +57,7 @@ class SheetDataReader {
       m_sink.row(m_row);
       int lastCol = 0;
       while (m_r.nextChild()) {
-        if (!m_r.is(L("c"))) {
+        if (!m_r.is("c")) {
           m_r.skip();
           continue;
         }
@@ -117,73 +74,78 @@ class SheetDataReader {
     m_row.row = lastRow + 1;
     bool customFormat = false;
     int style = -1;
-    for (const QXmlStreamAttribute& a : m_r.stream().attributes()) {
-      const QStringView n = a.name();
-      if (n == u"r")
-        m_row.row = m_r.toInt(a.value(), "номер строки");
-      else if (n == u"ht")
-        m_row.height = m_r.toDouble(a.value(), "высота строки");
-      else if (n == u"customHeight")
-        m_row.customHeight = a.value() == u"1" || a.value() == u"true";
-      else if (n == u"hidden")
-        m_row.hidden = a.value() == u"1" || a.value() == u"true";
-      else if (n == u"s")
-        style = m_r.toInt(a.value(), "формат строки");
-      else if (n == u"customFormat")
-        customFormat = a.value() == u"1" || a.value() == u"true";
+    for (const XmlScanner::Attribute& a : m_r.scanner().attributes()) {
+      const QByteArrayView n = a.qualifiedName;
+      if (n == "r")
+        m_row.row = m_r.toInt(a.value, "номер строки");
+      else if (n == "ht")
+        m_row.height = m_r.toDouble(a.value, "высота строки");
+      else if (n == "customHeight")
+        m_row.customHeight = isTrue(a.value);
+      else if (n == "hidden")
+        m_row.hidden = isTrue(a.value);
+      else if (n == "s")
+        style = m_r.toInt(a.value, "формат строки");
+      else if (n == "customFormat")
+        customFormat = isTrue(a.value);
+      else if (n == "spans")
+        readSpans(a.value);
     }
     if (customFormat) m_row.style = style;
     if (m_row.row < 1 || m_row.row > kMaxRows) m_r.fail(QStringLiteral("строка %1 вне листа").arg(m_row.row));
   }
 
+  // "1:10" or "1:3 5:8": the first and last column of the row's cells.
+  void readSpans(QByteArrayView spans) {
+    int first = 0, last = 0;
+    for (QByteArrayView part : spans.toByteArray().split(' ')) {
+      const qsizetype colon = part.indexOf(':');
+      int a = 0, b = 0;
+      if (colon < 0 || !parseInt(part.first(colon), &a) || !parseInt(part.sliced(colon + 1), &b)) return;
+      if (a < 1 || b < a || b > kMaxColumns) return;
+      first = first == 0 ? a : std::min(first, a);
+      last = std::max(last, b);
+    }
+    m_row.firstCol = first;
+    m_row.lastCol = last;
+  }
+
+  enum class Kind { Number, Shared, Str, Inline, Bool, Error, Date };
+
   void readCell(int lastCol) {
     m_cell.clear();
     m_cell.row = m_row.row;
     m_cell.col = lastCol + 1;
-    QStringView type;
-    for (const QXmlStreamAttribute& a : m_r.stream().attributes()) {
-      const QStringView n = a.name();
-      if (n == u"r") {
+    Kind kind = Kind::Number;
+    for (const XmlScanner::Attribute& a : m_r.scanner().attributes()) {
+      const QByteArrayView n = a.qualifiedName;
+      if (n == "r") {
         CellPos p;
-        if (!parseCellRef(a.value(), &p) || p.row != m_row.row)
-          m_r.fail(QStringLiteral("ячейка \"%1\" вне строки %2").arg(a.value().toString()).arg(m_row.row));
+        if (!parseCellRef(a.value, &p) || p.row != m_row.row)
+          m_r.fail(
+              QStringLiteral("ячейка \"%1\" вне строки %2").arg(QString::fromUtf8(a.value)).arg(m_row.row));
         m_cell.col = p.col;
-      } else if (n == u"s") {
-        m_cell.style = m_r.toInt(a.value(), "формат ячейки");
-      } else if (n == u"t") {
-        type = a.value();
+      } else if (n == "s") {
+        m_cell.style = m_r.toInt(a.value, "формат ячейки");
+      } else if (n == "t") {
+        const QByteArrayView t = a.value;
+        kind = t == "s"           ? Kind::Shared
+               : t == "str"       ? Kind::Str
+               : t == "inlineStr" ? Kind::Inline
+               : t == "b"         ? Kind::Bool
+               : t == "e"         ? Kind::Error
+               : t == "d"         ? Kind::Date
+                                  : Kind::Number;
       }
     }
     if (m_cell.col > kMaxColumns)
       m_r.fail(QStringLiteral("ячейка в столбце %1 строки %2 вне листа").arg(m_cell.col).arg(m_row.row));
-    // The type attribute's text lives in the reader's buffer; keep what it says.
-    enum class T { Number, Shared, Str, Inline, Bool, Error, Date } t = T::Number;
-    if (type == u"s")
-      t = T::Shared;
-    else if (type == u"str")
-      t = T::Str;
-    else if (type == u"inlineStr")
-      t = T::Inline;
-    else if (type == u"b")
-      t = T::Bool;
-    else if (type == u"e")
-      t = T::Error;
-    else if (type == u"d")
-      t = T::Date;
-
     while (m_r.nextChild()) {
-      const QStringView n = m_r.name();
-      if (n == u"v") {
-        readValue(t == T::Number   ? 'n'
-                  : t == T::Shared ? 's'
-                  : t == T::Str    ? 't'
-                  : t == T::Inline ? 't'
-                  : t == T::Bool   ? 'b'
-                  : t == T::Error  ? 'e'
-                                   : 'd');
-      } else if (n == u"f") {
+      if (m_r.is("v")) {
+        readValue(kind);
+      } else if (m_r.is("f")) {
         readFormula();
-      } else if (n == u"is") {
+      } else if (m_r.is("is")) {
         readRichText(m_r, &m_cell.text, &m_cell.runs);
         m_cell.type = CellRecord::Type::InlineString;
       } else {
@@ -192,151 +154,202 @@ class SheetDataReader {
     }
   }
 
-  void readValue(char kind) {
-    const QStringView v = elementText(m_r, m_buffer);
+  void readValue(Kind kind) {
+    const QByteArrayView v = m_r.textView(m_buffer);
     switch (kind) {
-      case 'n':
+      case Kind::Number:
         if (v.isEmpty()) return;
-        if (!parseNumber(v, &m_cell.number))
-          m_r.fail(QStringLiteral("значение \"%1\" не число").arg(v.toString()));
+        if (!parseDouble(v, &m_cell.number))
+          m_r.fail(QStringLiteral("значение \"%1\" не число").arg(QString::fromUtf8(v)));
         m_cell.type = CellRecord::Type::Number;
         return;
-      case 's': {
+      case Kind::Shared:
         m_cell.index = m_r.toInt(v, "номер общей строки");
         m_cell.type = CellRecord::Type::SharedString;
         return;
-      }
-      case 't':
-        m_cell.text = decodeEscapes(v.toString());
+      case Kind::Str:
+      case Kind::Inline:
+        m_cell.text = decodeEscapes(QString::fromUtf8(v));
         m_cell.type = CellRecord::Type::String;
         return;
-      case 'b':
-        m_cell.index = v.trimmed() == u"1" || v.trimmed() == u"true" ? 1 : 0;
+      case Kind::Bool:
+        m_cell.index = m_r.toBool(v, "логическое значение") ? 1 : 0;
         m_cell.type = CellRecord::Type::Boolean;
         return;
-      case 'e':
-        if (!parseErrorText(v.trimmed().toString(), &m_cell.error)) m_cell.error = ErrorValue::NA;
+      case Kind::Error:
+        if (!parseErrorText(QString::fromUtf8(v).trimmed(), &m_cell.error)) m_cell.error = ErrorValue::NA;
         m_cell.type = CellRecord::Type::Error;
         return;
-      case 'd':
-        if (!isoDateSerial(v.trimmed(), &m_cell.number))
-          m_r.fail(QStringLiteral("значение \"%1\" не дата").arg(v.toString()));
+      case Kind::Date:
+        if (!isoDateSerial(v, &m_cell.number))
+          m_r.fail(QStringLiteral("значение \"%1\" не дата").arg(QString::fromUtf8(v)));
         m_cell.type = CellRecord::Type::Number;
         return;
     }
   }
 
   void readFormula() {
-    const QXmlStreamAttributes attrs = m_r.stream().attributes();
-    const QStringView kind = attrs.value(L("t"));
-    const QString ref = attrs.value(L("ref")).toString();
-    const QStringView si = attrs.value(L("si"));
-    const int shared = si.isEmpty() ? -1 : m_r.toInt(si, "номер общей формулы");
-    QString text = elementText(m_r, m_buffer).toString();
+    QByteArrayView kind;
+    int shared = -1;
+    for (const XmlScanner::Attribute& a : m_r.scanner().attributes()) {
+      const QByteArrayView n = a.qualifiedName;
+      if (n == "t")
+        kind = a.value;
+      else if (n == "ref")
+        m_cell.formulaRef = QString::fromUtf8(a.value);
+      else if (n == "si")
+        shared = m_r.toInt(a.value, "номер общей формулы");
+    }
+    // The attribute views end with the element's text; keep what they say first.
+    CellRecord::FormulaKind f = CellRecord::FormulaKind::Normal;
+    if (kind == "shared")
+      f = CellRecord::FormulaKind::SharedMaster;
+    else if (kind == "array")
+      f = CellRecord::FormulaKind::Array;
+    else if (!kind.isEmpty() && kind != "normal")
+      f = CellRecord::FormulaKind::Other;
+    QString text = QString::fromUtf8(m_r.textView(m_buffer));
     if (text.contains(QStringLiteral("_x"))) text = decodeEscapes(text);
-    m_cell.formula = text;
-    m_cell.formulaRef = ref;
-    m_cell.sharedIndex = shared;
-    if (kind.isEmpty() || kind == u"normal")
-      m_cell.formulaKind = CellRecord::FormulaKind::Normal;
-    else if (kind == u"shared")
-      m_cell.formulaKind =
-          text.isEmpty() ? CellRecord::FormulaKind::SharedChild : CellRecord::FormulaKind::SharedMaster;
-    else if (kind == u"array")
-      m_cell.formulaKind = CellRecord::FormulaKind::Array;
-    else
-      m_cell.formulaKind = CellRecord::FormulaKind::Other;
-    if (m_cell.formulaKind == CellRecord::FormulaKind::SharedChild && shared < 0)
+    if (f == CellRecord::FormulaKind::SharedMaster && text.isEmpty())
+      f = CellRecord::FormulaKind::SharedChild;
+    if (f == CellRecord::FormulaKind::SharedChild && shared < 0)
       m_r.fail(QStringLiteral("общая формула без номера"));
+    m_cell.formula = text;
+    m_cell.sharedIndex = shared;
+    m_cell.formulaKind = f;
   }
 
   XmlReader& m_r;
   CellSink& m_sink;
   RowRecord m_row;
   CellRecord m_cell;
-  QString m_buffer;
+  QByteArray m_buffer;
 };
 
+// "AB12" into `buf` (at least 16 bytes); the length written.
+qsizetype cellRefBytes(int row, int col, char* buf) {
+  char letters[4];
+  int n = 0;
+  for (int c = col; c > 0; c = (c - 1) / 26) letters[n++] = static_cast<char>('A' + (c - 1) % 26);
+  qsizetype k = 0;
+  while (n > 0) buf[k++] = letters[--n];
+  return std::to_chars(buf + k, buf + 16, row).ptr - buf;
+}
+
+void writeValue(XmlWriter& w, QByteArrayView text) {
+  w.start("v");
+  w.asciiCharacters(text);
+  w.end();
+}
+
+void writeNumber(XmlWriter& w, double v) {
+  char buf[32];
+  if (v == 0) {
+    writeValue(w, "0");
+    return;
+  }
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  writeValue(w, QByteArrayView(buf, res.ptr - buf));
+}
+
+void writeCell(XmlWriter& w, const CellRecord& cell) {
+  char ref[16];
+  w.start("c");
+  w.asciiAttr("r", QByteArrayView(ref, cellRefBytes(cell.row, cell.col, ref)));
+  if (cell.style > 0) w.attr("s", cell.style);
+  const bool badNumber = cell.type == CellRecord::Type::Number && !std::isfinite(cell.number);
+  switch (cell.type) {
+    case CellRecord::Type::SharedString:
+      w.asciiAttr("t", "s");
+      break;
+    case CellRecord::Type::Boolean:
+      w.asciiAttr("t", "b");
+      break;
+    case CellRecord::Type::Error:
+      w.asciiAttr("t", "e");
+      break;
+    case CellRecord::Type::String:
+      w.asciiAttr("t", "str");
+      break;
+    case CellRecord::Type::InlineString:
+      w.asciiAttr("t", "inlineStr");
+      break;
+    case CellRecord::Type::Number:
+      if (badNumber) w.asciiAttr("t", "e");
+      break;
+    case CellRecord::Type::Blank:
+      break;
+  }
+  if (cell.formulaKind != CellRecord::FormulaKind::None) {
+    w.start("f");
+    if (cell.formulaKind == CellRecord::FormulaKind::Array) {
+      w.asciiAttr("t", "array");
+      w.attr("ref", cell.formulaRef.isEmpty() ? cellRef(cell.row, cell.col) : cell.formulaRef);
+    } else if (cell.formulaKind == CellRecord::FormulaKind::SharedMaster ||
+               cell.formulaKind == CellRecord::FormulaKind::SharedChild) {
+      w.asciiAttr("t", "shared");
+      if (cell.formulaKind == CellRecord::FormulaKind::SharedMaster) w.attr("ref", cell.formulaRef);
+      w.attr("si", cell.sharedIndex);
+    }
+    if (cell.formulaKind != CellRecord::FormulaKind::SharedChild) w.characters(encodeEscapes(cell.formula));
+    w.end();
+  }
+  switch (cell.type) {
+    case CellRecord::Type::Number:
+      if (badNumber)
+        writeValue(w, "#NUM!");
+      else
+        writeNumber(w, cell.number);
+      break;
+    case CellRecord::Type::SharedString: {
+      char buf[16];
+      writeValue(w, QByteArrayView(buf, std::to_chars(buf, buf + sizeof buf, cell.index).ptr - buf));
+      break;
+    }
+    case CellRecord::Type::Boolean:
+      writeValue(w, cell.index ? "1" : "0");
+      break;
+    case CellRecord::Type::Error:
+      w.textElement("v", errorText(cell.error));
+      break;
+    case CellRecord::Type::String:
+      w.textElement("v", encodeEscapes(cell.text));
+      break;
+    case CellRecord::Type::InlineString:
+      w.start("is");
+      writeRichText(w, cell.text, cell.runs);
+      w.end();
+      break;
+    case CellRecord::Type::Blank:
+      break;
+  }
+  w.end();
+}
+
 void writeSheetData(XmlWriter& w, CellSource& cells) {
-  QXmlStreamWriter& x = w.stream();
   RowRecord row;
   CellRecord cell;
   w.start("sheetData");
   while (cells.nextRow(row)) {
     w.start("row");
     w.attr("r", row.row);
+    if (row.firstCol > 0 && row.lastCol >= row.firstCol) {
+      char spans[16];
+      char* end = std::to_chars(spans, spans + sizeof spans, row.firstCol).ptr;
+      *end++ = ':';
+      end = std::to_chars(end, spans + sizeof spans, row.lastCol).ptr;
+      w.asciiAttr("spans", QByteArrayView(spans, end - spans));
+    }
     if (row.style >= 0) {
       w.attr("s", row.style);
-      w.attr("customFormat", "1");
+      w.asciiAttr("customFormat", "1");
     }
     if (row.height >= 0) {
       w.attr("ht", row.height);
-      if (row.customHeight) w.attr("customHeight", "1");
+      if (row.customHeight) w.asciiAttr("customHeight", "1");
     }
-    if (row.hidden) w.attr("hidden", "1");
-    while (cells.nextCell(cell)) {
-      w.start("c");
-      w.attr("r", cellRef(cell.row, cell.col));
-      if (cell.style > 0) w.attr("s", cell.style);
-      const double number = cell.number;
-      const bool badNumber = cell.type == CellRecord::Type::Number && !std::isfinite(number);
-      switch (cell.type) {
-        case CellRecord::Type::SharedString:
-          w.attr("t", "s");
-          break;
-        case CellRecord::Type::Boolean:
-          w.attr("t", "b");
-          break;
-        case CellRecord::Type::Error:
-          w.attr("t", "e");
-          break;
-        case CellRecord::Type::String:
-          w.attr("t", "str");
-          break;
-        case CellRecord::Type::InlineString:
-          w.attr("t", "inlineStr");
-          break;
-        case CellRecord::Type::Number:
-          if (badNumber) w.attr("t", "e");
-          break;
-        case CellRecord::Type::Blank:
-          break;
-      }
-      if (cell.formulaKind != CellRecord::FormulaKind::None) {
-        w.start("f");
-        if (cell.formulaKind == CellRecord::FormulaKind::Array) {
-          w.attr("t", "array");
-          w.attr("ref", cell.formulaRef.isEmpty() ? cellRef(cell.row, cell.col) : cell.formulaRef);
-        }
-        x.writeCharacters(encodeEscapes(cell.formula));
-        w.end();
-      }
-      switch (cell.type) {
-        case CellRecord::Type::Number:
-          x.writeTextElement(QStringLiteral("v"), badNumber ? QStringLiteral("#NUM!") : numberText(number));
-          break;
-        case CellRecord::Type::SharedString:
-          x.writeTextElement(QStringLiteral("v"), QString::number(cell.index));
-          break;
-        case CellRecord::Type::Boolean:
-          x.writeTextElement(QStringLiteral("v"), cell.index ? QStringLiteral("1") : QStringLiteral("0"));
-          break;
-        case CellRecord::Type::Error:
-          x.writeTextElement(QStringLiteral("v"), errorText(cell.error));
-          break;
-        case CellRecord::Type::String:
-          x.writeTextElement(QStringLiteral("v"), encodeEscapes(cell.text));
-          break;
-        case CellRecord::Type::InlineString:
-          w.start("is");
-          writeRichText(w, cell.text, cell.runs);
-          w.end();
-          break;
-        case CellRecord::Type::Blank:
-          break;
-      }
-      w.end();
-    }
+    if (row.hidden) w.asciiAttr("hidden", "1");
+    while (cells.nextCell(cell)) writeCell(w, cell);
     w.end();
   }
   w.end();
@@ -359,25 +372,25 @@ void CellRecord::clear() {
 
 // ---- references -----------------------------------------------------------------------------
 
-bool parseCellRef(QStringView text, CellPos* out) {
+bool parseCellRef(QByteArrayView text, CellPos* out) {
   qsizetype i = 0;
   int col = 0;
-  if (i < text.size() && text[i] == u'$') ++i;
+  if (i < text.size() && text[i] == '$') ++i;
   const qsizetype lettersStart = i;
   while (i < text.size()) {
-    char16_t u = text[i].unicode();
-    if (u >= 'a' && u <= 'z') u = static_cast<char16_t>(u - 'a' + 'A');
+    char u = text[i];
+    if (u >= 'a' && u <= 'z') u = static_cast<char>(u - 'a' + 'A');
     if (u < 'A' || u > 'Z') break;
     col = col * 26 + (u - 'A' + 1);
     if (col > kMaxColumns) return false;
     ++i;
   }
   if (i == lettersStart) return false;
-  if (i < text.size() && text[i] == u'$') ++i;
+  if (i < text.size() && text[i] == '$') ++i;
   const qsizetype digitsStart = i;
   qint64 row = 0;
   while (i < text.size()) {
-    const char16_t u = text[i].unicode();
+    const char u = text[i];
     if (u < '0' || u > '9') return false;
     row = row * 10 + (u - '0');
     if (row > kMaxRows) return false;
@@ -388,13 +401,13 @@ bool parseCellRef(QStringView text, CellPos* out) {
   return true;
 }
 
-bool parseRangeRef(QStringView text, RangeRect* out) {
+bool parseRangeRef(QByteArrayView text, RangeRect* out) {
   const qsizetype colon = text.indexOf(u':');
   CellPos a, b;
   if (colon < 0) {
     if (!parseCellRef(text, &a)) return false;
     b = a;
-  } else if (!parseCellRef(text.left(colon), &a) || !parseCellRef(text.mid(colon + 1), &b)) {
+  } else if (!parseCellRef(text.first(colon), &a) || !parseCellRef(text.sliced(colon + 1), &b)) {
     return false;
   }
   *out = {std::min(a.row, b.row), std::min(a.col, b.col), std::max(a.row, b.row), std::max(a.col, b.col)};
@@ -422,37 +435,37 @@ QString rangeRef(const RangeRect& r) {
 WorksheetLayout readWorksheet(QIODevice* device, const QString& partName, CellSink& sink) {
   WorksheetLayout layout;
   XmlReader r(device, partName);
-  r.expectRoot(L("worksheet"));
+  r.expectRoot("worksheet");
   bool sawPageSetup = false;
   while (r.nextChild()) {
-    const QStringView n = r.name();
-    if (n == u"sheetPr")
+    const auto n = r.name();
+    if (n == "sheetPr")
       readSheetPr(r, layout);
-    else if (n == u"sheetViews")
+    else if (n == "sheetViews")
       readSheetViews(r, layout);
-    else if (n == u"sheetFormatPr")
+    else if (n == "sheetFormatPr")
       readSheetFormatPr(r, layout);
-    else if (n == u"cols")
+    else if (n == "cols")
       readCols(r, layout);
-    else if (n == u"sheetData") {
+    else if (n == "sheetData") {
       sink.beforeCells(layout);
       SheetDataReader(r, sink).read();
-    } else if (n == u"mergeCells")
+    } else if (n == "mergeCells")
       readMergeCells(r, layout);
-    else if (n == u"hyperlinks")
+    else if (n == "hyperlinks")
       readHyperlinks(r, layout);
-    else if (n == u"printOptions")
+    else if (n == "printOptions")
       readPrintOptions(r, layout);
-    else if (n == u"pageMargins")
+    else if (n == "pageMargins")
       readPageMargins(r, layout);
-    else if (n == u"pageSetup") {
+    else if (n == "pageSetup") {
       readPageSetup(r, layout);
       sawPageSetup = true;
-    } else if (n == u"rowBreaks")
+    } else if (n == "rowBreaks")
       readBreaks(r, layout.rowBreaks);
-    else if (n == u"colBreaks")
+    else if (n == "colBreaks")
       readBreaks(r, layout.columnBreaks);
-    else if (n == u"drawing")
+    else if (n == "drawing")
       readDrawing(r, layout);
     else
       r.skip();

@@ -67,6 +67,8 @@ struct WorksheetLayout {
 
 struct RowRecord {
   int row = 0;
+  int firstCol = 0;  // the columns its cells span (a hint; 0 when not given)
+  int lastCol = 0;
   double height = -1;  // points; negative: none given
   bool customHeight = false;
   bool hidden = false;
@@ -118,10 +120,10 @@ WorksheetLayout readWorksheet(QIODevice* device, const QString& partName, CellSi
 void writeWorksheet(QIODevice& device, const QString& partName, const WorksheetLayout& layout,
                     CellSource& cells);
 
-// "A1" -> {1, 1}; false when the text is no cell reference of the sheet.
-bool parseCellRef(QStringView text, CellPos* out);
+// "A1" (or "$A$1") -> {1, 1}; false when the text is no cell reference of the sheet.
+bool parseCellRef(QByteArrayView text, CellPos* out);
 // "A1:B2", "A1" -> a rectangle; false when the text is none.
-bool parseRangeRef(QStringView text, RangeRect* out);
+bool parseRangeRef(QByteArrayView text, RangeRect* out);
 QString cellRef(int row, int col);
 QString rangeRef(const RangeRect& r);
 
