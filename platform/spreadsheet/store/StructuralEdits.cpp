@@ -121,7 +121,7 @@ void WorkbookStore::adjustFormulas(const StructuralEdit& e) {
   }
   // Adjusting changes no formula's sheets, so the index is walked as it stands.
   if (auto it = m_dependents.find(s.id); it != m_dependents.end())
-    for (quint64 key : it->second) {
+    for (quint64 key : it->second.keys) {
       SheetStore* host = sheet(keySheet(key));
       if (!host) continue;
       FormulaSlot& fs = host->grid.formula(keySlot(key));

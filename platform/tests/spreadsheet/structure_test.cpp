@@ -155,3 +155,23 @@ TEST(Structure, NamesPrintAreaLinksAndPicturesMove) {
   b.sheet.rows(QStringLiteral("1:3")).deleteCells();
   EXPECT_EQ(b.sheet.pageSetup().printArea(), QStringLiteral("$A:$Z"));
 }
+
+TEST(Structure, ColumnEditsSheetRenamesAndDeletionsReachOtherSheets) {
+  Book b;
+  Worksheet list = b.sheet;
+  list.setName(QStringLiteral("список"));
+  Worksheet doc = b.addSheet(QStringLiteral("документ"));
+  setBlock(list, "A1", {{"a", "b", "c"}});
+  setBlock(doc, "A1", {{"=список!C1", "=список!R1C2"}});
+  list.columns(QStringLiteral("A:B")).insert();
+  EXPECT_EQ(doc.range(QStringLiteral("A1")).formula(), QStringLiteral("=список!E1"));
+  EXPECT_EQ(doc.range(QStringLiteral("B1")).formulaR1C1(), QStringLiteral("=список!R1C4"));
+  list.columns(QStringLiteral("D")).deleteCells();
+  EXPECT_EQ(doc.range(QStringLiteral("B1")).value(), Value(ErrorValue::Ref));
+  EXPECT_EQ(doc.range(QStringLiteral("A1")).value(), Value("c"));
+  list.setName(QStringLiteral("Список 2"));
+  EXPECT_EQ(doc.range(QStringLiteral("A1")).formula(), QStringLiteral("='Список 2'!D1"));
+  list.deleteSheet();
+  EXPECT_EQ(doc.range(QStringLiteral("A1")).value(), Value(ErrorValue::Ref));
+  EXPECT_TRUE(doc.range(QStringLiteral("A1")).formula().contains(QStringLiteral("#REF!")));
+}
