@@ -29,7 +29,6 @@ WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected) {
   WorksheetLayout layout;
   const double mdw = sheet.book.metrics.maxDigitWidthPx;
   layout.dimension = sheet.usedRect();
-  layout.fitToPage = !sheet.pageSetup.zoom.has_value();
   layout.view = sheet.view;
   layout.tabSelected = selected;
   layout.defaultRowHeight = sheet.defaultRowHeight();

@@ -235,8 +235,14 @@ FontDelta readFont(XmlReader& r) {
         if (v == QLatin1StringView(u.name)) f.underline = u.style;
     } else if (n == "vertAlign") {
       const auto v = r.attr("val");
-      f.superscript = v == u"superscript";
-      f.subscript = v == u"subscript";
+      if (v == u"superscript") {
+        f.superscript = true;
+      } else if (v == u"subscript") {
+        f.subscript = true;
+      } else {
+        f.superscript = false;
+        f.subscript = false;
+      }
     } else if (n == "sz") {
       f.size = r.doubleAttr("val", 11);
     } else if (n == "color") {

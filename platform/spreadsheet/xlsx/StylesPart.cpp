@@ -159,7 +159,7 @@ StylesData readStyles(const QByteArray& xmlData, const QString& partName) {
       while (r.nextChild()) {
         if (r.is("font"))
           fonts.push_back(
-              readFont(r).over(fonts.empty() ? fileDefaultFormat().font : fontBase(fonts.front())));
+              readFont(r).over(fontBase(fonts.empty() ? fileDefaultFormat().font : fonts.front())));
         else
           r.skip();
       }

@@ -45,7 +45,8 @@ void readSheetPr(XmlReader& r, WorksheetLayout& layout) {
 }
 
 void writeSheetPr(XmlWriter& w, const WorksheetLayout& layout) {
-  if (!layout.fitToPage) return;
+  // Scaled to pages exactly when the page setup has no zoom.
+  if (layout.pageSetup.zoom) return;
   w.start("sheetPr");
   w.empty("pageSetUpPr");
   w.attr("fitToPage", "1");

@@ -46,7 +46,7 @@ struct HyperlinkRecord {
 
 struct WorksheetLayout {
   std::optional<RangeRect> dimension;  // the used range, written as a hint for readers
-  bool fitToPage = false;              // sheetPr: the page setup scales to fitWide x fitTall
+  bool fitToPage = false;              // read from sheetPr: scaled to pages (written from pageSetup.zoom)
   store::SheetViewData view;
   bool tabSelected = false;
   // sheetFormatPr
