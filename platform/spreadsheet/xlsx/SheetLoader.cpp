@@ -30,6 +30,10 @@ FontDelta reducedAgainst(FontDelta font, const FontFormat& cell) {
   if (font.subscript && *font.subscript == cell.subscript) font.subscript.reset();
   if (font.underline && *font.underline == cell.underline) font.underline.reset();
   if (font.color && *font.color == cell.color) font.color.reset();
+  // Superscript and subscript exclude each other; a run that sets one clears the other, as the
+  // engine keeps runs.
+  if (font.superscript == std::optional<bool>(true)) font.subscript = false;
+  if (font.subscript == std::optional<bool>(true)) font.superscript = false;
   return font;
 }
 
@@ -99,16 +103,39 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
     m_sheet.customDefaultRowHeight = *layout.defaultRowHeight;
   m_defaultHeight = m_sheet.defaultRowHeight();
 
+  // A format over every column to the last is the sheet's format (a whole sheet formatted);
+  // columns before that run that no record covers keep the default format of their own.
+  StyleId sheetStyle = kDefaultStyle;
+  int tail = kMaxColumns + 1;
+  if (!layout.columns.empty()) {
+    const ColumnSpan& last = layout.columns.back();
+    if (last.max == kMaxColumns && last.style > 0 && !last.hidden && !last.customWidth) {
+      sheetStyle = styleOf(last.style);
+      tail = last.min;
+    }
+  }
+  if (sheetStyle != kDefaultStyle) {
+    m_sheet.grid.sheetStyle = sheetStyle;
+    std::vector<bool> covered(static_cast<size_t>(tail), false);
+    for (const ColumnSpan& span : layout.columns)
+      for (int c = span.min; c <= std::min(span.max, tail - 1); ++c) covered[static_cast<size_t>(c)] = true;
+    for (int c = 1; c < tail; ++c) {
+      if (covered[static_cast<size_t>(c)]) continue;
+      store::ColumnInfo& ci = m_sheet.grid.ensureColumn(c);
+      ci.style = kDefaultStyle;
+      ci.hasStyle = true;
+    }
+  }
   for (const ColumnSpan& span : layout.columns) {
     const double chars = span.width >= 0 ? columnWidthFromFile(span.width, mdw) : -1;
     const bool ownWidth = chars >= 0 && (span.customWidth || std::abs(chars - m_sheet.standardWidth) > 1e-6);
     const StyleId style = span.style >= 0 ? styleOf(span.style) : kDefaultStyle;
-    if (!ownWidth && !span.hidden && style == kDefaultStyle) continue;
+    if (!ownWidth && !span.hidden && style == sheetStyle) continue;
     for (int c = span.min; c <= span.max; ++c) {
       store::ColumnInfo& ci = m_sheet.grid.ensureColumn(c);
       if (ownWidth) ci.width = chars;
       ci.hidden = span.hidden;
-      if (style != kDefaultStyle) {
+      if (style != sheetStyle) {
         ci.style = style;
         ci.hasStyle = true;
       }

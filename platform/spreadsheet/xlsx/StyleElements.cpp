@@ -76,8 +76,10 @@ constexpr LineName kLines[] = {
     {XlLineStyle::DashDot, XlBorderWeight::Medium, "mediumDashDot"},
     {XlLineStyle::DashDotDot, XlBorderWeight::Thin, "dashDotDot"},
     {XlLineStyle::DashDotDot, XlBorderWeight::Medium, "mediumDashDotDot"},
-    {XlLineStyle::SlantDashDot, XlBorderWeight::Medium, "slantDashDot"},
-    {XlLineStyle::Double, XlBorderWeight::Thick, "double"},
+    // The file has one weight for these; it reads as the weight a line of that style gets when
+    // a program sets only the style, so such a border comes back as it was set.
+    {XlLineStyle::SlantDashDot, XlBorderWeight::Thin, "slantDashDot"},
+    {XlLineStyle::Double, XlBorderWeight::Thin, "double"},
 };
 
 const char* lineName(const BorderLine& b) {

@@ -89,13 +89,11 @@ void readSheetViews(XmlReader& r, WorksheetLayout& layout) {
         const auto state = r.attr("state");
         activePane = r.attr("activePane");
         if (state == u"frozen" || state == u"frozenSplit") {
+          // The view's own topLeftCell is the first row and column shown, the frozen ones
+          // counted from there; how far the lower pane was scrolled is not kept.
           v.freezePanes = true;
           v.splitColumn = static_cast<int>(r.doubleAttr("xSplit", 0));
           v.splitRow = static_cast<int>(r.doubleAttr("ySplit", 0));
-          CellPos paneTopLeft{v.splitRow + 1, v.splitColumn + 1};
-          if (r.has("topLeftCell")) parseCellRef(r.attrView("topLeftCell"), &paneTopLeft);
-          v.scrollRow = paneTopLeft.row;
-          v.scrollColumn = paneTopLeft.col;
         }
       } else if (r.is("selection")) {
         // One selection per pane; the active pane's counts.
@@ -126,8 +124,7 @@ void writeSheetViews(XmlWriter& w, const WorksheetLayout& layout) {
   if (v.view == XlWindowView::PageBreakPreview) w.attr("view", "pageBreakPreview");
   if (v.view == XlWindowView::PageLayout) w.attr("view", "pageLayout");
   const bool frozen = v.freezePanes && (v.splitRow > 0 || v.splitColumn > 0);
-  if (!frozen && (v.scrollRow > 1 || v.scrollColumn > 1))
-    w.attr("topLeftCell", cellRef(v.scrollRow, v.scrollColumn));
+  if (v.scrollRow > 1 || v.scrollColumn > 1) w.attr("topLeftCell", cellRef(v.scrollRow, v.scrollColumn));
   if (v.zoom != 100) {
     w.attr("zoomScale", v.zoom);
     if (v.view == XlWindowView::PageBreakPreview) w.attr("zoomScaleSheetLayoutView", v.zoom);
@@ -142,8 +139,7 @@ void writeSheetViews(XmlWriter& w, const WorksheetLayout& layout) {
     w.empty("pane");
     if (v.splitColumn > 0) w.attr("xSplit", v.splitColumn);
     if (v.splitRow > 0) w.attr("ySplit", v.splitRow);
-    w.attr("topLeftCell",
-           cellRef(std::max(v.scrollRow, v.splitRow + 1), std::max(v.scrollColumn, v.splitColumn + 1)));
+    w.attr("topLeftCell", cellRef(v.scrollRow + v.splitRow, v.scrollColumn + v.splitColumn));
     w.attr("activePane", pane);
     w.attr("state", "frozen");
   }

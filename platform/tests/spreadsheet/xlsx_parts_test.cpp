@@ -160,8 +160,10 @@ TEST(XlsxBorders, StyleAndWeightAreOneNameInTheFile) {
       {XlLineStyle::Dot, XlBorderWeight::Thin, "dotted", XlBorderWeight::Thin},
       {XlLineStyle::DashDot, XlBorderWeight::Medium, "mediumDashDot", XlBorderWeight::Medium},
       {XlLineStyle::DashDotDot, XlBorderWeight::Thin, "dashDotDot", XlBorderWeight::Thin},
-      {XlLineStyle::SlantDashDot, XlBorderWeight::Medium, "slantDashDot", XlBorderWeight::Medium},
-      {XlLineStyle::Double, XlBorderWeight::Thick, "double", XlBorderWeight::Thick},
+      {XlLineStyle::SlantDashDot, XlBorderWeight::Thin, "slantDashDot", XlBorderWeight::Thin},
+      {XlLineStyle::SlantDashDot, XlBorderWeight::Medium, "slantDashDot", XlBorderWeight::Thin},
+      {XlLineStyle::Double, XlBorderWeight::Thin, "double", XlBorderWeight::Thin},
+      {XlLineStyle::Double, XlBorderWeight::Thick, "double", XlBorderWeight::Thin},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -465,7 +467,7 @@ TEST(XlsxWorksheetElements, FrozenPanesAndSelection) {
   EXPECT_TRUE(back.view.freezePanes);
   EXPECT_EQ(back.view.splitRow, 2);
   EXPECT_EQ(back.view.splitColumn, 1);
-  EXPECT_EQ(back.view.scrollRow, 3);  // the first row of the scrolling pane
+  EXPECT_EQ(back.view.scrollRow, 1);  // the first row shown, above the frozen ones
   EXPECT_EQ(back.view.selection, layout.view.selection);
   EXPECT_EQ(back.view.activeCell, (CellPos{5, 3}));
   EXPECT_EQ(back.view.view, XlWindowView::PageBreakPreview);
