@@ -226,7 +226,8 @@ class Writer {
       if (n.textConstant) {
         w.formula = quotedText(*n.textConstant);
       } else if (!n.formula.isNull()) {
-        w.formula = n.formula.toA1(n.hostSheet, {1, 1}, m_book);
+        // A name has no host cell: references without a sheet are written with the name's sheet.
+        w.formula = n.formula.toA1Qualified(n.hostSheet, {1, 1}, m_book);
         if (w.formula.startsWith(u'=')) w.formula.remove(0, 1);
       } else {
         continue;

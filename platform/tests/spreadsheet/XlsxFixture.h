@@ -211,7 +211,7 @@ inline xl::Workbook buildRichWorkbook(const xl::Application& app, const Folder& 
   doc.hPageBreaks().add(doc.range(QStringLiteral("A21")));
   doc.vPageBreaks().add(doc.range(QStringLiteral("F1")));
 
-  doc.names().add(QStringLiteral("Местное"), QStringLiteral("=$A$1"));
+  doc.names().add(QStringLiteral("Местное"), QStringLiteral("='АБВГ.123456.001'!$A$1"));
   wb.names().add(QStringLiteral("DocName"), QStringLiteral("='АБВГ.123456.001'!$C$20:$F$21"));
   wb.names().add(QStringLiteral("Скрытое"), QStringLiteral("=список!$A$1"), false);
   wb.names().add(QStringLiteral("Константа"), QStringLiteral("текст \"в кавычках\""));

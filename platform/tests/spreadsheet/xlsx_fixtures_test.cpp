@@ -22,7 +22,7 @@ using namespace xl;
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
 
-QString scriptDir() { return QDir(testsupport::sourceDir()).filePath(QStringLiteral("platform/tests/spreadsheet/xlsx")); }
+QString scriptDir() { return QStringLiteral(OSTRIM_XLSX_TEST_SCRIPTS); }
 
 // The fixtures' folder, made once per test process; empty when they cannot be made.
 const QString& fixtures() {

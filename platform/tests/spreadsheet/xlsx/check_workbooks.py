@@ -51,8 +51,12 @@ def normalise(s):
     for sheet in s.get("sheets", {}).values():
         page = sheet.get("page", {})
         for key in ("printArea", "titleRows", "titleColumns"):
-            if isinstance(page.get(key), str):
-                page[key] = unquote_sheets(page[key]).replace("$", "")
+            value = page.get(key)
+            if isinstance(value, list):
+                value = ",".join(value)
+            if isinstance(value, str):
+                # The areas of the sheet's own print settings, without the sheet and the "$".
+                page[key] = re.sub(r"[^,!]*!", "", unquote_sheets(value)).replace("$", "")
         for cell in sheet.get("cells", {}).values():
             link = cell.get("link")
             if link and link["target"].startswith("#") and not link["location"]:
@@ -125,7 +129,13 @@ def check_round_trips(sheetctl, work, report):
         if name in NOT_COMPARED:
             continue
         diffs = []
-        compare(normalise(summary(source)), normalise(summary(target)), (), diffs, IGNORED.get(name, []), True)
+        original, saved = normalise(summary(source)), normalise(summary(target))
+        compare(original, saved, (), diffs, IGNORED.get(name, []), True)
+        # No value may appear or vanish either way.
+        for sheet, facts in original["sheets"].items():
+            values = lambda f: {k: c["value"] for k, c in f.get("cells", {}).items() if c["value"] is not None}
+            if values(facts) != values(saved["sheets"].get(sheet, {})):
+                diffs.append("the values of sheet %s differ" % sheet)
         if name.endswith(".xlsm") and vba_bytes(source) != vba_bytes(target):
             diffs.append("the macro project changed")
         report.extend("%s: %s" % (name, d) for d in diffs)
