@@ -70,7 +70,8 @@ class Printer {
   void sheetPrefix(const SheetRef& s) {
     switch (s.kind) {
       case SheetRef::Kind::Host:
-        if (m_qualifyHost != kHostSheet) sheetPrefix(SheetRef{SheetRef::Kind::Sheet, m_qualifyHost, QString()});
+        if (m_qualifyHost != kHostSheet)
+          sheetPrefix(SheetRef{SheetRef::Kind::Sheet, m_qualifyHost, QString()});
         return;
       case SheetRef::Kind::Sheet: {
         const QString name = m_sheets.sheetName(s.id);

@@ -28,7 +28,8 @@ void saveChecked(const Workbook& wb, const QString& name, const QJsonObject& exp
   const QByteArray dir = qgetenv("OSTRIM_XLSX_CHECK_DIR");
   const QDir folder(dir.isEmpty() ? own.dir.path() : QString::fromLocal8Bit(dir));
   const QString path = wb.saveAs(folder.filePath(name + QStringLiteral(".xlsx")));
-  const QJsonObject facts{{QStringLiteral("file"), name + QStringLiteral(".xlsx")}, {QStringLiteral("expect"), expect}};
+  const QJsonObject facts{{QStringLiteral("file"), name + QStringLiteral(".xlsx")},
+                          {QStringLiteral("expect"), expect}};
   xltest::writeBytes(folder.filePath(name + QStringLiteral(".json")), QJsonDocument(facts).toJson());
   Application other;
   EXPECT_TRUE(xltest::sameDump(xltest::dumpBody(wb), xltest::dumpBody(other.openWorkbook(path))));
@@ -36,20 +37,24 @@ void saveChecked(const Workbook& wb, const QString& name, const QJsonObject& exp
 
 QJsonObject cell(const QJsonValue& value) { return {{QStringLiteral("value"), value}}; }
 QJsonObject formula(const QString& text, const QJsonValue& cached) {
-  return {{QStringLiteral("value"), text}, {QStringLiteral("type"), QStringLiteral("f")}, {QStringLiteral("cached"), cached}};
+  return {{QStringLiteral("value"), text},
+          {QStringLiteral("type"), QStringLiteral("f")},
+          {QStringLiteral("cached"), cached}};
 }
 
 TEST(XlsxChecked, ValuesAndFormulas) {
   xltest::Book b;
   b.sheet.setName(QStringLiteral("Данные"));
-  xltest::setBlock(b.sheet, QStringLiteral("A1"),
-                   {{1.5, QStringLiteral("текст"), true, QStringLiteral("=A1*2")},
-                    {-3, QStringLiteral("  пробелы  "), false, QStringLiteral("=R1C1+RC[-3]")},
-                    {1e20, QStringLiteral("строка\nперенос"), Value(), QStringLiteral("=CONCATENATE(B1,\"!\")")}});
+  xltest::setBlock(
+      b.sheet, QStringLiteral("A1"),
+      {{1.5, QStringLiteral("текст"), true, QStringLiteral("=A1*2")},
+       {-3, QStringLiteral("  пробелы  "), false, QStringLiteral("=R1C1+RC[-3]")},
+       {1e20, QStringLiteral("строка\nперенос"), Value(), QStringLiteral("=CONCATENATE(B1,\"!\")")}});
   b.sheet.range(QStringLiteral("E1")).setValue(ErrorValue::NA);
   b.sheet.range(QStringLiteral("E2")).setValue(QStringLiteral("=1/0"));
   b.sheet.range(QStringLiteral("E3")).setValueLiteral(QStringLiteral("=не формула"));
-  for (int r = 1; r <= 5; ++r) b.sheet.range(QStringLiteral("F%1").arg(r)).setValue(QStringLiteral("=A%1+1").arg(r));
+  for (int r = 1; r <= 5; ++r)
+    b.sheet.range(QStringLiteral("F%1").arg(r)).setValue(QStringLiteral("=A%1+1").arg(r));
   Worksheet second = b.addSheet(QStringLiteral("Второй лист"));
   second.range(QStringLiteral("A1")).setValue(QStringLiteral("='Данные'!B1&\" и \"&Данные!A1"));
 
@@ -65,9 +70,11 @@ TEST(XlsxChecked, ValuesAndFormulas) {
       {QStringLiteral("D1"), formula(QStringLiteral("=A1*2"), 3)},
       {QStringLiteral("D2"), formula(QStringLiteral("=$A$1+A2"), -1.5)},
       {QStringLiteral("D3"), formula(QStringLiteral("=CONCATENATE(B1,\"!\")"), QStringLiteral("текст!"))},
-      {QStringLiteral("E1"), QJsonObject{{QStringLiteral("value"), QStringLiteral("#N/A")}, {QStringLiteral("type"), QStringLiteral("e")}}},
+      {QStringLiteral("E1"), QJsonObject{{QStringLiteral("value"), QStringLiteral("#N/A")},
+                                         {QStringLiteral("type"), QStringLiteral("e")}}},
       {QStringLiteral("E2"), formula(QStringLiteral("=1/0"), QStringLiteral("#DIV/0!"))},
-      {QStringLiteral("E3"), QJsonObject{{QStringLiteral("value"), QStringLiteral("=не формула")}, {QStringLiteral("type"), QStringLiteral("s")}}},
+      {QStringLiteral("E3"), QJsonObject{{QStringLiteral("value"), QStringLiteral("=не формула")},
+                                         {QStringLiteral("type"), QStringLiteral("s")}}},
       {QStringLiteral("F1"), formula(QStringLiteral("=A1+1"), 2.5)},
       {QStringLiteral("F3"), formula(QStringLiteral("=A3+1"), 1e20 + 1)},
   };
@@ -128,50 +135,70 @@ TEST(XlsxChecked, FormatsMergesAndSizes) {
 
   auto font = [](const QJsonObject& parts) { return QJsonObject{{QStringLiteral("font"), parts}}; };
   const QJsonObject cells{
-      {QStringLiteral("A1"), font({{QStringLiteral("bold"), true}, {QStringLiteral("name"), QStringLiteral("Times New Roman")}})},
-      {QStringLiteral("A2"),
-       font({{QStringLiteral("italic"), true}, {QStringLiteral("size"), 10.5}, {QStringLiteral("underline"), QStringLiteral("double")}})},
+      {QStringLiteral("A1"),
+       font({{QStringLiteral("bold"), true}, {QStringLiteral("name"), QStringLiteral("Times New Roman")}})},
+      {QStringLiteral("A2"), font({{QStringLiteral("italic"), true},
+                                   {QStringLiteral("size"), 10.5},
+                                   {QStringLiteral("underline"), QStringLiteral("double")}})},
       {QStringLiteral("A3"), font({{QStringLiteral("color"), QStringLiteral("rgb:FF0000")}})},
       {QStringLiteral("A4"), font({{QStringLiteral("color"), QStringLiteral("theme:4:-0.25")}})},
       {QStringLiteral("B1"),
-       QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("pattern"), QStringLiteral("solid")},
-                                                        {QStringLiteral("fg"), QStringLiteral("indexed:43")}}}}},
+       QJsonObject{
+           {QStringLiteral("fill"), QJsonObject{{QStringLiteral("pattern"), QStringLiteral("solid")},
+                                                {QStringLiteral("fg"), QStringLiteral("indexed:43")}}}}},
       {QStringLiteral("B2"),
-       QJsonObject{{QStringLiteral("fill"), QJsonObject{{QStringLiteral("pattern"), QStringLiteral("mediumGray")},
-                                                        {QStringLiteral("fg"), QStringLiteral("indexed:18")}}}}},
+       QJsonObject{
+           {QStringLiteral("fill"), QJsonObject{{QStringLiteral("pattern"), QStringLiteral("mediumGray")},
+                                                {QStringLiteral("fg"), QStringLiteral("indexed:18")}}}}},
       // (C1's bottom edge went to C2's top, set afterwards: the last write over a shared edge wins.)
-      {QStringLiteral("C1"), QJsonObject{{QStringLiteral("border"), QJsonObject{{QStringLiteral("left"), QStringLiteral("thin/auto")},
-                                                                                {QStringLiteral("right"), QStringLiteral("thin/auto")},
-                                                                                {QStringLiteral("top"), QStringLiteral("thin/auto")}}}}},
-      {QStringLiteral("C2"), QJsonObject{{QStringLiteral("border"), QJsonObject{{QStringLiteral("bottom"), QStringLiteral("double/auto")},
-                                                                                {QStringLiteral("top"), QStringLiteral("medium/auto")}}}}},
-      {QStringLiteral("C3"), QJsonObject{{QStringLiteral("border"), QJsonObject{{QStringLiteral("left"), QStringLiteral("dashed/auto")}}}}},
-      {QStringLiteral("D1"), QJsonObject{{QStringLiteral("alignment"), QJsonObject{{QStringLiteral("horizontal"), QStringLiteral("center")},
-                                                                                   {QStringLiteral("vertical"), QStringLiteral("center")},
-                                                                                   {QStringLiteral("wrap"), true}}}}},
-      {QStringLiteral("D2"), QJsonObject{{QStringLiteral("alignment"), QJsonObject{{QStringLiteral("rotation"), 90}}}}},
-      {QStringLiteral("D3"), QJsonObject{{QStringLiteral("alignment"), QJsonObject{{QStringLiteral("rotation"), 135}}}}},
-      {QStringLiteral("D4"), QJsonObject{{QStringLiteral("alignment"), QJsonObject{{QStringLiteral("shrink"), true},
-                                                                                   {QStringLiteral("indent"), 1}}}}},
-      {QStringLiteral("E1"), QJsonObject{{QStringLiteral("format"), QStringLiteral("0.00")}, {QStringLiteral("value"), 2.5}}},
+      {QStringLiteral("C1"),
+       QJsonObject{
+           {QStringLiteral("border"), QJsonObject{{QStringLiteral("left"), QStringLiteral("thin/auto")},
+                                                  {QStringLiteral("right"), QStringLiteral("thin/auto")},
+                                                  {QStringLiteral("top"), QStringLiteral("thin/auto")}}}}},
+      {QStringLiteral("C2"),
+       QJsonObject{
+           {QStringLiteral("border"), QJsonObject{{QStringLiteral("bottom"), QStringLiteral("double/auto")},
+                                                  {QStringLiteral("top"), QStringLiteral("medium/auto")}}}}},
+      {QStringLiteral("C3"),
+       QJsonObject{
+           {QStringLiteral("border"), QJsonObject{{QStringLiteral("left"), QStringLiteral("dashed/auto")}}}}},
+      {QStringLiteral("D1"),
+       QJsonObject{
+           {QStringLiteral("alignment"), QJsonObject{{QStringLiteral("horizontal"), QStringLiteral("center")},
+                                                     {QStringLiteral("vertical"), QStringLiteral("center")},
+                                                     {QStringLiteral("wrap"), true}}}}},
+      {QStringLiteral("D2"),
+       QJsonObject{{QStringLiteral("alignment"), QJsonObject{{QStringLiteral("rotation"), 90}}}}},
+      {QStringLiteral("D3"),
+       QJsonObject{{QStringLiteral("alignment"), QJsonObject{{QStringLiteral("rotation"), 135}}}}},
+      {QStringLiteral("D4"),
+       QJsonObject{{QStringLiteral("alignment"),
+                    QJsonObject{{QStringLiteral("shrink"), true}, {QStringLiteral("indent"), 1}}}}},
+      {QStringLiteral("E1"),
+       QJsonObject{{QStringLiteral("format"), QStringLiteral("0.00")}, {QStringLiteral("value"), 2.5}}},
       {QStringLiteral("E2"), QJsonObject{{QStringLiteral("format"), QStringLiteral("DD.MM.YY")}}},
-      {QStringLiteral("E3"), QJsonObject{{QStringLiteral("format"), QStringLiteral("@")}, {QStringLiteral("value"), QStringLiteral("007")}}},
+      {QStringLiteral("E3"), QJsonObject{{QStringLiteral("format"), QStringLiteral("@")},
+                                         {QStringLiteral("value"), QStringLiteral("007")}}},
   };
   const QJsonObject columns{
-      {QStringLiteral("A"), QJsonObject{{QStringLiteral("width"), fileWidth(2.85)}, {QStringLiteral("hidden"), false}}},
+      {QStringLiteral("A"),
+       QJsonObject{{QStringLiteral("width"), fileWidth(2.85)}, {QStringLiteral("hidden"), false}}},
       {QStringLiteral("B"), QJsonObject{{QStringLiteral("width"), fileWidth(12)}}},
       {QStringLiteral("C"), QJsonObject{{QStringLiteral("width"), fileWidth(12)}}},
       {QStringLiteral("F"), QJsonObject{{QStringLiteral("hidden"), true}}},
   };
   const QJsonObject rows{
-      {QStringLiteral("2"), QJsonObject{{QStringLiteral("height"), 20.25}, {QStringLiteral("hidden"), false}}},
+      {QStringLiteral("2"),
+       QJsonObject{{QStringLiteral("height"), 20.25}, {QStringLiteral("hidden"), false}}},
       {QStringLiteral("5"), QJsonObject{{QStringLiteral("hidden"), true}}},
   };
   saveChecked(b.book, QStringLiteral("formats"),
               {{QStringLiteral("sheets"),
                 QJsonObject{{QStringLiteral("Лист1"),
                              QJsonObject{{QStringLiteral("cells"), cells},
-                                         {QStringLiteral("merges"), QJsonArray{QStringLiteral("A10:C10"), QStringLiteral("G1:H2")}},
+                                         {QStringLiteral("merges"),
+                                          QJsonArray{QStringLiteral("A10:C10"), QStringLiteral("G1:H2")}},
                                          {QStringLiteral("columns"), columns},
                                          {QStringLiteral("rows"), rows},
                                          {QStringLiteral("defaultRowHeight"), 12.75}}}}}});
@@ -213,12 +240,15 @@ TEST(XlsxChecked, NamesPagesBreaksLinksAndViews) {
   };
   const QJsonObject links{
       {QStringLiteral("H2"),
-       QJsonObject{{QStringLiteral("link"), QJsonObject{{QStringLiteral("target"), QString()},
-                                                        {QStringLiteral("location"), QStringLiteral("'список'!A1")},
-                                                        {QStringLiteral("display"), QStringLiteral("к списку")},
-                                                        {QStringLiteral("tooltip"), QStringLiteral("подсказка")}}}}},
+       QJsonObject{
+           {QStringLiteral("link"), QJsonObject{{QStringLiteral("target"), QString()},
+                                                {QStringLiteral("location"), QStringLiteral("'список'!A1")},
+                                                {QStringLiteral("display"), QStringLiteral("к списку")},
+                                                {QStringLiteral("tooltip"), QStringLiteral("подсказка")}}}}},
       {QStringLiteral("H3"),
-       QJsonObject{{QStringLiteral("link"), QJsonObject{{QStringLiteral("target"), QStringLiteral("https://example.org/путь?a=1&b=2")}}}}},
+       QJsonObject{
+           {QStringLiteral("link"),
+            QJsonObject{{QStringLiteral("target"), QStringLiteral("https://example.org/путь?a=1&b=2")}}}}},
       {QStringLiteral("C20"), cell(QStringLiteral("объединено"))},
   };
   const QJsonObject docSheet{
@@ -228,28 +258,32 @@ TEST(XlsxChecked, NamesPagesBreaksLinksAndViews) {
       {QStringLiteral("merges"), QJsonArray{QStringLiteral("C20:F21")}},
       {QStringLiteral("rowBreaks"), QJsonArray{20}},
       {QStringLiteral("columnBreaks"), QJsonArray{5}},
-      {QStringLiteral("pictures"), QJsonArray{QJsonObject{{QStringLiteral("from"), QJsonArray{8, 19, 25400, 12700}}}}},
+      {QStringLiteral("pictures"),
+       QJsonArray{QJsonObject{{QStringLiteral("from"), QJsonArray{8, 19, 25400, 12700}}}}},
   };
   const QJsonObject names{
       {QStringLiteral("DocName"), QJsonObject{{QStringLiteral("value"), doc + QStringLiteral("!$C$20:$F$21")},
                                               {QStringLiteral("hidden"), false}}},
       {QStringLiteral("Скрытое"), QJsonObject{{QStringLiteral("value"), QStringLiteral("список!$A$1")},
                                               {QStringLiteral("hidden"), true}}},
-      {QStringLiteral("Константа"), QJsonObject{{QStringLiteral("value"), QStringLiteral("\"текст \"\"в кавычках\"\"\"")}}},
+      {QStringLiteral("Константа"),
+       QJsonObject{{QStringLiteral("value"), QStringLiteral("\"текст \"\"в кавычках\"\"\"")}}},
       {QStringLiteral("Местное@1"), QJsonObject{{QStringLiteral("value"), doc + QStringLiteral("!$A$1")}}},
   };
-  saveChecked(wb, QStringLiteral("pages"),
-              {{QStringLiteral("order"),
-                QJsonArray{QStringLiteral("список"), doc, QStringLiteral("скрытый"), QStringLiteral("по страницам")}},
-               {QStringLiteral("active"), doc},
-               {QStringLiteral("names"), names},
-               {QStringLiteral("sheets"),
-                QJsonObject{{doc, docSheet},
-                            {QStringLiteral("скрытый"), QJsonObject{{QStringLiteral("state"), QStringLiteral("hidden")}}},
-                            {QStringLiteral("по страницам"),
-                             QJsonObject{{QStringLiteral("page"), QJsonObject{{QStringLiteral("fitToPage"), true},
-                                                                               {QStringLiteral("fitToWidth"), 1},
-                                                                               {QStringLiteral("fitToHeight"), 0}}}}}}}});
+  saveChecked(
+      wb, QStringLiteral("pages"),
+      {{QStringLiteral("order"),
+        QJsonArray{QStringLiteral("список"), doc, QStringLiteral("скрытый"), QStringLiteral("по страницам")}},
+       {QStringLiteral("active"), doc},
+       {QStringLiteral("names"), names},
+       {QStringLiteral("sheets"),
+        QJsonObject{
+            {doc, docSheet},
+            {QStringLiteral("скрытый"), QJsonObject{{QStringLiteral("state"), QStringLiteral("hidden")}}},
+            {QStringLiteral("по страницам"),
+             QJsonObject{{QStringLiteral("page"), QJsonObject{{QStringLiteral("fitToPage"), true},
+                                                              {QStringLiteral("fitToWidth"), 1},
+                                                              {QStringLiteral("fitToHeight"), 0}}}}}}}});
 }
 
 }  // namespace

@@ -29,73 +29,99 @@ using Entries = std::map<QString, QByteArray>;
 // Each damage is an edit of the valid archive's entries, or new bytes for the whole file.
 struct Damage {
   const char* name;
-  std::function<void(Entries&)> edit;       // used when set
+  std::function<void(Entries&)> edit;           // used when set
   std::function<QByteArray(QByteArray)> bytes;  // otherwise: the file's bytes changed
   const char* message;
 };
 
-void replacePart(Entries& e, const char* part, const char* xml) { e[QString::fromLatin1(part)] = QByteArray(xml); }
+void replacePart(Entries& e, const char* part, const char* xml) {
+  e[QString::fromLatin1(part)] = QByteArray(xml);
+}
 
 const Damage kDamages[] = {
     {"empty file", {}, [](QByteArray) { return QByteArray(); }, "zip-архив"},
     {"not a zip", {}, [](QByteArray) { return QByteArray("Это просто текст, а не книга."); }, "zip-архив"},
     {"truncated zip", {}, [](QByteArray b) { return b.left(b.size() / 2); }, "zip-архив"},
     {"truncated by a few bytes", {}, [](QByteArray b) { return b.left(b.size() - 10); }, "zip-архив"},
-    {"missing sheet part", [](Entries& e) { e.erase(QStringLiteral("xl/worksheets/sheet1.xml")); }, {},
+    {"missing sheet part",
+     [](Entries& e) { e.erase(QStringLiteral("xl/worksheets/sheet1.xml")); },
+     {},
      "нет части xl/worksheets/sheet1.xml"},
-    {"missing workbook part", [](Entries& e) { e.erase(QStringLiteral("xl/workbook.xml")); }, {},
+    {"missing workbook part",
+     [](Entries& e) { e.erase(QStringLiteral("xl/workbook.xml")); },
+     {},
      "нет части xl/workbook.xml"},
     {"missing shared strings",
-     [](Entries& e) { e.erase(QStringLiteral("xl/sharedStrings.xml")); }, {}, "общую строку 0"},
+     [](Entries& e) { e.erase(QStringLiteral("xl/sharedStrings.xml")); },
+     {},
+     "общую строку 0"},
     {"sheet XML cut short",
-     [](Entries& e) { replacePart(e, "xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\">"); }, {},
+     [](Entries& e) { replacePart(e, "xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\">"); },
+     {},
      "документ оборван"},
     {"sheet XML mismatched",
-     [](Entries& e) { replacePart(e, "xl/worksheets/sheet1.xml", "<worksheet><sheetData></row></sheetData></worksheet>"); },
-     {}, "не соответствует"},
+     [](Entries& e) {
+       replacePart(e, "xl/worksheets/sheet1.xml", "<worksheet><sheetData></row></sheetData></worksheet>");
+     },
+     {},
+     "не соответствует"},
     {"workbook XML bad",
-     [](Entries& e) { replacePart(e, "xl/workbook.xml", "<workbook><sheets><sheet name=\"a\" sheetId=1/></sheets>"); },
-     {}, "xl/workbook.xml"},
-    {"styles XML bad", [](Entries& e) { replacePart(e, "xl/styles.xml", "<styleSheet><fonts>"); }, {},
+     [](Entries& e) {
+       replacePart(e, "xl/workbook.xml", "<workbook><sheets><sheet name=\"a\" sheetId=1/></sheets>");
+     },
+     {},
+     "xl/workbook.xml"},
+    {"styles XML bad",
+     [](Entries& e) { replacePart(e, "xl/styles.xml", "<styleSheet><fonts>"); },
+     {},
      "xl/styles.xml"},
     {"cell outside the sheet",
      [](Entries& e) {
-       replacePart(e, "xl/worksheets/sheet1.xml",
-                   "<worksheet><sheetData><row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>");
+       replacePart(
+           e, "xl/worksheets/sheet1.xml",
+           "<worksheet><sheetData><row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>");
      },
-     {}, "XFE1"},
+     {},
+     "XFE1"},
     {"number that is none",
      [](Entries& e) {
-       replacePart(e, "xl/worksheets/sheet1.xml",
-                   "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>один</v></c></row></sheetData></worksheet>");
+       replacePart(
+           e, "xl/worksheets/sheet1.xml",
+           "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>один</v></c></row></sheetData></worksheet>");
      },
-     {}, "не число"},
+     {},
+     "не число"},
     {"a document type declaration",
      [](Entries& e) {
        replacePart(e, "xl/worksheets/sheet1.xml",
                    "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\">]><worksheet><sheetData/></worksheet>");
      },
-     {}, "DOCTYPE"},
+     {},
+     "DOCTYPE"},
     {"a sheet linked to nothing",
      [](Entries& e) {
        replacePart(e, "xl/_rels/workbook.xml.rels",
                    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"/>");
      },
-     {}, "нет связи"},
+     {},
+     "нет связи"},
     {"a target out of the package",
      [](Entries& e) {
-       replacePart(e, "xl/_rels/workbook.xml.rels",
-                   "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"../../../../etc/passwd\"/>"
-                   "</Relationships>");
+       replacePart(
+           e, "xl/_rels/workbook.xml.rels",
+           "<Relationships><Relationship Id=\"rId1\" Type=\"x/worksheet\" Target=\"../../../../etc/passwd\"/>"
+           "</Relationships>");
      },
-     {}, "за пределы архива"},
+     {},
+     "за пределы архива"},
     {"two sheets of one name",
      [](Entries& e) {
        replacePart(e, "xl/workbook.xml",
                    "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Лист\" sheetId=\"1\" r:id=\"rId1\"/>"
                    "<sheet name=\"лист\" sheetId=\"2\" r:id=\"rId1\"/></sheets></workbook>");
      },
-     {}, "уже занято"},
+     {},
+     "уже занято"},
 };
 
 TEST(XlsxDamagedFiles, AreRefusedWithTheReasonAndTheFileIsLeftAsItWas) {
@@ -199,7 +225,8 @@ TEST(XlsxFailingSaves, LeaveTheOldFileWholeAndNoTemporaryFile) {
     EXPECT_THROW(xlsx::writeFileAtomically(path,
                                            [&](QIODevice& device) {
                                              FailAfter failing(device, limit);
-                                             xlsx::writeWorkbook(xltest::storeOf(wb), failing, xlsx::Container::Xlsx,
+                                             xlsx::writeWorkbook(xltest::storeOf(wb), failing,
+                                                                 xlsx::Container::Xlsx,
                                                                  QDateTime::currentDateTimeUtc());
                                            }),
                  platform::Error);

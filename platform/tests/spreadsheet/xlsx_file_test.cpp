@@ -87,12 +87,15 @@ TEST(XlsxFile, NamesAreWrittenWithTheirSheet) {
   b.book.names().add(QStringLiteral("Общее"), QStringLiteral("=SUM($C$3)"));
   const QString path = b.book.saveAs(folder.file(QStringLiteral("имена.xlsx")));
   const QByteArray workbook = xltest::zipEntries(path).at(QStringLiteral("xl/workbook.xml"));
-  EXPECT_TRUE(workbook.contains("<definedName name=\"Местное\" localSheetId=\"0\">Лист1!$A$1:$B$2</definedName>"));
+  EXPECT_TRUE(
+      workbook.contains("<definedName name=\"Местное\" localSheetId=\"0\">Лист1!$A$1:$B$2</definedName>"));
   Application other;
   Workbook back = other.openWorkbook(path);
-  EXPECT_EQ(back.sheets(1).names().item(QStringLiteral("Местное")).refersTo(), QStringLiteral("=Лист1!$A$1:$B$2"));
+  EXPECT_EQ(back.sheets(1).names().item(QStringLiteral("Местное")).refersTo(),
+            QStringLiteral("=Лист1!$A$1:$B$2"));
   EXPECT_EQ(back.names().item(QStringLiteral("Общее")).refersTo(), QStringLiteral("=SUM(Лист1!$C$3)"));
-  EXPECT_EQ(back.sheets(1).names().item(QStringLiteral("Местное")).refersToRange().address(), QStringLiteral("$A$1:$B$2"));
+  EXPECT_EQ(back.sheets(1).names().item(QStringLiteral("Местное")).refersToRange().address(),
+            QStringLiteral("$A$1:$B$2"));
 }
 
 TEST(XlsxFile, FilledFormulaColumnsAreWrittenAsSharedFormulas) {

@@ -53,7 +53,8 @@ QString comparable(const Workbook& wb) {
 class XlsxFixtures : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    if (fixtures().isEmpty()) GTEST_SKIP() << "no /usr/bin/python3 with openpyxl: the fixtures cannot be made";
+    if (fixtures().isEmpty())
+      GTEST_SKIP() << "no /usr/bin/python3 with openpyxl: the fixtures cannot be made";
   }
   QString fixture() const { return QDir(fixtures()).filePath(QString::fromUtf8(GetParam())); }
 };
@@ -64,7 +65,8 @@ TEST_P(XlsxFixtures, LoadIntoTheExpectedDumpAndSurviveASave) {
   const QString loaded = comparable(wb);
   const QString expectedPath =
       QDir(scriptDir()).filePath(QStringLiteral("expected/%1.dump").arg(QString::fromUtf8(GetParam())));
-  if (qEnvironmentVariableIntValue("OSTRIM_UPDATE_EXPECTED") == 1) xltest::writeBytes(expectedPath, loaded.toUtf8());
+  if (qEnvironmentVariableIntValue("OSTRIM_UPDATE_EXPECTED") == 1)
+    xltest::writeBytes(expectedPath, loaded.toUtf8());
   EXPECT_TRUE(xltest::sameDump(QString::fromUtf8(xltest::fileBytes(expectedPath)), loaded));
 
   xltest::Folder folder;
@@ -119,8 +121,11 @@ TEST(XlsxFixturesKept, AChartSheetKeepsItsPlaceKindAndParts) {
     ASSERT_EQ(after.count(name), 1u);
     EXPECT_EQ(after.at(name), data);
   }
-  EXPECT_EQ(Application().openWorkbook(folder.file(QStringLiteral("с диаграммой.xlsx"))).sheets(3)
-                .range(QStringLiteral("A1")).value(),
+  EXPECT_EQ(Application()
+                .openWorkbook(folder.file(QStringLiteral("с диаграммой.xlsx")))
+                .sheets(3)
+                .range(QStringLiteral("A1"))
+                .value(),
             Value(150));
 }
 
