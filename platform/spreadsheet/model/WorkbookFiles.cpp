@@ -61,11 +61,13 @@ Workbook Application::openWorkbook(const QString& path, bool readOnly) const {
                                 .arg(fileName, shown(b->fullName())),
                             1004);
   }
+  const auto previouslyActive = m_app->activeWorkbook;
   auto book = m_app->addWorkbook(fileName);
   try {
     xlsx::readWorkbookFile(*book, path);
   } catch (...) {
     m_app->closeWorkbook(book.get());
+    m_app->activeWorkbook = previouslyActive;  // a failed open changes nothing
     throw;
   }
   book->path = QFileInfo(wanted).absolutePath();
@@ -111,12 +113,18 @@ QString Workbook::saveAs(const QString& fileName) const {
     path += xlsx::extensionOf(*container);
   }
   const QString target = canonical(path);
+  const QString targetName = QFileInfo(path).fileName();
   for (const auto& other : detail::appOf(*book).workbooks) {
-    if (other.get() == book.get() || other->path.isEmpty()) continue;
-    if (canonical(other->fullName()) == target)
+    if (other.get() == book.get()) continue;
+    if (!other->path.isEmpty() && canonical(other->fullName()) == target)
       throw platform::Error(
           QStringLiteral("Файл \"%1\" открыт как другая книга; сохранить поверх него нельзя")
               .arg(shown(path)),
+          1004);
+    // Two open workbooks cannot share a name, wherever their files are.
+    if (other->name.compare(targetName, Qt::CaseInsensitive) == 0)
+      throw platform::Error(
+          QStringLiteral("Книга с именем \"%1\" уже открыта; сохраните под другим именем").arg(targetName),
           1004);
   }
   if (book->readOnly && !book->path.isEmpty() && canonical(book->fullName()) == target)

@@ -356,6 +356,12 @@ void writeWorkbookFile(store::WorkbookStore& book, const QString& path, Containe
                           1004);
   }
   book.extras.insert(extras::kModified, modified);
+  // The first save of a workbook is its creation, for the saves that follow.
+  QVariantMap core = book.extras.value(extras::kCore).toMap();
+  if (!core.value(QStringLiteral("created")).toDateTime().isValid()) {
+    core.insert(QStringLiteral("created"), modified);
+    book.extras.insert(extras::kCore, core);
+  }
 }
 
 }  // namespace xl::xlsx

@@ -231,14 +231,18 @@ TEST(XlsxFile, OpeningTwiceAndClosingWithOrWithoutSaving) {
   {
     Application app;
     path = app.addWorkbook().saveAs(folder.file(QStringLiteral("книга.xlsx")));
-    samename = app.addWorkbook().saveAs(folder.file(QStringLiteral("другая/книга.xlsx")));
+    samename = Application().addWorkbook().saveAs(folder.file(QStringLiteral("другая/книга.xlsx")));
   }
   Application app;
   Workbook wb = app.openWorkbook(path);
   EXPECT_EQ(app.openWorkbook(folder.file(QStringLiteral("./книга.xlsx"))), wb);
   EXPECT_EQ(app.workbooksCount(), 1);
+  Workbook other = app.addWorkbook();
   EXPECT_THROW(app.openWorkbook(samename), platform::Error);  // two workbooks of one name
-  EXPECT_EQ(app.workbooksCount(), 1);
+  EXPECT_EQ(app.workbooksCount(), 2);
+  EXPECT_EQ(*app.activeWorkbook(), other);  // the failed open changed nothing
+  EXPECT_THROW(other.saveAs(folder.file(QStringLiteral("КНИГА.xlsx"))), platform::Error);
+  other.close();
 
   wb.sheets(1).range(QStringLiteral("A1")).setValue(QStringLiteral("не сохранено"));
   wb.close(false);
