@@ -128,7 +128,9 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
   }
   for (const ColumnSpan& span : layout.columns) {
     const double chars = span.width >= 0 ? columnWidthFromFile(span.width, mdw) : -1;
-    const bool ownWidth = chars >= 0 && (span.customWidth || std::abs(chars - m_sheet.standardWidth) > 1e-6);
+    // A width not marked custom is the standard one unless it clearly differs: writers round it
+    // (LibreOffice writes 9.14 for the standard 9.1484375 of every column).
+    const bool ownWidth = chars >= 0 && (span.customWidth || std::abs(chars - m_sheet.standardWidth) > 0.02);
     const StyleId style = span.style >= 0 ? styleOf(span.style) : kDefaultStyle;
     if (!ownWidth && !span.hidden && style == sheetStyle) continue;
     for (int c = span.min; c <= span.max; ++c) {
