@@ -69,8 +69,8 @@ class PackageReader {
 
 class PackageWriter {
  public:
-  // Level of deflate: 1 is fast, 9 small. Big sheet parts dominate saving time, and level 1
-  // keeps a 1,000,000-cell sheet within a few seconds while the file grows by a fifth.
+  // Level of deflate: 1 is fast, 9 small. The big sheet part dominates saving time; level 1
+  // compresses it several times faster than the default level for a file about a fifth larger.
   static constexpr int kDefaultLevel = 1;
 
   // `device` is open for writing and stays open; `stamp` dates every entry.
