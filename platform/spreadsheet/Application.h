@@ -32,9 +32,15 @@ class Application {
   std::optional<Workbook> findWorkbook(const QString& name) const;
   // A new empty workbook with one worksheet, active.
   Workbook addWorkbook() const;
-  // A new unsaved workbook made from a template file, through the installed reader; fails
-  // with a clear message while no reader is installed.
+  // A new unsaved workbook made from a template file (through workbookReader()); fails with a
+  // message naming the file when it cannot be read.
   Workbook addWorkbook(const QString& templatePath) const;
+
+  // Opens a workbook file (WorkbookFiles.cpp): the workbook already open from that file is
+  // activated and returned; otherwise the file is read into a new workbook, which becomes the
+  // active one. Fails with a message naming the file when it is missing, damaged, of a binary
+  // format, or when another open workbook has the same name.
+  Workbook openWorkbook(const QString& path, bool readOnly = false) const;
 
   std::optional<Workbook> activeWorkbook() const;
   std::optional<Worksheet> activeSheet() const;
@@ -73,8 +79,9 @@ class Application {
   int subscribe(SheetEventHandler handler) const;
   void unsubscribe(int token) const;
 
-  // The file reader installs this to fill a new workbook from a file (templates, and later
-  // opening); it throws platform::Error naming the file when it cannot.
+  // The reader that fills a new workbook from a file (templates); the engine's own xlsx reader
+  // unless another is installed (an empty one restores it). It throws platform::Error naming
+  // the file when it cannot.
   using WorkbookReader = std::function<void(store::WorkbookStore& book, const QString& path)>;
   static void setWorkbookReader(WorkbookReader reader);
   static const WorkbookReader& workbookReader();

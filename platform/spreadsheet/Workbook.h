@@ -50,6 +50,21 @@ class Workbook {
   // it fails afterwards.
   void close() const;
 
+  // Files (WorkbookFiles.cpp). save() writes the workbook to its file, whole or not at all; it
+  // fails for a workbook that has no file yet and for one opened read-only. saveAs() writes it
+  // to another file and makes that its file: a name without the extension of a workbook file
+  // gets the workbook's own (.xlsx, or .xlsm for one with macros); a relative name is taken
+  // from the current folder; an existing file is replaced. It returns the full name written.
+  // close(saveChanges) saves a changed workbook first when asked to.
+  void save() const;
+  QString saveAs(const QString& fileName) const;
+  void close(bool saveChanges) const;
+  bool readOnly() const;
+  // Set by the program when it refuses to let this workbook be saved in this run; the end of
+  // the run then never writes it back (RunningApplication.h).
+  bool saveRefused() const;
+  void setSaveRefused(bool on) const;
+
   // Subscribes to the events of this workbook's sheets; returns a token for unsubscribe.
   int subscribe(SheetEventHandler handler) const;
   void unsubscribe(int token) const;

@@ -89,6 +89,9 @@ class Formula {
   // off the sheet at this host prints as #REF!; R1C1 prints its offsets, which need no host.
   QString toA1(SheetId hostSheet, CellPos host, const SheetDirectory& sheets) const;
   QString toR1C1(SheetId hostSheet, CellPos host, const SheetDirectory& sheets) const;
+  // As toA1, with the host sheet's name also on references that name no sheet: the form a
+  // defined name takes in a file, where it has no host sheet of its own ("Лист1!$A$1").
+  QString toA1Qualified(SheetId hostSheet, CellPos host, const SheetDirectory& sheets) const;
 
   // The formula after a structural edit, for a host that was at `hostBefore` on `hostSheet`
   // (the caller moves the host itself with edit.apply). A reference into deleted cells becomes

@@ -45,8 +45,14 @@ const char16_t* binaryText(BinaryOp op) {
 
 class Printer {
  public:
-  Printer(const Formula::Node& node, const RefSyntax& syntax, CellPos host, const SheetDirectory& sheets)
-      : m_body(*node.body), m_refs(node.refs), m_syntax(syntax), m_host(host), m_sheets(sheets) {}
+  Printer(const Formula::Node& node, const RefSyntax& syntax, CellPos host, const SheetDirectory& sheets,
+          SheetId qualifyHost = kHostSheet)
+      : m_body(*node.body),
+        m_refs(node.refs),
+        m_syntax(syntax),
+        m_host(host),
+        m_sheets(sheets),
+        m_qualifyHost(qualifyHost) {}
 
   QString run() {
     m_out = QStringLiteral("=");
@@ -64,6 +70,8 @@ class Printer {
   void sheetPrefix(const SheetRef& s) {
     switch (s.kind) {
       case SheetRef::Kind::Host:
+        if (m_qualifyHost != kHostSheet)
+          sheetPrefix(SheetRef{SheetRef::Kind::Sheet, m_qualifyHost, QString()});
         return;
       case SheetRef::Kind::Sheet: {
         const QString name = m_sheets.sheetName(s.id);
@@ -178,6 +186,7 @@ class Printer {
   const RefSyntax& m_syntax;
   CellPos m_host;
   const SheetDirectory& m_sheets;
+  SheetId m_qualifyHost;
   QString m_out;
 };
 
@@ -186,6 +195,11 @@ class Printer {
 QString Formula::toA1(SheetId, CellPos host, const SheetDirectory& sheets) const {
   if (!m_root) return QString();
   return Printer(*m_root, a1Syntax(), host, sheets).run();
+}
+
+QString Formula::toA1Qualified(SheetId hostSheet, CellPos host, const SheetDirectory& sheets) const {
+  if (!m_root) return QString();
+  return Printer(*m_root, a1Syntax(), host, sheets, hostSheet).run();
 }
 
 QString Formula::toR1C1(SheetId, CellPos host, const SheetDirectory& sheets) const {

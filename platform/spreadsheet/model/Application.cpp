@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Window.h"
+#include "platform/spreadsheet/xlsx/WorkbookReader.h"
 
 namespace xl {
 
@@ -58,7 +59,7 @@ Workbook Application::addWorkbook() const {
 }
 
 Workbook Application::addWorkbook(const QString& templatePath) const {
-  WorkbookReader& reader = installedReader();
+  const WorkbookReader& reader = workbookReader();
   if (!reader)
     throw platform::Error(
         QStringLiteral("Создание книги по шаблону \"%1\" невозможно: чтение файлов книг недоступно")
@@ -80,7 +81,13 @@ Workbook Application::addWorkbook(const QString& templatePath) const {
 }
 
 void Application::setWorkbookReader(WorkbookReader reader) { installedReader() = std::move(reader); }
-const Application::WorkbookReader& Application::workbookReader() { return installedReader(); }
+const Application::WorkbookReader& Application::workbookReader() {
+  // The engine's own file reader unless another is installed.
+  static const WorkbookReader builtIn = [](store::WorkbookStore& book, const QString& path) {
+    xlsx::readWorkbookFile(book, path);
+  };
+  return installedReader() ? installedReader() : builtIn;
+}
 
 std::optional<Workbook> Application::activeWorkbook() const {
   if (auto b = m_app->activeWorkbook.lock()) return Workbook(b);

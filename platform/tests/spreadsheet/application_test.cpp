@@ -32,7 +32,7 @@ TEST(Application, StateIsKeptAsSet) {
   EXPECT_EQ(app.windowState(), XlWindowState::Minimized);
   EXPECT_EQ(app.name(), QStringLiteral("Microsoft Excel"));
   EXPECT_THROW(app.activeWindow(), platform::Error);
-  EXPECT_THROW(app.addWorkbook(QStringLiteral("ostrim.xltx")), platform::Error);  // no reader installed
+  EXPECT_THROW(app.addWorkbook(QStringLiteral("нет-такого-шаблона.xltx")), platform::Error);  // no such file
 }
 
 TEST(Application, TemplatesGoThroughTheInstalledReader) {

@@ -3,8 +3,10 @@
 //   sheetctl dump demo    the built-in demo workbook as stable text
 //   sheetctl dump FILE    a workbook file as stable text (through the installed file reader)
 //
-// Each command is one entry of the table below; the file support adds its commands there
-// ("roundtrip IN OUT", "new OUT", "pdf IN SHEET OUT").
+//   sheetctl roundtrip IN OUT   load a workbook file and save it as OUT
+//   sheetctl new OUT            save an empty workbook as OUT
+//
+// Each command is one entry of the table below.
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -41,6 +43,25 @@ int dump(const QStringList& args) {
   return 0;
 }
 
+// Loads IN and saves it as OUT (the container follows OUT's extension).
+int roundtrip(const QStringList& args) {
+  if (args.size() != 2) return -1;
+  xl::Application app;
+  xl::Workbook book = app.openWorkbook(args[0], true);
+  const QString written = book.saveAs(args[1]);
+  print(QStringLiteral("%1\n").arg(written));
+  return 0;
+}
+
+// An empty workbook (one worksheet) saved as OUT.
+int newWorkbook(const QStringList& args) {
+  if (args.size() != 1) return -1;
+  xl::Application app;
+  const QString written = app.addWorkbook().saveAs(args[0]);
+  print(QStringLiteral("%1\n").arg(written));
+  return 0;
+}
+
 struct Command {
   const char* name;
   const char* usage;
@@ -49,6 +70,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"dump", "dump demo|FILE      print a workbook as stable text", dump},
+    {"roundtrip", "roundtrip IN OUT    load a workbook file and save it as another", roundtrip},
+    {"new", "new OUT             save an empty workbook", newWorkbook},
 };
 
 int usage() {

@@ -1,0 +1,69 @@
+#pragma once
+// The running spreadsheet application of this process: the engine plays the running, visible
+// spreadsheet program the system drives. The command line names the workbooks it has open;
+// at the end of the run, changed workbooks are written back (a batch run) or the user is asked
+// about each (a window run).
+//
+// Start-up order: takeApplicationOptions() takes the engine's own options out of the command
+// line before Main looks for its switches; startApplication() opens the workbooks in the
+// running application; the run goes on; saveBackAtEndOfBatch() or askToSaveAtEndOfWindowRun()
+// ends it.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "platform/spreadsheet/Application.h"
+
+namespace xl {
+
+struct ApplicationOptions {
+  QStringList workbooks;  // absolute paths, in command-line order; the last one is the active one
+  QString sheet;          // the active worksheet of the active workbook; empty: as the file stores it
+  QString select;         // the selection on that sheet (A1 text); empty: as the file stores it
+  bool operator==(const ApplicationOptions&) const = default;
+};
+
+// Takes "--workbook FILE" (repeatable), "--sheet NAME" and "--select A1REF" (each also as
+// "--option=value") out of `arguments`, leaving every other argument where it was. Throws
+// platform::Error, leaving `arguments` as they were, for an option without its value, a repeated
+// --sheet or --select, --sheet or --select without --workbook, and a --workbook file that does
+// not exist (the message names it). With no option the result is empty: no workbook is open.
+ApplicationOptions takeApplicationOptions(QStringList& arguments);
+
+// The application of this process: what a lookup of the running spreadsheet application
+// ("Excel.Application" among the running objects, a visible instance) finds. Created on first
+// use, with no workbook open.
+Application runningApplication();
+// The lookup by class name: the running application for "Excel.Application" (any letter case);
+// throws platform::Error (429) for any other name.
+Application getRunningApplication(const QString& className);
+
+// Opens the option's workbooks in `app`, in order; the last becomes the active one, with the
+// --sheet activated and the --select selected there. Throws platform::Error naming the file,
+// sheet or address that fails; workbooks opened before the failure stay open.
+void startApplication(const Application& app, const ApplicationOptions& options);
+
+// What the end of a run did with each workbook.
+struct EndOfRunReport {
+  QStringList saved;    // full names written back
+  QStringList refused;  // changed, but the program refused their save in this run: not written
+  QStringList skipped;  // changed, not written: no file (batch), read-only, or the user said no
+  QStringList failed;   // "name: reason" of saves that failed (the old file is whole)
+  bool empty() const { return saved.isEmpty() && refused.isEmpty() && skipped.isEmpty() && failed.isEmpty(); }
+  // Lines for the log or the terminal; empty when nothing happened.
+  QString text() const;
+};
+
+// End of a batch run: every changed workbook that has a file is saved back in place (whole or
+// not at all); an unchanged one is not rewritten; a refused one is never written.
+EndOfRunReport saveBackAtEndOfBatch(const Application& app);
+
+// End of a window run: for each changed workbook the user is asked (through the message
+// service) whether to save it. A workbook without a file, or opened read-only, gets a file
+// name from `chooseFileName` (an empty name: not saved). A refused one is not offered.
+EndOfRunReport askToSaveAtEndOfWindowRun(const Application& app,
+                                         const std::function<QString(const Workbook&)>& chooseFileName);
+
+}  // namespace xl

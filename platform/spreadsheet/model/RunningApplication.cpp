@@ -1,0 +1,190 @@
+#include "platform/spreadsheet/RunningApplication.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/core/Error.h"
+#include "platform/spreadsheet/Address.h"
+#include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/Workbook.h"
+#include "platform/ui/MessageService.h"
+
+namespace xl {
+
+namespace {
+
+const QString kWorkbookOption = QStringLiteral("--workbook");
+const QString kSheetOption = QStringLiteral("--sheet");
+const QString kSelectOption = QStringLiteral("--select");
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+}  // namespace
+
+ApplicationOptions takeApplicationOptions(QStringList& arguments) {
+  ApplicationOptions options;
+  QStringList rest;
+  bool sheetGiven = false, selectGiven = false;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    QString option, value;
+    bool ours = false;
+    for (const QString& name : {kWorkbookOption, kSheetOption, kSelectOption}) {
+      if (arg == name) {
+        if (i + 1 >= arguments.size())
+          throw platform::Error(QStringLiteral("Параметр %1 задан без значения").arg(name));
+        option = name;
+        value = arguments[++i];
+        ours = true;
+      } else if (arg.startsWith(name + u'=')) {
+        option = name;
+        value = arg.mid(name.size() + 1);
+        ours = true;
+      }
+    }
+    if (!ours) {
+      rest.append(arg);
+      continue;
+    }
+    if (value.isEmpty()) throw platform::Error(QStringLiteral("Параметр %1 задан без значения").arg(option));
+    if (option == kWorkbookOption) {
+      const QFileInfo file(value);
+      if (!file.exists())
+        throw platform::Error(
+            QStringLiteral("Книга \"%1\" (параметр %2) не найдена").arg(shown(value), option));
+      if (!file.isFile())
+        throw platform::Error(
+            QStringLiteral("\"%1\" (параметр %2) не является файлом").arg(shown(value), option));
+      options.workbooks.append(file.absoluteFilePath());
+    } else if (option == kSheetOption) {
+      if (sheetGiven) throw platform::Error(QStringLiteral("Параметр %1 задан дважды").arg(option));
+      sheetGiven = true;
+      options.sheet = value;
+    } else {
+      if (selectGiven) throw platform::Error(QStringLiteral("Параметр %1 задан дважды").arg(option));
+      selectGiven = true;
+      options.select = value;
+    }
+  }
+  if ((sheetGiven || selectGiven) && options.workbooks.isEmpty())
+    throw platform::Error(QStringLiteral("Параметры %1 и %2 относятся к книге, заданной параметром %3")
+                              .arg(kSheetOption, kSelectOption, kWorkbookOption));
+  arguments = rest;
+  return options;
+}
+
+Application runningApplication() {
+  static const Application app;
+  return app;
+}
+
+Application getRunningApplication(const QString& className) {
+  if (className.compare(QStringLiteral("Excel.Application"), Qt::CaseInsensitive) != 0)
+    throw platform::Error(QStringLiteral("Программа \"%1\" не запущена").arg(className), 429);
+  return runningApplication();
+}
+
+void startApplication(const Application& app, const ApplicationOptions& options) {
+  std::optional<Workbook> last;
+  for (const QString& path : options.workbooks) {
+    last = app.openWorkbook(path);
+    last->activate();
+  }
+  if (!last) return;
+  if (!options.sheet.isEmpty()) {
+    const std::optional<Worksheet> sheet = last->findSheet(options.sheet);
+    if (!sheet || !sheet->isWorksheet())
+      throw platform::Error(QStringLiteral("В книге \"%1\" нет листа \"%2\" (параметр %3)")
+                                .arg(shown(last->fullName()), options.sheet, kSheetOption));
+    sheet->activate();
+  }
+  if (!options.select.isEmpty()) {
+    const std::optional<Worksheet> sheet = last->activeSheet();
+    if (!sheet || !sheet->isWorksheet())
+      throw platform::Error(QStringLiteral("В книге \"%1\" активен не рабочий лист: выделить \"%2\" нельзя")
+                                .arg(shown(last->fullName()), options.select));
+    if (!tryParseA1Areas(options.select))
+      throw platform::Error(QStringLiteral("\"%1\" (параметр %2) не является адресом ячеек")
+                                .arg(options.select, kSelectOption));
+    sheet->range(options.select).select();
+  }
+}
+
+QString EndOfRunReport::text() const {
+  QStringList lines;
+  for (const QString& n : saved) lines.append(QStringLiteral("Книга сохранена: \"%1\"").arg(shown(n)));
+  for (const QString& n : refused)
+    lines.append(
+        QStringLiteral("Книга не сохранена, сохранение было запрещено программой: \"%1\"").arg(shown(n)));
+  for (const QString& n : skipped) lines.append(QStringLiteral("Книга не сохранена: \"%1\"").arg(shown(n)));
+  for (const QString& n : failed) lines.append(QStringLiteral("Ошибка сохранения книги: %1").arg(n));
+  return lines.join(u'\n');
+}
+
+namespace {
+
+// The changed workbooks in order, with the refused ones already reported.
+std::vector<Workbook> changedWorkbooks(const Application& app, EndOfRunReport& report) {
+  std::vector<Workbook> changed;
+  for (int i = 1; i <= app.workbooksCount(); ++i) {
+    const Workbook wb = app.workbooks(i);
+    if (wb.saved()) continue;
+    if (wb.saveRefused()) {
+      report.refused.append(wb.fullName());
+      continue;
+    }
+    changed.push_back(wb);
+  }
+  return changed;
+}
+
+void saveInto(const Workbook& wb, EndOfRunReport& report, const std::function<void()>& save) {
+  try {
+    save();
+    report.saved.append(wb.fullName());
+  } catch (const platform::Error& e) {
+    report.failed.append(QStringLiteral("\"%1\": %2").arg(shown(wb.fullName()), e.description()));
+  }
+}
+
+}  // namespace
+
+EndOfRunReport saveBackAtEndOfBatch(const Application& app) {
+  EndOfRunReport report;
+  for (const Workbook& wb : changedWorkbooks(app, report)) {
+    if (wb.path().isEmpty() || wb.readOnly()) {
+      report.skipped.append(wb.fullName());
+      continue;
+    }
+    saveInto(wb, report, [&] { wb.save(); });
+  }
+  return report;
+}
+
+EndOfRunReport askToSaveAtEndOfWindowRun(const Application& app,
+                                         const std::function<QString(const Workbook&)>& chooseFileName) {
+  EndOfRunReport report;
+  for (const Workbook& wb : changedWorkbooks(app, report)) {
+    platform::ui::Message question;
+    question.text = QStringLiteral("Сохранить изменения в книге \"%1\"?").arg(wb.name());
+    question.caption = app.name();
+    question.buttons = platform::ui::kYesNo;
+    if (platform::ui::messageService().show(question) != platform::ui::kAnswerYes) {
+      report.skipped.append(wb.fullName());
+      continue;
+    }
+    if (wb.path().isEmpty() || wb.readOnly()) {
+      const QString name = chooseFileName ? chooseFileName(wb) : QString();
+      if (name.isEmpty()) {
+        report.skipped.append(wb.fullName());
+        continue;
+      }
+      saveInto(wb, report, [&] { wb.saveAs(name); });
+    } else {
+      saveInto(wb, report, [&] { wb.save(); });
+    }
+  }
+  return report;
+}
+
+}  // namespace xl

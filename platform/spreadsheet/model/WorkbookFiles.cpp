@@ -1,0 +1,164 @@
+// Workbook files through the handles: Workbooks.Open, Workbook.Save, SaveAs and Close with
+// saving. The reading and writing themselves are in xlsx/.
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/core/Error.h"
+#include "platform/spreadsheet/Application.h"
+#include "platform/spreadsheet/Workbook.h"
+#include "platform/spreadsheet/model/HandleAccess.h"
+#include "platform/spreadsheet/xlsx/Container.h"
+#include "platform/spreadsheet/xlsx/Extras.h"
+#include "platform/spreadsheet/xlsx/WorkbookReader.h"
+#include "platform/spreadsheet/xlsx/WorkbookWriter.h"
+
+namespace xl {
+
+namespace {
+
+const QString kSaveRefused = QStringLiteral("run.saveRefused");
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Files are compared by their absolute, cleaned path (and by the real one when it exists).
+QString canonical(const QString& path) {
+  const QFileInfo info(path);
+  const QString real = info.canonicalFilePath();
+  return real.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : real;
+}
+
+// The container a workbook was read from (".xlsm" keeps its macros); .xlsx otherwise. A new
+// workbook made from a template is a workbook, not a template.
+xlsx::Container ownContainer(const store::WorkbookStore& book) {
+  const xlsx::Container c =
+      xlsx::containerOf(QStringLiteral("x") + book.extras.value(xlsx::extras::kContainer).toString())
+          .value_or(xlsx::Container::Xlsx);
+  if (book.path.isEmpty() && c == xlsx::Container::Xltx) return xlsx::Container::Xlsx;
+  if (book.path.isEmpty() && c == xlsx::Container::Xltm) return xlsx::Container::Xlsm;
+  return c;
+}
+
+void writeTo(store::WorkbookStore& book, const QString& path, xlsx::Container container) {
+  xlsx::writeWorkbookFile(book, path, container);
+  book.extras.insert(xlsx::extras::kContainer, xlsx::extensionOf(container));
+}
+
+}  // namespace
+
+Workbook Application::openWorkbook(const QString& path, bool readOnly) const {
+  const QString wanted = canonical(path);
+  const QString fileName = QFileInfo(path).fileName();
+  for (const auto& b : m_app->workbooks) {
+    if (b->path.isEmpty()) continue;
+    if (canonical(b->fullName()) == wanted) {
+      m_app->activeWorkbook = b;
+      return Workbook(b);
+    }
+    if (b->name.compare(fileName, Qt::CaseInsensitive) == 0)
+      throw platform::Error(QStringLiteral("Книга с именем \"%1\" уже открыта (\"%2\"); две книги с одним "
+                                           "именем открыть нельзя")
+                                .arg(fileName, shown(b->fullName())),
+                            1004);
+  }
+  const auto previouslyActive = m_app->activeWorkbook;
+  auto book = m_app->addWorkbook(fileName);
+  try {
+    xlsx::readWorkbookFile(*book, path);
+  } catch (...) {
+    m_app->closeWorkbook(book.get());
+    m_app->activeWorkbook = previouslyActive;  // a failed open changes nothing
+    throw;
+  }
+  book->path = QFileInfo(wanted).absolutePath();
+  book->name = QFileInfo(wanted).fileName();
+  book->readOnly = readOnly;
+  book->saved = true;
+  return Workbook(book);
+}
+
+void Workbook::save() const {
+  auto book = detail::lockBook(m_book);
+  if (book->path.isEmpty())
+    throw platform::Error(QStringLiteral("Книга \"%1\" ещё не сохранялась и не имеет файла; сохраните её "
+                                         "под именем (SaveAs)")
+                              .arg(book->name),
+                          1004);
+  if (book->readOnly)
+    throw platform::Error(QStringLiteral("Книга \"%1\" открыта только для чтения; сохраните её под другим "
+                                         "именем (SaveAs)")
+                              .arg(shown(book->fullName())),
+                          1004);
+  const QString path = book->fullName();
+  writeTo(*book, path, xlsx::containerOf(path).value_or(ownContainer(*book)));
+  book->saved = true;
+}
+
+QString Workbook::saveAs(const QString& fileName) const {
+  auto book = detail::lockBook(m_book);
+  if (fileName.trimmed().isEmpty())
+    throw platform::Error(QStringLiteral("Не задано имя файла для сохранения книги \"%1\"").arg(book->name),
+                          1004);
+  QString path = QFileInfo(fileName).absoluteFilePath();
+  std::optional<xlsx::Container> container = xlsx::containerOf(path);
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (!container) {
+    if (suffix == QStringLiteral("xls") || suffix == QStringLiteral("xlsb") ||
+        suffix == QStringLiteral("xlt"))
+      throw platform::Error(QStringLiteral("Книгу нельзя сохранить в формате .%1 (\"%2\"); здесь книги "
+                                           "сохраняются в формате .xlsx")
+                                .arg(suffix, shown(path)),
+                            1004);
+    container = ownContainer(*book);
+    path += xlsx::extensionOf(*container);
+  }
+  const QString target = canonical(path);
+  const QString targetName = QFileInfo(path).fileName();
+  for (const auto& other : detail::appOf(*book).workbooks) {
+    if (other.get() == book.get()) continue;
+    if (!other->path.isEmpty() && canonical(other->fullName()) == target)
+      throw platform::Error(
+          QStringLiteral("Файл \"%1\" открыт как другая книга; сохранить поверх него нельзя")
+              .arg(shown(path)),
+          1004);
+    // Two open workbooks cannot share a name, wherever their files are.
+    if (other->name.compare(targetName, Qt::CaseInsensitive) == 0)
+      throw platform::Error(
+          QStringLiteral("Книга с именем \"%1\" уже открыта; сохраните под другим именем").arg(targetName),
+          1004);
+  }
+  if (book->readOnly && !book->path.isEmpty() && canonical(book->fullName()) == target)
+    throw platform::Error(QStringLiteral("Книга \"%1\" открыта только для чтения; сохраните её под другим "
+                                         "именем")
+                              .arg(shown(path)),
+                          1004);
+  writeTo(*book, path, *container);
+  const QFileInfo written(path);
+  book->path = written.absolutePath();
+  book->name = written.fileName();
+  book->readOnly = false;
+  book->saved = true;
+  return QDir(book->path).filePath(book->name);
+}
+
+void Workbook::close(bool saveChanges) const {
+  {
+    auto book = detail::lockBook(m_book);
+    if (saveChanges && !book->saved) save();
+  }
+  close();
+}
+
+bool Workbook::readOnly() const { return detail::lockBook(m_book)->readOnly; }
+
+bool Workbook::saveRefused() const { return detail::lockBook(m_book)->extras.value(kSaveRefused).toBool(); }
+
+void Workbook::setSaveRefused(bool on) const {
+  auto book = detail::lockBook(m_book);
+  if (on)
+    book->extras.insert(kSaveRefused, true);
+  else
+    book->extras.remove(kSaveRefused);
+}
+
+}  // namespace xl

@@ -1,0 +1,176 @@
+#include "platform/spreadsheet/xlsx/Package.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+#include <quazip/quazipnewinfo.h>
+
+#include "platform/core/Error.h"
+#include "platform/spreadsheet/xlsx/XmlReader.h"
+
+namespace xl::xlsx {
+
+namespace {
+QString normalized(const QString& part) { return part.startsWith(u'/') ? part.mid(1) : part; }
+}  // namespace
+
+// The open entry of the archive as a sequential device that counts what it gives.
+class PackageReader::PartDevice : public QIODevice {
+ public:
+  PartDevice(PackageReader& reader, QString part) : m_reader(reader), m_part(std::move(part)) {
+    open(QIODevice::ReadOnly);
+  }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    if (!m_reader.m_failure.isEmpty()) return -1;
+    if (m_done) return 0;
+    const qint64 n = m_reader.m_file->read(data, maxSize);
+    if (n < 0) {
+      m_reader.m_failure =
+          QStringLiteral("часть %1 повреждена (данные архива не распаковываются)").arg(m_part);
+      return -1;
+    }
+    m_read += n;
+    m_reader.m_totalRead += n;
+    if (m_read > m_reader.m_limits.maxPartBytes) {
+      m_reader.m_failure = QStringLiteral("часть %1 больше допустимого после распаковки (%2 байт)")
+                               .arg(m_part)
+                               .arg(m_reader.m_limits.maxPartBytes);
+      return -1;
+    }
+    if (m_reader.m_totalRead > m_reader.m_limits.maxTotalBytes) {
+      m_reader.m_failure = QStringLiteral("содержимое архива больше допустимого после распаковки (%1 байт)")
+                               .arg(m_reader.m_limits.maxTotalBytes);
+      return -1;
+    }
+    if (n == 0 && maxSize > 0) {
+      // The entry is read whole: the archive's checksum tells whether it was intact.
+      m_done = true;
+      m_reader.m_file->close();
+      if (m_reader.m_file->getZipError() != UNZ_OK) {
+        m_reader.m_failure =
+            QStringLiteral("часть %1 повреждена (контрольная сумма не сходится)").arg(m_part);
+        return -1;
+      }
+    }
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  PackageReader& m_reader;
+  QString m_part;
+  qint64 m_read = 0;
+  bool m_done = false;
+};
+
+PackageReader::PackageReader(const QString& path, PackageLimits limits)
+    : m_zip(std::make_unique<QuaZip>(path)), m_limits(limits) {
+  if (!m_zip->open(QuaZip::mdUnzip))
+    throw FormatError(QStringLiteral("файл не является zip-архивом книги или архив повреждён (обрезан)"));
+  m_file = std::make_unique<QuaZipFile>(m_zip.get());
+  for (bool more = m_zip->goToFirstFile(); more; more = m_zip->goToNextFile()) {
+    const QString name = m_zip->getCurrentFileName();
+    m_names.append(name);
+    m_byLowerName.insert(normalized(name).toLower(), name);
+  }
+  if (m_zip->getZipError() != UNZ_OK) throw FormatError(QStringLiteral("оглавление zip-архива повреждено"));
+}
+
+PackageReader::~PackageReader() {
+  if (m_file && m_file->isOpen()) m_file->close();
+  if (m_zip) m_zip->close();
+}
+
+QString PackageReader::entryName(const QString& part) const {
+  return m_byLowerName.value(normalized(part).toLower());
+}
+
+bool PackageReader::contains(const QString& part) const { return !entryName(part).isEmpty(); }
+
+void PackageReader::openEntry(const QString& part) {
+  const QString entry = entryName(part);
+  if (entry.isEmpty()) throw FormatError(QStringLiteral("нет части %1").arg(normalized(part)));
+  if (m_file->isOpen()) m_file->close();
+  m_failure.clear();
+  if (!m_zip->setCurrentFile(entry)) throw FormatError(QStringLiteral("нет части %1").arg(entry));
+  QuaZipFileInfo64 info;
+  if (m_zip->getCurrentFileInfo(&info) && static_cast<qint64>(info.uncompressedSize) > m_limits.maxPartBytes)
+    throw FormatError(QStringLiteral("часть %1 больше допустимого после распаковки (%2 байт)")
+                          .arg(entry)
+                          .arg(m_limits.maxPartBytes));
+  if (!m_file->open(QIODevice::ReadOnly))
+    throw FormatError(QStringLiteral("часть %1 не открывается: архив повреждён").arg(entry));
+}
+
+std::unique_ptr<QIODevice> PackageReader::open(const QString& part) {
+  openEntry(part);
+  return std::make_unique<PartDevice>(*this, normalized(part));
+}
+
+void PackageReader::check() {
+  if (!m_failure.isEmpty()) throw FormatError(m_failure);
+}
+
+QByteArray PackageReader::read(const QString& part) {
+  auto device = open(part);
+  QByteArray data;
+  char buf[65536];
+  for (;;) {
+    const qint64 n = device->read(buf, sizeof buf);
+    if (n <= 0) break;
+    data.append(buf, n);
+  }
+  check();
+  return data;
+}
+
+// --- writing -----------------------------------------------------------------------------
+
+PackageWriter::PackageWriter(QIODevice& device, QDateTime stamp, int level)
+    : m_zip(std::make_unique<QuaZip>(&device)), m_device(device), m_stamp(std::move(stamp)), m_level(level) {
+  m_zip->setAutoClose(false);
+  if (!m_zip->open(QuaZip::mdCreate)) fail(QStringLiteral("архив не создаётся"));
+  m_file = std::make_unique<QuaZipFile>(m_zip.get());
+}
+
+PackageWriter::~PackageWriter() {
+  if (m_file && m_file->isOpen()) m_file->close();
+  if (m_zip && m_zip->isOpen()) m_zip->close();
+}
+
+void PackageWriter::fail(const QString& what) const {
+  const QString reason = m_device.errorString();
+  throw platform::Error(reason.isEmpty() || reason == QStringLiteral("Unknown error")
+                            ? what
+                            : QStringLiteral("%1: %2").arg(what, reason));
+}
+
+QIODevice& PackageWriter::begin(const QString& part) {
+  QuaZipNewInfo info(normalized(part));
+  info.dateTime = m_stamp;
+  m_current = normalized(part);
+  if (!m_file->open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, m_level))
+    fail(QStringLiteral("часть %1 не записывается").arg(m_current));
+  return *m_file;
+}
+
+void PackageWriter::end() {
+  m_file->close();
+  if (m_file->getZipError() != ZIP_OK) fail(QStringLiteral("часть %1 не записана").arg(m_current));
+}
+
+void PackageWriter::add(const QString& part, const QByteArray& data) {
+  QIODevice& d = begin(part);
+  if (d.write(data) != data.size()) fail(QStringLiteral("часть %1 не записана").arg(m_current));
+  end();
+}
+
+void PackageWriter::finish() {
+  m_zip->close();
+  if (m_zip->getZipError() != ZIP_OK) fail(QStringLiteral("оглавление архива не записано"));
+}
+
+}  // namespace xl::xlsx

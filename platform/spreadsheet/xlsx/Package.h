@@ -1,0 +1,100 @@
+#pragma once
+// The zip container of a workbook file, read and written without touching any path named
+// inside the archive.
+//
+// PackageReader opens an archive read-only and gives its parts as bytes or as a streaming
+// device, decompressing in memory. Every part is bounded in decompressed size, and so is the
+// sum of all parts read, so a small file that inflates to gigabytes stops with an error
+// instead of filling memory. Part names are compared ignoring case, as the packaging rules
+// say, and given without a leading "/".
+//
+// PackageWriter writes a new archive onto a device the caller opened (a QSaveFile in the
+// target's folder, see AtomicFile.h); it owns nothing but the zip state.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QuaZip;
+class QuaZipFile;
+
+namespace xl::xlsx {
+
+struct PackageLimits {
+  qint64 maxPartBytes = qint64(512) << 20;    // one part after decompression
+  qint64 maxTotalBytes = qint64(2048) << 20;  // all parts read from one archive
+};
+
+class PackageReader {
+ public:
+  // Opens the archive at `path`; throws FormatError when it is no zip archive or a damaged
+  // one (a truncated file loses its central directory).
+  explicit PackageReader(const QString& path, PackageLimits limits = PackageLimits());
+  ~PackageReader();
+  PackageReader(const PackageReader&) = delete;
+  PackageReader& operator=(const PackageReader&) = delete;
+
+  bool contains(const QString& part) const;
+  // The names as the archive spells them, in archive order.
+  QStringList partNames() const { return m_names; }
+
+  // The whole part; throws FormatError when it is missing, damaged or too large.
+  QByteArray read(const QString& part);
+  // The part as a sequential device for a streaming reader. A read past the bound or a damaged
+  // entry ends the stream early; call check() after reading to turn that into FormatError (the
+  // XML reader sees only a premature end).
+  std::unique_ptr<QIODevice> open(const QString& part);
+  // Throws FormatError for a failure of the last device from open().
+  void check();
+
+ private:
+  class PartDevice;
+  friend class PartDevice;
+  QString entryName(const QString& part) const;
+  void openEntry(const QString& part);
+
+  std::unique_ptr<QuaZip> m_zip;
+  std::unique_ptr<QuaZipFile> m_file;
+  PackageLimits m_limits;
+  qint64 m_totalRead = 0;
+  QStringList m_names;
+  QHash<QString, QString> m_byLowerName;
+  QString m_failure;  // what went wrong in the last streamed part
+};
+
+class PackageWriter {
+ public:
+  // Level of deflate: 1 is fast, 9 small. The big sheet part dominates saving time; level 1
+  // compresses it several times faster than the default level for a file about a fifth larger.
+  static constexpr int kDefaultLevel = 1;
+
+  // `device` is open for writing and stays open; `stamp` dates every entry.
+  PackageWriter(QIODevice& device, QDateTime stamp, int level = kDefaultLevel);
+  ~PackageWriter();
+  PackageWriter(const PackageWriter&) = delete;
+  PackageWriter& operator=(const PackageWriter&) = delete;
+
+  void add(const QString& part, const QByteArray& data);
+  // Starts a part written through the returned device until end(); one part at a time.
+  QIODevice& begin(const QString& part);
+  void end();
+  // Writes the central directory. Throws platform::Error when any write failed.
+  void finish();
+
+ private:
+  void fail(const QString& what) const;
+
+  std::unique_ptr<QuaZip> m_zip;
+  std::unique_ptr<QuaZipFile> m_file;
+  QIODevice& m_device;
+  QDateTime m_stamp;
+  int m_level;
+  QString m_current;
+};
+
+}  // namespace xl::xlsx

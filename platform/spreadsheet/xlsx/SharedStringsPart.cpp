@@ -1,0 +1,224 @@
+#include "platform/spreadsheet/xlsx/SharedStringsPart.h"
+
+#include <algorithm>
+
+#include "platform/spreadsheet/xlsx/StyleElements.h"
+
+namespace xl::xlsx {
+
+namespace {
+
+int hexDigit(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= '0' && u <= '9') return u - '0';
+  if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+  if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+  return -1;
+}
+
+// The code of an "_xHHHH_" at `i`; -1 when none starts there.
+int escapeAt(const QString& s, qsizetype i) {
+  if (i + 7 > s.size() || s[i] != u'_' || s[i + 1] != u'x' || s[i + 6] != u'_') return -1;
+  int code = 0;
+  for (int k = 2; k < 6; ++k) {
+    const int d = hexDigit(s[i + k]);
+    if (d < 0) return -1;
+    code = code * 16 + d;
+  }
+  return code;
+}
+
+bool needsEscape(char16_t u) { return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF; }
+
+bool needsPreserve(const QString& t) {
+  if (t.isEmpty()) return false;
+  const QChar first = t.front(), last = t.back();
+  return first.isSpace() || last.isSpace() || t.contains(u'\n');
+}
+
+}  // namespace
+
+QString decodeEscapes(const QString& text) {
+  if (!text.contains(QStringLiteral("_x"))) return text;
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const int code = escapeAt(text, i);
+    if (code >= 0) {
+      out.append(QChar(static_cast<char16_t>(code)));
+      i += 6;
+    } else {
+      out.append(text[i]);
+    }
+  }
+  return out;
+}
+
+QString encodeEscapes(const QString& text) {
+  bool needed = false;
+  for (QChar c : text)
+    if (needsEscape(c.unicode()) || c == u'_') needed = true;
+  if (!needed) return text;
+  QString out;
+  out.reserve(text.size() + 8);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i].unicode();
+    if (needsEscape(u) || (u == u'_' && escapeAt(text, i) >= 0))
+      out.append(QStringLiteral("_x") + QString::number(u, 16).rightJustified(4, u'0').toUpper() + u'_');
+    else
+      out.append(text[i]);
+  }
+  return out;
+}
+
+void readRichText(XmlReader& r, QString* text, store::Runs* runs) {
+  text->clear();
+  runs->clear();
+  while (r.nextChild()) {
+    const auto n = r.name();
+    if (n == "t") {
+      QString t = decodeEscapes(r.text());
+      if (text->isEmpty())
+        *text = std::move(t);
+      else
+        text->append(t);
+    } else if (n == "r") {
+      FontDelta font;
+      bool hasFont = false;
+      QString part;
+      while (r.nextChild()) {
+        if (r.is("rPr")) {
+          font = readFont(r);
+          hasFont = true;
+        } else if (r.is("t")) {
+          part += decodeEscapes(r.text());
+        } else {
+          r.skip();
+        }
+      }
+      if (hasFont && !part.isEmpty())
+        runs->push_back({static_cast<int>(text->size()), static_cast<int>(part.size()), font});
+      text->append(part);
+    } else {
+      r.skip();  // phonetic runs and properties
+    }
+  }
+}
+
+void writeRichText(XmlWriter& w, const QString& text, const store::Runs& runs) {
+  if (runs.empty()) {
+    w.textElement("t", encodeEscapes(text), needsPreserve(text));
+    return;
+  }
+  const auto plain = [&](int from, int to) {
+    if (to <= from) return;
+    w.start("r");
+    const QString t = text.mid(from, to - from);
+    w.textElement("t", encodeEscapes(t), needsPreserve(t));
+    w.end();
+  };
+  store::Runs sorted = runs;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const store::Run& a, const store::Run& b) { return a.start < b.start; });
+  int at = 0;
+  const int size = static_cast<int>(text.size());
+  for (const store::Run& run : sorted) {
+    const int from = std::clamp(run.start, at, size);
+    const int to = std::clamp(run.start + run.length, from, size);
+    plain(at, from);
+    if (to > from) {
+      w.start("r");
+      w.start("rPr");
+      writeFont(w, run.font, "rFont");
+      w.end();
+      const QString t = text.mid(from, to - from);
+      w.textElement("t", encodeEscapes(t), needsPreserve(t));
+      w.end();
+    }
+    at = std::max(at, to);
+  }
+  plain(at, size);
+}
+
+SharedStrings SharedStrings::read(QIODevice* device, const QString& partName) {
+  SharedStrings s;
+  XmlReader r(device, partName);
+  r.expectRoot("sst");
+  const int unique = r.intAttr("uniqueCount", 0);
+  if (unique > 0) s.m_texts.reserve(static_cast<size_t>(std::min(unique, 1 << 22)));
+  QString text;
+  store::Runs runs;
+  while (r.nextChild()) {
+    if (!r.is("si")) {
+      r.skip();
+      continue;
+    }
+    readRichText(r, &text, &runs);
+    if (!runs.empty()) s.m_runs.emplace(static_cast<int>(s.m_texts.size()), runs);
+    s.m_texts.push_back(text);
+  }
+  r.finish();
+  return s;
+}
+
+const store::Runs* SharedStrings::runs(int index) const {
+  auto it = m_runs.find(index);
+  return it == m_runs.end() ? nullptr : &it->second;
+}
+
+int SharedStrings::add(const QString& text) {
+  ++m_references;
+  if (m_indexed * 2 >= m_index.size()) growIndex();
+  const size_t mask = m_index.size() - 1;
+  const auto hash = static_cast<quint32>(qHash(text, m_seed));
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    Slot& slot = m_index[i];
+    if (slot.index < 0) {
+      slot = {hash, static_cast<qint32>(m_texts.size())};
+      ++m_indexed;
+      m_texts.push_back(text);
+      return slot.index;
+    }
+    if (slot.hash == hash && m_texts[static_cast<size_t>(slot.index)] == text) return slot.index;
+  }
+}
+
+void SharedStrings::growIndex() {
+  if (m_index.empty()) m_seed = QHashSeed::globalSeed();
+  std::vector<Slot> old(std::max<size_t>(1024, m_index.size() * 2));
+  old.swap(m_index);
+  const size_t mask = m_index.size() - 1;
+  for (const Slot& s : old) {
+    if (s.index < 0) continue;
+    size_t i = s.hash & mask;
+    while (m_index[i].index >= 0) i = (i + 1) & mask;
+    m_index[i] = s;
+  }
+}
+
+int SharedStrings::addRich(const QString& text, const store::Runs& runs) {
+  if (runs.empty()) return add(text);
+  ++m_references;
+  const int id = static_cast<int>(m_texts.size());
+  m_texts.push_back(text);
+  m_runs.emplace(id, runs);
+  return id;
+}
+
+void SharedStrings::write(QIODevice& device, const QString& partName) const {
+  XmlWriter w(&device);
+  w.startDocument("sst", ns::kMain);
+  w.attr("count", m_references);
+  w.attr("uniqueCount", static_cast<int>(m_texts.size()));
+  static const store::Runs kNoRuns;
+  for (size_t i = 0; i < m_texts.size(); ++i) {
+    w.start("si");
+    const store::Runs* r = runs(static_cast<int>(i));
+    writeRichText(w, m_texts[i], r ? *r : kNoRuns);
+    w.end();
+  }
+  w.endDocument();
+  w.check(partName);
+}
+
+}  // namespace xl::xlsx

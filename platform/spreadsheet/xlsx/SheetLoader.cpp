@@ -1,0 +1,360 @@
+#include "platform/spreadsheet/xlsx/SheetLoader.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <cmath>
+
+#include "platform/spreadsheet/store/WorkbookStore.h"
+#include "platform/spreadsheet/xlsx/Extras.h"
+#include "platform/spreadsheet/xlsx/Package.h"
+#include "platform/spreadsheet/xlsx/Relationships.h"
+#include "platform/spreadsheet/xlsx/XmlReader.h"
+
+namespace xl::xlsx {
+
+namespace {
+
+constexpr double kPaddingPx = 5.0;
+
+double wholePixels(double maxDigitWidthPx) { return std::max(1.0, std::round(maxDigitWidthPx)); }
+
+// The parts of `font` that say something other than the cell's font.
+FontDelta reducedAgainst(FontDelta font, const FontFormat& cell) {
+  if (font.name && *font.name == cell.name) font.name.reset();
+  if (font.size && *font.size == cell.size) font.size.reset();
+  if (font.bold && *font.bold == cell.bold) font.bold.reset();
+  if (font.italic && *font.italic == cell.italic) font.italic.reset();
+  if (font.strikethrough && *font.strikethrough == cell.strikethrough) font.strikethrough.reset();
+  if (font.superscript && *font.superscript == cell.superscript) font.superscript.reset();
+  if (font.subscript && *font.subscript == cell.subscript) font.subscript.reset();
+  if (font.underline && *font.underline == cell.underline) font.underline.reset();
+  if (font.color && *font.color == cell.color) font.color.reset();
+  // Superscript and subscript exclude each other; a run that sets one clears the other, as the
+  // engine keeps runs.
+  if (font.superscript == std::optional<bool>(true)) font.subscript = false;
+  if (font.subscript == std::optional<bool>(true)) font.superscript = false;
+  return font;
+}
+
+QString pictureFormat(const QByteArray& data) {
+  if (data.startsWith("\x89PNG\r\n\x1a\n")) return QStringLiteral("png");
+  if (data.startsWith("\xFF\xD8\xFF")) return QStringLiteral("jpeg");
+  if (data.startsWith("BM")) return QStringLiteral("bmp");
+  if (data.startsWith("GIF87a") || data.startsWith("GIF89a")) return QStringLiteral("gif");
+  return QString();
+}
+
+// The cell that holds a position `pos` points from the sheet's edge, and the offset into it.
+template <typename Size>
+std::pair<int, double> locate(double pos, int limit, Size size) {
+  int index = 1;
+  double start = 0;
+  while (index < limit) {
+    const double s = size(index);
+    if (pos < start + s) break;
+    start += s;
+    ++index;
+  }
+  return {index, std::max(0.0, pos - start)};
+}
+
+}  // namespace
+
+double columnWidthFromFile(double fileWidth, double maxDigitWidthPx) {
+  const double chars = fileWidth - kPaddingPx / wholePixels(maxDigitWidthPx);
+  if (chars <= 0) return 0;
+  return std::round(chars * 1e9) / 1e9;  // our own widths come back as they were written
+}
+
+double columnWidthToFile(double characters, double maxDigitWidthPx) {
+  if (characters <= 0) return 0;
+  return characters + kPaddingPx / wholePixels(maxDigitWidthPx);
+}
+
+double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx) {
+  // The standard column is the base width plus padding, rounded up to a multiple of 8 pixels.
+  const double mdw = wholePixels(maxDigitWidthPx);
+  const double px = std::ceil((baseColWidth * mdw + kPaddingPx) / 8.0) * 8.0;
+  return std::round((px - kPaddingPx) / mdw * 100.0) / 100.0;
+}
+
+SheetLoader::SheetLoader(store::SheetStore& sheet, const SharedStrings& strings,
+                         const std::vector<StyleId>& xfStyles)
+    : m_sheet(sheet), m_strings(strings), m_xfStyles(xfStyles), m_defaultHeight(sheet.defaultRowHeight()) {}
+
+StyleId SheetLoader::styleOf(int xf) const {
+  return xf >= 0 && xf < static_cast<int>(m_xfStyles.size()) ? m_xfStyles[static_cast<size_t>(xf)]
+                                                             : kDefaultStyle;
+}
+
+void SheetLoader::beforeCells(const WorksheetLayout& layout) { applyColumns(layout); }
+
+void SheetLoader::applyColumns(const WorksheetLayout& layout) {
+  if (m_columnsApplied) return;
+  m_columnsApplied = true;
+  const double mdw = m_sheet.book.metrics.maxDigitWidthPx;
+  if (layout.defaultColWidth)
+    m_sheet.standardWidth = columnWidthFromFile(*layout.defaultColWidth, mdw);
+  else if (layout.baseColWidth)
+    m_sheet.standardWidth = standardWidthFromBase(*layout.baseColWidth, mdw);
+  if (layout.defaultRowHeight &&
+      (layout.customDefaultHeight || std::abs(*layout.defaultRowHeight - m_sheet.defaultRowHeight()) >= 0.1))
+    m_sheet.customDefaultRowHeight = *layout.defaultRowHeight;
+  m_defaultHeight = m_sheet.defaultRowHeight();
+
+  // A format over every column to the last is the sheet's format (a whole sheet formatted);
+  // columns before that run that no record covers keep the default format of their own.
+  StyleId sheetStyle = kDefaultStyle;
+  int tail = kMaxColumns + 1;
+  if (!layout.columns.empty()) {
+    const ColumnSpan& last = layout.columns.back();
+    if (last.max == kMaxColumns && last.style > 0 && !last.hidden && !last.customWidth) {
+      sheetStyle = styleOf(last.style);
+      tail = last.min;
+    }
+  }
+  if (sheetStyle != kDefaultStyle) {
+    m_sheet.grid.sheetStyle = sheetStyle;
+    std::vector<bool> covered(static_cast<size_t>(tail), false);
+    for (const ColumnSpan& span : layout.columns)
+      for (int c = span.min; c <= std::min(span.max, tail - 1); ++c) covered[static_cast<size_t>(c)] = true;
+    for (int c = 1; c < tail; ++c) {
+      if (covered[static_cast<size_t>(c)]) continue;
+      store::ColumnInfo& ci = m_sheet.grid.ensureColumn(c);
+      ci.style = kDefaultStyle;
+      ci.hasStyle = true;
+    }
+  }
+  for (const ColumnSpan& span : layout.columns) {
+    const double chars = span.width >= 0 ? columnWidthFromFile(span.width, mdw) : -1;
+    // A width not marked custom is the standard one unless it clearly differs: writers round it
+    // (LibreOffice writes 9.14 for the standard 9.1484375 of every column).
+    const bool ownWidth = chars >= 0 && (span.customWidth || std::abs(chars - m_sheet.standardWidth) > 0.02);
+    const StyleId style = span.style >= 0 ? styleOf(span.style) : kDefaultStyle;
+    if (!ownWidth && !span.hidden && style == sheetStyle) continue;
+    for (int c = span.min; c <= span.max; ++c) {
+      store::ColumnInfo& ci = m_sheet.grid.ensureColumn(c);
+      if (ownWidth) ci.width = chars;
+      ci.hidden = span.hidden;
+      if (style != sheetStyle) {
+        ci.style = style;
+        ci.hasStyle = true;
+      }
+    }
+  }
+}
+
+void SheetLoader::row(const RowRecord& rec) {
+  m_rowHasStyle = rec.style >= 0;
+  m_rowStyle = m_rowHasStyle ? styleOf(rec.style) : kDefaultStyle;
+  const bool ownHeight =
+      rec.height >= 0 &&
+      (rec.customHeight || std::abs(rec.height - m_defaultHeight) >= 0.1 || rec.height == 0);
+  if (rec.lastCol > 0) {
+    // The row's cells arrive one by one; room for all of them at once.
+    store::Row& r = m_sheet.grid.ensureRow(rec.row);
+    if (r.cells.empty()) r.cells.reserve(static_cast<size_t>(rec.lastCol - rec.firstCol + 1));
+  }
+  if (!ownHeight && !rec.hidden && !m_rowHasStyle) return;
+  store::Row& r = m_sheet.grid.ensureRow(rec.row);
+  if (ownHeight) r.height = rec.height;
+  r.hidden = rec.hidden;
+  if (m_rowHasStyle) {
+    r.style = m_rowStyle;
+    r.hasStyle = true;
+  }
+}
+
+Value SheetLoader::cachedValue(const CellRecord& c) const {
+  switch (c.type) {
+    case CellRecord::Type::Number:
+      return Value(c.number);
+    case CellRecord::Type::SharedString:
+      if (c.index < 0 || c.index >= m_strings.count())
+        throw FormatError(QStringLiteral("ячейка %1 ссылается на общую строку %2, которой нет")
+                              .arg(cellRef(c.row, c.col))
+                              .arg(c.index));
+      return Value(m_strings.text(c.index));
+    case CellRecord::Type::InlineString:
+    case CellRecord::Type::String:
+      return Value(c.text);
+    case CellRecord::Type::Boolean:
+      return Value(c.index != 0);
+    case CellRecord::Type::Error:
+      return Value(c.error);
+    case CellRecord::Type::Blank:
+      break;
+  }
+  return Value();
+}
+
+void SheetLoader::setRuns(int row, int col, const store::Runs& runs) {
+  const FontFormat& cellFont = m_sheet.formatAt(row, col).font;
+  store::Runs reduced;
+  for (const store::Run& run : runs) {
+    FontDelta d = reducedAgainst(run.font, cellFont);
+    if (!d.isEmpty() && run.length > 0) reduced.push_back({run.start, run.length, d});
+  }
+  if (!reduced.empty()) m_sheet.setRuns(row, col, std::move(reduced));
+}
+
+void SheetLoader::setFormula(const CellRecord& c) {
+  const Value cached = cachedValue(c);
+  const CellPos host{c.row, c.col};
+  const auto parse = [&](const QString& text) {
+    try {
+      return formula::Formula::parse(u'=' + text, formula::Notation::A1, m_sheet.id, host, m_sheet.book);
+    } catch (const platform::Error&) {
+      return formula::Formula();
+    }
+  };
+  switch (c.formulaKind) {
+    case CellRecord::FormulaKind::Normal:
+    case CellRecord::FormulaKind::SharedMaster: {
+      const formula::Formula f = parse(c.formula);
+      if (c.formulaKind == CellRecord::FormulaKind::SharedMaster) m_shared[c.sharedIndex] = {f};
+      if (f.isNull())
+        m_sheet.setUnreadableFormula(c.row, c.col, u'=' + c.formula, cached);
+      else
+        m_sheet.setFileFormula(c.row, c.col, f, cached);
+      return;
+    }
+    case CellRecord::FormulaKind::SharedChild: {
+      auto it = m_shared.find(c.sharedIndex);
+      if (it != m_shared.end() && !it->second.formula.isNull())
+        m_sheet.setFileFormula(c.row, c.col, it->second.formula, cached);
+      else
+        m_sheet.setConstant(c.row, c.col, cached);
+      return;
+    }
+    case CellRecord::FormulaKind::Array: {
+      m_sheet.setUnreadableFormula(c.row, c.col, u'=' + c.formula, cached);
+      QVariantMap arrays = m_sheet.extras.value(QLatin1StringView(extras::kArrayFormulas)).toMap();
+      arrays.insert(QStringLiteral("%1,%2").arg(c.row).arg(c.col),
+                    c.formulaRef.isEmpty() ? cellRef(c.row, c.col) : c.formulaRef);
+      m_sheet.extras.insert(QLatin1StringView(extras::kArrayFormulas), arrays);
+      return;
+    }
+    case CellRecord::FormulaKind::Other:
+    case CellRecord::FormulaKind::None:
+      m_sheet.setConstant(c.row, c.col, cached);
+      return;
+  }
+}
+
+void SheetLoader::cell(const CellRecord& c) {
+  const StyleId style = styleOf(c.style);
+  const StyleId inherited = m_rowHasStyle ? m_rowStyle : m_sheet.grid.columnStyle(c.col);
+  if (style != inherited) m_sheet.setCellStyle(c.row, c.col, style);
+  if (c.formulaKind != CellRecord::FormulaKind::None) {
+    setFormula(c);
+    return;
+  }
+  switch (c.type) {
+    case CellRecord::Type::Blank:
+      return;
+    case CellRecord::Type::SharedString: {
+      m_sheet.setConstant(c.row, c.col, cachedValue(c));
+      if (const store::Runs* runs = m_strings.runs(c.index)) setRuns(c.row, c.col, *runs);
+      return;
+    }
+    case CellRecord::Type::InlineString:
+      m_sheet.setConstant(c.row, c.col, Value(c.text));
+      if (!c.runs.empty()) setRuns(c.row, c.col, c.runs);
+      return;
+    default:
+      m_sheet.setConstant(c.row, c.col, cachedValue(c));
+      return;
+  }
+}
+
+void SheetLoader::applyLayout(const WorksheetLayout& layout) {
+  applyColumns(layout);
+  for (const RangeRect& m : layout.merges) {
+    m_sheet.merges.removeIntersecting(m);
+    m_sheet.merges.add(m);
+  }
+  // The print area and titles are names of the workbook; they come later.
+  store::PageSetupData page = layout.pageSetup;
+  page.printArea = m_sheet.pageSetup.printArea;
+  page.titleRows = m_sheet.pageSetup.titleRows;
+  page.titleColumns = m_sheet.pageSetup.titleColumns;
+  m_sheet.pageSetup = page;
+  m_sheet.breaks.rows = std::set<int>(layout.rowBreaks.begin(), layout.rowBreaks.end());
+  m_sheet.breaks.columns = std::set<int>(layout.columnBreaks.begin(), layout.columnBreaks.end());
+  m_sheet.view = layout.view;
+  m_sheet.noteShrunk();  // the used range is counted anew when asked
+}
+
+void loadHyperlinks(store::SheetStore& sheet, const WorksheetLayout& layout, const Relationships& sheetRels) {
+  for (const HyperlinkRecord& h : layout.hyperlinks) {
+    store::Hyperlink link;
+    link.anchor = h.ref;
+    link.subAddress = h.location;
+    if (!h.relId.isEmpty())
+      if (const Relationship* rel = sheetRels.byId(h.relId)) {
+        // Some writers put a place inside the workbook as a target "#'Лист'!A1".
+        if (rel->target.startsWith(u'#') && link.subAddress.isEmpty())
+          link.subAddress = rel->target.mid(1);
+        else
+          link.address = rel->target;
+      }
+    link.textToDisplay = h.display;
+    link.screenTip = h.tooltip;
+    if (link.address.isEmpty() && link.subAddress.isEmpty()) continue;
+    sheet.hyperlinks.push_back(link);
+  }
+}
+
+void loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart) {
+  const std::vector<DrawingPicture> pictures = readDrawing(package.read(drawingPart), drawingPart);
+  if (pictures.empty()) return;
+  const QString relsPart = Relationships::partFor(drawingPart);
+  if (!package.contains(relsPart)) return;
+  const Relationships rels = Relationships::read(package.read(relsPart), relsPart);
+  for (const DrawingPicture& d : pictures) {
+    const Relationship* rel = rels.byId(d.imageRelId);
+    if (!rel || rel->external) continue;
+    const QString mediaPart = Relationships::resolve(drawingPart, rel->target);
+    if (!package.contains(mediaPart)) continue;
+    store::Picture p;
+    p.data = package.read(mediaPart);
+    p.format = pictureFormat(p.data);
+    if (p.format.isEmpty()) continue;  // vector and other formats the engine does not show
+    QBuffer buffer(&p.data);
+    QImageReader image(&buffer);
+    const QSize size = image.size();
+    p.pixelWidth = size.width();
+    p.pixelHeight = size.height();
+    p.id = sheet.nextPictureId++;
+    p.name = d.name.isEmpty() ? QStringLiteral("Рисунок %1").arg(p.id) : d.name;
+    p.lockAspectRatio = d.lockAspectRatio;
+    if (d.anchor == DrawingPicture::Anchor::Absolute) {
+      auto [col, dx] = locate(d.x / kEmuPerPoint, kMaxColumns, [&](int c) { return sheet.columnWidth(c); });
+      auto [row, dy] = locate(d.y / kEmuPerPoint, kMaxRows, [&](int r) { return sheet.rowHeight(r); });
+      p.anchorCol = col;
+      p.anchorRow = row;
+      p.offsetX = dx;
+      p.offsetY = dy;
+    } else {
+      p.anchorCol = d.from.col + 1;
+      p.anchorRow = d.from.row + 1;
+      p.offsetX = d.from.colOffset / kEmuPerPoint;
+      p.offsetY = d.from.rowOffset / kEmuPerPoint;
+    }
+    if (d.anchor == DrawingPicture::Anchor::TwoCell) {
+      // The picture spans from one cell point to another; its size follows the cells between.
+      p.width = sheet.columnsWidth(d.from.col + 1, d.to.col) - p.offsetX + d.to.colOffset / kEmuPerPoint;
+      p.height = sheet.rowsHeight(d.from.row + 1, d.to.row) - p.offsetY + d.to.rowOffset / kEmuPerPoint;
+    } else {
+      p.width = d.cx / kEmuPerPoint;
+      p.height = d.cy / kEmuPerPoint;
+    }
+    p.width = std::max(0.0, p.width);
+    p.height = std::max(0.0, p.height);
+    sheet.pictures.push_back(std::move(p));
+  }
+}
+
+}  // namespace xl::xlsx

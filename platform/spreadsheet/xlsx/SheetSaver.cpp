@@ -1,0 +1,225 @@
+#include "platform/spreadsheet/xlsx/SheetSaver.h"
+
+#include "platform/spreadsheet/store/WorkbookStore.h"
+#include "platform/spreadsheet/xlsx/Extras.h"
+#include "platform/spreadsheet/xlsx/SheetLoader.h"
+#include "platform/spreadsheet/xlsx/StyleElements.h"
+
+namespace xl::xlsx {
+
+namespace {
+
+bool rowHasContent(const store::Row& r) {
+  if (r.hasStyle || r.hidden || r.height >= 0) return true;
+  for (const store::Cell& c : r.cells)
+    if (!c.isVoid()) return true;
+  return false;
+}
+
+struct ColumnLook {
+  double width = -1;
+  bool hidden = false;
+  StyleId style = kDefaultStyle;
+  bool operator==(const ColumnLook&) const = default;
+};
+
+}  // namespace
+
+WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected) {
+  WorksheetLayout layout;
+  const double mdw = sheet.book.metrics.maxDigitWidthPx;
+  layout.dimension = sheet.usedRect();
+  layout.view = sheet.view;
+  layout.tabSelected = selected;
+  layout.defaultRowHeight = sheet.defaultRowHeight();
+  layout.customDefaultHeight = sheet.customDefaultRowHeight.has_value();
+  layout.defaultColWidth = columnWidthToFile(sheet.standardWidth, mdw);
+
+  // Equal neighbouring columns make one span; beyond the last column record only the sheet's
+  // own format can differ from the default.
+  const store::SheetGrid& grid = sheet.grid;
+  const int last = grid.sheetStyle != kDefaultStyle ? kMaxColumns : grid.columnLimit();
+  ColumnLook spanLook;
+  for (int c = 1; c <= last; ++c) {
+    ColumnLook look;
+    if (const store::ColumnInfo* ci = grid.column(c)) {
+      look.width = ci->width;
+      look.hidden = ci->hidden;
+    }
+    look.style = grid.columnStyle(c);
+    if (look == ColumnLook()) continue;
+    if (!layout.columns.empty() && layout.columns.back().max == c - 1 && look == spanLook) {
+      layout.columns.back().max = c;
+      continue;
+    }
+    ColumnSpan span;
+    span.min = span.max = c;
+    span.customWidth = look.width >= 0;
+    span.width = columnWidthToFile(look.width >= 0 ? look.width : sheet.standardWidth, mdw);
+    span.hidden = look.hidden;
+    span.style = look.style != kDefaultStyle ? static_cast<int>(look.style) : -1;
+    layout.columns.push_back(span);
+    spanLook = look;
+  }
+
+  layout.merges = sheet.merges.areas();
+  layout.pageSetup = sheet.pageSetup;
+  layout.rowBreaks.assign(sheet.breaks.rows.begin(), sheet.breaks.rows.end());
+  layout.columnBreaks.assign(sheet.breaks.columns.begin(), sheet.breaks.columns.end());
+  return layout;
+}
+
+SheetSaver::SheetSaver(store::SheetStore& sheet, SharedStrings& strings)
+    : m_sheet(sheet), m_strings(strings), m_arrays(sheet.extras.value(extras::kArrayFormulas).toMap()) {}
+
+bool SheetSaver::nextRow(RowRecord& out) {
+  const store::SheetGrid& grid = m_sheet.grid;
+  while (++m_row <= grid.rowLimit()) {
+    const store::Row* r = grid.row(m_row);
+    if (!r || !rowHasContent(*r)) continue;
+    m_current = r;
+    m_index = 0;
+    out = RowRecord();
+    out.row = m_row;
+    if (!r->cells.empty()) {
+      out.firstCol = r->firstCol;
+      out.lastCol = r->lastCol();
+    }
+    if (r->height >= 0) {
+      out.height = r->height;
+      out.customHeight = true;
+    }
+    out.hidden = r->hidden;
+    if (r->hasStyle) out.style = static_cast<int>(r->style);
+    return true;
+  }
+  m_current = nullptr;
+  return false;
+}
+
+bool SheetSaver::nextCell(CellRecord& out) {
+  if (!m_current) return false;
+  const store::Row& r = *m_current;
+  while (m_index < r.cells.size()) {
+    const store::Cell& c = r.cells[m_index++];
+    if (c.isVoid()) continue;
+    const int col = r.firstCol + static_cast<int>(m_index - 1);
+    const StyleId inherited = r.hasStyle ? r.style : m_sheet.grid.columnStyle(col);
+    // A format-only record equal to what the cell inherits says nothing.
+    if (c.kind == store::CellKind::Empty && c.style == inherited) continue;
+    out.clear();
+    out.row = m_row;
+    out.col = col;
+    out.style = static_cast<int>(c.hasStyle() ? c.style : inherited);
+    switch (c.kind) {
+      case store::CellKind::Empty:
+        break;
+      case store::CellKind::Number:
+        out.type = CellRecord::Type::Number;
+        out.number = c.number;
+        break;
+      case store::CellKind::Text: {
+        const QString& text = m_sheet.grid.text(c.slot);
+        const store::Runs* runs = c.hasRuns() ? m_sheet.runs(m_row, col) : nullptr;
+        if (runs && !runs->empty()) {
+          // The file's runs carry whole fonts: each run's parts over the cell's font.
+          const FontFormat& cellFont = m_sheet.formatAt(m_row, col).font;
+          store::Runs full;
+          for (const store::Run& run : *runs)
+            full.push_back({run.start, run.length, fullDelta(run.font.over(cellFont))});
+          out.index = m_strings.addRich(text, full);
+        } else {
+          out.index = m_strings.add(text);
+        }
+        out.type = CellRecord::Type::SharedString;
+        break;
+      }
+      case store::CellKind::Boolean:
+        out.type = CellRecord::Type::Boolean;
+        out.index = c.code ? 1 : 0;
+        break;
+      case store::CellKind::Error:
+        out.type = CellRecord::Type::Error;
+        out.error = static_cast<ErrorValue>(c.code);
+        break;
+      case store::CellKind::Formula:
+        fillFormula(col, c, out);
+        break;
+    }
+    return true;
+  }
+  return false;
+}
+
+void SheetSaver::fillFormula(int col, const store::Cell& c, CellRecord& out) {
+  const store::FormulaSlot& slot = m_sheet.grid.formula(c.slot);
+  auto group = m_groups.find(col);
+  if (group != m_groups.end() && group->second.lastRow >= m_row) {
+    out.formulaKind = CellRecord::FormulaKind::SharedChild;
+    out.sharedIndex = group->second.index;
+  } else {
+    QString text =
+        slot.formula.isNull() ? slot.rawText : slot.formula.toA1(m_sheet.id, {m_row, col}, m_sheet.book);
+    if (text.startsWith(u'=')) text.remove(0, 1);
+    out.formula = text;
+    out.formulaKind = CellRecord::FormulaKind::Normal;
+    if (slot.formula.isNull()) {
+      const QString ref = m_arrays.value(QStringLiteral("%1,%2").arg(m_row).arg(col)).toString();
+      if (!ref.isEmpty()) {
+        out.formulaKind = CellRecord::FormulaKind::Array;
+        out.formulaRef = ref;
+      }
+    } else if (!text.contains(QStringLiteral("#REF!"))) {
+      // (A reference that falls off the sheet here prints as #REF! in A1 but moves fine in
+      // R1C1: such a master is not shared, as a reader would shift the #REF!.)
+      const int last = sharedRunEnd(col, slot.formula);
+      if (last > m_row) {
+        const int index = m_nextShared++;
+        m_groups[col] = {last, index};
+        out.formulaKind = CellRecord::FormulaKind::SharedMaster;
+        out.sharedIndex = index;
+        out.formulaRef = cellRef(m_row, col) + u':' + cellRef(last, col);
+      }
+    }
+  }
+  const Value v = m_sheet.value(m_row, col);
+  switch (v.type()) {
+    case Value::Type::Number:
+      out.type = CellRecord::Type::Number;
+      out.number = v.number();
+      break;
+    case Value::Type::Text:
+      out.type = CellRecord::Type::String;
+      out.text = v.text();
+      break;
+    case Value::Type::Boolean:
+      out.type = CellRecord::Type::Boolean;
+      out.index = v.boolean() ? 1 : 0;
+      break;
+    case Value::Type::Error:
+      out.type = CellRecord::Type::Error;
+      out.error = v.error();
+      break;
+    case Value::Type::Empty:
+      break;
+  }
+}
+
+int SheetSaver::sharedRunEnd(int col, const formula::Formula& master) const {
+  QString masterText;  // R1C1, printed only when a cell below holds another tree
+  int last = m_row;
+  for (int r = m_row + 1; r <= m_sheet.grid.rowLimit(); ++r) {
+    const store::Cell* below = m_sheet.grid.cell(r, col);
+    if (!below || below->kind != store::CellKind::Formula) break;
+    const formula::Formula& f = m_sheet.grid.formula(below->slot).formula;
+    if (f.isNull()) break;
+    if (!f.isSameAs(master)) {
+      if (masterText.isEmpty()) masterText = master.toR1C1(m_sheet.id, {m_row, col}, m_sheet.book);
+      if (f.toR1C1(m_sheet.id, {r, col}, m_sheet.book) != masterText) break;
+    }
+    last = r;
+  }
+  return last;
+}
+
+}  // namespace xl::xlsx

@@ -1,0 +1,36 @@
+#pragma once
+// Saving a workbook of the engine store as a workbook file.
+//
+// writeWorkbookFile writes a complete new file next to the target and renames it over the
+// target only when all of it was written (AtomicFile.h): a failure leaves the old file as it
+// was. writeWorkbook writes the package onto any device (the seam tests use to fail a save
+// midway).
+//
+// What goes in: every sheet in tab order (worksheets from the store; chart and other sheets
+// from the parts kept when the file was read), the formats, shared strings, names (print
+// areas and titles included), links, pictures, the kept theme or our default one, the macro
+// project for a container with macros (it is dropped from a .xlsx or .xltx, which cannot hold
+// one), and document properties. The modified time is the save's time, but always later than
+// the one the file had, so saving an unchanged workbook in place still changes its bytes.
+
+#include <QDateTime>
+#include <QIODevice>
+#include <QString>
+
+#include "platform/spreadsheet/store/WorkbookStore.h"
+#include "platform/spreadsheet/xlsx/Container.h"
+
+namespace xl::xlsx {
+
+// Throws platform::Error naming the file when it cannot be written.
+void writeWorkbookFile(store::WorkbookStore& book, const QString& path, Container container);
+
+// The package onto an open device; `modified` is the time written as the last modification.
+void writeWorkbook(store::WorkbookStore& book, QIODevice& device, Container container,
+                   const QDateTime& modified);
+
+// The modified time for the next save of `book`: now, to the second, and later than the time
+// its file already holds.
+QDateTime nextModifiedTime(const store::WorkbookStore& book);
+
+}  // namespace xl::xlsx

@@ -1,0 +1,233 @@
+// The running spreadsheet application: its options taken out of the command line, the
+// workbooks it opens at start, and what the end of a batch or window run does with each.
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "platform/spreadsheet/RunningApplication.h"
+#include "platform/tests/spreadsheet/SheetFixture.h"
+#include "platform/tests/spreadsheet/XlsxFixture.h"
+#include "platform/ui/MessageService.h"
+
+namespace {
+
+using namespace xl;
+using xltest::Folder;
+
+// Two saved workbooks to name on command lines.
+struct Files {
+  Folder folder;
+  QString first, second;
+  Files() {
+    Application app;
+    Workbook a = app.addWorkbook();
+    a.sheets(1).setName(QStringLiteral("первый"));
+    a.addWorksheet(std::nullopt, a.sheets(1)).setName(QStringLiteral("второй"));
+    a.sheets(1).activate();
+    first = a.saveAs(folder.file(QStringLiteral("первая.xlsx")));
+    second = app.addWorkbook().saveAs(folder.file(QStringLiteral("вторая.xlsx")));
+  }
+};
+
+TEST(ApplicationOptions, AreTakenOutOfTheCommandLine) {
+  Files f;
+  struct Case {
+    QStringList args;
+    QStringList rest;
+    ApplicationOptions options;
+  } cases[] = {
+      {{"ostrim", "-batch"}, {"ostrim", "-batch"}, {}},
+      {{"ostrim", "--workbook", f.first, "-x"}, {"ostrim", "-x"}, {{f.first}, {}, {}}},
+      {{"ostrim", "--workbook=" + f.first, "--workbook", f.second, "--sheet", "второй", "--select=B2:C3",
+        "-y"},
+       {"ostrim", "-y"},
+       {{f.first, f.second}, "второй", "B2:C3"}},
+      {{"--select", "A1", "a", "--workbook", f.second, "b"}, {"a", "b"}, {{f.second}, {}, "A1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(u' ').toStdString());
+    QStringList args = c.args;
+    EXPECT_EQ(takeApplicationOptions(args), c.options);
+    EXPECT_EQ(args, c.rest);
+  }
+}
+
+TEST(ApplicationOptions, MistakesAreClearAndLeaveTheCommandLine) {
+  Files f;
+  const QString missing = f.folder.file(QStringLiteral("нет такой.xlsx"));
+  struct Case {
+    QStringList args;
+    const char* message;
+  } cases[] = {
+      {{"ostrim", "--workbook", missing}, "нет такой.xlsx"},
+      {{"ostrim", "--workbook"}, "без значения"},
+      {{"ostrim", "--workbook="}, "без значения"},
+      {{"ostrim", "--sheet", "лист"}, "--workbook"},
+      {{"ostrim", "--workbook", f.first, "--sheet", "a", "--sheet", "b"}, "дважды"},
+      {{"ostrim", "--workbook", f.folder.dir.path()}, "не является файлом"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(u' ').toStdString());
+    QStringList args = c.args;
+    try {
+      takeApplicationOptions(args);
+      ADD_FAILURE() << "accepted";
+    } catch (const platform::Error& e) {
+      EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.message))) << e.what();
+    }
+    EXPECT_EQ(args, c.args);
+  }
+}
+
+TEST(RunningApplication, StartsWithTheWorkbooksOfTheCommandLine) {
+  Files f;
+  Application app;
+  startApplication(app, {{f.first, f.second}, {}, {}});
+  ASSERT_EQ(app.workbooksCount(), 2);
+  EXPECT_EQ(app.activeWorkbook()->name(), QStringLiteral("вторая.xlsx"));
+
+  Application other;
+  startApplication(other, {{f.second, f.first}, QStringLiteral("ВТОРОЙ"), QStringLiteral("B2:C3")});
+  EXPECT_EQ(other.activeWorkbook()->name(), QStringLiteral("первая.xlsx"));
+  EXPECT_EQ(other.activeSheet()->name(), QStringLiteral("второй"));
+  EXPECT_EQ(other.selection()->address(false, false), QStringLiteral("B2:C3"));
+
+  Application stored;
+  startApplication(stored, {{f.first}, {}, {}});
+  EXPECT_EQ(stored.activeSheet()->name(), QStringLiteral("первый"));  // as the file keeps it
+
+  Application none;
+  startApplication(none, {});
+  EXPECT_EQ(none.workbooksCount(), 0);
+
+  for (const ApplicationOptions& bad : {ApplicationOptions{{f.first}, QStringLiteral("нет листа"), {}},
+                                        ApplicationOptions{{f.first}, {}, QStringLiteral("не адрес")}}) {
+    Application app2;
+    EXPECT_THROW(startApplication(app2, bad), platform::Error);
+  }
+}
+
+TEST(RunningApplication, IsWhatTheLookupOfTheSpreadsheetFinds) {
+  EXPECT_EQ(getRunningApplication(QStringLiteral("Excel.Application")), runningApplication());
+  EXPECT_EQ(getRunningApplication(QStringLiteral("excel.application")), runningApplication());
+  try {
+    getRunningApplication(QStringLiteral("Word.Application"));
+    ADD_FAILURE() << "found";
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(e.number(), 429);
+  }
+}
+
+TEST(EndOfBatchRun, SavesChangedWorkbooksBackAndNothingElse) {
+  Files f;
+  Folder more;
+  const QString refusedPath = Application().addWorkbook().saveAs(more.file(QStringLiteral("запрещена.xlsx")));
+  const QString readOnlyPath = Application().addWorkbook().saveAs(more.file(QStringLiteral("только.xlsx")));
+  Application app;
+  Workbook changed = app.openWorkbook(f.first);
+  Workbook unchanged = app.openWorkbook(f.second);
+  Workbook refused = app.openWorkbook(refusedPath);
+  Workbook readOnly = app.openWorkbook(readOnlyPath, true);
+  Workbook fresh = app.addWorkbook();
+  changed.sheets(1).range(QStringLiteral("A1")).setValue(QStringLiteral("изменено"));
+  refused.sheets(1).range(QStringLiteral("A1")).setValue(1);
+  refused.setSaveRefused(true);
+  readOnly.sheets(1).range(QStringLiteral("A1")).setValue(2);
+  fresh.sheets(1).range(QStringLiteral("A1")).setValue(3);
+  const QByteArray unchangedBytes = xltest::fileBytes(f.second);
+  const QByteArray refusedBytes = xltest::fileBytes(refusedPath);
+  const QByteArray readOnlyBytes = xltest::fileBytes(readOnlyPath);
+
+  const EndOfRunReport report = saveBackAtEndOfBatch(app);
+  EXPECT_EQ(report.saved, QStringList{changed.fullName()});
+  EXPECT_EQ(report.refused, QStringList{refused.fullName()});
+  EXPECT_EQ(report.skipped, (QStringList{readOnly.fullName(), fresh.fullName()}));
+  EXPECT_TRUE(report.failed.isEmpty());
+  EXPECT_TRUE(report.text().contains(QStringLiteral("запрещено программой")));
+  EXPECT_EQ(Application().openWorkbook(f.first).sheets(1).range(QStringLiteral("A1")).value(),
+            Value(QStringLiteral("изменено")));
+  EXPECT_EQ(xltest::fileBytes(f.second), unchangedBytes);
+  EXPECT_EQ(xltest::fileBytes(refusedPath), refusedBytes);
+  EXPECT_EQ(xltest::fileBytes(readOnlyPath), readOnlyBytes);
+  EXPECT_TRUE(saveBackAtEndOfBatch(Application()).empty());
+}
+
+TEST(EndOfBatchRun, AFailedSaveIsReportedAndTheOthersGoOn) {
+  Folder folder;
+  const QString gone = folder.file(QStringLiteral("пропадёт/книга.xlsx"));
+  QDir(folder.dir.path()).mkdir(QStringLiteral("пропадёт"));
+  const QString kept = folder.file(QStringLiteral("останется.xlsx"));
+  Application app;
+  Workbook a = app.addWorkbook();
+  a.saveAs(gone);
+  Workbook b = app.addWorkbook();
+  b.saveAs(kept);
+  QDir(folder.file(QStringLiteral("пропадёт"))).removeRecursively();  // its folder is gone now
+  a.sheets(1).range(QStringLiteral("A1")).setValue(1);
+  b.sheets(1).range(QStringLiteral("A1")).setValue(2);
+  const EndOfRunReport report = saveBackAtEndOfBatch(app);
+  EXPECT_EQ(report.saved, QStringList{b.fullName()});
+  ASSERT_EQ(report.failed.size(), 1);
+  EXPECT_TRUE(report.failed.front().contains(QStringLiteral("пропадёт")));
+}
+
+class EndOfWindowRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
+    m_messages = scripted.get();
+    m_previous = platform::ui::setMessageService(std::move(scripted));
+  }
+  void TearDown() override { platform::ui::setMessageService(std::move(m_previous)); }
+  platform::ui::ScriptedMessageService* m_messages = nullptr;
+  std::unique_ptr<platform::ui::MessageService> m_previous;
+};
+
+TEST_F(EndOfWindowRun, AsksAboutEachChangedWorkbook) {
+  Files f;
+  Application app;
+  Workbook yes = app.openWorkbook(f.first);
+  Workbook no = app.openWorkbook(f.second);
+  Workbook fresh = app.addWorkbook();
+  Workbook refused = app.addWorkbook();
+  Workbook unchanged = app.addWorkbook();
+  for (const Workbook& wb : {yes, no, fresh, refused})
+    wb.sheets(1).range(QStringLiteral("A1")).setValue(QStringLiteral("правка"));
+  refused.setSaveRefused(true);
+  const QByteArray noBytes = xltest::fileBytes(f.second);
+  const QString freshName = fresh.name();  // "Книга1" until it is saved
+  m_messages->enqueue(platform::ui::kAnswerYes);
+  m_messages->enqueue(platform::ui::kAnswerNo);
+  m_messages->enqueue(platform::ui::kAnswerYes);
+  QStringList offered;
+  const QString freshTarget = f.folder.file(QStringLiteral("новая"));
+  const EndOfRunReport report = askToSaveAtEndOfWindowRun(app, [&](const Workbook& wb) {
+    offered.append(wb.name());
+    return freshTarget;
+  });
+  EXPECT_EQ(m_messages->texts(),
+            (QStringList{QStringLiteral("Сохранить изменения в книге \"первая.xlsx\"?"),
+                         QStringLiteral("Сохранить изменения в книге \"вторая.xlsx\"?"),
+                         QStringLiteral("Сохранить изменения в книге \"%1\"?").arg(freshName)}));
+  EXPECT_EQ(m_messages->shown().front().buttons, platform::ui::kYesNo);
+  EXPECT_EQ(offered, QStringList{freshName});
+  EXPECT_EQ(report.saved, (QStringList{yes.fullName(), f.folder.file(QStringLiteral("новая.xlsx"))}));
+  EXPECT_EQ(report.skipped, QStringList{no.fullName()});
+  EXPECT_EQ(report.refused, QStringList{refused.fullName()});
+  EXPECT_TRUE(QFileInfo::exists(f.folder.file(QStringLiteral("новая.xlsx"))));
+  EXPECT_EQ(xltest::fileBytes(f.second), noBytes);
+  EXPECT_TRUE(unchanged.saved());
+}
+
+TEST_F(EndOfWindowRun, ANewWorkbookWithoutANameIsNotSaved) {
+  Application app;
+  Workbook fresh = app.addWorkbook();
+  fresh.sheets(1).range(QStringLiteral("A1")).setValue(1);
+  m_messages->enqueue(platform::ui::kAnswerYes);
+  const EndOfRunReport report = askToSaveAtEndOfWindowRun(app, [](const Workbook&) { return QString(); });
+  EXPECT_TRUE(report.saved.isEmpty());
+  EXPECT_EQ(report.skipped, QStringList{fresh.fullName()});
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// Whole workbook files: what a save writes, that a saved workbook reads back as it was, and the
+// file operations of the handles (Open, Save, SaveAs, Close, Add from the template).
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include "platform/spreadsheet/xlsx/XmlWriter.h"
+#include "platform/tests/spreadsheet/SheetFixture.h"
+#include "platform/tests/spreadsheet/XlsxFixture.h"
+#include "testsupport/TestSupport.h"
+
+namespace {
+
+using namespace xl;
+using xltest::Folder;
+
+TEST(XlsxFile, SheetPartAsWritten) {
+  Folder folder;
+  xltest::Book b;
+  xltest::setBlock(b.sheet, QStringLiteral("A1"),
+                   {{1.5, QStringLiteral("текст")}, {QStringLiteral("=A1*2")}});
+  b.sheet.range(QStringLiteral("C1:D1")).merge();
+  b.sheet.columns(3).setColumnWidth(12);
+  b.sheet.rows(2).setRowHeight(20);
+  b.book.saveAs(folder.file(QStringLiteral("small")));
+  const auto entries = xltest::zipEntries(folder.file(QStringLiteral("small.xlsx")));
+  const double columnFile = 12 + 5.0 / 7;
+  const double standardFile = 8.43 + 5.0 / 7;
+  const QString expected =
+      QStringLiteral(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+          "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+          "<dimension ref=\"A1:B2\"/>"
+          "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"><selection activeCell=\"A1\" "
+          "sqref=\"A1\"/>"
+          "</sheetView></sheetViews>"
+          "<sheetFormatPr defaultColWidth=\"%1\" defaultRowHeight=\"12.75\"/>"
+          "<cols><col min=\"3\" max=\"3\" width=\"%2\" customWidth=\"1\"/></cols>"
+          "<sheetData><row r=\"1\" spans=\"1:2\"><c r=\"A1\"><v>1.5</v></c><c r=\"B1\" "
+          "t=\"s\"><v>0</v></c></row>"
+          "<row r=\"2\" spans=\"1:1\" ht=\"20\" customHeight=\"1\"><c r=\"A2\"><f>A1*2</f><v>3</v></c></row>"
+          "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"C1:D1\"/></mergeCells>"
+          "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+          "footer=\"0.3\"/>"
+          "<pageSetup paperSize=\"9\" scale=\"100\" orientation=\"portrait\" horizontalDpi=\"600\" "
+          "verticalDpi=\"600\"/></worksheet>")
+          .arg(xlsx::numberText(standardFile), xlsx::numberText(columnFile));
+  EXPECT_EQ(QString::fromUtf8(entries.at(QStringLiteral("xl/worksheets/sheet1.xml"))), expected);
+  EXPECT_TRUE(entries.at(QStringLiteral("xl/sharedStrings.xml")).contains("<si><t>текст</t></si>"));
+  QStringList names;
+  for (const auto& [name, data] : entries) names.append(name);
+  EXPECT_EQ(names, (QStringList{"[Content_Types].xml", "_rels/.rels", "docProps/app.xml", "docProps/core.xml",
+                                "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml", "xl/styles.xml",
+                                "xl/theme/theme1.xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml"}));
+}
+
+TEST(XlsxFile, ARichWorkbookReadsBackAsItWas) {
+  Folder folder;
+  Application app;
+  Workbook wb = xltest::buildRichWorkbook(app, folder);
+  const QString path = wb.saveAs(folder.file(QStringLiteral("богатая.xlsx")));
+  EXPECT_TRUE(wb.saved());
+  const QString before = xltest::dumpBody(wb);
+  Application other;
+  Workbook back = other.openWorkbook(path);
+  EXPECT_TRUE(xltest::sameDump(before, xltest::dumpBody(back)));
+  EXPECT_EQ(back.name(), QStringLiteral("богатая.xlsx"));
+  EXPECT_EQ(back.activeSheet()->name(), QStringLiteral("АБВГ.123456.001"));
+  // A second generation is the same again, byte for byte but for the modified time.
+  const QString again = back.saveAs(folder.file(QStringLiteral("вторая.xlsx")));
+  auto first = xltest::zipEntries(path);
+  auto second = xltest::zipEntries(again);
+  first.erase(QStringLiteral("docProps/core.xml"));
+  second.erase(QStringLiteral("docProps/core.xml"));
+  EXPECT_EQ(first, second);
+}
+
+TEST(XlsxFile, NamesAreWrittenWithTheirSheet) {
+  // A name has no host cell in the file: a reference given without a sheet is written with the
+  // name's sheet, and reads back so, as the spreadsheet shows RefersTo.
+  Folder folder;
+  xltest::Book b;
+  b.sheet.names().add(QStringLiteral("Местное"), QStringLiteral("=$A$1:$B$2"));
+  b.book.names().add(QStringLiteral("Общее"), QStringLiteral("=SUM($C$3)"));
+  const QString path = b.book.saveAs(folder.file(QStringLiteral("имена.xlsx")));
+  const QByteArray workbook = xltest::zipEntries(path).at(QStringLiteral("xl/workbook.xml"));
+  EXPECT_TRUE(
+      workbook.contains("<definedName name=\"Местное\" localSheetId=\"0\">Лист1!$A$1:$B$2</definedName>"));
+  Application other;
+  Workbook back = other.openWorkbook(path);
+  EXPECT_EQ(back.sheets(1).names().item(QStringLiteral("Местное")).refersTo(),
+            QStringLiteral("=Лист1!$A$1:$B$2"));
+  EXPECT_EQ(back.names().item(QStringLiteral("Общее")).refersTo(), QStringLiteral("=SUM(Лист1!$C$3)"));
+  EXPECT_EQ(back.sheets(1).names().item(QStringLiteral("Местное")).refersToRange().address(),
+            QStringLiteral("$A$1:$B$2"));
+}
+
+TEST(XlsxFile, FilledFormulaColumnsAreWrittenAsSharedFormulas) {
+  Folder folder;
+  xltest::Book b;
+  for (int r = 1; r <= 5; ++r) {
+    b.sheet.range(QStringLiteral("A%1").arg(r)).setValue(r);
+    b.sheet.range(QStringLiteral("B%1").arg(r)).setValue(QStringLiteral("=A%1*2").arg(r));
+  }
+  b.sheet.range(QStringLiteral("B4")).setValue(QStringLiteral("=A4*3"));  // breaks the run
+  const QString path = b.book.saveAs(folder.file(QStringLiteral("shared.xlsx")));
+  const QByteArray sheet = xltest::zipEntries(path).at(QStringLiteral("xl/worksheets/sheet1.xml"));
+  EXPECT_TRUE(sheet.contains("<c r=\"B1\"><f t=\"shared\" ref=\"B1:B3\" si=\"0\">A1*2</f><v>2</v></c>"));
+  EXPECT_TRUE(sheet.contains("<c r=\"B2\"><f t=\"shared\" si=\"0\"/><v>4</v></c>"));
+  EXPECT_TRUE(sheet.contains("<c r=\"B4\"><f>A4*3</f><v>12</v></c>"));
+  EXPECT_TRUE(sheet.contains("<c r=\"B5\"><f>A5*2</f><v>10</v></c>"));
+  Application other;
+  Worksheet back = other.openWorkbook(path).sheets(1);
+  for (int r = 1; r <= 5; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(back.range(QStringLiteral("B%1").arg(r)).formula(),
+              QStringLiteral("=A%1*%2").arg(r).arg(r == 4 ? 3 : 2));
+  }
+  back.range(QStringLiteral("A3")).setValue(10);
+  EXPECT_EQ(back.range(QStringLiteral("B3")).value(), Value(20));
+}
+
+TEST(XlsxFile, RunsOnAFormulaCellAreNotKept) {
+  // The file keeps per-character fonts only for texts; a formula's result has none. The
+  // cell keeps its whole-cell format, the runs are dropped.
+  Folder folder;
+  xltest::Book b;
+  b.sheet.range(QStringLiteral("A1")).setValue(QStringLiteral("текст"));
+  b.sheet.range(QStringLiteral("A2")).setValue(QStringLiteral("=A1&\"2\""));
+  b.sheet.range(QStringLiteral("A2")).font().setItalic(true);
+  for (const char* ref : {"A1", "A2"})
+    b.sheet.range(QString::fromLatin1(ref)).characters(2, 2).font().setBold(true);
+  ASSERT_TRUE(b.sheet.range(QStringLiteral("A2")).characters(2, 1).font().bold());
+  const QString path = b.book.saveAs(folder.file(QStringLiteral("runs.xlsx")));
+  Application other;
+  Worksheet back = other.openWorkbook(path).sheets(1);
+  EXPECT_TRUE(back.range(QStringLiteral("A1")).characters(2, 1).font().bold());
+  EXPECT_FALSE(back.range(QStringLiteral("A1")).characters(1, 1).font().bold());
+  EXPECT_FALSE(back.range(QStringLiteral("A2")).characters(2, 1).font().bold());
+  EXPECT_TRUE(back.range(QStringLiteral("A2")).font().italic());
+  EXPECT_EQ(back.range(QStringLiteral("A2")).value(), Value(QStringLiteral("текст2")));
+}
+
+TEST(XlsxFile, AnInPlaceSaveAlwaysChangesTheBytes) {
+  Folder folder;
+  QString path;
+  {
+    Application app;
+    path = app.addWorkbook().saveAs(folder.file(QStringLiteral("книга")));
+  }
+  Application app;
+  Workbook wb = app.openWorkbook(path);
+  QByteArray previous = xltest::fileBytes(path);
+  QString previousStamp;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    wb.save();  // nothing changed, saved within the same second
+    const QByteArray now = xltest::fileBytes(path);
+    EXPECT_NE(now, previous);
+    const QString core = QString::fromUtf8(xltest::zipEntries(path).at(QStringLiteral("docProps/core.xml")));
+    const QString stamp =
+        QRegularExpression(QStringLiteral("<dcterms:modified[^>]*>([^<]+)<")).match(core).captured(1);
+    EXPECT_GT(stamp, previousStamp);
+    previousStamp = stamp;
+    previous = now;
+  }
+}
+
+TEST(XlsxFile, SaveAsNamesAndContainers) {
+  Folder folder;
+  struct Case {
+    QString given;
+    QString written;
+  } cases[] = {
+      {QStringLiteral("отчёт"), QStringLiteral("отчёт.xlsx")},
+      {QStringLiteral("отчёт.XLSX"), QStringLiteral("отчёт.XLSX")},
+      {QStringLiteral("версия.2024"), QStringLiteral("версия.2024.xlsx")},
+      {QStringLiteral("шаблон.xltx"), QStringLiteral("шаблон.xltx")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given.toStdString());
+    Application app;
+    Workbook wb = app.addWorkbook();
+    const QString written = wb.saveAs(folder.file(c.given));
+    EXPECT_EQ(QFileInfo(written).fileName(), c.written);
+    EXPECT_EQ(wb.name(), c.written);
+    EXPECT_EQ(QDir(wb.path()), QDir(folder.dir.path()));
+    EXPECT_TRUE(QFileInfo::exists(written));
+  }
+  const QByteArray types = xltest::zipEntries(folder.file(QStringLiteral("шаблон.xltx")))
+                               .at(QStringLiteral("[Content_Types].xml"));
+  EXPECT_TRUE(types.contains("spreadsheetml.template.main+xml"));
+  Application app;
+  for (const char* refused : {"старый.xls", "двоичный.xlsb"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_THROW(app.addWorkbook().saveAs(folder.file(QString::fromUtf8(refused))), platform::Error);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QString::fromUtf8(refused))));
+  }
+}
+
+TEST(XlsxFile, OpenReadOnlyRefusesSaveButNotSaveAs) {
+  Folder folder;
+  QString path;
+  {
+    Application app;
+    path = app.addWorkbook().saveAs(folder.file(QStringLiteral("только.xlsx")));
+  }
+  const QByteArray bytes = xltest::fileBytes(path);
+  Application app;
+  Workbook wb = app.openWorkbook(path, true);
+  EXPECT_TRUE(wb.readOnly());
+  wb.sheets(1).range(QStringLiteral("A1")).setValue(1);
+  EXPECT_THROW(wb.save(), platform::Error);
+  EXPECT_THROW(wb.saveAs(path), platform::Error);
+  EXPECT_EQ(xltest::fileBytes(path), bytes);
+  const QString copy = wb.saveAs(folder.file(QStringLiteral("копия")));
+  EXPECT_FALSE(wb.readOnly());
+  EXPECT_TRUE(wb.saved());
+  wb.sheets(1).range(QStringLiteral("A1")).setValue(2);
+  wb.save();
+  EXPECT_EQ(Application().openWorkbook(copy).sheets(1).range(QStringLiteral("A1")).value(), Value(2));
+}
+
+TEST(XlsxFile, OpeningTwiceAndClosingWithOrWithoutSaving) {
+  Folder folder;
+  QDir(folder.dir.path()).mkdir(QStringLiteral("другая"));
+  QString path, samename;
+  {
+    Application app;
+    path = app.addWorkbook().saveAs(folder.file(QStringLiteral("книга.xlsx")));
+    samename = Application().addWorkbook().saveAs(folder.file(QStringLiteral("другая/книга.xlsx")));
+  }
+  Application app;
+  Workbook wb = app.openWorkbook(path);
+  EXPECT_EQ(app.openWorkbook(folder.file(QStringLiteral("./книга.xlsx"))), wb);
+  EXPECT_EQ(app.workbooksCount(), 1);
+  Workbook other = app.addWorkbook();
+  EXPECT_THROW(app.openWorkbook(samename), platform::Error);  // two workbooks of one name
+  EXPECT_EQ(app.workbooksCount(), 2);
+  EXPECT_EQ(*app.activeWorkbook(), other);  // the failed open changed nothing
+  EXPECT_THROW(other.saveAs(folder.file(QStringLiteral("КНИГА.xlsx"))), platform::Error);
+  other.close();
+
+  wb.sheets(1).range(QStringLiteral("A1")).setValue(QStringLiteral("не сохранено"));
+  wb.close(false);
+  EXPECT_FALSE(wb.isOpen());
+  wb = app.openWorkbook(path);
+  EXPECT_TRUE(wb.sheets(1).range(QStringLiteral("A1")).value().isEmpty());
+  wb.sheets(1).range(QStringLiteral("A1")).setValue(QStringLiteral("сохранено"));
+  wb.close(true);
+  EXPECT_EQ(app.openWorkbook(path).sheets(1).range(QStringLiteral("A1")).value(),
+            Value(QStringLiteral("сохранено")));
+
+  Workbook fresh = app.addWorkbook();
+  EXPECT_THROW(fresh.save(), platform::Error);  // no file yet
+  fresh.sheets(1).range(QStringLiteral("A1")).setValue(1);
+  EXPECT_THROW(fresh.close(true), platform::Error);
+  EXPECT_TRUE(fresh.isOpen());
+}
+
+TEST(XlsxFile, TheTemplateGivesANewUnsavedWorkbook) {
+  const QString templ = QDir(testsupport::binDir()).filePath(QStringLiteral("ostrim.xltx"));
+  ASSERT_TRUE(QFileInfo::exists(templ)) << "the build makes ostrim.xltx beside ostrim";
+  Folder folder;
+  Application app;
+  Workbook wb = app.addWorkbook(templ);
+  EXPECT_EQ(wb.name(), QStringLiteral("ostrim1"));
+  EXPECT_TRUE(wb.path().isEmpty());
+  EXPECT_TRUE(wb.saved());
+  ASSERT_EQ(wb.sheetsCount(), 1);
+  EXPECT_EQ(wb.sheets(1).name(), QStringLiteral("Лист1"));
+  EXPECT_EQ(wb.sheets(1).pageSetup().paperSize(), static_cast<int>(XlPaperSize::A4));
+  EXPECT_EQ(wb.sheets(1).range(QStringLiteral("A1")).font().name(), QStringLiteral("Arial"));
+  EXPECT_THROW(wb.save(), platform::Error);
+  const QString written = wb.saveAs(folder.file(QStringLiteral("по шаблону")));
+  EXPECT_TRUE(written.endsWith(QStringLiteral("по шаблону.xlsx")));
+  EXPECT_TRUE(
+      xltest::zipEntries(written).at(QStringLiteral("[Content_Types].xml")).contains("sheet.main+xml"));
+}
+
+TEST(XlsxFile, ValuesAfterAFileOfThe1904DateSystem) {
+  // A file dated from 1904 shows its dates the same here, where serials count from 1900.
+  Folder folder;
+  const QString path = folder.file(QStringLiteral("1904.xlsx"));
+  xltest::writeZip(
+      path,
+      {{QStringLiteral("_rels/.rels"),
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+        "Id=\"r\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"xl/workbook.xml\"/></Relationships>"},
+       {QStringLiteral("xl/workbook.xml"),
+        "<workbook xmlns:r=\"r\"><workbookPr date1904=\"true\"/><sheets><sheet name=\"Л\" sheetId=\"1\" "
+        "r:id=\"a\"/>"
+        "</sheets></workbook>"},
+       {QStringLiteral("xl/_rels/workbook.xml.rels"),
+        "<Relationships><Relationship Id=\"a\" Type=\"x/worksheet\" Target=\"s.xml\"/><Relationship Id=\"b\" "
+        "Type=\"x/styles\" Target=\"st.xml\"/></Relationships>"},
+       {QStringLiteral("xl/st.xml"),
+        "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"DD.MM.YYYY\"/></numFmts><cellXfs>"
+        "<xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>"},
+       {QStringLiteral("xl/s.xml"),
+        "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>43000</v></c><c r=\"B1\"><v>43000</v></c>"
+        "</row></sheetData></worksheet>"}});
+  Application app;
+  Worksheet s = app.openWorkbook(path).sheets(1);
+  EXPECT_EQ(s.range(QStringLiteral("A1")).text(), QStringLiteral("23.09.2021"));
+  EXPECT_EQ(s.range(QStringLiteral("B1")).value(), Value(43000));  // not a date: the number stays
+}
+
+TEST(XlsxFile, BinaryWorkbooksAreRefusedByName) {
+  Folder folder;
+  struct Case {
+    QString name;
+    QByteArray bytes;
+    const char* message;
+  } cases[] = {
+      {QStringLiteral("старая.xls"),
+       QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(512, '\0'), ".xls"},
+      {QStringLiteral("маскировка.xlsx"),
+       QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(512, '\0'), ".xls"},
+      {QStringLiteral("двоичная.xlsb"), QByteArray("PK\x03\x04", 4) + QByteArray(100, 'x'), ".xlsb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    const QString path = folder.file(c.name);
+    xltest::writeBytes(path, c.bytes);
+    Application app;
+    try {
+      app.openWorkbook(path);
+      ADD_FAILURE() << "opened";
+    } catch (const platform::Error& e) {
+      EXPECT_TRUE(e.description().contains(c.name)) << e.what();
+      EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.message))) << e.what();
+    }
+    EXPECT_EQ(app.workbooksCount(), 0);
+    EXPECT_EQ(xltest::fileBytes(path), c.bytes);
+  }
+}
+
+}  // namespace
