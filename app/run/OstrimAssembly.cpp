@@ -10,8 +10,13 @@
 #include "frame/DatabaseStartup.h"
 #include "frame/DocumentServices.h"
 #include "frame/EditionProfiles.h"
+#include "frame/Messages.h"
 #include "frame/RunObjects.h"
 #include "frame/SpreadsheetHost.h"
+#include "platform/spreadsheet/RunningApplication.h"
+#include "platform/system/System.h"
+
+#include <QFileInfo>
 
 namespace app {
 
@@ -98,16 +103,32 @@ class OstrimDocumentClass : public frame::DocumentClass {
   }
 };
 
-// The engine's application, offered in the table of running applications from the moment the
-// command line's workbooks are open.
+// The engine's application: the running spreadsheet application of this process, with the
+// command line's workbooks open, offered in the table of running applications. At the end of a
+// batch run the changed workbooks that have a file are written back; at the end of a window run
+// the user is asked about each; a workbook whose save the program refused is never written.
 class EngineHost : public frame::SpreadsheetHost {
  public:
   void Open(const xl::StartOptions& options) override {
-    SpreadsheetHost::Open(options);
-    if (const auto app = Application()) {
-      RunningExcel::Register(*app);
-      m_registered = app;
-    }
+    const xl::Application app = xl::runningApplication();
+    xl::ApplicationOptions open;
+    for (const QString& file : options.workbooks) open.workbooks << QFileInfo(file).absoluteFilePath();
+    open.sheet = options.sheet;
+    open.select = options.select;
+    xl::startApplication(app, open);
+    RunningExcel::Register(app);
+    m_registered = app;
+  }
+  std::optional<xl::Application> Application() override { return xl::runningApplication(); }
+  void Finish(bool batch) override {
+    const xl::Application app = xl::runningApplication();
+    const xl::EndOfRunReport report =
+        batch ? xl::saveBackAtEndOfBatch(app)
+              : xl::askToSaveAtEndOfWindowRun(app, [](const xl::Workbook& book) {
+                  return platform::system::pickSaveFile(QStringLiteral("Сохранить книгу"), book.name(),
+                                                        QStringLiteral("Книга Excel (*.xlsx)"));
+                });
+    if (!report.refused.isEmpty() || !report.failed.isEmpty()) Commun::ShowMessage(report.text());
   }
   void Reset() override {
     if (m_registered) RunningExcel::Revoke(*m_registered);

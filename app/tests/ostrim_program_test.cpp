@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/spreadsheet/Spreadsheet.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -121,6 +123,27 @@ TEST_F(ProgramTest, MissingWorkbookStopsBeforeAnythingRuns) {
   EXPECT_TRUE(o.err.contains(missing)) << o.err.toStdString();
   EXPECT_FALSE(o.err.contains(QStringLiteral("базе данных")));
   EXPECT_FALSE(LogFolderExists());
+}
+
+TEST_F(ProgramTest, NamedWorkbookIsOpenAndAnUnchangedOneIsNotRewritten) {
+  const QString book = m_root.path() + QStringLiteral("/книга.xlsx");
+  {
+    xl::Application app;
+    app.addWorkbook().saveAs(book);
+  }
+  QFile before(book);
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  const QByteArray bytes = before.readAll();
+  before.close();
+
+  const Outcome o = Run({QStringLiteral("--workbook"), book, QStringLiteral("-pdf")});
+  // The workbook opens; the run goes as far as the switch's own operation.
+  EXPECT_EQ(o.exitCode, frame::kExitNotAvailable) << o.err.toStdString();
+  EXPECT_TRUE(o.err.trimmed().endsWith(QStringLiteral("Недоступно в этой сборке программы: создание PDF.")))
+      << o.err.toStdString();
+  QFile after(book);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), bytes);
 }
 
 TEST_F(ProgramTest, OptionWithoutValue) {
