@@ -1,0 +1,91 @@
+#pragma once
+// The running spreadsheet application: its workbooks in order, the active workbook, sheet and
+// cell, the selection, and the application-wide state programs switch while they work
+// (calculation mode, screen updating, alerts, status bar, events, animations, background error
+// checking, cursor, copy mode). The state is kept as set; EnableEvents really gates the events.
+//
+// An Application value shares one engine store; copies are the same application. When the last
+// copy goes, its workbooks close and their handles fail.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/spreadsheet/Events.h"
+#include "platform/spreadsheet/Workbook.h"
+
+namespace xl {
+
+class Window;
+
+class Application {
+ public:
+  Application();  // a new application with no workbook open
+
+  QString name() const;
+  void setName(const QString& name) const;
+
+  int workbooksCount() const;
+  Workbook workbooks(int index) const;  // from 1
+  std::optional<Workbook> findWorkbook(const QString& name) const;
+  // A new empty workbook with one worksheet, active.
+  Workbook addWorkbook() const;
+  // A new unsaved workbook made from a template file, through the installed reader; fails
+  // with a clear message while no reader is installed.
+  Workbook addWorkbook(const QString& templatePath) const;
+
+  std::optional<Workbook> activeWorkbook() const;
+  std::optional<Worksheet> activeSheet() const;
+  std::optional<Range> activeCell() const;
+  std::optional<Range> selection() const;
+  // The view of the active sheet; fails with no workbook open.
+  Window activeWindow() const;
+
+  bool visible() const;
+  void setVisible(bool on) const;
+  XlCalculation calculation() const;
+  void setCalculation(XlCalculation mode) const;
+  bool screenUpdating() const;
+  void setScreenUpdating(bool on) const;
+  bool displayAlerts() const;
+  void setDisplayAlerts(bool on) const;
+  bool displayStatusBar() const;
+  void setDisplayStatusBar(bool on) const;
+  bool enableEvents() const;
+  void setEnableEvents(bool on) const;
+  bool enableAnimations() const;
+  void setEnableAnimations(bool on) const;
+  bool backgroundErrorChecking() const;
+  void setBackgroundErrorChecking(bool on) const;
+  XlMousePointer cursor() const;
+  void setCursor(XlMousePointer c) const;
+  XlCutCopyMode cutCopyMode() const;
+  void setCutCopyMode(XlCutCopyMode mode) const;  // None forgets the copy source
+
+  static double inchesToPoints(double inches) { return inches * 72.0; }
+  static double centimetersToPoints(double cm) { return cm * 72.0 / 2.54; }
+
+  // Events of every workbook's sheets; returns a token for unsubscribe.
+  int subscribe(SheetEventHandler handler) const;
+  void unsubscribe(int token) const;
+
+  // The file reader installs this to fill a new workbook from a file (templates, and later
+  // opening); it throws platform::Error naming the file when it cannot.
+  using WorkbookReader = std::function<void(store::WorkbookStore& book, const QString& path)>;
+  static void setWorkbookReader(WorkbookReader reader);
+  static const WorkbookReader& workbookReader();
+
+  bool operator==(const Application& other) const { return m_app == other.m_app; }
+
+  // Engine use.
+  store::ApplicationStore& store() const { return *m_app; }
+  explicit Application(std::shared_ptr<store::ApplicationStore> app) : m_app(std::move(app)) {}
+  static Application of(store::WorkbookStore& book);
+
+ private:
+  std::shared_ptr<store::ApplicationStore> m_app;
+};
+
+}  // namespace xl

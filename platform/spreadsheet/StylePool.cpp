@@ -1,0 +1,32 @@
+#include "platform/spreadsheet/StylePool.h"
+
+namespace xl {
+
+StylePool::StylePool(CellFormat defaultFormat) {
+  m_formats.push_back(defaultFormat);
+  m_index.emplace(std::move(defaultFormat), kDefaultStyle);
+}
+
+StyleId StylePool::intern(const CellFormat& format) {
+  auto it = m_index.find(format);
+  if (it != m_index.end()) return it->second;
+  const auto id = static_cast<StyleId>(m_formats.size());
+  m_formats.push_back(format);
+  m_index.emplace(format, id);
+  return id;
+}
+
+StyleId StylePool::derive(StyleId id, const std::function<void(CellFormat&)>& edit,
+                          std::unordered_map<StyleId, StyleId>* memo) {
+  if (memo) {
+    auto it = memo->find(id);
+    if (it != memo->end()) return it->second;
+  }
+  CellFormat f = m_formats[id];
+  edit(f);
+  const StyleId out = intern(f);
+  if (memo) memo->emplace(id, out);
+  return out;
+}
+
+}  // namespace xl

@@ -1,0 +1,66 @@
+#pragma once
+// A workbook of the running application: its sheets in tab order, names, saved flag and
+// events. A cheap value; using it after the workbook was closed fails with platform::Error.
+
+#include <QString>
+
+#include <optional>
+
+#include "platform/spreadsheet/Events.h"
+#include "platform/spreadsheet/Worksheet.h"
+
+namespace xl {
+
+class Names;
+class Window;
+
+class Workbook {
+ public:
+  Workbook() = default;
+  explicit Workbook(detail::BookRef book) : m_book(std::move(book)) {}
+
+  QString name() const;      // "Книга1", or the file name with its extension
+  QString fullName() const;  // folder and name; the name alone for a workbook never saved
+  QString path() const;      // folder; empty for a workbook never saved
+  bool isOpen() const;
+
+  // All sheets, in tab order, from 1; by name ignoring case (throws when there is none).
+  int sheetsCount() const;
+  Worksheet sheets(int index) const;
+  Worksheet sheets(const QString& name) const;
+  std::optional<Worksheet> findSheet(const QString& name) const;
+  // Worksheets only (chart sheets left out).
+  int worksheetsCount() const;
+  Worksheet worksheets(int index) const;
+  Worksheet worksheets(const QString& name) const;
+
+  // Adds a worksheet before or after another (at most one of the two; neither: before the
+  // active sheet), named "ЛистN"; it becomes the active sheet and NewSheet is raised.
+  Worksheet addWorksheet(const std::optional<Worksheet>& before = std::nullopt,
+                         const std::optional<Worksheet>& after = std::nullopt) const;
+  std::optional<Worksheet> activeSheet() const;
+  void activate() const;
+  Window window() const;  // the view of the active sheet
+
+  Names names() const;  // workbook-level and sheet-level names
+
+  bool saved() const;
+  void setSaved(bool on) const;
+  // Closes the workbook without saving (saving comes with the file support); every handle to
+  // it fails afterwards.
+  void close() const;
+
+  // Subscribes to the events of this workbook's sheets; returns a token for unsubscribe.
+  int subscribe(SheetEventHandler handler) const;
+  void unsubscribe(int token) const;
+
+  bool operator==(const Workbook& other) const;
+
+  // Engine use.
+  const detail::BookRef& bookRef() const { return m_book; }
+
+ private:
+  detail::BookRef m_book;
+};
+
+}  // namespace xl

@@ -1,0 +1,43 @@
+#include "platform/spreadsheet/model/HandleAccess.h"
+
+#include "platform/core/Error.h"
+
+namespace xl::detail {
+
+BookPtr lockBook(const BookRef& book) {
+  BookPtr b = book.lock();
+  if (!b || !b->app)
+    throw platform::Error(QStringLiteral("Книга закрыта: обращение к ней и её листам невозможно"), 1004);
+  return b;
+}
+
+store::SheetStore& sheetIn(store::WorkbookStore& book, store::SheetId sheet) {
+  return book.requireSheet(sheet);
+}
+
+store::ApplicationStore& appOf(store::WorkbookStore& book) {
+  if (!book.app) throw platform::Error(QStringLiteral("Книга закрыта: обращение к ней невозможно"), 1004);
+  return *book.app;
+}
+
+void raiseChange(store::WorkbookStore& book, store::SheetId sheet, std::vector<RangeRect> target) {
+  if (!book.app || !book.app->state.enableEvents) return;
+  book.app->raise({store::SheetEventKind::Change, book.app->share(&book), sheet, std::move(target)});
+}
+
+void raiseSheetEvent(store::WorkbookStore& book, store::SheetId sheet, store::SheetEventKind kind) {
+  if (!book.app || !book.app->state.enableEvents) return;
+  book.app->raise({kind, book.app->share(&book), sheet, {}});
+}
+
+void activateSheet(store::WorkbookStore& book, store::SheetId sheet) {
+  book.requireSheet(sheet);
+  if (book.app) book.app->activeWorkbook = book.app->share(&book);
+  if (book.activeSheet == sheet) return;
+  const store::SheetId old = book.activeSheet;
+  book.activeSheet = sheet;
+  if (old >= 0 && book.sheet(old)) raiseSheetEvent(book, old, store::SheetEventKind::Deactivate);
+  raiseSheetEvent(book, sheet, store::SheetEventKind::Activate);
+}
+
+}  // namespace xl::detail

@@ -1,0 +1,187 @@
+// Range: values, formulas and displayed text.
+
+#include "platform/core/Error.h"
+#include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/values/ValueRules.h"
+
+namespace xl {
+
+namespace {
+
+using store::SheetStore;
+
+// Writes one value the way typed input goes in. `shared` caches the formula parsed for the
+// first cell of an area, so "=A1" written over B1:B3 gives =A1, =A2, =A3 as typing would.
+void writeInput(SheetStore& s, int r, int c, const Value& v, bool literal, formula::Notation notation,
+                std::optional<formula::Formula>* shared) {
+  if (!v.isText()) {
+    s.setConstant(r, c, v);
+    return;
+  }
+  const QString& text = v.text();
+  const QString& format = s.formatAt(r, c).numberFormat;
+  if (!literal && text.size() > 1 && text.startsWith(u'=') && !values::isTextFormat(format)) {
+    if (shared && *shared) {
+      s.setFormula(r, c, **shared);
+      return;
+    }
+    formula::Formula f = formula::Formula::parse(text, notation, s.id, {r, c}, s.book);
+    s.setFormula(r, c, f);
+    if (shared) *shared = f;
+    return;
+  }
+  s.setConstant(r, c, values::fromInput(text, format));
+}
+
+// Calls f(row, col) for the cells of a rectangle that have a record.
+template <typename F>
+void forExistingCells(const SheetStore& s, const RangeRect& a, F f) {
+  for (int r = a.top; r <= std::min(a.bottom, s.grid.rowLimit()); ++r) {
+    const store::Row* row = s.grid.row(r);
+    if (!row || row->cells.empty()) continue;
+    for (int c = std::max(a.left, row->firstCol); c <= std::min(a.right, row->lastCol()); ++c) f(r, c);
+  }
+}
+
+void writeAll(const Range& range, const Value& v, bool literal, formula::Notation notation) {
+  auto book = range.lockedBook();
+  SheetStore& s = range.sheetStore(*book);
+  const Range::Areas areas = range.areas();
+  if (v.isEmpty() || (v.isText() && v.text().isEmpty())) {
+    for (const RangeRect& a : areas) forExistingCells(s, a, [&](int r, int c) { s.clearContent(r, c); });
+  } else {
+    for (const RangeRect& a : areas) {
+      std::optional<formula::Formula> shared;
+      for (int r = a.top; r <= a.bottom; ++r)
+        for (int c = a.left; c <= a.right; ++c) writeInput(s, r, c, v, literal, notation, &shared);
+    }
+  }
+  detail::raiseChange(*book, s.id, {areas.begin(), areas.end()});
+}
+
+void writeTable(const Range& range, const platform::Array2D<Value>& t, bool literal) {
+  auto book = range.lockedBook();
+  SheetStore& s = range.sheetStore(*book);
+  const RangeRect a = range.rect();
+  const int rows = a.rows(), cols = a.columns();
+  if (t.isEmpty()) return;
+  for (int i = 1; i <= rows; ++i) {
+    const int ti = t.rows() == 1 ? 1 : i;
+    for (int j = 1; j <= cols; ++j) {
+      const int tj = t.cols() == 1 ? 1 : j;
+      const int r = a.top + i - 1, c = a.left + j - 1;
+      if (ti > t.rows() || tj > t.cols()) {
+        s.setConstant(r, c, Value(ErrorValue::NA));
+        continue;
+      }
+      const Value& v = t(ti, tj);
+      if (v.isEmpty())
+        s.clearContent(r, c);
+      else
+        writeInput(s, r, c, v, literal, formula::Notation::Auto, nullptr);
+    }
+  }
+  detail::raiseChange(*book, s.id, {a});
+}
+
+QString constantFormulaText(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::Empty:
+      return QString();
+    case Value::Type::Text:
+      return v.text();
+    case Value::Type::Number:
+      return QString::number(v.number(), 'g', 15);
+    case Value::Type::Boolean:
+      return v.boolean() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case Value::Type::Error:
+      return errorText(v.error());
+  }
+  return QString();
+}
+
+}  // namespace
+
+Value Range::value() const {
+  auto book = lockedBook();
+  SheetStore& s = sheetStore(*book);
+  const RangeRect a = m_areas.front();
+  return s.value(a.top, a.left);
+}
+
+void Range::setValue(const Value& v) const { writeAll(*this, v, false, formula::Notation::Auto); }
+
+void Range::setValueLiteral(const QString& text) const {
+  writeAll(*this, Value(text), true, formula::Notation::Auto);
+}
+
+platform::Array2D<Value> Range::values() const {
+  auto book = lockedBook();
+  SheetStore& s = sheetStore(*book);
+  const RangeRect a = m_areas.front();
+  platform::Array2D<Value> t(a.rows(), a.columns());
+  forExistingCells(s, a, [&](int r, int c) { t(r - a.top + 1, c - a.left + 1) = s.value(r, c); });
+  return t;
+}
+
+void Range::setValues(const platform::Array2D<Value>& table) const { writeTable(*this, table, false); }
+void Range::setValuesLiteral(const platform::Array2D<Value>& table) const { writeTable(*this, table, true); }
+
+QString Range::formula() const {
+  auto book = lockedBook();
+  SheetStore& s = sheetStore(*book);
+  const RangeRect a = m_areas.front();
+  if (s.hasFormula(a.top, a.left)) return s.formulaA1(a.top, a.left);
+  return constantFormulaText(s.value(a.top, a.left));
+}
+
+void Range::setFormula(const QString& text) const {
+  writeAll(*this, Value(text), false, formula::Notation::Auto);
+}
+
+QString Range::formulaR1C1() const {
+  auto book = lockedBook();
+  SheetStore& s = sheetStore(*book);
+  const RangeRect a = m_areas.front();
+  if (s.hasFormula(a.top, a.left)) return s.formulaR1C1(a.top, a.left);
+  return constantFormulaText(s.value(a.top, a.left));
+}
+
+void Range::setFormulaR1C1(const QString& text) const {
+  writeAll(*this, Value(text), false, formula::Notation::R1C1);
+}
+
+bool Range::hasFormula() const {
+  auto book = lockedBook();
+  SheetStore& s = sheetStore(*book);
+  const RangeRect a = m_areas.front();
+  return s.hasFormula(a.top, a.left);
+}
+
+std::optional<QString> Range::text() const {
+  auto book = lockedBook();
+  SheetStore& s = sheetStore(*book);
+  long long total = 0, shown = 0;
+  std::optional<QString> common;
+  bool differ = false;
+  for (const RangeRect& a : m_areas) {
+    total += static_cast<long long>(a.rows()) * a.columns();
+    forExistingCells(s, a, [&](int r, int c) {
+      if (differ) return;
+      const QString t = s.displayText(r, c);
+      if (t.isEmpty()) return;
+      ++shown;
+      if (!common)
+        common = t;
+      else if (*common != t)
+        differ = true;
+    });
+  }
+  if (shown == 0) return QString();
+  if (differ || shown < total) return std::nullopt;
+  return common;
+}
+
+void Range::clearContents() const { writeAll(*this, Value(), false, formula::Notation::Auto); }
+
+}  // namespace xl

@@ -1,0 +1,81 @@
+#pragma once
+// The running spreadsheet application in the engine store: its workbooks in order, the active
+// one, the application-wide state programs switch (calculation, screen updating, events,
+// alerts, status bar, cursor, ...), the copy source of Copy/PasteSpecial, and the subscribers
+// of sheet events. It owns the workbooks; when it goes, every workbook handle expires.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/spreadsheet/XlConstants.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
+
+namespace xl::store {
+
+enum class SheetEventKind { Activate, Deactivate, Change, NewSheet };
+
+// A sheet event as the store records it; the public API turns it into handles.
+struct RawSheetEvent {
+  SheetEventKind kind;
+  std::weak_ptr<WorkbookStore> book;
+  SheetId sheet;
+  std::vector<RangeRect> target;  // the changed cells (Change only)
+};
+
+struct AppState {
+  XlCalculation calculation = XlCalculation::Automatic;
+  bool screenUpdating = true;
+  bool displayAlerts = true;
+  bool displayStatusBar = true;
+  bool enableEvents = true;
+  bool enableAnimations = true;
+  bool backgroundChecking = true;
+  XlMousePointer cursor = XlMousePointer::Default;
+  bool visible = true;
+};
+
+class ApplicationStore : public std::enable_shared_from_this<ApplicationStore> {
+ public:
+  ApplicationStore() = default;
+  ~ApplicationStore();
+  ApplicationStore(const ApplicationStore&) = delete;
+  ApplicationStore& operator=(const ApplicationStore&) = delete;
+
+  QString name = QStringLiteral("Microsoft Excel");
+  AppState state;
+  std::vector<std::shared_ptr<WorkbookStore>> workbooks;
+  std::weak_ptr<WorkbookStore> activeWorkbook;
+  int newWorkbookCount = 0;
+
+  // Copy without a destination marks its source; PasteSpecial reads it then.
+  XlCutCopyMode cutCopyMode = XlCutCopyMode::None;
+  std::weak_ptr<WorkbookStore> copyBook;
+  SheetId copySheet = -1;
+  RangeRect copyRect;
+
+  std::shared_ptr<WorkbookStore> addWorkbook(const QString& name);
+  void closeWorkbook(const WorkbookStore* book);
+  std::shared_ptr<WorkbookStore> share(const WorkbookStore* book) const;
+
+  // Events. A subscriber with a workbook hears only that workbook's sheets.
+  using Handler = std::function<void(const RawSheetEvent&)>;
+  int subscribe(Handler handler, std::weak_ptr<WorkbookStore> only = {});
+  void unsubscribe(int token);
+  // Raises the event to the subscribers unless events are off.
+  void raise(const RawSheetEvent& event);
+
+ private:
+  struct Subscriber {
+    int token;
+    Handler handler;
+    std::weak_ptr<WorkbookStore> only;
+    bool filtered;
+  };
+  std::vector<Subscriber> m_subscribers;
+  int m_nextToken = 1;
+};
+
+}  // namespace xl::store

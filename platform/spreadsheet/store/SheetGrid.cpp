@@ -1,0 +1,217 @@
+#include "platform/spreadsheet/store/SheetGrid.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace xl::store {
+
+Cell& Row::ensure(int col) {
+  if (cells.empty()) {
+    firstCol = col;
+    cells.resize(1);
+    return cells[0];
+  }
+  if (col < firstCol) {
+    cells.insert(cells.begin(), static_cast<size_t>(firstCol - col), Cell());
+    firstCol = col;
+    return cells[0];
+  }
+  const size_t i = static_cast<size_t>(col - firstCol);
+  if (i >= cells.size()) cells.resize(i + 1);
+  return cells[i];
+}
+
+bool Row::isBlank() const {
+  if (hasStyle || hidden || height >= 0 || (runs && !runs->empty())) return false;
+  for (const Cell& c : cells)
+    if (!c.isVoid()) return false;
+  return true;
+}
+
+Row Row::clone() const {
+  Row r;
+  r.firstCol = firstCol;
+  r.cells = cells;
+  r.height = height;
+  r.style = style;
+  r.hasStyle = hasStyle;
+  r.hidden = hidden;
+  if (runs) r.runs = std::make_unique<std::map<int, Runs>>(*runs);
+  return r;
+}
+
+Row& SheetGrid::ensureRow(int r) {
+  if (r > rowLimit()) m_rows.resize(static_cast<size_t>(r));
+  auto& slot = m_rows[static_cast<size_t>(r - 1)];
+  if (!slot) slot = std::make_unique<Row>();
+  return *slot;
+}
+
+ColumnInfo& SheetGrid::ensureColumn(int c) {
+  if (c > columnLimit()) m_columns.resize(static_cast<size_t>(c));
+  return m_columns[static_cast<size_t>(c - 1)];
+}
+
+StyleId SheetGrid::effectiveStyle(int r, int c) const {
+  const Row* rw = row(r);
+  if (rw) {
+    const Cell* cl = rw->find(c);
+    if (cl && cl->hasStyle()) return cl->style;
+    if (rw->hasStyle) return rw->style;
+  }
+  return columnStyle(c);
+}
+
+quint32 SheetGrid::addText(const QString& text) {
+  if (!m_freeTexts.empty()) {
+    const quint32 slot = m_freeTexts.back();
+    m_freeTexts.pop_back();
+    m_texts[slot] = text;
+    return slot;
+  }
+  m_texts.push_back(text);
+  return static_cast<quint32>(m_texts.size() - 1);
+}
+
+void SheetGrid::releaseText(quint32 slot) {
+  m_texts[slot] = QString();
+  m_freeTexts.push_back(slot);
+}
+
+quint32 SheetGrid::addFormula(FormulaSlot slot) {
+  slot.live = true;
+  if (!m_freeFormulas.empty()) {
+    const quint32 i = m_freeFormulas.back();
+    m_freeFormulas.pop_back();
+    m_formulas[i] = std::move(slot);
+    return i;
+  }
+  m_formulas.push_back(std::move(slot));
+  return static_cast<quint32>(m_formulas.size() - 1);
+}
+
+void SheetGrid::releaseFormula(quint32 slot) {
+  m_formulas[slot] = FormulaSlot();
+  m_freeFormulas.push_back(slot);
+}
+
+Value SheetGrid::constantValue(const Cell& c) const {
+  switch (c.kind) {
+    case CellKind::Number:
+      return Value(c.number);
+    case CellKind::Text:
+      return Value(m_texts[c.slot]);
+    case CellKind::Boolean:
+      return Value(c.code != 0);
+    case CellKind::Error:
+      return Value(static_cast<ErrorValue>(c.code));
+    case CellKind::Formula:
+      return m_formulas[c.slot].cached;
+    case CellKind::Empty:
+      break;
+  }
+  return Value();
+}
+
+void SheetGrid::insertRows(int at, int n) {
+  if (at > rowLimit()) return;
+  std::vector<std::unique_ptr<Row>> blanks(static_cast<size_t>(n));
+  m_rows.insert(m_rows.begin() + (at - 1), std::make_move_iterator(blanks.begin()),
+                std::make_move_iterator(blanks.end()));
+  if (rowLimit() > kMaxRows) m_rows.resize(kMaxRows);
+}
+
+void SheetGrid::removeRows(int at, int n) {
+  if (at > rowLimit()) return;
+  const int last = std::min(rowLimit(), at + n - 1);
+  m_rows.erase(m_rows.begin() + (at - 1), m_rows.begin() + last);
+  while (!m_rows.empty() && !m_rows.back()) m_rows.pop_back();
+}
+
+namespace {
+
+void shiftRunKeys(Row& row, int at, int n, bool insert) {
+  if (!row.runs) return;
+  std::map<int, Runs> moved;
+  for (auto& [col, runs] : *row.runs) {
+    if (col < at)
+      moved.emplace(col, std::move(runs));
+    else if (insert)
+      moved.emplace(col + n, std::move(runs));
+    else if (col >= at + n)
+      moved.emplace(col - n, std::move(runs));
+  }
+  *row.runs = std::move(moved);
+}
+
+}  // namespace
+
+void SheetGrid::insertColumns(int at, int n) {
+  for (auto& rp : m_rows) {
+    if (!rp || rp->cells.empty()) continue;
+    Row& r = *rp;
+    shiftRunKeys(r, at, n, true);
+    if (r.lastCol() < at) continue;
+    if (r.firstCol >= at) {
+      r.firstCol += n;
+    } else {
+      r.cells.insert(r.cells.begin() + (at - r.firstCol), static_cast<size_t>(n), Cell());
+    }
+    // Cells pushed past the last column fall off (the caller checked they were void).
+    if (r.lastCol() > kMaxColumns) r.cells.resize(static_cast<size_t>(kMaxColumns - r.firstCol + 1));
+  }
+  if (at <= columnLimit()) {
+    m_columns.insert(m_columns.begin() + (at - 1), static_cast<size_t>(n), ColumnInfo());
+    if (columnLimit() > kMaxColumns) m_columns.resize(kMaxColumns);
+  }
+}
+
+void SheetGrid::removeColumns(int at, int n) {
+  const int last = at + n - 1;
+  for (auto& rp : m_rows) {
+    if (!rp || rp->cells.empty()) continue;
+    Row& r = *rp;
+    shiftRunKeys(r, at, n, false);
+    const int first = r.firstCol, end = r.lastCol();
+    if (end < at) continue;
+    if (first > last) {
+      r.firstCol -= n;
+      continue;
+    }
+    const int eraseFrom = std::max(first, at), eraseTo = std::min(end, last);
+    r.cells.erase(r.cells.begin() + (eraseFrom - first), r.cells.begin() + (eraseTo - first + 1));
+    if (first > at) r.firstCol = at;
+    if (r.cells.empty()) r.firstCol = 0;
+  }
+  if (at <= columnLimit()) {
+    const int stop = std::min(columnLimit(), last);
+    m_columns.erase(m_columns.begin() + (at - 1), m_columns.begin() + stop);
+  }
+}
+
+void SheetGrid::trimRow(int r) {
+  Row* rw = row(r);
+  if (!rw) return;
+  while (!rw->cells.empty() && rw->cells.back().isVoid()) rw->cells.pop_back();
+  size_t lead = 0;
+  while (lead < rw->cells.size() && rw->cells[lead].isVoid()) ++lead;
+  if (lead > 0) {
+    rw->cells.erase(rw->cells.begin(), rw->cells.begin() + static_cast<long>(lead));
+    rw->firstCol += static_cast<int>(lead);
+  }
+  if (rw->cells.empty()) rw->firstCol = 0;
+  if (rw->isBlank()) m_rows[static_cast<size_t>(r - 1)].reset();
+  while (!m_rows.empty() && !m_rows.back()) m_rows.pop_back();
+}
+
+size_t SheetGrid::bytesUsed() const {
+  size_t bytes = m_rows.capacity() * sizeof(void*) + m_columns.capacity() * sizeof(ColumnInfo);
+  for (const auto& r : m_rows)
+    if (r) bytes += sizeof(Row) + r->cells.capacity() * sizeof(Cell);
+  bytes += m_texts.capacity() * sizeof(QString);
+  for (const auto& t : m_texts) bytes += static_cast<size_t>(t.capacity()) * 2;
+  bytes += m_formulas.capacity() * sizeof(FormulaSlot);
+  return bytes;
+}
+
+}  // namespace xl::store

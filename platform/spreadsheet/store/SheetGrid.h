@@ -1,0 +1,170 @@
+#pragma once
+// The cells of one sheet, stored sparsely: a vector of row records indexed by row number (a
+// null entry is a row nobody touched), each holding its cells densely from its first used
+// column. A cell is 16 bytes: a number, or the index of a text or formula slot, plus its format.
+// Texts and formulas live in slot tables of the sheet, so moving cells (rows inserted, a sort)
+// moves only the 16-byte cells; slots keep their place and are reused after release.
+//
+// Formats: a cell with the HasStyle flag has its own format id, authoritative for it; a cell
+// without one shows its row's format when the row has one, else its column's, else the sheet's
+// (the precedence the spreadsheet applies; writers keep "the last write wins" by updating the
+// records they override, see FormatWriter).
+//
+// The grid knows nothing of formulas' meaning; SheetStore and WorkbookStore keep the formula
+// index and the caches in step with it.
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/spreadsheet/CellFormat.h"
+#include "platform/spreadsheet/CellPos.h"
+#include "platform/spreadsheet/StylePool.h"
+#include "platform/spreadsheet/Value.h"
+#include "platform/spreadsheet/formula/Formula.h"
+
+namespace xl::store {
+
+enum class CellKind : quint8 { Empty, Number, Text, Boolean, Error, Formula };
+
+struct Cell {
+  static constexpr quint8 kHasStyle = 1;
+  static constexpr quint8 kHasRuns = 2;
+
+  union {
+    double number;  // Number
+    quint32 slot;   // Text, Formula: index of the sheet's slot
+    quint32 code;   // Boolean (0/1), Error (ErrorValue)
+  };
+  StyleId style = kDefaultStyle;  // meaningful with kHasStyle
+  CellKind kind = CellKind::Empty;
+  quint8 flags = 0;
+  quint16 reserved = 0;
+
+  Cell() : number(0) {}
+  bool hasStyle() const { return flags & kHasStyle; }
+  bool hasRuns() const { return flags & kHasRuns; }
+  // A record that says nothing: no content, no format of its own.
+  bool isVoid() const { return kind == CellKind::Empty && !hasStyle(); }
+};
+static_assert(sizeof(Cell) == 16, "a cell should stay 16 bytes");
+
+// A run of characters (counted from 0) with its own font parts.
+struct Run {
+  int start = 0;
+  int length = 0;
+  FontDelta font;
+  bool operator==(const Run&) const = default;
+};
+using Runs = std::vector<Run>;
+
+struct Row {
+  int firstCol = 0;  // column of cells[0]; 0 while the row has no cells
+  std::vector<Cell> cells;
+  double height = -1;  // custom height in points; negative: the sheet's default height
+  StyleId style = kDefaultStyle;
+  bool hasStyle = false;
+  bool hidden = false;
+  std::unique_ptr<std::map<int, Runs>> runs;  // per-character fonts by column
+
+  const Cell* find(int col) const {
+    const int i = col - firstCol;
+    return firstCol > 0 && i >= 0 && i < static_cast<int>(cells.size()) ? &cells[i] : nullptr;
+  }
+  Cell* find(int col) { return const_cast<Cell*>(static_cast<const Row*>(this)->find(col)); }
+  Cell& ensure(int col);
+  int lastCol() const { return cells.empty() ? 0 : firstCol + static_cast<int>(cells.size()) - 1; }
+  bool isBlank() const;
+  Row clone() const;
+};
+
+struct ColumnInfo {
+  double width = -1;  // custom width in characters; negative: the sheet's standard width
+  bool hidden = false;
+  StyleId style = kDefaultStyle;
+  bool hasStyle = false;
+  bool isDefault() const { return width < 0 && !hidden && !hasStyle; }
+};
+
+// A formula of the sheet with its cached value.
+struct FormulaSlot {
+  formula::Formula formula;  // null when the text could not be read (rawText holds it)
+  QString rawText;           // a formula text from a file the engine cannot read
+  Value cached;              // last computed value; for unevaluable formulas the file's value
+  quint64 generation = 0;    // `cached` is current while this equals the workbook's generation
+  CellPos pos;               // the host cell
+  bool computing = false;    // being evaluated now (a request for it again is a cycle)
+  bool live = false;
+  bool fileValueOnly = false;  // shows the cached value from the file, never evaluates
+};
+
+class SheetGrid {
+ public:
+  Row* row(int r) { return r >= 1 && r <= rowLimit() ? m_rows[r - 1].get() : nullptr; }
+  const Row* row(int r) const { return r >= 1 && r <= rowLimit() ? m_rows[r - 1].get() : nullptr; }
+  Row& ensureRow(int r);
+  // Rows above this have no record.
+  int rowLimit() const { return static_cast<int>(m_rows.size()); }
+
+  const Cell* cell(int r, int c) const {
+    const Row* rw = row(r);
+    return rw ? rw->find(c) : nullptr;
+  }
+  Cell* cell(int r, int c) {
+    Row* rw = row(r);
+    return rw ? rw->find(c) : nullptr;
+  }
+  Cell& ensureCell(int r, int c) { return ensureRow(r).ensure(c); }
+
+  const ColumnInfo* column(int c) const { return c >= 1 && c <= columnLimit() ? &m_columns[c - 1] : nullptr; }
+  ColumnInfo& ensureColumn(int c);
+  int columnLimit() const { return static_cast<int>(m_columns.size()); }
+
+  // Format of the sheet for columns without their own (the whole sheet's last format).
+  StyleId sheetStyle = kDefaultStyle;
+  StyleId columnStyle(int c) const {
+    const ColumnInfo* ci = column(c);
+    return ci && ci->hasStyle ? ci->style : sheetStyle;
+  }
+  // The format id a cell shows, following the precedence cell, row, column, sheet.
+  StyleId effectiveStyle(int r, int c) const;
+
+  // Slots.
+  const QString& text(quint32 slot) const { return m_texts[slot]; }
+  quint32 addText(const QString& text);
+  void releaseText(quint32 slot);
+  FormulaSlot& formula(quint32 slot) { return m_formulas[slot]; }
+  const FormulaSlot& formula(quint32 slot) const { return m_formulas[slot]; }
+  quint32 addFormula(FormulaSlot slot);
+  void releaseFormula(quint32 slot);
+  int formulaSlotCount() const { return static_cast<int>(m_formulas.size()); }
+  int textSlotCount() const { return static_cast<int>(m_texts.size()); }
+
+  // The value of a cell that holds no formula (formulas are the store's to evaluate).
+  Value constantValue(const Cell& c) const;
+
+  // Moves row records: `n` empty rows before `at`, or rows at..at+n-1 taken out. The caller
+  // has released the slots of removed cells. Column variants shift every row's cells.
+  void insertRows(int at, int n);
+  void removeRows(int at, int n);
+  void insertColumns(int at, int n);
+  void removeColumns(int at, int n);
+
+  // Drops the trailing null rows and void cells at row ends (after deletions).
+  void trimRow(int r);
+
+  // Approximate bytes held by the grid (for the memory figures of the benchmark).
+  size_t bytesUsed() const;
+
+ private:
+  std::vector<std::unique_ptr<Row>> m_rows;
+  std::vector<ColumnInfo> m_columns;
+  std::vector<QString> m_texts;
+  std::vector<quint32> m_freeTexts;
+  std::vector<FormulaSlot> m_formulas;
+  std::vector<quint32> m_freeFormulas;
+};
+
+}  // namespace xl::store

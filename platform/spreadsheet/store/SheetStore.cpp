@@ -1,0 +1,278 @@
+#include "platform/spreadsheet/store/SheetStore.h"
+
+#include <algorithm>
+
+#include "platform/spreadsheet/FontMetrics.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
+#include "platform/spreadsheet/values/ValueRules.h"
+
+namespace xl::store {
+
+SheetStore::SheetStore(WorkbookStore& b, SheetId sheetId, QString sheetName, SheetKind k)
+    : book(b), id(sheetId), name(std::move(sheetName)), kind(k) {}
+
+Value SheetStore::value(int row, int col) {
+  const Cell* c = grid.cell(row, col);
+  if (!c) return Value();
+  if (c->kind == CellKind::Formula) return book.formulaValue(*this, c->slot);
+  return grid.constantValue(*c);
+}
+
+bool SheetStore::hasFormula(int row, int col) const {
+  const Cell* c = grid.cell(row, col);
+  return c && c->kind == CellKind::Formula;
+}
+
+void SheetStore::releaseSlots(Cell& cell) {
+  if (cell.kind == CellKind::Text) {
+    grid.releaseText(cell.slot);
+  } else if (cell.kind == CellKind::Formula) {
+    book.unregisterFormula(id, cell.slot);
+    grid.releaseFormula(cell.slot);
+  }
+  cell.kind = CellKind::Empty;
+  cell.number = 0;
+}
+
+void SheetStore::setConstant(int row, int col, const Value& v) {
+  if (v.isEmpty()) {
+    clearContent(row, col);
+    return;
+  }
+  Cell& c = grid.ensureCell(row, col);
+  releaseSlots(c);
+  switch (v.type()) {
+    case Value::Type::Number:
+      c.kind = CellKind::Number;
+      c.number = v.number();
+      break;
+    case Value::Type::Text:
+      c.kind = CellKind::Text;
+      c.slot = grid.addText(v.text());
+      break;
+    case Value::Type::Boolean:
+      c.kind = CellKind::Boolean;
+      c.code = v.boolean() ? 1 : 0;
+      break;
+    case Value::Type::Error:
+      c.kind = CellKind::Error;
+      c.code = static_cast<quint32>(v.error());
+      break;
+    case Value::Type::Empty:
+      break;
+  }
+  // A new value replaces the per-character fonts of the old text.
+  if (c.hasRuns()) setRuns(row, col, {});
+  noteUsed(row, col);
+  book.touch();
+}
+
+void SheetStore::setFormula(int row, int col, const formula::Formula& f) {
+  Cell& c = grid.ensureCell(row, col);
+  releaseSlots(c);
+  FormulaSlot slot;
+  slot.formula = f;
+  slot.pos = {row, col};
+  c.kind = CellKind::Formula;
+  c.slot = grid.addFormula(std::move(slot));
+  book.registerFormula(id, c.slot);
+  if (c.hasRuns()) setRuns(row, col, {});
+  noteUsed(row, col);
+  book.touch();
+}
+
+void SheetStore::setFileFormula(int row, int col, const formula::Formula& f, const Value& cached) {
+  setFormula(row, col, f);
+  FormulaSlot& slot = grid.formula(grid.cell(row, col)->slot);
+  slot.cached = cached;
+  slot.fileValueOnly = !f.isEvaluable();
+}
+
+void SheetStore::setUnreadableFormula(int row, int col, const QString& text, const Value& cached) {
+  Cell& c = grid.ensureCell(row, col);
+  releaseSlots(c);
+  FormulaSlot slot;
+  slot.rawText = text;
+  slot.cached = cached;
+  slot.fileValueOnly = true;
+  slot.pos = {row, col};
+  c.kind = CellKind::Formula;
+  c.slot = grid.addFormula(std::move(slot));
+  noteUsed(row, col);
+  book.touch();
+}
+
+void SheetStore::clearContent(int row, int col) {
+  Cell* c = grid.cell(row, col);
+  if (!c || c->kind == CellKind::Empty) return;
+  releaseSlots(*c);
+  if (c->hasRuns()) setRuns(row, col, {});
+  noteShrunk();
+  book.touch();
+}
+
+QString SheetStore::formulaA1(int row, int col) const {
+  const Cell* c = grid.cell(row, col);
+  if (!c || c->kind != CellKind::Formula) return QString();
+  const FormulaSlot& s = grid.formula(c->slot);
+  if (s.formula.isNull()) return s.rawText;
+  return s.formula.toA1(id, {row, col}, book);
+}
+
+QString SheetStore::formulaR1C1(int row, int col) const {
+  const Cell* c = grid.cell(row, col);
+  if (!c || c->kind != CellKind::Formula) return QString();
+  const FormulaSlot& s = grid.formula(c->slot);
+  if (s.formula.isNull()) return s.rawText;
+  return s.formula.toR1C1(id, {row, col}, book);
+}
+
+QString SheetStore::displayText(int row, int col) {
+  const Cell* c = grid.cell(row, col);
+  if (!c || c->kind == CellKind::Empty) return QString();
+  const Value v = value(row, col);
+  if (!view.displayZeros && v.isNumber() && v.number() == 0) return QString();
+  return values::displayText(v, formatAt(row, col).numberFormat);
+}
+
+const CellFormat& SheetStore::formatAt(int row, int col) const { return book.styles.get(styleAt(row, col)); }
+
+void SheetStore::setCellStyle(int row, int col, StyleId style) {
+  Cell& c = grid.ensureCell(row, col);
+  c.style = style;
+  c.flags |= Cell::kHasStyle;
+  if (style != kDefaultStyle) noteUsed(row, col);
+}
+
+const Runs* SheetStore::runs(int row, int col) const {
+  const Row* r = grid.row(row);
+  if (!r || !r->runs) return nullptr;
+  auto it = r->runs->find(col);
+  return it == r->runs->end() ? nullptr : &it->second;
+}
+
+void SheetStore::setRuns(int row, int col, Runs runs) {
+  if (runs.empty()) {
+    Row* r = grid.row(row);
+    if (!r) return;
+    if (r->runs) r->runs->erase(col);
+    if (Cell* c = r->find(col)) c->flags &= static_cast<quint8>(~Cell::kHasRuns);
+    return;
+  }
+  Row& r = grid.ensureRow(row);
+  if (!r.runs) r.runs = std::make_unique<std::map<int, Runs>>();
+  (*r.runs)[col] = std::move(runs);
+  r.ensure(col).flags |= Cell::kHasRuns;
+}
+
+double SheetStore::defaultRowHeight() const {
+  return customDefaultRowHeight ? *customDefaultRowHeight : book.metrics.defaultRowHeightPt;
+}
+
+double SheetStore::rowHeight(int row) const {
+  const Row* r = grid.row(row);
+  if (!r) return defaultRowHeight();
+  if (r->hidden) return 0;
+  return r->height >= 0 ? r->height : defaultRowHeight();
+}
+
+bool SheetStore::rowHidden(int row) const {
+  const Row* r = grid.row(row);
+  return r && (r->hidden || r->height == 0);
+}
+
+double SheetStore::columnWidthChars(int col) const {
+  const ColumnInfo* c = grid.column(col);
+  if (!c) return standardWidth;
+  if (c->hidden) return 0;
+  return c->width >= 0 ? c->width : standardWidth;
+}
+
+double SheetStore::columnWidth(int col) const {
+  return columnWidthToPoints(columnWidthChars(col), book.metrics.maxDigitWidthPx);
+}
+
+bool SheetStore::columnHidden(int col) const {
+  const ColumnInfo* c = grid.column(col);
+  return c && (c->hidden || c->width == 0);
+}
+
+double SheetStore::rowsHeight(int first, int last) const {
+  if (last < first) return 0;
+  const double def = defaultRowHeight();
+  double sum = 0;
+  const int recorded = std::min(last, grid.rowLimit());
+  for (int r = first; r <= recorded; ++r) sum += rowHeight(r);
+  if (last > recorded) sum += def * (last - std::max(recorded + 1, first) + 1);
+  return sum;
+}
+
+double SheetStore::columnsWidth(int first, int last) const {
+  if (last < first) return 0;
+  double sum = 0;
+  const int recorded = std::min(last, grid.columnLimit());
+  for (int c = first; c <= recorded; ++c) sum += columnWidth(c);
+  if (last > recorded)
+    sum += columnWidthToPoints(standardWidth, book.metrics.maxDigitWidthPx) *
+           (last - std::max(recorded + 1, first) + 1);
+  return sum;
+}
+
+void SheetStore::noteUsed(int row, int col) {
+  if (m_usedDirty) return;  // recounted on the next question anyway
+  m_usedRow = std::max(m_usedRow, row);
+  m_usedCol = std::max(m_usedCol, col);
+}
+
+void SheetStore::recountUsed() const {
+  int lastRow = 0, lastCol = 0;
+  for (int r = 1; r <= grid.rowLimit(); ++r) {
+    const Row* rw = grid.row(r);
+    if (!rw) continue;
+    bool used = rw->hasStyle && rw->style != kDefaultStyle;
+    for (int i = static_cast<int>(rw->cells.size()) - 1; i >= 0; --i) {
+      const Cell& c = rw->cells[static_cast<size_t>(i)];
+      const int col = rw->firstCol + i;
+      if (c.kind == CellKind::Empty) {
+        if (!c.hasStyle()) continue;
+        const StyleId inherited = rw->hasStyle ? rw->style : grid.columnStyle(col);
+        if (c.style == inherited) continue;
+      }
+      lastCol = std::max(lastCol, col);
+      used = true;
+      break;
+    }
+    if (used) lastRow = r;
+  }
+  m_usedRow = lastRow;
+  m_usedCol = lastRow > 0 ? std::max(lastCol, 1) : 0;
+  m_usedDirty = false;
+}
+
+std::optional<RangeRect> SheetStore::usedRect() const {
+  if (m_usedDirty) recountUsed();
+  if (m_usedRow == 0) return std::nullopt;
+  return RangeRect{1, 1, m_usedRow, std::max(m_usedCol, 1)};
+}
+
+std::optional<RangeRect> SheetStore::contentRect() {
+  if (m_contentGeneration == book.generation) return m_contentRect;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  for (int r = 1; r <= grid.rowLimit(); ++r) {
+    const Row* rw = grid.row(r);
+    if (!rw) continue;
+    for (size_t i = 0; i < rw->cells.size(); ++i) {
+      if (rw->cells[i].kind == CellKind::Empty) continue;
+      const int col = rw->firstCol + static_cast<int>(i);
+      if (top == 0) top = r;
+      bottom = r;
+      left = left == 0 ? col : std::min(left, col);
+      right = std::max(right, col);
+    }
+  }
+  m_contentRect = top == 0 ? std::nullopt : std::optional<RangeRect>(RangeRect{top, left, bottom, right});
+  m_contentGeneration = book.generation;
+  return m_contentRect;
+}
+
+}  // namespace xl::store

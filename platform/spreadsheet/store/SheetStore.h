@@ -1,0 +1,114 @@
+#pragma once
+// One sheet of a workbook in the engine store: its cells (SheetGrid), merged areas, hyperlinks,
+// pictures, page setup, manual breaks and view. Owned by its WorkbookStore; handles reach it by
+// (workbook, SheetId) and never keep a pointer to it.
+//
+// Content writes go through this class so the workbook's formula index and value caches stay
+// in step: every write of a value or formula ends the current calculation generation.
+
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+#include <vector>
+
+#include "platform/spreadsheet/store/MergeSet.h"
+#include "platform/spreadsheet/store/SheetEdit.h"
+#include "platform/spreadsheet/store/SheetGrid.h"
+#include "platform/spreadsheet/store/SheetParts.h"
+
+namespace xl::store {
+
+class WorkbookStore;
+using SheetId = formula::SheetId;
+
+enum class SheetKind { Worksheet, Chart, Dialog, Macro };
+
+class SheetStore {
+ public:
+  SheetStore(WorkbookStore& book, SheetId id, QString name, SheetKind kind);
+  SheetStore(const SheetStore&) = delete;
+  SheetStore& operator=(const SheetStore&) = delete;
+
+  WorkbookStore& book;
+  const SheetId id;
+  QString name;
+  SheetKind kind;
+  XlSheetVisibility visibility = XlSheetVisibility::Visible;
+
+  SheetGrid grid;
+  MergeSet merges;
+  std::vector<Hyperlink> hyperlinks;
+  std::vector<Picture> pictures;
+  int nextPictureId = 1;
+  PageSetupData pageSetup;
+  ManualBreaks breaks;
+  bool displayPageBreaks = false;
+  SheetViewData view;
+  double standardWidth = 8.43;  // characters, for columns nobody sized
+  std::optional<double> customDefaultRowHeight;
+  // What a file reader keeps for the sheet but the engine does not model; written back as is.
+  QVariantMap extras;
+  // Every structural edit of the sheet in order; live Range handles replay what they missed.
+  std::vector<SheetEdit> editLog;
+
+  // Values. value() evaluates formulas (cached until the next change in the workbook).
+  Value value(int row, int col);
+  bool hasFormula(int row, int col) const;
+  void setConstant(int row, int col, const Value& v);
+  void setFormula(int row, int col, const formula::Formula& f);
+  // A formula read from a file with its cached value. An unevaluable formula (or one given only
+  // as text the engine cannot read) keeps showing `cached` and is written back unchanged.
+  void setFileFormula(int row, int col, const formula::Formula& f, const Value& cached);
+  void setUnreadableFormula(int row, int col, const QString& text, const Value& cached);
+  void clearContent(int row, int col);
+  // Frees the text or formula slot a cell holds and leaves it empty (the cell keeps its format).
+  void releaseSlots(Cell& cell);
+  // Formula text of the cell with its "="; empty for a cell without a formula.
+  QString formulaA1(int row, int col) const;
+  QString formulaR1C1(int row, int col) const;
+  // The text the cell shows: its value under its number format; a zero shows nothing when
+  // the sheet hides zeros.
+  QString displayText(int row, int col);
+
+  // Formats.
+  StyleId styleAt(int row, int col) const { return grid.effectiveStyle(row, col); }
+  const CellFormat& formatAt(int row, int col) const;
+  // Gives the cell its own format id (creating the record when needed).
+  void setCellStyle(int row, int col, StyleId style);
+
+  // Per-character fonts of a cell's text; null when it has none.
+  const Runs* runs(int row, int col) const;
+  void setRuns(int row, int col, Runs runs);
+
+  // Geometry in points. Hidden rows and columns measure 0.
+  double defaultRowHeight() const;
+  double rowHeight(int row) const;
+  bool rowHidden(int row) const;
+  double columnWidthChars(int col) const;  // 0 when hidden
+  double columnWidth(int col) const;
+  bool columnHidden(int col) const;
+  // Sum of row heights of rows first..last (inclusive) and of column widths.
+  double rowsHeight(int first, int last) const;
+  double columnsWidth(int first, int last) const;
+
+  // The used rectangle, from A1 to the last cell holding content or a format of its own (a
+  // formatted row counts with its row); none for an untouched sheet.
+  std::optional<RangeRect> usedRect() const;
+  // Widens the known used bound (writers call it) or marks it for recounting.
+  void noteUsed(int row, int col);
+  void noteShrunk() { m_usedDirty = true; }
+  // The smallest rectangle holding every non-empty cell, for the formula engine.
+  std::optional<RangeRect> contentRect();
+
+ private:
+  void recountUsed() const;
+
+  mutable int m_usedRow = 0;
+  mutable int m_usedCol = 0;
+  mutable bool m_usedDirty = false;
+  std::optional<RangeRect> m_contentRect;
+  quint64 m_contentGeneration = 0;
+};
+
+}  // namespace xl::store

@@ -1,0 +1,168 @@
+// One structural edit (rows or columns inserted or deleted on one sheet) applied to everything
+// that holds a row or a column: the sheet's cells with their formats and character runs, row
+// heights and column widths (they live in the row and column records), formula positions,
+// formulas on every sheet that refer to the edited one, defined names, merged areas, hyperlinks,
+// pictures, manual page breaks, print area and print titles. Live Range handles follow through
+// the sheet's edit log.
+
+#include <algorithm>
+
+#include "platform/core/Error.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
+
+namespace xl::store {
+
+namespace {
+
+using formula::StructuralEdit;
+
+SheetEdit toSheetEdit(const StructuralEdit& e) { return SheetEdit{e.kind, e.first, e.count, 1, 0}; }
+
+// Inserting must not push content off the sheet's end.
+void checkRoomForInsert(const SheetStore& s, const SheetEdit& e) {
+  const SheetGrid& g = s.grid;
+  if (e.rows()) {
+    for (int r = kMaxRows - e.count + 1; r <= g.rowLimit(); ++r)
+      if (const Row* row = g.row(r); row && !row->isBlank())
+        throw platform::Error(
+            QStringLiteral("Чтобы избежать потери данных, нельзя сдвинуть непустые ячейки за пределы листа"),
+            1004);
+    return;
+  }
+  for (int r = 1; r <= g.rowLimit(); ++r) {
+    const Row* row = g.row(r);
+    if (!row) continue;
+    for (int c = std::max(row->firstCol, kMaxColumns - e.count + 1); c <= row->lastCol(); ++c)
+      if (!row->find(c)->isVoid())
+        throw platform::Error(
+            QStringLiteral("Чтобы избежать потери данных, нельзя сдвинуть непустые ячейки за пределы листа"),
+            1004);
+  }
+}
+
+void releaseDeleted(SheetStore& s, const SheetEdit& e) {
+  SheetGrid& g = s.grid;
+  const int last = e.first + e.count - 1;
+  if (e.rows()) {
+    for (int r = e.first; r <= std::min(last, g.rowLimit()); ++r)
+      if (Row* row = g.row(r))
+        for (Cell& c : row->cells) s.releaseSlots(c);
+    return;
+  }
+  for (int r = 1; r <= g.rowLimit(); ++r) {
+    Row* row = g.row(r);
+    if (!row) continue;
+    for (int c = std::max(e.first, row->firstCol); c <= std::min(last, row->lastCol()); ++c)
+      s.releaseSlots(*row->find(c));
+  }
+}
+
+template <typename T, typename F>
+void adjustAll(std::vector<T>& items, F adjust) {
+  std::vector<T> kept;
+  kept.reserve(items.size());
+  for (T& item : items)
+    if (adjust(item)) kept.push_back(std::move(item));
+  items = std::move(kept);
+}
+
+void adjustSheetParts(SheetStore& s, const SheetEdit& e) {
+  std::vector<RangeRect> merges;
+  for (const RangeRect& m : s.merges.areas())
+    if (auto r = adjustRect(m, e); r && !(r->top == r->bottom && r->left == r->right)) merges.push_back(*r);
+  s.merges.assign(std::move(merges));
+
+  adjustAll(s.hyperlinks, [&](Hyperlink& h) {
+    auto r = adjustRect(h.anchor, e);
+    if (r) h.anchor = *r;
+    return r.has_value();
+  });
+
+  for (Picture& p : s.pictures) {
+    int& index = e.rows() ? p.anchorRow : p.anchorCol;
+    if (auto moved = adjustIndex(index, e)) {
+      index = *moved;
+    } else {
+      // The anchor's row or column went: the picture sits where the deleted ones began.
+      index = std::min(e.first, e.rows() ? kMaxRows : kMaxColumns);
+      (e.rows() ? p.offsetY : p.offsetX) = 0;
+    }
+  }
+
+  std::set<int>& breaks = e.rows() ? s.breaks.rows : s.breaks.columns;
+  std::set<int> moved;
+  for (int b : breaks)
+    if (auto m = adjustIndex(b, e); m && *m > 1) moved.insert(*m);
+  breaks = std::move(moved);
+
+  PageSetupData& ps = s.pageSetup;
+  adjustAll(ps.printArea, [&](RangeRect& r) {
+    auto a = adjustRect(r, e);
+    if (a) r = *a;
+    return a.has_value();
+  });
+  auto adjustOptional = [&](std::optional<RangeRect>& r) {
+    if (r) r = adjustRect(*r, e);
+  };
+  adjustOptional(ps.titleRows);
+  adjustOptional(ps.titleColumns);
+}
+
+}  // namespace
+
+void WorkbookStore::adjustFormulas(const StructuralEdit& e) {
+  SheetStore& s = requireSheet(e.sheet);
+  for (int i = 0; i < s.grid.formulaSlotCount(); ++i) {
+    FormulaSlot& fs = s.grid.formula(static_cast<quint32>(i));
+    if (!fs.live) continue;
+    const CellPos before = fs.pos;
+    if (auto after = e.apply(before)) fs.pos = *after;
+    if (!fs.formula.isNull()) fs.formula = fs.formula.adjusted(e, s.id, before);
+  }
+  for (quint64 key : dependentsOf(s.id)) {
+    SheetStore* host = sheet(keySheet(key));
+    if (!host) continue;
+    FormulaSlot& fs = host->grid.formula(keySlot(key));
+    if (fs.live && !fs.formula.isNull()) fs.formula = fs.formula.adjusted(e, host->id, fs.pos);
+  }
+  for (DefinedName& n : names)
+    if (!n.formula.isNull()) n.formula = n.formula.adjusted(e, n.hostSheet, CellPos{1, 1});
+}
+
+void WorkbookStore::applyStructuralEdit(const StructuralEdit& edit) {
+  SheetStore& s = requireSheet(edit.sheet);
+  StructuralEdit e = edit;
+  SheetEdit se = toSheetEdit(e);
+  const int limit = se.rows() ? kMaxRows : kMaxColumns;
+  if (e.count < 1 || e.first < 1 || e.first > limit)
+    throw platform::Error(QStringLiteral("Недопустимая вставка или удаление строк или столбцов"), 1004);
+  e.count = std::min(e.count, limit - e.first + 1);
+  se.count = e.count;
+
+  if (se.insert())
+    checkRoomForInsert(s, se);
+  else
+    releaseDeleted(s, se);
+
+  switch (e.kind) {
+    case StructuralEdit::InsertRows:
+      s.grid.insertRows(e.first, e.count);
+      break;
+    case StructuralEdit::DeleteRows:
+      s.grid.removeRows(e.first, e.count);
+      break;
+    case StructuralEdit::InsertColumns:
+      s.grid.insertColumns(e.first, e.count);
+      break;
+    case StructuralEdit::DeleteColumns:
+      s.grid.removeColumns(e.first, e.count);
+      break;
+  }
+  adjustFormulas(e);
+  adjustSheetParts(s, se);
+  s.editLog.push_back(se);
+  s.noteShrunk();
+  touch();
+}
+
+}  // namespace xl::store

@@ -1,0 +1,125 @@
+#pragma once
+// One workbook in the engine store: its sheets in tab order, defined names, interned formats
+// and the calculation state. It is the formula engine's sheet directory and, through
+// Evaluator, its evaluation context.
+//
+// Calculation: values are computed when read and cached in each formula's slot together with
+// the workbook's generation; any change of content ends the generation, so a cached value is
+// never stale, whatever the calculation mode. A formula asked for while it is being computed is
+// a circular reference and gives #REF!.
+//
+// Formula index: for every sheet, the formulas of other sheets that refer to it. A structural
+// edit of a sheet adjusts the formulas of that sheet and of this index only, so inserting rows
+// costs the formulas that can be affected, not every formula of the workbook.
+
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/spreadsheet/FontMetrics.h"
+#include "platform/spreadsheet/StylePool.h"
+#include "platform/spreadsheet/store/SheetStore.h"
+
+namespace xl::store {
+
+class ApplicationStore;
+
+// A defined name: a reference or formula (formula set) or a text constant (a RefersTo given
+// without "=" is kept as that text).
+struct DefinedName {
+  QString name;
+  std::optional<SheetId> scope;  // the sheet of a sheet-level name
+  bool visible = true;
+  formula::Formula formula;
+  SheetId hostSheet = 0;  // the sheet the formula was read against (references without a sheet)
+  std::optional<QString> textConstant;
+  QString comment;
+};
+
+class WorkbookStore final : public formula::SheetDirectory {
+ public:
+  explicit WorkbookStore(QString name, FontFormat standardFont = FontFormat());
+  ~WorkbookStore() override;
+  WorkbookStore(const WorkbookStore&) = delete;
+  WorkbookStore& operator=(const WorkbookStore&) = delete;
+
+  ApplicationStore* app = nullptr;  // null once the application let the workbook go
+  QString name;                     // file name with extension, or "Книга1" for a new one
+  QString path;                     // folder of the file; empty for a workbook never saved
+  bool saved = true;
+  bool readOnly = false;
+  StylePool styles;
+  StandardFontMetrics metrics;
+  std::vector<DefinedName> names;
+  QVariantMap extras;  // what a file reader keeps but the engine does not model
+  SheetId activeSheet = -1;
+  quint64 generation = 1;
+
+  const FontFormat& standardFont() const { return styles.get(kDefaultStyle).font; }
+  QString fullName() const;
+
+  // Sheets.
+  const std::vector<SheetStore*>& tabOrder() const { return m_order; }
+  SheetStore* sheet(SheetId id) const;
+  // Throws platform::Error when the sheet was deleted.
+  SheetStore& requireSheet(SheetId id) const;
+  SheetStore* sheetByName(const QString& name) const;  // ignoring case
+  int tabIndex(SheetId id) const;                      // 0-based; -1 when absent
+  // Adds a sheet at a tab position (0-based); the name is checked.
+  SheetStore& addSheet(const QString& name, int position, SheetKind kind = SheetKind::Worksheet);
+  QString nextSheetName() const;  // "Лист1", "Лист2", ... the first one free
+  void deleteSheet(SheetId id);
+  void moveSheet(SheetId id, int position);
+  void renameSheet(SheetId id, const QString& newName);
+  // Why a name cannot name a sheet of this workbook (rules: 1 to 31 characters, none of
+  // : \ / ? * [ ], no apostrophe first or last, unique ignoring case; `except` may keep its
+  // own name); empty when it can.
+  QString sheetNameProblem(const QString& name, SheetId except = -1) const;
+
+  // SheetDirectory
+  std::optional<SheetId> findSheet(const QString& name) const override;
+  QString sheetName(SheetId id) const override;
+
+  // Formulas.
+  void registerFormula(SheetId host, quint32 slot);
+  void unregisterFormula(SheetId host, quint32 slot);
+  Value formulaValue(SheetStore& sheet, quint32 slot);
+  // Content changed: cached values are stale and the workbook is unsaved.
+  void touch() {
+    ++generation;
+    saved = false;
+  }
+  // Format or layout changed (values stay): only the saved flag.
+  void touchLayout() { saved = false; }
+
+  // Structural edits (StructuralEdits.cpp): moves everything that holds a row or column of
+  // the sheet and adjusts every formula and name that refers to it.
+  void applyStructuralEdit(const formula::StructuralEdit& edit);
+
+  // Names: the position in `names` of a name in a scope (ignoring case); -1 when none.
+  int findName(const QString& name, std::optional<SheetId> scope) const;
+
+  size_t bytesUsed() const;
+
+ private:
+  friend class Evaluator;
+  void adjustFormulas(const formula::StructuralEdit& edit);
+  std::vector<quint64> dependentsOf(SheetId sheet) const;
+
+  std::vector<std::unique_ptr<SheetStore>> m_byId;  // index = SheetId; null once deleted
+  std::vector<SheetStore*> m_order;
+  std::unordered_map<SheetId, std::unordered_set<quint64>> m_dependents;
+};
+
+inline quint64 formulaKey(SheetId host, quint32 slot) {
+  return (static_cast<quint64>(static_cast<quint32>(host)) << 32) | slot;
+}
+inline SheetId keySheet(quint64 key) { return static_cast<SheetId>(key >> 32); }
+inline quint32 keySlot(quint64 key) { return static_cast<quint32>(key & 0xFFFFFFFFu); }
+
+}  // namespace xl::store

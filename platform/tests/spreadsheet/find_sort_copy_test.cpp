@@ -1,0 +1,178 @@
+// Find with every option explicit, sorting by one key, copying, pasting formats and filling
+// formats.
+
+#include "platform/core/Error.h"
+#include "platform/tests/spreadsheet/SheetFixture.h"
+
+using namespace xl;
+using xltest::Book;
+using xltest::Grid;
+using xltest::setBlock;
+using xltest::texts;
+
+namespace {
+FindOptions whole(const char* what) {
+  return FindOptions(QString::fromUtf8(what), XlFindLookIn::Values, XlLookAt::Whole, XlSearchOrder::ByRows,
+                     false);
+}
+QString at(const std::optional<Range>& r) { return r ? r->address(false, false) : QStringLiteral("none"); }
+}  // namespace
+
+TEST(Find, FirstMatchThenNextWrappingRoundToTheFirst) {
+  Book b;
+  setBlock(b.sheet, "A1", {{"Поз.", "", "ГОСТ"}, {"", "ГОСТ", ""}, {"ГОСТ 1", "", ""}, {"", "", "гост"}});
+  Range all = b.sheet.cells();
+  const FindOptions o = whole("ГОСТ");
+  const auto first = all.find(o);
+  EXPECT_EQ(at(first), QStringLiteral("C1"));
+  const auto second = all.findNext(*first, o);
+  EXPECT_EQ(at(second), QStringLiteral("B2"));
+  const auto third = all.findNext(*second, o);
+  EXPECT_EQ(at(third), QStringLiteral("C4"));                    // case ignored
+  EXPECT_EQ(at(all.findNext(*third, o)), QStringLiteral("C1"));  // wraps to the first
+  // No state is kept: the same search again starts again.
+  EXPECT_EQ(at(all.find(o)), QStringLiteral("C1"));
+}
+
+TEST(Find, EveryOptionChangesTheAnswer) {
+  Book b;
+  setBlock(b.sheet, "A1", {{"x", "Устанавливают по ГОСТ"}, {"=B1", "ГОСТ"}, {"ГОСТ", "у"}});
+  Range all = b.sheet.cells();
+  struct Case {
+    const char* what;
+    XlFindLookIn lookIn;
+    XlLookAt lookAt;
+    XlSearchOrder order;
+    bool matchCase;
+    XlSearchDirection direction;
+    const char* found;
+  } cases[] = {
+      {"ГОСТ", XlFindLookIn::Values, XlLookAt::Whole, XlSearchOrder::ByRows, false, XlSearchDirection::Next,
+       "B2"},
+      {"ГОСТ", XlFindLookIn::Values, XlLookAt::Whole, XlSearchOrder::ByColumns, false,
+       XlSearchDirection::Next, "A3"},
+      {"ГОСТ", XlFindLookIn::Values, XlLookAt::Part, XlSearchOrder::ByRows, false, XlSearchDirection::Next,
+       "B1"},
+      {"Устанавливают п", XlFindLookIn::Values, XlLookAt::Part, XlSearchOrder::ByRows, false,
+       XlSearchDirection::Next, "B1"},
+      {"устанавливают п", XlFindLookIn::Values, XlLookAt::Part, XlSearchOrder::ByRows, true,
+       XlSearchDirection::Next, "none"},
+      {"Устан*ГОСТ", XlFindLookIn::Values, XlLookAt::Whole, XlSearchOrder::ByRows, false,
+       XlSearchDirection::Next, "B1"},
+      {"?", XlFindLookIn::Values, XlLookAt::Whole, XlSearchOrder::ByRows, false, XlSearchDirection::Next,
+       "A1"},
+      {"=B1", XlFindLookIn::Formulas, XlLookAt::Whole, XlSearchOrder::ByRows, false, XlSearchDirection::Next,
+       "A2"},
+      {"=B1", XlFindLookIn::Values, XlLookAt::Whole, XlSearchOrder::ByRows, false, XlSearchDirection::Next,
+       "none"},
+      {"ГОСТ", XlFindLookIn::Values, XlLookAt::Whole, XlSearchOrder::ByRows, false,
+       XlSearchDirection::Previous, "A3"},
+      {"~?", XlFindLookIn::Values, XlLookAt::Whole, XlSearchOrder::ByRows, false, XlSearchDirection::Next,
+       "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FindOptions o(QString::fromUtf8(c.what), c.lookIn, c.lookAt, c.order, c.matchCase, c.direction);
+    EXPECT_EQ(at(all.find(o)), QString::fromLatin1(c.found));
+  }
+  // Within a column, after a cell.
+  EXPECT_EQ(at(b.sheet.columns(2).find(whole("ГОСТ"), b.sheet.range(QStringLiteral("B2")))),
+            QStringLiteral("B2"));
+  EXPECT_EQ(at(b.sheet.range(QStringLiteral("1:1")).find(whole("ГОСТ"))), QStringLiteral("none"));
+}
+
+TEST(Sort, OneKeyAscendingIgnoringCaseAndStable) {
+  Book b;
+  setBlock(b.sheet, "F1",
+           {{"бета", 1, "a"}, {"Альфа", 2, "b"}, {10, 3, "c"}, {"", 4, "d"}, {"альфа", 5, "e"}, {2, 6, "f"}});
+  b.sheet.range(QStringLiteral("A1")).setValue(QStringLiteral("не двигается"));
+  b.sheet.range(QStringLiteral("F1:H6"))
+      .sort(b.sheet.range(QStringLiteral("F1")), XlSortOrder::Ascending, XlYesNoGuess::No, false,
+            XlSortOrientation::TopToBottom);
+  EXPECT_EQ(texts(b.sheet.range(QStringLiteral("F1:H6"))), (Grid{{"2", "6", "f"},
+                                                                 {"10", "3", "c"},
+                                                                 {"Альфа", "2", "b"},
+                                                                 {"альфа", "5", "e"},
+                                                                 {"бета", "1", "a"},
+                                                                 {"", "4", "d"}}));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("A1")).value(), Value("не двигается"));
+}
+
+TEST(Sort, FormatsAndFormulasMoveWithTheirRows) {
+  Book b;
+  setBlock(b.sheet, "A1", {{"в", "=A1"}, {"б", "=A2"}, {"а", "=A3"}});
+  b.sheet.range(QStringLiteral("A3")).font().setBold(true);
+  b.sheet.range(QStringLiteral("A1:B3"))
+      .sort(b.sheet.range(QStringLiteral("A1")), XlSortOrder::Ascending, XlYesNoGuess::No, false,
+            XlSortOrientation::TopToBottom);
+  EXPECT_EQ(texts(b.sheet.range(QStringLiteral("A1:B3"))), (Grid{{"а", "а"}, {"б", "б"}, {"в", "в"}}));
+  EXPECT_TRUE(b.sheet.range(QStringLiteral("A1")).font().bold());
+  EXPECT_FALSE(b.sheet.range(QStringLiteral("A3")).font().bold());
+  EXPECT_THROW(b.sheet.range(QStringLiteral("A1:B3"))
+                   .sort(b.sheet.range(QStringLiteral("A1")), XlSortOrder::Ascending, XlYesNoGuess::No, true,
+                         XlSortOrientation::TopToBottom),
+               platform::Error);
+  b.sheet.range(QStringLiteral("A2:B2")).merge();
+  EXPECT_THROW(b.sheet.range(QStringLiteral("A1:B3"))
+                   .sort(b.sheet.range(QStringLiteral("A1")), XlSortOrder::Ascending, XlYesNoGuess::No, false,
+                         XlSortOrientation::TopToBottom),
+               platform::Error);
+}
+
+TEST(Copy, ValuesFormulasFormatsMergesAndBordersToADestination) {
+  Book b;
+  setBlock(b.sheet, "C1", {{"Поз.", "=C1&\"!\""}});
+  b.sheet.range(QStringLiteral("E1:F1")).merge();
+  b.sheet.range(QStringLiteral("C1:F1")).borders().setLineStyle(XlLineStyle::Continuous);
+  b.sheet.range(QStringLiteral("C1")).font().setBold(true);
+  b.sheet.range(QStringLiteral("C1:F1")).copy(b.sheet.range(QStringLiteral("C38")));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("C38")).value(), Value("Поз."));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("D38")).formula(), QStringLiteral("=C38&\"!\""));
+  EXPECT_TRUE(b.sheet.range(QStringLiteral("C38")).font().bold());
+  EXPECT_EQ(b.sheet.range(QStringLiteral("E38")).mergeArea().address(false, false),
+            QStringLiteral("E38:F38"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("C38:F38")).borders(XlBordersIndex::EdgeTop).lineStyle(),
+            XlLineStyle::Continuous);
+}
+
+TEST(Copy, WholeRowsTakeTheirHeightsAndOtherSheetsWork) {
+  Book b;
+  Worksheet other = b.addSheet(QStringLiteral("другой"));
+  b.sheet.rows(2).setRowHeight(40);
+  b.sheet.range(QStringLiteral("B2")).setValue(QStringLiteral("шапка"));
+  b.sheet.rows(2).copy(other.rows(5));
+  EXPECT_EQ(other.rows(5).rowHeight(), 40);
+  EXPECT_EQ(other.range(QStringLiteral("B5")).value(), Value("шапка"));
+}
+
+TEST(Copy, PasteFormatsOnlyAndCopyMode) {
+  Book b;
+  b.sheet.rows(3).font().setBold(true);
+  b.sheet.range(QStringLiteral("B3")).interior().setColorIndex(36);
+  b.sheet.range(QStringLiteral("B2")).setValue(QStringLiteral("значение"));
+  EXPECT_THROW(b.sheet.rows(2).pasteSpecial(XlPasteType::Formats), platform::Error);
+  b.sheet.rows(3).copy();
+  EXPECT_EQ(b.app.cutCopyMode(), XlCutCopyMode::Copy);
+  b.sheet.rows(2).pasteSpecial(XlPasteType::Formats);
+  EXPECT_TRUE(b.sheet.range(QStringLiteral("B2")).font().bold());
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B2")).interior().colorIndex(), 36);
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B2")).value(), Value("значение"));
+  b.app.setCutCopyMode(XlCutCopyMode::None);
+  EXPECT_THROW(b.sheet.rows(4).pasteSpecial(XlPasteType::Formats), platform::Error);
+}
+
+TEST(Copy, AutoFillFormatsFromTheRowBelowUpwards) {
+  Book b;
+  b.sheet.rows(6).setRowHeight(26);
+  b.sheet.range(QStringLiteral("E6")).font().setUnderline(XlUnderlineStyle::Single);
+  b.sheet.range(QStringLiteral("E6")).setValue(QStringLiteral("Детали"));
+  b.sheet.rows(5).setRowHeight(14);
+  b.sheet.rows(6).autoFill(b.sheet.range(QStringLiteral("5:6")), XlAutoFillType::FillFormats);
+  EXPECT_EQ(b.sheet.rows(5).rowHeight(), 26);
+  EXPECT_EQ(b.sheet.range(QStringLiteral("E5")).font().underline(), XlUnderlineStyle::Single);
+  EXPECT_TRUE(b.sheet.range(QStringLiteral("E5")).value().isEmpty());
+  EXPECT_THROW(b.sheet.rows(6).autoFill(b.sheet.range(QStringLiteral("A1:B2")), XlAutoFillType::FillFormats),
+               platform::Error);
+  EXPECT_THROW(b.sheet.rows(6).autoFill(b.sheet.range(QStringLiteral("5:6")), XlAutoFillType::FillSeries),
+               platform::Error);
+}

@@ -1,0 +1,157 @@
+// Structural edits: rows and columns inserted and deleted move everything that holds a row or a
+// column, and every formula that refers to the moved cells, on every sheet.
+
+#include "platform/core/Error.h"
+#include "platform/tests/spreadsheet/SheetFixture.h"
+
+using namespace xl;
+using xltest::Book;
+using xltest::Grid;
+using xltest::setBlock;
+using xltest::texts;
+
+TEST(Structure, RowInsertAdjustsReferencesOnEverySheet) {
+  Book b;
+  Worksheet list = b.sheet;
+  list.setName(QStringLiteral("список"));
+  Worksheet doc = b.addSheet(QStringLiteral("документ"));
+  setBlock(list, "A1", {{"Обозначение"}, {"АБВГ.1"}, {"АБВГ.2"}});
+  setBlock(doc, "A1", {{"=список!A2", "=список!R3C1", "=список!$A$3"}});
+  list.rows(QStringLiteral("2:3")).insert();  // two rows above the data
+  EXPECT_EQ(doc.range(QStringLiteral("A1")).formula(), QStringLiteral("=список!A4"));
+  EXPECT_EQ(doc.range(QStringLiteral("B1")).formulaR1C1(), QStringLiteral("=список!R5C1"));
+  EXPECT_EQ(doc.range(QStringLiteral("C1")).formula(), QStringLiteral("=список!$A$5"));
+  EXPECT_EQ(texts(doc.range(QStringLiteral("A1:C1"))), (Grid{{"АБВГ.1", "АБВГ.2", "АБВГ.2"}}));
+  // A change on the list sheet shows through the moved references.
+  list.range(QStringLiteral("A4")).setValue(QStringLiteral("АБВГ.9"));
+  EXPECT_EQ(doc.range(QStringLiteral("A1")).text(), std::optional<QString>(QStringLiteral("АБВГ.9")));
+}
+
+TEST(Structure, RowDeleteMakesReferencesToDeletedCellsRefErrors) {
+  Book b;
+  Worksheet list = b.sheet;
+  list.setName(QStringLiteral("список"));
+  Worksheet doc = b.addSheet(QStringLiteral("документ"));
+  setBlock(list, "A1", {{"a"}, {"b"}, {"c"}, {"d"}});
+  setBlock(doc, "A1", {{"=список!A2", "=список!A4"}});
+  list.rows(QStringLiteral("2:3")).deleteCells();
+  EXPECT_EQ(doc.range(QStringLiteral("A1")).formula(), QStringLiteral("=список!#REF!"));
+  EXPECT_EQ(doc.range(QStringLiteral("A1")).value(), Value(ErrorValue::Ref));
+  EXPECT_EQ(doc.range(QStringLiteral("B1")).formula(), QStringLiteral("=список!A2"));
+  EXPECT_EQ(doc.range(QStringLiteral("B1")).value(), Value("d"));
+}
+
+TEST(Structure, FormulasOnTheEditedSheetMoveWithTheirCells) {
+  Book b;
+  setBlock(b.sheet, "A1", {{1, "=A1+1"}, {2, "=A2+1"}, {3, "=B1+B2"}});
+  b.sheet.rows(2).insert();
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B4")).formula(), QStringLiteral("=B1+B3"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B3")).formula(), QStringLiteral("=A3+1"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B4")).value(), Value(5.0));
+  b.sheet.columns(QStringLiteral("A")).insert();
+  EXPECT_EQ(b.sheet.range(QStringLiteral("C4")).formula(), QStringLiteral("=C1+C3"));
+  b.sheet.columns(QStringLiteral("A")).deleteCells();
+  b.sheet.rows(2).deleteCells();
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B3")).formula(), QStringLiteral("=B1+B2"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B3")).value(), Value(5.0));
+}
+
+TEST(Structure, HeightsWidthsFormatsAndBreaksMove) {
+  Book b;
+  b.sheet.rows(5).setRowHeight(26);
+  b.sheet.rows(6).setRowHeight(0);
+  b.sheet.range(QStringLiteral("B5")).font().setBold(true);
+  b.sheet.columns(QStringLiteral("C")).setColumnWidth(4.5);
+  b.sheet.hPageBreaks().add(b.sheet.range(QStringLiteral("A7")));
+  b.sheet.rows(QStringLiteral("2:3")).insert();
+  EXPECT_EQ(b.sheet.rows(7).rowHeight(), 26);
+  EXPECT_TRUE(b.sheet.rows(8).hidden());
+  EXPECT_TRUE(b.sheet.range(QStringLiteral("B7")).font().bold());
+  b.sheet.columns(QStringLiteral("A")).insert();
+  EXPECT_EQ(b.sheet.columns(QStringLiteral("D")).columnWidth(), 4.5);
+  EXPECT_TRUE(b.sheet.range(QStringLiteral("C7")).font().bold());
+  b.sheet.range(QStringLiteral("A1")).setValue(1);
+  b.sheet.range(QStringLiteral("A20")).setValue(1);
+  ASSERT_EQ(b.sheet.hPageBreaks().count(), 1);
+  EXPECT_EQ(b.sheet.hPageBreaks().item(1).position(), 9);
+}
+
+TEST(Structure, InsertedRowsTakeTheFormatOfTheRowAboveOrBelow) {
+  Book b;
+  b.sheet.rows(4).setRowHeight(26);
+  b.sheet.range(QStringLiteral("C4")).font().setItalic(true);
+  b.sheet.rows(5).setRowHeight(14.9);
+  b.sheet.rows(5).insert();  // format from above: row 4
+  EXPECT_EQ(b.sheet.rows(5).rowHeight(), 26);
+  EXPECT_TRUE(b.sheet.range(QStringLiteral("C5")).font().italic());
+  b.sheet.rows(5).insert(std::nullopt, XlInsertFormatOrigin::FromRightOrBelow);  // from below
+  EXPECT_EQ(b.sheet.rows(5).rowHeight(), 26);
+  EXPECT_EQ(b.sheet.rows(7).rowHeight(), 14.9);
+  b.sheet.rows(7).insert(std::nullopt, XlInsertFormatOrigin::FromRightOrBelow);
+  EXPECT_EQ(b.sheet.rows(7).rowHeight(), 14.9);
+}
+
+TEST(Structure, RangesFollowTheirCells) {
+  Book b;
+  Range block = b.sheet.range(QStringLiteral("36:71"));
+  Range cell = b.sheet.range(QStringLiteral("A100"));
+  b.sheet.rows(QStringLiteral("10:11")).insert();
+  EXPECT_EQ(block.address(), QStringLiteral("$38:$73"));
+  EXPECT_EQ(cell.address(false, false), QStringLiteral("A102"));
+  block.rows(2).insert();  // inside the block: it grows
+  EXPECT_EQ(block.address(), QStringLiteral("$38:$74"));
+  b.sheet.range(QStringLiteral("A1:A200")).entireRow().range(QStringLiteral("99:110")).deleteCells();
+  EXPECT_FALSE(cell.isValid());
+  EXPECT_THROW(cell.value(), platform::Error);
+  EXPECT_TRUE(block.isValid());
+}
+
+TEST(Structure, SelectionKeepsItsAddressOnInsert) {
+  Book b;
+  b.sheet.range(QStringLiteral("10:12")).select();
+  Range rows = b.app.selection()->entireRow();
+  rows.insert(std::nullopt, XlInsertFormatOrigin::FromRightOrBelow);
+  EXPECT_EQ(b.app.selection()->address(), QStringLiteral("$10:$12"));
+  EXPECT_EQ(rows.address(), QStringLiteral("$13:$15"));
+}
+
+TEST(Structure, InsertingCannotPushContentOffTheSheet) {
+  Book b;
+  b.sheet.cells(kMaxRows, 1).setValue(1);
+  EXPECT_THROW(b.sheet.rows(1).insert(), platform::Error);
+  EXPECT_EQ(b.sheet.cells(kMaxRows, 1).value(), Value(1.0));
+}
+
+TEST(Structure, PartialShiftsMoveCellsAndRefuseSheetsWithFormulas) {
+  Book b;
+  setBlock(b.sheet, "A1", {{"a", "b", "c"}, {"d", "e", "f"}});
+  b.sheet.range(QStringLiteral("B1:C1")).insert(XlInsertShiftDirection::ShiftDown);
+  EXPECT_EQ(texts(b.sheet.range(QStringLiteral("A1:C3"))),
+            (Grid{{"a", "", ""}, {"d", "b", "c"}, {"", "e", "f"}}));
+  b.sheet.range(QStringLiteral("B1:C1")).deleteCells(XlDeleteShiftDirection::ShiftUp);
+  EXPECT_EQ(texts(b.sheet.range(QStringLiteral("A1:C2"))), (Grid{{"a", "b", "c"}, {"d", "e", "f"}}));
+  b.sheet.range(QStringLiteral("A2")).insert(XlInsertShiftDirection::ShiftToRight);
+  EXPECT_EQ(texts(b.sheet.range(QStringLiteral("A2:D2"))), (Grid{{"", "d", "e", "f"}}));
+  b.sheet.range(QStringLiteral("A2")).deleteCells(XlDeleteShiftDirection::ShiftToLeft);
+  EXPECT_EQ(texts(b.sheet.range(QStringLiteral("A2:C2"))), (Grid{{"d", "e", "f"}}));
+  b.sheet.range(QStringLiteral("E5")).setValue(QStringLiteral("=A1"));
+  EXPECT_THROW(b.sheet.range(QStringLiteral("B1")).insert(XlInsertShiftDirection::ShiftDown),
+               platform::Error);
+  EXPECT_EQ(texts(b.sheet.range(QStringLiteral("A1:C1"))), (Grid{{"a", "b", "c"}}));
+}
+
+TEST(Structure, NamesPrintAreaLinksAndPicturesMove) {
+  Book b;
+  b.book.names().add(QStringLiteral("Итог"), QStringLiteral("=Лист1!$B$10"));
+  b.sheet.pageSetup().setPrintArea(QStringLiteral("$A$5:$Z$40"));
+  b.sheet.hyperlinks().add(b.sheet.range(QStringLiteral("C12")), QString(), QStringLiteral("'Лист1'!A1"));
+  b.sheet.rows(QStringLiteral("1:3")).insert();
+  EXPECT_EQ(b.book.names().item(QStringLiteral("Итог")).refersTo(), QStringLiteral("=Лист1!$B$13"));
+  EXPECT_EQ(b.sheet.pageSetup().printArea(), QStringLiteral("$A$8:$Z$43"));
+  EXPECT_EQ(b.sheet.hyperlinks().item(1).range().address(false, false), QStringLiteral("C15"));
+  b.sheet.rows(15).deleteCells();
+  EXPECT_EQ(b.sheet.hyperlinks().count(), 0);
+  b.sheet.pageSetup().setPrintArea(QStringLiteral("$A:$Z"));
+  b.sheet.rows(QStringLiteral("1:3")).deleteCells();
+  EXPECT_EQ(b.sheet.pageSetup().printArea(), QStringLiteral("$A:$Z"));
+}
