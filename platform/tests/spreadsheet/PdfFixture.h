@@ -11,6 +11,7 @@
 // 853.7 pt: each is shrunk to fit its sheet of paper. Block 3 has nothing under its frame, so
 // the used range ends with the frame (838.8 pt) and it fits as it is.
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRectF>
@@ -23,6 +24,8 @@
 #include <vector>
 
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/spreadsheet/print/Paginator.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "testsupport/TestSupport.h"
 
@@ -185,16 +188,72 @@ inline int pdfPageCount(const QString& path) {
   return -1;
 }
 
-// Page `n` (from 1) rendered in grey at `dpi`.
-inline QImage renderPage(const QString& pdf, int n, int dpi) {
+// Page `n` (from 1) rendered at `dpi`, in grey or in colour.
+inline QImage renderPage(const QString& pdf, int n, int dpi, bool colour = false) {
   const QString base = testsupport::sandboxDir() + QStringLiteral("/page-%1").arg(n);
-  const ToolResult r =
-      runTool(QStringLiteral("pdftoppm"),
-              {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-               QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n),
-               QStringLiteral("-singlefile"), pdf, base});
+  QStringList args{QStringLiteral("-png"),
+                   QStringLiteral("-r"),
+                   QString::number(dpi),
+                   QStringLiteral("-f"),
+                   QString::number(n),
+                   QStringLiteral("-l"),
+                   QString::number(n),
+                   QStringLiteral("-singlefile"),
+                   pdf,
+                   base};
+  if (!colour) args.prepend(QStringLiteral("-gray"));
+  const ToolResult r = runTool(QStringLiteral("pdftoppm"), args);
   EXPECT_EQ(r.exitCode, 0);
   return QImage(base + QStringLiteral(".png"));
+}
+
+// Pixels darker than mid-grey inside a rectangle given in points.
+inline int darkPixels(const QImage& img, const QRectF& points, int dpi) {
+  const double k = dpi / 72.0;
+  const QRect px = QRectF(points.topLeft() * k, points.bottomRight() * k).toRect().intersected(img.rect());
+  int n = 0;
+  for (int y = px.top(); y <= px.bottom(); ++y)
+    for (int x = px.left(); x <= px.right(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) ++n;
+  return n;
+}
+
+// The rectangle of a cell range on a printed page (no title rows or columns), in points.
+inline QRectF placeOf(const xl::Worksheet& ws, const xl::print::PrintPage& page, const QString& a1) {
+  auto book = ws.bookRef().lock();
+  const xl::store::SheetStore& s = ws.sheetStore(*book);
+  const xl::RangeRect r = ws.range(a1).rect();
+  const double x = s.columnsWidth(page.cells.left, r.left - 1), y = s.rowsHeight(page.cells.top, r.top - 1);
+  const QRectF content(x, y, s.columnsWidth(r.left, r.right), s.rowsHeight(r.top, r.bottom));
+  return QRectF(page.origin + content.topLeft() * page.scale, content.size() * page.scale);
+}
+
+// A sheet exported to a file of the sandbox, with its pagination and the pages read back.
+struct Printed {
+  QString path;
+  xl::print::Pagination pagination;
+  std::vector<PdfPage> pages;
+  const xl::print::PrintPage& page(int n = 1) const {
+    return pagination.pages.at(static_cast<size_t>(n - 1));
+  }
+};
+
+inline Printed printSheet(const xl::Worksheet& ws, const QString& name) {
+  Printed p;
+  p.path = testsupport::sandboxDir() + u'/' + name;
+  xl::FixedFormatOptions o;
+  o.includeDocProperties = false;
+  ws.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, p.path, o);
+  // A folder to keep the files in for a look at them.
+  const QString keep = qEnvironmentVariable("OSTRIM_KEEP_PDF_DIR");
+  if (!keep.isEmpty()) {
+    QFile::remove(keep + u'/' + name);
+    QFile::copy(p.path, keep + u'/' + name);
+  }
+  auto book = ws.bookRef().lock();
+  p.pagination = xl::print::paginate(ws.sheetStore(*book));
+  p.pages = readPdf(p.path);
+  return p;
 }
 
 }  // namespace pdftest
