@@ -1,6 +1,5 @@
 #include "platform/spreadsheet/pdf/PrintJob.h"
 
-#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -50,6 +49,8 @@ PrintJob::PrintJob(const std::vector<PrintSource>& sources, bool ignorePrintArea
   }
 }
 
+QPageLayout PrintJob::pageLayout(int index) const { return layoutOf(page(index)); }
+
 void PrintJob::selectPages(int from, int to) {
   const int first = std::max(1, from);
   const int last = to > 0 ? std::min(to, pageCount()) : pageCount();
@@ -61,8 +62,10 @@ void PrintJob::selectPages(int from, int to) {
 void PrintJob::render(QPagedPaintDevice& device) const {
   if (m_pages.empty())
     throw platform::Error(QStringLiteral("Нет страниц для печати: область печати пуста"), 1004);
-  if (!device.setPageLayout(layoutOf(m_pages.front().page)))
-    throw platform::Error(QStringLiteral("Устройство печати не принимает размер бумаги"), 1004);
+  auto usePaper = [&device](const QPageLayout& layout) {
+    if (!device.pageLayout().isEquivalentTo(layout)) device.setPageLayout(layout);
+  };
+  usePaper(layoutOf(m_pages.front().page));
   QPainter painter;
   if (!painter.begin(&device)) throw platform::Error(QStringLiteral("Не удаётся начать печать"), 1004);
   PrintFonts fonts;
@@ -70,7 +73,7 @@ void PrintJob::render(QPagedPaintDevice& device) const {
   for (size_t k = 0; k < m_pages.size(); ++k) {
     const Page& p = m_pages[k];
     if (k > 0) {
-      device.setPageLayout(layoutOf(p.page));
+      usePaper(layoutOf(p.page));
       if (!device.newPage()) throw platform::Error(QStringLiteral("Не удаётся начать новую страницу"), 1004);
     }
     if (!painters[p.sheet]) painters[p.sheet] = std::make_unique<PagePainter>(*m_sheets[p.sheet], fonts);

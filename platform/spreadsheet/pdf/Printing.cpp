@@ -73,6 +73,7 @@ void printPreview(const PrintJob& job) {
   std::unique_ptr<QPrinter> printer = service().open(QString());
   if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setFullPage(true);
+  printer->setPageLayout(job.pageLayout(0));  // the preview cannot change it once it runs
   QPrintPreviewDialog dialog(printer.get());
   // A failure must not cross the window system's signal delivery; it is raised after the window.
   std::optional<platform::Error> failure;

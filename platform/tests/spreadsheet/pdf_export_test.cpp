@@ -5,9 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/pdf/PdfExport.h"
 #include "platform/spreadsheet/print/Paginator.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
+#include "platform/system/System.h"
 #include "platform/tests/spreadsheet/PdfFixture.h"
 
 using namespace xl;
@@ -133,4 +137,210 @@ TEST(PdfExport, FrameLinesStandWhereTheColumnsPutThem) {
   EXPECT_FALSE(dark(frameLeft + 10, middle + 4));  // no gridlines between the frame's lines
   // The frame is 185 mm wide on paper, less the block's shrink.
   EXPECT_NEAR((frameRight - frameLeft) / page.scale, 185 * pdftest::kMm, 0.05);
+}
+
+TEST(PdfExport, FailuresLeaveTheTargetAsItWasAndSayWhy) {
+  Book b;
+  const QString dir = outPath(QStringLiteral("failures"));
+  ASSERT_TRUE(QDir().mkpath(dir));
+  const QString existing = dir + QStringLiteral("/old.pdf");
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the earlier file");
+  }
+  b.sheet.range(QStringLiteral("A1")).setValue(QStringLiteral("текст"));
+  Book empty;
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    const char* says;
+  } cases[] = {
+      {"missing folder",
+       [&] {
+         b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, dir + QStringLiteral("/нет/x.pdf"), plain());
+       },
+       "/нет/x.pdf"},
+      {"a folder as target", [&] { b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, dir, plain()); },
+       "папка"},
+      {"nothing to print",
+       [&] { empty.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, existing, plain()); },
+       "нет страниц"},
+      {"pages past the end",
+       [&] {
+         FixedFormatOptions o = plain();
+         o.from = 5;
+         b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, existing, o);
+       },
+       "нет страниц"},
+      {"XPS", [&] { b.sheet.exportAsFixedFormat(XlFixedFormatType::TypeXPS, existing, plain()); }, "PDF"},
+      {"no name", [&] { b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, QString(), plain()); },
+       "имя"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.run();
+      ADD_FAILURE() << "no failure";
+    } catch (const platform::Error& e) {
+      EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.says))) << e.description().toStdString();
+    }
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the earlier file"));
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.pdf")});
+  }
+  // A good export replaces it whole.
+  b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, existing, plain());
+  EXPECT_EQ(pdftest::pdfPageCount(existing), 1);
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.pdf")});
+}
+
+// A device that takes some bytes and then refuses the rest (a full disk).
+class FailingDevice : public QIODevice {
+ public:
+  explicit FailingDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char*, qint64 length) override {
+    if (m_room <= 0) {
+      setErrorString(QStringLiteral("нет места на диске"));
+      return -1;
+    }
+    m_room -= length;
+    return length;
+  }
+
+ private:
+  qint64 m_room;
+};
+
+TEST(PdfExport, AWriteTheDeviceRefusesIsReported) {
+  Book b;
+  pdftest::formedSheet(b.sheet);
+  FailingDevice device(2000);
+  try {
+    pdf::writePdf(pdf::PrintJob({{b.sheet, std::nullopt}}, false), device, QString());
+    ADD_FAILURE() << "no failure";
+  } catch (const platform::Error& e) {
+    EXPECT_TRUE(e.description().contains(QStringLiteral("нет места на диске")))
+        << e.description().toStdString();
+  }
+}
+
+TEST(PdfExport, OpenAfterPublishOpensTheWrittenFile) {
+  Book b;
+  b.sheet.range(QStringLiteral("A1")).setValue(QStringLiteral("текст"));
+  QStringList opened;
+  auto previous = platform::system::setOpener([&](const QString& p) {
+    opened << p;
+    return true;
+  });
+  const QString path = outPath(QStringLiteral("opened.pdf"));
+  FixedFormatOptions o = plain();
+  b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, path, o);
+  EXPECT_TRUE(opened.isEmpty());
+  o.openAfterPublish = true;
+  b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, path, o);
+  EXPECT_EQ(opened, QStringList{path});
+  // A failed export opens nothing.
+  try {
+    b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, outPath(QStringLiteral("нет/x.pdf")), o);
+  } catch (const platform::Error&) {
+  }
+  EXPECT_EQ(opened, QStringList{path});
+  platform::system::setOpener(previous);
+}
+
+TEST(PdfExport, PageRangePrintAreasAndPaper) {
+  Book b;
+  pdftest::formedSheet(b.sheet);
+  const QString path = outPath(QStringLiteral("range.pdf"));
+  FixedFormatOptions o = plain();
+  o.from = 2;
+  o.to = 3;
+  b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, path, o);
+  auto pages = pdftest::readPdf(path);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_TRUE(pages[0].text().contains(QStringLiteral("Лист 2")));
+  EXPECT_TRUE(pages[1].text().contains(QStringLiteral("Лист 3")));
+
+  // A print area limits what prints; IgnorePrintAreas prints the used range.
+  b.sheet.pageSetup().setPrintArea(QStringLiteral("$C$1:$O$1"));
+  b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, path, plain());
+  pages = pdftest::readPdf(path);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].text(), QStringLiteral("Обозначение Наименование"));
+  o = plain();
+  o.ignorePrintAreas = true;
+  b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, path, o);
+  EXPECT_EQ(pdftest::pdfPageCount(path), 3);
+
+  // A3 landscape: the page is 420 x 297 mm.
+  b.sheet.pageSetup().setPrintArea(QString());
+  b.sheet.pageSetup().setPaperSize(static_cast<int>(XlPaperSize::A3));
+  b.sheet.pageSetup().setOrientation(XlPageOrientation::Landscape);
+  b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, path, plain());
+  pages = pdftest::readPdf(path);
+  ASSERT_EQ(static_cast<int>(pages.size()), b.sheet.pageSetup().pagesCount());
+  for (const auto& page : pages) {
+    EXPECT_NEAR(page.width, 1190.55, 0.5);
+    EXPECT_NEAR(page.height, 841.89, 0.5);
+  }
+}
+
+TEST(PdfExport, PrintTitlesRepeatOnEveryPage) {
+  Book b;
+  const Worksheet& ws = b.sheet;
+  ws.range(QStringLiteral("A1")).setValue(QStringLiteral("Заголовок"));
+  for (int r = 2; r <= 150; ++r) ws.cells(r, 1).setValue(QStringLiteral("строка%1").arg(r));
+  ws.pageSetup().setPrintTitleRows(QStringLiteral("$1:$1"));
+  const auto p = pdftest::printSheet(ws, QStringLiteral("titles.pdf"));
+  ASSERT_GE(p.pages.size(), 2u);
+  ASSERT_EQ(static_cast<int>(p.pages.size()), ws.pageSetup().pagesCount());
+  for (size_t k = 0; k < p.pages.size(); ++k) {
+    SCOPED_TRACE(k + 1);
+    const auto* title = p.pages[k].find(QStringLiteral("Заголовок"));
+    ASSERT_TRUE(title);
+    if (k == 0) continue;  // page 1 begins with the title row itself
+    // Above the page's first row.
+    const auto* first =
+        p.pages[k].find(QStringLiteral("строка%1").arg(p.page(static_cast<int>(k) + 1).cells.top));
+    ASSERT_TRUE(first);
+    EXPECT_LT(title->box.bottom(), first->box.top() + 1);
+  }
+}
+
+TEST(PdfExport, SeveralSheetsAndARangeIntoOneFile) {
+  Book b;
+  pdftest::formedSheet(b.sheet);
+  const Worksheet second = b.addSheet(QStringLiteral("Второй"));
+  xltest::setBlock(second, QStringLiteral("A1"), {{"раз"}, {"два"}, {"три"}, {"четыре"}});
+  const QString path = outPath(QStringLiteral("several.pdf"));
+  pdf::PrintJob job({{b.sheet, std::nullopt}, {second, second.range(QStringLiteral("A2:A3"))}}, false);
+  EXPECT_EQ(job.pageCount(), 4);
+  pdf::exportPdf(std::move(job), path, FixedFormatOptions(), QStringLiteral("Книга"));  // with properties
+  const auto pages = pdftest::readPdf(path);
+  ASSERT_EQ(pages.size(), 4u);
+  EXPECT_EQ(pages[3].text(), QStringLiteral("два три"));
+  const QByteArray info =
+      pdftest::runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path})
+          .out;
+  EXPECT_TRUE(QString::fromUtf8(info).contains(QStringLiteral("Книга")));
+}
+
+TEST(PdfExport, FitToPagesScalesTheSheetDown) {
+  Book b;
+  const Worksheet& ws = b.sheet;
+  for (int r = 1; r <= 200; ++r) ws.cells(r, 1).setValue(QStringLiteral("строка%1").arg(r));
+  ws.pageSetup().setZoomOff();
+  ws.pageSetup().setFitToPagesWide(1);
+  ws.pageSetup().setFitToPagesTall(1);
+  const auto p = pdftest::printSheet(ws, QStringLiteral("fit.pdf"));
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_TRUE(p.pages[0].find(QStringLiteral("строка1")));
+  EXPECT_TRUE(p.pages[0].find(QStringLiteral("строка200")));
+  EXPECT_LT(p.page().scale, 0.5);
 }
