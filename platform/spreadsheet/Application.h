@@ -45,6 +45,8 @@ class Application {
 
   bool visible() const;
   void setVisible(bool on) const;
+  XlWindowState windowState() const;
+  void setWindowState(XlWindowState state) const;
   XlCalculation calculation() const;
   void setCalculation(XlCalculation mode) const;
   bool screenUpdating() const;

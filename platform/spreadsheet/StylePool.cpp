@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/StylePool.h"
 
+#include "platform/core/Error.h"
+
 namespace xl {
 
 StylePool::StylePool(CellFormat defaultFormat) {
@@ -14,6 +16,15 @@ StyleId StylePool::intern(const CellFormat& format) {
   m_formats.push_back(format);
   m_index.emplace(format, id);
   return id;
+}
+
+void StylePool::replaceDefault(const CellFormat& format) {
+  auto it = m_index.find(format);
+  if (it != m_index.end() && it->second != kDefaultStyle)
+    throw platform::Error(QStringLiteral("Формат по умолчанию совпадает с уже заведённым форматом"), 1004);
+  m_index.erase(m_formats[kDefaultStyle]);
+  m_formats[kDefaultStyle] = format;
+  m_index.emplace(format, kDefaultStyle);
 }
 
 StyleId StylePool::derive(StyleId id, const std::function<void(CellFormat&)>& edit,

@@ -19,6 +19,9 @@ class StylePool {
   explicit StylePool(CellFormat defaultFormat = CellFormat());
 
   StyleId intern(const CellFormat& format);
+  // Replaces the default format (a file reader sets the workbook's own): every cell, row and
+  // column showing id 0 shows the new one. Fails when an equal format has another id already.
+  void replaceDefault(const CellFormat& format);
   const CellFormat& get(StyleId id) const { return m_formats[id]; }
   int count() const { return static_cast<int>(m_formats.size()); }
 

@@ -140,6 +140,8 @@ enum class XlPaperSize : int {
 
 enum class XlOrder : int { DownThenOver = 1, OverThenDown = 2 };
 
+enum class XlWindowState : int { Normal = -4143, Minimized = -4140, Maximized = -4137 };
+
 enum class XlWindowView : int { Normal = 1, PageBreakPreview = 2, PageLayout = 3 };
 
 enum class XlDirection : int { Down = -4121, Up = -4162, ToLeft = -4159, ToRight = -4161 };

@@ -112,6 +112,14 @@ Window Application::activeWindow() const {
 
 bool Application::visible() const { return m_app->state.visible; }
 void Application::setVisible(bool on) const { m_app->state.visible = on; }
+XlWindowState Application::windowState() const { return m_app->state.windowState; }
+void Application::setWindowState(XlWindowState state) const {
+  if (state != XlWindowState::Normal && state != XlWindowState::Minimized &&
+      state != XlWindowState::Maximized)
+    throw platform::Error(QStringLiteral("Не удаётся установить свойство WindowState класса Application"),
+                          1004);
+  m_app->state.windowState = state;
+}
 XlCalculation Application::calculation() const { return m_app->state.calculation; }
 void Application::setCalculation(XlCalculation mode) const {
   if (mode != XlCalculation::Automatic && mode != XlCalculation::Manual &&

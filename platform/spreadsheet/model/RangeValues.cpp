@@ -65,7 +65,12 @@ void writeTable(const Range& range, const platform::Array2D<Value>& t, bool lite
   const RangeRect a = range.rect();
   const int rows = a.rows(), cols = a.columns();
   if (t.isEmpty()) return;
+  s.grid.ensureRow(a.bottom);  // the row table grows once
   for (int i = 1; i <= rows; ++i) {
+    // Each row's cells are laid out once at their final width.
+    store::Row& row = s.grid.ensureRow(a.top + i - 1);
+    row.ensure(a.right);
+    row.ensure(a.left);
     const int ti = t.rows() == 1 ? 1 : i;
     for (int j = 1; j <= cols; ++j) {
       const int tj = t.cols() == 1 ? 1 : j;

@@ -94,13 +94,27 @@ Range Worksheet::range(const Range& first, const Range& last) const {
 }
 
 Range Worksheet::rows() const { return makeRange(wholeSheet()); }
-Range Worksheet::rows(int row) const { return makeRange(wholeRows(row, row)); }
+Range Worksheet::rows(int row) const {
+  if (row < 1 || row > kMaxRows)
+    throw platform::Error(QStringLiteral("Строки %1 нет на листе").arg(row), 1004);
+  return makeRange(wholeRows(row, row));
+}
 Range Worksheet::rows(const QString& a1) const {
-  if (!a1.contains(u':')) return rows(a1.toInt());
+  if (!a1.contains(u':')) {
+    bool ok = false;
+    const int r = QString(a1).remove(u'$').trimmed().toInt(&ok);
+    if (!ok || r < 1 || r > kMaxRows)
+      throw platform::Error(QStringLiteral("Недопустимый номер строки: \"%1\"").arg(a1), 1004);
+    return rows(r);
+  }
   return range(a1);
 }
 Range Worksheet::columns() const { return makeRange(wholeSheet()); }
-Range Worksheet::columns(int col) const { return makeRange(wholeColumns(col, col)); }
+Range Worksheet::columns(int col) const {
+  if (col < 1 || col > kMaxColumns)
+    throw platform::Error(QStringLiteral("Столбца %1 нет на листе").arg(col), 1004);
+  return makeRange(wholeColumns(col, col));
+}
 Range Worksheet::columns(const QString& a1) const {
   if (!a1.contains(u':')) {
     const int c = columnNumber(a1.trimmed().remove(u'$'));

@@ -108,6 +108,20 @@ void putBlock(const Block& b, SheetStore& t, CellPos at, Parts parts) {
     }
     t.merges.removeIntersecting(target);
   }
+  if (parts.content && (b.wholeRows || b.wholeColumns)) {
+    // Whole rows (columns) replace whole rows (columns): what lies past the copied cells goes.
+    for (int r = target.top; r <= std::min(b.wholeColumns ? kMaxRows : target.bottom, t.grid.rowLimit());
+         ++r) {
+      const store::Row* row = t.grid.row(r);
+      if (!row) continue;
+      for (int c = row->firstCol; c <= row->lastCol() && row->firstCol > 0; ++c) {
+        const bool inRows = r >= target.top && r <= target.bottom;
+        const bool inCols = c >= target.left && c <= target.right;
+        const bool replaced = b.wholeRows ? inRows && !inCols : inCols && !inRows;
+        if (replaced && t.grid.cell(r, c)->kind != store::CellKind::Empty) t.clearContent(r, c);
+      }
+    }
+  }
   for (int i = 0; i < b.area.rows(); ++i)
     for (int j = 0; j < b.area.columns(); ++j) {
       const int r = at.row + i, c = at.col + j;

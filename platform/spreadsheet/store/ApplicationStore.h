@@ -35,6 +35,7 @@ struct AppState {
   bool backgroundChecking = true;
   XlMousePointer cursor = XlMousePointer::Default;
   bool visible = true;
+  XlWindowState windowState = XlWindowState::Normal;
 };
 
 class ApplicationStore : public std::enable_shared_from_this<ApplicationStore> {

@@ -189,29 +189,4 @@ void SheetGrid::removeColumns(int at, int n) {
   }
 }
 
-void SheetGrid::trimRow(int r) {
-  Row* rw = row(r);
-  if (!rw) return;
-  while (!rw->cells.empty() && rw->cells.back().isVoid()) rw->cells.pop_back();
-  size_t lead = 0;
-  while (lead < rw->cells.size() && rw->cells[lead].isVoid()) ++lead;
-  if (lead > 0) {
-    rw->cells.erase(rw->cells.begin(), rw->cells.begin() + static_cast<long>(lead));
-    rw->firstCol += static_cast<int>(lead);
-  }
-  if (rw->cells.empty()) rw->firstCol = 0;
-  if (rw->isBlank()) m_rows[static_cast<size_t>(r - 1)].reset();
-  while (!m_rows.empty() && !m_rows.back()) m_rows.pop_back();
-}
-
-size_t SheetGrid::bytesUsed() const {
-  size_t bytes = m_rows.capacity() * sizeof(void*) + m_columns.capacity() * sizeof(ColumnInfo);
-  for (const auto& r : m_rows)
-    if (r) bytes += sizeof(Row) + r->cells.capacity() * sizeof(Cell);
-  bytes += m_texts.capacity() * sizeof(QString);
-  for (const auto& t : m_texts) bytes += static_cast<size_t>(t.capacity()) * 2;
-  bytes += m_formulas.capacity() * sizeof(FormulaSlot);
-  return bytes;
-}
-
 }  // namespace xl::store

@@ -152,12 +152,6 @@ class SheetGrid {
   void insertColumns(int at, int n);
   void removeColumns(int at, int n);
 
-  // Drops the trailing null rows and void cells at row ends (after deletions).
-  void trimRow(int r);
-
-  // Approximate bytes held by the grid (for the memory figures of the benchmark).
-  size_t bytesUsed() const;
-
  private:
   std::vector<std::unique_ptr<Row>> m_rows;
   std::vector<ColumnInfo> m_columns;

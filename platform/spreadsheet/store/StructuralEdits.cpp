@@ -119,12 +119,14 @@ void WorkbookStore::adjustFormulas(const StructuralEdit& e) {
     if (auto after = e.apply(before)) fs.pos = *after;
     if (!fs.formula.isNull()) fs.formula = fs.formula.adjusted(e, s.id, before);
   }
-  for (quint64 key : dependentsOf(s.id)) {
-    SheetStore* host = sheet(keySheet(key));
-    if (!host) continue;
-    FormulaSlot& fs = host->grid.formula(keySlot(key));
-    if (fs.live && !fs.formula.isNull()) fs.formula = fs.formula.adjusted(e, host->id, fs.pos);
-  }
+  // Adjusting changes no formula's sheets, so the index is walked as it stands.
+  if (auto it = m_dependents.find(s.id); it != m_dependents.end())
+    for (quint64 key : it->second.keys) {
+      SheetStore* host = sheet(keySheet(key));
+      if (!host) continue;
+      FormulaSlot& fs = host->grid.formula(keySlot(key));
+      if (fs.live && !fs.formula.isNull()) fs.formula = fs.formula.adjusted(e, host->id, fs.pos);
+    }
   for (DefinedName& n : names)
     if (!n.formula.isNull()) n.formula = n.formula.adjusted(e, n.hostSheet, CellPos{1, 1});
 }

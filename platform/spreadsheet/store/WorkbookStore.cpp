@@ -24,6 +24,14 @@ WorkbookStore::WorkbookStore(QString bookName, FontFormat standardFont)
 
 WorkbookStore::~WorkbookStore() = default;
 
+void WorkbookStore::setStandardFont(const FontFormat& font) {
+  CellFormat f = styles.get(kDefaultStyle);
+  f.font = font;
+  styles.replaceDefault(f);
+  metrics = standardFontMetrics(font.name, font.size);
+  touchLayout();
+}
+
 QString WorkbookStore::fullName() const { return path.isEmpty() ? name : QDir(path).filePath(name); }
 
 SheetStore* WorkbookStore::sheet(SheetId id) const {
@@ -141,6 +149,22 @@ QString WorkbookStore::sheetName(SheetId id) const {
   return s ? s->name : QString();
 }
 
+void WorkbookStore::Dependents::insert(quint64 key) {
+  if (place.emplace(key, keys.size()).second) keys.push_back(key);
+}
+
+void WorkbookStore::Dependents::erase(quint64 key) {
+  auto it = place.find(key);
+  if (it == place.end()) return;
+  const size_t i = it->second;
+  place.erase(it);
+  if (i + 1 != keys.size()) {
+    keys[i] = keys.back();
+    place[keys[i]] = i;
+  }
+  keys.pop_back();
+}
+
 void WorkbookStore::registerFormula(SheetId host, quint32 slot) {
   SheetStore* h = sheet(host);
   if (!h) return;
@@ -159,7 +183,7 @@ void WorkbookStore::unregisterFormula(SheetId host, quint32 slot) {
 std::vector<quint64> WorkbookStore::dependentsOf(SheetId id) const {
   auto it = m_dependents.find(id);
   if (it == m_dependents.end()) return {};
-  std::vector<quint64> keys(it->second.begin(), it->second.end());
+  std::vector<quint64> keys = it->second.keys;
   std::sort(keys.begin(), keys.end());
   return keys;
 }
@@ -177,12 +201,6 @@ int WorkbookStore::findName(const QString& nameText, std::optional<SheetId> scop
     if (n.scope == scope && n.name.compare(nameText, Qt::CaseInsensitive) == 0) return i;
   }
   return -1;
-}
-
-size_t WorkbookStore::bytesUsed() const {
-  size_t bytes = sizeof(*this);
-  for (const SheetStore* s : m_order) bytes += sizeof(SheetStore) + s->grid.bytesUsed();
-  return bytes;
 }
 
 }  // namespace xl::store

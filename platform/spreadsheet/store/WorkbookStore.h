@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/spreadsheet/FontMetrics.h"
@@ -61,6 +60,9 @@ class WorkbookStore final : public formula::SheetDirectory {
   quint64 generation = 1;
 
   const FontFormat& standardFont() const { return styles.get(kDefaultStyle).font; }
+  // Sets the standard font (the default format's font), with the column width unit and default
+  // row height that come from it. A file reader calls it before it adds any other format.
+  void setStandardFont(const FontFormat& font);
   QString fullName() const;
 
   // Sheets.
@@ -104,8 +106,6 @@ class WorkbookStore final : public formula::SheetDirectory {
   // Names: the position in `names` of a name in a scope (ignoring case); -1 when none.
   int findName(const QString& name, std::optional<SheetId> scope) const;
 
-  size_t bytesUsed() const;
-
  private:
   friend class Evaluator;
   void adjustFormulas(const formula::StructuralEdit& edit);
@@ -113,7 +113,15 @@ class WorkbookStore final : public formula::SheetDirectory {
 
   std::vector<std::unique_ptr<SheetStore>> m_byId;  // index = SheetId; null once deleted
   std::vector<SheetStore*> m_order;
-  std::unordered_map<SheetId, std::unordered_set<quint64>> m_dependents;
+  // The formulas of other sheets that refer to a sheet, as formula keys: kept in a vector so a
+  // structural edit walks them in memory order, with their places for removal.
+  struct Dependents {
+    std::vector<quint64> keys;
+    std::unordered_map<quint64, size_t> place;
+    void insert(quint64 key);
+    void erase(quint64 key);
+  };
+  std::unordered_map<SheetId, Dependents> m_dependents;
 };
 
 inline quint64 formulaKey(SheetId host, quint32 slot) {

@@ -28,6 +28,8 @@ TEST(Application, StateIsKeptAsSet) {
   app.setBackgroundErrorChecking(false);
   EXPECT_FALSE(app.screenUpdating() || app.displayAlerts() || app.displayStatusBar() ||
                app.enableAnimations() || app.backgroundErrorChecking());
+  app.setWindowState(static_cast<XlWindowState>(-4140));
+  EXPECT_EQ(app.windowState(), XlWindowState::Minimized);
   EXPECT_EQ(app.name(), QStringLiteral("Microsoft Excel"));
   EXPECT_THROW(app.activeWindow(), platform::Error);
   EXPECT_THROW(app.addWorkbook(QStringLiteral("ostrim.xltx")), platform::Error);  // no reader installed

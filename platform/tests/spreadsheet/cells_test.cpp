@@ -3,6 +3,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
+#include "platform/spreadsheet/values/ValueRules.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 
 using namespace xl;
@@ -276,4 +277,17 @@ TEST(Cells, ABadFormulaIsRefusedAndTheCellKept) {
   cell.setValue(5);
   EXPECT_THROW(cell.setValue(QStringLiteral("=1+")), platform::Error);
   EXPECT_EQ(cell.value(), Value(5.0));
+}
+
+TEST(Cells, DateTextUnderADateFormatBecomesADate) {
+  Book b;
+  Range cell = b.sheet.range(QStringLiteral("K33"));
+  cell.setNumberFormat(QStringLiteral("DD.MM.YY"));
+  cell.setValue(QStringLiteral("01.02.2003"));
+  ASSERT_TRUE(cell.value().isNumber());
+  EXPECT_EQ(cell.value().number(), values::dateToSerial(2003, 2, 1));
+  EXPECT_EQ(cell.text(), std::optional<QString>(QStringLiteral("01.02.03")));
+  // Under the general format the same text stays text.
+  b.sheet.range(QStringLiteral("K34")).setValue(QStringLiteral("01.02.2003"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("K34")).value(), Value("01.02.2003"));
 }

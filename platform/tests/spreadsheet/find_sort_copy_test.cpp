@@ -176,3 +176,18 @@ TEST(Copy, AutoFillFormatsFromTheRowBelowUpwards) {
   EXPECT_THROW(b.sheet.rows(6).autoFill(b.sheet.range(QStringLiteral("5:6")), XlAutoFillType::FillSeries),
                platform::Error);
 }
+
+TEST(Copy, WholeRowsReplaceWholeRows) {
+  Book b;
+  b.sheet.range(QStringLiteral("A1")).setValue(QStringLiteral("источник"));
+  b.sheet.range(QStringLiteral("K1")).setValue(QStringLiteral("тоже"));
+  b.sheet.range(QStringLiteral("Z5")).setValue(QStringLiteral("старое"));
+  b.sheet.range(QStringLiteral("A5")).setValue(QStringLiteral("старое"));
+  b.sheet.rows(1).copy(b.sheet.rows(5));
+  EXPECT_EQ(xltest::texts(b.sheet.range(QStringLiteral("A5:K5"))).front().front(),
+            QStringLiteral("источник"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("K5")).value(), Value("тоже"));
+  EXPECT_TRUE(b.sheet.range(QStringLiteral("Z5")).value().isEmpty());
+  EXPECT_THROW(b.sheet.rows(QStringLiteral("$0")), platform::Error);
+  EXPECT_EQ(b.sheet.rows(QStringLiteral("$5")).address(), QStringLiteral("$5:$5"));
+}

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/FontMetrics.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 
 using namespace xl;
@@ -132,4 +133,16 @@ TEST(Sizes, AutoFitFromTextAndFont) {
   b.sheet.columns(QStringLiteral("B")).setColumnWidth(8);
   b.sheet.rows(2).autoFit();
   EXPECT_GT(b.sheet.rows(2).rowHeight(), 25);  // three wrapped lines
+}
+
+TEST(Sizes, TheStandardFontSetsTheWidthUnitAndDefaultHeight) {
+  Book b;
+  auto book = b.sheet.bookRef().lock();
+  FontFormat calibri;
+  calibri.name = QStringLiteral("Calibri");
+  calibri.size = 11;
+  book->setStandardFont(calibri);
+  EXPECT_EQ(b.sheet.rows(5).rowHeight(), 15);
+  EXPECT_EQ(b.sheet.range(QStringLiteral("A1")).font().name(), QStringLiteral("Calibri"));
+  EXPECT_NEAR(b.sheet.columns(1).width(), columnWidthToPoints(8.43, 1038.0 / 2048 * 11 * 96 / 72), 1e-9);
 }
