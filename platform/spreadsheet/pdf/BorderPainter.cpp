@@ -85,17 +85,36 @@ QPen penFor(const BorderLine& b, double width) {
   return pen;
 }
 
-void stroke(QPainter& painter, const BorderLine& b, QPointF from, QPointF to) {
-  if (b.style == XlLineStyle::Double) {
-    painter.setPen(penFor(b, kDoubleWidth));
-    const QPointF shift = from.x() == to.x() ? QPointF(kDoubleHalfGap, 0) : QPointF(0, kDoubleHalfGap);
-    painter.drawLine(QLineF(from - shift, to - shift));
-    painter.drawLine(QLineF(from + shift, to + shift));
-    return;
+// Lines gathered by look and drawn one path per look (a page changes pens a few times, not once
+// per line).
+class Strokes {
+ public:
+  void add(const BorderLine& b, QPointF from, QPointF to) {
+    std::vector<QLineF>& lines = groupOf(b);
+    if (b.style == XlLineStyle::Double) {
+      const QPointF shift = from.x() == to.x() ? QPointF(kDoubleHalfGap, 0) : QPointF(0, kDoubleHalfGap);
+      lines.emplace_back(from - shift, to - shift);
+      lines.emplace_back(from + shift, to + shift);
+      return;
+    }
+    lines.emplace_back(from, to);
   }
-  painter.setPen(penFor(b, widthOf(b)));
-  painter.drawLine(QLineF(from, to));
-}
+  void draw(QPainter& painter) const {
+    for (const auto& [line, lines] : m_groups) {
+      painter.setPen(penFor(line, line.style == XlLineStyle::Double ? kDoubleWidth : widthOf(line)));
+      painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
+  }
+
+ private:
+  std::vector<QLineF>& groupOf(const BorderLine& b) {
+    for (auto& [line, lines] : m_groups)
+      if (line == b) return lines;
+    m_groups.emplace_back(b, std::vector<QLineF>());
+    return m_groups.back().second;
+  }
+  std::vector<std::pair<BorderLine, std::vector<QLineF>>> m_groups;
+};
 
 const BorderLine kNoLine{};
 
@@ -109,13 +128,13 @@ BorderLine edgeBetween(const RegionCell* before, Edge beforeEdge, const RegionCe
 
 // Walks one grid line cell by cell and strokes each run of equal edges once.
 template <typename EdgeAt, typename PointAt>
-void strokeRuns(QPainter& painter, int count, EdgeAt edgeAt, PointAt pointAt) {
+void strokeRuns(Strokes& strokes, int count, EdgeAt edgeAt, PointAt pointAt) {
   int runStart = -1;
   BorderLine run;
   for (int i = 0; i <= count; ++i) {
     const BorderLine e = i < count ? edgeAt(i) : kNoLine;
     if (runStart >= 0 && (e.isNone() || !(e == run))) {
-      stroke(painter, run, pointAt(runStart), pointAt(i));
+      strokes.add(run, pointAt(runStart), pointAt(i));
       runStart = -1;
     }
     if (runStart < 0 && !e.isNone()) {
@@ -125,11 +144,11 @@ void strokeRuns(QPainter& painter, int count, EdgeAt edgeAt, PointAt pointAt) {
   }
 }
 
-void strokeDiagonals(QPainter& painter, const CellFormat& f, const QRectF& r) {
+void strokeDiagonals(Strokes& strokes, const CellFormat& f, const QRectF& r) {
   const BorderLine& down = f.border(Edge::DiagonalDown);
   const BorderLine& up = f.border(Edge::DiagonalUp);
-  if (!down.isNone()) stroke(painter, down, r.topLeft(), r.bottomRight());
-  if (!up.isNone()) stroke(painter, up, r.bottomLeft(), r.topRight());
+  if (!down.isNone()) strokes.add(down, r.topLeft(), r.bottomRight());
+  if (!up.isNone()) strokes.add(up, r.bottomLeft(), r.topRight());
 }
 
 }  // namespace
@@ -137,10 +156,11 @@ void strokeDiagonals(QPainter& painter, const CellFormat& f, const QRectF& r) {
 void paintBorders(QPainter& painter, const PageRegion& g) {
   const int rows = g.rowCount(), cols = g.columnCount();
   if (rows == 0 || cols == 0) return;
+  Strokes strokes;
   for (int k = 0; k <= cols; ++k) {
     const double x = g.left(k);
     strokeRuns(
-        painter, rows,
+        strokes, rows,
         [&](int i) {
           return edgeBetween(k > 0 ? &g.cell(i, k - 1) : nullptr, Edge::Right,
                              k < cols ? &g.cell(i, k) : nullptr, Edge::Left);
@@ -150,7 +170,7 @@ void paintBorders(QPainter& painter, const PageRegion& g) {
   for (int i = 0; i <= rows; ++i) {
     const double y = g.top(i);
     strokeRuns(
-        painter, cols,
+        strokes, cols,
         [&](int j) {
           return edgeBetween(i > 0 ? &g.cell(i - 1, j) : nullptr, Edge::Bottom,
                              i < rows ? &g.cell(i, j) : nullptr, Edge::Top);
@@ -163,14 +183,15 @@ void paintBorders(QPainter& painter, const PageRegion& g) {
       if (c.merge >= 0) continue;
       const CellFormat& f = *c.format;
       if (!f.border(Edge::DiagonalDown).isNone() || !f.border(Edge::DiagonalUp).isNone())
-        strokeDiagonals(painter, f,
+        strokeDiagonals(strokes, f,
                         QRectF(QPointF(g.left(j), g.top(i)), QPointF(g.left(j + 1), g.top(i + 1))));
     }
   for (const RangeRect& m : g.merges()) {
     const int i = g.rowIndex(m.top), j = g.columnIndex(m.left);
     if (i < 0 || j < 0) continue;
-    strokeDiagonals(painter, *g.cell(i, j).format, g.rectOf(m));
+    strokeDiagonals(strokes, *g.cell(i, j).format, g.rectOf(m));
   }
+  strokes.draw(painter);
 }
 
 }  // namespace xl::pdf

@@ -96,7 +96,7 @@ CellText::Spill CellText::spill(const QRectF& box) const {
 }
 
 void CellText::drawBlock(QPainter& painter, const TextBlock& block, const QRectF& box, H h, V v,
-                         double indent, bool centredLines) const {
+                         double indent, bool centredLines, GlyphBatch* batch) const {
   const double height = inkHeight(block);
   double y = box.top() + kPadY;
   if (v == V::Center) y = box.center().y() - height / 2;
@@ -115,12 +115,12 @@ void CellText::drawBlock(QPainter& painter, const TextBlock& block, const QRectF
   const double blockLeft = startOf(block.width);
   for (const TextLine& line : block.lines) {
     const double x = centredLines ? blockLeft + (block.width - line.width) / 2 : startOf(line.width);
-    drawTextLine(painter, line, QPointF(x, y + line.ascent));
+    drawTextLine(painter, line, QPointF(x, y + line.ascent), batch);
     y += line.height;
   }
 }
 
-void CellText::draw(QPainter& painter, const QRectF& box, const QRectF& clip) const {
+void CellText::draw(QPainter& painter, const QRectF& box, const QRectF& clip, GlyphBatch& batch) const {
   const AlignmentFormat& a = m_format.alignment;
   const H h = horizontal();
   const V v = vertical();
@@ -134,7 +134,7 @@ void CellText::draw(QPainter& painter, const QRectF& box, const QRectF& clip) co
         inkHeight(block) + 2 * kPadY > box.height() || block.width + 2 * kPadX > box.width();
     painter.save();
     if (overflow) painter.setClipRect(clip, Qt::IntersectClip);
-    drawBlock(painter, block, box, h, v, in, true);
+    drawBlock(painter, block, box, h, v, in, true, overflow ? nullptr : &batch);
     painter.restore();
     return;
   }
@@ -149,7 +149,7 @@ void CellText::draw(QPainter& painter, const QRectF& box, const QRectF& clip) co
       painter.save();
       painter.setClipRect(clip, Qt::IntersectClip);
     }
-    drawBlock(painter, block, box, h, v, in, false);
+    drawBlock(painter, block, box, h, v, in, false, overflow ? nullptr : &batch);
     if (overflow) painter.restore();
     return;
   }
@@ -175,7 +175,7 @@ void CellText::draw(QPainter& painter, const QRectF& box, const QRectF& clip) co
       along = v == V::Top ? H::Left : v == V::Bottom ? H::Right : H::Center;
       across = h == H::Right ? V::Top : h == H::Left ? V::Bottom : V::Center;
     }
-    drawBlock(painter, block, frame, along, across, in, false);
+    drawBlock(painter, block, frame, along, across, in, false, nullptr);
   } else {
     const TextBlock& block = m_oneLine;
     if (!block.lines.empty()) {

@@ -40,7 +40,8 @@ class CellText {
            Value::Type type, double indentUnit);
 
   Spill spill(const QRectF& box) const;
-  void draw(QPainter& painter, const QRectF& box, const QRectF& clip) const;
+  // Unturned, unclipped text goes into `batch` (the caller flushes it); the rest is drawn at once.
+  void draw(QPainter& painter, const QRectF& box, const QRectF& clip, GlyphBatch& batch) const;
 
   static constexpr double kPadX = 1.5;
   static constexpr double kPadY = 0.75;
@@ -55,7 +56,7 @@ class CellText {
   // The block for a width: the one-line layout, or a new one in `scratch`.
   const TextBlock& layoutFor(double width, TextBlock& scratch) const;
   void drawBlock(QPainter& painter, const TextBlock& block, const QRectF& box, H h, V v, double indent,
-                 bool centredLines) const;
+                 bool centredLines, GlyphBatch* batch) const;
 
   PrintFonts& m_fonts;
   QString m_text;

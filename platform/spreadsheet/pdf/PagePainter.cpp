@@ -141,20 +141,22 @@ void PagePainter::paintFills(QPainter& painter, const PageRegion& g) {
 }
 
 void PagePainter::paintTexts(QPainter& painter, const PageRegion& g) {
+  GlyphBatch batch;
   for (int i = 0; i < g.rowCount(); ++i)
     for (int j = 0; j < g.columnCount(); ++j) {
       const RegionCell& c = g.cell(i, j);
       if (c.merge >= 0 || !c.hasContent()) continue;
       const QRectF box(QPointF(g.left(j), g.top(i)), QPointF(g.left(j + 1), g.top(i + 1)));
-      paintCellText(painter, g, g.row(i), g.column(j), box, i, j);
+      paintCellText(painter, g, g.row(i), g.column(j), box, i, j, batch);
     }
-  for (const RangeRect& m : g.merges()) paintCellText(painter, g, m.top, m.left, g.rectOf(m), -1, -1);
+  for (const RangeRect& m : g.merges()) paintCellText(painter, g, m.top, m.left, g.rectOf(m), -1, -1, batch);
+  batch.flush(painter);
 }
 
 // i, j: the cell's place in the region when it is a plain cell (its text may run into empty
 // neighbours); -1 for a merged area.
 void PagePainter::paintCellText(QPainter& painter, const PageRegion& g, int row, int col, QRectF box, int i,
-                                int j) {
+                                int j, GlyphBatch& batch) {
   const store::Cell* cell = m_sheet.grid.cell(row, col);
   if (!cell || cell->kind == store::CellKind::Empty) return;
   const QString text = m_sheet.displayText(row, col);
@@ -186,7 +188,7 @@ void PagePainter::paintCellText(QPainter& painter, const PageRegion& g, int row,
       spill.left -= g.left(k + 1) - g.left(k);
     }
   }
-  ct.draw(painter, box, box.intersected(g.area()));
+  ct.draw(painter, box, box.intersected(g.area()), batch);
 }
 
 const QImage& PagePainter::image(int index) {

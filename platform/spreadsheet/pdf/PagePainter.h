@@ -32,6 +32,7 @@ namespace xl::pdf {
 
 class PrintFonts;
 class PageRegion;
+class GlyphBatch;
 
 class PagePainter {
  public:
@@ -43,7 +44,8 @@ class PagePainter {
   void paintRegion(QPainter& painter, const PageRegion& region);
   void paintFills(QPainter& painter, const PageRegion& region);
   void paintTexts(QPainter& painter, const PageRegion& region);
-  void paintCellText(QPainter& painter, const PageRegion& region, int row, int col, QRectF box, int i, int j);
+  void paintCellText(QPainter& painter, const PageRegion& region, int row, int col, QRectF box, int i, int j,
+                     GlyphBatch& batch);
   void paintPictures(QPainter& painter, const PageRegion& region);
   const QImage& image(int pictureIndex);
 

@@ -74,12 +74,23 @@ int PageRegion::columnIndex(int col) const {
 }
 
 double PageRegion::rowEdge(int row) const {
-  if (row >= m_rect.top) return m_at.y() + m_sheet.rowsHeight(m_rect.top, row - 1);
+  if (row >= m_rect.top && row <= m_rect.bottom + 1) {
+    // The top of the first shown row from `row` on (a hidden row's edge is where the next begins).
+    for (int r = row; r <= m_rect.bottom; ++r)
+      if (const int i = rowIndex(r); i >= 0) return m_ys[static_cast<size_t>(i)];
+    return m_ys.back();
+  }
+  if (row > m_rect.bottom) return m_ys.back() + m_sheet.rowsHeight(m_rect.bottom + 1, row - 1);
   return m_at.y() - m_sheet.rowsHeight(row, m_rect.top - 1);
 }
 
 double PageRegion::columnEdge(int col) const {
-  if (col >= m_rect.left) return m_at.x() + m_sheet.columnsWidth(m_rect.left, col - 1);
+  if (col >= m_rect.left && col <= m_rect.right + 1) {
+    for (int c = col; c <= m_rect.right; ++c)
+      if (const int j = columnIndex(c); j >= 0) return m_xs[static_cast<size_t>(j)];
+    return m_xs.back();
+  }
+  if (col > m_rect.right) return m_xs.back() + m_sheet.columnsWidth(m_rect.right + 1, col - 1);
   return m_at.x() - m_sheet.columnsWidth(col, m_rect.left - 1);
 }
 

@@ -116,11 +116,18 @@ Face& PrintFonts::load(const QString& family, bool bold, bool italic) {
 }
 
 Face& PrintFonts::face(const FontFormat& font) {
+  // Cells of a page mostly share one font: the last answer is kept at hand.
+  if (m_last && font.bold == m_lastBold && font.italic == m_lastItalic && font.name == m_lastName)
+    return *m_last;
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     throw platform::Error(QStringLiteral("Печать недоступна без графической подсистемы"), 1004);
   auto it = m_families.constFind(font.name);
   if (it == m_families.constEnd()) it = m_families.insert(font.name, printFamily(font.name));
-  return load(*it, font.bold, font.italic);
+  m_last = &load(*it, font.bold, font.italic);
+  m_lastName = font.name;
+  m_lastBold = font.bold;
+  m_lastItalic = font.italic;
+  return *m_last;
 }
 
 Face& PrintFonts::fallback(bool bold, bool italic) {

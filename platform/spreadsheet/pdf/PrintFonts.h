@@ -90,6 +90,10 @@ class PrintFonts {
   Face& load(const QString& family, bool bold, bool italic);
 
   QHash<QString, QString> m_families;  // font name -> installed family
+  Face* m_last = nullptr;
+  QString m_lastName;
+  bool m_lastBold = false;
+  bool m_lastItalic = false;
   std::map<std::tuple<QString, bool, bool>, std::unique_ptr<Face>> m_faces;
 };
 

@@ -174,11 +174,13 @@ TextLine makeLine(const std::vector<Item>& items, Span span, const std::vector<S
       line.pieces.push_back(std::move(p));
     }
     GlyphPiece& p = line.pieces.back();
-    if (!it.blank || i < last) {
+    // Blanks draw nothing and take no glyph: the gap they leave is what readers of the file
+    // take for a blank (and a page holds a tenth fewer glyphs).
+    if (!it.blank) {
       p.glyphs.push_back(it.glyph);
       p.offsets.push_back(x - p.x);
-      if (i < last) p.width = x + it.advance - p.x;
     }
+    if (i < last) p.width = x + it.advance - p.x;
     x += it.advance;
     if (i < last) line.width = x;
   }
@@ -214,11 +216,39 @@ TextBlock layoutText(PrintFonts& fonts, const QString& text, const FontFormat& b
   return block;
 }
 
-void drawTextLine(QPainter& painter, const TextLine& line, QPointF origin) {
+void GlyphBatch::add(const GlyphPiece& piece, QPointF start) {
+  Run* run = nullptr;
+  for (Run& r : m_runs)
+    if (r.face == piece.face && r.size == piece.size && r.color == piece.color) run = &r;
+  if (!run) {
+    m_runs.push_back({piece.face, piece.size, piece.color, {}, {}});
+    run = &m_runs.back();
+  }
+  for (size_t i = 0; i < piece.glyphs.size(); ++i) {
+    run->glyphs.append(piece.glyphs[i]);
+    run->positions.append(QPointF(start.x() + piece.offsets[i], start.y()));
+  }
+}
+
+void GlyphBatch::flush(QPainter& painter) {
+  for (const Run& r : m_runs) {
+    QGlyphRun run;
+    run.setRawFont(r.face->atSize(r.size));
+    run.setGlyphIndexes(r.glyphs);
+    run.setPositions(r.positions);
+    painter.setPen(QColor::fromRgb(r.color));
+    painter.drawGlyphRun(QPointF(0, 0), run);
+  }
+  m_runs.clear();
+}
+
+void drawTextLine(QPainter& painter, const TextLine& line, QPointF origin, GlyphBatch* batch) {
   for (const GlyphPiece& p : line.pieces) {
     const QColor color = QColor::fromRgb(p.color);
     const double baseline = origin.y() - p.rise;
-    if (!p.glyphs.empty()) {
+    if (!p.glyphs.empty() && batch) {
+      batch->add(p, QPointF(origin.x() + p.x, baseline));
+    } else if (!p.glyphs.empty()) {
       QList<quint32> glyphs(p.glyphs.begin(), p.glyphs.end());
       QList<QPointF> positions;
       positions.reserve(static_cast<qsizetype>(p.offsets.size()));

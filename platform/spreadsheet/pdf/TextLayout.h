@@ -66,7 +66,30 @@ struct LayoutOptions {
 TextBlock layoutText(PrintFonts& fonts, const QString& text, const FontFormat& base, const store::Runs* runs,
                      const LayoutOptions& options);
 
-// Draws a line with its start on the baseline at `origin`.
-void drawTextLine(QPainter& painter, const TextLine& line, QPointF origin);
+// Glyphs of many lines gathered by face, size and colour and drawn as one run each, so a page
+// holds one text object per face instead of one per cell (the PDF writer spends most of its time
+// on the text objects). Lines gathered must share the painter's transform and clip; flush()
+// draws and empties the batch.
+class GlyphBatch {
+ public:
+  void add(const GlyphPiece& piece, QPointF start);  // start: the piece's origin on its baseline
+  void flush(QPainter& painter);
+  bool empty() const { return m_runs.empty(); }
+
+ private:
+  struct Run {
+    Face* face;
+    double size;
+    QRgb color;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+  };
+  std::vector<Run> m_runs;
+};
+
+// Draws a line with its start on the baseline at `origin`: its glyphs into `batch` when one is
+// given (drawn when the batch is flushed), else at once; underlines and strike-through lines at
+// once.
+void drawTextLine(QPainter& painter, const TextLine& line, QPointF origin, GlyphBatch* batch = nullptr);
 
 }  // namespace xl::pdf
