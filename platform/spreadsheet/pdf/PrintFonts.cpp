@@ -28,14 +28,16 @@ constexpr StandIn kStandIns[] = {
 
 const char16_t* const kLastResorts[] = {u"Liberation Sans", u"DejaVu Sans"};
 
-// Installed families with Cyrillic letters, keyed by their case-folded name.
+// Installed families with Cyrillic letters, keyed by their case-folded name; read once the font
+// database can be asked (it needs the window system's application object).
 const QHash<QString, QString>& cyrillicFamilies() {
-  static const QHash<QString, QString> families = [] {
-    QHash<QString, QString> out;
+  static QHash<QString, QString> families;
+  static bool read = false;
+  if (!read && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     for (const QString& family : QFontDatabase::families(QFontDatabase::Cyrillic))
-      out.insert(family.toCaseFolded(), family);
-    return out;
-  }();
+      families.insert(family.toCaseFolded(), family);
+    read = true;
+  }
   return families;
 }
 
