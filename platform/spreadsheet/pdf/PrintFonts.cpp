@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/FontMetrics.h"
 
 namespace xl::pdf {
 
@@ -12,19 +13,9 @@ namespace {
 
 constexpr double kUnitSize = 1000;  // faces are measured at this size and scaled per point
 
-struct StandIn {
-  const char16_t* name;
-  const char16_t* family;
-};
-
-constexpr StandIn kStandIns[] = {
-    {u"Arial", u"Liberation Sans"},
-    {u"Arial Narrow", u"Liberation Sans Narrow"},
-    {u"Calibri", u"Carlito"},
-    {u"Times New Roman", u"Liberation Serif"},
-    {u"Courier New", u"Liberation Mono"},
-    {u"GOST type A", u"Liberation Sans Narrow"},
-};
+// No Debian package ships a ГОСТ 2.304 font; the documents size "GOST type A" like Arial Narrow.
+constexpr char16_t kGost[] = u"GOST type A";
+constexpr char16_t kGostStandIn[] = u"Liberation Sans Narrow";
 
 const char16_t* const kLastResorts[] = {u"Liberation Sans", u"DejaVu Sans"};
 
@@ -45,12 +36,14 @@ const QHash<QString, QString>& cyrillicFamilies() {
 
 QString printFamily(const QString& fontName,
                     const std::function<std::optional<QString>(const QString&)>& usable) {
-  if (const auto installed = usable(fontName.trimmed())) return *installed;
-  for (const StandIn& s : kStandIns) {
-    if (fontName.trimmed().compare(QString::fromUtf16(s.name), Qt::CaseInsensitive) != 0) continue;
-    if (const auto installed = usable(QString::fromUtf16(s.family))) return *installed;
-    break;
-  }
+  const QString name = fontName.trimmed();
+  if (const auto installed = usable(name)) return *installed;
+  // The metric-compatible face the engine measures the font with (FontMetrics.h).
+  const QString standIn = name.compare(QString::fromUtf16(kGost), Qt::CaseInsensitive) == 0
+                              ? QString::fromUtf16(kGostStandIn)
+                              : substituteFamily(name);
+  if (standIn != name)
+    if (const auto installed = usable(standIn)) return *installed;
   for (const char16_t* family : kLastResorts)
     if (const auto installed = usable(QString::fromUtf16(family))) return *installed;
   return QString::fromUtf16(kLastResorts[0]);
