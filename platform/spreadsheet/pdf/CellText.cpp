@@ -142,7 +142,15 @@ void CellText::draw(QPainter& painter, const QRectF& box, const QRectF& clip, Gl
   if (a.rotation == 0) {
     const double width = box.width() - 2 * kPadX - in;
     TextBlock scratch;
-    const TextBlock& block = layoutFor(width, scratch);
+    const TextBlock* chosen = &layoutFor(width, scratch);
+    if (m_type == Value::Type::Number && !a.wrapText && chosen->width > width + 1e-6) {
+      // A number too wide for its cell shows "#" across it, never some of its digits.
+      scratch = layoutText(m_fonts, QStringLiteral("#"), m_format.font, nullptr, LayoutOptions());
+      const int count = scratch.width > 0 ? static_cast<int>(std::max(0.0, width) / scratch.width) : 0;
+      scratch = layoutText(m_fonts, QString(count, u'#'), m_format.font, nullptr, LayoutOptions());
+      chosen = &scratch;
+    }
+    const TextBlock& block = *chosen;
     const bool overflow = block.width > width + 1e-6 || inkHeight(block) + 2 * kPadY > box.height() + 1e-6 ||
                           !clip.contains(box);
     if (overflow) {

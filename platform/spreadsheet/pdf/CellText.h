@@ -15,7 +15,7 @@
 // - An unwrapped, unshrunk, unrotated text that is wider than its box may run into empty cells
 //   beside it (left text to the right, right text to the left, centred text both ways): spill()
 //   says how far it wants to go, the caller decides how far it may, and draw() is given the box
-//   it may use. Numbers never spill.
+//   it may use. Numbers never spill: one too wide for its cell shows "#" across it.
 // - Text is clipped to `clip` only when it would leave it.
 
 #include <QRectF>

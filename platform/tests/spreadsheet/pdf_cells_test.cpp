@@ -234,6 +234,20 @@ TEST(PdfCells, ShrinkToFitKeepsTheTextInsideItsCell) {
   EXPECT_GT(widest, cell.width());
 }
 
+TEST(PdfCells, ANumberTooWideForItsCellShowsHashes) {
+  Book b;
+  const Worksheet& ws = b.sheet;
+  ws.columns(1).setColumnWidth(3);
+  xltest::setBlock(ws, QStringLiteral("A1"), {{123456789}, {7}});
+  const auto p = printSheet(ws, QStringLiteral("hashes.pdf"));
+  const QStringList first = wordsIn(p.pages[0], placeOf(ws, p.page(), QStringLiteral("A1")));
+  ASSERT_EQ(first.size(), 1);
+  EXPECT_FALSE(first[0].isEmpty());
+  EXPECT_EQ(first[0], QString(first[0].size(), u'#'));
+  EXPECT_EQ(wordsIn(p.pages[0], placeOf(ws, p.page(), QStringLiteral("A2"))),
+            QStringList{QStringLiteral("7")});
+}
+
 TEST(PdfCells, TextRunsIntoEmptyNeighboursOnly) {
   Book b;
   const Worksheet& ws = b.sheet;
