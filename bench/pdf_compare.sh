@@ -35,6 +35,8 @@ cmake --build "$build" -j4 --target pdf_bench sheetctl >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 
 if ! "$build/bin/pdf_bench" --write-xlsx="$work/spec.xlsx" --benchmark_filter=none 2>"$work/bench.err"; then
   cat "$work/bench.err" >&2
@@ -42,7 +44,8 @@ if ! "$build/bin/pdf_bench" --write-xlsx="$work/spec.xlsx" --benchmark_filter=no
   "$build/bin/pdf_bench" --benchmark_filter=Export
   exit 2
 fi
-if ! "$build/bin/sheetctl" 2>&1 | grep -q "sheetctl pdf"; then
+usage=$("$build/bin/sheetctl" 2>&1 || true)
+if ! grep -q "sheetctl pdf" <<<"$usage"; then
   echo "pdf_compare: this sheetctl has no pdf command" >&2
   exit 2
 fi
