@@ -344,3 +344,18 @@ TEST(PdfExport, FitToPagesScalesTheSheetDown) {
   EXPECT_TRUE(p.pages[0].find(QStringLiteral("строка200")));
   EXPECT_LT(p.page().scale, 0.5);
 }
+
+TEST(PdfExport, VerticalBreaksCutTheColumns) {
+  Book b;
+  const Worksheet& ws = b.sheet;
+  for (int c = 1; c <= 8; ++c) ws.cells(1, c).setValue(QStringLiteral("столбец%1").arg(c));
+  ws.columns(QStringLiteral("A:H")).setColumnWidth(12);
+  ws.vPageBreaks().add(ws.range(QStringLiteral("E1")));
+  const auto p = pdftest::printSheet(ws, QStringLiteral("columns.pdf"));
+  ASSERT_EQ(p.pages.size(), 2u);
+  EXPECT_EQ(ws.vPageBreaks().count(), 1);
+  EXPECT_EQ(p.pages[0].text(), QStringLiteral("столбец1 столбец2 столбец3 столбец4"));
+  EXPECT_EQ(p.pages[1].text(), QStringLiteral("столбец5 столбец6 столбец7 столбец8"));
+  // Each page starts at its own first column, 1.5 pt in from the printable area's left.
+  EXPECT_NEAR(p.pages[1].find(QStringLiteral("столбец5"))->box.left(), p.page(2).origin.x() + 1.5, 0.3);
+}
