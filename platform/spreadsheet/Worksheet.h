@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/pdf/OutputOptions.h"
 
 namespace xl {
 
@@ -64,6 +65,13 @@ class Worksheet {
   bool displayPageBreaks() const;  // DisplayAutomaticPageBreaks
   void setDisplayPageBreaks(bool on) const;
   Window view() const;  // gridlines, zeros, zoom, scroll, panes, selection of this sheet
+
+  // Output (pdf/): the sheet's printed pages as a PDF file (TypePDF only; a failure leaves the
+  // target as it was), on a printer, in the print preview window.
+  void exportAsFixedFormat(XlFixedFormatType type, const QString& filename,
+                           const FixedFormatOptions& options = FixedFormatOptions()) const;
+  void printOut(const PrintOutOptions& options = PrintOutOptions()) const;
+  void printPreview() const;
 
   double standardWidth() const;  // characters
   void setStandardWidth(double characters) const;

@@ -1,0 +1,73 @@
+#include "platform/spreadsheet/pdf/PdfExport.h"
+
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include "platform/core/Error.h"
+#include "platform/system/System.h"
+
+namespace xl::pdf {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& path, const QString& why) {
+  throw platform::Error(QStringLiteral("Не удаётся записать PDF-файл \"%1\": %2").arg(path, why), 1004);
+}
+
+// Passes the writer's bytes on and remembers a write the target refused (the PDF writer itself
+// does not look at the results of its writes).
+class CheckedDevice : public QIODevice {
+ public:
+  explicit CheckedDevice(QIODevice& target) : m_target(target) { open(QIODevice::WriteOnly); }
+  bool failed() const { return m_failed; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 length) override {
+    const qint64 written = m_target.write(data, length);
+    if (written != length) m_failed = true;
+    return written;
+  }
+
+ private:
+  QIODevice& m_target;
+  bool m_failed = false;
+};
+
+// False when the device refused some of the bytes.
+bool writeWhole(const PrintJob& job, QIODevice& device, const QString& title) {
+  CheckedDevice checked(device);
+  {
+    QPdfWriter writer(&checked);
+    // Units of one point: the painter scale is then 1 and coordinates go to the file as they are.
+    writer.setResolution(72);
+    writer.setCreator(QStringLiteral("Острим"));
+    if (!title.isEmpty()) writer.setTitle(title);
+    job.render(writer);
+  }
+  return !checked.failed();
+}
+
+}  // namespace
+
+void writePdf(const PrintJob& job, QIODevice& device, const QString& title) {
+  if (!writeWhole(job, device, title))
+    throw platform::Error(QStringLiteral("Не удаётся записать PDF-файл: %1").arg(device.errorString()), 1004);
+}
+
+void exportPdf(PrintJob job, const QString& path, const FixedFormatOptions& options, const QString& title) {
+  if (path.trimmed().isEmpty()) throw platform::Error(QStringLiteral("Не задано имя PDF-файла"), 1004);
+  if (QFileInfo(path).isDir()) refuse(path, QStringLiteral("это папка"));
+  job.selectPages(options.from, options.to);
+  if (job.pageCount() == 0) refuse(path, QStringLiteral("нет страниц для печати"));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) refuse(path, file.errorString());
+  if (!writeWhole(job, file, options.includeDocProperties ? title : QString()) ||
+      file.error() != QFileDevice::NoError)
+    refuse(path, file.errorString());
+  if (!file.commit()) refuse(path, file.errorString());
+  if (options.openAfterPublish) platform::system::openWithAssociatedProgram(path);
+}
+
+}  // namespace xl::pdf
