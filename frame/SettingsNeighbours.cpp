@@ -50,11 +50,7 @@ void AppendCatalogueKeys(std::vector<SettingDef>& rows) {
   }
 }
 
-// The list is built from the abbreviation module's copy of the setting.
-void RebuildStdAbbrList() {
-  Commun::gAbbreviationsOfStandards = settings.AbbreviationsOfStandards;
-  Commun::BuildStdAbbrList();
-}
+void RebuildStdAbbrList() { Commun::BuildStdAbbrList(); }
 
 QString FirstWholeNumberText(const QString& text) {
   static const clsFunc func;  // the helper keeps no state between calls

@@ -7,6 +7,7 @@
 #include "frame/AppInfo.h"
 #include "frame/CommunText.h"
 #include "frame/Messages.h"
+#include "frame/Settings.h"
 #include "frame/StdAbbrList.h"
 #include "frame/tests/HelperTestSupport.h"
 
@@ -212,14 +213,14 @@ TEST(CommunStdAbbr, OnlySwitchedOnAbbreviations) {
         u"ISO"_qs, u"JIS"_qs}},
       {u" ГОСТ ,iso"_qs, {u" ГОСТ "_qs}},  // parts are not trimmed
   };
-  const QString saved = Commun::gAbbreviationsOfStandards;
+  const QString saved = frame::settings.AbbreviationsOfStandards;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting.toStdString());
-    Commun::gAbbreviationsOfStandards = c.setting;
+    frame::settings.AbbreviationsOfStandards = c.setting;
     Commun::BuildStdAbbrList();
     EXPECT_EQ(Commun::gStdAbbrList, c.list);
   }
-  Commun::gAbbreviationsOfStandards = saved;
+  frame::settings.AbbreviationsOfStandards = saved;
   Commun::BuildStdAbbrList();
 }
 
