@@ -359,3 +359,48 @@ TEST(PdfExport, VerticalBreaksCutTheColumns) {
   // Each page starts at its own first column, 1.5 pt in from the printable area's left.
   EXPECT_NEAR(p.pages[1].find(QStringLiteral("столбец5"))->box.left(), p.page(2).origin.x() + 1.5, 0.3);
 }
+
+TEST(PdfExport, AWorkbookFilePrintsTheSamePagesAfterLoading) {
+  Book b;
+  pdftest::formedSheet(b.sheet);
+  b.sheet.range(QStringLiteral("D3")).setValue(0);
+  b.sheet.view().setDisplayZeros(false);
+  b.sheet.range(QStringLiteral("E3")).setValue(QStringLiteral("белый"));
+  b.sheet.range(QStringLiteral("E3")).font().setColor(16777215);
+  const QString xlsx = outPath(QStringLiteral("formed.xlsx"));
+  b.book.saveAs(xlsx);
+  const auto direct = pdftest::printSheet(b.sheet, QStringLiteral("direct.pdf"));
+
+  Application app;
+  const Workbook loaded = app.openWorkbook(xlsx, true);
+  const auto fromFile = pdftest::printSheet(loaded.sheets(1), QStringLiteral("loaded.pdf"));
+  ASSERT_EQ(fromFile.pages.size(), direct.pages.size());
+  for (size_t k = 0; k < direct.pages.size(); ++k) {
+    SCOPED_TRACE(k + 1);
+    EXPECT_EQ(fromFile.pages[k].text(), direct.pages[k].text());
+    const auto* a = direct.pages[k].find(QStringLiteral("АБВГ.123456.001"));
+    const auto* c = fromFile.pages[k].find(QStringLiteral("АБВГ.123456.001"));
+    ASSERT_TRUE(a && c);
+    EXPECT_NEAR(a->box.left(), c->box.left(), 0.05);
+    EXPECT_NEAR(a->box.top(), c->box.top(), 0.05);
+  }
+  EXPECT_TRUE(fromFile.pages[0].find(QStringLiteral("белый")));
+  EXPECT_FALSE(fromFile.pages[0].find(QStringLiteral("0")));
+
+  // The diagnostic tool's command does the same from the command line.
+  const QString sheetctl = testsupport::binDir() + QStringLiteral("/sheetctl");
+  if (!QFileInfo::exists(sheetctl)) GTEST_SKIP() << "sheetctl is not built";
+  const QString out = outPath(QStringLiteral("sheetctl.pdf"));
+  const auto run = pdftest::runTool(sheetctl, {QStringLiteral("pdf"), xlsx, b.sheet.name(), out});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(QString::fromUtf8(run.out).trimmed(), QStringLiteral("%1: 3 pages").arg(out));
+  const auto pages = pdftest::readPdf(out);
+  ASSERT_EQ(pages.size(), direct.pages.size());
+  for (size_t k = 0; k < pages.size(); ++k) EXPECT_EQ(pages[k].text(), direct.pages[k].text());
+  // A sheet the workbook does not have: a message and no file.
+  const QString none = outPath(QStringLiteral("none.pdf"));
+  EXPECT_EQ(
+      pdftest::runTool(sheetctl, {QStringLiteral("pdf"), xlsx, QStringLiteral("Нет такого"), none}).exitCode,
+      1);
+  EXPECT_FALSE(QFileInfo::exists(none));
+}

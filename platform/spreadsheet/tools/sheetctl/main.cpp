@@ -5,6 +5,7 @@
 //
 //   sheetctl roundtrip IN OUT   load a workbook file and save it as OUT
 //   sheetctl new OUT            save an empty workbook as OUT
+//   sheetctl pdf IN SHEET OUT   export worksheet SHEET of IN as the PDF file OUT
 //
 // Each command is one entry of the table below.
 
@@ -18,6 +19,7 @@
 #include "platform/spreadsheet/dump/WorkbookDump.h"
 #include "platform/spreadsheet/store/ApplicationStore.h"
 #include "platform/spreadsheet/tools/sheetctl/DemoWorkbook.h"
+#include "platform/spreadsheet/tools/sheetctl/PdfCommand.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ constexpr Command kCommands[] = {
     {"dump", "dump demo|FILE      print a workbook as stable text", dump},
     {"roundtrip", "roundtrip IN OUT    load a workbook file and save it as another", roundtrip},
     {"new", "new OUT             save an empty workbook", newWorkbook},
+    {"pdf", "pdf IN SHEET OUT    export a worksheet of a workbook file as PDF", sheetctl::pdfCommand},
 };
 
 int usage() {
