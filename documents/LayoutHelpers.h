@@ -3,8 +3,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+#include "frame/Messages.h"
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
@@ -21,6 +23,14 @@ inline xl::Worksheet RequireSheet(const std::optional<xl::Worksheet>& sheet) {
 inline void MergedHeading(const xl::Range& range, const QString& text) {
   range.merge();
   range.setValueLiteral(text);
+}
+
+// The failure report of the writers that use the plain box captioned " Ostrim":
+// "<procedure>: " and the description.
+inline std::function<void(const QString&)> PlainBoxReport(const QString& procedure) {
+  return [procedure](const QString& description) {
+    Commun::ShowPlainMessage(procedure + QStringLiteral(": ") + description, QStringLiteral(" Ostrim"));
+  };
 }
 
 }  // namespace layout

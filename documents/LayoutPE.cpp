@@ -69,50 +69,45 @@ bool clsOstrim::ColWidthAndHead_PE_Zona(const QString& sFontName, bool bBlank) {
 }
 
 bool clsOstrim::ColWidthAndHead_PE_NoZona(const QString& sFontName, bool bBlank) {
-  return Commun::GuardWith(
-      [](const QString& description) {
-        Commun::ShowPlainMessage(u"ColWidthAndHead_PE_NoZona: "_s + description, u" Ostrim"_s);
-      },
-      false,
-      [&] {
-        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
+  return Commun::GuardWith(layout::PlainBoxReport(u"ColWidthAndHead_PE_NoZona"_s), false, [&] {
+    const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
 
-        HeadRangeFormat(ws.cells(), sFontName, bBlank);
+    HeadRangeFormat(ws.cells(), sFontName, bBlank);
 
-        const xl::Range colA = ws.columns(1);
-        colA.setColumnWidth(11);
-        colA.setShrinkToFit(true);
+    const xl::Range colA = ws.columns(1);
+    colA.setColumnWidth(11);
+    colA.setShrinkToFit(true);
 
-        const xl::Range colB = ws.columns(2);
-        colB.setColumnWidth(59);
-        if (bBlank) {
-          colB.setHorizontalAlignment(xl::XlHAlign::Left);
-          colB.setShrinkToFit(false);
-        }
+    const xl::Range colB = ws.columns(2);
+    colB.setColumnWidth(59);
+    if (bBlank) {
+      colB.setHorizontalAlignment(xl::XlHAlign::Left);
+      colB.setShrinkToFit(false);
+    }
 
-        const xl::Range colC = ws.columns(3);
-        colC.setColumnWidth(5);
-        colC.setHorizontalAlignment(xl::XlHAlign::Center);
+    const xl::Range colC = ws.columns(3);
+    colC.setColumnWidth(5);
+    colC.setHorizontalAlignment(xl::XlHAlign::Center);
 
-        const xl::Range colD = ws.columns(4);
-        colD.setColumnWidth(14.7);
-        colD.setShrinkToFit(true);
+    const xl::Range colD = ws.columns(4);
+    colD.setColumnWidth(14.7);
+    colD.setShrinkToFit(true);
 
-        HyperlinkAdd(ws.range(u"E1"_s), sFontName, QString(), u"'список'!A1"_s, u"список"_s);
+    HyperlinkAdd(ws.range(u"E1"_s), sFontName, QString(), u"'список'!A1"_s, u"список"_s);
 
-        const xl::Range a1 = ws.range(u"A1"_s);
-        a1.font().setSize(FontSizeByFontName(sFontName, 11, 11, 12, 12, 0));
-        a1.setWrapText(true);
+    const xl::Range a1 = ws.range(u"A1"_s);
+    a1.font().setSize(FontSizeByFontName(sFontName, 11, 11, 12, 12, 0));
+    a1.setWrapText(true);
 
-        platform::Array2D<xl::Value> captions(1, 4);
-        const QString texts[] = {kPosition, u"Наименование"_s, u"Кол."_s, u"Примечание"_s};
-        for (int c = 0; c < 4; ++c) captions(1, c + 1) = texts[c];
-        const xl::Range heading = ws.range(u"A1:D1"_s);
-        heading.setValuesLiteral(captions);
-        heading.setVerticalAlignment(xl::XlVAlign::Center);
-        heading.setHorizontalAlignment(xl::XlHAlign::Center);
+    platform::Array2D<xl::Value> captions(1, 4);
+    const QString texts[] = {kPosition, u"Наименование"_s, u"Кол."_s, u"Примечание"_s};
+    for (int c = 0; c < 4; ++c) captions(1, c + 1) = texts[c];
+    const xl::Range heading = ws.range(u"A1:D1"_s);
+    heading.setValuesLiteral(captions);
+    heading.setVerticalAlignment(xl::XlVAlign::Center);
+    heading.setHorizontalAlignment(xl::XlHAlign::Center);
 
-        ws.activate();
-        return true;
-      });
+    ws.activate();
+    return true;
+  });
 }

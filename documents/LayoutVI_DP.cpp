@@ -65,51 +65,46 @@ bool clsOstrim::ColWidthAndHead_VI(const QString& sFontName, bool bBlank) {
 }
 
 bool clsOstrim::ColWidthAndHead_DP(const QString& sFontName, bool bBlank) {
-  return Commun::GuardWith(
-      [](const QString& description) {
-        Commun::ShowPlainMessage(u"ColWidthAndHead_DP: "_s + description, u" Ostrim"_s);
-      },
-      false,
-      [&] {
-        const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
-        auto size = [&](float arial, float calibri, float gost, float narrow) {
-          return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
-        };
-        // A text column: its width and, on a new sheet, left alignment; its merged heading.
-        auto column = [&](int col, double width, const QString& heading, const QString& text) {
-          const xl::Range c = ws.columns(col);
-          c.setColumnWidth(width);
-          if (bBlank) c.setHorizontalAlignment(xl::XlHAlign::Left);
-          layout::MergedHeading(ws.range(heading), text);
-        };
+  return Commun::GuardWith(layout::PlainBoxReport(u"ColWidthAndHead_DP"_s), false, [&] {
+    const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
+    auto size = [&](float arial, float calibri, float gost, float narrow) {
+      return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
+    };
+    // A text column: its width and, on a new sheet, left alignment; its merged heading.
+    auto column = [&](int col, double width, const QString& heading, const QString& text) {
+      const xl::Range c = ws.columns(col);
+      c.setColumnWidth(width);
+      if (bBlank) c.setHorizontalAlignment(xl::XlHAlign::Left);
+      layout::MergedHeading(ws.range(heading), text);
+    };
 
-        HeadRangeFormat(ws.cells(), sFontName, bBlank);
+    HeadRangeFormat(ws.cells(), sFontName, bBlank);
 
-        const xl::Range colA = ws.columns(1);
-        colA.clearContents();
-        colA.setColumnWidth(3);
-        colA.font().setSize(size(11, 12, 13, 14));
-        colA.setNumberFormat(u"General"_s);
-        const xl::Range a12 = ws.range(u"A1:A2"_s);
-        a12.font().setSize(size(11, 12, 10, 14));
-        a12.merge();
-        a12.setOrientation(90);
-        a12.setValueLiteral(u"№ строки"_s);
+    const xl::Range colA = ws.columns(1);
+    colA.clearContents();
+    colA.setColumnWidth(3);
+    colA.font().setSize(size(11, 12, 13, 14));
+    colA.setNumberFormat(u"General"_s);
+    const xl::Range a12 = ws.range(u"A1:A2"_s);
+    a12.font().setSize(size(11, 12, 10, 14));
+    a12.merge();
+    a12.setOrientation(90);
+    a12.setValueLiteral(u"№ строки"_s);
 
-        column(2, 43, u"B1:B2"_s, u"Обозначение"_s);
-        column(3, 72, u"C1:C2"_s, u"Наименование"_s);
-        column(4, 9.5, u"D1:D2"_s, u"Кол.\nлистов"_s);
-        column(5, 57, u"E1:E2"_s, u"Держатель подлинника"_s);
-        column(6, 40.4, u"F1:F2"_s, u"Примечание"_s);
+    column(2, 43, u"B1:B2"_s, u"Обозначение"_s);
+    column(3, 72, u"C1:C2"_s, u"Наименование"_s);
+    column(4, 9.5, u"D1:D2"_s, u"Кол.\nлистов"_s);
+    column(5, 57, u"E1:E2"_s, u"Держатель подлинника"_s);
+    column(6, 40.4, u"F1:F2"_s, u"Примечание"_s);
 
-        ws.rows(1).setRowHeight(24);
-        ws.rows(2).setRowHeight(50);
+    ws.rows(1).setRowHeight(24);
+    ws.rows(2).setRowHeight(50);
 
-        HyperlinkAdd(ws.range(u"G1:G2"_s), sFontName, QString(), u"'список'!A1"_s, u"список"_s);
+    HyperlinkAdd(ws.range(u"G1:G2"_s), sFontName, QString(), u"'список'!A1"_s, u"список"_s);
 
-        const xl::Range heading = ws.rows(u"1:2"_s);
-        heading.setHorizontalAlignment(xl::XlHAlign::Center);
-        heading.setVerticalAlignment(xl::XlVAlign::Center);
-        return true;
-      });
+    const xl::Range heading = ws.rows(u"1:2"_s);
+    heading.setHorizontalAlignment(xl::XlHAlign::Center);
+    heading.setVerticalAlignment(xl::XlVAlign::Center);
+    return true;
+  });
 }
