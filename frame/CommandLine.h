@@ -7,8 +7,8 @@
 // ("-fpdf2" before "-fpdf", "-pdf2" before "-pdf"). No switch means the title-block window.
 //
 // The command line here is what remains after the platform's own options (--workbook, --sheet,
-// --select) were taken out (platform/spreadsheet/StartOptions.h), so a workbook path holding "-db" picks
-// no switch.
+// --select) were taken out (platform/spreadsheet/RunningApplication.h), so a workbook path holding "-db"
+// picks no switch.
 
 #include <QString>
 #include <QStringList>

@@ -17,7 +17,7 @@
 #include "frame/SettingsTable.h"
 #include "frame/SpreadsheetHost.h"
 #include "frame/Startup.h"
-#include "platform/spreadsheet/StartOptions.h"
+#include "platform/spreadsheet/RunningApplication.h"
 
 namespace frame {
 
@@ -43,22 +43,21 @@ void Skipping(const std::function<void()>& body) {
   }
 }
 
-// The spreadsheet options, the check of the named workbooks and their opening; the exit code
-// of a refusal, else kExitOk. The rest of the command line goes to `commandLine`.
+// The spreadsheet options (a workbook file that is not there is refused) and the opening of the
+// named workbooks; the exit code of a refusal, else kExitOk. The rest of the command line goes
+// to `commandLine`, so a workbook path holding "-db" or "-pdf" never selects a switch.
 int PrepareSpreadsheet(const QStringList& arguments, QString& commandLine) {
-  const xl::TakenOptions taken = xl::TakeStartOptions(arguments);
-  commandLine = CommandLineText(taken.rest);
-  if (!taken.error.isEmpty()) {
-    Commun::ShowMessage(taken.error);
-    return kExitStartup;
-  }
-  const QString missing = xl::MissingWorkbook(taken.options);
-  if (!missing.isEmpty()) {
-    Commun::ShowMessage(QStringLiteral("Файл книги не найден:") + QStringLiteral("\r\n") + missing);
-    return kExitStartup;
-  }
+  QStringList rest = arguments;
+  xl::ApplicationOptions options;
   try {
-    Spreadsheet().Open(taken.options);
+    options = xl::takeApplicationOptions(rest);
+  } catch (const platform::Error& e) {
+    Commun::ShowMessage(e.description());
+    return kExitStartup;
+  }
+  commandLine = CommandLineText(rest);
+  try {
+    Spreadsheet().Open(options);
   } catch (const NotAvailable& e) {
     Commun::ShowMessage(e.description());
     return kExitNotAvailable;

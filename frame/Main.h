@@ -4,7 +4,7 @@
 // RunProgram is the executable's main(): the Qt application (on the offscreen platform when
 // there is no display, so that batch commands run headless and messages go to the terminal);
 // the options of the spreadsheet application taken out of the command line, a workbook file
-// that is not there refused, the named workbooks opened (platform/spreadsheet/StartOptions.h,
+// that is not there refused, the named workbooks opened (platform/spreadsheet/RunningApplication.h,
 // frame/SpreadsheetHost.h); then Main with the rest of the command line. When Main leaves a
 // window of the program loaded the run goes on in the event loop until the last window is
 // unloaded or the end watcher ends it; otherwise it ends when Main returns.

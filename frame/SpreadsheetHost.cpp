@@ -5,7 +5,7 @@
 
 namespace frame {
 
-void SpreadsheetHost::Open(const xl::StartOptions& options) {
+void SpreadsheetHost::Open(const xl::ApplicationOptions& options) {
   if (!options.workbooks.isEmpty()) throw NotAvailable(QStringLiteral("открытие книг (--workbook)"));
 }
 

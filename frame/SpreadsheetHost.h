@@ -1,6 +1,6 @@
 #pragma once
 // The running spreadsheet application of this platform: the embedded engine, with the workbooks
-// the command line names open (platform/spreadsheet/StartOptions.h). The file side (opening the
+// the command line names open (platform/spreadsheet/RunningApplication.h). The file side (opening the
 // named workbooks, and at the end of the run writing back the changed ones in batch mode or
 // asking per changed workbook in a window run) belongs to the workbook files of the engine,
 // which derive from this class; the base runs the engine with no workbook open, as the
@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/spreadsheet/Application.h"
-#include "platform/spreadsheet/StartOptions.h"
+#include "platform/spreadsheet/RunningApplication.h"
 
 namespace frame {
 
@@ -20,7 +20,7 @@ class SpreadsheetHost {
   // Opens the workbooks the options name, the last one active, with its sheet and selection.
   // Throws platform::Error naming a file that cannot be opened; the base throws
   // frame::NotAvailable when the options name any workbook.
-  virtual void Open(const xl::StartOptions& options);
+  virtual void Open(const xl::ApplicationOptions& options);
   // The application, the same one on every call of the run; none when it cannot run.
   virtual std::optional<xl::Application> Application();
   // The end of the run (batch: no window was loaded). The base does nothing.

@@ -16,8 +16,6 @@
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/system/System.h"
 
-#include <QFileInfo>
-
 namespace app {
 
 namespace {
@@ -109,13 +107,9 @@ class OstrimDocumentClass : public frame::DocumentClass {
 // the user is asked about each; a workbook whose save the program refused is never written.
 class EngineHost : public frame::SpreadsheetHost {
  public:
-  void Open(const xl::StartOptions& options) override {
+  void Open(const xl::ApplicationOptions& options) override {
     const xl::Application app = xl::runningApplication();
-    xl::ApplicationOptions open;
-    for (const QString& file : options.workbooks) open.workbooks << QFileInfo(file).absoluteFilePath();
-    open.sheet = options.sheet;
-    open.select = options.select;
-    xl::startApplication(app, open);
+    xl::startApplication(app, options);
     RunningExcel::Register(app);
     m_registered = app;
   }

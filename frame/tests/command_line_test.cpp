@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include "frame/CommandLine.h"
-#include "platform/spreadsheet/StartOptions.h"
+
+#include "platform/spreadsheet/RunningApplication.h"
 
 namespace {
 
@@ -79,6 +83,15 @@ TEST(CommandLine, ClosingLineOfEachSwitch) {
 
 // The platform's options go before the switches are looked for.
 TEST(StartOptions, TakenOutBeforeTheSwitches) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("проект-db")));
+  const QString a = dir.filePath(QStringLiteral("проект-db/book.xlsx"));
+  const QString b = dir.filePath(QStringLiteral("a-pdf.xlsx"));
+  for (const QString& file : {a, b}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
   struct Case {
     QStringList args;
     QStringList workbooks;
@@ -86,51 +99,27 @@ TEST(StartOptions, TakenOutBeforeTheSwitches) {
     Operation operation;
     bool batch;
   } cases[] = {
-      {{"--workbook", "/tmp/проект-db/book.xlsx"},
-       {"/tmp/проект-db/book.xlsx"},
-       {},
-       {},
-       Operation::Title,
-       false},
-      {{"--workbook=/tmp/a-pdf.xlsx", "-form"}, {"/tmp/a-pdf.xlsx"}, {}, {}, Operation::Form, false},
-      {{"-pdf", "--workbook", "/a-db.xlsx", "--sheet", "-tree", "--select", "A1:B2"},
-       {"/a-db.xlsx"},
+      {{"--workbook", a}, {a}, {}, {}, Operation::Title, false},
+      {{"--workbook=" + b, "-form"}, {b}, {}, {}, Operation::Form, false},
+      {{"-pdf", "--workbook", a, "--sheet", "-tree", "--select", "A1:B2"},
+       {a},
        "-tree",
        "A1:B2",
        Operation::Pdf,
        true},
-      {{"--workbook", "a.xlsx", "--workbook", "b.xlsx", "-db"},
-       {"a.xlsx", "b.xlsx"},
-       {},
-       {},
-       Operation::Picker,
-       false},
+      {{"--workbook", a, "--workbook", b, "-db"}, {a, b}, {}, {}, Operation::Picker, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.join(u' ').toStdString());
-    const xl::TakenOptions taken = xl::TakeStartOptions(c.args);
-    EXPECT_TRUE(taken.error.isEmpty());
-    EXPECT_EQ(taken.options.workbooks, c.workbooks);
-    EXPECT_EQ(taken.options.sheet, c.sheet);
-    EXPECT_EQ(taken.options.select, c.select);
-    const QString line = frame::CommandLineText(taken.rest);
+    QStringList rest = c.args;
+    const xl::ApplicationOptions options = xl::takeApplicationOptions(rest);
+    EXPECT_EQ(options.workbooks, c.workbooks);
+    EXPECT_EQ(options.sheet, c.sheet);
+    EXPECT_EQ(options.select, c.select);
+    const QString line = frame::CommandLineText(rest);
     EXPECT_EQ(frame::SwitchOperation(line), c.operation);
     EXPECT_EQ(frame::IsBatch(line), c.batch);
   }
-}
-
-TEST(StartOptions, OptionWithoutValueIsAnError) {
-  for (const QStringList& args : {QStringList{"-pdf", "--workbook"}, QStringList{"--sheet="}}) {
-    SCOPED_TRACE(args.join(u' ').toStdString());
-    EXPECT_FALSE(xl::TakeStartOptions(args).error.isEmpty());
-  }
-}
-
-TEST(StartOptions, MissingWorkbookNamesTheFirstAbsentFile) {
-  xl::StartOptions options;
-  EXPECT_TRUE(xl::MissingWorkbook(options).isEmpty());
-  options.workbooks = {QStringLiteral("/nonexistent/книга.xlsx")};
-  EXPECT_EQ(xl::MissingWorkbook(options), u"/nonexistent/книга.xlsx");
 }
 
 }  // namespace

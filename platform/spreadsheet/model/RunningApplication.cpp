@@ -49,9 +49,7 @@ ApplicationOptions takeApplicationOptions(QStringList& arguments) {
     if (value.isEmpty()) throw platform::Error(QStringLiteral("Параметр %1 задан без значения").arg(option));
     if (option == kWorkbookOption) {
       const QFileInfo file(value);
-      if (!file.exists())
-        throw platform::Error(
-            QStringLiteral("Книга \"%1\" (параметр %2) не найдена").arg(shown(value), option));
+      if (!file.exists()) throw platform::Error(QStringLiteral("Файл книги не найден:\r\n") + shown(value));
       if (!file.isFile())
         throw platform::Error(
             QStringLiteral("\"%1\" (параметр %2) не является файлом").arg(shown(value), option));
