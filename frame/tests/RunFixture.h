@@ -1,8 +1,6 @@
 #pragma once
-// A fresh run for each test: a program folder and a settings store of its own, the application
-// information of version 2.5.31 named "ostrim", recorded message boxes, an assembly of fakes,
-// and everything of the previous run cleared (objects, values, edition flags, settings, the
-// single-instance lock).
+// A fresh run for each test: the program fixture with an assembly of fakes, and everything of the
+// previous run cleared (objects, values, edition flags, settings, the single-instance lock).
 
 #include <gtest/gtest.h>
 
@@ -23,14 +21,10 @@
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/Startup.h"
+#include "frame/tests/ProgramFixture.h"
 #include "platform/core/Error.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageService.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << "{\"" << l.join(QStringLiteral("\", \"")).toStdString() << "\"}";
-}
 
 namespace runtest {
 
@@ -115,29 +109,12 @@ class FakeAssembly : public frame::RunAssembly {
   frame::PickerWindow* picker = nullptr;
 };
 
-inline void ClearEditionFlags() {
-  using namespace frame;
-  gEditionVarnok = gEditionTelbisd = gEditionMorvad = gEditionQuend015 = gEditionQuend045 = gEditionQuend =
-      gEditionSulma = false;
-}
+using frametest::ClearEditionFlags;
 
-class RunFixture : public testing::Test {
+class RunFixture : public frametest::ProgramFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_program.isValid());
-    ASSERT_TRUE(m_store.isValid());
-    platform::settings::setFolder(m_store.path());
-    frame::AppInfo info;
-    info.title = QStringLiteral("Острим");
-    info.major = 2;
-    info.minor = 5;
-    info.revision = 31;
-    info.folder = m_program.path();
-    info.exeName = QStringLiteral("ostrim");
-    m_previousInfo = frame::setAppInfo(info);
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    m_messages = scripted.get();
-    m_previousService = platform::ui::setMessageService(std::move(scripted));
+    ProgramFixture::SetUp();
     m_assembly = std::make_shared<FakeAssembly>();
     m_assembly->database.fullName = m_program.path() + QStringLiteral("/BAZA.sqlite");
     m_previousAssembly = frame::SetRunAssembly(m_assembly);
@@ -148,25 +125,16 @@ class RunFixture : public testing::Test {
     Reset();
     frame::SetRunAssembly(std::move(m_previousAssembly));
     frame::SetRunEnder(std::move(m_previousEnder));
-    platform::ui::setMessageService(std::move(m_previousService));
-    frame::setAppInfo(m_previousInfo);
-    platform::settings::setFolder(QString());
+    ProgramFixture::TearDown();
   }
   static void Reset() {
     frame::UnloadAllForms();
     frame::ResetExitCode();
     frame::ClearRun();
     frame::ReleaseInstanceLock();
-    ClearEditionFlags();
-    frame::ResetSettings();
-    gAttribCatalog.fill(TitleAttrRecord{});
+    frametest::ClearSharedValues();
   }
 
-  QString ProgramFolder() const { return m_program.path(); }
-  void Touch(const QString& name) {
-    QFile f(m_program.path() + u'/' + name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  }
   // The text of a file of the log subfolder of the program folder; "<none>" when missing.
   QString LogFile(const QString& name) const {
     QFile f(m_program.path() + QStringLiteral("/Log/ostrim/") + name);
@@ -179,17 +147,12 @@ class RunFixture : public testing::Test {
   }
   QStringList Messages() const { return m_messages->texts(); }
 
-  QTemporaryDir m_program;
-  QTemporaryDir m_store;
-  platform::ui::ScriptedMessageService* m_messages = nullptr;
   std::shared_ptr<FakeAssembly> m_assembly;
   QList<int> m_endedWith;  // each end of the run, with its exit code
 
  private:
   frame::RunEnder m_previousEnder;
-  std::unique_ptr<platform::ui::MessageService> m_previousService;
   std::shared_ptr<frame::RunAssembly> m_previousAssembly;
-  frame::AppInfo m_previousInfo;
 };
 
 }  // namespace runtest
