@@ -45,6 +45,5 @@ function(ostrim_tests name)
   ostrim_compile_options(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OSTRIM_SOURCE_DIR=${PROJECT_SOURCE_DIR};OSTRIM_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
     DISCOVERY_TIMEOUT 60)
 endfunction()

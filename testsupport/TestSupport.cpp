@@ -15,7 +15,7 @@ QTemporaryDir& sandbox() {
 
 QString sourceDir() {
   const QByteArray env = qgetenv("OSTRIM_SOURCE_DIR");
-  return env.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(env);
+  return env.isEmpty() ? QString::fromUtf8(OSTRIM_SOURCE_ROOT) : QString::fromLocal8Bit(env);
 }
 
 QString binDir() {

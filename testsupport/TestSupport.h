@@ -6,9 +6,10 @@
 
 namespace testsupport {
 
-// The repository's root (fixtures live under it).
+// The repository's root (fixtures live under it): $OSTRIM_SOURCE_DIR, else the tree it was built from.
 QString sourceDir();
-// The folder of the built executables (program folder of the tests).
+// The folder of the built executables (program folder of the tests): $OSTRIM_BIN_DIR, else the
+// folder of the test executable.
 QString binDir();
 // A folder private to this test process, removed at exit.
 QString sandboxDir();
