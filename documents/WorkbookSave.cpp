@@ -4,9 +4,9 @@
 // one saves in place and a higher one saves under a new name, «АБВГ.123456.001(3) Проект.xlsx»,
 // beside the old file, which keeps the previous change as it was.
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 
 #include "documents/Ostrim.h"
@@ -74,6 +74,10 @@ bool clsOstrim::SaveActiveDoc(const xl::Application& oExcel, const QString& sIzm
     }
     if (nDoc == nFile) inPlace = true;
   }
+
+  // A workbook without a file has no folder to save beside; its save in place fails towards the
+  // caller, naming the workbook.
+  if (folder.isEmpty()) inPlace = true;
 
   HourglassScope hourglass;
   bool result = false;

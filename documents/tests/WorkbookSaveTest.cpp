@@ -7,6 +7,8 @@
 
 #include "documents/tests/OstrimFixture.h"
 #include "frame/CatalogueServices.h"
+#include "platform/spreadsheet/model/HandleAccess.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
 
 namespace ostrim_test {
 namespace {
@@ -169,6 +171,10 @@ TEST_F(WorkbookSave, ANeverSavedWorkbookFailsTowardsTheCaller) {
   QString fn;
   EXPECT_THROW(ostrim.SaveActiveDoc(app, u"1"_qs, false, fn), platform::Error);
   EXPECT_EQ(fn, book.name());
+  // Named like a project file but never saved: no folder to save beside, nothing in the current one.
+  xl::detail::lockBook(book.bookRef())->name = u"АБВГ.123456.001(1) Проект.xlsx"_qs;
+  EXPECT_THROW(ostrim.SaveActiveDoc(app, u"1"_qs, true, fn), platform::Error);
+  EXPECT_TRUE(QDir::current().entryList({u"АБВГ*"_qs}).isEmpty());
 }
 
 }  // namespace
