@@ -386,7 +386,7 @@ class clsOstrim {
 
   // ==== document worksheets, saving by change number, product tree, register of files on data
   // carriers ====
-  // Files: DataCarriers.cpp, ProductTree.cpp, DocumentSheets.cpp.
+  // Files: DataCarriers.cpp, ProductTree.cpp, DocumentSheets.cpp, WorkbookSave.cpp.
   //
   // Rebuilds the rows of a VN register in data-entry layout from the files below
   // "<project>/ТЕХФАЙЛЫ/<book name>*" of a workbook kept in "<project>/Тексты/", after the user
@@ -445,7 +445,19 @@ class clsOstrim {
   // one, gives the not-found message and false. A list sheet lacking a heading throws.
   bool DocumentIsDelete(const xl::Worksheet& oWorksheet);
 
+  // Saves the application's active workbook. With bAutoSave its file name («АБВГ.1.001(2)
+  // Проект.xlsx») is compared with the document's change number sIzmFromDoc: a lower number
+  // refuses the save (a message; the workbook is not written back at the end of the run either),
+  // an equal one saves in place, a higher one saves beside the old file as «АБВГ.1.001(3)
+  // Проект.xlsx», the old extension kept, after asking before it replaces an existing file.
+  // A name without a designation, or bAutoSave false, saves in place. fn gets the file name
+  // (the new one after a save under a new name). True when saved; a save that cannot be made
+  // says "Не могу сохранить файл". No handler of its own: a failing save goes to the caller.
+  bool SaveActiveDoc(const xl::Application& oExcel, const QString& sIzmFromDoc, bool bAutoSave, QString& fn);
+
  private:
+  // A change number as a whole number; 0 for an empty text or one that is no number.
+  qint32 ChangeNumber(const QString& sIzme) const;
   qint32 VnBlockRowBefore(qint32 p) const;
   void SortDocumentSheet(const xl::Worksheet& ws);
   QString NaimBesideSelection(const xl::Range& selected) const;

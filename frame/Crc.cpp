@@ -5,20 +5,13 @@
 
 #include <vector>
 
+#include <zlib.h>
+
 #include "frame/FileSearch.h"
 #include "frame/vb/Text.h"
 #include "platform/core/Error.h"
 
 clsCRC::clsCRC() { Algorithm(1); }
-
-void clsCRC::InitCrc32() {
-  for (quint32 i = 0; i < 256; ++i) {
-    quint32 r = i;
-    for (int bit = 0; bit < 8; ++bit) r = (r & 1) ? (r >> 1) ^ 0xEDB88320u : r >> 1;
-    m_table32[i] = r;
-  }
-  m_table32Built = true;
-}
 
 void clsCRC::InitCrc16() {
   for (quint32 i = 0; i < 256; ++i) {
@@ -35,7 +28,6 @@ void clsCRC::InitCrc16() {
 
 void clsCRC::Algorithm(qint32 New_Value) {
   m_algorithm = New_Value != 0 ? -1 : 0;
-  if (m_algorithm != 0 && !m_table32Built) InitCrc32();
   if (m_algorithm == 0 && !m_table16Built) InitCrc16();
   Clear();
 }
@@ -50,9 +42,9 @@ void clsCRC::Clear() {
 void clsCRC::feed(const char* data, qsizetype size) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(data);
   if (m_algorithm != 0) {
-    quint32 r = m_crc32;
-    for (qsizetype k = 0; k < size; ++k) r = (r >> 8) ^ m_table32[(r ^ bytes[k]) & 0xFFu];
-    m_crc32 = r;
+    // zlib computes the same CRC-32 several bytes at a time; it takes and gives the register
+    // inverted. Files of gigabytes are checked this way in seconds, whatever the build.
+    m_crc32 = ~static_cast<quint32>(crc32_z(~m_crc32 & 0xFFFFFFFFu, bytes, static_cast<z_size_t>(size)));
   } else {
     quint32 r = m_crc16;
     for (qsizetype k = 0; k < size; ++k) r = ((r << 8) & 0xFFFFu) ^ m_table16[((r >> 8) ^ bytes[k]) & 0xFFu];

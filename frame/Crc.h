@@ -49,14 +49,11 @@ class clsCRC {
 
  private:
   void InitCrc16();
-  void InitCrc32();
   void feed(const char* data, qsizetype size);
 
   qint16 m_algorithm = -1;
   quint32 m_crc32 = 0xFFFFFFFFu;
   quint32 m_crc16 = 0;
-  std::array<quint32, 256> m_table32{};
   std::array<quint32, 256> m_table16{};
-  bool m_table32Built = false;
   bool m_table16Built = false;
 };

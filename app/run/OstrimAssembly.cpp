@@ -16,6 +16,10 @@
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/system/System.h"
 
+#include <QWidget>
+
+#include <functional>
+
 namespace app {
 
 namespace {
@@ -98,6 +102,37 @@ class OstrimDocumentClass : public frame::DocumentClass {
     const int result = frame::gOstrim->DocumIsForm(sheet, state, isSpb, isOd);
     if (sod) *sod = state;
     return result;
+  }
+
+  // ---- document worksheets, the tree sheet, the register of files on data carriers ----
+  bool DocumentIsDelete(const xl::Worksheet& oWorksheet) override {
+    if (!frame::gOstrim) return DocumentClass::DocumentIsDelete(oWorksheet);
+    if (!oWorksheet.isValid()) return false;
+    return frame::gOstrim->DocumentIsDelete(oWorksheet);
+  }
+  // The rebuild reports its own failures; the result says it ran.
+  bool UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
+                  const xl::Worksheet& oActiveSheet, QWidget* imgTreeYellow) override {
+    if (!frame::gOstrim)
+      return DocumentClass::UpdateTree(bDisableEvents, sFontName, sbPanel, oActiveSheet, imgTreeYellow);
+    std::optional<xl::Worksheet> sheet;
+    if (oActiveSheet.isValid()) sheet = oActiveSheet;
+    std::function<void()> collected;
+    if (imgTreeYellow)
+      collected = [imgTreeYellow] {
+        imgTreeYellow->show();
+        imgTreeYellow->raise();
+      };
+    frame::gOstrim->UpdateTree(bDisableEvents, sFontName, sbPanel, sheet, collected);
+    return true;
+  }
+  // The update reports its own failures and refusals; the result says it ran.
+  bool UpdateVN(const xl::Worksheet& oWorksheet) override {
+    if (!frame::gOstrim) return DocumentClass::UpdateVN(oWorksheet);
+    std::optional<xl::Worksheet> sheet;
+    if (oWorksheet.isValid()) sheet = oWorksheet;
+    frame::gOstrim->UpdateVN(sheet);
+    return true;
   }
 };
 

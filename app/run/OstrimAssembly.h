@@ -4,11 +4,12 @@
 // between a class and the frame's interface live here, the one place that knows both.
 //
 // In this build: the database layer with its reference catalogues and administrators' list,
-// the attribute record, the change-notice record, the document class (its start-up members and
-// the recognition of documents), and the running spreadsheet application of the engine,
-// registered in the table of running applications where the document class looks for it. Not
-// yet: the operations of the project workbook and of forming that the switches and the event
-// sink call on the document class, the document operations, the title-block window, the
+// the attribute record, the change-notice record, the document class (its start-up members,
+// the recognition of documents, and the deletion of a document, the tree sheet and the register
+// of files on data carriers that the switches run), and the running spreadsheet application of
+// the engine, registered in the table of running applications where the document class looks for
+// it. Not yet: the operations of forming that the switches and the event sink call on the
+// document class, the document operations, the title-block window, the
 // database picker and the opening of workbook files; the frame's bases answer that they are not
 // available. Each of them, when it lands, is created and handed out here.
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include "documents/tests/OstrimFixture.h"
@@ -141,6 +142,41 @@ TEST_F(DataCarriers, ListsEveryFileOnceWithSizeChecksumAndProgram) {
   EXPECT_EQ(Text(18, cPrim), u"3D-модель"_qs);
   EXPECT_EQ(Text(19, cPrim), u"изделия"_qs);
   EXPECT_EQ(Text(21, cOboz), u""_qs);
+}
+
+// A file over 4 GB, sparse so that it takes next to no room: its size is listed whole (no 32-bit
+// wrap) and its checksum is that of every byte. The 4 GiB of zeros followed by «tail» give
+// 9B519C5C.
+TEST_F(DataCarriers, AFileOver4GBIsListedWithItsWholeSize) {
+  constexpr qint64 kZeros = qint64(1) << 32;
+  const QString big = reg + u"/disc/АБВГ.000004.001 большой.bin"_qs;
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(big).path()));
+  const QStorageInfo storage(dir.path());
+  if (storage.bytesAvailable() < (qint64(64) << 20))
+    GTEST_SKIP() << "less than 64 MB free in " << dir.path().toStdString();
+  {
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    if (!f.resize(kZeros)) {
+      const std::string why = f.errorString().toStdString();
+      f.close();
+      QFile::remove(big);
+      GTEST_SKIP() << "the file system of the temporary folder holds no sparse file over 4 GB: " << why;
+    }
+    ASSERT_TRUE(f.seek(kZeros));
+    ASSERT_EQ(f.write("tail"), 4);
+  }
+  ASSERT_EQ(QFileInfo(big).size(), kZeros + 4);
+  messages->enqueue(platform::ui::kAnswerYes);
+
+  ostrim.UpdateVN(sheet);
+
+  ASSERT_EQ(messages->shown().size(), 1) << messages->texts().join(u'|').toStdString();
+  EXPECT_EQ(Text(6, cOboz), u"АБВГ.000004.001 большой.bin"_qs);
+  EXPECT_EQ(Text(7, cOboz), u"4294967300"_qs);
+  EXPECT_EQ(Text(8, cOboz), u"9B519C5C"_qs);
+  EXPECT_EQ(Text(8, cPrim), u"CRC32"_qs);
+  QFile::remove(big);
 }
 
 TEST_F(DataCarriers, FifthFileBlockSkipsTheSheetEnd) {
