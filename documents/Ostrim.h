@@ -600,6 +600,51 @@ class clsOstrim {
   float m_icusAlignIndex = 1.0f;
   QString m_icusFontSize;
   clsCRC m_crc;
+  // ==== A4 forming: the main procedure and the next-sheet blocks ====
+  // Files: FormingA4.cpp (geometry, column spread, page loop, sheet numbers, page breaks, print
+  // setup), FormingA4Kinds.cpp (the column spread of each kind), FormingA4Next.cpp (the
+  // next-sheet block, its short stamp and the line under the frame).
+ private:
+  friend struct FormingA4TestAccess;
+
+  // Rewrites the data-entry worksheet of one of the A4 kinds (state sod) in place into printable
+  // sheets: side columns A:B, the kind's columns spread over C:Z, the first sheet, next sheets of
+  // 29 content rows while content follows, the change-registration sheet and the title page when
+  // due, sheet number and count, page breaks before the rows 35i + 2 and the print setup (with
+  // bForPrint). nPagesCount receives the sheet count (the title page not counted).
+  // bDisableEvents is raised while it works and lowered on every path. A failure before the print
+  // setup goes to the caller; print-setup failures are reported here and forming goes on.
+  // Always returns false.
+  bool FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, qint32 sod, bool bCustFields,
+                 bool bAccoFields, bool bForPrint, bool bAddLR, bool bLinedLR, const QString& sLinesIntWeight,
+                 const QString& sLinesExtWeight, const QString& sFontName, const QString& sLogo9Path,
+                 const QString& sLogo27Path, qint16 iLRSheets, qint16 iSepaHead, qint32& nPagesCount,
+                 bool& bDisableEvents, platform::ui::StatusPanel* sbPanel);
+  // The next sheet laid on oBlock, 36 whole rows from the last row of the preceding sheet (n its
+  // ordinal): a head row copied from C1:Z1 is inserted as block row 2, then the stamp rows
+  // (PageA4NextStamp with ordinal n + 1). The block grows over the inserted rows.
+  void PageA4Next(const xl::Range& oBlock, qint32 n, const clsAttDoc* oAD, const QString& sFontName,
+                  const QString& sFirstNumberCell);
+  // Inserts and formats block rows 32 to 36 (the short stamp and the line under the frame) and
+  // lays the side fields; without bNoChangeCells also the change cells, captions, designation and
+  // the sheet number =SUM(sFirstNumberCell,n - 1). oAD null: no values, the rest all the same.
+  void PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttDoc* oAD, const QString& sFontName,
+                       bool bNoChangeCells, const QString& sFirstNumberCell);
+  // Print area, margins, paper, quality, zoom, view and the manual row breaks before the rows
+  // 35i + 2, i = 1 to n (none for n = 1). A failure of a step is reported once at the end; a
+  // failing print area or paper skips the rest.
+  void PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& prefix,
+                    platform::ui::StatusPanel* sbPanel);
+  // The line under the frame on a one-row range: "Копировал" in M:R, "Формат А4" in S:Z.
+  void CopiedFormatRow(const xl::Range& oRow);
+  // Writes a value cell of a stamp: a reference into the list sheet (=список!R<r>C<c>, as
+  // AttribsRefFromSPIS sets it) as a formula, anything else (the attribute's own text when the
+  // document has no list row) literally, so that typed text never becomes a formula.
+  static void SetRefOrText(const xl::Range& oCell, const QString& sRefOrText);
+  static bool IsSpisReference(const QString& sText);
+
+ public:
+  // ==== end of the A4-forming block ====
 };
 
 // The application a worksheet belongs to.
