@@ -10,12 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the first cell shows has a length: a number or a truth value always, an error never.
-bool ShowsText(const xl::Range& range) {
-  const xl::Value v = range.cells(1, 1).value2();
-  if (v.isText()) return !v.text().isEmpty();
-  return v.isNumber() || v.isBoolean();
-}
+// Whether the first cell shows a text. A reference to an empty list cell gives 0, which a formed
+// sheet does not display: such a cell shows nothing.
+bool ShowsText(const xl::Range& range) { return !range.cells(1, 1).text().value_or(QString()).isEmpty(); }
 
 }  // namespace
 

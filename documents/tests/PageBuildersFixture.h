@@ -6,6 +6,7 @@
 #include "attributes/clsAttDoc.h"
 #include "documents/tests/ListSheetFixture.h"
 #include "platform/spreadsheet/RangeFormat.h"
+#include "platform/spreadsheet/Window.h"
 
 struct PageBuildersTestAccess {
   static void PageA4First(clsOstrim& o, const xl::Worksheet& ws, const clsAttDoc* ad, const QString& type,
@@ -45,6 +46,8 @@ class PageBuildersFixture : public ListSheetFixture {
     doc.range(u"C1"_qs).setValueLiteral(u"Поз."_qs);
     for (int r = 2; r <= 25; ++r) doc.cells(r, 3).setValueLiteral(u"строка %1"_qs.arg(r - 1));
     for (int r = 1; r <= 25; ++r) doc.rows(r).setRowHeight(r == 1 ? 40 : 26);
+    // As the A4 former leaves the window: zero values are not shown.
+    doc.view().setDisplayZeros(false);
   }
 
   // A record with every value the builders show; the name has two lines.
