@@ -146,6 +146,25 @@ TEST_F(TitlePageFixture, TwoLinePostsWidenBothPostsOfTheirPair) {
   EXPECT_EQ(Text(u"D66"_s), u"2024"_s);
 }
 
+TEST_F(TitlePageFixture, AnUnusedApprovalBlockLosesItsSignatureAndDateLines) {
+  clsAttDoc ad = TitleRecord();
+  ad.Stamp5(QString());
+  ad.Post5(QString());
+  ad.Postf5(QString());
+  ad.Postd5(QString());
+  ad = Linked(ad);
+  // The block's lines as a grid, before the page is laid over them.
+  doc.range(u"A37:Z70"_s).borders().setLineStyle(xl::XlLineStyle::Continuous);
+  Lay(&ad);
+  EXPECT_EQ(Text(u"D60"_s), QString());
+  EXPECT_EQ(MergeOf(u"D62"_s), u"D62:H62"_s);
+  EXPECT_EQ(doc.range(u"D62:H62"_s).borders(xl::XlBordersIndex::EdgeLeft).lineStyle(), xl::XlLineStyle::None);
+  EXPECT_EQ(doc.range(u"D63:P63"_s).borders(xl::XlBordersIndex::EdgeLeft).lineStyle(), xl::XlLineStyle::None);
+  // Block 3 beside it shows its texts and keeps its lines.
+  EXPECT_EQ(doc.range(u"Q62:R62"_s).borders(xl::XlBordersIndex::EdgeLeft).lineStyle(),
+            xl::XlLineStyle::Continuous);
+}
+
 TEST_F(TitlePageFixture, TypedTextsWithoutAListRowStayLiteral) {
   clsAttDoc ad = TitleRecord();
   ad.TitDepa(u"=HYPERLINK(\"http://x\")"_s);
