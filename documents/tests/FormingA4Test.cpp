@@ -171,6 +171,32 @@ TEST_F(FormingA4Test, OneSheetHasNoManualBreakAndHidesItsNumber) {
   EXPECT_EQ(RowOf(u"Лист регистрации изменений"_s, 3), 0);
 }
 
+TEST_F(FormingA4Test, ChangeRegistrationSheetByThresholdAndTitlePage) {
+  // Two content sheets: the count takes the change-registration sheet, never the title page.
+  struct Case {
+    bool addLR;
+    qint16 lrSheets;
+    bool title;
+    qint32 count;
+  } cases[] = {
+      {true, 1, false, 3}, {true, 2, false, 2}, {true, 2, true, 3},  {true, 3, true, 2},
+      {true, 3, false, 2}, {false, 0, true, 2}, {true, 0, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "addLR " << c.addLR << " threshold " << c.lrSheets << " title "
+                                    << c.title);
+    doc = book.addWorksheet();
+    doc.setName(u"АБВГ.123456.0"_s + QString::number(10 + (&c - cases)));
+    ad.TitYes(c.title ? u"1"_s : QString());
+    Entry(DocumentState::SPA_EDIT, 40);
+    FormOptions o;
+    o.addLR = c.addLR;
+    o.lrSheets = c.lrSheets;
+    EXPECT_EQ(Form(DocumentState::SPA_EDIT, o), c.count);
+    EXPECT_EQ(doc.range(u"Y32"_s).formula(), u"=SUM(V32,"_s + QString::number(c.count - 1) + u")"_s);
+  }
+}
+
 TEST_F(FormingA4Test, NumberedKindsNumberEveryContentRow) {
   ad.aTdoc(u"Ведомость ссылочных документов"_s);
   Entry(DocumentState::VD_OP_EDIT, 30, 2);
@@ -180,6 +206,42 @@ TEST_F(FormingA4Test, NumberedKindsNumberEveryContentRow) {
   EXPECT_FALSE(doc.range(u"C1"_s).value().isEmpty());
   EXPECT_TRUE(Merged(u"N5:Z5"_s));
   EXPECT_TRUE(Merged(u"D40:M40"_s));
+}
+
+TEST_F(FormingA4Test, EveryKindIsRecognisedFormed) {
+  const qint32 kinds[] = {DocumentState::SPA_EDIT,   DocumentState::PE_EDIT_Z, DocumentState::PE_EDIT,
+                          DocumentState::VD_OP_EDIT, DocumentState::OP1_EDIT,  DocumentState::PT_EP_TP_EDIT,
+                          DocumentState::VN_EDIT,    DocumentState::TB_EDIT,   DocumentState::VE_EDIT,
+                          DocumentState::VF_EDIT,    DocumentState::VDZ_EDIT,  DocumentState::UD_EDIT,
+                          DocumentState::OD_EDIT,    DocumentState::VK_EDIT,   DocumentState::CHU_EDIT,
+                          DocumentState::CHU1_EDIT};
+  for (const qint32 sod : kinds) {
+    SCOPED_TRACE(sod);
+    doc = book.addWorksheet();
+    doc.setName(u"АБВГ.123456.1"_s + QString::number(sod));
+    Entry(sod, 40, 2);
+    EXPECT_EQ(Form(sod), 2);
+    const qint32 formed = sod == DocumentState::PE_EDIT_Z ? DocumentState::PE_FORM : sod + 1;
+    EXPECT_EQ(Recognise(doc).state, formed);
+    EXPECT_EQ(doc.range(u"Z69"_s).formula(), u"=SUM(V32,1)"_s);
+    EXPECT_TRUE(ListFormula(u"M67"_s));
+  }
+}
+
+TEST_F(FormingA4Test, CertificateKeepsThreeRowRecords) {
+  Entry(DocumentState::UD_EDIT, 40, 2);
+  Form(DocumentState::UD_EDIT);
+  // Inside a record the groups have no line between their rows; between records they have one.
+  EXPECT_EQ(doc.range(u"C2"_s).borders(xl::XlBordersIndex::EdgeBottom).lineStyle(),
+            std::optional(xl::XlLineStyle::None));
+  EXPECT_EQ(doc.range(u"V3"_s).borders(xl::XlBordersIndex::EdgeBottom).lineStyle(),
+            std::optional(xl::XlLineStyle::None));
+  EXPECT_EQ(doc.range(u"C4"_s).borders(xl::XlBordersIndex::EdgeBottom).weight(), xl::XlBorderWeight::Thin);
+  EXPECT_TRUE(Merged(u"C23:Z24"_s));
+  EXPECT_EQ(doc.range(u"C38"_s).borders(xl::XlBordersIndex::EdgeBottom).lineStyle(),
+            std::optional(xl::XlLineStyle::None));
+  EXPECT_EQ(doc.range(u"C40"_s).borders(xl::XlBordersIndex::EdgeBottom).weight(), xl::XlBorderWeight::Thin);
+  EXPECT_TRUE(Merged(u"C65:Z66"_s));
 }
 
 TEST_F(FormingA4Test, ContentAfterManyEmptyRowsIsStillLaid) {
