@@ -97,7 +97,7 @@ void clsOstrim::PageA4FirstName(const clsAttDoc* oAD, const QString& sTypeDoc, c
   name.merge();
   name.setWrapText(true);
   if (oAD) {
-    QString t = sTypeDoc;
+    QString t = QString(sTypeDoc).replace(vb::kCrLf, vb::kLf);
     // An inventory gets its number from the document code: «Опись документов № 2».
     if (!t.isEmpty() && !t.contains(u"№"_s) && t.contains(u"Опись"_s) && t.size() > 5) {
       Commun::ObozParts parts;
@@ -111,7 +111,7 @@ void clsOstrim::PageA4FirstName(const clsAttDoc* oAD, const QString& sTypeDoc, c
       // The name follows the list sheet; the type is the constant of forming time.
       first.setFormulaR1C1(t.isEmpty() ? naim : naim + u'&' + StringConstant(u'\n' + t));
     } else {
-      first.setValueLiteral(t.isEmpty() ? naim : naim + u'\n' + t);
+      first.setValueLiteral(QString(t.isEmpty() ? naim : naim + u'\n' + t).replace(vb::kCrLf, vb::kLf));
     }
   }
   name.font().setSize(NaimFontSize(VarToText(name.cells(1, 1).value2(), false), sFontName));
@@ -267,7 +267,11 @@ void clsOstrim::PageA4FirstUseLink() {
     // The first use acts as a pattern, as the spreadsheet's own name match does.
     if (!vb::Like(other.name(), text + u"*"_s)) continue;
     const QString quoted = QString(other.name()).replace(u"'"_s, u"''"_s);
-    SetHyperlinkOboz(ws.range(u"B1:B6"_s), QString(), u'\'' + quoted + u"'!A1"_s, text);
+    // A link given a text to show replaces the cell's content; the first use read from the list
+    // keeps its formula and shows the same words.
+    const xl::Range b1 = ws.range(u"B1:B6"_s);
+    SetHyperlinkOboz(b1, QString(), u'\'' + quoted + u"'!A1"_s,
+                     b1.cells(1, 1).hasFormula() ? QString() : text);
     return;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
+#include "frame/vb/Text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +32,7 @@ void clsOstrim::PutRefOrText(const xl::Range& oCell, const QString& sRefOrText) 
   if (IsSpisRef(sRefOrText))
     first.setFormulaR1C1(sRefOrText);
   else
-    first.setValueLiteral(sRefOrText);
+    first.setValueLiteral(QString(sRefOrText).replace(vb::kCrLf, vb::kLf));
 }
 
 void clsOstrim::PutUpper(const xl::Range& oCell, const QString& sRefOrText) {
@@ -39,5 +40,5 @@ void clsOstrim::PutUpper(const xl::Range& oCell, const QString& sRefOrText) {
   if (IsSpisRef(sRefOrText))
     first.setFormulaR1C1(u"=UPPER("_s + sRefOrText.mid(1) + u")"_s);
   else
-    first.setValueLiteral(sRefOrText.toUpper());
+    first.setValueLiteral(QString(sRefOrText).replace(vb::kCrLf, vb::kLf).toUpper());
 }
