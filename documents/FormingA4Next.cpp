@@ -4,26 +4,11 @@
 // first row is the last row of the preceding sheet, so block row 2 is the first row of the new
 // sheet.
 
-#include <QRegularExpression>
-
 #include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
 #include "platform/core/Array2D.h"
 
 using namespace Qt::StringLiterals;
-
-bool clsOstrim::IsSpisReference(const QString& sText) {
-  static const QRegularExpression form(u"^=список!R[1-9][0-9]*C[1-9][0-9]*$"_s);
-  return form.match(sText).hasMatch();
-}
-
-void clsOstrim::SetRefOrText(const xl::Range& oCell, const QString& sRefOrText) {
-  if (sRefOrText.isEmpty()) return;
-  if (IsSpisReference(sRefOrText))
-    oCell.setFormulaR1C1(sRefOrText);
-  else
-    oCell.setValueLiteral(sRefOrText);
-}
 
 void clsOstrim::PageA4Next(const xl::Range& oBlock, qint32 n, const clsAttDoc* oAD, const QString& sFontName,
                            const QString& sFirstNumberCell) {
@@ -72,10 +57,10 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
     // A change cell shows, with list references, the change value unless the changed sheets of
     // the change read "Все" or "—"; a record without references gives its own text, literally
     // (a typed «=1+1» stays text).
-    const QString izml = oAD ? oAD->aIzmlRef() : QString();
+    const QString izml = RefOrText(oAD, u"aIzml"_s);
     const auto changeValue = [&](const xl::Range& cell, const QString& value) {
       if (value.isEmpty()) return;
-      if (IsSpisReference(izml) && IsSpisReference(value))
+      if (IsSpisRef(izml) && IsSpisRef(value))
         cell.setFormulaR1C1(IzmFormula(izml, value));
       else
         cell.setValueLiteral(value);
@@ -86,7 +71,7 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
       if (oAD) changeValue(r.cells(1, 1), value);
       return r;
     };
-    change(u"C33:C34"_s, oAD ? oAD->aIzmeRef() : QString());
+    change(u"C33:C34"_s, RefOrText(oAD, u"aIzme"_s));
     const xl::Range c35 = at(u"C35"_s);
     c35.font().setSize(size(9, 8, 11, 10));
     c35.setShrinkToFit(false);
@@ -99,7 +84,7 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
     const xl::Range f33 = at(u"F33:H34"_s);
     f33.merge();
     f33.setShrinkToFit(true);
-    if (oAD) changeValue(f33.cells(1, 1), oAD->aNdocRef());
+    if (oAD) changeValue(f33.cells(1, 1), RefOrText(oAD, u"aNdoc"_s));
     at(u"F35:H35"_s).merge();
     at(u"I35:J35"_s).merge();
     at(u"I32:J32"_s).merge();
@@ -113,7 +98,7 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
     };
     dateCell(at(u"K32:L32"_s));
     const xl::Range k33 = at(u"K33:L34"_s);
-    if (oAD) changeValue(k33.cells(1, 1), oAD->aIzmdRef());
+    if (oAD) changeValue(k33.cells(1, 1), RefOrText(oAD, u"aIzmd"_s));
     dateCell(k33);
     at(u"K35:L35"_s).merge();
 
@@ -128,7 +113,7 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
     const xl::Range oboz = at(u"M32:Y35"_s);
     oboz.merge();
     oboz.font().setSize(size(18, 20, 22, 20));
-    if (oAD) SetRefOrText(oboz.cells(1, 1), oAD->aObozRef());
+    if (oAD) PutRefOrText(oboz, RefOrText(oAD, u"aOboz"_s));
     const xl::Range pageCaption = at(u"Z32:Z33"_s);
     pageCaption.merge();
     pageCaption.cells(1, 1).setValueLiteral(RusOrEng(u"Лист"_s));
@@ -143,19 +128,19 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
     r.font().setSize(size(10, 10, 13, 12));
     return r;
   };
-  const auto value = [&](const QString& a1, xl::XlVAlign align, const QString& ref) {
+  const auto value = [&](const QString& a1, xl::XlVAlign align, const QString& member) {
     const xl::Range r = at(a1);
     r.merge();
     r.setVerticalAlignment(align);
     r.font().setSize(size(10, 11, 14, 12));
-    if (oAD) SetRefOrText(r.cells(1, 1), ref);
+    if (oAD) PutRefOrText(r, RefOrText(oAD, member));
   };
   caption(u"A31:A35"_s, u"Инв. № подл."_s).setVerticalAlignment(xl::XlVAlign::Bottom);
-  value(u"B31:B35"_s, xl::XlVAlign::Bottom, oAD ? oAD->aInpoRef() : QString());
+  value(u"B31:B35"_s, xl::XlVAlign::Bottom, u"aInpo"_s);
   caption(u"A27:A30"_s, u"Подп. и дата"_s);
-  value(u"B27:B30"_s, xl::XlVAlign::Top, oAD ? oAD->aInpdRef() : QString());
+  value(u"B27:B30"_s, xl::XlVAlign::Top, u"aInpd"_s);
   caption(u"A24:A26"_s, u"Взам. инв. №"_s);
-  value(u"B24:B26"_s, xl::XlVAlign::Bottom, oAD ? oAD->aInvzRef() : QString());
+  value(u"B24:B26"_s, xl::XlVAlign::Bottom, u"aInvz"_s);
 
   m_currentSheet->range(u"A16:B22"_s).copy(at(u"A17"_s));
 }

@@ -637,11 +637,6 @@ class clsOstrim {
                     platform::ui::StatusPanel* sbPanel);
   // The line under the frame on a one-row range: "Копировал" in M:R, "Формат А4" in S:Z.
   void CopiedFormatRow(const xl::Range& oRow);
-  // Writes a value cell of a stamp: a reference into the list sheet (=список!R<r>C<c>, as
-  // AttribsRefFromSPIS sets it) as a formula, anything else (the attribute's own text when the
-  // document has no list row) literally, so that typed text never becomes a formula.
-  static void SetRefOrText(const xl::Range& oCell, const QString& sRefOrText);
-  static bool IsSpisReference(const QString& sText);
 
  public:
   // ==== end of the A4-forming block ====

@@ -15,8 +15,6 @@ struct FormingA4TestAccess {
     o.PageA4NextStamp(block, n, ad, font, noChangeCells, firstCell);
   }
   static void CopiedFormatRow(clsOstrim& o, const xl::Range& row) { o.CopiedFormatRow(row); }
-  static bool IsSpisReference(const QString& s) { return clsOstrim::IsSpisReference(s); }
-  static void SetRefOrText(const xl::Range& cell, const QString& s) { clsOstrim::SetRefOrText(cell, s); }
   static bool FormingA4(clsOstrim& o, clsAttDoc& ad, std::optional<xl::Worksheet>& ws, qint32 sod,
                         bool custFields, bool accoFields, bool forPrint, bool addLR, bool linedLR,
                         const QString& intWeight, const QString& extWeight, const QString& font,
@@ -33,6 +31,10 @@ class FormingA4Fixture : public ListSheetFixture {
  protected:
   QString Text(const QString& a1) { return doc.range(a1).text().value_or(QStringLiteral("<mixed>")); }
   QString FormulaR1C1(const QString& a1) { return doc.range(a1).formulaR1C1(); }
+  // Whether the cell holds a reference into the list sheet.
+  bool ListFormula(const QString& a1) {
+    return doc.range(a1).formulaR1C1().startsWith(QStringLiteral("=список!R"));
+  }
   double Height(int row) { return doc.rows(row).rowHeight(); }
   bool Merged(const QString& a1) {
     const xl::Range r = doc.range(a1);

@@ -178,16 +178,4 @@ TEST_F(NextSheet, LineUnderTheFrame) {
   EXPECT_EQ(doc.range(u"S71"_s).horizontalAlignment(), xl::XlHAlign::Right);
 }
 
-TEST(ListReferences, OnlyListRowReferencesAreFormulas) {
-  struct Case {
-    const char16_t* text;
-    bool reference;
-  } cases[] = {{u"=список!R7C12", true},    {u"=список!R7C0", false}, {u"список!R7C12", false},
-               {u"=список!R7C12+1", false}, {u"=A1", false},          {u"", false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
-    EXPECT_EQ(A::IsSpisReference(QString::fromUtf16(c.text)), c.reference);
-  }
-}
-
 }  // namespace
