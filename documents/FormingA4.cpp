@@ -44,6 +44,17 @@ bool ContentBelow(const xl::Worksheet& ws, int r) {
   return false;
 }
 
+// Rows below the last sheet show nothing, yet formats left in them (the data-entry rows' own
+// formats, the formats a page builder pushed down with its stamp rows) would carry the print area
+// "$A:$Z" on into empty pages. Their formats go; a value or formula there would have been laid.
+void FormatsBelowSheetsCleared(const xl::Worksheet& ws) {
+  const xl::Range used = ws.usedRange();
+  const int last = used.row() + used.rowsCount() - 1;
+  int row = last;
+  while (row > 1 && ws.rows(row).text().value_or(u"mixed"_s).isEmpty()) --row;
+  if (row < last) ws.rows(RowsA1(row + 1, last)).clearFormats();
+}
+
 void AllLines(const xl::Range& range, qint32 weight) {
   const xl::Borders b = range.borders();
   b.setLineStyle(xl::XlLineStyle::Continuous);
@@ -237,6 +248,7 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
 void clsOstrim::PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& prefix,
                              platform::ui::StatusPanel* sbPanel) {
   PanelText(sbPanel, prefix + u"Область печати "_s);
+  FormatsBelowSheetsCleared(ws);
   QStringList failures;
   try {
     const xl::PageSetup setup = ws.pageSetup();

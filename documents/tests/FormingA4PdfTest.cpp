@@ -137,4 +137,35 @@ TEST_F(FormingA4Fixture, FormedSheetsOnPaper) {
   }
 }
 
+TEST_F(FormingA4Fixture, TitlePageAndChangeRegistrationSheetOnPaper) {
+  MakeSpis();
+  clsAttDoc ad;
+  ad.aOboz(u"АБВГ.123456.001"_s);
+  ad.aNaim(u"Блок питания"_s);
+  ad.aTdoc(u"Спецификация"_s);
+  ad.aPage(u"1"_s);
+  ad.TitYes(u"1"_s);
+  ASSERT_TRUE(ostrim.DocumentBlank(doc, DocumentState::SPA_EDIT, u"Arial"_s, false, 0));
+  for (int i = 1; i <= 60; ++i) doc.cells(i + 1, 4).setValueLiteral(u"Строка "_s + QString::number(i));
+  doc.rows(u"2:61"_s).setRowHeight(26);
+  Write(ad, doc);
+  std::optional<xl::Worksheet> ws = doc;
+  qint32 pages = 0;
+  bool events = false;
+  A::FormingA4(ostrim, ad, ws, DocumentState::SPA_EDIT, true, true, true, true, false, u"1"_s, u"2"_s,
+               u"Arial"_s, 1, 0, pages, events, nullptr);
+  EXPECT_EQ(pages, 4);
+
+  const QString path = testsupport::sandboxDir() + u"/formed-a4-title.pdf"_s;
+  doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, path);
+  if (!pdf::ToolsPresent()) GTEST_SKIP() << "poppler's tools are not installed";
+  const pdf::Info info = pdf::ReadInfo(path);
+  EXPECT_EQ(info.pages, 5);
+  EXPECT_NEAR(info.width, 595.28, 0.5);
+  EXPECT_NEAR(info.height, 841.89, 0.5);
+  for (int n = 1; n <= 5; ++n) EXPECT_TRUE(pdf::PageText(path, n).contains(u"АБВГ.123456.001"_s)) << n;
+  EXPECT_TRUE(pdf::PageText(path, 4).contains(u"Лист регистрации изменений"_s));
+  EXPECT_TRUE(pdf::PageText(path, 5).contains(u"БЛОК ПИТАНИЯ"_s));
+}
+
 }  // namespace ostrim_test

@@ -137,6 +137,32 @@ TEST_F(FormingA4Test, SixtyRowSpecificationGivesThreeSheets) {
   EXPECT_EQ(Recognise(doc).state, DocumentState::SPA_FORM);
 }
 
+TEST_F(FormingA4Test, TitlePageAndChangeRegistrationSheetGiveFivePages) {
+  ad.TitYes(u"1"_s);
+  Entry(DocumentState::SPA_EDIT, 60);
+  FormOptions o;
+  o.addLR = true;
+  o.lrSheets = 1;
+  EXPECT_EQ(Form(DocumentState::SPA_EDIT, o), 4);
+  EXPECT_EQ(Pages(), 5);
+  EXPECT_THAT(ManualBreaks(), testing::ElementsAre(37, 72, 107, 142));
+  EXPECT_EQ(doc.range(u"Y32"_s).formula(), u"=SUM(V32,3)"_s);
+  EXPECT_EQ(doc.range(u"Z139"_s).formula(), u"=SUM(V32,3)"_s);
+  EXPECT_EQ(RowOf(u"Лист регистрации изменений"_s, 3), 107);
+
+  // Every stamp and the title page show the designation and follow the list sheet.
+  const auto shownIn = [&](int first, int last, const QString& text) {
+    for (int r = first; r <= last; ++r)
+      for (int c = 1; c <= 26; ++c)
+        if (doc.cells(r, c).text().value_or(QString()) == text) return true;
+    return false;
+  };
+  const int blocks[][2] = {{1, 36}, {37, 71}, {72, 106}, {107, 141}, {142, 176}};
+  for (const auto& b : blocks) EXPECT_TRUE(shownIn(b[0], b[1], u"АБВГ.123456.001"_s)) << b[0];
+  SpisCell(2, u"Обозначение"_s).setValueLiteral(u"АБВГ.123456.009"_s);
+  for (const auto& b : blocks) EXPECT_TRUE(shownIn(b[0], b[1], u"АБВГ.123456.009"_s)) << b[0];
+}
+
 TEST_F(FormingA4Test, GeometryOfTheFirstAndNextSheets) {
   Entry(DocumentState::SPA_EDIT, 30);
   Form(DocumentState::SPA_EDIT);
@@ -254,6 +280,18 @@ TEST_F(FormingA4Test, ContentAfterManyEmptyRowsIsStillLaid) {
   // The row lies inside the last sheet's content rows, and that sheet is printed.
   EXPECT_LE(row, 35 * pages - 4);
   EXPECT_EQ(Pages(), pages);
+}
+
+TEST_F(FormingA4Test, FormattedEmptyRowsBelowPrintNoPage) {
+  Entry(DocumentState::SPA_EDIT, 10);
+  const xl::Range blank = doc.rows(u"12:120"_s);
+  blank.font().setSize(14);
+  blank.setRowHeight(26);
+  doc.range(u"AB40"_s).setValueLiteral(u"вне листа"_s);  // lands in AU, right of the print area
+  EXPECT_EQ(Form(DocumentState::SPA_EDIT), 2);
+  EXPECT_EQ(Pages(), 2);
+  // Content is never cleared: the text right of the print area laid a second sheet and stays.
+  EXPECT_EQ(RowOf(u"вне листа"_s, 47), 54);
 }
 
 TEST_F(FormingA4Test, EarlierManualBreaksAreReplaced) {
