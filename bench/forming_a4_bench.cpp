@@ -1,4 +1,4 @@
-// Forming a specification of variant A with 2,000 content rows into A4 sheets (71 sheets), and
+// Forming a specification of variant A with 2,000 content rows into A4 sheets (70 sheets), and
 // the PDF export of the formed worksheet.
 //
 //   forming_a4_bench      the Google Benchmark figures (time per forming, per export; sheets)
@@ -42,7 +42,7 @@ struct Entry {
   clsAttDoc ad;
 
   Entry() {
-    doc = book.sheets(1);
+    doc = book.addWorksheet(std::nullopt, book.sheets(1));
     doc.setName(QStringLiteral("АБВГ.123456.001"));
     bool events = false;
     ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events);
