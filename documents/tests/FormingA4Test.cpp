@@ -223,6 +223,37 @@ TEST_F(FormingA4Test, ChangeRegistrationSheetByThresholdAndTitlePage) {
   }
 }
 
+TEST_F(FormingA4Test, OneSheetWithTitlePageCountsOne) {
+  ad.TitYes(u"1"_s);
+  Entry(DocumentState::SPA_EDIT, 5);
+  FormOptions o;
+  o.addLR = true;
+  o.lrSheets = 1;
+  EXPECT_EQ(Form(DocumentState::SPA_EDIT, o), 1);
+  EXPECT_EQ(Pages(), 2);
+  EXPECT_THAT(ManualBreaks(), testing::AnyOf(testing::ElementsAre(37), testing::ElementsAre(37, 72)));
+  EXPECT_EQ(Text(u"Y32"_s), u"1"_s);
+  EXPECT_EQ(RowOf(u"Лист регистрации изменений"_s, 3), 0);
+}
+
+TEST_F(FormingA4Test, HiddenSideAndCustomerFields) {
+  Entry(DocumentState::SPA_EDIT, 30);
+  FormOptions o;
+  o.accoFields = false;
+  o.custFields = false;
+  Form(DocumentState::SPA_EDIT, o);
+  for (const QString& cell : {u"A5"_s, u"B30"_s, u"A50"_s, u"B66"_s, u"M24"_s, u"Z27"_s})
+    EXPECT_EQ(doc.range(cell).font().color(), 0xFFFFFF) << cell.toStdString();
+  EXPECT_EQ(doc.range(u"A20"_s).borders(xl::XlBordersIndex::EdgeLeft).lineStyle(),
+            std::optional(xl::XlLineStyle::None));
+  EXPECT_EQ(doc.range(u"A60"_s).borders(xl::XlBordersIndex::EdgeLeft).lineStyle(),
+            std::optional(xl::XlLineStyle::None));
+  EXPECT_EQ(doc.range(u"M25"_s).borders(xl::XlBordersIndex::EdgeTop).lineStyle(),
+            std::optional(xl::XlLineStyle::None));
+  EXPECT_EQ(doc.range(u"P26"_s).borders(xl::XlBordersIndex::EdgeLeft).lineStyle(),
+            std::optional(xl::XlLineStyle::None));
+}
+
 TEST_F(FormingA4Test, NumberedKindsNumberEveryContentRow) {
   ad.aTdoc(u"Ведомость ссылочных документов"_s);
   Entry(DocumentState::VD_OP_EDIT, 30, 2);
