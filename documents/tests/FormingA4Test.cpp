@@ -163,6 +163,27 @@ TEST_F(FormingA4Test, TitlePageAndChangeRegistrationSheetGiveFivePages) {
   for (const auto& b : blocks) EXPECT_TRUE(shownIn(b[0], b[1], u"АБВГ.123456.009"_s)) << b[0];
 }
 
+TEST_F(FormingA4Test, WithoutListRowTypedTextsStayTexts) {
+  ASSERT_TRUE(ostrim.DocumentBlank(doc, DocumentState::SPA_EDIT, u"Arial"_s, false, 0));
+  for (int i = 1; i <= 30; ++i) doc.cells(i + 1, 4).setValueLiteral(u"Строка "_s + QString::number(i));
+  ad.aOboz(u"=1+1"_s);
+  ad.aPage(u"=2*3"_s);
+  EXPECT_EQ(Form(DocumentState::SPA_EDIT), 2);
+  for (const QString& cell : {u"M28"_s, u"M67"_s, u"V32"_s}) {
+    SCOPED_TRACE(cell.toStdString());
+    EXPECT_FALSE(doc.range(cell).hasFormula());
+  }
+  EXPECT_EQ(Text(u"M67"_s), u"=1+1"_s);
+  EXPECT_EQ(Text(u"V32"_s), u"=2*3"_s);
+  ad.aPage(u"4"_s);
+  doc = book.addWorksheet();
+  ASSERT_TRUE(ostrim.DocumentBlank(doc, DocumentState::SPA_EDIT, u"Arial"_s, false, 0));
+  for (int i = 1; i <= 30; ++i) doc.cells(i + 1, 4).setValueLiteral(u"Строка "_s + QString::number(i));
+  Form(DocumentState::SPA_EDIT);
+  EXPECT_EQ(Text(u"V32"_s), u"4"_s);
+  EXPECT_EQ(Text(u"Z69"_s), u"5"_s);
+}
+
 TEST_F(FormingA4Test, GeometryOfTheFirstAndNextSheets) {
   Entry(DocumentState::SPA_EDIT, 30);
   Form(DocumentState::SPA_EDIT);
