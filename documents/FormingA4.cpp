@@ -225,14 +225,11 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
     FormingTitlePage(ws.rows(RowsA1(r, r + 35)), &oAD, 1, 36, wExt, bAccoFields, true, sFontName);
   }
 
-  // Sheet number and count. Without a list row the number is the attribute's own text, literally.
+  // Sheet number and count. Without a list row the number is the attribute's own text, literally,
+  // and a document that has no number at all starts at 1, so that the count stays right.
   const xl::Range number = ws.range(u"V32:X32"_s);
   const QString page = RefOrText(&oAD, u"aPage"_s);
-  PageNumberSet(number, sFontName, IsSpisRef(page) ? page : QString(), u"V32"_s, 1, std::nullopt);
-  if (!IsSpisRef(page)) {
-    number.cells(1, 1).clearContents();
-    if (!page.isEmpty()) number.cells(1, 1).setValueLiteral(page);
-  }
+  PageNumberSet(number, sFontName, page.isEmpty() ? u"1"_s : page, QString(), 1, std::nullopt);
   const qint32 count = P + (bLR ? 1 : 0);
   nPagesCount = count;
   PageNumberSet(ws.range(u"Y32:Z32"_s), sFontName, QString(), u"V32"_s, count, number);

@@ -182,6 +182,14 @@ TEST_F(FormingA4Test, WithoutListRowTypedTextsStayTexts) {
   Form(DocumentState::SPA_EDIT);
   EXPECT_EQ(Text(u"V32"_s), u"4"_s);
   EXPECT_EQ(Text(u"Z69"_s), u"5"_s);
+  // No number at all: the first sheet is 1.
+  ad.aPage(QString());
+  doc = book.addWorksheet();
+  ASSERT_TRUE(ostrim.DocumentBlank(doc, DocumentState::SPA_EDIT, u"Arial"_s, false, 0));
+  for (int i = 1; i <= 30; ++i) doc.cells(i + 1, 4).setValueLiteral(u"Строка "_s + QString::number(i));
+  Form(DocumentState::SPA_EDIT);
+  EXPECT_EQ(Text(u"Y32"_s), u"2"_s);
+  EXPECT_EQ(Text(u"Z69"_s), u"2"_s);
 }
 
 TEST_F(FormingA4Test, GeometryOfTheFirstAndNextSheets) {
