@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "documents/FormingA4Kinds.h"
 #include "documents/tests/FormingA4Fixture.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/PageSetup.h"
@@ -328,6 +329,38 @@ TEST_F(FormingA4Test, CertificateKeepsThreeRowRecords) {
             std::optional(xl::XlLineStyle::None));
   EXPECT_EQ(doc.range(u"C40"_s).borders(xl::XlBordersIndex::EdgeBottom).weight(), xl::XlBorderWeight::Thin);
   EXPECT_TRUE(Merged(u"C65:Z66"_s));
+}
+
+TEST(FormingA4Kinds, TitlesOfTheFirstSheet) {
+  struct Case {
+    qint32 sod;
+    const char16_t* tdoc;
+    const char16_t* title;
+  } cases[] = {
+      {DocumentState::SPA_EDIT, u"Спецификация", u"Спецификация"},
+      {DocumentState::PE_EDIT, u"Что угодно", u"Перечень элементов"},
+      {DocumentState::VD_OP_EDIT, u"Ведомость ссылочных документов", u"Ведомость ссылочных\nдокументов"},
+      {DocumentState::VD_OP_EDIT, u"ведомость ссылочных документов", u"ведомость ссылочных документов"},
+      {DocumentState::PT_EP_TP_EDIT, u"Ведомость эскизного проекта", u"Ведомость эскизного\nпроекта"},
+      {DocumentState::PT_EP_TP_EDIT, u"Ведомость технического проекта", u"Ведомость технического\nпроекта"},
+      {DocumentState::PT_EP_TP_EDIT, u"Ведомость эскизного проекта ", u"Ведомость эскизного проекта "},
+      {DocumentState::VE_EDIT, u"x", u"Ведомость\nэксплуатационных документов"},
+      {DocumentState::UD_EDIT, u"", u"Носитель данных.\nУдостоверяющий лист"},
+      {DocumentState::CHU_EDIT, u"", u"Чертеж установки\nоборудования и\nметаллоконструкций"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromUtf16(c.tdoc).toStdString());
+    EXPECT_EQ(A4KindTitle(c.sod, QString::fromUtf16(c.tdoc), u"Ведомость\nэксплуатационных документов"_s),
+              QString::fromUtf16(c.title));
+  }
+  EXPECT_EQ(A4KindSpreadOf(DocumentState::VSA_EDIT), nullptr);
+}
+
+TEST_F(FormingA4Test, ReferencedDocumentNamesShowThroughTheirMerge) {
+  Entry(DocumentState::VD_OP_EDIT, 3, 3);
+  Form(DocumentState::VD_OP_EDIT);
+  EXPECT_EQ(Text(u"N2"_s), u"Строка 1"_s);
+  EXPECT_TRUE(Merged(u"N2:Z2"_s));
 }
 
 TEST_F(FormingA4Test, ContentAfterManyEmptyRowsIsStillLaid) {
