@@ -39,8 +39,8 @@ void clsOstrim::PageA4First(const clsAttDoc* oAD, const QString& sTypeDoc, bool 
 
         const double heights[] = {34, 14, 30, 24.5};
         for (int i = 0; i < 4; ++i) ws.rows(24 + i).setRowHeight(heights[i]);
-        const xl::Range stampRows = ws.rows(u"28:36"_s);
-        stampRows.setRowHeight(14.9);
+        ws.rows(u"28:36"_s).setRowHeight(14.9);
+        const xl::Range stampRows = ws.range(u"A28:Z36"_s);
         stampRows.setHorizontalAlignment(xl::XlHAlign::Center);
         stampRows.setVerticalAlignment(xl::XlVAlign::Center);
         stampRows.font().setSize(size(10, 10, 12, 12));
