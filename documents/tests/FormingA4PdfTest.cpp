@@ -166,6 +166,26 @@ TEST_F(FormingA4Fixture, TitlePageAndChangeRegistrationSheetOnPaper) {
   for (int n = 1; n <= 5; ++n) EXPECT_TRUE(pdf::PageText(path, n).contains(u"АБВГ.123456.001"_s)) << n;
   EXPECT_TRUE(pdf::PageText(path, 4).contains(u"Лист регистрации изменений"_s));
   EXPECT_TRUE(pdf::PageText(path, 5).contains(u"БЛОК ПИТАНИЯ"_s));
+
+  // The frames of the change-registration sheet (a block ended by a break, shrunk like the
+  // others) and of the title page (last, not ended by a break, printed at its own size).
+  const xl::print::Pagination pagination = pdf::Paginate(doc);
+  ASSERT_EQ(pagination.pages.size(), 5u);
+  const QString frames[] = {u"C107:Z140"_s, u"C142:Z175"_s};
+  for (int n = 4; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    const xl::print::PrintPage& page = pagination.pages[static_cast<size_t>(n - 1)];
+    const QRectF place = pdf::PlaceOf(doc, page, frames[n - 4]);
+    const double mm = 72.0 / 25.4;
+    const Frame seen = FrameInPicture(pdf::Render(path, n, kDpi), place);
+    EXPECT_NEAR(seen.left, place.left() / mm, 0.3);
+    EXPECT_NEAR(seen.top, place.top() / mm, 0.3);
+    EXPECT_NEAR(seen.right, place.right() / mm, 0.3);
+    EXPECT_NEAR(seen.bottom, place.bottom() / mm, 0.3);
+    std::cout << "page " << n << " scale " << page.scale << ": frame left " << seen.left << " mm, top "
+              << seen.top << ", right " << seen.right << ", bottom " << seen.bottom << ", width "
+              << (seen.right - seen.left) << "\n";
+  }
 }
 
 }  // namespace ostrim_test
