@@ -83,7 +83,12 @@ void clsOstrim::PageNumberSet(const xl::Range& oRange, const QString& sFontName,
   oRange.font().setSize(FontSizeByFontName(sFontName, 12, 11, 14, 11, 0));
   oRange.setNumberFormat(u"General"_s);
   if (!sText.isEmpty()) {
-    oRange.cells(1, 1).setFormulaR1C1(sText);
+    // A list reference shows the list's number; any other text (the attribute's own, when the
+    // document has no list row) is written as it is, never read as a formula.
+    if (IsSpisRef(sText))
+      oRange.cells(1, 1).setFormulaR1C1(sText);
+    else
+      oRange.cells(1, 1).setValueLiteral(sText);
   } else {
     oRange.cells(1, 1).setFormula(SumFormula(sRef, nNumber - 1));
     if (oColorRange) {

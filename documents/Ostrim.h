@@ -480,6 +480,85 @@ class clsOstrim {
  public:
   // ==== end of the document-worksheets block ====
 
+  // ==== page builders of a formed A4 document: first sheet, change-registration sheet, title
+  // page ====
+  // Files: PageA4First.cpp, PageA4FirstFields.cpp, FormingLR.cpp, FormingTitlePage.cpp,
+  // TitlePageOfficial.cpp, PageValues.cpp.
+  //
+  // Every value cell they lay shows an attribute: with a list row (the record's reference
+  // members set by AttribsRefFromSPIS) a formula into that row of "список", so the cell follows
+  // later edits of the list; without one the attribute's text, written literally (a leading "="
+  // or a quote stays text). No formula is ever built around a typed text.
+  // They work on the current worksheet (which the A4 former sets) and on the page block handed
+  // in: 36 whole rows, the first being the last row of the sheet before; addresses inside the
+  // block count from its first row. The block follows the rows the builders insert.
+
+  // Public members laying one approval block of the title page (FormingTitlePage uses them).
+  // Widens a post over its row and the row inserted below it; a post of three lines or more
+  // gets size 13.
+  void TitlePagePostRangeMerge(const xl::Range& oPostRange, const QString& sFontName);
+  // Lays heading, post, signature place, surname and date of one approval block; a block that
+  // shows nothing loses the borders of its signature place and date.
+  void TitlePageOfficialAdd(const xl::Range& oStamp, const QString& sStamp, const xl::Range& oPost,
+                            const QString& sPost, const xl::Range& oPosts, const xl::Range& oPostf,
+                            const QString& sPostf, const xl::Range& oPostd, const QString& sPostd);
+  // Each lays its cell from a reference or a text and is true when the cell shows a text;
+  // TitlePageStamp leaves the range untouched for an empty text and shows the heading in
+  // capitals; TitlePagePosts (the signature place) is always false and writes nothing.
+  bool TitlePageStamp(const xl::Range& oStampRange, const QString& sStamp);
+  bool TitlePagePost(const xl::Range& oPostRange, const QString& sPost);
+  bool TitlePagePosts(const xl::Range& oPostsRange, const QString& sPosts);
+  bool TitlePagePostf(const xl::Range& oPostfRange, const QString& sPostf);
+  bool TitlePagePostd(const xl::Range& oPostdRange, const QString& sPostd);
+
+ private:
+  friend struct PageBuildersTestAccess;
+
+  // Inserts rows 24 to 36 of the current worksheet (the rows under the first 22 content rows)
+  // and lays the fields above the title block, the title block (form 2), the line under the
+  // frame and the side fields of A1:B35. oAD null: everything but the values. sTypeDoc, the
+  // document type shown under the name, may be empty. Borders and the two number cells' values
+  // are the caller's. Reports its own failure ("PageA4First").
+  void PageA4First(const clsAttDoc* oAD, const QString& sTypeDoc, bool bAccoFields, const QString& sFontName,
+                   const QString& sLogo9Path, const QString& sLogo27Path);
+  // Parts of PageA4First (PageA4FirstFields.cpp).
+  void PageA4FirstTopFields(const clsAttDoc* oAD, const QString& sFontName, const QString& sLogo27Path);
+  void PageA4FirstName(const clsAttDoc* oAD, const QString& sTypeDoc, const QString& sFontName);
+  void PageA4FirstChanges(const clsAttDoc* oAD, const QString& sFontName);
+  void PageA4FirstSignatures(const clsAttDoc* oAD, const QString& sFontName);
+  void PageA4FirstSideFields(const clsAttDoc* oAD, const QString& sFontName);
+  void PageA4FirstUseLink();
+
+  // Lays the change-registration sheet in block rows 2 to 36 (the stamp of a next sheet with
+  // sheet ordinal nPages + 1 included); the first table row shows the document's current
+  // change. sFirstPageCell names the first sheet's sheet-number cell ("V32" for A4, "AQ32" for
+  // A3), whose count cell the total-sheets formula reads. No handler: failures go to the caller.
+  void FormingLR(const xl::Range& oBlock, const clsAttDoc* oAD, qint32 nPages, qint32 nHeight, qint32 wExt,
+                 qint32 wInt, bool bAccoFields, const QString& sFontName, bool bLinedLR, qint16 iSepaHead,
+                 const QString& sFirstPageCell);
+  // Lays the title page in the block: department, approval-sheet note, classifier code, marks,
+  // the six approval blocks (only when the note shows nothing), name, kind, designation, year,
+  // the stamp rows of a next sheet (bStampRows) and the frame. nUnused is not read.
+  // No handler: failures go to the caller.
+  void FormingTitlePage(const xl::Range& oBlock, const clsAttDoc* oAD, qint32 nUnused, qint32 nHeight,
+                        qint32 wExt, bool bAccoFields, bool bStampRows, const QString& sFontName);
+
+  // PageValues.cpp: the value writers every page builder shares.
+  // True when the text is a reference into the list sheet as AttribsRefFromSPIS sets them
+  // ("=список!R7C12"; a column 0 is no reference).
+  static bool IsSpisRef(const QString& sText);
+  // The reference member sMember + "Ref" of the record: its formula when it is a list
+  // reference, else the attribute's current text; empty without a record.
+  static QString RefOrText(const clsAttDoc* oAD, const QString& sMember);
+  // Writes a reference or a text into the first cell of the range: a list reference as a
+  // formula, anything else literally.
+  static void PutRefOrText(const xl::Range& oCell, const QString& sRefOrText);
+  // The same shown in capitals: =UPPER(reference), or the text in capitals, literally.
+  static void PutUpper(const xl::Range& oCell, const QString& sRefOrText);
+
+ public:
+  // ==== end of the page-builders block ====
+
  private:
   friend struct OstrimTestAccess;
 
@@ -533,6 +612,46 @@ class clsOstrim {
   float m_icusAlignIndex = 1.0f;
   QString m_icusFontSize;
   clsCRC m_crc;
+  // ==== A4 forming: the main procedure and the next-sheet blocks ====
+  // Files: FormingA4.cpp (geometry, column spread, page loop, sheet numbers, page breaks, print
+  // setup), FormingA4Kinds.cpp (the column spread of each kind), FormingA4Next.cpp (the
+  // next-sheet block, its short stamp and the line under the frame).
+ private:
+  friend struct FormingA4TestAccess;
+
+  // Rewrites the data-entry worksheet of one of the A4 kinds (state sod) in place into printable
+  // sheets: side columns A:B, the kind's columns spread over C:Z, the first sheet, next sheets of
+  // 29 content rows while content follows, the change-registration sheet and the title page when
+  // due, sheet number and count, page breaks before the rows 35i + 2 and the print setup (with
+  // bForPrint). nPagesCount receives the sheet count (the title page not counted).
+  // bDisableEvents is raised while it works and lowered on every path. A failure before the print
+  // setup goes to the caller; print-setup failures are reported here and forming goes on.
+  // Always returns false.
+  bool FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, qint32 sod, bool bCustFields,
+                 bool bAccoFields, bool bForPrint, bool bAddLR, bool bLinedLR, const QString& sLinesIntWeight,
+                 const QString& sLinesExtWeight, const QString& sFontName, const QString& sLogo9Path,
+                 const QString& sLogo27Path, qint16 iLRSheets, qint16 iSepaHead, qint32& nPagesCount,
+                 bool& bDisableEvents, platform::ui::StatusPanel* sbPanel);
+  // The next sheet laid on oBlock, 36 whole rows from the last row of the preceding sheet (n its
+  // ordinal): a head row copied from C1:Z1 is inserted as block row 2, then the stamp rows
+  // (PageA4NextStamp with ordinal n + 1). The block grows over the inserted rows.
+  void PageA4Next(const xl::Range& oBlock, qint32 n, const clsAttDoc* oAD, const QString& sFontName,
+                  const QString& sFirstNumberCell);
+  // Inserts and formats block rows 32 to 36 (the short stamp and the line under the frame) and
+  // lays the side fields; without bNoChangeCells also the change cells, captions, designation and
+  // the sheet number =SUM(sFirstNumberCell,n - 1). oAD null: no values, the rest all the same.
+  void PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttDoc* oAD, const QString& sFontName,
+                       bool bNoChangeCells, const QString& sFirstNumberCell);
+  // Print area, margins, paper, quality, zoom, view and the manual row breaks before the rows
+  // 35i + 2, i = 1 to n (none for n = 1). A failure of a step is reported once at the end; a
+  // failing print area or paper skips the rest.
+  void PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& prefix,
+                    platform::ui::StatusPanel* sbPanel);
+  // The line under the frame on a one-row range: "Копировал" in M:R, "Формат А4" in S:Z.
+  void CopiedFormatRow(const xl::Range& oRow);
+
+ public:
+  // ==== end of the A4-forming block ====
 };
 
 // The application a worksheet belongs to.

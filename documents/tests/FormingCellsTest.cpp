@@ -64,10 +64,18 @@ TEST_F(ListSheetFixture, PageNumberCells) {
   EXPECT_TRUE(doc.range(u"C5"_s).mergeCells().value_or(false));
   ListSheetTestAccess::PageNumberSet(ostrim, doc.range(u"C6"_s), u"Arial"_s, QString(), u"V32"_s, 2, colour);
   EXPECT_EQ(colour.font().color(), 0);
-  ListSheetTestAccess::PageNumberSet(ostrim, doc.range(u"C7"_s), u"Arial"_s, u"=R32C22"_s, QString(), 1,
+  MakeSpis();
+  Spis().range(u"V2"_s).setValue(4);
+  ListSheetTestAccess::PageNumberSet(ostrim, doc.range(u"C7"_s), u"Arial"_s, u"=список!R2C22"_s, QString(), 1,
                                      colour);
-  EXPECT_EQ(doc.range(u"C7"_s).text().value_or(QString()), u"1"_s);
+  EXPECT_EQ(doc.range(u"C7"_s).formulaR1C1(), u"=список!R2C22"_s);
+  EXPECT_EQ(doc.range(u"C7"_s).text().value_or(QString()), u"4"_s);
   EXPECT_DOUBLE_EQ(doc.range(u"C7"_s).font().size(), 12);
+  // A text that is no list reference is written as it is.
+  ListSheetTestAccess::PageNumberSet(ostrim, doc.range(u"C8"_s), u"Arial"_s, u"=R32C22"_s, QString(), 1,
+                                     colour);
+  EXPECT_FALSE(doc.range(u"C8"_s).hasFormula());
+  EXPECT_EQ(doc.range(u"C8"_s).text().value_or(QString()), u"=R32C22"_s);
 }
 
 TEST_F(ListSheetFixture, ColumnWidthsAtoZ) {

@@ -1,0 +1,103 @@
+// Forming a specification of variant A with 2,000 content rows into A4 sheets (70 sheets), and
+// the PDF export of the formed worksheet.
+//
+//   forming_a4_bench      the Google Benchmark figures (time per forming, per export; sheets)
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include "attributes/clsAttDoc.h"
+#include "documents/Ostrim.h"
+#include "frame/Settings.h"
+#include "platform/spreadsheet/PageSetup.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+
+// The private member under measurement, reached the way its tests reach it.
+struct FormingA4TestAccess {
+  static qint32 Form(clsOstrim& o, clsAttDoc& ad, const xl::Worksheet& sheet) {
+    std::optional<xl::Worksheet> ws = sheet;
+    qint32 pages = 0;
+    bool events = false;
+    o.FormingA4(ad, ws, DocumentState::SPA_EDIT, true, true, true, false, false, QStringLiteral("1"),
+                QStringLiteral("2"), QStringLiteral("Arial"), QString(), QString(), 1, 0, pages, events,
+                nullptr);
+    return pages;
+  }
+};
+
+namespace {
+
+constexpr int kRows = 2000;
+
+// A workbook with its list sheet and a data-entry specification of kRows rows.
+struct Entry {
+  xl::Application app;
+  xl::Workbook book = app.addWorkbook();
+  xl::Worksheet doc;
+  clsOstrim ostrim;
+  clsAttDoc ad;
+
+  Entry() {
+    doc = book.addWorksheet(std::nullopt, book.sheets(1));
+    doc.setName(QStringLiteral("АБВГ.123456.001"));
+    bool events = false;
+    ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events);
+    ostrim.DocumentBlank(doc, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false, 0);
+    doc.rows(QStringLiteral("2:%1").arg(kRows + 1)).setRowHeight(26);
+    for (int i = 1; i <= kRows; ++i) {
+      doc.cells(i + 1, 1).setValueLiteral(QStringLiteral("A4"));
+      doc.cells(i + 1, 3).setValue(i);
+      doc.cells(i + 1, 4).setValueLiteral(QStringLiteral("АБВГ.301%1.001").arg(i, 3, 10, QLatin1Char('0')));
+      doc.cells(i + 1, 5).setValueLiteral(QStringLiteral("Деталь %1").arg(i));
+      doc.cells(i + 1, 6).setValue(1);
+    }
+    ad.aOboz(QStringLiteral("АБВГ.123456.001"));
+    ad.aNaim(QStringLiteral("Блок питания"));
+    ad.aTdoc(QStringLiteral("Спецификация"));
+    ad.aPage(QStringLiteral("1"));
+    std::optional<xl::Worksheet> ws = doc;
+    ostrim.AttribsToSPIS(ws, ad, QStringLiteral("Arial"), false);
+  }
+};
+
+void BM_FormingA4(benchmark::State& state) {
+  qint32 sheets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto entry = std::make_unique<Entry>();
+    state.ResumeTiming();
+    sheets = FormingA4TestAccess::Form(entry->ostrim, entry->ad, entry->doc);
+    state.PauseTiming();
+    entry.reset();
+    state.ResumeTiming();
+  }
+  state.counters["sheets"] = sheets;
+}
+BENCHMARK(BM_FormingA4)->Unit(benchmark::kMillisecond);
+
+void BM_FormedA4Pdf(benchmark::State& state) {
+  Entry entry;
+  FormingA4TestAccess::Form(entry.ostrim, entry.ad, entry.doc);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("formed.pdf"));
+  for (auto _ : state) entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, path);
+  state.counters["pages"] = entry.doc.pageSetup().pagesCount();
+}
+BENCHMARK(BM_FormedA4Pdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  frame::ResetSettings();
+  frame::settings.LanguageSpec = QStringLiteral("0");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,318 @@
+// FormingA4: a data-entry worksheet of an A4 kind rewritten in place into printable ESKD sheets.
+//
+// Geometry of the result: sheet 1 is rows 1 to 36 (heading, 22 content rows, free row, three rows
+// of additional fields, the title block in rows 28 to 35, the line under the frame in 36); sheet k
+// is rows 35k - 33 to 35k + 1 (heading copy, 29 content rows, four stamp rows, the line under the
+// frame). Each next sheet is laid on a block of 36 rows whose first row is the last row of the
+// sheet before it, so the change-registration sheet and the title page follow the same rule.
+// Manual page breaks stand before the rows 35i + 2.
+
+#include <QCoreApplication>
+
+#include "attributes/clsAttDoc.h"
+#include "documents/FormingA4Kinds.h"
+#include "documents/Ostrim.h"
+#include "frame/CatalogueServices.h"
+#include "frame/Messages.h"
+#include "platform/core/Error.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The default weights of the settings (inner "1", outer "2") stand in for a code that names none.
+constexpr qint32 kDefaultIntWeight = static_cast<qint32>(xl::XlBorderWeight::Thin);
+constexpr qint32 kDefaultExtWeight = static_cast<qint32>(xl::XlBorderWeight::Medium);
+
+void Yield() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+QString RowsA1(int first, int last) { return QString::number(first) + u':' + QString::number(last); }
+
+// Whether anything below row r shows text. The next sheet takes the 59 rows after r first; the
+// rest of the used range is read too, so content after a long run of empty rows still gets its
+// sheets instead of lying outside every sheet while the print area ($A:$Z) prints it.
+bool ContentBelow(const xl::Worksheet& ws, int r) {
+  const xl::Range used = ws.usedRange();
+  const int last = used.row() + used.rowsCount() - 1;
+  for (int top = r + 1; top <= std::max(last, r + 59); top += 59) {
+    const int bottom = top + 58;
+    if (!ws.rows(RowsA1(top, bottom)).text().value_or(u"mixed"_s).isEmpty()) return true;
+    if (bottom >= last) break;
+  }
+  return false;
+}
+
+// Rows below the last sheet show nothing, yet formats left in them (the data-entry rows' own
+// formats, the formats a page builder pushed down with its stamp rows) would carry the print area
+// "$A:$Z" on into empty pages. Their formats go; a value or formula there would have been laid.
+void FormatsBelowSheetsCleared(const xl::Worksheet& ws) {
+  const xl::Range used = ws.usedRange();
+  const int last = used.row() + used.rowsCount() - 1;
+  int row = last;
+  while (row > 1 && ws.rows(row).text().value_or(u"mixed"_s).isEmpty()) --row;
+  if (row < last) ws.rows(RowsA1(row + 1, last)).clearFormats();
+}
+
+void AllLines(const xl::Range& range, qint32 weight) {
+  const xl::Borders b = range.borders();
+  b.setLineStyle(xl::XlLineStyle::Continuous);
+  b.setWeight(static_cast<xl::XlBorderWeight>(weight));
+}
+
+void InnerHorizontal(const xl::Range& range, qint32 weight) {
+  range.borders(xl::XlBordersIndex::InsideHorizontal).setWeight(static_cast<xl::XlBorderWeight>(weight));
+}
+
+void NoLine(const xl::Range& range, xl::XlBordersIndex index) {
+  range.borders(index).setLineStyle(xl::XlLineStyle::None);
+}
+
+// The kind's groups merged in one row of the table; in a numbered kind its number in column C.
+void TableRow(const xl::Worksheet& ws, const A4KindSpread& kind, int row, int number) {
+  const QString r = QString::number(row);
+  for (const char16_t* group : kind.merges) {
+    const QString g = QString::fromUtf16(group);
+    const qsizetype colon = g.indexOf(u':');
+    ws.range(g.left(colon) + r + u':' + g.mid(colon + 1) + r).merge();
+  }
+  if (kind.numbered && number > 0) ws.range(u"C"_s + r).setValue(number);
+}
+
+// Three-row records of the data-carrier certificate: the groups lose their inner lines over the
+// rows first to first + 2.
+void ThreeRowRecord(const xl::Worksheet& ws, int first) {
+  for (const QString& g : {u"C:K"_s, u"L:O"_s, u"P:Q"_s, u"R:U"_s, u"V:Z"_s}) {
+    const QString from = g.left(1), to = g.right(1);
+    NoLine(ws.range(from + QString::number(first) + u':' + to + QString::number(first + 2)),
+           xl::XlBordersIndex::InsideHorizontal);
+  }
+}
+
+}  // namespace
+
+bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, qint32 sod,
+                          bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR, bool bLinedLR,
+                          const QString& sLinesIntWeight, const QString& sLinesExtWeight,
+                          const QString& sFontName, const QString& sLogo9Path, const QString& sLogo27Path,
+                          qint16 iLRSheets, qint16 iSepaHead, qint32& nPagesCount, bool& bDisableEvents,
+                          platform::ui::StatusPanel* sbPanel) {
+  if (!oWorksheet) throw platform::Error(u"Нет листа для формирования"_s, 91);
+  const A4KindSpread* kind = A4KindSpreadOf(sod);
+  if (!kind) throw platform::Error(u"Лист этого вида не формируется в формате А4"_s, 5);
+
+  // The caller's events-off flag is lowered however forming ends.
+  struct EventsOff {
+    bool& flag;
+    ~EventsOff() { flag = false; }
+  } eventsOff{bDisableEvents};
+
+  const QString prefix = sbPanel ? sbPanel->text() + u"  "_s : QString();
+  qint32 wInt = LineWeightByCode(sLinesIntWeight);
+  if (wInt == 0) wInt = kDefaultIntWeight;
+  qint32 wExt = LineWeightByCode(sLinesExtWeight);
+  if (wExt == 0) wExt = kDefaultExtWeight;
+
+  m_currentSheet = oWorksheet;
+  const xl::Worksheet ws = *oWorksheet;
+  AttribsRefFromSPIS(oAD, oWorksheet);
+  Commun::ObozParts parts;
+  if (const auto parser = Commun::catalogueServices()) parser->ObozFromString(oAD.aOboz(), parts, false);
+  Yield();
+  const bool bTitle = !oAD.TitYes().isEmpty();
+  bDisableEvents = true;
+  ws.activate();
+  ws.view().setDisplayZeros(false);
+
+  // Side columns.
+  ws.columns(u"A:B"_s).insert();
+  const xl::Range side = ws.columns(u"A:B"_s);
+  side.font().setColor(bAccoFields ? 0 : 0xFFFFFF);
+  side.font().setSize(FontSizeByFontName(sFontName, 10, 10, 12, 12, 0));
+  side.font().setName(sFontName);
+  side.setNumberFormat(u"General"_s);
+  side.setOrientation(90);
+  side.setHorizontalAlignment(xl::XlHAlign::Center);
+  side.setVerticalAlignment(xl::XlVAlign::Center);
+
+  // The kind's columns.
+  const QString title = A4KindTitle(sod, oAD.aTdoc(), parts.sTypeDocMultiLine);
+  for (const char16_t* cols : kind->inserts) ws.columns(QString::fromUtf16(cols)).insert();
+
+  // First sheet.
+  ColumnWidthAtoZ();
+  PanelText(sbPanel, prefix + u"Лист "_s + QString::number(1));
+  PageA4First(&oAD, title, bAccoFields, sFontName, sLogo9Path, sLogo27Path);
+  for (int i = 1; i <= 23; ++i) {
+    TableRow(ws, *kind, i, i - 1);
+    Yield();
+  }
+  if (bAccoFields) {
+    AllLines(ws.range(u"A1:B13"_s), wExt);
+    AllLines(ws.range(u"A16:B35"_s), wExt);
+  }
+  AllLines(ws.range(u"C1:Z35"_s), wExt);
+  InnerHorizontal(ws.range(u"C2:Z23"_s), wInt);
+  if (iSepaHead == 1) BorderTopDouble(ws.range(u"C2:Z2"_s));
+  NoLine(ws.range(u"C24:Z24"_s), xl::XlBordersIndex::InsideVertical);
+  if (bCustFields) {
+    NoLine(ws.range(u"C25:L27"_s), xl::XlBordersIndex::EdgeTop);
+  } else {
+    NoLine(ws.range(u"C24:Z27"_s), xl::XlBordersIndex::InsideHorizontal);
+    NoLine(ws.range(u"C24:Z27"_s), xl::XlBordersIndex::InsideVertical);
+    ws.range(u"M24:Z27"_s).font().setColor(0xFFFFFF);
+  }
+  InnerHorizontal(ws.range(u"C28:L29"_s), wInt);
+  InnerHorizontal(ws.range(u"C31:L35"_s), wInt);
+  NoLine(ws.range(u"M31:R35"_s), xl::XlBordersIndex::InsideHorizontal);
+  if (sod == DocumentState::UD_EDIT) {
+    for (int i = 2; i <= 20; i += 3) {
+      ThreeRowRecord(ws, i);
+      Yield();
+    }
+    ws.range(u"C23:Z24"_s).merge();
+  }
+
+  // Next sheets, while anything follows the last sheet laid. r is the last row of that sheet.
+  int r = 36;
+  ws.range(u"A36"_s).select();
+  qint32 n = 1;
+  bool bLR = false;
+  while (ContentBelow(ws, r)) {
+    ++n;
+    PanelText(sbPanel, prefix + u"Лист "_s + QString::number(n));
+    const xl::Range block = ws.rows(RowsA1(r, r + 35));
+    // Decided on every pass, the last one counts: one content sheet never gets it.
+    if (bAddLR) bLR = n > iLRSheets || (n == iLRSheets && bTitle);
+    PageA4Next(block, n - 1, &oAD, sFontName, u"V32"_s);
+    const auto at = [&](const QString& a1) { return block.range(a1); };
+    for (int i = 3; i <= 31; ++i) {
+      TableRow(ws, *kind, r + i - 1, i - 2);
+      Yield();
+    }
+    if (bAccoFields) AllLines(at(u"A18:B35"_s), wExt);
+    AllLines(at(u"C2:Z35"_s), wExt);
+    InnerHorizontal(at(u"C3:Z31"_s), wInt);
+    if (iSepaHead == 1) BorderTopDouble(at(u"C3:Z3"_s));
+    InnerHorizontal(at(u"C32:L33"_s), wInt);
+    ws.range(u"M36:Z36"_s).copy(at(u"M36:Z36"_s));
+    if (sod == DocumentState::UD_EDIT) {
+      for (int i = 3; i <= 27; i += 3) {
+        ThreeRowRecord(ws, r + i - 1);
+        Yield();
+      }
+      at(u"C30:Z31"_s).merge();
+    }
+    r += 35;
+    ws.range(u"A"_s + QString::number(r)).select();
+  }
+  const qint32 P = n;
+
+  // Change-registration sheet and title page.
+  if (bLR) {
+    PanelText(sbPanel, prefix + u" ЛР"_s);
+    if (!bTitle) ++n;
+    FormingLR(ws.rows(RowsA1(r, r + 35)), &oAD, P, 36, wExt, wInt, bAccoFields, sFontName, bLinedLR,
+              iSepaHead, u"V32"_s);
+    Yield();
+    r += 35;
+    ws.range(u"A"_s + QString::number(r)).select();
+  }
+  if (bTitle) {
+    PanelText(sbPanel, prefix + u" Титульный лист"_s);
+    ++n;
+    FormingTitlePage(ws.rows(RowsA1(r, r + 35)), &oAD, 1, 36, wExt, bAccoFields, true, sFontName);
+  }
+
+  // Sheet number and count. Without a list row the number is the attribute's own text, literally,
+  // and a document that has no number at all starts at 1, so that the count stays right.
+  const xl::Range number = ws.range(u"V32:X32"_s);
+  const QString page = RefOrText(&oAD, u"aPage"_s);
+  PageNumberSet(number, sFontName, page.isEmpty() ? u"1"_s : page, QString(), 1, std::nullopt);
+  const qint32 count = P + (bLR ? 1 : 0);
+  nPagesCount = count;
+  PageNumberSet(ws.range(u"Y32:Z32"_s), sFontName, QString(), u"V32"_s, count, number);
+  FormingRolledMetal(ws);
+  Yield();
+
+  if (bForPrint) PrintSetupA4(ws, n, prefix, sbPanel);
+
+  SplitRowAndFreezPanes(ws, 100, 1);
+  return false;
+}
+
+void clsOstrim::PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& prefix,
+                             platform::ui::StatusPanel* sbPanel) {
+  PanelText(sbPanel, prefix + u"Область печати "_s);
+  FormatsBelowSheetsCleared(ws);
+  QStringList failures;
+  try {
+    const xl::PageSetup setup = ws.pageSetup();
+    setup.setPrintArea(u"$A:$Z"_s);
+    setup.setLeftMargin(0);
+    setup.setRightMargin(0);
+    setup.setTopMargin(0);
+    setup.setBottomMargin(0);
+    setup.setCenterHorizontally(true);
+    setup.setCenterVertically(true);
+    setup.setOrientation(xl::XlPageOrientation::Portrait);
+    setup.setPaperSize(static_cast<int>(xl::XlPaperSize::A4));
+  } catch (const std::exception& e) {
+    // The rest of the print setup and the page breaks are skipped; the closing steps run.
+    Commun::ShowMessage(u"FormingA4:\r\n"_s + QString::fromUtf8(e.what()));
+    return;
+  }
+  const xl::PageSetup setup = ws.pageSetup();
+  try {
+    setup.setPrintQuality(1200);
+  } catch (...) {
+    try {
+      setup.setPrintQuality(600);
+    } catch (const std::exception& e) {
+      failures << QString::fromUtf8(e.what());
+    }
+  }
+  try {
+    setup.setZoom(100);
+  } catch (const std::exception& e) {
+    failures << QString::fromUtf8(e.what());
+  }
+  try {
+    ws.view().setDisplayGridlines(false);
+    ws.view().setView(xl::XlWindowView::PageBreakPreview);
+  } catch (const std::exception& e) {
+    failures << QString::fromUtf8(e.what());
+  }
+
+  // The manual row breaks become exactly those of the sheets: breaks left from earlier work go
+  // first, then each sheet's break is set where the engine lists its i-th break.
+  const xl::PageBreaks breaks = ws.hPageBreaks();
+  try {
+    for (int i = breaks.count(); i >= 1; --i) {
+      const xl::PageBreak b = breaks.item(i);
+      if (b.type() == xl::XlPageBreak::Manual) b.deleteBreak();
+    }
+  } catch (const std::exception& e) {
+    failures << QString::fromUtf8(e.what());
+  }
+  if (n == 1) {
+    try {
+      breaks.item(1).dragOff(xl::XlDirection::Down, 1);
+    } catch (...) {
+      // No break to drag off: the sheet prints on one page already.
+    }
+    Yield();
+  } else {
+    for (qint32 i = 1; i <= n; ++i) {
+      PanelText(sbPanel, prefix + u"Область печати "_s + u"Лист "_s + QString::number(i));
+      try {
+        breaks.item(i).setLocation(ws.range(u"A"_s + QString::number(35 * i + 2)));
+      } catch (...) {
+        // A break the engine does not list (after the last printed row) is not needed.
+      }
+      Yield();
+    }
+  }
+  if (!failures.isEmpty()) Commun::ShowMessage(u"FormingA4:\r\n"_s + failures.join(u"\r\n"_s));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The fixture of the A4-forming tests: the list-sheet fixture with access to the private members
+// of A4 forming, and small helpers that read a formed sheet.
+
+#include "attributes/clsAttDoc.h"
+#include "documents/tests/ListSheetFixture.h"
+
+struct FormingA4TestAccess {
+  static void PageA4Next(clsOstrim& o, const xl::Range& block, qint32 n, const clsAttDoc* ad,
+                         const QString& font) {
+    o.PageA4Next(block, n, ad, font, QStringLiteral("V32"));
+  }
+  static void PageA4NextStamp(clsOstrim& o, const xl::Range& block, qint32 n, const clsAttDoc* ad,
+                              const QString& font, bool noChangeCells, const QString& firstCell) {
+    o.PageA4NextStamp(block, n, ad, font, noChangeCells, firstCell);
+  }
+  static void CopiedFormatRow(clsOstrim& o, const xl::Range& row) { o.CopiedFormatRow(row); }
+  static bool FormingA4(clsOstrim& o, clsAttDoc& ad, std::optional<xl::Worksheet>& ws, qint32 sod,
+                        bool custFields, bool accoFields, bool forPrint, bool addLR, bool linedLR,
+                        const QString& intWeight, const QString& extWeight, const QString& font,
+                        qint16 lrSheets, qint16 sepaHead, qint32& pages, bool& events,
+                        platform::ui::StatusPanel* panel) {
+    return o.FormingA4(ad, ws, sod, custFields, accoFields, forPrint, addLR, linedLR, intWeight, extWeight,
+                       font, QString(), QString(), lrSheets, sepaHead, pages, events, panel);
+  }
+};
+
+namespace ostrim_test {
+
+class FormingA4Fixture : public ListSheetFixture {
+ protected:
+  QString Text(const QString& a1) { return doc.range(a1).text().value_or(QStringLiteral("<mixed>")); }
+  QString FormulaR1C1(const QString& a1) { return doc.range(a1).formulaR1C1(); }
+  // Whether the cell holds a reference into the list sheet.
+  bool ListFormula(const QString& a1) {
+    return doc.range(a1).formulaR1C1().startsWith(QStringLiteral("=список!R"));
+  }
+  double Height(int row) { return doc.rows(row).rowHeight(); }
+  bool Merged(const QString& a1) {
+    const xl::Range r = doc.range(a1);
+    return r.mergeCells().value_or(false) && r.mergeArea().address() == r.address();
+  }
+};
+
+}  // namespace ostrim_test
