@@ -444,6 +444,12 @@ class clsOstrim {
   // "Лист" cell is the sheet's name (trimmed, ignoring case, whole cell); none, or more than
   // one, gives the not-found message and false. A list sheet lacking a heading throws.
   bool DocumentIsDelete(const xl::Worksheet& oWorksheet);
+  // The list row of a worksheet in the values of the list sheet (counted from 1, headings in
+  // row 1): the one row whose cell in column cSh is the sheet's name, trimmed, ignoring case,
+  // the whole cell. 0 when no row or more than one says so: «АБВГ.123456.001(1)» is no row of
+  // «АБВГ.123456.001».
+  static qint32 SpisRowOfSheet(const platform::Array2D<xl::Value>& vSpis, qint32 cSh,
+                               const QString& sSheetName);
 
  private:
   qint32 VnBlockRowBefore(qint32 p) const;
