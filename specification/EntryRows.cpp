@@ -52,15 +52,16 @@ void clsSpecification::KomsSborDetaAdd(const xl::Worksheet& oWorksheet, clsOstri
   const QString sQty = sKoli.isEmpty() ? u"1"_s : sKoli;
   const xl::Worksheet& ws = oWorksheet;
 
-  ExcelOptimizeScope bulk(ApplicationOf(ws));
+  std::optional<ExcelOptimizeScope> bulk;
   Commun::GuardWith(
       [](const QString& d) { ReportFailure(u"KomsSborDetaAdd"_s, d); }, false,
       [&] {
         const auto finish = [&] {
           spec_marks::Redraw(oOstrim, ws);
-          bulk.end();
+          bulk->end();
           return true;
         };
+        bulk.emplace(ApplicationOf(ws));
         spec_marks::Remove(oOstrim, ws);
         qint32 cFr = 0, cOb = 0, cNa = 0, cKo = 0, cPr = 0;
         DocumColumns(ws, cFr, cOb, cNa, cKo, cPr);

@@ -39,14 +39,15 @@ void clsSpecification::StanPrchMateAdd(const xl::Worksheet& oWorksheet, clsOstri
                                        const QString& sUnit) const {
   if (sText.isEmpty()) return;
   const xl::Worksheet& ws = oWorksheet;
-  ExcelOptimizeScope bulk(ApplicationOf(ws));
+  std::optional<ExcelOptimizeScope> bulk;
   Commun::GuardWith([](const QString& d) { ReportFailure(u"StanPrchMateAdd:"_s, d); }, false,
                     [&] {
                       const auto finish = [&] {
                         spec_marks::Redraw(oOstrim, ws);
-                        bulk.end();
+                        bulk->end();
                         return true;
                       };
+                      bulk.emplace(ApplicationOf(ws));
                       spec_marks::Remove(oOstrim, ws);
                       const qint32 cNa = HeadColumn(ws, {u"Наименование"_s, u"Name"_s});
                       const qint32 cOb = HeadColumn(ws, {u"Обозначение"_s, u"Designation"_s});
@@ -103,10 +104,11 @@ bool clsSpecification::StanPrchMateDelete(const xl::Worksheet& oWorksheet, clsOs
                                           const QString& sText) const {
   if (vb::Trim(sText).isEmpty()) return false;
   const xl::Worksheet& ws = oWorksheet;
-  ExcelOptimizeScope bulk(ApplicationOf(ws));
+  std::optional<ExcelOptimizeScope> bulk;
   bool removed = false;
   Commun::GuardWith([](const QString& d) { ReportFailure(u"StanPrchMateDelete:"_s, d); }, false,
                     [&] {
+                      bulk.emplace(ApplicationOf(ws));
                       const std::optional<xl::Range> entry = NaimRowFind(ws, sText, 1);
                       if (!entry) {
                         Commun::ShowMessage(u"Запись для удаления не найдена!"_s);
@@ -117,7 +119,7 @@ bool clsSpecification::StanPrchMateDelete(const xl::Worksheet& oWorksheet, clsOs
                         removed = true;
                       }
                       spec_marks::Redraw(oOstrim, ws);
-                      bulk.end();
+                      bulk->end();
                       return true;
                     });
   return removed;
