@@ -15,6 +15,7 @@
 #include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/system/System.h"
+#include "specification/Specification.h"
 
 #include <QFileInfo>
 
@@ -160,6 +161,9 @@ std::shared_ptr<clsDesiDocDB> OstrimAssembly::NewDesiDocDB() {
 std::shared_ptr<clsAttDoc> OstrimAssembly::NewAttDoc() { return std::make_shared<clsAttDoc>(); }
 std::shared_ptr<clsAttrECO> OstrimAssembly::NewAttrECO() { return std::make_shared<clsAttrECO>(); }
 std::shared_ptr<clsOstrim> OstrimAssembly::NewOstrim() { return std::make_shared<clsOstrim>(); }
+std::shared_ptr<clsSpecification> OstrimAssembly::NewSpecification() {
+  return std::make_shared<clsSpecification>();
+}
 
 frame::DatabaseStartup* OstrimAssembly::Database() { return m_database.get(); }
 frame::DocumentClass* OstrimAssembly::Documents() { return m_documents.get(); }

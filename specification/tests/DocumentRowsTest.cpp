@@ -111,3 +111,38 @@ TEST_F(DocumentRows, VariantDocumentsAreSeenOnlyWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentRows, FormatsReadBackAndSheetsAlone) {
+  const xl::Worksheet ws = NewDocument(kSpecA);
+  Lay(ws, 2,
+      {H(u"Документация"_s), E(),
+       R(u"*)"_s, u"АБВГ.301261.000СБ"_s, u"Сборочный чертеж"_s, {}, u"*) A4, A3"_s),
+       R(u"A4"_s, u"АБВГ.301261.000СБ-ЛУ"_s, u"Сборочный чертеж"_s), R({}, {}, u"Лист утверждения"_s), E(),
+       H(u"Детали"_s), E(), R(u"БЧ"_s, u"АБВГ.301261.001"_s, u"Вал"_s)});
+  QString oboz = u"АБВГ.301261.000 СБ"_s;
+  EXPECT_EQ(spec.SizeFromSpec(ws, u"Документация"_s, oboz, QString()), u"A4, A3"_s);
+  oboz.clear();
+  EXPECT_EQ(spec.SizeFromSpec(ws, u"Документация"_s, oboz, u"СБ-ЛУ"_s), u"A4"_s);
+  oboz = u"АБВГ.301261.001"_s;
+  EXPECT_EQ(spec.SizeFromSpec(ws, u"Документация"_s, oboz, QString()), QString());  // another section
+  EXPECT_EQ(spec.SizeFromSpec(ws, u"Детали"_s, oboz, QString()), u"БЧ"_s);
+
+  // The document itself is gone; its approval sheet alone goes with the suffix.
+  spec.DocumentDel(ws, ostrim, u"Документация"_s, u"АБВГ.301261.000ВЭ"_s, u"-ЛУ"_s);
+  EXPECT_EQ(Rows(ws, 2, 10),
+            (Lines{u"_Документация"_s, QString(), u"*)|АБВГ.301261.000СБ|Сборочный чертеж||*) A4, A3"_s,
+                   u"A4|АБВГ.301261.000СБ-ЛУ|Сборочный чертеж||"_s, u"||Лист утверждения||"_s, QString(),
+                   u"_Детали"_s, QString(), u"БЧ|АБВГ.301261.001|Вал||"_s}));
+  spec.DocumentDel(ws, ostrim, u"Документация"_s, u"АБВГ.301261.000"_s, u"СБ-ЛУ"_s);
+  EXPECT_EQ(Rows(ws, 2, 7),
+            (Lines{u"_Документация"_s, QString(), u"*)|АБВГ.301261.000СБ|Сборочный чертеж||*) A4, A3"_s,
+                   QString(), u"_Детали"_s, QString()}));
+  // A present document updated to one format: the note is emptied.
+  EXPECT_TRUE(spec.DocumentAdd(ws, ostrim, u"A1"_s, Types(), kSB, QString(), true));
+  EXPECT_EQ(Rows(ws, 4, 4), (Lines{u"A1|АБВГ.301261.000СБ|Сборочный чертеж||"_s}));
+  EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+}  // namespace

@@ -138,3 +138,26 @@ TEST_F(ItemRows, SavedWorkbookReadsBackTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemRows, UnitOfTheLowerEqualEntry) {
+  const xl::Worksheet ws = NewDocument(kSpecA);
+  Lay(ws, 2,
+      {H(u"Материалы"_s), E(), R({}, {}, u"Лента"_s, u"1"_s, u"м"_s), R({}, {}, u"Лента"_s, u"2"_s, u"кг"_s),
+       E(), H(u"Комплекты"_s), E(), R({}, {}, u"Лента"_s, u"3"_s, u"шт"_s)});
+  EXPECT_EQ(spec.UnitFromSpec(ws, u"Материалы"_s, u"Лента"_s), u"кг"_s);
+  EXPECT_EQ(spec.UnitFromSpec(ws, u"Материалы"_s, u"Проволока"_s), QString());
+  EXPECT_EQ(spec.UnitFromSpec(ws, u"Прочие изделия"_s, u"Лента"_s), QString());
+}
+
+TEST_F(ItemRows, ListOfElementsTakesItemsByName) {
+  const xl::Worksheet ws = NewDocument(kList);
+  spec.StanPrchMateAdd(ws, ostrim, u"Прочие изделия"_s, u"Резистор С2-33Н-0,25-1 кОм"_s, u"4"_s, QString());
+  EXPECT_EQ(Rows(ws, 3, 4), (Lines{u"||Резистор С2-33Н-0,25-1 кОм|4|"_s, QString()}));
+  spec.StanPrchMateAdd(ws, ostrim, u"Прочие изделия"_s, u" "_s, QString(), u"м2"_s);
+  EXPECT_EQ(Rows(ws, 3, 3), (Lines{u"|| |1|м2"_s}));
+  EXPECT_TRUE(ws.cells(3, 5).characters(2, 1).font().superscript());
+}
+
+}  // namespace

@@ -182,3 +182,52 @@ TEST(StringRepeat, FirstCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SheetModel, TwoLineHeadings) {
+  struct Case {
+    QString sect;
+    QString above;
+    xl::XlHAlign headingAlign;
+  } cases[] = {
+      {u"Переменные данные для исполнений"_s, u"Переменные данные"_s, xl::XlHAlign::Left},
+      {u"при электромонтаже"_s, u"Устанавливают"_s, xl::XlHAlign::Left},
+      {u"по месту"_s, u"Устанавливают"_s, xl::XlHAlign::Left},
+      {u"Комплекты"_s, QString(), xl::XlHAlign::Center},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sect.toStdString());
+    book = app.addWorkbook();
+    const xl::Worksheet ws = NewDocument(kSpecA);
+    Lay(ws, 2, {H(u"Детали"_s), E(), R({}, u"АБВГ.301261.001"_s, u"Вал"_s)});
+    qint32 r = 5;
+    spec.InsertRzdel(ws, ostrim, r, 5, c.sect);
+    EXPECT_EQ(r, 6);
+    EXPECT_EQ(Rows(ws, 6, 6).front(), u"_"_s + c.sect);
+    EXPECT_EQ(ws.cells(6, 5).horizontalAlignment(), c.headingAlign);
+    EXPECT_EQ(Get(ws, 5, 5), c.above);
+    if (!c.above.isEmpty()) {
+      EXPECT_EQ(ws.cells(5, 5).horizontalAlignment(), xl::XlHAlign::Right);
+      EXPECT_EQ(ws.cells(5, 5).font().underline(), xl::XlUnderlineStyle::Single);
+    }
+    EXPECT_EQ(Get(ws, 7, 5), QString());
+    EXPECT_DOUBLE_EQ(ws.rows(7).rowHeight(), 26);
+  }
+}
+
+TEST_F(SheetModel, InstallationAndVariableDataKeepTheirPlace) {
+  const xl::Worksheet ws = NewDocument(kSpecA);
+  Lay(ws, 2,
+      {H(u"Детали"_s), E(), R({}, u"АБВГ.301261.001"_s, u"Вал"_s), E(), H(u"Устанавливают"_s),
+       H(u"при электромонтаже"_s), E()});
+  ws.cells(5 + 4, 4).setValueLiteral(u"Переменные данные для исполнений"_s);
+  ws.cells(9, 5).font().setUnderline(xl::XlUnderlineStyle::Single);
+  bool inserted = false;
+  // A section goes above the installation block; the variable data are found by designation.
+  EXPECT_EQ(spec.RowHeader(ws, ostrim, u"Комплекты"_s, 5, 4, true, inserted), 7);
+  EXPECT_EQ(spec.RowHeader(ws, ostrim, u"Переменные данные для исполнений"_s, 5, 4, false, inserted), 12);
+  EXPECT_FALSE(inserted);
+}
+
+}  // namespace
