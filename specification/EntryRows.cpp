@@ -70,6 +70,9 @@ void clsSpecification::KomsSborDetaAdd(const xl::Worksheet& oWorksheet, clsOstri
         qint32 place = 0;
 
         if (cOb == 0) {
+          // A list of elements has no headings: blanks alone ask for nothing here (an empty
+          // designation would match every name and overwrite the first quantity).
+          if (sOboz.isEmpty()) return finish();
           const QString pattern = u"*"_s + vb::LikeLiteral(sOboz);
           for (qint32 r = 2; r <= last; ++r) {
             const QString naim = CellText(ws, r, cNa);

@@ -115,6 +115,10 @@ TEST_F(EntryRows, ListOfElementsEndsTheNameWithTheDesignation) {
   spec.KomsSborDetaAdd(ws, ostrim, u"Сборочные единицы"_s, QString(), u"АБВГ.30126#.001 Плата"_s, QString());
   EXPECT_EQ(Rows(ws, 3, 4), (Lines{u"||Плата АБВГ.30126#.001|1|"_s, u"||Плата АБВГ.301261.001|3|"_s}));
 
+  // Blanks alone change no quantity.
+  spec.KomsSborDetaAdd(ws, ostrim, u"Сборочные единицы"_s, QString(), u"  "_s, u"5"_s);
+  EXPECT_EQ(Rows(ws, 3, 4), (Lines{u"||Плата АБВГ.30126#.001|1|"_s, u"||Плата АБВГ.301261.001|3|"_s}));
+
   spec.DocumentDel(ws, ostrim, u"Сборочные единицы"_s, u"АБВГ.301261.001"_s, QString());
   EXPECT_EQ(Rows(ws, 3, 4), (Lines{u"||Плата АБВГ.30126#.001|1|"_s, QString()}));
 }
