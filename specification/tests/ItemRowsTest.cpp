@@ -81,10 +81,16 @@ TEST_F(ItemRows, NewItemAtTheActiveCellOrAtTheTop) {
   spec.StanPrchMateAdd(ws, ostrim, u"Стандартные изделия"_s, u"Шайба 6"_s, QString(), QString());
   EXPECT_EQ(Rows(ws, 4, 9), (Lines{u"||Болт М6|4|"_s, u"||Винт М3|2|"_s, u"||Шайба 6|1|"_s, QString(),
                                    u"||Гайка М6|4|"_s, QString()}));
+  ws.cells(10, 5).select();  // in the next section: the top of this one
+  Lay(ws, 9, {H(u"Прочие изделия"_s), E(), R({}, {}, u"Реле"_s, u"1"_s)});
+  spec.StanPrchMateAdd(ws, ostrim, u"Стандартные изделия"_s, u"Винт М4"_s, QString(), QString());
+  EXPECT_EQ(Rows(ws, 2, 6),
+            (Lines{u"_Стандартные изделия"_s, QString(), u"||Винт М4|1|"_s, QString(), u"||Болт М6|4|"_s}));
+  EXPECT_EQ(Rows(ws, 11, 13), (Lines{u"_Прочие изделия"_s, QString(), u"||Реле|1|"_s}));
   ws.cells(1, 1).select();  // above the section: the top
   spec.StanPrchMateAdd(ws, ostrim, u"Стандартные изделия"_s, u"Шплинт"_s, u"2"_s, QString());
   EXPECT_EQ(Rows(ws, 2, 6),
-            (Lines{u"_Стандартные изделия"_s, QString(), u"||Шплинт|2|"_s, QString(), u"||Болт М6|4|"_s}));
+            (Lines{u"_Стандартные изделия"_s, QString(), u"||Шплинт|2|"_s, QString(), u"||Винт М4|1|"_s}));
 }
 
 TEST_F(ItemRows, HeadingAloneAndRemoval) {
