@@ -102,6 +102,18 @@ class OstrimDocumentClass : public frame::DocumentClass {
     if (sod) *sod = state;
     return result;
   }
+  bool PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRec, qint32& nPagesCount, qint32& sod,
+                         const QStringList& vArrTdocsMAD) override {
+    if (!frame::gOstrim)
+      return DocumentClass::PageSpliterUpdate(oWorksheet, bCarryRec, nPagesCount, sod, vArrTdocsMAD);
+    if (!oWorksheet.isValid()) return false;
+    return frame::gOstrim->PageSpliterUpdate(oWorksheet, bCarryRec, nPagesCount, sod, vArrTdocsMAD);
+  }
+  bool PageSpliterDelete(const xl::Worksheet& oWorksheet) override {
+    if (!frame::gOstrim) return DocumentClass::PageSpliterDelete(oWorksheet);
+    qint32 cSpis = 0;
+    return frame::gOstrim->PageSpliterDelete(oWorksheet, cSpis, 0);
+  }
 };
 
 // The engine's application: the running spreadsheet application of this process, with the
