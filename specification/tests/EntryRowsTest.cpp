@@ -16,8 +16,8 @@ class EntryRows : public SpecFixture {
     book = app.addWorkbook();
     const xl::Worksheet ws = NewDocument(layout);
     Lay(ws, layout.firstRow,
-        {H(u"Детали"_s), E(), R(u"A4"_s, u"АБВГ.301261.001"_s, u"Ось"_s, u"1"_s),
-         R(u"A4"_s, u"АБВГ.301261.003"_s, u"Втулка"_s, u"2"_s), E(), H(u"Стандартные изделия"_s), E()});
+        {H(u"Детали"_s), E(), R(u"А4"_s, u"АБВГ.301261.001"_s, u"Ось"_s, u"1"_s),
+         R(u"А4"_s, u"АБВГ.301261.003"_s, u"Втулка"_s, u"2"_s), E(), H(u"Стандартные изделия"_s), E()});
     return ws;
   }
 };
@@ -32,22 +32,22 @@ TEST_F(EntryRows, PartLandsByDesignation) {
   } cases[] = {
       {"between .001 and .003",
        u"АБВГ.301261.002 Вал"_s,
-       {u"_Детали"_s, QString(), u"A4|АБВГ.301261.001|Ось|1|"_s, u"A4|АБВГ.301261.002|Вал|1|"_s,
-        u"A4|АБВГ.301261.003|Втулка|2|"_s, QString(), u"_Стандартные изделия"_s}},
+       {u"_Детали"_s, QString(), u"А4|АБВГ.301261.001|Ось|1|"_s, u"А4|АБВГ.301261.002|Вал|1|"_s,
+        u"А4|АБВГ.301261.003|Втулка|2|"_s, QString(), u"_Стандартные изделия"_s}},
       {"after .003, above the empty row",
        u"АБВГ.301261.004 Вал"_s,
-       {u"_Детали"_s, QString(), u"A4|АБВГ.301261.001|Ось|1|"_s, u"A4|АБВГ.301261.003|Втулка|2|"_s,
-        u"A4|АБВГ.301261.004|Вал|1|"_s, QString(), u"_Стандартные изделия"_s}},
+       {u"_Детали"_s, QString(), u"А4|АБВГ.301261.001|Ось|1|"_s, u"А4|АБВГ.301261.003|Втулка|2|"_s,
+        u"А4|АБВГ.301261.004|Вал|1|"_s, QString(), u"_Стандартные изделия"_s}},
       {"code unit order: .0005 before .001",
        u"АБВГ.301261.0005 Шайба"_s,
-       {u"_Детали"_s, QString(), u"A4|АБВГ.301261.0005|Шайба|1|"_s, u"A4|АБВГ.301261.001|Ось|1|"_s,
-        u"A4|АБВГ.301261.003|Втулка|2|"_s, QString(), u"_Стандартные изделия"_s}},
+       {u"_Детали"_s, QString(), u"А4|АБВГ.301261.0005|Шайба|1|"_s, u"А4|АБВГ.301261.001|Ось|1|"_s,
+        u"А4|АБВГ.301261.003|Втулка|2|"_s, QString(), u"_Стандартные изделия"_s}},
   };
   for (const Layout& layout : kSpecs) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(layout.name) + ", " + c.what);
       const xl::Worksheet ws = PartsSheet(layout);
-      spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"A4"_s, c.entry, QString());
+      spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, c.entry, QString());
       EXPECT_EQ(Rows(ws, layout.firstRow, layout.firstRow + 6), c.rows);
       EXPECT_TRUE(messages->shown().isEmpty());
     }
@@ -61,10 +61,10 @@ TEST_F(EntryRows, ReplacedWithItsContinuationRows) {
     const xl::Worksheet ws = NewDocument(layout);
     const int f = layout.firstRow;
     Lay(ws, f,
-        {H(u"Детали"_s), E(), R(u"A4"_s, u"АБВГ.301261.001"_s, u"Ось"_s, u"1"_s), R({}, {}, u"длинная"_s),
+        {H(u"Детали"_s), E(), R(u"А4"_s, u"АБВГ.741124.001"_s, u"Ось"_s, u"1"_s), R({}, {}, u"длинная"_s),
          R({}, {}, u"очень"_s), H(u"Стандартные изделия"_s)});
-    spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"A4, A3"_s, u"АБВГ.301261.001 Ось¶малая"_s, u"2"_s);
-    EXPECT_EQ(Rows(ws, f, f + 6), (Lines{u"_Детали"_s, QString(), u"*)|АБВГ.301261.001|Ось|2|*) A4, A3"_s,
+    spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"A4, A3"_s, u"АБВГ.741124.001 Ось¶малая"_s, u"2"_s);
+    EXPECT_EQ(Rows(ws, f, f + 6), (Lines{u"_Детали"_s, QString(), u"*)|АБВГ.741124.001|Ось|2|*) A4, A3"_s,
                                          u"||малая||"_s, QString(), u"_Стандартные изделия"_s, QString()}));
   }
 }
@@ -76,12 +76,12 @@ TEST_F(EntryRows, MissingSectionGetsItsHeadingInOrder) {
     const xl::Worksheet ws = NewDocument(layout);
     const int f = layout.firstRow;
     Lay(ws, f,
-        {H(u"Документация"_s), E(), R(u"A4"_s, u"АБВГ.301261.000СБ"_s, u"Сборочный чертеж"_s), E(),
+        {H(u"Документация"_s), E(), R(u"А4"_s, u"АБВГ.301261.000СБ"_s, u"Сборочный чертеж"_s), E(),
          H(u"Стандартные изделия"_s), E(), R({}, {}, u"Болт М6"_s, u"4"_s), E()});
-    spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"A4"_s, u"АБВГ.301261.002 Вал"_s, QString());
+    spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.301261.002 Вал"_s, QString());
     EXPECT_EQ(Rows(ws, f, f + 12),
-              (Lines{u"_Документация"_s, QString(), u"A4|АБВГ.301261.000СБ|Сборочный чертеж||"_s, QString(),
-                     QString(), u"_Детали"_s, QString(), u"A4|АБВГ.301261.002|Вал|1|"_s, QString(),
+              (Lines{u"_Документация"_s, QString(), u"А4|АБВГ.301261.000СБ|Сборочный чертеж||"_s, QString(),
+                     QString(), u"_Детали"_s, QString(), u"А4|АБВГ.301261.002|Вал|1|"_s, QString(),
                      u"_Стандартные изделия"_s, QString(), u"||Болт М6|4|"_s, QString()}));
     EXPECT_EQ(ws.cells(f + 5, layout.cNa).horizontalAlignment(), xl::XlHAlign::Center);
     EXPECT_EQ(ws.cells(f + 9, layout.cNa).horizontalAlignment(), xl::XlHAlign::Center);
@@ -100,16 +100,16 @@ TEST_F(EntryRows, MissingSectionGetsItsHeadingInOrder) {
 TEST_F(EntryRows, EmptySectionKeepsOneEmptyRowBelowItsHeading) {
   const xl::Worksheet ws = NewDocument(kSpecA);
   Lay(ws, 2, {H(u"Детали"_s), E(), H(u"Стандартные изделия"_s)});
-  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"БЧ"_s, u"АБВГ.301261.002 Вал¶ступенчатый"_s, u"3"_s);
-  EXPECT_EQ(Rows(ws, 2, 8), (Lines{u"_Детали"_s, QString(), u"БЧ|АБВГ.301261.002|Вал|3|"_s,
+  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"БЧ"_s, u"АБВГ.741124.002 Вал¶ступенчатый"_s, u"3"_s);
+  EXPECT_EQ(Rows(ws, 2, 8), (Lines{u"_Детали"_s, QString(), u"БЧ|АБВГ.741124.002|Вал|3|"_s,
                                    u"||ступенчатый||"_s, QString(), u"_Стандартные изделия"_s, QString()}));
 }
 
 TEST_F(EntryRows, ListOfElementsEndsTheNameWithTheDesignation) {
   const xl::Worksheet ws = NewDocument(kList);
-  spec.KomsSborDetaAdd(ws, ostrim, u"Сборочные единицы"_s, u"A4"_s, u"АБВГ.301261.001 Плата"_s, QString());
+  spec.KomsSborDetaAdd(ws, ostrim, u"Сборочные единицы"_s, u"А4"_s, u"АБВГ.301261.001 Плата"_s, QString());
   EXPECT_EQ(Rows(ws, 3, 3), (Lines{u"||Плата АБВГ.301261.001|1|"_s}));
-  spec.KomsSborDetaAdd(ws, ostrim, u"Сборочные единицы"_s, u"A4"_s, u"АБВГ.301261.001 Плата"_s, u"3"_s);
+  spec.KomsSborDetaAdd(ws, ostrim, u"Сборочные единицы"_s, u"А4"_s, u"АБВГ.301261.001 Плата"_s, u"3"_s);
   EXPECT_EQ(Rows(ws, 3, 4), (Lines{u"||Плата АБВГ.301261.001|3|"_s, QString()}));
   // A designation holding a pattern character is looked for as itself.
   spec.KomsSborDetaAdd(ws, ostrim, u"Сборочные единицы"_s, QString(), u"АБВГ.30126#.001 Плата"_s, QString());
@@ -130,11 +130,11 @@ TEST_F(EntryRows, DeletedWithContinuationRows) {
     const xl::Worksheet ws = NewDocument(layout);
     const int f = layout.firstRow;
     Lay(ws, f,
-        {H(u"Детали"_s), E(), R(u"A4"_s, u"АБВГ.301261.001"_s, u"Вал"_s, u"1"_s), R({}, {}, u"ступенчатый"_s),
-         R({}, {}, u"большой"_s), R(u"A4"_s, u"АБВГ.301261.003"_s, u"Ось"_s, u"1"_s), E(),
+        {H(u"Детали"_s), E(), R(u"А4"_s, u"АБВГ.301261.001"_s, u"Вал"_s, u"1"_s), R({}, {}, u"ступенчатый"_s),
+         R({}, {}, u"большой"_s), R(u"А4"_s, u"АБВГ.301261.003"_s, u"Ось"_s, u"1"_s), E(),
          H(u"Материалы"_s)});
     spec.DocumentDel(ws, ostrim, u"Детали"_s, u"АБВГ.301261 .001"_s, QString());
-    EXPECT_EQ(Rows(ws, f, f + 5), (Lines{u"_Детали"_s, QString(), u"A4|АБВГ.301261.003|Ось|1|"_s, QString(),
+    EXPECT_EQ(Rows(ws, f, f + 5), (Lines{u"_Детали"_s, QString(), u"А4|АБВГ.301261.003|Ось|1|"_s, QString(),
                                          u"_Материалы"_s, QString()}));
     // The last entry: its row goes, the empty row after it stays.
     spec.DocumentDel(ws, ostrim, u"Детали"_s, u"АБВГ.301261.003"_s, QString());
@@ -145,6 +145,18 @@ TEST_F(EntryRows, DeletedWithContinuationRows) {
     EXPECT_EQ(Rows(ws, f, f + 3), (Lines{u"_Детали"_s, QString(), QString(), u"_Материалы"_s}));
     EXPECT_TRUE(messages->shown().isEmpty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntryRows, PageMarksDrawnAgain) {
+  const xl::Worksheet ws = NewDocument(kSpecA);
+  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.301261.002 Вал"_s, QString());
+  const xl::FindOptions mark(u"Лист 1"_s, xl::XlFindLookIn::Values, xl::XlLookAt::Whole,
+                             xl::XlSearchOrder::ByRows, true);
+  EXPECT_TRUE(ws.columns(8).find(mark).has_value());  // right of the heading cell "список"
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ CacheTable OneType() {
 TEST_F(Failures, BulkModeEndsWithEveryOperation) {
   const xl::Worksheet ws = NewDocument(kSpecA);
   const CacheTable types = OneType();
-  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"A4"_s, u"АБВГ.301261.002 Вал"_s, QString());
+  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.301261.002 Вал"_s, QString());
   ExpectApplicationRestored();
   spec.StanPrchMateAdd(ws, ostrim, u"Материалы"_s, u"Лист"_s, u"1"_s, u"м2"_s);
   ExpectApplicationRestored();
-  EXPECT_TRUE(spec.DocumentAdd(ws, ostrim, u"A1"_s, types, 0, QString(), true));
+  EXPECT_TRUE(spec.DocumentAdd(ws, ostrim, u"А1"_s, types, 0, QString(), true));
   ExpectApplicationRestored();
   spec.DocumentDel(ws, ostrim, u"Детали"_s, u"АБВГ.301261.002"_s, QString());
   ExpectApplicationRestored();
@@ -47,9 +47,9 @@ TEST_F(Failures, ReportedUnderTheOperationsName) {
   book.addWorksheet();
   ws.deleteSheet();  // every call on it fails now
   const CacheTable types = OneType();
-  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"A4"_s, u"АБВГ.301261.002 Вал"_s, QString());
+  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.301261.002 Вал"_s, QString());
   spec.StanPrchMateAdd(ws, ostrim, u"Материалы"_s, u"Лист"_s, u"1"_s, u"м2"_s);
-  EXPECT_FALSE(spec.DocumentAdd(ws, ostrim, u"A1"_s, types, 0, QString(), true));
+  EXPECT_FALSE(spec.DocumentAdd(ws, ostrim, u"А1"_s, types, 0, QString(), true));
   spec.DocumentDel(ws, ostrim, u"Детали"_s, u"АБВГ.301261.002"_s, QString());
   EXPECT_FALSE(spec.StanPrchMateDelete(ws, ostrim, u"Лист"_s));
   bool inserted = true;
@@ -72,8 +72,8 @@ TEST_F(Failures, ReportedUnderTheOperationsName) {
 TEST_F(Failures, SheetWithoutHeadingsIsLeftAlone) {
   const xl::Worksheet ws = book.sheets(1);
   ws.cells(1, 1).setValueLiteral(u"заметки"_s);
-  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"A4"_s, u"АБВГ.301261.002 Вал"_s, QString());
-  EXPECT_FALSE(spec.DocumentAdd(ws, ostrim, u"A1"_s, OneType(), 0, QString(), true));
+  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.301261.002 Вал"_s, QString());
+  EXPECT_FALSE(spec.DocumentAdd(ws, ostrim, u"А1"_s, OneType(), 0, QString(), true));
   EXPECT_EQ(ws.usedRange().address(false, false), u"A1"_s);
   // Adding an item needs a name column: the failure is shown.
   spec.StanPrchMateAdd(ws, ostrim, u"Материалы"_s, u"Лист"_s, QString(), QString());

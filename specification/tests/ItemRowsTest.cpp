@@ -95,7 +95,7 @@ TEST_F(ItemRows, NewItemAtTheActiveCellOrAtTheTop) {
 
 TEST_F(ItemRows, HeadingAloneAndRemoval) {
   const xl::Worksheet ws = NewDocument(kSpecA);
-  Lay(ws, 2, {H(u"Детали"_s), E(), R(u"A4"_s, u"АБВГ.301261.001"_s, u"Вал"_s, u"1"_s), E()});
+  Lay(ws, 2, {H(u"Детали"_s), E(), R(u"А4"_s, u"АБВГ.301261.001"_s, u"Вал"_s, u"1"_s), E()});
   spec.StanPrchMateAdd(ws, ostrim, u"Прочие изделия"_s, u" "_s, QString(), QString());
   EXPECT_EQ(Rows(ws, 5, 7), (Lines{QString(), u"_Прочие изделия"_s, QString()}));
   spec.StanPrchMateAdd(ws, ostrim, u"Прочие изделия"_s, u"Реле РЭС-22\r\nРФ4.500.131"_s, u"2"_s, QString());
@@ -114,18 +114,18 @@ TEST_F(ItemRows, HeadingAloneAndRemoval) {
 TEST_F(ItemRows, OutsideTextsStayTexts) {
   const xl::Worksheet ws = NewDocument(kSpecA);
   spec.StanPrchMateAdd(ws, ostrim, u"Прочие изделия"_s, u"=1+1"_s, QString(), QString());
-  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"A4"_s, u"АБВГ.301261.001 =A1&\"x\""_s, QString());
+  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.301261.001 =A1&\"x\""_s, QString());
   EXPECT_FALSE(ws.cells(6, 5).hasFormula());
   EXPECT_FALSE(ws.cells(10, 5).hasFormula());
   EXPECT_EQ(Rows(ws, 2, 11),
-            (Lines{QString(), QString(), u"_Детали"_s, QString(), u"A4|АБВГ.301261.001|=A1&\"x\"|1|"_s,
+            (Lines{QString(), QString(), u"_Детали"_s, QString(), u"А4|АБВГ.301261.001|=A1&\"x\"|1|"_s,
                    QString(), u"_Прочие изделия"_s, QString(), u"||=1+1|1|"_s, QString()}));
 }
 
 TEST_F(ItemRows, SavedWorkbookReadsBackTheSame) {
   const xl::Worksheet ws = NewDocument(kSpecA);
-  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"A4"_s, u"АБВГ.301261.003 Ось"_s, QString());
-  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"A4"_s, u"АБВГ.301261.001 Вал¶ступенчатый"_s, u"2"_s);
+  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.301261.003 Ось"_s, QString());
+  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.301261.001 Вал¶ступенчатый"_s, u"2"_s);
   spec.StanPrchMateAdd(ws, ostrim, u"Материалы"_s, kSheet, u"0,5"_s, u"м3"_s);
 
   QTemporaryDir dir;
