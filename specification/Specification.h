@@ -134,8 +134,9 @@ class clsSpecification {
   // ==== standard items, other items, materials (ItemRows.cpp) ====
 
   // Puts the item sText (lines CR LF) at the top of section sSect, or at the active cell when
-  // that is lower in the section; an item already in the worksheet is selected and gets sQty
-  // and sUnit ("м2", "м3": last character raised). Reports "StanPrchMateAdd:".
+  // that is lower in the same section; an item already in the worksheet is selected and gets
+  // sQty (right of the name) and sUnit (in the note column; "м2", "м3": last character raised).
+  // Reports "StanPrchMateAdd:".
   void StanPrchMateAdd(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sSect,
                        const QString& sText, const QString& sQty, const QString& sUnit) const;
   // Removes the item sText and the empty row below it; false, with "Запись для удаления не

@@ -160,3 +160,21 @@ TEST_F(EntryRows, PageMarksDrawnAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EntryRows, NoEmptyRowBeforeTheNextHeading) {
+  const xl::Worksheet ws = NewDocument(kSpecA);
+  Lay(ws, 2,
+      {H(u"Сборочные единицы"_s), E(), R(u"А4"_s, u"АБВГ.301261.001"_s, u"Плата"_s, u"1"_s), H(u"Детали"_s),
+       E(), R(u"БЧ"_s, u"АБВГ.741124.001"_s, u"Ось"_s, u"1"_s)});
+  spec.KomsSborDetaAdd(ws, ostrim, u"Сборочные единицы"_s, u"А4"_s, u"АБВГ.301261.005 Блок"_s, u"2"_s);
+  EXPECT_EQ(Rows(ws, 2, 8), (Lines{u"_Сборочные единицы"_s, QString(), u"А4|АБВГ.301261.001|Плата|1|"_s,
+                                   u"А4|АБВГ.301261.005|Блок|2|"_s, QString(), u"_Детали"_s, QString()}));
+  // Replacing the last entry keeps the heading below it and the entry in its own section.
+  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"БЧ"_s, u"АБВГ.741124.001 Ось¶длинная"_s, QString());
+  EXPECT_EQ(Rows(ws, 7, 11),
+            (Lines{u"_Детали"_s, QString(), u"БЧ|АБВГ.741124.001|Ось|1|"_s, u"||длинная||"_s, QString()}));
+}
+
+}  // namespace
