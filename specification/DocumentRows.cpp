@@ -30,18 +30,6 @@ const QString kDocumentation = u"Документация"_s;
 
 bool IsVariantDocument(const QString& code) { return code == u"ВЭ"_s || vb::Like(code, u"ВЭ#*"_s); }
 
-// A format of up to two characters goes into the format cell and empties the note; several
-// formats put "*)" there and "*) " with the formats into the note.
-void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, const QString& sFrmt) {
-  if (sFrmt.size() <= 2) {
-    if (cFr > 0) ws.cells(r, cFr).setValueLiteral(sFrmt);
-    if (cPr > 0) ws.cells(r, cPr).clearContents();
-  } else {
-    if (cFr > 0) ws.cells(r, cFr).setValueLiteral(u"*)"_s);
-    if (cPr > 0) ws.cells(r, cPr).setValueLiteral(u"*) "_s + sFrmt);
-  }
-}
-
 // A text searched for as itself: the search's wildcards "*", "?" and "~" taken literally.
 QString FindLiteral(const QString& text) {
   QString s;

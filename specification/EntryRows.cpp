@@ -19,17 +19,6 @@ using namespace spec_cells;
 
 namespace {
 
-// As in "Документация": up to two characters in the format cell, several formats noted.
-void WriteEntryFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, const QString& sFrmt) {
-  if (sFrmt.size() <= 2) {
-    if (cFr > 0) ws.cells(r, cFr).setValueLiteral(sFrmt);
-    if (cPr > 0) ws.cells(r, cPr).clearContents();
-  } else {
-    if (cFr > 0) ws.cells(r, cFr).setValueLiteral(u"*)"_s);
-    if (cPr > 0) ws.cells(r, cPr).setValueLiteral(u"*) "_s + sFrmt);
-  }
-}
-
 // The place at the end of a section, from the row r that follows its last entry: one empty row
 // always stays below the heading and one between the new entry and what follows it.
 qint32 EndOfSection(const xl::Worksheet& ws, const clsSpecification& spec, const clsOstrim& oOstrim, qint32 r,
@@ -127,7 +116,7 @@ void clsSpecification::KomsSborDetaAdd(const xl::Worksheet& oWorksheet, clsOstri
 
         RowInsert(ws, oOstrim, place);
         if (cOb > 0) {
-          WriteEntryFormat(ws, place, cFr, cPr, sFrmt);
+          WriteFormat(ws, place, cFr, cPr, sFrmt);
           ws.cells(place, cOb).setValueLiteral(sOboz);
         }
         ws.cells(place, cKo).setValueLiteral(sQty);

@@ -52,6 +52,16 @@ QString NoBlanks(const QString& text) {
   return s;
 }
 
+void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, const QString& sFrmt) {
+  if (sFrmt.size() <= 2) {
+    if (cFr > 0) ws.cells(r, cFr).setValueLiteral(sFrmt);
+    if (cPr > 0) ws.cells(r, cPr).clearContents();
+  } else {
+    if (cFr > 0) ws.cells(r, cFr).setValueLiteral(QStringLiteral("*)"));
+    if (cPr > 0) ws.cells(r, cPr).setValueLiteral(QStringLiteral("*) ") + sFrmt);
+  }
+}
+
 void ReportFailure(const QString& procedure, const QString& description) {
   Commun::ShowMessage(procedure + clsSpecification::StringRepeat(2, vb::kCrLf) + description);
 }

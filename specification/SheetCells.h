@@ -30,6 +30,9 @@ qint32 LastRow(const xl::Worksheet& ws);
 qint32 HeadColumn(const xl::Worksheet& ws, std::initializer_list<QString> captions);
 // The text without any blank.
 QString NoBlanks(const QString& text);
+// The format of an entry on row r: up to two characters ("А4", "БЧ") in the format cell with
+// the note emptied; several formats ("A4, A3") as "*)" there and "*) " and the text in the note.
+void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, const QString& sFrmt);
 // Shows the failure of an operation: its name, two carriage returns, the description.
 void ReportFailure(const QString& procedure, const QString& description);
 
