@@ -123,24 +123,30 @@ TEST_F(ItemRows, OutsideTextsStayTexts) {
 }
 
 TEST_F(ItemRows, SavedWorkbookReadsBackTheSame) {
-  const xl::Worksheet ws = NewDocument(kSpecA);
-  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.301261.003 Ось"_s, QString());
-  spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.301261.001 Вал¶ступенчатый"_s, u"2"_s);
-  spec.StanPrchMateAdd(ws, ostrim, u"Материалы"_s, kSheet, u"0,5"_s, u"м3"_s);
+  for (const Layout& layout : {kSpecA, kSpecB, kList}) {
+    SCOPED_TRACE(layout.name);
+    book = app.addWorkbook();
+    const xl::Worksheet ws = NewDocument(layout);
+    spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.301261.003 Ось"_s, QString());
+    spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.301261.001 Вал¶ступенчатый"_s, u"2"_s);
+    spec.StanPrchMateAdd(ws, ostrim, u"Материалы"_s, kSheet, u"0,5"_s, u"м3"_s);
 
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = book.saveAs(dir.filePath(u"spec.xlsx"_s));
-  const QString before = Canonical(xl::dump::dumpWorkbook(*book.bookRef().lock()));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path =
+        book.saveAs(dir.filePath(QString::fromLatin1(layout.name).remove(u' ').remove(u',') + u".xlsx"_s));
+    const QString before = Canonical(xl::dump::dumpWorkbook(*book.bookRef().lock()));
 
-  xl::Application other;
-  const xl::Workbook reopened = other.openWorkbook(path);
-  const QString after = Canonical(xl::dump::dumpWorkbook(*reopened.bookRef().lock()));
-  EXPECT_EQ(after, before);
-  const xl::Worksheet back = reopened.sheets(kSheetName);
-  const std::optional<xl::Range> material = spec.NaimRowFind(back, kSheet, 1);
-  ASSERT_TRUE(material.has_value());
-  EXPECT_TRUE(back.cells(material->row(), 7).characters(2, 1).font().superscript());
+    xl::Application other;
+    const xl::Workbook reopened = other.openWorkbook(path);
+    const QString after = Canonical(xl::dump::dumpWorkbook(*reopened.bookRef().lock()));
+    EXPECT_EQ(after, before);
+    const xl::Worksheet back = reopened.sheets(kSheetName);
+    const std::optional<xl::Range> material = spec.NaimRowFind(back, kSheet, 1);
+    ASSERT_TRUE(material.has_value());
+    EXPECT_TRUE(back.cells(material->row(), layout.cPr).characters(2, 1).font().superscript());
+    EXPECT_EQ(back.cells(material->row(), layout.cPr).text().value(), u"м3"_s);
+  }
 }
 
 }  // namespace
