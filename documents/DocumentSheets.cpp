@@ -31,6 +31,19 @@ QString ValueText(const xl::Value& v) {
 
 }  // namespace
 
+qint32 clsOstrim::SpisRowOfSheet(const platform::Array2D<xl::Value>& vSpis, qint32 cSh,
+                                 const QString& sSheetName) {
+  const QString key = sSheetName.trimmed();
+  qint32 row = 0, matches = 0;
+  for (qsizetype r = 2; r <= vSpis.rows(); ++r) {
+    if (cSh < 1 || cSh > vSpis.cols()) break;
+    if (QString::compare(ValueText(vSpis(r, cSh)).trimmed(), key, Qt::CaseInsensitive) != 0) continue;
+    row = qint32(r);
+    ++matches;
+  }
+  return matches == 1 ? row : 0;
+}
+
 bool clsOstrim::DocumentIsDelete(const xl::Worksheet& oWorksheet) {
   const xl::Workbook book = oWorksheet.parent();
   const QString notFound =
@@ -53,16 +66,8 @@ bool clsOstrim::DocumentIsDelete(const xl::Worksheet& oWorksheet) {
     if (h == u"Наименование" && !cNa) cNa = qint32(c);
   }
   if (!cSh || !cOb || !cNa) throw platform::Error(QStringLiteral("Не найден столбец списка"), 91);
-  // The document's row: its "Лист" cell is the sheet's name (trimmed, ignoring case, the whole
-  // cell), and only one row may say so; «АБВГ.123456.001(1)» is no row of «АБВГ.123456.001».
-  const QString key = oWorksheet.name().trimmed();
-  qint32 row = 0, matches = 0;
-  for (qsizetype r = 2; r <= v.rows(); ++r) {
-    if (QString::compare(ValueText(v(r, cSh)).trimmed(), key, Qt::CaseInsensitive) != 0) continue;
-    row = qint32(r);
-    ++matches;
-  }
-  if (matches != 1) {
+  const qint32 row = SpisRowOfSheet(v, cSh, oWorksheet.name());
+  if (row == 0) {
     Commun::ShowMessage(notFound);
     return false;
   }

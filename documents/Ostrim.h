@@ -444,6 +444,12 @@ class clsOstrim {
   // "Лист" cell is the sheet's name (trimmed, ignoring case, whole cell); none, or more than
   // one, gives the not-found message and false. A list sheet lacking a heading throws.
   bool DocumentIsDelete(const xl::Worksheet& oWorksheet);
+  // The list row of a worksheet in the values of the list sheet (counted from 1, headings in
+  // row 1): the one row whose cell in column cSh is the sheet's name, trimmed, ignoring case,
+  // the whole cell. 0 when no row or more than one says so: «АБВГ.123456.001(1)» is no row of
+  // «АБВГ.123456.001».
+  static qint32 SpisRowOfSheet(const platform::Array2D<xl::Value>& vSpis, qint32 cSh,
+                               const QString& sSheetName);
 
   // Saves the application's active workbook. With bAutoSave its file name («АБВГ.1.001(2)
   // Проект.xlsx») is compared with the document's change number sIzmFromDoc: a lower number
@@ -558,6 +564,66 @@ class clsOstrim {
 
  public:
   // ==== end of the page-builders block ====
+  // ==== page-boundary marks, sections moved to a new sheet, disbanding, forming dispatcher ====
+  // Files: PageSpliter.cpp, CarryOver.cpp, Disband.cpp, Forming.cpp; the sheet geometry of the
+  // data-entry kinds in SheetGeometry.h.
+  //
+  // Draws where each printed sheet of a data-entry worksheet ends: old marks and every border
+  // go, then under the last row of each sheet a dash-dot medium bottom border from column A to
+  // the column of the heading cell "список" and there "Лист <n>", green, the last one red. On
+  // the way the rows of a specification (A or B) get their typed cells normalised, the repeated
+  // base of execution designations hidden, and with bCarryRec a record that a sheet end would
+  // split moved to the next sheet. nPagesCount gets one more than the marks drawn; sod the
+  // state. A worksheet that has no marks (formed, no document) keeps its nPagesCount.
+  // vArrTdocsMAD empty: no remark for documents copied on demand. Bulk mode for the call,
+  // restored on every path. False for a worksheet without marks, and after a failure it reported
+  // ("PageSpliterUpdate").
+  bool PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRec, qint32& nPagesCount, qint32& sod,
+                         const std::optional<QStringList>& vArrTdocsMAD);
+  // Removes the marks (green or red "Лист *" texts right of the heading cell "список") and the
+  // empty rows at the end of the worksheet. cSpis gets the column of "список" (unchanged when
+  // there is none); nHeadRowsCount 0 has recognition find it. False for no worksheet, no
+  // document, an empty worksheet, or after a failure it reported ("PageSpliterDelete").
+  bool PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis, qint32 nHeadRowsCount);
+
+  // Moves the row r (a section heading) to the top of the next printed sheet by inserting empty
+  // 26-pt rows above it, after deleting the empty rows right above it (never above rmin + 1).
+  // The sheet ends are those of the marks for the counts given (22/29 A4, 22/28 A3, 8/17 group
+  // specification): a row already in the first rows of a sheet stays; any other lands on the
+  // next sheet's first row (A4: its second row, after one empty row). r gets the row's new
+  // number; returns its sheet. Alerts are off for the call. No handler of its own.
+  qint32 CarryOverOnNewPage(const xl::Worksheet& oWorksheet, qint32& r, qint32 ContentRows1,
+                            qint32 ContentRows2, qint32 Rmin);
+  // With sUsta empty: the first cell containing sPeda is underlined, centred and carried. With
+  // sUsta: every heading of column sColOboz containing it is carried, and the note cell (column
+  // sColPrim) of the last row above it whose sColOboz cell matches the heading's designation
+  // pattern gets "См. лист <n>". Reports its own failure ("MovingSectionsOnNewPage: ").
+  // Turns a formed document worksheet (oWorksheet, else the active sheet of oApp, handed back)
+  // into its data-entry layout in place: logos, "DocName", the print area and manual breaks,
+  // side columns, layout rows and the empty columns forming spread the table over go; content
+  // rows stay; the kind's heading and widths are written with sFontName. The columns from the
+  // heading's list link rightwards stay even when empty. With bWithPageSplitter the panes are
+  // frozen under the heading, the marks drawn (bCarryRec, nPagesCount, sArrTdocsMAD as for
+  // PageSpliterUpdate) and the content row nearest above the active cell selected. A worksheet
+  // that is not formed is left alone (false, no message). bNoWorkSheetChange is not used.
+  // Bulk mode for the call, restored on every path. Reports its own failure ("Disband:").
+  bool Disband(const std::optional<xl::Application>& oApp, std::optional<xl::Worksheet>& oWorksheet,
+               const QString& sFontName, bool bFontItalic, bool& bNoWorkSheetChange, bool& bCarryRec,
+               qint32& nPagesCount, const std::optional<QStringList>& sArrTdocsMAD, bool bWithPageSplitter);
+
+  void MovingSectionsOnNewPage(const xl::Worksheet& oWorksheet, const QString& sColOboz, const QString& sPeda,
+                               qint32 ContentRows1, qint32 ContentRows2, qint32 Rmin, const QString& sUsta,
+                               const QString& sColPrim);
+
+ private:
+  // The two halves of the page-boundary walk of a specification: a record split by the sheet
+  // end r carried to the next sheet, and the cells of an ordinary row.
+  struct SpecWalk;
+  void CarryRecordAtSheetEnd(const SpecWalk& w, qint32 r);
+  void SpecRowCells(SpecWalk& w, qint32& r, const std::optional<QStringList>& vArrTdocsMAD);
+
+ public:
+  // ==== end of the forming block ====
 
  private:
   friend struct OstrimTestAccess;

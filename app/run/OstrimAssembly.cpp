@@ -15,6 +15,7 @@
 #include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/system/System.h"
+#include "specification/Specification.h"
 
 #include <QWidget>
 
@@ -134,6 +135,20 @@ class OstrimDocumentClass : public frame::DocumentClass {
     frame::gOstrim->UpdateVN(sheet);
     return true;
   }
+
+  // ---- page-boundary marks of data-entry worksheets ----
+  bool PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRec, qint32& nPagesCount, qint32& sod,
+                         const QStringList& vArrTdocsMAD) override {
+    if (!frame::gOstrim)
+      return DocumentClass::PageSpliterUpdate(oWorksheet, bCarryRec, nPagesCount, sod, vArrTdocsMAD);
+    if (!oWorksheet.isValid()) return false;
+    return frame::gOstrim->PageSpliterUpdate(oWorksheet, bCarryRec, nPagesCount, sod, vArrTdocsMAD);
+  }
+  bool PageSpliterDelete(const xl::Worksheet& oWorksheet) override {
+    if (!frame::gOstrim) return DocumentClass::PageSpliterDelete(oWorksheet);
+    qint32 cSpis = 0;
+    return frame::gOstrim->PageSpliterDelete(oWorksheet, cSpis, 0);
+  }
 };
 
 // The engine's application: the running spreadsheet application of this process, with the
@@ -189,6 +204,9 @@ std::shared_ptr<clsDesiDocDB> OstrimAssembly::NewDesiDocDB() {
 std::shared_ptr<clsAttDoc> OstrimAssembly::NewAttDoc() { return std::make_shared<clsAttDoc>(); }
 std::shared_ptr<clsAttrECO> OstrimAssembly::NewAttrECO() { return std::make_shared<clsAttrECO>(); }
 std::shared_ptr<clsOstrim> OstrimAssembly::NewOstrim() { return std::make_shared<clsOstrim>(); }
+std::shared_ptr<clsSpecification> OstrimAssembly::NewSpecification() {
+  return std::make_shared<clsSpecification>();
+}
 
 frame::DatabaseStartup* OstrimAssembly::Database() { return m_database.get(); }
 frame::DocumentClass* OstrimAssembly::Documents() { return m_documents.get(); }

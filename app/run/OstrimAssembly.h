@@ -32,6 +32,7 @@ class OstrimAssembly : public frame::RunAssembly {
   std::shared_ptr<clsAttDoc> NewAttDoc() override;
   std::shared_ptr<clsAttrECO> NewAttrECO() override;
   std::shared_ptr<clsOstrim> NewOstrim() override;
+  std::shared_ptr<clsSpecification> NewSpecification() override;
 
   frame::DatabaseStartup* Database() override;
   frame::DocumentClass* Documents() override;

@@ -1,0 +1,260 @@
+// Page-boundary marks of data-entry worksheets: where each printed sheet will end, drawn under
+// its last row, and the sheet count. The walk that draws them also brings the rows of a
+// specification into their typed forms (TypedCells.cpp) and, when asked, keeps a record of
+// several rows together on one sheet.
+
+#include "documents/Ostrim.h"
+#include "documents/SheetGeometry.h"
+#include "frame/ErrorHandler.h"
+#include "frame/vb/Like.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr long kMarkGreen = 32768;
+constexpr long kMarkRed = 255;
+constexpr long kWhite = 16777215;
+// The colour index the designation links keep (a designation that links to its worksheet).
+constexpr int kLinkColorIndex = 11;
+constexpr int kThemeBackground1 = 1;
+
+const QString kSpisHeading = u"список"_s;
+const QString kMarkPattern = u"Лист *"_s;
+
+// Whether a cell, or every cell of a range, shows anything.
+bool Shows(const xl::Range& range) {
+  const std::optional<QString> text = range.text();
+  return !text || !text->isEmpty();
+}
+
+bool IsSpecification(qint32 state) {
+  return state == DocumentState::SPA_EDIT || state == DocumentState::SPB_EDIT;
+}
+
+void ClearAllBorders(const xl::Worksheet& ws) {
+  const xl::Range rows = ws.rows();
+  rows.borders(xl::XlBordersIndex::InsideHorizontal).setLineStyle(xl::XlLineStyle::None);
+  rows.borders(xl::XlBordersIndex::InsideVertical).setLineStyle(xl::XlLineStyle::None);
+}
+
+}  // namespace
+
+// The state of one walk over a specification's rows.
+struct clsOstrim::SpecWalk {
+  xl::Worksheet ws;
+  qint32 cPrim = 7;    // the remark column; the quantities run from F to the column before it
+  QString remembered;  // the designation of the run of executions the walk is in
+
+  bool A(qint32 x) const { return Shows(ws.cells(x, 1)); }
+  bool C(qint32 x) const { return Shows(ws.cells(x, 3)); }
+  bool D(qint32 x) const { return Shows(ws.cells(x, 4)); }
+  bool E(qint32 x) const { return Shows(ws.cells(x, 5)); }
+  bool Q(qint32 x) const { return cPrim > 6 && Shows(ws.range(ws.cells(x, 6), ws.cells(x, cPrim - 1))); }
+  bool Rm(qint32 x) const { return Shows(ws.cells(x, cPrim)); }
+
+  bool Main(qint32 x) const { return A(x) || C(x) || D(x) || Q(x); }
+  bool Continuation(qint32 x) const { return !Main(x) && (E(x) || Rm(x)); }
+  bool Empty(qint32 x) const { return !A(x) && !C(x) && !D(x) && !E(x) && !Q(x) && !Rm(x); }
+  bool HeadingLike(qint32 x) const { return !A(x) && !C(x) && !Q(x) && (D(x) || E(x)) && (E(x) || Rm(x)); }
+
+  // The designation's colour back to automatic, except for a linked designation.
+  void ResetDesignationColour(const xl::Range& d) const {
+    if (d.font().colorIndex() != kLinkColorIndex) d.font().setColorIndex(int(xl::XlColorIndex::Automatic));
+  }
+};
+
+void clsOstrim::CarryRecordAtSheetEnd(const SpecWalk& w, qint32 r) {
+  const bool needed = w.Continuation(r) || (w.Main(r) && w.E(r) && w.Continuation(r + 1)) ||
+                      (w.Main(r) && w.E(r) && !w.Rm(r) && !w.Empty(r + 1));
+  if (!needed) return;
+  qint32 first = r;
+  if (w.Continuation(r)) {
+    first = r - 1;
+    while (first > 1 && w.Continuation(first)) --first;
+  }
+  qint32 s = first - 1;
+  // A record that already fills more than three rows of this sheet is split where it stands.
+  if (r - s > 3) return;
+  // A section heading with its empty rows goes along with the record; so do stacked headings.
+  while (s - 2 >= 1 && w.Empty(s) && w.HeadingLike(s - 1) && w.Empty(s - 2)) s -= 2;
+  w.ws.rows(QString::number(s + 1) + u':' + QString::number(r)).insert(xl::XlInsertShiftDirection::ShiftDown);
+}
+
+void clsOstrim::SpecRowCells(SpecWalk& w, qint32& r, const std::optional<QStringList>& vArrTdocsMAD) {
+  const xl::Range a = w.ws.cells(r, 1);
+  const xl::Range d = w.ws.cells(r, 4);
+  const xl::Range e = w.ws.cells(r, 5);
+  const xl::Range rm = w.ws.cells(r, w.cPrim);
+  if (!Shows(d)) {
+    if (!Shows(e) && !Shows(w.ws.cells(r, 6))) {
+      w.remembered.clear();
+    } else if (Shows(e) && e.font().underline() == xl::XlUnderlineStyle::Single) {
+      e.setHorizontalAlignment(xl::XlHAlign::Center);
+      w.remembered.clear();
+    }
+  } else {
+    w.ResetDesignationColour(d);
+    const QString oboz = d.text().value_or(QString());
+    if (!w.remembered.isEmpty()) {
+      // «АБВГ.123456.001-01» after «АБВГ.123456.001» shows only «-01».
+      const qint32 p = IspSuffixPos(w.remembered, oboz);
+      if (p > 1) {
+        d.characters(1, p - 1).font().setColor(kWhite);
+        a.font().setColor(kWhite);
+      }
+    }
+    w.remembered = oboz;
+  }
+  SectionNameFromInput(e);
+  UnitPowersSuperscript(e);
+  FormatFromInput(a, d, rm);
+  MultiplyAsDirected(vArrTdocsMAD, a, d, rm, r);
+}
+
+bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRec, qint32& nPagesCount,
+                                  qint32& sod, const std::optional<QStringList>& vArrTdocsMAD) {
+  return Commun::Guard(
+      u"PageSpliterUpdate"_s, false,
+      [&] {
+        ExcelOptimizeScope bulk(ApplicationOf(oWorksheet));
+        std::optional<xl::Worksheet> sheet = oWorksheet;
+        qint32 headRows = 0, cFr = 0, cPr = 0, contentRows = 0;
+        sod = StateOfDocument(sheet, headRows, cFr, cPr, contentRows);
+        const std::optional<SheetGeometry> g = SheetGeometry::ofState(sod);
+        if (!g) {
+          bulk.end();
+          return false;
+        }
+        nPagesCount = 0;
+        const bool spec = IsSpecification(sod);
+        if (spec) SetHyperlinksOboz(oWorksheet);
+        // Over the whole sheet the inside lines are every edge of every cell: clearing them removes
+        // every border without giving the sheet's last row an edge format of its own (which would
+        // stretch the used range to the end of the sheet).
+        ClearAllBorders(oWorksheet);
+
+        qint32 markCol = 0;
+        PageSpliterDelete(oWorksheet, markCol, 0);
+        const xl::Range used = oWorksheet.usedRange();
+        const qint32 nRows = used.row() + used.rowsCount() - 1;
+        if (markCol == 0) markCol = used.column() + used.columnsCount() - 1;
+
+        SpecWalk w{oWorksheet, cPr > 0 ? cPr : g->unitColumn, {}};
+        const qint32 bound = nRows + g->rowsNext;
+        qint32 r = g->firstRow;
+        while (r < bound) {
+          UnitPowersSuperscript(oWorksheet.cells(r, g->unitColumn));
+          if (g->unitColumn2 > 0) UnitPowersSuperscript(oWorksheet.cells(r, g->unitColumn2));
+          qint32 next = r + 1;
+          if (g->isSheetEnd(r)) {
+            if (spec && bCarryRec) CarryRecordAtSheetEnd(w, r);
+            if (spec && !w.remembered.isEmpty()) {
+              const xl::Range d = oWorksheet.cells(r, 4);
+              if (Shows(d)) {
+                w.ResetDesignationColour(d);
+                const qint32 p = IspSuffixPos(w.remembered, d.text().value_or(QString()));
+                if (p > 1) {
+                  d.characters(1, p - 1).font().setThemeColor(kThemeBackground1);
+                  oWorksheet.cells(r, 1).font().setColor(kWhite);
+                }
+              }
+            }
+            ++nPagesCount;
+            const long colour = (nRows <= r && r < nRows + g->rowsNext) ? kMarkRed : kMarkGreen;
+            const xl::Border bottom = oWorksheet.range(oWorksheet.cells(r, 1), oWorksheet.cells(r, markCol))
+                                          .borders(xl::XlBordersIndex::EdgeBottom);
+            bottom.setLineStyle(xl::XlLineStyle::DashDot);
+            bottom.setWeight(xl::XlBorderWeight::Medium);
+            bottom.setColor(colour);
+            const xl::Range mark = oWorksheet.cells(r, markCol);
+            mark.setValueLiteral(u"Лист "_s + QString::number(nPagesCount));
+            mark.font().setColor(colour);
+            mark.setShrinkToFit(true);
+            // The first designation of the next sheet shows in full.
+            w.remembered.clear();
+          } else if (spec) {
+            qint32 raised = r;
+            SpecRowCells(w, raised, vArrTdocsMAD);
+            next = raised + 1;
+            // The rows the remark lines took are passed over, but a sheet end among them is
+            // still visited: skipping it would leave a sheet unmarked and number the later ones
+            // one lower.
+            for (qint32 q = r + 1; q <= raised; ++q)
+              if (g->isSheetEnd(q)) {
+                next = q;
+                break;
+              }
+          }
+          r = next;
+        }
+        ++nPagesCount;
+        bulk.end();
+        return true;
+      },
+      Commun::ErrSep::TwoCr);
+}
+
+bool clsOstrim::PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis, qint32 nHeadRowsCount) {
+  return Commun::Guard(
+      u"PageSpliterDelete"_s, false,
+      [&] {
+        if (!oWorksheet.isValid()) return false;
+        if (nHeadRowsCount == 0) {
+          std::optional<xl::Worksheet> sheet = oWorksheet;
+          qint32 cFr = 0, cPr = 0, contentRows = 0;
+          const qint32 state = StateOfDocument(sheet, nHeadRowsCount, cFr, cPr, contentRows);
+          if (state == DocumentState::NONE || state == DocumentState::READ_FAILED) return false;
+        }
+        const xl::Range used = oWorksheet.usedRange();
+        const platform::Array2D<xl::Value> values = used.values();
+        bool anyValue = false;
+        for (qsizetype i = 1; i <= values.rows() && !anyValue; ++i)
+          for (qsizetype j = 1; j <= values.cols() && !anyValue; ++j)
+            anyValue = !values(i, j).isEmpty() && !(values(i, j).isText() && values(i, j).text().isEmpty());
+        if (!anyValue) return false;
+
+        ExcelOptimizeScope bulk(ApplicationOf(oWorksheet));
+        const qint32 top = used.row(), left = used.column();
+        const qint32 nRows = top + qint32(values.rows()) - 1;
+        const qint32 nCols = left + qint32(values.cols()) - 1;
+        const auto at = [&](qint32 row, qint32 col) -> const xl::Value& {
+          return values(row - top + 1, col - left + 1);
+        };
+
+        qint32 spisCol = 0;
+        if (top == 1)
+          for (qint32 c = left; c <= nCols; ++c) {
+            const xl::Value& v = at(1, c);
+            if (v.isText() && v.text().compare(kSpisHeading, Qt::CaseInsensitive) == 0) {
+              spisCol = c;
+              break;
+            }
+          }
+        if (spisCol > 0) {
+          cSpis = spisCol;
+          for (qint32 row = top; row <= nRows; ++row)
+            for (qint32 c = spisCol; c <= nCols; ++c) {
+              const xl::Value& v = at(row, c);
+              if (!v.isText() || !vb::Like(v.text(), kMarkPattern)) continue;
+              const xl::Range cell = oWorksheet.cells(row, c);
+              const long colour = cell.font().color();
+              if (colour != kMarkGreen && colour != kMarkRed) continue;
+              oWorksheet.range(oWorksheet.cells(row, 1), cell)
+                  .borders(xl::XlBordersIndex::EdgeBottom)
+                  .setLineStyle(xl::XlLineStyle::None);
+              cell.clearContents();
+              cell.font().setColorIndex(int(xl::XlColorIndex::Automatic));
+            }
+        }
+        if (nHeadRowsCount < nRows) {
+          qint32 last = nRows;
+          while (last > nHeadRowsCount && !Shows(oWorksheet.rows(last))) --last;
+          oWorksheet.rows(QString::number(last + 1) + u':' + QString::number(nRows + 2))
+              .deleteCells(xl::XlDeleteShiftDirection::ShiftUp);
+        }
+        bulk.end();
+        return true;
+      },
+      Commun::ErrSep::CrLf);
+}

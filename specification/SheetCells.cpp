@@ -1,0 +1,69 @@
+#include "specification/SheetCells.h"
+
+#include "frame/Messages.h"
+#include "frame/vb/Text.h"
+#include "platform/spreadsheet/RangeFormat.h"
+#include "specification/Specification.h"
+
+namespace spec_cells {
+
+QString Text(const xl::Range& cell) { return cell.text().value_or(QString()); }
+
+QString ValueText(const xl::Value& value) {
+  if (value.isText()) return value.text();
+  if (value.isNumber()) return QString::number(value.number(), 'g', 15);
+  return QString();
+}
+
+QString CellText(const xl::Worksheet& ws, qint32 r, qint32 c) {
+  if (c < 1 || r < 1) return QString();
+  return Text(ws.cells(r, c));
+}
+
+bool Underlined(const xl::Worksheet& ws, qint32 r, qint32 c) {
+  if (c < 1 || r < 1) return false;
+  return ws.cells(r, c).font().underline() == xl::XlUnderlineStyle::Single;
+}
+
+bool RowEmpty(const xl::Worksheet& ws, qint32 r) {
+  const std::optional<QString> t = ws.rows(r).text();
+  return t.has_value() && t->isEmpty();
+}
+
+qint32 LastRow(const xl::Worksheet& ws) {
+  const xl::Range used = ws.usedRange();
+  return used.row() + used.rowsCount() - 1;
+}
+
+qint32 HeadColumn(const xl::Worksheet& ws, std::initializer_list<QString> captions) {
+  const xl::Range head = ws.rows(QStringLiteral("1:4"));
+  for (const QString& caption : captions) {
+    // Whole cell, values, by rows, letter case kept: "Кол." is not found inside another caption.
+    const xl::FindOptions what(caption, xl::XlFindLookIn::Values, xl::XlLookAt::Whole,
+                               xl::XlSearchOrder::ByRows, true);
+    if (const std::optional<xl::Range> found = head.find(what)) return found->column();
+  }
+  return 0;
+}
+
+QString NoBlanks(const QString& text) {
+  QString s = text;
+  s.remove(QLatin1Char(' '));
+  return s;
+}
+
+void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, const QString& sFrmt) {
+  if (sFrmt.size() <= 2) {
+    if (cFr > 0) ws.cells(r, cFr).setValueLiteral(sFrmt);
+    if (cPr > 0) ws.cells(r, cPr).clearContents();
+  } else {
+    if (cFr > 0) ws.cells(r, cFr).setValueLiteral(QStringLiteral("*)"));
+    if (cPr > 0) ws.cells(r, cPr).setValueLiteral(QStringLiteral("*) ") + sFrmt);
+  }
+}
+
+void ReportFailure(const QString& procedure, const QString& description) {
+  Commun::ShowMessage(procedure + clsSpecification::StringRepeat(2, vb::kCrLf) + description);
+}
+
+}  // namespace spec_cells

@@ -1,0 +1,39 @@
+#pragma once
+// Small readers shared by the files of clsSpecification: displayed texts, the last used row,
+// heading columns found by an explicit whole-cell search, and the message of a failed
+// operation. Internal to specification/.
+
+#include <QString>
+
+#include <initializer_list>
+
+#include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/Value.h"
+#include "platform/spreadsheet/Worksheet.h"
+
+namespace spec_cells {
+
+// The displayed text of a cell ("" for a mixed multi-cell range).
+QString Text(const xl::Range& cell);
+// The text of a cell value: texts as they are, numbers in their shortest form, others "".
+QString ValueText(const xl::Value& value);
+// The displayed text of the cell (r, c); "" for a column 0.
+QString CellText(const xl::Worksheet& ws, qint32 r, qint32 c);
+// Whether the cell (r, c) is underlined with the single style (a section heading's name cell).
+bool Underlined(const xl::Worksheet& ws, qint32 r, qint32 c);
+// Whether the whole row shows no text at all.
+bool RowEmpty(const xl::Worksheet& ws, qint32 r);
+// The sheet row of the last row of the used range (0 for an empty sheet).
+qint32 LastRow(const xl::Worksheet& ws);
+// The column of the first cell in rows 1 to 4 whose whole displayed text is one of the captions,
+// tried in the order given (case-sensitive); 0 when none is there.
+qint32 HeadColumn(const xl::Worksheet& ws, std::initializer_list<QString> captions);
+// The text without any blank.
+QString NoBlanks(const QString& text);
+// The format of an entry on row r: up to two characters ("А4", "БЧ") in the format cell with
+// the note emptied; several formats ("A4, A3") as "*)" there and "*) " and the text in the note.
+void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, const QString& sFrmt);
+// Shows the failure of an operation: its name, two carriage returns, the description.
+void ReportFailure(const QString& procedure, const QString& description);
+
+}  // namespace spec_cells

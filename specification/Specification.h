@@ -1,0 +1,147 @@
+#pragma once
+// clsSpecification: the rows of a document worksheet in its data-entry layout, section by
+// section. It takes the worksheet on every call and keeps no state of its own; the one shared
+// instance is frame::gSpecification.
+//
+// How a specification worksheet is seen (SheetModel.cpp):
+// - its column headings stand within rows 1 to 4; the designation, name, quantity and note
+//   columns are found by their heading texts, Russian or English ("Обозначение"/"Designation",
+//   "Наименование"/"Name", "Кол."/"Quant", "Приме-\nчание" or "Примечание"/"Remark"); the format
+//   column is always 1;
+// - a section heading is a row whose name cell is underlined (single) and not empty, or a notes
+//   row (its designation text without blanks begins with "Примечани"); sections stand in the
+//   order of SpecSection, then the installation blocks, the variable data and the notes;
+// - a content row is 26 pt high; an entry starts on its item row and continues on rows whose
+//   designation cell is empty and whose name or note cell is not.
+//
+// Every operation that changes rows works on the worksheet it is given, inside the bulk-mode
+// bracket of the document class (ExcelOptimizeScope), with the page-boundary marks removed before
+// and drawn again after; texts that come from outside go in through the literal setter, so a
+// name beginning with "=" stays a text.
+//
+// Files: SheetModel.cpp (columns, headings, formatted rows, name search, the list designation),
+// DocumentRows.cpp (the section "Документация"), EntryRows.cpp (complexes, assemblies, parts,
+// kits), ItemRows.cpp (standard items, other items, materials), SheetMarks.cpp (the marks).
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/Worksheet.h"
+
+class clsOstrim;
+class CacheTable;
+
+// The sections of a specification in ESKD order; the code is the position in that order.
+enum class SpecSection : qint32 {
+  Documentation = 0,  // "Документация"
+  Complexes = 1,      // "Комплексы"
+  Assemblies = 2,     // "Сборочные единицы"
+  Parts = 3,          // "Детали"
+  Standard = 4,       // "Стандартные изделия"
+  Other = 5,          // "Прочие изделия"
+  Materials = 6,      // "Материалы"
+  Kits = 7,           // "Комплекты"
+};
+
+// The heading text of a section.
+QString SpecSectionText(SpecSection section);
+
+namespace Commun {
+// Whether a cell text is a section heading: one of the eight section texts or the software
+// heading (on one or two lines), or a text beginning "Электромонтаж", "Переменные данные",
+// "Устанавливают " (with the blank), or, without blanks, "Примечание". Trimmed of blanks first;
+// compared by code unit.
+bool IsSectionHeading(const QString& text);
+}  // namespace Commun
+
+class clsSpecification {
+ public:
+  // ==== sheet model (SheetModel.cpp) ====
+
+  // The five columns, each by reference: -1 on entry is not wanted (looked for not, stays -1);
+  // a wanted one gets its number or 0 when its heading is missing. Last, whether wanted or not,
+  // a quantity column of 0 becomes cNa + 1. Failures go to the caller.
+  void DocumColumns(const xl::Worksheet& oWorksheet, qint32& cFr, qint32& cOb, qint32& cNa, qint32& cKo,
+                    qint32& cPr) const;
+  // The designation of the document worksheet on the list sheet "список": the "Обозначение" cell
+  // of the one row whose "Лист" cell names the worksheet (trimmed, ignoring case, the whole cell).
+  // No worksheet, no list sheet, no such row or more than one, any failure: the empty text.
+  QString ObozBySheetName(const std::optional<xl::Worksheet>& oWorksheet) const;
+  // Looks for the designation and name headings only; changes nothing.
+  void RowHeaderView(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sSect) const;
+
+  // The heading row of the section sSect; with bInsert, a missing heading is inserted in its
+  // place (above the first heading of a later section, else after the last used row) and
+  // bInserted becomes true. 0 when it is missing and not inserted, when cNa is 0, or after a
+  // failure, which is reported ("RowHeader" and two carriage returns).
+  qint32 RowHeader(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sSect, qint32 cNa,
+                   qint32 cOb, bool bInsert, bool& bInserted) const;
+  // Inserts three formatted rows at r and writes the heading into the middle one, which comes
+  // back in r. Two-line headings ("Переменные данные" / "... для исполнений", "Устанавливают" /
+  // "при электромонтаже" or "по ...") put their first part in the row above.
+  void InsertRzdel(const xl::Worksheet& oWorksheet, const clsOstrim& oOstrim, qint32& r, qint32 cNa,
+                   const QString& sSect) const;
+  // Inserts one content row at r (26 pt, the user's vertical alignment, no fill, no underline,
+  // the font of the inserted row); r and everything below move down by one. The row pushed
+  // down keeps its own formats.
+  void RowInsert(const xl::Worksheet& oWorksheet, const clsOstrim& oOstrim, qint32 r) const;
+  // The name cells (one per line, CR LF between lines) of the first rows from nStartRow down
+  // whose displayed name texts equal the lines; none when there is no such run or the first line
+  // is empty.
+  std::optional<xl::Range> NaimRowFind(const xl::Worksheet& oWorksheet, const QString& sNaim,
+                                       qint32 nStartRow) const;
+  // count copies of the first character of text (CR LF and 2 give two carriage returns).
+  static QString StringRepeat(qint32 count, const QString& text);
+
+  // ==== "Документация" (DocumentRows.cpp) ====
+
+  // Adds the document of row iLstIndex of the document-type table arrDocs (columns 4 the code,
+  // 7 the name with CR LF) in the order of the table, with sLuUd ("-ЛУ", "-УД", "-УЛ") its
+  // approval or certifying sheet; a document already there gets the format sFrmt. bNotFindVE:
+  // variant documents ("ВЭ", "ВЭ<digit>...") of the sheet are not looked at. True once a listed
+  // document of the sheet was met or the entry was written. Reports "DocumentDAdd".
+  bool DocumentAdd(const std::optional<xl::Worksheet>& oWorksheet, clsOstrim& oOstrim, const QString& sFrmt,
+                   const CacheTable& arrDocs, qint32 iLstIndex, const QString& sLuUd, bool bNotFindVE) const;
+  // Deletes the entry sOboz (blanks ignored) of section sSect with its continuation rows, then
+  // the entry sOboz + sLuUd (also when sOboz itself is missing). On a worksheet without a
+  // designation column, every row whose name ends with sOboz. Always false. Reports "DocumentDel".
+  bool DocumentDel(const std::optional<xl::Worksheet>& oWorksheet, clsOstrim& oOstrim, const QString& sSect,
+                   const QString& sOboz, const QString& sLuUd) const;
+  // Whether a cell of the designation column contains sCodeLU.
+  bool LuExist(const std::optional<xl::Worksheet>& oWorksheet, const QString& sCodeLU) const;
+  // The format of the entry sOboz of section sSect ("A4, A3" for a format cell "*)" whose note is
+  // "*) A4, A3"); sOboz empty and sTcod not: sOboz becomes the list designation + sTcod.
+  QString SizeFromSpec(const std::optional<xl::Worksheet>& oWorksheet, const QString& sSect, QString& sOboz,
+                       const QString& sTcod) const;
+  // The first row of a values table (counted from 1) whose column nCol holds sText, blanks
+  // removed on both sides; nRow gets it.
+  static bool ValueInArray(const platform::Array2D<xl::Value>& vArr, const QString& sText, qint32 nCol,
+                           qint32& nRow);
+
+  // ==== complexes, assemblies, parts, kits (EntryRows.cpp) ====
+
+  // sObozNaim: the designation, a blank, the name ("¶" between lines); blanks only: the heading
+  // alone. Puts the entry into section sSect by ascending designation, replacing an entry of the
+  // same designation; on a worksheet without a designation column, the name line ending with the
+  // designation. sKoli empty writes "1". A text without a blank changes nothing. Reports
+  // "KomsSborDetaAdd".
+  void KomsSborDetaAdd(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sSect,
+                       const QString& sFrmt, const QString& sObozNaim, const QString& sKoli) const;
+
+  // ==== standard items, other items, materials (ItemRows.cpp) ====
+
+  // Puts the item sText (lines CR LF) at the top of section sSect, or at the active cell when
+  // that is lower in the same section; an item already in the worksheet is selected and gets
+  // sQty (right of the name) and sUnit (in the note column; "м2", "м3": last character raised).
+  // Reports "StanPrchMateAdd:".
+  void StanPrchMateAdd(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sSect,
+                       const QString& sText, const QString& sQty, const QString& sUnit) const;
+  // Removes the item sText and the empty row below it; false, with "Запись для удаления не
+  // найдена!", when it is not there. Reports "StanPrchMateDelete:".
+  bool StanPrchMateDelete(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sText) const;
+  // The note (unit) of the material sMate of section sSect; a later equal one-line entry wins.
+  QString UnitFromSpec(const xl::Worksheet& oWorksheet, const QString& sSect, const QString& sMate) const;
+};
