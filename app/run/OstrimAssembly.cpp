@@ -1,5 +1,7 @@
 #include "app/run/OstrimAssembly.h"
 
+#include "app/run/SpecificationOperations.h"
+
 #include "attributes/clsAttDoc.h"
 #include "attributes/clsAttrECO.h"
 #include "database/CatalogueServicesImpl.h"
@@ -189,7 +191,8 @@ class EngineHost : public frame::SpreadsheetHost {
 OstrimAssembly::OstrimAssembly()
     : m_database(std::make_unique<DesiDocDBStartup>()),
       m_documents(std::make_unique<OstrimDocumentClass>()),
-      m_spreadsheet(std::make_unique<EngineHost>()) {}
+      m_spreadsheet(std::make_unique<EngineHost>()),
+      m_operations(std::make_unique<SpecificationOperations>()) {}
 
 OstrimAssembly::~OstrimAssembly() = default;
 
@@ -211,5 +214,6 @@ std::shared_ptr<clsSpecification> OstrimAssembly::NewSpecification() {
 frame::DatabaseStartup* OstrimAssembly::Database() { return m_database.get(); }
 frame::DocumentClass* OstrimAssembly::Documents() { return m_documents.get(); }
 frame::SpreadsheetHost* OstrimAssembly::Spreadsheet() { return m_spreadsheet.get(); }
+frame::DocumentOperations* OstrimAssembly::Operations() { return m_operations.get(); }
 
 }  // namespace app

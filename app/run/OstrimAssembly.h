@@ -37,11 +37,13 @@ class OstrimAssembly : public frame::RunAssembly {
   frame::DatabaseStartup* Database() override;
   frame::DocumentClass* Documents() override;
   frame::SpreadsheetHost* Spreadsheet() override;
+  frame::DocumentOperations* Operations() override;
 
  private:
   std::unique_ptr<frame::DatabaseStartup> m_database;
   std::unique_ptr<frame::DocumentClass> m_documents;
   std::unique_ptr<frame::SpreadsheetHost> m_spreadsheet;
+  std::unique_ptr<frame::DocumentOperations> m_operations;
 };
 
 }  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+// The document operations the switches run (frame::DocumentOperations), answered by the
+// commands of the specification layer on the run's active worksheet. An operation not
+// overridden here keeps the frame's answer that it is not available.
+
+#include "frame/DocumentServices.h"
+
+namespace app {
+
+class SpecificationOperations : public frame::DocumentOperations {
+ public:
+};
+
+}  // namespace app
