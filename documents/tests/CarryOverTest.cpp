@@ -149,3 +149,24 @@ TEST_F(CarryOver, NotesTakeTheirOwnRowAndSectionsWithoutADocumentGetNone) {
   EXPECT_EQ(notes, 2);
   EXPECT_EQ(messages->texts(), QStringList());
 }
+
+TEST_F(CarryOver, TheNextHeadingIsSoughtInTheColumnBelowTheCurrentOne) {
+  // The first cell that mentions an installation is a remark in column G, outside the column
+  // of the headings: it gives the first pattern, and the headings of column E are still found
+  // one after the other, each below the one carried before.
+  Fill(2, 60);
+  sheet.cells(3, 7).setValueLiteral(u"Устанавливают при электромонтаже"_s);
+  sheet.cells(20, 5).setValueLiteral(u"Схема АБВГ.1.001Э3"_s);
+  sheet.cells(30, 5).setValueLiteral(u"Устанавливают по АБВГ.1.001СБ"_s);
+  sheet.cells(40, 5).setValueLiteral(u"АБВГ.2.002СБ"_s);
+  sheet.cells(50, 5).setValueLiteral(u"Устанавливают по АБВГ.2.002СБ"_s);
+  ostrim.MovingSectionsOnNewPage(sheet, u"E"_s, QString(), 22, 29, 1, u"Устанавливают п"_s, u"G"_s);
+  EXPECT_EQ(messages->texts(), QStringList());
+  EXPECT_EQ(E(54), u"Устанавливают по АБВГ.1.001СБ"_s);
+  EXPECT_EQ(G(20), u"См. лист 3"_s);
+  // The second heading, pushed to row 74 by the first carry, opens sheet 4.
+  EXPECT_EQ(E(83), u"Устанавливают по АБВГ.2.002СБ"_s);
+  EXPECT_EQ(E(64), u"АБВГ.2.002СБ"_s);
+  EXPECT_EQ(G(64), u"См. лист 4"_s);
+  EXPECT_EQ(G(3), u"Устанавливают при электромонтаже"_s);
+}
