@@ -4,11 +4,15 @@
 // overridden here keeps the frame's answer that it is not available.
 
 #include "frame/DocumentServices.h"
+#include "specification/RowCommands.h"
 
 namespace app {
 
 class SpecificationOperations : public frame::DocumentOperations {
  public:
+  bool RowsAdd() override { return CommunOstrimAndMcad::RowsAdd(); }
+  bool RowsDelete() override { return CommunOstrimAndMcad::RowsDelete(); }
+  bool RenumberItems() override { return CommunOstrimAndMcad::RenumberItems(); }
 };
 
 }  // namespace app
