@@ -2,6 +2,9 @@
 // layout, or the selected rows deleted; the page-boundary marks drawn again afterwards. The
 // selection is the worksheet's own (its view), so the rows acted on are those of the sheet given.
 
+#include <algorithm>
+#include <vector>
+
 #include "documents/ExcelOptimize.h"
 #include "documents/Ostrim.h"
 #include "frame/ActivityLog.h"
@@ -25,6 +28,22 @@ qint32 LeftAlignedColumn(const clsOstrim& oOstrim, qint32 state) {
   return 0;
 }
 
+// The rows an insertion at the areas of `rows` makes: above each area as many rows as it has,
+// each area pushed down by the rows inserted above it. For one area these are its own rows.
+QString NewRowsAddress(const xl::Range& rows) {
+  const xl::Range::Areas held = rows.areas();
+  std::vector<xl::RangeRect> areas(held.begin(), held.end());
+  std::sort(areas.begin(), areas.end(),
+            [](const xl::RangeRect& a, const xl::RangeRect& b) { return a.top < b.top; });
+  QStringList parts;
+  int shift = 0;
+  for (const xl::RangeRect& a : areas) {
+    parts << QString::number(a.top + shift) + u':' + QString::number(a.bottom + shift);
+    shift += a.rows();
+  }
+  return parts.join(u',');
+}
+
 }  // namespace
 
 bool clsSpecification::RowsAddOrDel(std::optional<xl::Worksheet>& oWorksheet, clsOstrim& oOstrim,
@@ -36,15 +55,15 @@ bool clsSpecification::RowsAddOrDel(std::optional<xl::Worksheet>& oWorksheet, cl
   if (oOstrim.DocumIsForm(sheet, state, isSpb, isOd) != 0) return false;
 
   ExcelOptimizeScope bulk(ApplicationOf(ws));
-  // The rows of the selection; after an insertion the selection keeps its address, so it then
-  // holds the new rows.
-  const QString address = ws.view().selection().entireRow().address();
+  const xl::Range selected = ws.view().selection().entireRow();
   if (bDelete) {
-    ws.range(address).deleteCells();
+    selected.deleteCells();
     Commun::WriteLog(u"Удалены строки из документа "_s + ws.name());
   } else {
-    ws.range(address).insert(std::nullopt, xl::XlInsertFormatOrigin::FromRightOrBelow);
-    const xl::Range rows = ws.range(address);
+    // The new rows: for a selection of one area the selection's own rows, which it keeps.
+    const QString fresh = NewRowsAddress(selected);
+    selected.insert(std::nullopt, xl::XlInsertFormatOrigin::FromRightOrBelow);
+    const xl::Range rows = ws.range(fresh);
     if (const qint32 c = LeftAlignedColumn(oOstrim, state); c > 0)
       for (int a = 1; a <= rows.areasCount(); ++a)
         rows.area(a).columns(c).setHorizontalAlignment(xl::XlHAlign::Left);

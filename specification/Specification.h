@@ -171,8 +171,8 @@ class clsSpecification {
   bool SortByOboz(std::optional<xl::Worksheet>& oWorksheet, clsOstrim& oOstrim, const QString& sMainFirmCode,
                   const QString& sObozSortBy) const;
 
-  // On a document in its data-entry layout, inserts as many empty content rows above the
-  // worksheet's selection as it has rows (26 pt, plain, the kind's name column left-aligned),
+  // On a document in its data-entry layout, inserts above each area of the worksheet's selection
+  // as many empty content rows as it has (26 pt, plain, the kind's name column left-aligned),
   // or with bDelete deletes the selected rows; logs "добавлены строки в документе" or "Удалены
   // строки из документа", then redraws the page-boundary marks. A formed document or a sheet
   // that is no document is left alone (false, no log line). Failures go to the caller, with the

@@ -117,4 +117,31 @@ TEST_F(RowsAddDelete, RefusedInsertionFailsToTheCaller) {
   EXPECT_FALSE(Log().contains(u"строки"_s));
 }
 
+// A selection of several areas gets new rows above each area; only those new rows take the
+// format, the content rows between them keep theirs.
+TEST_F(RowsAddDelete, SelectionOfSeveralAreas) {
+  std::optional<xl::Worksheet> ws = NewDocument(kSpecA);
+  Lay(*ws, 2,
+      {R(u"БЧ"_s, u"АБВГ.741124.001"_s, u"Ось"_s, u"2"_s), R(u"БЧ"_s, u"АБВГ.741124.002"_s, u"Вал"_s, u"1"_s),
+       R(u"БЧ"_s, u"АБВГ.741124.003"_s, u"Шайба"_s, u"1"_s)});
+  ws->rows(3).font().setBold(true);
+  ws->rows(3).setRowHeight(40);
+  const Lines before = Rows(*ws, 2, 6);
+  ws->range(u"D4,A2"_s).select();
+  EXPECT_TRUE(spec.RowsAddOrDel(ws, ostrim, false));
+  EXPECT_EQ(Rows(*ws, 2, 6), (Lines{QString(), u"БЧ|АБВГ.741124.001|Ось|2|"_s, u"БЧ|АБВГ.741124.002|Вал|1|"_s,
+                                    QString(), u"БЧ|АБВГ.741124.003|Шайба|1|"_s}));
+  for (const qint32 r : {2, 5}) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(ws->rows(r).rowHeight(), 26);
+    EXPECT_FALSE(ws->rows(r).font().bold());
+  }
+  EXPECT_EQ(ws->rows(4).rowHeight(), 40);
+  EXPECT_TRUE(ws->rows(4).font().bold());
+
+  ws->range(u"2:2,5:5"_s).select();
+  EXPECT_TRUE(spec.RowsAddOrDel(ws, ostrim, true));
+  EXPECT_EQ(Rows(*ws, 2, 6), before);
+}
+
 }  // namespace
