@@ -144,4 +144,26 @@ TEST_F(RowsAddDelete, SelectionOfSeveralAreas) {
   EXPECT_EQ(Rows(*ws, 2, 6), before);
 }
 
+// A kind outside the table of name columns (a register of specifications): the new rows get the
+// format of every kind and keep the alignment copied from the row below.
+TEST_F(RowsAddDelete, OtherKindsKeepTheCopiedAlignment) {
+  const xl::Worksheet ws = book.sheets(1);
+  ASSERT_TRUE(ostrim.Blank_VSA_VED(ws, u"Arial"_s, false));
+  qint32 state = 0;
+  bool isSpb = false, isOd = false;
+  std::optional<xl::Worksheet> sheet = ws;
+  ASSERT_EQ(ostrim.DocumIsForm(sheet, state, isSpb, isOd), 0);
+  ASSERT_EQ(state, ostrim.VSA_EDIT());
+  ws.rows(4).setHorizontalAlignment(xl::XlHAlign::Center);
+  ws.rows(4).setRowHeight(30);
+  ws.cells(4, 2).setValueLiteral(u"АБВГ.301261.001"_s);
+  ws.rows(4).select();
+  EXPECT_TRUE(spec.RowsAddOrDel(sheet, ostrim, false));
+  EXPECT_EQ(ws.rows(4).horizontalAlignment(), xl::XlHAlign::Center);
+  EXPECT_EQ(ws.rows(4).rowHeight(), 26);
+  EXPECT_EQ(ws.rows(4).text(), QString());
+  EXPECT_EQ(ws.cells(5, 2).text(), u"АБВГ.301261.001"_s);
+  EXPECT_TRUE(Log().contains(u"добавлены строки в документе "_s + ws.name()));
+}
+
 }  // namespace
