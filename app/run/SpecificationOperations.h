@@ -4,11 +4,15 @@
 // overridden here keeps the frame's answer that it is not available.
 
 #include "frame/DocumentServices.h"
+#include "specification/FormCommands.h"
 
 namespace app {
 
 class SpecificationOperations : public frame::DocumentOperations {
  public:
+  bool StartForm(platform::ui::StatusPanel* sbPanel) override { return CommunOstrimAndMcad::StartForm(sbPanel); }
+  bool Disband() override { return CommunOstrimAndMcad::Disband(); }
+  bool NewSpecification(bool bSpa, bool bSpb) override { return CommunOstrimAndMcad::NewSpecification(bSpa, bSpb); }
 };
 
 }  // namespace app
