@@ -199,7 +199,8 @@ void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
                                                platform::ui::kYesNo);
         if (answer != platform::ui::kAnswerYes) return;
         std::optional<xl::Worksheet> sheet = ws;
-        if (forming) forming->Disband(sheet);
+        // A register that could not be disbanded (said so there) is not written into.
+        if (forming && !forming->Disband(sheet)) return;
 
         // The three columns, by their headings in row 1.
         const QString hOboz =

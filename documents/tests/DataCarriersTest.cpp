@@ -225,13 +225,14 @@ class RecordingCommands : public documents::FormingCommands {
   RecordingCommands(const xl::Worksheet& ws, qint32 col) : m_ws(ws), m_col(col) {}
   bool Disband(std::optional<xl::Worksheet>& oWorksheet) override {
     calls << u"Disband "_qs + oWorksheet->name() + u" row 3: "_qs + Row3();
-    return true;
+    return disbands;
   }
   bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPanel* sbPanel) override {
     calls << u"StartForm "_qs + oWorksheet->name() + (sbPanel ? u" panel"_qs : QString()) + u" row 3: "_qs + Row3();
     return true;
   }
   QStringList calls;
+  bool disbands = true;
 
  private:
   QString Row3() const { return m_ws.cells(3, m_col).text().value_or(QString()); }
@@ -272,6 +273,18 @@ TEST_F(DataCarriers, FormedRegisterIsDisbandedAndFormedAgainAroundTheUpdate) {
   ASSERT_EQ(messages->shown().size(), 1);
   EXPECT_EQ(recording->calls, (QStringList{u"Disband "_qs + sheet.name() + u" row 3: старое"_qs,
                                            u"StartForm "_qs + sheet.name() + u" row 3: АБВГ.000001.001"_qs}));
+
+  // Not disbanded: nothing is written into the formed layout.
+  sheet.range(u"D3"_qs).setValueLiteral(u"старое"_qs);
+  recording->calls.clear();
+  recording->disbands = false;
+  documents::setFormingCommands(recording);
+  messages->clear();
+  messages->enqueue(platform::ui::kAnswerYes);
+  ostrim.UpdateVN(sheet);
+  documents::setFormingCommands(previous);
+  EXPECT_EQ(recording->calls, QStringList{u"Disband "_qs + sheet.name() + u" row 3: старое"_qs});
+  EXPECT_EQ(Text(3, 4), u"старое"_qs);
 }
 
 TEST_F(DataCarriers, ReleaseAndFolderHelpers) {
