@@ -1,10 +1,14 @@
 // Forming a document worksheet from the command: disbanding first when it is formed, the status
 // texts, the user's place kept, the log line only for a worksheet that ends formed.
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "attributes/clsAttDoc.h"
+#include "database/DesiDocDB.h"
+#include "database/tools/DatabaseMaker.h"
+#include "platform/db/Connection.h"
 #include "frame/RunObjects.h"
 #include "specification/FormCommands.h"
 #include "specification/tests/SpecFixture.h"
@@ -63,9 +67,9 @@ class StartForm : public SpecFixture {
     bool events = false;
     EXPECT_TRUE(ostrim.FindSPISOK(book, u"Arial"_s, false, events).has_value());
     clsAttDoc ad;
-    ad.aObozFirst(kSheetName);
+    ad.aObozFirst(listOboz);
     ad.aNaimFirst(u"Блок питания"_s);
-    ad.aTdoc(u"Спецификация"_s);
+    ad.aTdoc(listTdoc);
     std::optional<xl::Worksheet> sheet = ws;
     ostrim.AttribsToSPIS(sheet, ad, u"Arial"_s, false);
     book.saveAs(dir.path() + u'/' + file);
@@ -92,6 +96,9 @@ class StartForm : public SpecFixture {
   }
 
   QTemporaryDir dir{testsupport::sandboxDir() + u"/startform-XXXXXX"_s};
+  // The designation and document type Spec writes on the list sheet.
+  QString listOboz = kSheetName;
+  QString listTdoc = u"Спецификация"_s;
   const QString kLogLine =
       u"сформировано АБВГ.301261.000 Блок питания  (лист: АБВГ.301261.000 файл: проект.xlsx)\r\n"_s;
 };
@@ -179,6 +186,50 @@ TEST_F(StartForm, AFailureIsShownUnderTheCommandsName) {
   ASSERT_EQ(Shown().size(), 1);
   EXPECT_TRUE(Shown()[0].startsWith(u"StartForm:\r\r"_s)) << Shown()[0].toStdString();
   EXPECT_FALSE(Log().contains(u"сформировано"_s));
+}
+
+// An empty document type is looked up by the designation's document code; a type the record has
+// is kept, and a designation without a code looks nothing up.
+TEST_F(StartForm, AnEmptyDocumentTypeComesFromTheDatabaseByTheDocumentCode) {
+  const QString program = dir.path() + u"/prog"_s;
+  const QString file = program + u"/BAZA.sqlite"_s;
+  ASSERT_TRUE(QDir().mkpath(program));
+  database::MakeDatabase(file, database::DatabaseContent::Blank, true);
+  {
+    platform::db::Connection c;
+    c.open(file);
+    c.execute(u"INSERT INTO TDOCS (TDOC, CDOC) VALUES ('Схема электрическая принципиальная', 'Э3')"_s, {});
+  }
+  auto db = std::make_shared<clsDesiDocDB>();
+  db->ThisAppPath(program);
+  frame::gDesiDocDB = db;
+  ASSERT_EQ(db->DocumTypeByDocumCode(u"Э3"_s), u"Схема электрическая принципиальная"_s);
+
+  struct Case {
+    const char* oboz;
+    const char* type;
+    const char* expected;
+  } cases[] = {
+      {"АБВГ.301261.000-01 Э3", "", "Схема электрическая принципиальная"},
+      {"АБВГ.301261.000-01 Э3", "Своя схема", "Своя схема"},
+      {"АБВГ.301261.000", "", ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.oboz);
+    book = app.addWorkbook();
+    listOboz = QString::fromUtf8(c.oboz);
+    listTdoc.clear();
+    Spec(5, {}, u"тип%1.xlsx"_s.arg(++n));
+    frame::gActiveSheet.reset();
+    // The record of the document, as the title-block window holds it.
+    frame::gAttDoc = std::make_shared<clsAttDoc>();
+    frame::gAttDoc->aShee(kSheetName);
+    frame::gAttDoc->aTdoc(QString::fromUtf8(c.type));
+    EXPECT_TRUE(CommunOstrimAndMcad::StartForm(nullptr));
+    EXPECT_EQ(frame::gAttDoc->aTdoc(), QString::fromUtf8(c.expected));
+  }
+  EXPECT_TRUE(Shown().isEmpty()) << Shown().join(u'|').toStdString();
 }
 
 }  // namespace
