@@ -182,7 +182,7 @@ TEST_F(ProgramTest, SecondInstanceRefusedUnlessBatch) {
   o = Run({QStringLiteral("-fpdf")});
   EXPECT_EQ(o.exitCode, frame::kExitNotAvailable);
   EXPECT_FALSE(o.err.contains(refused));
-  EXPECT_TRUE(o.err.contains(QStringLiteral("формирование документа"))) << o.err.toStdString();
+  EXPECT_TRUE(o.err.contains(QStringLiteral("создание PDF"))) << o.err.toStdString();
 }
 
 TEST_F(ProgramTest, NoSwitchAsksForTheTitleBlockWindow) {
