@@ -392,7 +392,9 @@ class clsOstrim {
   // "<project>/ТЕХФАЙЛЫ/<book name>*" of a workbook kept in "<project>/Тексты/", after the user
   // confirms the list: per disc folder a carrier heading, per file its name, 64-bit size,
   // CRC-32 and program. Symbolic links are not followed; the table has no fixed row bound.
-  // A formed register is refused with a message. Reports its own failure ("UpdateVN").
+  // A formed register is disbanded before the rows are written and formed again afterwards by the
+  // installed forming commands (documents/FormingCommands.h); without them it is refused with a
+  // message. Reports its own failure ("UpdateVN").
   // No worksheet: nothing happens.
   void UpdateVN(const std::optional<xl::Worksheet>& oWorksheet);
   // The name of the folder holding the file ("" for a path without one).

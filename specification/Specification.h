@@ -21,7 +21,9 @@
 //
 // Files: SheetModel.cpp (columns, headings, formatted rows, name search, the list designation),
 // DocumentRows.cpp (the section "Документация"), EntryRows.cpp (complexes, assemblies, parts,
-// kits), ItemRows.cpp (standard items, other items, materials), SheetMarks.cpp (the marks).
+// kits), ItemRows.cpp (standard items, other items, materials), SheetMarks.cpp (the marks),
+// PositionNumbers.cpp (positions), Sorting.cpp (order of designations), RowsAddDelete.cpp (empty
+// rows at the selection, selected rows deleted).
 
 #include <QString>
 #include <QStringList>
@@ -144,4 +146,41 @@ class clsSpecification {
   bool StanPrchMateDelete(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sText) const;
   // The note (unit) of the material sMate of section sSect; a later equal one-line entry wins.
   QString UnitFromSpec(const xl::Worksheet& oWorksheet, const QString& sSect, const QString& sMate) const;
+
+  // ==== positions, order of designations, rows added and deleted ====
+  // Each takes the worksheet by reference: none is the active worksheet of the run's application
+  // (frame::gExcel), handed back; without one the call fails.
+
+  // Writes the positions ("Поз.") of a specification of variant A or B in either layout, from the
+  // first section after "Документация" down to the row above "Комплекты": 1, 1 + nStep, ... for
+  // each 26-pt item row (zone filled, or quantity a number or differing across the variants), an
+  // empty position for any other 26-pt row; a position "-" or "—" stays. A data-entry sheet gets
+  // its page-boundary marks redrawn first. Logs "проставлены номера позиций в спецификации" on
+  // every sheet it reached the end for; true when the sheet was one it numbers. Failures (a
+  // heading "Зона", "Поз." or "Наименование" missing, a sheet that refuses the writes) go to the
+  // caller, with the application's settings restored and no log line. (PositionNumbers.cpp)
+  bool RenumberItems(std::optional<xl::Worksheet>& oWorksheet, clsOstrim& oOstrim, qint32 nStep) const;
+
+  // Puts the items of "Комплексы", "Сборочные единицы" and "Детали" of a specification (a formed
+  // one is disbanded first) in ascending order of designation, numbers by value, each with its
+  // continuation rows; designations beginning with sMainFirmCode go first ("2") or after the
+  // others that hold a number ("1"); "0", or no code, is the plain order. Equal keys keep their
+  // order; values keep their types (texts are trimmed); a block already in order is not
+  // written. True when a block was rewritten. Logs "отсортированы обозначения в разделах".
+  // Reports "SortByOboz" (a block on its own: "SortByObozInSect"). (Sorting.cpp)
+  bool SortByOboz(std::optional<xl::Worksheet>& oWorksheet, clsOstrim& oOstrim, const QString& sMainFirmCode,
+                  const QString& sObozSortBy) const;
+
+  // On a document in its data-entry layout, inserts above each area of the worksheet's selection
+  // as many empty content rows as it has (26 pt, plain, the kind's name column left-aligned),
+  // or with bDelete deletes the selected rows; logs "добавлены строки в документе" or "Удалены
+  // строки из документа", then redraws the page-boundary marks. A formed document or a sheet
+  // that is no document is left alone (false, no log line). Failures go to the caller, with the
+  // application's settings restored. (RowsAddDelete.cpp)
+  bool RowsAddOrDel(std::optional<xl::Worksheet>& oWorksheet, clsOstrim& oOstrim, bool bDelete) const;
+
+ private:
+  // Sorts one section block (item row first) in place; true when it wrote the block.
+  bool SortByObozInSect(const xl::Range& block, const QString& sMainFirmCode,
+                        const QString& sObozSortBy) const;
 };

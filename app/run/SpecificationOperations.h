@@ -4,11 +4,19 @@
 // overridden here keeps the frame's answer that it is not available.
 
 #include "frame/DocumentServices.h"
+#include "specification/RowCommands.h"
+#include "specification/FormCommands.h"
 
 namespace app {
 
 class SpecificationOperations : public frame::DocumentOperations {
  public:
+  bool RowsAdd() override { return CommunOstrimAndMcad::RowsAdd(); }
+  bool RowsDelete() override { return CommunOstrimAndMcad::RowsDelete(); }
+  bool RenumberItems() override { return CommunOstrimAndMcad::RenumberItems(); }
+  bool StartForm(platform::ui::StatusPanel* sbPanel) override { return CommunOstrimAndMcad::StartForm(sbPanel); }
+  bool Disband() override { return CommunOstrimAndMcad::Disband(); }
+  bool NewSpecification(bool bSpa, bool bSpb) override { return CommunOstrimAndMcad::NewSpecification(bSpa, bSpb); }
 };
 
 }  // namespace app

@@ -165,10 +165,16 @@ TEST_F(ProgramTest, SecondInstanceRefusedUnlessBatch) {
   EXPECT_FALSE(o.err.contains(QStringLiteral("базе данных")));  // nothing after the test
   EXPECT_FALSE(LogFolderExists());                              // nothing logged
 
-  for (const char* batch : {"-pdf", "-ra", "-rd"}) {
-    SCOPED_TRACE(batch);
-    o = Run({QString::fromLatin1(batch)});
-    EXPECT_EQ(o.exitCode, frame::kExitNotAvailable);
+  // Batch switches run; without a workbook the row switches find no worksheet and fail.
+  const struct {
+    const char* batch;
+    int exitCode;
+  } batches[] = {
+      {"-pdf", frame::kExitNotAvailable}, {"-ra", frame::kExitFailed}, {"-rd", frame::kExitFailed}};
+  for (const auto& b : batches) {
+    SCOPED_TRACE(b.batch);
+    o = Run({QString::fromLatin1(b.batch)});
+    EXPECT_EQ(o.exitCode, b.exitCode);
     EXPECT_FALSE(o.err.contains(refused)) << o.err.toStdString();
   }
 
@@ -176,7 +182,7 @@ TEST_F(ProgramTest, SecondInstanceRefusedUnlessBatch) {
   o = Run({QStringLiteral("-fpdf")});
   EXPECT_EQ(o.exitCode, frame::kExitNotAvailable);
   EXPECT_FALSE(o.err.contains(refused));
-  EXPECT_TRUE(o.err.contains(QStringLiteral("формирование документа"))) << o.err.toStdString();
+  EXPECT_TRUE(o.err.contains(QStringLiteral("создание PDF"))) << o.err.toStdString();
 }
 
 TEST_F(ProgramTest, NoSwitchAsksForTheTitleBlockWindow) {

@@ -1,0 +1,41 @@
+#include "specification/RowCommands.h"
+
+#include "documents/Ostrim.h"
+#include "frame/ErrorHandler.h"
+#include "frame/RunObjects.h"
+#include "platform/core/Error.h"
+#include "specification/Specification.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The shared objects the commands need; a run without them cannot do the work.
+void RequireRunObjects() {
+  if (!frame::gSpecification || !frame::gOstrim)
+    throw platform::Error(u"Объекты документа и спецификации не созданы"_s, 91);
+}
+
+bool RowsAddOrDel(const QString& procedure, bool bDelete) {
+  return Commun::Guard(procedure, false, [&] {
+    RequireRunObjects();
+    return frame::gSpecification->RowsAddOrDel(frame::gActiveSheet, *frame::gOstrim, bDelete);
+  });
+}
+
+}  // namespace
+
+namespace CommunOstrimAndMcad {
+
+bool RenumberItems() {
+  return Commun::Guard(u"RenumberItems"_s, false, [] {
+    RequireRunObjects();
+    return frame::gSpecification->RenumberItems(frame::gActiveSheet, *frame::gOstrim, 1);
+  });
+}
+
+bool RowsAdd() { return RowsAddOrDel(u"RowsAdd"_s, false); }
+
+bool RowsDelete() { return RowsAddOrDel(u"RowsDelete"_s, true); }
+
+}  // namespace CommunOstrimAndMcad
