@@ -6,7 +6,11 @@
 #include "platform/spreadsheet/Hyperlinks.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/PageSetup.h"
+#include "platform/spreadsheet/Shapes.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <sstream>
 
@@ -272,4 +276,73 @@ TEST_F(Disbanding, WorksheetsThatAreNotFormedAreLeftAlone) {
   EXPECT_EQ(messages->texts(), QStringList());
   EXPECT_TRUE(app.screenUpdating());
   EXPECT_TRUE(app.enableEvents());
+}
+
+TEST_F(Disbanding, LogosGoWhateverTheirCaseAndOtherPicturesStay) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString png = dir.filePath(u"logo.png"_s);
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(png));
+
+  xl::Worksheet ws = book.addWorksheet();
+  ws.setName(u"АБВГ.654321.030"_s);
+  ASSERT_TRUE(kVn(ostrim, ws));
+  ws.cells(2, 2).setValueLiteral(u"Документ"_s);
+  ws.rows(2).setRowHeight(26);
+  Write(ad, ws);
+  ASSERT_TRUE(Form(ws)) << messages->texts().join(u"|"_s).toStdString();
+  const xl::Shapes shapes = ws.shapes();
+  for (const QString& name : {u"LOGO"_s, u"Logo"_s, u"logo"_s, u"Рисунок"_s})
+    shapes.addPicture(png, false, true, 10, 10, -1, -1).setName(name);
+  ASSERT_TRUE(Disband(ws)) << messages->texts().join(u"|"_s).toStdString();
+  ASSERT_EQ(shapes.count(), 1);
+  EXPECT_EQ(shapes.item(1).name(), u"Рисунок"_s);
+}
+
+TEST_F(Disbanding, SpecialRowsOfASpecificationAreLaidAgain) {
+  xl::Worksheet ws = book.addWorksheet();
+  ws.setName(u"АБВГ.654321.040"_s);
+  ASSERT_TRUE(kSpa(ostrim, ws));
+  const QStringList d = {u"АБВГ.1.001"_s,
+                         u"Переменные данные"_s,
+                         u"АБВГ.1.002"_s,
+                         u"Устанавливают по АБВГ.1.001СБ"_s,
+                         u"АБВГ.1.003"_s,
+                         u"Устанавливают при электромонтаже"_s,
+                         u"Различия исполнений"_s,
+                         u"-01 без крышки"_s,
+                         {},
+                         u"П р и м е ч а н и я"_s,
+                         u"1. Первое"_s};
+  for (qint32 i = 0; i < d.size(); ++i) {
+    ws.rows(i + 2).setRowHeight(26);
+    if (!d[i].isEmpty()) ws.cells(i + 2, 4).setValueLiteral(d[i]);
+  }
+  Write(ad, ws);
+  ASSERT_TRUE(Form(ws)) << messages->texts().join(u"|"_s).toStdString();
+  ASSERT_TRUE(Disband(ws)) << messages->texts().join(u"|"_s).toStdString();
+  EXPECT_EQ(messages->texts(), QStringList());
+
+  const auto de = [&](qint32 r) { return ws.range(ws.cells(r, 4), ws.cells(r, 5)); };
+  const auto merged = [&](qint32 r) {
+    return de(r).mergeCells().value_or(false) && de(r).mergeArea().address() == de(r).address();
+  };
+  EXPECT_EQ(ws.cells(3, 4).text(), u"Переменные данные для исполнений"_s);
+  for (qint32 r : {3, 5, 7}) {
+    SCOPED_TRACE(r);
+    EXPECT_TRUE(merged(r));
+    EXPECT_EQ(ws.cells(r, 4).horizontalAlignment(), xl::XlHAlign::Center);
+    EXPECT_EQ(ws.cells(r, 4).font().underline(), xl::XlUnderlineStyle::Single);
+  }
+  // The blocks of differences and notes, down to their first empty row, left-aligned over D:E.
+  for (qint32 r : {8, 9, 11, 12}) {
+    SCOPED_TRACE(r);
+    EXPECT_TRUE(merged(r));
+  }
+  for (qint32 r : {8, 9}) EXPECT_EQ(ws.cells(r, 4).horizontalAlignment(), xl::XlHAlign::Left) << r;
+  EXPECT_FALSE(merged(10));
+  EXPECT_FALSE(merged(2));
+  EXPECT_EQ(ws.cells(12, 4).text(), u"1. Первое"_s);
 }
