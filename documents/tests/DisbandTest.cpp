@@ -223,7 +223,9 @@ TEST_F(Disbanding, FormingAndDisbandingGiveTheDataEntryWorksheetBack) {
 
     ASSERT_TRUE(Form(ws)) << messages->texts().join(u"|"_s).toStdString();
     ASSERT_TRUE(ostrim.StateOfDocument(ws) % 2 == 1 || ostrim.StateOfDocument(ws) == 2);
-    ws.cells(20, 10).select();
+    // The active cell in the title block of the first sheet: the selection goes to the last
+    // content row above it.
+    ws.cells(30, 10).select();
     ASSERT_TRUE(Disband(ws)) << messages->texts().join(u"|"_s).toStdString();
     EXPECT_EQ(messages->texts(), QStringList());
 
@@ -245,6 +247,8 @@ TEST_F(Disbanding, FormingAndDisbandingGiveTheDataEntryWorksheetBack) {
     EXPECT_EQ(ManualBreaks(ws), std::vector<int>());
     EXPECT_EQ(ws.pageSetup().printArea(), QString());
     EXPECT_EQ(ostrim.StateOfDocument(ws), ostrim.StateOfDocument(before));
+    ASSERT_TRUE(app.activeCell().has_value());
+    EXPECT_EQ(app.activeCell()->row(), 23);
     // Bulk mode is over.
     EXPECT_TRUE(app.screenUpdating());
     EXPECT_TRUE(app.enableEvents());
