@@ -74,6 +74,13 @@ OutputFile PrepareOutputFile(const QString& path) {
     ShowMessage(kCannotWrite + kCrLf + path);
     return {};
   }
+  // A symbolic link or a folder under the target's name is not written through: what it points
+  // to lies outside the folder, or is no file.
+  const auto targetFacts = platform::system::fileFacts(target);
+  if (targetFacts.isSymLink || targetFacts.isFolder) {
+    ShowMessage(kCannotWrite + kCrLf + path);
+    return {};
+  }
   const QString folderSlash = folder.endsWith(u'/') ? folder : folder + u'/';
 
   for (;;) {

@@ -25,7 +25,8 @@ struct OutputFile {
 // designation; compared literally, ignoring case) and ends with ".pdf", and whose own name
 // parses to the same key. When the earlier PDF cannot be removed now the user is asked to close
 // it (Retry checks again, Cancel gives an empty result); when the folder cannot be written the
-// user is told so. A target name that is empty, "." or ".." is refused.
+// user is told so. A target name that is empty, "." or "..", and a target that is a symbolic link
+// or a folder, are refused.
 OutputFile PrepareOutputFile(const QString& path);
 
 // Creates an empty file at `path`, emptying a file that is already there. Throws

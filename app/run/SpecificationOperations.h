@@ -4,11 +4,17 @@
 // overridden here keeps the frame's answer that it is not available.
 
 #include "frame/DocumentServices.h"
+#include "specification/PdfExport.h"
 
 namespace app {
 
 class SpecificationOperations : public frame::DocumentOperations {
  public:
+  // The window that calls it prints on a PDF printer itself when no file results.
+  bool CreatePdfWithDuplicate(QWidget*, bool bAddSheetsSizes, QString& sText,
+                              const frame::PdfDates& dates) override {
+    return CommunOstrimAndMcad::ExcelToPDF(bAddSheetsSizes, sText, dates);
+  }
 };
 
 }  // namespace app

@@ -219,6 +219,26 @@ TEST_F(OutputFiles, NameThatWouldLeaveItsFolderIsRefused) {
   }
 }
 
+TEST_F(OutputFiles, TargetThatIsALinkOrAFolderIsRefused) {
+  const QString folder = scratch.folder(u"d"_qs);
+  const QString outside = scratch.file(u"elsewhere/чужой.pdf"_qs, "keep");
+  const QString link = folder + u"/АБВГ.ХХХХХХ.001 Корпус.pdf"_qs;
+  ASSERT_TRUE(QFile::link(outside, link));
+  const QString dangling = folder + u"/АБВГ.ХХХХХХ.002 Крышка.pdf"_qs;
+  ASSERT_TRUE(QFile::link(scratch.at(u"elsewhere/нет.pdf"_qs), dangling));
+  const QString subfolder = scratch.folder(u"d/АБВГ.ХХХХХХ.003 Плата.pdf"_qs);
+  for (const QString& target : {link, dangling, subfolder}) {
+    SCOPED_TRACE(target.toStdString());
+    const Commun::OutputFile out = Commun::PrepareOutputFile(target);
+    EXPECT_TRUE(out.path.isEmpty());
+    EXPECT_TRUE(out.earlierPdf.isEmpty());
+    EXPECT_EQ(messages.texts().last(), u"Не могу записать файл\r\n"_qs + target);
+  }
+  QFile kept(outside);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "keep");
+}
+
 TEST_F(OutputFiles, SystemProbesLeaveNothingBehind) {
   const QString folder = scratch.folder(u"d"_qs);
   const QString file = scratch.file(u"d/a.pdf"_qs);
