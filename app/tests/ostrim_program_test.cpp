@@ -177,9 +177,10 @@ TEST_F(ProgramTest, SecondInstanceRefusedUnlessBatch) {
 
   first.reset();
   o = Run({QStringLiteral("-fpdf")});
-  EXPECT_EQ(o.exitCode, frame::kExitNotAvailable);
+  // Forming finds no workbook, then the export says so.
+  EXPECT_EQ(o.exitCode, frame::kExitFailed);
   EXPECT_FALSE(o.err.contains(refused));
-  EXPECT_TRUE(o.err.contains(QStringLiteral("формирование документа"))) << o.err.toStdString();
+  EXPECT_TRUE(o.err.contains(QStringLiteral("PDF-файл не может быть создан."))) << o.err.toStdString();
 }
 
 TEST_F(ProgramTest, NoSwitchAsksForTheTitleBlockWindow) {
