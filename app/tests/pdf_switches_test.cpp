@@ -1,7 +1,7 @@
-// The PDF switches ("-pdf", "-pdf2") run by the real program as a separate process, headless, on
-// a workbook lying in a project tree: the PDF goes into the project's duplicates folder under
-// the worksheet's and the document's names, and the earlier PDF of the same designation goes
-// only once the new one is written.
+// The PDF switches ("-pdf", "-pdf2", "-fpdf") run by the real program as a separate process,
+// headless, on a workbook lying in a project tree: the PDF goes into the project's duplicates
+// folder under the worksheet's and the document's names, and the earlier PDF of the same
+// designation goes only once the new one is written.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
 #include <QTemporaryDir>
 
+#include <vector>
+
+#include "attributes/clsAttDoc.h"
+#include "documents/DocumentState.h"
 #include "documents/Ostrim.h"
 #include "documents/tests/PdfReading.h"
 #include "frame/Main.h"
@@ -39,6 +45,22 @@ void MakeFile(const QString& path, const QByteArray& content) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(content);
+}
+
+// The size in points of every page of a PDF file, from pdfinfo.
+std::vector<QSizeF> PageSizes(const QString& path) {
+  const QString out = QString::fromUtf8(
+      ostrim_test::pdf::Run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                         QStringLiteral("-l"), QStringLiteral("9999"), path})
+          .out);
+  static const QRegularExpression size(QStringLiteral("^Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts"),
+                                       QRegularExpression::MultilineOption);
+  std::vector<QSizeF> sizes;
+  for (auto it = size.globalMatch(out); it.hasNext();) {
+    const auto m = it.next();
+    sizes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+  }
+  return sizes;
 }
 
 QByteArray Content(const QString& path) {
@@ -179,5 +201,81 @@ TEST_F(PdfSwitches, OnlyTheDatedSwitchPutsTodaysDateIntoTheChosenFields) {
     EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
     EXPECT_TRUE(QFileInfo(m_duplicates + QStringLiteral("/АБВГ.123456.001(1) Блок питания.pdf")).isFile());
     EXPECT_EQ(DateOfDeveloper(2), c.date);
+  }
+}
+
+// A specification of variant A in its data-entry layout: one assembly and 40 parts under their
+// headings, more than one sheet when formed.
+TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
+  const QString sheet = QStringLiteral("АБВГ.301261.001");
+  const QString workbook = m_project + QStringLiteral("/Конструкторы/Блок.xlsx");
+  {
+    xl::Application app;
+    const xl::Workbook book = app.addWorkbook();
+    const xl::Worksheet ws = book.sheets(1);
+    ws.setName(sheet);
+    clsOstrim ostrim;
+    ASSERT_TRUE(ostrim.Blank_SPA(ws, QStringLiteral("Arial"), false));
+    // Columns of variant A: format 1, designation 4, name 5, quantity 6.
+    int r = 2;
+    const auto heading = [&](const QString& text) {
+      ws.cells(r, 5).setValueLiteral(text);
+      ws.cells(r, 5).font().setUnderline(xl::XlUnderlineStyle::Single);
+      ws.cells(r, 5).setHorizontalAlignment(xl::XlHAlign::Center);
+      r += 2;
+    };
+    const auto entry = [&](const QString& fr, const QString& oboz, const QString& naim) {
+      ws.cells(r, 1).setValueLiteral(fr);
+      ws.cells(r, 4).setValueLiteral(oboz);
+      ws.cells(r, 5).setValueLiteral(naim);
+      ws.cells(r, 6).setValue(1);
+      ++r;
+    };
+    heading(QStringLiteral("Сборочные единицы"));
+    entry(QStringLiteral("А4"), QStringLiteral("АБВГ.301262.001"), QStringLiteral("Плата"));
+    ++r;
+    heading(QStringLiteral("Детали"));
+    for (int i = 1; i <= 40; ++i)
+      entry(QStringLiteral("БЧ"), QStringLiteral("АБВГ.711111.%1").arg(i, 3, 10, QChar(u'0')),
+            QStringLiteral("Деталь %1").arg(i));
+    for (int row = 2; row < r; ++row) ws.rows(row).setRowHeight(26);
+    bool events = false;
+    ASSERT_TRUE(ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events).has_value());
+    clsAttDoc ad;
+    ad.aObozFirst(sheet);
+    ad.aNaimFirst(QStringLiteral("Блок питания"));
+    std::optional<xl::Worksheet> listed = ws;
+    ostrim.AttribsToSPIS(listed, ad, QStringLiteral("Arial"), false);
+    ws.activate();
+    book.saveAs(workbook);
+  }
+
+  const Outcome o =
+      Run({QStringLiteral("-fpdf"), QStringLiteral("--workbook"), workbook, QStringLiteral("--sheet"), sheet});
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+
+  // Formed, and written back: its sheets end at the manual row breaks.
+  int sheets = 0;
+  {
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(workbook).sheets(sheet);
+    clsOstrim ostrim;
+    EXPECT_EQ(ostrim.StateOfDocument(ws), DocumentState::SPA_FORM);
+    sheets = 1;
+    for (int i = 1; i <= ws.hPageBreaks().count(); ++i)
+      if (ws.hPageBreaks().item(i).type() == xl::XlPageBreak::Manual) ++sheets;
+  }
+  ASSERT_GE(sheets, 2);
+
+  const QString pdf = m_duplicates + QStringLiteral("/АБВГ.301261.001 Блок питания.pdf");
+  ASSERT_TRUE(QFileInfo(pdf).isFile()) << Entries(m_duplicates).join(u'|').toStdString();
+  ASSERT_TRUE(ostrim_test::pdf::ToolsPresent());
+  const std::vector<QSizeF> pages = PageSizes(pdf);
+  ASSERT_EQ(int(pages.size()), sheets);
+  for (int n = 1; n <= sheets; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_NEAR(pages[n - 1].width(), 595.3, 0.5);
+    EXPECT_NEAR(pages[n - 1].height(), 841.9, 0.5);
+    EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, n).contains(sheet)) << ostrim_test::pdf::PageText(pdf, n).toStdString();
   }
 }
