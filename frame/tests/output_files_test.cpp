@@ -174,7 +174,10 @@ TEST_F(OutputFiles, ReadOnlyFolderIsRefused) {
 TEST_F(OutputFiles, EarlierPdfThatCannotBeRemovedAsksToCloseIt) {
   int blockedChecks = 0;  // how many removal checks still say "held open"
   int checks = 0;
-  Probes probes({[](const QString&) { return true; },
+  // The system's own write probe (a temporary file of ours), so that none may be left behind.
+  const sys::FileProbes system = sys::setFileProbes({});
+  sys::setFileProbes(system);
+  Probes probes({system.folderWritable,
                  [&](const QString&) {
                    ++checks;
                    return blockedChecks-- <= 0;
