@@ -1,7 +1,6 @@
 #include "frame/OutputFiles.h"
 
 #include <QFile>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include "frame/CatalogueServices.h"
@@ -10,6 +9,7 @@
 #include "frame/Messages.h"
 #include "frame/vb/Text.h"
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/pdf/Printing.h"
 #include "platform/system/System.h"
 
 namespace Commun {
@@ -150,7 +150,7 @@ QString FindPdfPrinter(const QStringList& printerNames) {
   return QString();
 }
 
-QString FindPdfPrinter() { return FindPdfPrinter(QPrinterInfo::availablePrinterNames()); }
+QString FindPdfPrinter() { return FindPdfPrinter(xl::pdf::printerNames()); }
 
 QString ProjectRootOfPath(const QString& path, QString& project) {
   project.clear();

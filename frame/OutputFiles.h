@@ -36,7 +36,7 @@ void TouchFile(const QString& path);
 // The first of the printers named "Adobe PDF", then "PDF Printer" (ignoring case), as the list
 // spells it; empty when neither is there.
 QString FindPdfPrinter(const QStringList& printerNames);
-// The same over the system's printers.
+// The same over the system's printers, as the spreadsheet's print-out reaches them.
 QString FindPdfPrinter();
 
 // The project root of a path: the text up to the marker "/РАЗРАБОТКА/" (either separator,

@@ -5,12 +5,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include "frame/OutputFiles.h"
 #include "frame/tests/HelperTestSupport.h"
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/pdf/Printing.h"
 #include "platform/system/System.h"
 
 using helpertest::backslashed;
@@ -281,9 +281,15 @@ TEST(FindPdfPrinter, AdobeFirstThenPdfPrinterIgnoringCase) {
     SCOPED_TRACE(c.printers.join(u'|').toStdString());
     EXPECT_EQ(Commun::FindPdfPrinter(c.printers), c.found);
   }
-  // The system's list: whatever it holds, the answer is one of its names or nothing.
-  const QString system = Commun::FindPdfPrinter();
-  EXPECT_TRUE(system.isEmpty() || QPrinterInfo::availablePrinterNames().contains(system));
+  // The system's list is the one the spreadsheet's print-out uses.
+  xl::pdf::PrinterService service;
+  service.names = [] { return QStringList{u"HP"_qs, u"PDF Printer"_qs}; };
+  xl::pdf::PrinterService previous = xl::pdf::setPrinterService(service);
+  EXPECT_EQ(Commun::FindPdfPrinter(), u"PDF Printer"_qs);
+  service.names = [] { return QStringList{u"HP"_qs}; };
+  xl::pdf::setPrinterService(service);
+  EXPECT_EQ(Commun::FindPdfPrinter(), QString());
+  xl::pdf::setPrinterService(previous);
 }
 
 TEST(ProjectRootOfPath, MarkerInEitherSeparatorAndCase) {
