@@ -170,7 +170,11 @@ bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dat
   const QString sizes = bAddSheetsSizes ? sText : QString();
   const QString path = folder + u'/' + PdfFileName(base, sizes);
 
-  const Commun::OutputFile target = Commun::PrepareOutputFile(path);
+  Commun::OutputFile target;
+  try {
+    target = Commun::PrepareOutputFile(path);
+  } catch (...) {
+  }
   if (target.path.isEmpty()) return false;
 
   bool written = false;
