@@ -18,6 +18,7 @@
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "specification/ActiveWorksheet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -92,13 +93,19 @@ bool Disband(std::optional<xl::Worksheet>& oWorksheet) {
                           bNoWorkSheetChange, bCarryRec, nPagesCount, frame::settings.TypesDocsMad, true);
 }
 
-bool Disband() { return Disband(frame::gActiveSheet); }
+bool Disband() {
+  return Commun::Guard(u"Disband"_s, false, [] {
+    spec_sheet::Taken(frame::gActiveSheet);  // no worksheet to disband is said, not passed over
+    return Disband(frame::gActiveSheet);
+  });
+}
 
 bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPanel* sbPanel) {
   const auto& s = frame::settings;
   return Commun::Guard(
       u"StartForm"_s, false,
       [&] {
+        spec_sheet::Taken(oWorksheet);  // no worksheet to form is said, not passed over
         clsOstrim& ostrim = Ostrim();
         clsAttDoc& ad = AttDoc();
         qint32 sod = 0;

@@ -265,6 +265,13 @@ TEST_F(FormSwitches, NothingToFormOrDisbandEndsWithAFailureCode) {
     const Outcome o = RunOn(QString::fromLatin1(c.sw), path, QString::fromUtf8(c.sheet));
     EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
   }
+  // Without a workbook there is no worksheet at all, and the run says so.
+  for (const char* sw : {"-form", "-disb"}) {
+    SCOPED_TRACE(sw);
+    const Outcome o = Run({QString::fromLatin1(sw)});
+    EXPECT_EQ(o.exitCode, frame::kExitFailed);
+    EXPECT_TRUE(o.err.contains(u"Нет активного рабочего листа"_s)) << o.err.toStdString();
+  }
   EXPECT_FALSE(CommonLog().contains(u"сформировано"_s)) << CommonLog().toStdString();
   xl::Application app;
   const xl::Workbook book = app.openWorkbook(path);
