@@ -2,6 +2,7 @@
 // request, and in specifications every section installed by a document ("Устанавливают по ...",
 // "Устанавливают при электромонтаже"), whose document row gets the note "См. лист <n>".
 
+#include "documents/CellReading.h"
 #include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "documents/SheetGeometry.h"
@@ -13,20 +14,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double kContentRowHeight = 26;
+using cells::CellText;
+using cells::Shows;
+
 const QString kInstalledBy = u"Устанавливают по "_s;
-
-bool RowShows(const xl::Worksheet& ws, qint32 r) {
-  const std::optional<QString> text = ws.rows(r).text();
-  return !text || !text->isEmpty();
-}
-
-QString CellText(const xl::Range& cell) {
-  const xl::Value v = cell.value();
-  if (v.isText()) return v.text();
-  if (v.isEmpty() || v.isError()) return QString();
-  return cell.text().value_or(QString());
-}
 
 // Alerts off for a scope, back on at its end on every path when they were on.
 class AlertsOff {
@@ -73,7 +64,7 @@ qint32 clsOstrim::CarryOverOnNewPage(const xl::Worksheet& oWorksheet, qint32& r,
 
   const qint32 h = r;
   qint32 s = h;
-  while (s - 1 >= Rmin + 1 && !RowShows(oWorksheet, s - 1)) --s;
+  while (s - 1 >= Rmin + 1 && !Shows(oWorksheet.rows(s - 1))) --s;
   if (s < h)
     oWorksheet.rows(QString::number(s) + u':' + QString::number(h - 1))
         .deleteCells(xl::XlDeleteShiftDirection::ShiftUp);
@@ -91,7 +82,7 @@ qint32 clsOstrim::CarryOverOnNewPage(const xl::Worksheet& oWorksheet, qint32& r,
     const xl::Range inserted = oWorksheet.rows(QString::number(s) + u':' + QString::number(target - 1));
     inserted.insert(xl::XlInsertShiftDirection::ShiftDown);
     const xl::Range fresh = oWorksheet.rows(QString::number(s) + u':' + QString::number(target - 1));
-    fresh.setRowHeight(kContentRowHeight);
+    fresh.setRowHeight(clsOstrim::kContentRowHeight);
     fresh.setOrientation(0);
     r = target;
   }

@@ -10,10 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double kContentRowHeight = 26;
 constexpr float kHeightTolerance = 0.4f;
 
-bool IsContentHeight(double h) { return h > 0 && std::abs(h - kContentRowHeight) <= kHeightTolerance; }
+bool IsContentHeight(double h) { return h > 0 && std::abs(h - clsOstrim::kContentRowHeight) <= kHeightTolerance; }
 
 }  // namespace
 
@@ -28,7 +27,7 @@ void clsOstrim::RowInsert(const xl::Worksheet& oWorksheet, qint32 r, const QStri
   row.interior().setColorIndex(static_cast<int>(xl::XlColorIndex::None));
   row.setHorizontalAlignment(xl::XlHAlign::Left);
   row.setOrientation(0);
-  row.setRowHeight(kContentRowHeight);
+  row.setRowHeight(clsOstrim::kContentRowHeight);
   row.setVerticalAlignment(VerticAlignByUser());
   row.setWrapText(false);
   const xl::Font f = row.font();

@@ -3,6 +3,7 @@
 // columns and the columns forming spread the table over go; the content rows stay with their
 // values; the kind's data-entry heading and widths are written again.
 
+#include "documents/CellReading.h"
 #include "documents/LayoutWriters.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
@@ -17,19 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double kContentRowHeight = 26;
-
-bool Shows(const xl::Range& range) {
-  const std::optional<QString> text = range.text();
-  return !text || !text->isEmpty();
-}
-
-QString CellText(const xl::Range& cell) {
-  const xl::Value v = cell.value();
-  if (v.isText()) return v.text();
-  if (v.isEmpty() || v.isError()) return QString();
-  return cell.text().value_or(QString());
-}
+using cells::CellText;
+using cells::Shows;
 
 qint32 LastUsedRow(const xl::Worksheet& ws) {
   const xl::Range used = ws.usedRange();
@@ -119,7 +109,7 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
             if (r > 2) {
               while (r > 3) {
                 const xl::Range row = ws.rows(r);
-                if (Shows(row) && std::abs(row.rowHeight() - kContentRowHeight) < 4) break;
+                if (Shows(row) && std::abs(row.rowHeight() - clsOstrim::kContentRowHeight) < 4) break;
                 --r;
               }
             }

@@ -209,6 +209,8 @@ class clsOstrim {
 
   // What DocumIsForm gives when recognition failed to read the worksheet (already reported).
   static constexpr qint32 kDocumIsFormFailed = -2;
+  // The height of a content row of every data-entry layout, in points.
+  static constexpr double kContentRowHeight = 26;
   // 1 formed, 0 data entry, -1 no document (nothing recognised, an inventory book, or no
   // worksheet and no application), kDocumIsFormFailed when the worksheet could not be read.
   // sod, IsSPB and bIsOD are written whenever recognition ran.

@@ -3,6 +3,7 @@
 // specification into their typed forms (TypedCells.cpp) and, when asked, keeps a record of
 // several rows together on one sheet.
 
+#include "documents/CellReading.h"
 #include "documents/Ostrim.h"
 #include "documents/SheetGeometry.h"
 #include "frame/ErrorHandler.h"
@@ -11,6 +12,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using cells::Shows;
 
 constexpr long kMarkGreen = 32768;
 constexpr long kMarkRed = 255;
@@ -21,12 +24,6 @@ constexpr int kThemeBackground1 = 1;
 
 const QString kSpisHeading = u"список"_s;
 const QString kMarkPattern = u"Лист *"_s;
-
-// Whether a cell, or every cell of a range, shows anything.
-bool Shows(const xl::Range& range) {
-  const std::optional<QString> text = range.text();
-  return !text || !text->isEmpty();
-}
 
 bool IsSpecification(qint32 state) {
   return state == DocumentState::SPA_EDIT || state == DocumentState::SPB_EDIT;

@@ -15,7 +15,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A data-entry content row is 26 pt; a row within this much of it still counts as one.
-constexpr double kContentRowHeight = 26.0;
 constexpr double kContentRowTolerance = 0.6;
 
 // The displayed texts of a worksheet's heading cells, each read once per recognition.
@@ -112,7 +111,7 @@ qint32 clsOstrim::StateOfDocument(std::optional<xl::Worksheet>& oWorksheet, qint
     if (result == DocumentState::SPA_FORM) {
       nContentRows1 = 0;
       for (int r = 2; r <= usedRows; ++r) {
-        if (std::abs(sheet.rows(r).rowHeight() - kContentRowHeight) > kContentRowTolerance + 1e-9) break;
+        if (std::abs(sheet.rows(r).rowHeight() - clsOstrim::kContentRowHeight) > kContentRowTolerance + 1e-9) break;
         ++nContentRows1;
       }
     }

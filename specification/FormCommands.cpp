@@ -26,7 +26,6 @@ namespace CommunOstrimAndMcad {
 
 namespace {
 
-constexpr double kContentRowHeight = 26;
 // The row the search for the user's place stops at, going up.
 constexpr qint32 kTopSearchRow = 5;
 
@@ -57,7 +56,7 @@ std::optional<xl::Range> UsersPlace(const xl::Worksheet& ws) {
   for (qint32 r = first; r >= kTopSearchRow; --r) {
     const xl::Range row = ws.rows(r);
     if (!RowShowsText(row)) continue;
-    if (std::abs(row.rowHeight() - kContentRowHeight) < 4) return row;
+    if (std::abs(row.rowHeight() - clsOstrim::kContentRowHeight) < 4) return row;
   }
   return ws.rows(kTopSearchRow);
 }

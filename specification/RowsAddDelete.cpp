@@ -18,7 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double kContentRowHeight = 26;
 
 // The name column that new rows of a kind get left-aligned; 0 for the kinds without one.
 qint32 LeftAlignedColumn(const clsOstrim& oOstrim, qint32 state) {
@@ -69,7 +68,7 @@ bool clsSpecification::RowsAddOrDel(std::optional<xl::Worksheet>& oWorksheet, cl
         rows.area(a).columns(c).setHorizontalAlignment(xl::XlHAlign::Left);
     rows.interior().setColorIndex(static_cast<int>(xl::XlColorIndex::None));
     rows.setOrientation(0);
-    rows.setRowHeight(kContentRowHeight);
+    rows.setRowHeight(clsOstrim::kContentRowHeight);
     rows.setVerticalAlignment(oOstrim.VerticAlignByUser());
     rows.setWrapText(false);
     const xl::Font font = rows.font();

@@ -27,7 +27,6 @@ const QString kNotesPattern = u"Примечани*"_s;
 constexpr int kInstallIndex = 8;
 constexpr int kVariableIndex = 9;
 constexpr int kNotesIndex = 10;
-constexpr double kContentRowHeight = 26;
 
 bool IsNotesText(const QString& text) { return vb::Like(NoBlanks(text), kNotesPattern); }
 
@@ -188,7 +187,7 @@ void clsSpecification::RowInsert(const xl::Worksheet& oWorksheet, const clsOstri
   row.setHorizontalAlignment(xl::XlHAlign::Left);
   row.interior().setColorIndex(static_cast<int>(xl::XlColorIndex::None));
   row.setOrientation(0);
-  row.setRowHeight(kContentRowHeight);
+  row.setRowHeight(clsOstrim::kContentRowHeight);
   row.setVerticalAlignment(oOstrim.VerticAlignByUser());
   row.setWrapText(false);
   const xl::Font font = row.font();
