@@ -16,8 +16,11 @@ function(ostrim_library name)
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
-  list(FILTER srcs EXCLUDE REGEX "/(tests|tools)/")
+  # Matched on the path below DIR, so a checkout whose own path has a tests/ or tools/ folder
+  # still finds its sources.
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS RELATIVE ${ARG_DIR} ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "(^|/)(tests|tools)/")
+  list(TRANSFORM srcs PREPEND ${ARG_DIR}/)
   if(NOT srcs)
     # A folder whose subsystem has not landed yet still yields a library others can link.
     set(srcs ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
