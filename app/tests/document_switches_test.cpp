@@ -3,98 +3,19 @@
 // answered on the terminal: the program's stdin is a pseudo-terminal the test types into; without
 // one nobody answers and the safe answer applies.
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
+#include "app/tests/ProgramRun.h"
 
 #include "documents/Ostrim.h"
 #include "frame/Main.h"
 #include "platform/spreadsheet/Spreadsheet.h"
-#include "testsupport/TestSupport.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  QString err;
-};
+using ostrim_test::Outcome;
 
-// The master side of a pseudo-terminal; the child opens the slave side as its stdin.
-class PseudoTerminal {
- public:
-  PseudoTerminal() {
-    m_master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0)
-      if (const char* name = ptsname(m_master)) m_slave = QByteArray(name);
-  }
-  ~PseudoTerminal() {
-    if (m_master >= 0) ::close(m_master);
-  }
-  bool isValid() const { return m_master >= 0 && !m_slave.isEmpty(); }
-  const QByteArray& slave() const { return m_slave; }
-  // Typed ahead: the line waits in the terminal until the program reads it.
-  bool type(const QByteArray& line) {
-    return ::write(m_master, line.constData(), line.size()) == line.size();
-  }
-
- private:
-  int m_master = -1;
-  QByteArray m_slave;
-};
-
-class DocumentSwitches : public testing::Test {
+class DocumentSwitches : public ostrim_test::ProgramRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_root.isValid());
-    m_folder = m_root.path() + QStringLiteral("/Острим программа");
-    ASSERT_TRUE(QDir().mkpath(m_folder));
-    ASSERT_TRUE(
-        QFile::copy(testsupport::binDir() + QStringLiteral("/ostrim"), m_folder + QStringLiteral("/ostrim")));
-  }
-
-  // Runs the program; `answers`, when given, are typed on its terminal.
-  Outcome Run(const QStringList& arguments, const std::optional<QByteArray>& answers = std::nullopt) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_root.path());
-    PseudoTerminal terminal;
-    if (answers) {
-      EXPECT_TRUE(terminal.isValid());
-      EXPECT_TRUE(terminal.type(*answers));
-      const QByteArray slave = terminal.slave();
-      process.setChildProcessModifier([slave] {
-        const int fd = ::open(slave.constData(), O_RDWR);
-        if (fd >= 0) ::dup2(fd, STDIN_FILENO);
-      });
-    }
-    process.start(m_folder + QStringLiteral("/ostrim"), arguments);
-    Outcome o;
-    if (!process.waitForFinished(120000)) {
-      process.kill();
-      process.waitForFinished();
-      o.err = QStringLiteral("<timeout>");
-      return o;
-    }
-    o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    o.err = QString::fromUtf8(process.readAllStandardError());
-    return o;
-  }
-
-  QTemporaryDir m_root{testsupport::sandboxDir() + QStringLiteral("/switches-XXXXXX")};
-  QString m_folder;
+  DocumentSwitches() : ProgramRun(QStringLiteral("switches")) {}
 };
 
 // The list sheet's designation column, from row 2 down to the first empty row.

@@ -3,16 +3,7 @@
 // headless, on workbook files made here with the engine. A question is answered on the terminal:
 // the program's stdin is a pseudo-terminal the test types into.
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
+#include "app/tests/ProgramRun.h"
 
 #include <set>
 
@@ -22,97 +13,30 @@
 #include "frame/Settings.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/Spreadsheet.h"
-#include "testsupport/TestSupport.h"
 
 using namespace Qt::StringLiterals;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  QString err;
-};
-
-// The master side of a pseudo-terminal; the child opens the slave side as its stdin.
-class PseudoTerminal {
- public:
-  PseudoTerminal() {
-    m_master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0)
-      if (const char* name = ptsname(m_master)) m_slave = QByteArray(name);
-  }
-  ~PseudoTerminal() {
-    if (m_master >= 0) ::close(m_master);
-  }
-  bool isValid() const { return m_master >= 0 && !m_slave.isEmpty(); }
-  const QByteArray& slave() const { return m_slave; }
-  bool type(const QByteArray& line) { return ::write(m_master, line.constData(), line.size()) == line.size(); }
-
- private:
-  int m_master = -1;
-  QByteArray m_slave;
-};
+using ostrim_test::Outcome;
 
 const QString kSpec = u"АБВГ.301261.001"_s;
 
 // Columns of the data-entry specification of variant A.
 constexpr int kFr = 1, kOb = 4, kNa = 5, kKo = 6;
 
-class FormSwitches : public testing::Test {
+class FormSwitches : public ostrim_test::ProgramRun {
  protected:
+  FormSwitches() : ProgramRun(u"form-switches"_s) {}
+
   void SetUp() override {
-    ASSERT_TRUE(m_root.isValid());
-    m_folder = m_root.path() + u"/Острим программа"_s;
-    ASSERT_TRUE(QDir().mkpath(m_folder));
-    ASSERT_TRUE(QFile::copy(testsupport::binDir() + u"/ostrim"_s, m_folder + u"/ostrim"_s));
+    ProgramRun::SetUp();
+    if (HasFatalFailure()) return;
     frame::ResetSettings();
     frame::settings.LanguageSpec = u"0"_s;
     frame::settings.ExcelFontName = u"Arial"_s;
   }
   void TearDown() override { frame::ResetSettings(); }
-
-  Outcome Run(const QStringList& arguments, const std::optional<QByteArray>& answers = std::nullopt) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(u"DISPLAY"_s);
-    env.remove(u"WAYLAND_DISPLAY"_s);
-    env.remove(u"QT_QPA_PLATFORM"_s);
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_root.path());
-    PseudoTerminal terminal;
-    if (answers) {
-      EXPECT_TRUE(terminal.isValid());
-      EXPECT_TRUE(terminal.type(*answers));
-      const QByteArray slave = terminal.slave();
-      process.setChildProcessModifier([slave] {
-        const int fd = ::open(slave.constData(), O_RDWR);
-        if (fd >= 0) ::dup2(fd, STDIN_FILENO);
-      });
-    }
-    process.start(m_folder + u"/ostrim"_s, arguments);
-    Outcome o;
-    if (!process.waitForFinished(120000)) {
-      process.kill();
-      process.waitForFinished();
-      o.err = u"<timeout>"_s;
-      return o;
-    }
-    o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    o.err = QString::fromUtf8(process.readAllStandardError());
-    return o;
-  }
-  Outcome RunOn(const QString& sw, const QString& path, const QString& sheet,
-                const std::optional<QByteArray>& answers = std::nullopt) {
-    return Run({sw, u"--workbook"_s, path, u"--sheet"_s, sheet}, answers);
-  }
-
-  QString CommonLog() const {
-    QFile f(m_folder + u"/Log/ostrim/ostrim.log"_s);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(f.readAll());
-  }
 
   // A specification of variant A in its data-entry layout with its list row: a documentation
   // row, one assembly, 40 parts and two standard items, 56 content rows in all (three printed
@@ -169,9 +93,6 @@ class FormSwitches : public testing::Test {
     book.saveAs(path);
     return path;
   }
-
-  QTemporaryDir m_root{testsupport::sandboxDir() + u"/form-switches-XXXXXX"_s};
-  QString m_folder;
 };
 
 qint32 StateOf(const xl::Worksheet& ws) {
@@ -310,8 +231,7 @@ TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
       ws.range(u"E4"_s).setValueLiteral(u"Модуль"_s);
       book.saveAs(path);
     }
-    const Outcome o = Run({QString::fromLatin1(c.sw), u"--workbook"_s, path, u"--sheet"_s, u"Состав"_s,
-                           u"--select"_s, u"D4"_s});
+    const Outcome o = RunOn(QString::fromLatin1(c.sw), path, u"Состав"_s, {u"--select"_s, u"D4"_s});
     EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(u"Недоступно в этой сборке программы: окно базы данных."_s)) << o.err.toStdString();
 
@@ -362,7 +282,7 @@ TEST_F(FormSwitches, RegisterOnAFormedSheetIsUpdatedAndFormedAgain) {
     ASSERT_EQ(StateOf(app.openWorkbook(path).sheets(sheet)), DocumentState::VN_FORM);
   }
 
-  o = RunOn(u"-vn"_s, path, sheet, QByteArray("y\n"));
+  o = RunOn(u"-vn"_s, path, sheet, {}, QByteArray("y\n"));
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   EXPECT_TRUE(o.err.contains(u"Обновить ведомость?"_s)) << o.err.toStdString();
   xl::Application app;

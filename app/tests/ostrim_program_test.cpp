@@ -1,78 +1,33 @@
 // The real program, run as a separate process: copied into a folder of its own, headless (no
 // display, no Qt platform named), with the user's folders of the test's sandbox.
 
-#include <gtest/gtest.h>
+#include "app/tests/ProgramRun.h"
 
-#include "platform/spreadsheet/Spreadsheet.h"
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <optional>
 
 #include "frame/Main.h"
 #include "frame/Messages.h"
+#include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/system/System.h"
-#include "testsupport/TestSupport.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
+using ostrim_test::Outcome;
 
-class ProgramTest : public testing::Test {
+class ProgramTest : public ostrim_test::ProgramRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_root.isValid());
-    m_folder = m_root.path() + QStringLiteral("/Острим программа");
-    ASSERT_TRUE(QDir().mkpath(m_folder));
-    ASSERT_TRUE(QFile::copy(testsupport::binDir() + QStringLiteral("/ostrim"), Program()));
-  }
+  ProgramTest() : ProgramRun(QStringLiteral("program"), ostrim_test::Stdin::Inherited, 60000) {}
 
-  QString Program() const { return m_folder + QStringLiteral("/ostrim"); }
   void WithDatabase() {
     ASSERT_TRUE(QFile::copy(testsupport::binDir() + QStringLiteral("/BAZA.sqlite"),
                             m_folder + QStringLiteral("/BAZA.sqlite")));
   }
 
-  Outcome Run(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_root.path());
-    process.start(Program(), arguments);
-    Outcome o;
-    if (!process.waitForFinished(60000)) {
-      process.kill();
-      process.waitForFinished();
-      o.err = QStringLiteral("<timeout>");
-      return o;
-    }
-    o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    o.out = QString::fromUtf8(process.readAllStandardOutput());
-    o.err = QString::fromUtf8(process.readAllStandardError());
-    return o;
-  }
-
-  QString Log(const QString& name) const {
-    QFile f(m_folder + QStringLiteral("/Log/ostrim/") + name);
-    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<none>");
-    return QString::fromUtf8(f.readAll());
-  }
-  QString CommonLog() const { return Log(QStringLiteral("ostrim.log")); }
+  // "<none>" tells a log file the run did not write from an empty one.
+  QString CommonLog() const { return Log(QStringLiteral("ostrim.log"), QStringLiteral("<none>")); }
   QString UserLog() const {
-    return Log(QStringLiteral("ostrim_") + platform::system::loginName() + QStringLiteral(".log"));
+    return Log(QStringLiteral("ostrim_") + platform::system::loginName() + QStringLiteral(".log"),
+               QStringLiteral("<none>"));
   }
   bool LogFolderExists() const { return QDir(m_folder + QStringLiteral("/Log")).exists(); }
 
@@ -84,9 +39,6 @@ class ProgramTest : public testing::Test {
   }
   static QString Closing() { return QStringLiteral("закрыто ") + Commun::TitleVersion(); }
   static QString Opening() { return QStringLiteral("открыто ") + Commun::TitleVersion(); }
-
-  QTemporaryDir m_root{testsupport::sandboxDir() + QStringLiteral("/program-XXXXXX")};
-  QString m_folder;
 };
 
 TEST_F(ProgramTest, PdfWithoutDatabase) {

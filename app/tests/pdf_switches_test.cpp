@@ -3,15 +3,11 @@
 // folder under the worksheet's and the document's names, and the earlier PDF of the same
 // designation goes only once the new one is written.
 
-#include <gtest/gtest.h>
+#include "app/tests/ProgramRun.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
-#include <QTemporaryDir>
 
 #include <vector>
 
@@ -22,16 +18,10 @@
 #include "frame/Main.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/spreadsheet/Spreadsheet.h"
-#include "testsupport/TestSupport.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  QString err;
-};
+using ostrim_test::Outcome;
 
 const QString kDocument = QStringLiteral("АБВГ.123456.001(1)");
 const QString kEmptyDocument = QStringLiteral("АБВГ.123456.001(2)");
@@ -68,14 +58,13 @@ QByteArray Content(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class PdfSwitches : public testing::Test {
+class PdfSwitches : public ostrim_test::ProgramRun {
  protected:
+  PdfSwitches() : ProgramRun(QStringLiteral("pdf-switches"), ostrim_test::Stdin::Null) {}
+
   void SetUp() override {
-    ASSERT_TRUE(m_root.isValid());
-    m_folder = m_root.path() + QStringLiteral("/Острим программа");
-    ASSERT_TRUE(QDir().mkpath(m_folder));
-    ASSERT_TRUE(
-        QFile::copy(testsupport::binDir() + QStringLiteral("/ostrim"), m_folder + QStringLiteral("/ostrim")));
+    ProgramRun::SetUp();
+    if (HasFatalFailure()) return;
     m_project = m_root.path() + QStringLiteral("/РАЗРАБОТКА/Изделие");
     m_duplicates = m_project + QStringLiteral("/ДУБЛИКАТЫ/Конструкторы");
     ASSERT_TRUE(QDir().mkpath(m_duplicates));
@@ -88,30 +77,7 @@ class PdfSwitches : public testing::Test {
     platform::settings::remove(QStringLiteral("ostrim"), QStringLiteral("Settings"), QStringLiteral("DesdToPdf"));
   }
 
-  Outcome Run(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_root.path());
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(m_folder + QStringLiteral("/ostrim"), arguments);
-    Outcome o;
-    if (!process.waitForFinished(120000)) {
-      process.kill();
-      process.waitForFinished();
-      o.err = QStringLiteral("<timeout>");
-      return o;
-    }
-    o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    o.err = QString::fromUtf8(process.readAllStandardError());
-    return o;
-  }
-  Outcome Export(const QString& pdfSwitch, const QString& sheet) {
-    return Run({pdfSwitch, QStringLiteral("--workbook"), m_workbook, QStringLiteral("--sheet"), sheet});
-  }
+  Outcome Export(const QString& pdfSwitch, const QString& sheet) { return RunOn(pdfSwitch, m_workbook, sheet); }
 
   // A specification laid by the system's own blank and a worksheet that prints nothing, both of
   // the designation АБВГ.123456.001, listed on "список" with the developer and his date.
@@ -147,8 +113,7 @@ class PdfSwitches : public testing::Test {
     return QStringLiteral("<no column>");
   }
 
-  QTemporaryDir m_root{testsupport::sandboxDir() + QStringLiteral("/pdf-switches-XXXXXX")};
-  QString m_folder, m_project, m_duplicates, m_workbook;
+  QString m_project, m_duplicates, m_workbook;
 };
 
 }  // namespace
@@ -250,8 +215,7 @@ TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
     book.saveAs(workbook);
   }
 
-  const Outcome o =
-      Run({QStringLiteral("-fpdf"), QStringLiteral("--workbook"), workbook, QStringLiteral("--sheet"), sheet});
+  const Outcome o = RunOn(QStringLiteral("-fpdf"), workbook, sheet);
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
 
   // Formed, and written back: its sheets end at the manual row breaks.

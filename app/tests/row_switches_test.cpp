@@ -2,20 +2,12 @@
 // the real program as a separate process, headless, on a specification workbook named on its
 // command line; the saved file and the activity log show what they did.
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "app/tests/ProgramRun.h"
 
 #include "documents/Ostrim.h"
 #include "frame/Main.h"
 #include "platform/spreadsheet/RangeFormat.h"
 #include "platform/spreadsheet/Spreadsheet.h"
-#include "testsupport/TestSupport.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -30,52 +22,19 @@ constexpr qint32 kFirstPart = 12;
 constexpr qint32 kFirstStandard = kFirstPart + kParts + 3;
 constexpr qint32 kLastRow = kFirstStandard + 1;
 
-struct Outcome {
-  int exitCode = -1;
-  QString err;
-};
+using ostrim_test::Outcome;
 
-class RowSwitches : public testing::Test {
+class RowSwitches : public ostrim_test::ProgramRun {
  protected:
+  RowSwitches() : ProgramRun(u"row-switches"_s, ostrim_test::Stdin::Null) {}
+
   void SetUp() override {
-    ASSERT_TRUE(m_root.isValid());
-    m_folder = m_root.path() + u"/Острим программа"_s;
-    ASSERT_TRUE(QDir().mkpath(m_folder));
-    ASSERT_TRUE(QFile::copy(testsupport::binDir() + u"/ostrim"_s, m_folder + u"/ostrim"_s));
+    ProgramRun::SetUp();
     m_path = m_root.path() + u"/Спецификации.xlsx"_s;
   }
 
-  Outcome Run(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(u"DISPLAY"_s);
-    env.remove(u"WAYLAND_DISPLAY"_s);
-    env.remove(u"QT_QPA_PLATFORM"_s);
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_root.path());
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(m_folder + u"/ostrim"_s, arguments);
-    Outcome o;
-    if (!process.waitForFinished(120000)) {
-      process.kill();
-      process.waitForFinished();
-      o.err = u"<timeout>"_s;
-      return o;
-    }
-    o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    o.err = QString::fromUtf8(process.readAllStandardError());
-    return o;
-  }
   Outcome RunOnSheet(const QString& sw, const QString& sheet, const QString& select = QString()) {
-    QStringList arguments{sw, u"--workbook"_s, m_path, u"--sheet"_s, sheet};
-    if (!select.isEmpty()) arguments << u"--select"_s << select;
-    return Run(arguments);
-  }
-
-  QString CommonLog() const {
-    QFile f(m_folder + u"/Log/ostrim/ostrim.log"_s);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(f.readAll());
+    return RunOn(sw, m_path, sheet, select.isEmpty() ? QStringList() : QStringList{u"--select"_s, select});
   }
 
   // A specification A in its data-entry layout: documentation, one assembly, the parts, two
@@ -116,8 +75,6 @@ class RowSwitches : public testing::Test {
     book.saveAs(m_path);
   }
 
-  QTemporaryDir m_root{testsupport::sandboxDir() + u"/row-switches-XXXXXX"_s};
-  QString m_folder;
   QString m_path;
 };
 

@@ -1,0 +1,144 @@
+#pragma once
+// The fixture of the tests that run the real program as a separate process: the built `ostrim`
+// copied into a program folder of its own inside a temporary folder, started there headless (no
+// display, no Qt platform named), its exit code and output taken back. A question is answered on
+// the terminal: the answers a test gives are typed ahead into a pseudo-terminal that the program
+// has as its stdin.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <optional>
+#include <ostream>
+
+#include "testsupport/TestSupport.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace ostrim_test {
+
+// How a run ended: its exit code (-1: it did not end in time, -2: it crashed) and its output.
+struct Outcome {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+// The master side of a pseudo-terminal; the child opens the slave side as its stdin.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    m_master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0)
+      if (const char* name = ptsname(m_master)) m_slave = QByteArray(name);
+  }
+  ~PseudoTerminal() {
+    if (m_master >= 0) ::close(m_master);
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  bool isValid() const { return m_master >= 0 && !m_slave.isEmpty(); }
+  const QByteArray& slave() const { return m_slave; }
+  // Typed ahead: the line waits in the terminal until the program reads it.
+  bool type(const QByteArray& line) { return ::write(m_master, line.constData(), line.size()) == line.size(); }
+
+ private:
+  int m_master = -1;
+  QByteArray m_slave;
+};
+
+// What the program reads on stdin when the test types no answers.
+enum class Stdin {
+  Inherited,  // the test process's own
+  Null,       // the null device: nothing to read
+};
+
+class ProgramRun : public testing::Test {
+ protected:
+  // `rootName` names the temporary folder ("<sandbox>/<rootName>-XXXXXX"); a run that has not
+  // ended after `timeoutMs` is killed.
+  explicit ProgramRun(const QString& rootName, Stdin input = Stdin::Inherited, int timeoutMs = 120000)
+      : m_root(testsupport::sandboxDir() + QLatin1Char('/') + rootName + QStringLiteral("-XXXXXX")),
+        m_input(input),
+        m_timeoutMs(timeoutMs) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(m_root.isValid());
+    m_folder = m_root.path() + QStringLiteral("/Острим программа");
+    ASSERT_TRUE(QDir().mkpath(m_folder));
+    ASSERT_TRUE(QFile::copy(testsupport::binDir() + QStringLiteral("/ostrim"), Program()));
+  }
+
+  QString Program() const { return m_folder + QStringLiteral("/ostrim"); }
+
+  // Runs the program in the temporary folder; `answers`, when given, are typed on its terminal.
+  Outcome Run(const QStringList& arguments, const std::optional<QByteArray>& answers = std::nullopt) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(m_root.path());
+    std::optional<PseudoTerminal> terminal;  // open until the run ends
+    if (answers) {
+      terminal.emplace();
+      EXPECT_TRUE(terminal->isValid());
+      EXPECT_TRUE(terminal->type(*answers));
+      const QByteArray slave = terminal->slave();
+      process.setChildProcessModifier([slave] {
+        const int fd = ::open(slave.constData(), O_RDWR);
+        if (fd >= 0) ::dup2(fd, STDIN_FILENO);
+      });
+    } else if (m_input == Stdin::Null) {
+      process.setStandardInputFile(QProcess::nullDevice());
+    }
+    process.start(Program(), arguments);
+    Outcome o;
+    if (!process.waitForFinished(m_timeoutMs)) {
+      process.kill();
+      process.waitForFinished();
+      o.err = QStringLiteral("<timeout>");
+      return o;
+    }
+    o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    o.out = QString::fromUtf8(process.readAllStandardOutput());
+    o.err = QString::fromUtf8(process.readAllStandardError());
+    return o;
+  }
+  // Runs the switch on a worksheet of a workbook file, with `more` arguments after those.
+  Outcome RunOn(const QString& sw, const QString& workbook, const QString& sheet, const QStringList& more = {},
+                const std::optional<QByteArray>& answers = std::nullopt) {
+    return Run(QStringList{sw, QStringLiteral("--workbook"), workbook, QStringLiteral("--sheet"), sheet} + more,
+               answers);
+  }
+
+  // The text of the program's log file `name`, or `missing` when the run wrote none.
+  QString Log(const QString& name, const QString& missing = QString()) const {
+    QFile f(m_folder + QStringLiteral("/Log/ostrim/") + name);
+    if (!f.open(QIODevice::ReadOnly)) return missing;
+    return QString::fromUtf8(f.readAll());
+  }
+  QString CommonLog() const { return Log(QStringLiteral("ostrim.log")); }
+
+  QTemporaryDir m_root;
+  QString m_folder;
+
+ private:
+  Stdin m_input;
+  int m_timeoutMs;
+};
+
+}  // namespace ostrim_test
