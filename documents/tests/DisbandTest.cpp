@@ -15,7 +15,7 @@
 #include <sstream>
 
 using namespace Qt::StringLiterals;
-using ostrim_test::FormingA4Fixture;
+using ostrim_test::FormedDocumentFixture;
 
 namespace {
 
@@ -48,21 +48,8 @@ CellLook LookOf(const xl::Range& cell) {
           f.name(),       f.size(), f.italic()};
 }
 
-class Disbanding : public FormingA4Fixture {
+class Disbanding : public FormedDocumentFixture {
  protected:
-  void SetUp() override {
-    FormingA4Fixture::SetUp();
-    m_previous = Commun::setCatalogueServices(std::make_shared<ostrim_test::CodeParser>());
-    MakeSpis();
-    ad.aOboz(u"АБВГ.123456.001"_s);
-    ad.aNaim(u"Блок питания"_s);
-    ad.aPage(u"1"_s);
-  }
-  void TearDown() override {
-    Commun::setCatalogueServices(m_previous);
-    FormingA4Fixture::TearDown();
-  }
-
   static qint32 SpisColumnOf(const xl::Worksheet& ws) {
     for (qint32 c = 1; c <= 40; ++c)
       if (ws.cells(1, c).text().value_or(QString()) == u"список"_s) return c;
@@ -155,10 +142,6 @@ class Disbanding : public FormingA4Fixture {
   }
 
   const QStringList kTdocs = {u"-ЛУ"_s, u"-УД"_s, u"-УЛ"_s};
-  clsAttDoc ad;
-
- private:
-  std::shared_ptr<Commun::CatalogueServices> m_previous;
 };
 
 const Blank kSpa = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_SPA(w, u"Arial"_s, false); };

@@ -1,6 +1,7 @@
 #pragma once
 // The fixture of the A4-forming tests: the list-sheet fixture with access to the private members
-// of A4 forming, and small helpers that read a formed sheet.
+// of A4 forming, and small helpers that read a formed sheet; and the fixture of the tests that
+// form and disband a whole document.
 
 #include "attributes/clsAttDoc.h"
 #include "documents/tests/ListSheetFixture.h"
@@ -40,6 +41,30 @@ class FormingA4Fixture : public ListSheetFixture {
     const xl::Range r = doc.range(a1);
     return r.mergeCells().value_or(false) && r.mergeArea().address() == r.address();
   }
+};
+
+// A document to form or disband: the list sheet made, the attributes of «АБВГ.123456.001 Блок
+// питания», sheet 1, and designations read into their document codes by the code parser while
+// the test runs.
+class FormedDocumentFixture : public FormingA4Fixture {
+ protected:
+  void SetUp() override {
+    FormingA4Fixture::SetUp();
+    m_previous = Commun::setCatalogueServices(std::make_shared<CodeParser>());
+    MakeSpis();
+    ad.aOboz(QStringLiteral("АБВГ.123456.001"));
+    ad.aNaim(QStringLiteral("Блок питания"));
+    ad.aPage(QStringLiteral("1"));
+  }
+  void TearDown() override {
+    Commun::setCatalogueServices(m_previous);
+    FormingA4Fixture::TearDown();
+  }
+
+  clsAttDoc ad;
+
+ private:
+  std::shared_ptr<Commun::CatalogueServices> m_previous;
 };
 
 }  // namespace ostrim_test

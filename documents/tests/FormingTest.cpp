@@ -6,7 +6,7 @@
 #include "platform/spreadsheet/PageSetup.h"
 
 using namespace Qt::StringLiterals;
-using ostrim_test::FormingA4Fixture;
+using ostrim_test::FormedDocumentFixture;
 
 namespace {
 
@@ -20,21 +20,8 @@ struct Options {
   bool peda = false;
 };
 
-class FormingDispatch : public FormingA4Fixture {
+class FormingDispatch : public FormedDocumentFixture {
  protected:
-  void SetUp() override {
-    FormingA4Fixture::SetUp();
-    m_previous = Commun::setCatalogueServices(std::make_shared<ostrim_test::CodeParser>());
-    MakeSpis();
-    ad.aOboz(u"АБВГ.123456.001"_s);
-    ad.aNaim(u"Блок питания"_s);
-    ad.aPage(u"1"_s);
-  }
-  void TearDown() override {
-    Commun::setCatalogueServices(m_previous);
-    FormingA4Fixture::TearDown();
-  }
-
   // Forming as the forming command calls it, with the settings' defaults.
   bool Form(const xl::Worksheet& ws, const Options& o = Options()) {
     std::optional<xl::Worksheet> w = ws;
@@ -93,12 +80,10 @@ class FormingDispatch : public FormingA4Fixture {
     return ws;
   }
 
-  clsAttDoc ad;
   qint32 pages = -7;
   bool events = false;
 
  private:
-  std::shared_ptr<Commun::CatalogueServices> m_previous;
   int m_sheets = 0;
 };
 
