@@ -1,38 +1,19 @@
 // A new specification started from the item selected on the active worksheet: the worksheet, the
 // record on the list sheet, the blank, the log line; the refusals that make nothing.
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "attributes/clsAttDoc.h"
 #include "frame/RunObjects.h"
 #include "specification/FormCommands.h"
-#include "specification/tests/SpecFixture.h"
-#include "testsupport/TestSupport.h"
+#include "specification/tests/CommandRunFixture.h"
 
 using namespace Qt::StringLiterals;
 using namespace spec_test;
 
 namespace {
 
-class NewSpecification : public SpecFixture {
+class NewSpecification : public CommandRunFixture {
  protected:
-  void SetUp() override {
-    SpecFixture::SetUp();
-    ASSERT_TRUE(dir.isValid());
-    frame::ClearRun();
-    frame::gAppPath = dir.path();
-    frame::gExeName = u"ostrim"_s;
-    frame::gUserName = u"user01"_s;
-    frame::gExcel = app;
-    frame::gOstrim = std::make_shared<clsOstrim>();
-    frame::gAttDoc = std::make_shared<clsAttDoc>();
-  }
-  void TearDown() override {
-    frame::ClearRun();
-    SpecFixture::TearDown();
-  }
+  NewSpecification() : CommandRunFixture(u"newspec"_s) {}
 
   // The active worksheet: a specification of variant A named `name` with one assembly, whose
   // designation cell is selected. The workbook has no list sheet yet.
@@ -50,11 +31,6 @@ class NewSpecification : public SpecFixture {
     book.saveAs(path);
     return path;
   }
-  QString Log() const {
-    QFile f(dir.path() + u"/Log/ostrim/ostrim.log"_s);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(f.readAll());
-  }
   // The cell of the list row of `sheet` under `heading`; empty when either is missing.
   QString ListCell(const QString& sheet, const QString& heading) const {
     const std::optional<xl::Worksheet> spis = book.findSheet(u"список"_s);
@@ -71,13 +47,6 @@ class NewSpecification : public SpecFixture {
         return spis->cells(r, cWanted).text().value_or(QString());
     return u"<no row>"_s;
   }
-  QStringList Shown() const {
-    QStringList out;
-    for (const auto& m : messages->shown()) out << m.text;
-    return out;
-  }
-
-  QTemporaryDir dir{testsupport::sandboxDir() + u"/newspec-XXXXXX"_s};
 };
 
 TEST_F(NewSpecification, SavedWorkbookGetsTheSheetItsListRowAndTheLogLine) {

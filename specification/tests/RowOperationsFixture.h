@@ -4,7 +4,6 @@
 // activity log of its own, read back as text.
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "frame/RunObjects.h"
@@ -30,11 +29,7 @@ class RowOperationsFixture : public SpecFixture {
   }
 
   // The common activity log so far.
-  QString Log() const {
-    QFile f(m_folder.path() + QStringLiteral("/Log/ostrim/ostrim.log"));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(f.readAll());
-  }
+  QString Log() const { return ActivityLog(m_folder.path()); }
 
   void ExpectApplicationRestored() const {
     EXPECT_TRUE(app.screenUpdating());

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 
 #include <memory>
@@ -30,6 +31,13 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace spec_test {
 
 using Lines = std::vector<QString>;
+
+// The common activity log a run with the program folder `folder` wrote; empty when none.
+inline QString ActivityLog(const QString& folder) {
+  QFile f(folder + QStringLiteral("/Log/ostrim/ostrim.log"));
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(f.readAll());
+}
 
 enum class Kind { SpecA, SpecAEnglish, SpecB, ListOfElements };
 

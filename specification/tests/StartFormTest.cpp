@@ -2,8 +2,6 @@
 // texts, the user's place kept, the log line only for a worksheet that ends formed.
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "attributes/clsAttDoc.h"
 #include "database/DesiDocDB.h"
@@ -11,7 +9,7 @@
 #include "platform/db/Connection.h"
 #include "frame/RunObjects.h"
 #include "specification/FormCommands.h"
-#include "specification/tests/SpecFixture.h"
+#include "specification/tests/CommandRunFixture.h"
 #include "testsupport/TestSupport.h"
 
 using namespace Qt::StringLiterals;
@@ -32,24 +30,15 @@ class RecordingPanel : public platform::ui::StatusPanel {
   QString m_text;
 };
 
-class StartForm : public SpecFixture {
+class StartForm : public CommandRunFixture {
  protected:
+  StartForm() : CommandRunFixture(u"startform"_s) {}
+
   void SetUp() override {
-    SpecFixture::SetUp();
-    ASSERT_TRUE(dir.isValid());
-    frame::ClearRun();
-    frame::gAppPath = dir.path();
-    frame::gExeName = u"ostrim"_s;
-    frame::gUserName = u"user01"_s;
-    frame::gExcel = app;
-    frame::gOstrim = std::make_shared<clsOstrim>();
-    frame::gAttDoc = std::make_shared<clsAttDoc>();
+    CommandRunFixture::SetUp();
+    if (HasFatalFailure()) return;
     frame::settings.LinesIntWeight = u"1"_s;
     frame::settings.LinesExtWeight = u"2"_s;
-  }
-  void TearDown() override {
-    frame::ClearRun();
-    SpecFixture::TearDown();
   }
 
   // A specification of variant A with n content rows "Деталь i" from row 2 down (rows listed in
@@ -76,16 +65,6 @@ class StartForm : public SpecFixture {
     ws.activate();
     return ws;
   }
-  QString Log() const {
-    QFile f(dir.path() + u"/Log/ostrim/ostrim.log"_s);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(f.readAll());
-  }
-  QStringList Shown() const {
-    QStringList out;
-    for (const auto& m : messages->shown()) out << m.text;
-    return out;
-  }
   qint32 State(const xl::Worksheet& ws) { return ostrim.StateOfDocument(ws); }
   // The row whose name column (E once formed) shows the text.
   int RowOf(const xl::Worksheet& ws, const QString& text) {
@@ -95,7 +74,6 @@ class StartForm : public SpecFixture {
     return 0;
   }
 
-  QTemporaryDir dir{testsupport::sandboxDir() + u"/startform-XXXXXX"_s};
   // The designation and document type Spec writes on the list sheet.
   QString listOboz = kSheetName;
   QString listTdoc = u"Спецификация"_s;
