@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "documents/FormingCommands.h"
 #include "documents/Ostrim.h"
 #include "frame/CatalogueServices.h"
 #include "frame/ErrorHandler.h"
@@ -139,9 +140,11 @@ void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
         const QString fullName = frame::ToSlashes(book.fullName());
         const qsizetype texts = fullName.indexOf(QStringLiteral("/Тексты/"), 0, Qt::CaseInsensitive);
         if (texts < 0) return;
-        // A formed register has to be disbanded and formed again around the update; until that
-        // is at hand here, the update refuses rather than write into a formed layout.
-        if (state == DocumentState::VN_FORM) {
+        // A formed register is disbanded and formed again around the update; without the
+        // commands that do so, the update refuses rather than write into a formed layout.
+        const std::shared_ptr<documents::FormingCommands> forming =
+            state == DocumentState::VN_FORM ? documents::formingCommands() : nullptr;
+        if (state == DocumentState::VN_FORM && !forming) {
           Commun::ShowMessage(QStringLiteral("Ведомость сформирована.") + kTwoCr +
                               QStringLiteral("Расформируйте её и повторите обновление."));
           return;
@@ -195,6 +198,9 @@ void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
                                                    kTwoCr + QStringLiteral("Обновить ведомость?") + list,
                                                platform::ui::kYesNo);
         if (answer != platform::ui::kAnswerYes) return;
+        std::optional<xl::Worksheet> sheet = ws;
+        // A register that could not be disbanded (said so there) is not written into.
+        if (forming && !forming->Disband(sheet)) return;
 
         // The three columns, by their headings in row 1.
         const QString hOboz =
@@ -275,6 +281,7 @@ void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
             .setNumberFormat(QStringLiteral("General"));
         for (const qint32 r : checksumRows) ws.cells(r, cOboz).setNumberFormat(QStringLiteral("@"));
         ws.range(ws.cells(3, 1), ws.cells(rows + 2, cPrim)).setValuesLiteral(table.Table());
+        if (forming) forming->StartForm(sheet, nullptr);
       },
       Commun::ErrSep::TwoCr);
 }

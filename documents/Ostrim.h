@@ -392,7 +392,9 @@ class clsOstrim {
   // "<project>/ТЕХФАЙЛЫ/<book name>*" of a workbook kept in "<project>/Тексты/", after the user
   // confirms the list: per disc folder a carrier heading, per file its name, 64-bit size,
   // CRC-32 and program. Symbolic links are not followed; the table has no fixed row bound.
-  // A formed register is refused with a message. Reports its own failure ("UpdateVN").
+  // A formed register is disbanded before the rows are written and formed again afterwards by the
+  // installed forming commands (documents/FormingCommands.h); without them it is refused with a
+  // message. Reports its own failure ("UpdateVN").
   // No worksheet: nothing happens.
   void UpdateVN(const std::optional<xl::Worksheet>& oWorksheet);
   // The name of the folder holding the file ("" for a path without one).
@@ -614,6 +616,24 @@ class clsOstrim {
   void MovingSectionsOnNewPage(const xl::Worksheet& oWorksheet, const QString& sColOboz, const QString& sPeda,
                                qint32 ContentRows1, qint32 ContentRows2, qint32 Rmin, const QString& sUsta,
                                const QString& sColPrim);
+
+  // Forms the data-entry worksheet oWorksheet (else the current one, handed back) in place with
+  // the user's forming settings: stores sFontName and bFontItalic as the document font, removes
+  // the page-boundary marks, moves the variable-data section (with bPedaWithNewPage) and, in a
+  // specification of variant A, the installation sections to the top of a new sheet, and hands
+  // the worksheet to the former of its kind; nPagesCount then holds the sheet count. True when
+  // the worksheet was formed. False for a worksheet that is formed already or no document (it
+  // only loses its marks, no message), after a reported failure ("Forming:"), and for the A3
+  // registers and the group specification, whose formers this build does not have (said as
+  // such, nothing changed). sProjIndexName, bPageSplitterUpdate and vArrTdocsMAD are for the
+  // group specification's former. Bulk mode is the caller's.
+  bool Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, const QString& sProjIndexName,
+               bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR, const QString& sLinesIntWeight,
+               const QString& sLinesExtWeight, const QString& sFontName, bool bFontItalic,
+               bool bPageSplitterUpdate, bool bPedaWithNewPage, const QString& sLogo9Path,
+               const QString& sLogo27Path, bool bLinedLR, qint16 iLRSheets, qint32& nPagesCount,
+               bool& bDisableEvents, platform::ui::StatusPanel* sbPanel,
+               const std::optional<QStringList>& vArrTdocsMAD, qint16 iSepaHead);
 
  private:
   // The two halves of the page-boundary walk of a specification: a record split by the sheet

@@ -1,5 +1,6 @@
 #include "frame/Dispatch.h"
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 
@@ -129,8 +130,10 @@ int Dispatch(Operation operation) {
       const bool a = operation == Operation::NewSpecA;
       if (!b.Run([a] { return Operations().NewSpecification(a, !a); })) return b.Code();
       b.Run([] { LogClosing(); });
-      PickerBranch(b);
-      return b.Code();
+      // The specification is made: a build without the picker says so and the run ends well.
+      Branch picker;
+      PickerBranch(picker);
+      return picker.Code() == kExitNotAvailable ? b.Code() : std::max(b.Code(), picker.Code());
     }
     case Operation::Disband:
       b.Run([] { return Operations().Disband(); });

@@ -1,7 +1,6 @@
 #include "frame/OutputFiles.h"
 
 #include <QFile>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include "frame/CatalogueServices.h"
@@ -10,6 +9,7 @@
 #include "frame/Messages.h"
 #include "frame/vb/Text.h"
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/pdf/Printing.h"
 #include "platform/system/System.h"
 
 namespace Commun {
@@ -71,6 +71,13 @@ OutputFile PrepareOutputFile(const QString& path) {
   // The name is taken as it is, inside its folder: nothing that would name the folder itself or
   // its parent.
   if (fileName.isEmpty() || fileName == u"." || fileName == u"..") {
+    ShowMessage(kCannotWrite + kCrLf + path);
+    return {};
+  }
+  // A symbolic link or a folder under the target's name is not written through: what it points
+  // to lies outside the folder, or is no file.
+  const auto targetFacts = platform::system::fileFacts(target);
+  if (targetFacts.isSymLink || targetFacts.isFolder) {
     ShowMessage(kCannotWrite + kCrLf + path);
     return {};
   }
@@ -143,7 +150,7 @@ QString FindPdfPrinter(const QStringList& printerNames) {
   return QString();
 }
 
-QString FindPdfPrinter() { return FindPdfPrinter(QPrinterInfo::availablePrinterNames()); }
+QString FindPdfPrinter() { return FindPdfPrinter(xl::pdf::printerNames()); }
 
 QString ProjectRootOfPath(const QString& path, QString& project) {
   project.clear();

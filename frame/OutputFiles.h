@@ -25,7 +25,8 @@ struct OutputFile {
 // designation; compared literally, ignoring case) and ends with ".pdf", and whose own name
 // parses to the same key. When the earlier PDF cannot be removed now the user is asked to close
 // it (Retry checks again, Cancel gives an empty result); when the folder cannot be written the
-// user is told so. A target name that is empty, "." or ".." is refused.
+// user is told so. A target name that is empty, "." or "..", and a target that is a symbolic link
+// or a folder, are refused.
 OutputFile PrepareOutputFile(const QString& path);
 
 // Creates an empty file at `path`, emptying a file that is already there. Throws
@@ -35,7 +36,7 @@ void TouchFile(const QString& path);
 // The first of the printers named "Adobe PDF", then "PDF Printer" (ignoring case), as the list
 // spells it; empty when neither is there.
 QString FindPdfPrinter(const QStringList& printerNames);
-// The same over the system's printers.
+// The same over the system's printers, as the spreadsheet's print-out reaches them.
 QString FindPdfPrinter();
 
 // The project root of a path: the text up to the marker "/РАЗРАБОТКА/" (either separator,

@@ -82,6 +82,8 @@ struct Settings {
   bool AdddToPdf = false;
   bool NcodToPdf = false;
   bool AppdToPdf = false;
+  // The PDF just written is opened with the desktop's viewer (runs with a display only).
+  bool OpenPdfAfterExport = true;
 
   qint32 AddLRIfSheetsCountGreateThan = 0;
   qint32 SeparationMethodHead = 0;

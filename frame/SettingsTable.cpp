@@ -240,7 +240,8 @@ std::vector<SettingDef> SettingsTable() {
       .add(u"TcodToPdf"_s, n0, R::FlagUnlessZero, &s.TcodToPdf)
       .add(u"AdddToPdf"_s, n0, R::FlagUnlessZero, &s.AdddToPdf)
       .add(u"NcodToPdf"_s, n0, R::FlagUnlessZero, &s.NcodToPdf)
-      .add(u"AppdToPdf"_s, n0, R::FlagUnlessZero, &s.AppdToPdf);
+      .add(u"AppdToPdf"_s, n0, R::FlagUnlessZero, &s.AppdToPdf)
+      .add(u"OpenPdfAfterExport"_s, n1, R::FlagUnlessZero, &s.OpenPdfAfterExport);
 
   t.group(9)
       .choice(u"AddLRIfSheetsCountGreateThan"_s, n1, Digits(0, 9), n1, &s.AddLRIfSheetsCountGreateThan)

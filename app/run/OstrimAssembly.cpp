@@ -7,6 +7,7 @@
 #include "database/CatalogueServicesImpl.h"
 #include "database/DesiDocDB.h"
 #include "database/ReferenceCatalogueLoaders.h"
+#include "documents/FormingCommands.h"
 #include "documents/Ostrim.h"
 #include "documents/RunningExcel.h"
 #include "frame/DatabaseStartup.h"
@@ -17,6 +18,7 @@
 #include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/system/System.h"
+#include "specification/FormCommands.h"
 #include "specification/Specification.h"
 
 #include <QWidget>
@@ -206,7 +208,11 @@ std::shared_ptr<clsDesiDocDB> OstrimAssembly::NewDesiDocDB() {
 
 std::shared_ptr<clsAttDoc> OstrimAssembly::NewAttDoc() { return std::make_shared<clsAttDoc>(); }
 std::shared_ptr<clsAttrECO> OstrimAssembly::NewAttrECO() { return std::make_shared<clsAttrECO>(); }
-std::shared_ptr<clsOstrim> OstrimAssembly::NewOstrim() { return std::make_shared<clsOstrim>(); }
+std::shared_ptr<clsOstrim> OstrimAssembly::NewOstrim() {
+  // The register rebuild of the document class disbands and forms through the commands above it.
+  documents::setFormingCommands(CommunOstrimAndMcad::FormingCommandsForDocuments());
+  return std::make_shared<clsOstrim>();
+}
 std::shared_ptr<clsSpecification> OstrimAssembly::NewSpecification() {
   return std::make_shared<clsSpecification>();
 }

@@ -14,7 +14,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "documents/LayoutVN_UD.h"
 #include "documents/Ostrim.h"
 #include "frame/Main.h"
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -186,39 +185,6 @@ TEST_F(DocumentSwitches, DeleteNotConfirmedLeavesTheWorkbookAlone) {
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), bytes);
   }
-}
-
-TEST_F(DocumentSwitches, RegisterOnAFormedSheetAsksToDisbandFirst) {
-  const QString texts = m_root.path() + QStringLiteral("/Проект/Тексты");
-  ASSERT_TRUE(QDir().mkpath(texts));
-  ASSERT_TRUE(QDir().mkpath(m_root.path() + QStringLiteral("/Проект/ТЕХФАЙЛЫ/ВН диски/диск")));
-  {
-    QFile f(m_root.path() + QStringLiteral("/Проект/ТЕХФАЙЛЫ/ВН диски/диск/АБВГ.000001.001.txt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-  }
-  const QString path = texts + QStringLiteral("/ВН.xlsx");
-  {
-    xl::Application app;
-    const xl::Workbook book = app.addWorkbook();
-    const xl::Worksheet ws = book.sheets(1);
-    ws.setName(QStringLiteral("АБВГ.000001.001ВН"));
-    // Where a formed register has its heading texts.
-    ws.range(QStringLiteral("C1")).setValueLiteral(headings_vn_ud::kRowNumber);
-    ws.range(QStringLiteral("D1")).setValueLiteral(headings_vn_ud::kFile);
-    ws.range(QStringLiteral("P1")).setValueLiteral(headings_vn_ud::kName);
-    ws.range(QStringLiteral("W1")).setValueLiteral(headings_vn_ud::kNote);
-    book.saveAs(path);
-  }
-  const Outcome o = Run({QStringLiteral("-vn"), QStringLiteral("--workbook"), path}, QByteArray("y\n"));
-  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-  EXPECT_TRUE(
-      o.err.contains(QStringLiteral("Ведомость сформирована.\n\nРасформируйте её и повторите обновление.")))
-      << o.err.toStdString();
-  EXPECT_FALSE(o.err.contains(QStringLiteral("Обновить ведомость?"))) << o.err.toStdString();
-  xl::Application app;
-  const xl::Worksheet ws = app.openWorkbook(path).sheets(1);
-  EXPECT_TRUE(ws.range(QStringLiteral("D3")).value().isEmpty());
 }
 
 TEST_F(DocumentSwitches, RegisterListsTheFilesOnceAnsweredYes) {

@@ -91,9 +91,10 @@ class ProgramTest : public testing::Test {
 
 TEST_F(ProgramTest, PdfWithoutDatabase) {
   const Outcome o = Run({QStringLiteral("-pdf")});
-  EXPECT_EQ(o.exitCode, frame::kExitNotAvailable) << o.err.toStdString();
+  // No workbook is open: the export says so and is not made.
+  EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
   const qsizetype db = o.err.indexOf(QStringLiteral("Не удалось поключиться к базе данных"));
-  const qsizetype pdf = o.err.indexOf(QStringLiteral("Недоступно в этой сборке программы: создание PDF."));
+  const qsizetype pdf = o.err.indexOf(QStringLiteral("Путь файла активной книги не обнаружен."));
   EXPECT_GE(db, 0) << o.err.toStdString();
   EXPECT_GT(pdf, db) << o.err.toStdString();
   // No opening line without a database; the closing line and its empty line in both files.
@@ -106,8 +107,8 @@ TEST_F(ProgramTest, PdfWithoutDatabase) {
 TEST_F(ProgramTest, PdfWithDatabaseLogsOpeningAndClosing) {
   WithDatabase();
   const Outcome o = Run({QStringLiteral("-PDF")});
-  EXPECT_EQ(o.exitCode, frame::kExitNotAvailable) << o.err.toStdString();
-  EXPECT_EQ(o.err.trimmed(), QStringLiteral("Недоступно в этой сборке программы: создание PDF."));
+  EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
+  EXPECT_EQ(o.err.trimmed(), QStringLiteral("Путь файла активной книги не обнаружен.\nPDF-файл не может быть создан."));
   const QRegularExpression whole(QStringLiteral("\\A") + LinePattern(Opening()) + LinePattern(Closing()) +
                                  QStringLiteral("\\r\\n\\z"));
   EXPECT_TRUE(whole.match(CommonLog()).hasMatch()) << CommonLog().toStdString();
@@ -137,10 +138,11 @@ TEST_F(ProgramTest, NamedWorkbookIsOpenAndAnUnchangedOneIsNotRewritten) {
   before.close();
 
   const Outcome o = Run({QStringLiteral("--workbook"), book, QStringLiteral("-pdf")});
-  // The workbook opens; the run goes as far as the switch's own operation.
-  EXPECT_EQ(o.exitCode, frame::kExitNotAvailable) << o.err.toStdString();
-  EXPECT_TRUE(o.err.trimmed().endsWith(QStringLiteral("Недоступно в этой сборке программы: создание PDF.")))
-      << o.err.toStdString();
+  // The workbook opens; the run goes as far as the switch's own operation, which finds nothing
+  // to print on the empty worksheet and writes no file.
+  EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
+  EXPECT_FALSE(o.err.contains(QStringLiteral("Путь файла активной книги не обнаружен."))) << o.err.toStdString();
+  EXPECT_EQ(QDir(m_root.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
   QFile after(book);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), bytes);
@@ -168,15 +170,17 @@ TEST_F(ProgramTest, SecondInstanceRefusedUnlessBatch) {
   for (const char* batch : {"-pdf", "-ra", "-rd"}) {
     SCOPED_TRACE(batch);
     o = Run({QString::fromLatin1(batch)});
-    EXPECT_EQ(o.exitCode, frame::kExitNotAvailable);
+    // Not refused at start-up: the run reaches the switch's own operation.
+    EXPECT_NE(o.exitCode, frame::kExitStartup);
     EXPECT_FALSE(o.err.contains(refused)) << o.err.toStdString();
   }
 
   first.reset();
   o = Run({QStringLiteral("-fpdf")});
-  EXPECT_EQ(o.exitCode, frame::kExitNotAvailable);
+  // Forming finds no workbook, then the export says so.
+  EXPECT_EQ(o.exitCode, frame::kExitFailed);
   EXPECT_FALSE(o.err.contains(refused));
-  EXPECT_TRUE(o.err.contains(QStringLiteral("формирование документа"))) << o.err.toStdString();
+  EXPECT_TRUE(o.err.contains(QStringLiteral("PDF-файл не может быть создан."))) << o.err.toStdString();
 }
 
 TEST_F(ProgramTest, NoSwitchAsksForTheTitleBlockWindow) {

@@ -6,6 +6,8 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include "documents/FormingCommands.h"
+#include "documents/LayoutVN_UD.h"
 #include "documents/tests/OstrimFixture.h"
 #include "frame/CatalogueServices.h"
 #include "platform/spreadsheet/model/HandleAccess.h"
@@ -214,6 +216,75 @@ TEST_F(DataCarriers, MissingFolderAndOnlyOwnDocumentsAreReported) {
   ostrim.UpdateVN(sheet);
   ASSERT_EQ(messages->shown().size(), 1);
   EXPECT_TRUE(messages->shown()[0].text.startsWith(u"Папка"_qs));
+}
+
+// What the rebuild asks of the forming commands, each call with the register's first row as it
+// is then.
+class RecordingCommands : public documents::FormingCommands {
+ public:
+  RecordingCommands(const xl::Worksheet& ws, qint32 col) : m_ws(ws), m_col(col) {}
+  bool Disband(std::optional<xl::Worksheet>& oWorksheet) override {
+    calls << u"Disband "_qs + oWorksheet->name() + u" row 3: "_qs + Row3();
+    return disbands;
+  }
+  bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPanel* sbPanel) override {
+    calls << u"StartForm "_qs + oWorksheet->name() + (sbPanel ? u" panel"_qs : QString()) + u" row 3: "_qs + Row3();
+    return true;
+  }
+  QStringList calls;
+  bool disbands = true;
+
+ private:
+  QString Row3() const { return m_ws.cells(3, m_col).text().value_or(QString()); }
+  xl::Worksheet m_ws;
+  qint32 m_col;
+};
+
+// A formed register is disbanded after the user's yes, rewritten and formed again; without the
+// commands, or answered no, it stays as it is.
+TEST_F(DataCarriers, FormedRegisterIsDisbandedAndFormedAgainAroundTheUpdate) {
+  // Where a formed register has its heading texts.
+  sheet.cells().deleteCells();
+  sheet.range(u"C1"_qs).setValueLiteral(headings_vn_ud::kRowNumber);
+  sheet.range(u"D1"_qs).setValueLiteral(headings_vn_ud::kFile);
+  sheet.range(u"P1"_qs).setValueLiteral(headings_vn_ud::kName);
+  sheet.range(u"W1"_qs).setValueLiteral(headings_vn_ud::kNote);
+  sheet.range(u"D3"_qs).setValueLiteral(u"старое"_qs);
+  ASSERT_EQ(ostrim.StateOfDocument(sheet), DocumentState::VN_FORM);
+  Write(reg + u"/АБВГ.000001.001 Диск/a.txt"_qs, QByteArray("x"));
+  const auto recording = std::make_shared<RecordingCommands>(sheet, 4);
+
+  // Without the commands: refused before the question.
+  ostrim.UpdateVN(sheet);
+  ASSERT_EQ(messages->shown().size(), 1);
+  EXPECT_EQ(messages->shown()[0].text, u"Ведомость сформирована.\r\rРасформируйте её и повторите обновление."_qs);
+
+  const auto previous = documents::setFormingCommands(recording);
+  messages->clear();
+  messages->enqueue(platform::ui::kAnswerNo);
+  ostrim.UpdateVN(sheet);
+  EXPECT_TRUE(recording->calls.isEmpty());
+  EXPECT_EQ(Text(3, 4), u"старое"_qs);
+
+  messages->clear();
+  messages->enqueue(platform::ui::kAnswerYes);
+  ostrim.UpdateVN(sheet);
+  documents::setFormingCommands(previous);
+  ASSERT_EQ(messages->shown().size(), 1);
+  EXPECT_EQ(recording->calls, (QStringList{u"Disband "_qs + sheet.name() + u" row 3: старое"_qs,
+                                           u"StartForm "_qs + sheet.name() + u" row 3: АБВГ.000001.001"_qs}));
+
+  // Not disbanded: nothing is written into the formed layout.
+  sheet.range(u"D3"_qs).setValueLiteral(u"старое"_qs);
+  recording->calls.clear();
+  recording->disbands = false;
+  documents::setFormingCommands(recording);
+  messages->clear();
+  messages->enqueue(platform::ui::kAnswerYes);
+  ostrim.UpdateVN(sheet);
+  documents::setFormingCommands(previous);
+  EXPECT_EQ(recording->calls, QStringList{u"Disband "_qs + sheet.name() + u" row 3: старое"_qs});
+  EXPECT_EQ(Text(3, 4), u"старое"_qs);
 }
 
 TEST_F(DataCarriers, ReleaseAndFolderHelpers) {

@@ -187,6 +187,26 @@ TEST_F(MainTest, NewSpecification) {
   EXPECT_EQ(frame::gPickerSection, u"Документация");
 }
 
+TEST_F(MainTest, NewSpecificationMadeWithoutThePickerInTheBuild) {
+  m_assembly->picker = nullptr;
+  m_ops.newSpecMade = true;
+  OpenWorkbook();
+  EXPECT_EQ(frame::Main(QStringLiteral("-newspb")), kExitOk);
+  EXPECT_EQ(m_ops.calls, QStringList{"NewSpecification 0 1"});
+  EXPECT_EQ(Messages(), QStringList{QStringLiteral("Недоступно в этой сборке программы: окно базы данных.")});
+  EXPECT_EQ(Closings(), 1);
+  EXPECT_FALSE(frame::AnyFormLoaded());
+
+  // Not made: the run fails before the picker, which is not asked for.
+  Reset();
+  m_messages->clear();
+  m_ops.calls.clear();
+  m_ops.newSpecMade = false;
+  OpenWorkbook();
+  EXPECT_EQ(frame::Main(QStringLiteral("-newspa")), kExitFailed);
+  EXPECT_TRUE(Messages().isEmpty());
+}
+
 TEST_F(MainTest, SubsystemNotInTheBuild) {
   m_assembly->documents = nullptr;
   m_assembly->operations = nullptr;

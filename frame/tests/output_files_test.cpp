@@ -5,12 +5,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include "frame/OutputFiles.h"
 #include "frame/tests/HelperTestSupport.h"
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/pdf/Printing.h"
 #include "platform/system/System.h"
 
 using helpertest::backslashed;
@@ -174,7 +174,10 @@ TEST_F(OutputFiles, ReadOnlyFolderIsRefused) {
 TEST_F(OutputFiles, EarlierPdfThatCannotBeRemovedAsksToCloseIt) {
   int blockedChecks = 0;  // how many removal checks still say "held open"
   int checks = 0;
-  Probes probes({[](const QString&) { return true; },
+  // The system's own write probe (a temporary file of ours), so that none may be left behind.
+  const sys::FileProbes system = sys::setFileProbes({});
+  sys::setFileProbes(system);
+  Probes probes({system.folderWritable,
                  [&](const QString&) {
                    ++checks;
                    return blockedChecks-- <= 0;
@@ -219,6 +222,26 @@ TEST_F(OutputFiles, NameThatWouldLeaveItsFolderIsRefused) {
   }
 }
 
+TEST_F(OutputFiles, TargetThatIsALinkOrAFolderIsRefused) {
+  const QString folder = scratch.folder(u"d"_qs);
+  const QString outside = scratch.file(u"elsewhere/чужой.pdf"_qs, "keep");
+  const QString link = folder + u"/АБВГ.ХХХХХХ.001 Корпус.pdf"_qs;
+  ASSERT_TRUE(QFile::link(outside, link));
+  const QString dangling = folder + u"/АБВГ.ХХХХХХ.002 Крышка.pdf"_qs;
+  ASSERT_TRUE(QFile::link(scratch.at(u"elsewhere/нет.pdf"_qs), dangling));
+  const QString subfolder = scratch.folder(u"d/АБВГ.ХХХХХХ.003 Плата.pdf"_qs);
+  for (const QString& target : {link, dangling, subfolder}) {
+    SCOPED_TRACE(target.toStdString());
+    const Commun::OutputFile out = Commun::PrepareOutputFile(target);
+    EXPECT_TRUE(out.path.isEmpty());
+    EXPECT_TRUE(out.earlierPdf.isEmpty());
+    EXPECT_EQ(messages.texts().last(), u"Не могу записать файл\r\n"_qs + target);
+  }
+  QFile kept(outside);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "keep");
+}
+
 TEST_F(OutputFiles, SystemProbesLeaveNothingBehind) {
   const QString folder = scratch.folder(u"d"_qs);
   const QString file = scratch.file(u"d/a.pdf"_qs);
@@ -258,9 +281,15 @@ TEST(FindPdfPrinter, AdobeFirstThenPdfPrinterIgnoringCase) {
     SCOPED_TRACE(c.printers.join(u'|').toStdString());
     EXPECT_EQ(Commun::FindPdfPrinter(c.printers), c.found);
   }
-  // The system's list: whatever it holds, the answer is one of its names or nothing.
-  const QString system = Commun::FindPdfPrinter();
-  EXPECT_TRUE(system.isEmpty() || QPrinterInfo::availablePrinterNames().contains(system));
+  // The system's list is the one the spreadsheet's print-out uses.
+  xl::pdf::PrinterService service;
+  service.names = [] { return QStringList{u"HP"_qs, u"PDF Printer"_qs}; };
+  xl::pdf::PrinterService previous = xl::pdf::setPrinterService(service);
+  EXPECT_EQ(Commun::FindPdfPrinter(), u"PDF Printer"_qs);
+  service.names = [] { return QStringList{u"HP"_qs}; };
+  xl::pdf::setPrinterService(service);
+  EXPECT_EQ(Commun::FindPdfPrinter(), QString());
+  xl::pdf::setPrinterService(previous);
 }
 
 TEST(ProjectRootOfPath, MarkerInEitherSeparatorAndCase) {

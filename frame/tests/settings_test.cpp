@@ -81,6 +81,7 @@ const struct {
     {"AdddToPdf", "false"},
     {"NcodToPdf", "false"},
     {"AppdToPdf", "false"},
+    {"OpenPdfAfterExport", "true"},
     {"AddLRIfSheetsCountGreateThan", "1"},
     {"SeparationMethodHead", "0"},
     {"UpdateBaseFormats", "true"},

@@ -1,0 +1,369 @@
+// The switches that form, disband and start documents ("-form", "-disb", "-split", "-newspa",
+// "-newspb", and "-vn" on a formed register), run by the real program as a separate process,
+// headless, on workbook files made here with the engine. A question is answered on the terminal:
+// the program's stdin is a pseudo-terminal the test types into.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "attributes/clsAttDoc.h"
+#include "documents/Ostrim.h"
+#include "frame/Main.h"
+#include "frame/Settings.h"
+#include "platform/spreadsheet/PageBreaks.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "testsupport/TestSupport.h"
+
+using namespace Qt::StringLiterals;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  QString err;
+};
+
+// The master side of a pseudo-terminal; the child opens the slave side as its stdin.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    m_master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0)
+      if (const char* name = ptsname(m_master)) m_slave = QByteArray(name);
+  }
+  ~PseudoTerminal() {
+    if (m_master >= 0) ::close(m_master);
+  }
+  bool isValid() const { return m_master >= 0 && !m_slave.isEmpty(); }
+  const QByteArray& slave() const { return m_slave; }
+  bool type(const QByteArray& line) { return ::write(m_master, line.constData(), line.size()) == line.size(); }
+
+ private:
+  int m_master = -1;
+  QByteArray m_slave;
+};
+
+const QString kSpec = u"АБВГ.301261.001"_s;
+
+// Columns of the data-entry specification of variant A.
+constexpr int kFr = 1, kOb = 4, kNa = 5, kKo = 6;
+
+class FormSwitches : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_root.isValid());
+    m_folder = m_root.path() + u"/Острим программа"_s;
+    ASSERT_TRUE(QDir().mkpath(m_folder));
+    ASSERT_TRUE(QFile::copy(testsupport::binDir() + u"/ostrim"_s, m_folder + u"/ostrim"_s));
+    frame::ResetSettings();
+    frame::settings.LanguageSpec = u"0"_s;
+    frame::settings.ExcelFontName = u"Arial"_s;
+  }
+  void TearDown() override { frame::ResetSettings(); }
+
+  Outcome Run(const QStringList& arguments, const std::optional<QByteArray>& answers = std::nullopt) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(m_root.path());
+    PseudoTerminal terminal;
+    if (answers) {
+      EXPECT_TRUE(terminal.isValid());
+      EXPECT_TRUE(terminal.type(*answers));
+      const QByteArray slave = terminal.slave();
+      process.setChildProcessModifier([slave] {
+        const int fd = ::open(slave.constData(), O_RDWR);
+        if (fd >= 0) ::dup2(fd, STDIN_FILENO);
+      });
+    }
+    process.start(m_folder + u"/ostrim"_s, arguments);
+    Outcome o;
+    if (!process.waitForFinished(120000)) {
+      process.kill();
+      process.waitForFinished();
+      o.err = u"<timeout>"_s;
+      return o;
+    }
+    o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    o.err = QString::fromUtf8(process.readAllStandardError());
+    return o;
+  }
+  Outcome RunOn(const QString& sw, const QString& path, const QString& sheet,
+                const std::optional<QByteArray>& answers = std::nullopt) {
+    return Run({sw, u"--workbook"_s, path, u"--sheet"_s, sheet}, answers);
+  }
+
+  QString CommonLog() const {
+    QFile f(m_folder + u"/Log/ostrim/ostrim.log"_s);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll());
+  }
+
+  // A specification of variant A in its data-entry layout with its list row: a documentation
+  // row, one assembly, 40 parts and two standard items, 56 content rows in all (three printed
+  // sheets); with `marks` its page-boundary marks drawn. Saved as "проект.xlsx".
+  QString SpecificationA(bool marks) {
+    const QString path = m_root.path() + u"/проект.xlsx"_s;
+    xl::Application app;
+    const xl::Workbook book = app.addWorkbook();
+    const xl::Worksheet ws = book.sheets(1);
+    ws.setName(kSpec);
+    clsOstrim ostrim;
+    EXPECT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    int r = 2;
+    const auto heading = [&](const QString& text) {
+      ws.cells(r, kNa).setValueLiteral(text);
+      ws.cells(r, kNa).font().setUnderline(xl::XlUnderlineStyle::Single);
+      ws.cells(r, kNa).setHorizontalAlignment(xl::XlHAlign::Center);
+      r += 2;
+    };
+    const auto entry = [&](const QString& fr, const QString& oboz, const QString& naim, const QString& ko) {
+      if (!fr.isEmpty()) ws.cells(r, kFr).setValueLiteral(fr);
+      if (!oboz.isEmpty()) ws.cells(r, kOb).setValueLiteral(oboz);
+      ws.cells(r, kNa).setValueLiteral(naim);
+      if (!ko.isEmpty()) ws.cells(r, kKo).setValue(ko.toInt());
+      ++r;
+    };
+    heading(u"Документация"_s);
+    entry(u"А1"_s, kSpec + u" СБ"_s, u"Сборочный чертеж"_s, QString());
+    ++r;
+    heading(u"Сборочные единицы"_s);
+    entry(u"А4"_s, u"АБВГ.301262.001"_s, u"Плата"_s, u"1"_s);
+    ++r;
+    heading(u"Детали"_s);
+    for (int i = 1; i <= 40; ++i)
+      entry(u"БЧ"_s, u"АБВГ.711111.%1"_s.arg(i, 3, 10, QChar(u'0')), u"Деталь %1"_s.arg(i), u"1"_s);
+    ++r;
+    heading(u"Стандартные изделия"_s);
+    entry(QString(), QString(), u"Винт М3х8 ГОСТ 17473-80"_s, u"4"_s);
+    entry(QString(), QString(), u"Шайба 3 ГОСТ 11371-78"_s, u"4"_s);
+    for (int row = 2; row < r; ++row) ws.rows(row).setRowHeight(26);
+
+    bool events = false;
+    EXPECT_TRUE(ostrim.FindSPISOK(book, u"Arial"_s, false, events).has_value());
+    clsAttDoc ad;
+    ad.aObozFirst(kSpec);
+    ad.aNaimFirst(u"Блок питания"_s);
+    std::optional<xl::Worksheet> sheet = ws;
+    ostrim.AttribsToSPIS(sheet, ad, u"Arial"_s, false);
+    if (marks) {
+      qint32 pages = 0, sod = 0;
+      EXPECT_TRUE(ostrim.PageSpliterUpdate(ws, false, pages, sod, QStringList{u"-ЛУ"_s, u"-УД"_s, u"-УЛ"_s}));
+    }
+    ws.activate();
+    book.saveAs(path);
+    return path;
+  }
+
+  QTemporaryDir m_root{testsupport::sandboxDir() + u"/form-switches-XXXXXX"_s};
+  QString m_folder;
+};
+
+qint32 StateOf(const xl::Worksheet& ws) {
+  clsOstrim ostrim;
+  return ostrim.StateOfDocument(ws);
+}
+
+// The manual row breaks inside the printed area.
+std::vector<int> RowBreaks(const xl::Worksheet& ws) {
+  std::vector<int> rows;
+  const xl::PageBreaks breaks = ws.hPageBreaks();
+  for (int i = 1; i <= breaks.count(); ++i)
+    if (breaks.item(i).type() == xl::XlPageBreak::Manual) rows.push_back(breaks.item(i).position());
+  return rows;
+}
+
+// Every cell of the used range as "A1=value", for comparing two states of a sheet.
+QStringList Cells(const xl::Worksheet& ws) {
+  QStringList out;
+  const xl::Range used = ws.usedRange();
+  for (int r = used.row(); r < used.row() + used.rowsCount(); ++r)
+    for (int c = used.column(); c < used.column() + used.columnsCount(); ++c) {
+      const xl::Value v = ws.cells(r, c).value();
+      if (v.isEmpty() || (v.isText() && v.text().isEmpty())) continue;
+      out << ws.cells(r, c).address() + u'=' + (v.isText() ? v.text() : ws.cells(r, c).text().value_or(u"?"_s));
+    }
+  return out;
+}
+
+// The rows of a column whose cells show the text.
+std::vector<int> RowsShowing(const xl::Worksheet& ws, const QString& text) {
+  std::vector<int> rows;
+  const xl::Range used = ws.usedRange();
+  for (int r = used.row(); r < used.row() + used.rowsCount(); ++r)
+    for (int c = used.column(); c < used.column() + used.columnsCount(); ++c)
+      if (ws.cells(r, c).text().value_or(QString()) == text) rows.push_back(r);
+  return rows;
+}
+
+TEST_F(FormSwitches, FormThenDisbandGivesTheFormedSheetAndBackTheSameValues) {
+  const QString path = SpecificationA(true);
+  QStringList before;
+  {
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
+    ASSERT_EQ(StateOf(ws), DocumentState::SPA_EDIT);
+    before = Cells(ws);
+  }
+  ASSERT_GT(before.size(), 150);
+
+  Outcome o = RunOn(u"-form"_s, path, kSpec);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  {
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
+    EXPECT_EQ(StateOf(ws), DocumentState::SPA_FORM);
+    // Three sheets of content and the change-registration sheet the settings add by default.
+    EXPECT_EQ(RowBreaks(ws), (std::vector<int>{37, 72, 107}));
+    EXPECT_EQ(RowsShowing(ws, u"Лист регистрации изменений"_s), std::vector<int>{107});
+    EXPECT_EQ(RowsShowing(ws, u"Деталь 40"_s).size(), 1u);
+  }
+  EXPECT_TRUE(CommonLog().contains(
+      u"сформировано АБВГ.301261.001 Блок питания  (лист: АБВГ.301261.001 файл: проект.xlsx)\r\n"_s))
+      << CommonLog().toStdString();
+
+  o = RunOn(u"-disb"_s, path, kSpec);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  xl::Application app;
+  const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
+  EXPECT_EQ(StateOf(ws), DocumentState::SPA_EDIT);
+  EXPECT_EQ(Cells(ws), before);
+  EXPECT_TRUE(RowBreaks(ws).empty());
+}
+
+// Nothing to form or to disband: the run says it did not do its work, and logs no forming.
+TEST_F(FormSwitches, NothingToFormOrDisbandEndsWithAFailureCode) {
+  const QString path = SpecificationA(false);
+  {
+    xl::Application app;
+    const xl::Workbook book = app.openWorkbook(path);
+    book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount())).setName(u"Заметки"_s);
+    book.sheets(u"Заметки"_s).range(u"B2"_s).setValueLiteral(u"не документ"_s);
+    book.save();
+  }
+  struct Case {
+    const char* sw;
+    const char* sheet;
+  } cases[] = {{"-form", "Заметки"}, {"-disb", "Заметки"}, {"-disb", "АБВГ.301261.001"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sw) + " " + c.sheet);
+    const Outcome o = RunOn(QString::fromLatin1(c.sw), path, QString::fromUtf8(c.sheet));
+    EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
+  }
+  EXPECT_FALSE(CommonLog().contains(u"сформировано"_s)) << CommonLog().toStdString();
+  xl::Application app;
+  const xl::Workbook book = app.openWorkbook(path);
+  EXPECT_EQ(StateOf(book.sheets(kSpec)), DocumentState::SPA_EDIT);
+  EXPECT_EQ(book.sheets(u"Заметки"_s).range(u"B2"_s).text(), u"не документ"_s);
+}
+
+TEST_F(FormSwitches, SplitDrawsThePageBoundaryMarks) {
+  const QString path = SpecificationA(false);
+  const Outcome o = RunOn(u"-split"_s, path, kSpec);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  xl::Application app;
+  const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
+  // The last rows of the first two sheets (22 and 29 content rows under the heading row).
+  EXPECT_EQ(RowsShowing(ws, u"Лист 1"_s), std::vector<int>{23});
+  EXPECT_EQ(RowsShowing(ws, u"Лист 2"_s), std::vector<int>{52});
+  EXPECT_TRUE(CommonLog().contains(u"закрыто"_s));
+}
+
+TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
+  struct Case {
+    const char* sw;
+    qint32 state;
+  } cases[] = {{"-newspa", DocumentState::SPA_EDIT}, {"-newspb", DocumentState::SPB_EDIT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sw);
+    const QString path = m_root.path() + u"/состав.xlsx"_s;
+    QFile::remove(path);
+    QFile::remove(m_folder + u"/Log/ostrim/ostrim.log"_s);
+    {
+      xl::Application app;
+      const xl::Workbook book = app.addWorkbook();
+      const xl::Worksheet ws = book.sheets(1);
+      ws.setName(u"Состав"_s);
+      ws.range(u"D4"_s).setValueLiteral(u"АБВГ.301261.005"_s);
+      ws.range(u"E4"_s).setValueLiteral(u"Модуль"_s);
+      book.saveAs(path);
+    }
+    const Outcome o = Run({QString::fromLatin1(c.sw), u"--workbook"_s, path, u"--sheet"_s, u"Состав"_s,
+                           u"--select"_s, u"D4"_s});
+    EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(u"Недоступно в этой сборке программы: окно базы данных."_s)) << o.err.toStdString();
+
+    xl::Application app;
+    const xl::Workbook book = app.openWorkbook(path);
+    const std::optional<xl::Worksheet> made = book.findSheet(u"АБВГ.301261.005"_s);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(StateOf(*made), c.state);
+    const std::optional<xl::Worksheet> spis = book.findSheet(u"список"_s);
+    ASSERT_TRUE(spis);
+    EXPECT_EQ(RowsShowing(*spis, u"АБВГ.301261.005"_s).size(), 2u);  // "Лист" and "Обозначение"
+    EXPECT_EQ(RowsShowing(*spis, u"Модуль"_s).size(), 1u);
+
+    const QString log = CommonLog();
+    const qsizetype made_at =
+        log.indexOf(u"создана спецификация АБВГ.301261.005 Модуль  (лист: АБВГ.301261.005 файл: состав.xlsx)\r\n"_s);
+    EXPECT_GE(made_at, 0) << log.toStdString();
+    EXPECT_GT(log.indexOf(u"закрыто"_s), made_at) << log.toStdString();
+  }
+}
+
+// A formed register is disbanded, its rows rewritten from the folder, and formed again.
+TEST_F(FormSwitches, RegisterOnAFormedSheetIsUpdatedAndFormedAgain) {
+  const QString texts = m_root.path() + u"/Проект/Тексты"_s;
+  const QString disc = m_root.path() + u"/Проект/ТЕХФАЙЛЫ/ВН диски/АБВГ.000001.001 Программы"_s;
+  ASSERT_TRUE(QDir().mkpath(texts));
+  ASSERT_TRUE(QDir().mkpath(disc));
+  {
+    QFile f(disc + u"/прошивка.bin"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  const QString path = texts + u"/ВН.xlsx"_s;
+  const QString sheet = u"АБВГ.000001.001ВН"_s;
+  {
+    xl::Application app;
+    const xl::Workbook book = app.addWorkbook();
+    const xl::Worksheet ws = book.sheets(1);
+    ws.setName(sheet);
+    clsOstrim ostrim;
+    ASSERT_TRUE(ostrim.Blank_VN(ws, u"Arial"_s, false));
+    book.saveAs(path);
+  }
+  Outcome o = RunOn(u"-form"_s, path, sheet);
+  ASSERT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  {
+    xl::Application app;
+    ASSERT_EQ(StateOf(app.openWorkbook(path).sheets(sheet)), DocumentState::VN_FORM);
+  }
+
+  o = RunOn(u"-vn"_s, path, sheet, QByteArray("y\n"));
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_TRUE(o.err.contains(u"Обновить ведомость?"_s)) << o.err.toStdString();
+  xl::Application app;
+  const xl::Worksheet ws = app.openWorkbook(path).sheets(sheet);
+  EXPECT_EQ(StateOf(ws), DocumentState::VN_FORM);
+  EXPECT_EQ(RowsShowing(ws, u"прошивка.bin"_s).size(), 1u);
+  EXPECT_EQ(RowsShowing(ws, u"АБВГ.000001.001"_s).size() >= 1, true);
+  EXPECT_EQ(CommonLog().count(u"сформировано"_s), 2) << CommonLog().toStdString();
+}
+
+}  // namespace

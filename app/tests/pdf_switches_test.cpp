@@ -1,0 +1,281 @@
+// The PDF switches ("-pdf", "-pdf2", "-fpdf") run by the real program as a separate process,
+// headless, on a workbook lying in a project tree: the PDF goes into the project's duplicates
+// folder under the worksheet's and the document's names, and the earlier PDF of the same
+// designation goes only once the new one is written.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QTemporaryDir>
+
+#include <vector>
+
+#include "attributes/clsAttDoc.h"
+#include "documents/DocumentState.h"
+#include "documents/Ostrim.h"
+#include "documents/tests/PdfReading.h"
+#include "frame/Main.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "testsupport/TestSupport.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  QString err;
+};
+
+const QString kDocument = QStringLiteral("АБВГ.123456.001(1)");
+const QString kEmptyDocument = QStringLiteral("АБВГ.123456.001(2)");
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDir::Name);
+}
+
+void MakeFile(const QString& path, const QByteArray& content) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(content);
+}
+
+// The size in points of every page of a PDF file, from pdfinfo.
+std::vector<QSizeF> PageSizes(const QString& path) {
+  const QString out = QString::fromUtf8(
+      ostrim_test::pdf::Run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                         QStringLiteral("-l"), QStringLiteral("9999"), path})
+          .out);
+  static const QRegularExpression size(QStringLiteral("^Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts"),
+                                       QRegularExpression::MultilineOption);
+  std::vector<QSizeF> sizes;
+  for (auto it = size.globalMatch(out); it.hasNext();) {
+    const auto m = it.next();
+    sizes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+  }
+  return sizes;
+}
+
+QByteArray Content(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class PdfSwitches : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_root.isValid());
+    m_folder = m_root.path() + QStringLiteral("/Острим программа");
+    ASSERT_TRUE(QDir().mkpath(m_folder));
+    ASSERT_TRUE(
+        QFile::copy(testsupport::binDir() + QStringLiteral("/ostrim"), m_folder + QStringLiteral("/ostrim")));
+    m_project = m_root.path() + QStringLiteral("/РАЗРАБОТКА/Изделие");
+    m_duplicates = m_project + QStringLiteral("/ДУБЛИКАТЫ/Конструкторы");
+    ASSERT_TRUE(QDir().mkpath(m_duplicates));
+    ASSERT_TRUE(QDir().mkpath(m_project + QStringLiteral("/ДУБЛИКАТЫ/Разработчики")));
+    ASSERT_TRUE(QDir().mkpath(m_project + QStringLiteral("/Конструкторы")));
+    m_workbook = m_project + QStringLiteral("/Конструкторы/Изделие.xlsx");
+    MakeWorkbook();
+  }
+  void TearDown() override {
+    platform::settings::remove(QStringLiteral("ostrim"), QStringLiteral("Settings"), QStringLiteral("DesdToPdf"));
+  }
+
+  Outcome Run(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(m_root.path());
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(m_folder + QStringLiteral("/ostrim"), arguments);
+    Outcome o;
+    if (!process.waitForFinished(120000)) {
+      process.kill();
+      process.waitForFinished();
+      o.err = QStringLiteral("<timeout>");
+      return o;
+    }
+    o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    o.err = QString::fromUtf8(process.readAllStandardError());
+    return o;
+  }
+  Outcome Export(const QString& pdfSwitch, const QString& sheet) {
+    return Run({pdfSwitch, QStringLiteral("--workbook"), m_workbook, QStringLiteral("--sheet"), sheet});
+  }
+
+  // A specification laid by the system's own blank and a worksheet that prints nothing, both of
+  // the designation АБВГ.123456.001, listed on "список" with the developer and his date.
+  void MakeWorkbook() {
+    xl::Application app;
+    const xl::Workbook book = app.addWorkbook();
+    const xl::Worksheet spis = book.sheets(1);
+    spis.setName(QStringLiteral("список"));
+    const char* rows[][5] = {
+        {"Лист", "Обозначение", "Наименование", "Разраб", "ДатаР"},
+        {"АБВГ.123456.001(1)", "АБВГ.123456.001", "Блок\nпитания", "Иванов", ""},
+        {"АБВГ.123456.001(2)", "АБВГ.123456.001", "Блок питания", "Иванов", ""},
+    };
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 5; ++c) spis.cells(r + 1, c + 1).setValueLiteral(QString::fromUtf8(rows[r][c]));
+    xl::Worksheet document = book.addWorksheet(std::nullopt, spis);
+    document.setName(kDocument);
+    clsOstrim ostrim;
+    ASSERT_TRUE(ostrim.Blank_SPA(document, QStringLiteral("Arial"), false));
+    document.cells(2, 4).setValueLiteral(QStringLiteral("АБВГ.123456.001СБ"));
+    document.cells(2, 5).setValueLiteral(QStringLiteral("Сборочный чертеж"));
+    book.addWorksheet(std::nullopt, document).setName(kEmptyDocument);
+    book.saveAs(m_workbook);
+  }
+
+  QString DateOfDeveloper(int row) {
+    xl::Application app;
+    const xl::Workbook book = app.openWorkbook(m_workbook);
+    const xl::Worksheet spis = book.sheets(QStringLiteral("список"));
+    for (int c = 1; c <= spis.usedRange().columnsCount(); ++c)
+      if (spis.cells(1, c).text().value_or(QString()) == QStringLiteral("ДатаР"))
+        return spis.cells(row, c).text().value_or(QString());
+    return QStringLiteral("<no column>");
+  }
+
+  QTemporaryDir m_root{testsupport::sandboxDir() + QStringLiteral("/pdf-switches-XXXXXX")};
+  QString m_folder, m_project, m_duplicates, m_workbook;
+};
+
+}  // namespace
+
+TEST_F(PdfSwitches, PdfGoesIntoTheDuplicatesFolderAndReplacesTheEarlierOne) {
+  MakeFile(m_duplicates + QStringLiteral("/АБВГ.123456.001 Блок питания.pdf"), "earlier");
+  MakeFile(m_duplicates + QStringLiteral("/АБВГ.123456.002 Плата.pdf"), "other");
+
+  const Outcome o = Export(QStringLiteral("-pdf"), kDocument);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  const QString pdf = m_duplicates + QStringLiteral("/АБВГ.123456.001(1) Блок питания.pdf");
+  EXPECT_EQ(Entries(m_duplicates),
+            (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"), QStringLiteral("АБВГ.123456.002 Плата.pdf")}));
+  EXPECT_EQ(Content(m_duplicates + QStringLiteral("/АБВГ.123456.002 Плата.pdf")), "other");
+  EXPECT_TRUE(Entries(m_project + QStringLiteral("/ДУБЛИКАТЫ/Разработчики")).isEmpty());
+  EXPECT_EQ(Entries(m_project + QStringLiteral("/ДУБЛИКАТЫ")),
+            (QStringList{QStringLiteral("Конструкторы"), QStringLiteral("Разработчики")}));
+
+  ASSERT_TRUE(ostrim_test::pdf::ToolsPresent());
+  const ostrim_test::pdf::Info info = ostrim_test::pdf::ReadInfo(pdf);
+  EXPECT_GE(info.pages, 1);
+  const QString text = ostrim_test::pdf::PageText(pdf, 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("АБВГ.123456.001СБ"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Сборочный чертеж"))) << text.toStdString();
+}
+
+TEST_F(PdfSwitches, FailingExportKeepsTheEarlierPdf) {
+  MakeFile(m_duplicates + QStringLiteral("/АБВГ.123456.001 Блок питания.pdf"), "earlier");
+  const QStringList before = Entries(m_duplicates);
+
+  const Outcome o = Export(QStringLiteral("-pdf"), kEmptyDocument);
+  EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
+  EXPECT_EQ(Entries(m_duplicates), before);
+  EXPECT_EQ(Content(m_duplicates + QStringLiteral("/АБВГ.123456.001 Блок питания.pdf")), "earlier");
+}
+
+TEST_F(PdfSwitches, OnlyTheDatedSwitchPutsTodaysDateIntoTheChosenFields) {
+  platform::settings::write(QStringLiteral("ostrim"), QStringLiteral("Settings"), QStringLiteral("DesdToPdf"),
+                            QStringLiteral("1"));
+  struct Case {
+    const char* pdfSwitch;
+    QString date;
+  } cases[] = {
+      {"-pdf", QString()},
+      {"-pdf2", QDate::currentDate().toString(QStringLiteral("dd.MM.yy"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pdfSwitch);
+    const Outcome o = Export(QString::fromLatin1(c.pdfSwitch), kDocument);
+    EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+    EXPECT_TRUE(QFileInfo(m_duplicates + QStringLiteral("/АБВГ.123456.001(1) Блок питания.pdf")).isFile());
+    EXPECT_EQ(DateOfDeveloper(2), c.date);
+  }
+}
+
+// A specification of variant A in its data-entry layout: one assembly and 40 parts under their
+// headings, more than one sheet when formed.
+TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
+  const QString sheet = QStringLiteral("АБВГ.301261.001");
+  const QString workbook = m_project + QStringLiteral("/Конструкторы/Блок.xlsx");
+  {
+    xl::Application app;
+    const xl::Workbook book = app.addWorkbook();
+    const xl::Worksheet ws = book.sheets(1);
+    ws.setName(sheet);
+    clsOstrim ostrim;
+    ASSERT_TRUE(ostrim.Blank_SPA(ws, QStringLiteral("Arial"), false));
+    // Columns of variant A: format 1, designation 4, name 5, quantity 6.
+    int r = 2;
+    const auto heading = [&](const QString& text) {
+      ws.cells(r, 5).setValueLiteral(text);
+      ws.cells(r, 5).font().setUnderline(xl::XlUnderlineStyle::Single);
+      ws.cells(r, 5).setHorizontalAlignment(xl::XlHAlign::Center);
+      r += 2;
+    };
+    const auto entry = [&](const QString& fr, const QString& oboz, const QString& naim) {
+      ws.cells(r, 1).setValueLiteral(fr);
+      ws.cells(r, 4).setValueLiteral(oboz);
+      ws.cells(r, 5).setValueLiteral(naim);
+      ws.cells(r, 6).setValue(1);
+      ++r;
+    };
+    heading(QStringLiteral("Сборочные единицы"));
+    entry(QStringLiteral("А4"), QStringLiteral("АБВГ.301262.001"), QStringLiteral("Плата"));
+    ++r;
+    heading(QStringLiteral("Детали"));
+    for (int i = 1; i <= 40; ++i)
+      entry(QStringLiteral("БЧ"), QStringLiteral("АБВГ.711111.%1").arg(i, 3, 10, QChar(u'0')),
+            QStringLiteral("Деталь %1").arg(i));
+    for (int row = 2; row < r; ++row) ws.rows(row).setRowHeight(26);
+    bool events = false;
+    ASSERT_TRUE(ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events).has_value());
+    clsAttDoc ad;
+    ad.aObozFirst(sheet);
+    ad.aNaimFirst(QStringLiteral("Блок питания"));
+    std::optional<xl::Worksheet> listed = ws;
+    ostrim.AttribsToSPIS(listed, ad, QStringLiteral("Arial"), false);
+    ws.activate();
+    book.saveAs(workbook);
+  }
+
+  const Outcome o =
+      Run({QStringLiteral("-fpdf"), QStringLiteral("--workbook"), workbook, QStringLiteral("--sheet"), sheet});
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+
+  // Formed, and written back: its sheets end at the manual row breaks.
+  int sheets = 0;
+  {
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(workbook).sheets(sheet);
+    clsOstrim ostrim;
+    EXPECT_EQ(ostrim.StateOfDocument(ws), DocumentState::SPA_FORM);
+    sheets = 1;
+    for (int i = 1; i <= ws.hPageBreaks().count(); ++i)
+      if (ws.hPageBreaks().item(i).type() == xl::XlPageBreak::Manual) ++sheets;
+  }
+  ASSERT_GE(sheets, 2);
+
+  const QString pdf = m_duplicates + QStringLiteral("/АБВГ.301261.001 Блок питания.pdf");
+  ASSERT_TRUE(QFileInfo(pdf).isFile()) << Entries(m_duplicates).join(u'|').toStdString();
+  ASSERT_TRUE(ostrim_test::pdf::ToolsPresent());
+  const std::vector<QSizeF> pages = PageSizes(pdf);
+  ASSERT_EQ(int(pages.size()), sheets);
+  for (int n = 1; n <= sheets; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_NEAR(pages[n - 1].width(), 595.3, 0.5);
+    EXPECT_NEAR(pages[n - 1].height(), 841.9, 0.5);
+    EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, n).contains(sheet)) << ostrim_test::pdf::PageText(pdf, n).toStdString();
+  }
+}

@@ -1,0 +1,167 @@
+// Forming and disbanding a whole document worksheet from the commands of the run: the switches
+// "-form", "-disb", "-fpdf", "-fpdf2", the title-block window's menu, and the register rebuild of
+// the document class, which reaches them through documents/FormingCommands.h.
+
+#include "specification/FormCommands.h"
+
+#include <cmath>
+
+#include "attributes/SheetFileText.h"
+#include "attributes/clsAttDoc.h"
+#include "database/DesiDocDB.h"
+#include "documents/FormingCommands.h"
+#include "documents/Ostrim.h"
+#include "frame/ActivityLog.h"
+#include "frame/CommunText.h"
+#include "frame/ErrorHandler.h"
+#include "frame/Messages.h"
+#include "frame/RunObjects.h"
+#include "frame/Settings.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+
+using namespace Qt::StringLiterals;
+
+namespace CommunOstrimAndMcad {
+
+namespace {
+
+constexpr double kContentRowHeight = 26;
+// The row the search for the user's place stops at, going up.
+constexpr qint32 kTopSearchRow = 5;
+
+clsOstrim& Ostrim() {
+  if (!frame::gOstrim) throw platform::Error(u"Объект документа не создан"_s, 91);
+  return *frame::gOstrim;
+}
+
+clsAttDoc& AttDoc() {
+  if (!frame::gAttDoc) throw platform::Error(u"Запись атрибутов не создана"_s, 91);
+  return *frame::gAttDoc;
+}
+
+bool RowShowsText(const xl::Range& row) {
+  const std::optional<QString> text = row.text();
+  return !text || !text->isEmpty();
+}
+
+// The row the user works in, to be shown again after forming: the nearest content row (26 pt,
+// give or take less than 4) that shows text, from the active cell's row up to row 5; row 5 when
+// there is none; the active cell's own row above row 5. A range, so that it follows the rows
+// forming inserts above it. None when the active cell is not on the worksheet.
+std::optional<xl::Range> UsersPlace(const xl::Worksheet& ws) {
+  const std::optional<xl::Range> active = ApplicationOf(ws).activeCell();
+  if (!active || !(active->worksheet() == ws)) return std::nullopt;
+  const qint32 first = active->row();
+  if (first < kTopSearchRow) return ws.rows(first);
+  for (qint32 r = first; r >= kTopSearchRow; --r) {
+    const xl::Range row = ws.rows(r);
+    if (!RowShowsText(row)) continue;
+    if (std::abs(row.rowHeight() - kContentRowHeight) < 4) return row;
+  }
+  return ws.rows(kTopSearchRow);
+}
+
+// The emblem and the customer's sign only when the settings add them.
+QString LogoPath(bool add, const QString& path) { return add ? path : QString(); }
+
+// An empty document type is taken from the database by the document code of the designation.
+void FillDocumentType(clsAttDoc& ad) {
+  if (!ad.aTdoc().isEmpty() || ad.aOboz().isEmpty()) return;
+  QString docCode;
+  Commun::SplitOboz(ad.aOboz(), nullptr, nullptr, &docCode);
+  if (docCode.isEmpty() || !frame::gDesiDocDB) return;
+  ad.aTdoc(frame::gDesiDocDB->DocumTypeByDocumCode(docCode));
+}
+
+// A record that describes no document yet (a run from the command line: no window has read one)
+// is read from the worksheet's list row, so that forming knows the designation, the type and
+// the title page, and the log line names the document. Nothing happens without a list sheet.
+void ReadRecordWhenNone(clsOstrim& ostrim, clsAttDoc& ad, std::optional<xl::Worksheet>& oWorksheet) {
+  if (!ad.aShee().isEmpty() || !ad.aOboz().isEmpty() || !oWorksheet) return;
+  if (!oWorksheet->parent().findSheet(u"список"_s)) return;
+  ostrim.AttribsFromSPIS(ad, oWorksheet, nullptr, frame::gEventsOff);
+}
+
+}  // namespace
+
+bool Disband(std::optional<xl::Worksheet>& oWorksheet) {
+  bool bNoWorkSheetChange = false;
+  bool bCarryRec = false;
+  qint32 nPagesCount = 0;
+  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName, frame::settings.FontItalic,
+                          bNoWorkSheetChange, bCarryRec, nPagesCount, frame::settings.TypesDocsMad, true);
+}
+
+bool Disband() { return Disband(frame::gActiveSheet); }
+
+bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPanel* sbPanel) {
+  const auto& s = frame::settings;
+  return Commun::Guard(
+      u"StartForm"_s, false,
+      [&] {
+        clsOstrim& ostrim = Ostrim();
+        clsAttDoc& ad = AttDoc();
+        qint32 sod = 0;
+        bool isSpb = false, isOd = false;
+        const qint32 form = ostrim.DocumIsForm(oWorksheet, sod, isSpb, isOd, frame::gExcel);
+        // Recognition that could not read the worksheet has said so.
+        if (form == clsOstrim::kDocumIsFormFailed || !oWorksheet) return false;
+        const xl::Worksheet ws = *oWorksheet;
+        if (form != 0) {
+          Commun::SetStatusText(sbPanel, u"Расформирование..."_s);
+          Disband(oWorksheet);
+        }
+        Commun::SetStatusText(sbPanel, u"Формирование..."_s);
+
+        std::optional<xl::Range> place;
+        bool formed = false;
+        {
+          ExcelOptimizeScope bulk(ApplicationOf(ws));
+          ReadRecordWhenNone(ostrim, ad, oWorksheet);
+          ostrim.AttribsRefFromSPIS(ad, oWorksheet);
+          FillDocumentType(ad);
+          place = UsersPlace(ws);
+          qint32 nPagesCount = 0;
+          formed = ostrim.Forming(ad, oWorksheet, s.ProjIndexName, s.CustomFields, s.AccountFields, true, s.AddLR,
+                                  s.LinesIntWeight, s.LinesExtWeight, s.ExcelFontName, s.FontItalic, false,
+                                  s.PedaWithNewPage, LogoPath(s.Logo9Add, s.Logo9Path),
+                                  LogoPath(s.Logo27Add, s.Logo27Path), s.LinedLR,
+                                  static_cast<qint16>(s.AddLRIfSheetsCountGreateThan), nPagesCount,
+                                  frame::gEventsOff, sbPanel, s.TypesDocsMad,
+                                  static_cast<qint16>(s.SeparationMethodHead));
+          bulk.end();
+        }
+
+        if (place) {
+          place->select();
+          if (const std::optional<xl::Range> cell = ApplicationOf(ws).activeCell()) cell->select();
+          ws.activate();
+          place->show();
+        }
+        // Forming that failed, or a worksheet it does not form, has nothing to log.
+        if (!formed) return false;
+        Commun::WriteLog(u"сформировано "_s + ad.ObozIzmeNaim() + u"  "_s + Commun::SheetFileText());
+        return true;
+      },
+      Commun::ErrSep::TwoCr);
+}
+
+bool StartForm(platform::ui::StatusPanel* sbPanel) { return StartForm(frame::gActiveSheet, sbPanel); }
+
+namespace {
+
+class Commands : public documents::FormingCommands {
+ public:
+  bool Disband(std::optional<xl::Worksheet>& oWorksheet) override {
+    return CommunOstrimAndMcad::Disband(oWorksheet);
+  }
+  bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPanel* sbPanel) override {
+    return CommunOstrimAndMcad::StartForm(oWorksheet, sbPanel);
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<documents::FormingCommands> FormingCommandsForDocuments() { return std::make_shared<Commands>(); }
+
+}  // namespace CommunOstrimAndMcad

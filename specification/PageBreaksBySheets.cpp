@@ -1,0 +1,112 @@
+// Page breaks by the stamped sheets of a formed document in page-break preview, and the sizes
+// text of its sheets.
+
+#include <QStringList>
+
+#include <vector>
+
+#include "platform/spreadsheet/PageBreaks.h"
+#include "platform/spreadsheet/PageSetup.h"
+#include "platform/spreadsheet/Window.h"
+#include "specification/PdfExport.h"
+
+namespace CommunOstrimAndMcad {
+
+namespace {
+
+const QString kStampLabel = QStringLiteral("Копировал");
+
+struct Stamp {
+  int row = 0;
+  int column = 0;
+};
+
+bool InPageBreakPreview(const xl::Worksheet& ws) {
+  return ws.view().view() == xl::XlWindowView::PageBreakPreview;
+}
+
+// The cells whose whole value is the stamp label (ignoring case) in the order the spreadsheet's
+// search meets them: by rows, from the cell after A1 on, A1 itself last.
+std::vector<Stamp> StampsInSearchOrder(const xl::Worksheet& ws) {
+  std::vector<Stamp> stamps;
+  const xl::Range used = ws.usedRange();
+  const platform::Array2D<xl::Value> v = used.values();
+  std::optional<Stamp> atA1;
+  for (qsizetype r = 1; r <= v.rows(); ++r) {
+    for (qsizetype c = 1; c <= v.cols(); ++c) {
+      const xl::Value& value = v(r, c);
+      if (!value.isText() || value.text().compare(kStampLabel, Qt::CaseInsensitive) != 0) continue;
+      const Stamp s{used.row() + int(r) - 1, used.column() + int(c) - 1};
+      if (s.row == 1 && s.column == 1)
+        atA1 = s;
+      else
+        stamps.push_back(s);
+    }
+  }
+  if (atA1) stamps.push_back(*atA1);
+  return stamps;
+}
+
+void AddPaper(QString& sText, const QString& paper) {
+  if (!sText.contains(paper)) sText += (sText.isEmpty() ? QString() : QStringLiteral(", ")) + paper;
+}
+
+}  // namespace
+
+qint32 StampedSheets(const xl::Worksheet& oWorksheet, qint32& r, qint32& d, QString& sText) {
+  r = 0;
+  d = 0;
+  sText.clear();
+  if (!InPageBreakPreview(oWorksheet)) return 0;
+  const std::vector<Stamp> stamps = StampsInSearchOrder(oWorksheet);
+  if (stamps.empty()) return 0;
+
+  const Stamp& first = stamps.front();
+  AddPaper(sText, first.column == 30 ? QStringLiteral("A3") : QStringLiteral("A4"));
+  r = first.row;
+  // The search goes on after each stamp found and comes back to the first one from the top; it
+  // counts every stamp it meets until it is back on the row of the first. The first stamp met
+  // again is counted, but its paper is the one taken above.
+  qint32 n = 1;
+  const auto paperOf = [](const Stamp& s) { return s.column > 33 ? QStringLiteral("A3") : QStringLiteral("A4"); };
+  size_t at = 1 % stamps.size();
+  if (at != 0) AddPaper(sText, paperOf(stamps[at]));
+  d = stamps[at].row - r;
+  while (stamps[at].row > r) {
+    at = (at + 1) % stamps.size();
+    ++n;
+    if (at != 0) AddPaper(sText, paperOf(stamps[at]));
+  }
+  sText = u'[' + sText + u']';
+  return n;
+}
+
+void PageBreaksBySheets(const xl::Worksheet& oWorksheet, QString& sText) {
+  if (!InPageBreakPreview(oWorksheet)) return;
+  qint32 r = 0, d = 0;
+  const qint32 n = StampedSheets(oWorksheet, r, d, sText);
+  try {
+    if (n == 1) {
+      oWorksheet.hPageBreaks().item(1).dragOff(xl::XlDirection::Down, 1);
+    } else {
+      for (qint32 i = 1; i <= n; ++i) {
+        if (i < n) {
+          oWorksheet.hPageBreaks().item(i).setLocation(oWorksheet.cells((i - 1) * d + r + 1, 1));
+        } else if (oWorksheet.hPageBreaks().count() > n - 1) {
+          oWorksheet.hPageBreaks().item(n).deleteBreak();
+        }
+      }
+    }
+    // The manual vertical breaks go; the automatic ones stay for the paginator to place.
+    for (int i = oWorksheet.vPageBreaks().count(); i >= 1; --i) {
+      const xl::PageBreak b = oWorksheet.vPageBreaks().item(i);
+      if (b.type() == xl::XlPageBreak::Manual) b.deleteBreak();
+    }
+    if (oWorksheet.pageSetup().pagesCount() == 2 * n)
+      oWorksheet.vPageBreaks().item(1).dragOff(xl::XlDirection::ToRight, 1);
+  } catch (...) {
+    // A break that cannot be moved or deleted leaves the pages as they are; the export goes on.
+  }
+}
+
+}  // namespace CommunOstrimAndMcad

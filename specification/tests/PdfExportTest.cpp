@@ -1,0 +1,378 @@
+// The PDF export of a document worksheet into its project's duplicates folder: the folder, the
+// file name, the earlier PDF replaced only after the new file exists, the date fields, the
+// stamped sheets and their page breaks, and the list of duplicates of a designation.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "database/CatalogueServicesImpl.h"
+#include "database/DesiDocDB.h"
+#include "frame/CatalogueServices.h"
+#include "frame/RunObjects.h"
+#include "platform/spreadsheet/PageBreaks.h"
+#include "platform/spreadsheet/Window.h"
+#include "platform/system/System.h"
+#include "specification/Duplicates.h"
+#include "specification/InventoryBook.h"
+#include "specification/PdfExport.h"
+#include "specification/tests/SpecFixture.h"
+#include "testsupport/TestSupport.h"
+
+namespace sys = platform::system;
+using spec_test::kSheetName;
+
+namespace {
+
+// Every entry of a folder, hidden ones too, by name.
+QStringList Everything(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDir::Name);
+}
+
+void MakeFile(const QString& path, const QByteArray& content = QByteArray("old")) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(content);
+}
+
+QByteArray Head(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.read(5) : QByteArray();
+}
+
+class PdfExport : public spec_test::SpecFixture {
+ protected:
+  void SetUp() override {
+    SpecFixture::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    frame::gExcel = app;
+    m_previousParser = Commun::setCatalogueServices(std::make_shared<DesiDocDBCatalogueServices>(db));
+    m_previousOpener = sys::setOpener([this](const QString& path) {
+      opened << path;
+      return true;
+    });
+  }
+  void TearDown() override {
+    sys::setOpener(std::move(m_previousOpener));
+    Commun::setCatalogueServices(m_previousParser);
+    frame::gExcel.reset();
+    SpecFixture::TearDown();
+  }
+
+  // The document worksheet of variant A, its list row named `naim`, active.
+  xl::Worksheet Document(const QString& naim) {
+    xl::Worksheet ws = NewDocument(spec_test::kSpecA);
+    xl::Worksheet spis = book.sheets(QStringLiteral("список"));
+    spis.cells(2, 3).setValueLiteral(naim);
+    ws.activate();
+    return ws;
+  }
+  // The workbook saved at `relative` below the test's folder (folders made).
+  QString SaveAt(const QString& relative) {
+    const QString path = dir.path() + u'/' + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    book.saveAs(path);
+    return path;
+  }
+  QString At(const QString& relative) const { return dir.path() + u'/' + relative; }
+
+  clsDesiDocDB db;
+  QTemporaryDir dir{testsupport::sandboxDir() + QStringLiteral("/pdf-XXXXXX")};
+  QStringList opened;
+
+ private:
+  std::shared_ptr<Commun::CatalogueServices> m_previousParser;
+  sys::Opener m_previousOpener;
+};
+
+}  // namespace
+
+TEST_F(PdfExport, WritesIntoTheDuplicatesFolderAndThenRemovesTheEarlierPdf) {
+  Document(QStringLiteral("Корпус: «верхний»"));
+  SaveAt(QStringLiteral("РАЗРАБОТКА/Изделие/Конструкторы/Изделие.xlsx"));
+  const QString duplicates = At(QStringLiteral("РАЗРАБОТКА/Изделие/ДУБЛИКАТЫ/Конструкторы"));
+  MakeFile(duplicates + QStringLiteral("/АБВГ.301261.000 Корпус старый.pdf"));
+  MakeFile(duplicates + QStringLiteral("/АБВГ.301261.001 Крышка.pdf"));
+
+  QString sText = QStringLiteral("old");
+  EXPECT_TRUE(CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{}));
+  EXPECT_EQ(sText, QString());
+  EXPECT_EQ(Everything(duplicates), (QStringList{QStringLiteral("АБВГ.301261.000 Корпус_ ''верхний''.pdf"),
+                                                 QStringLiteral("АБВГ.301261.001 Крышка.pdf")}));
+  EXPECT_EQ(Head(duplicates + QStringLiteral("/АБВГ.301261.000 Корпус_ ''верхний''.pdf")), QByteArray("%PDF-"));
+  EXPECT_TRUE(messages->shown().isEmpty());
+  // No display in the tests: the viewer is not started.
+  EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(PdfExport, FailedExportKeepsTheEarlierPdf) {
+  Document(QStringLiteral("Корпус"));
+  // A document worksheet that prints nothing: the export writes no file.
+  xl::Worksheet empty = book.addWorksheet();
+  empty.setName(QStringLiteral("АБВГ.301261.000(1)"));
+  AddListRow(empty.name(), QStringLiteral("АБВГ.301261.000"));
+  book.sheets(QStringLiteral("список")).cells(3, 3).setValueLiteral(QStringLiteral("Корпус"));
+  empty.activate();
+  SaveAt(QStringLiteral("РАЗРАБОТКА/Изделие/Конструкторы/Изделие.xlsx"));
+  const QString duplicates = At(QStringLiteral("РАЗРАБОТКА/Изделие/ДУБЛИКАТЫ/Конструкторы"));
+  MakeFile(duplicates + QStringLiteral("/АБВГ.301261.000 Корпус.pdf"), "earlier");
+  const QStringList before = Everything(duplicates);
+
+  QString sText;
+  EXPECT_FALSE(CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{}));
+  EXPECT_EQ(Everything(duplicates), before);  // the earlier PDF, nothing new, no temporary file
+  QFile earlier(duplicates + QStringLiteral("/АБВГ.301261.000 Корпус.pdf"));
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  EXPECT_EQ(earlier.readAll(), "earlier");
+  EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(PdfExport, ChosenDateFieldsGetTodaysDate) {
+  struct Case {
+    const char* what;
+    frame::PdfDates dates;
+    QString expected;
+  } cases[] = {
+      {"no date asked for", frame::PdfDates{}, QString()},
+      {"the developer's date", frame::PdfDates{false, true, false, false, false, false},
+       QDate::currentDate().toString(QStringLiteral("dd.MM.yy"))},
+  };
+  Document(QStringLiteral("Корпус"));
+  xl::Worksheet spis = book.sheets(QStringLiteral("список"));
+  spis.cells(1, 4).setValueLiteral(QStringLiteral("Разраб"));
+  spis.cells(1, 5).setValueLiteral(QStringLiteral("ДатаР"));
+  spis.cells(2, 4).setValueLiteral(QStringLiteral("Иванов"));
+  SaveAt(QStringLiteral("РАЗРАБОТКА/Изделие/Конструкторы/Изделие.xlsx"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString sText;
+    EXPECT_TRUE(CommunOstrimAndMcad::ExcelToPDF(false, sText, c.dates));
+    EXPECT_EQ(spis.cells(2, 5).text().value_or(QString()), c.expected);
+  }
+}
+
+TEST_F(PdfExport, WorkbookWithoutFileIsTold) {
+  Document(QStringLiteral("Корпус"));
+  QString sText;
+  EXPECT_FALSE(CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{}));
+  EXPECT_EQ(messages->texts(),
+            QStringList{QStringLiteral("Путь файла активной книги не обнаружен.\r\nPDF-файл не может быть создан.")});
+}
+
+TEST_F(PdfExport, OutsideAProjectThePdfGoesBesideTheWorkbook) {
+  Document(QStringLiteral("Корпус"));
+  const QString path = SaveAt(QStringLiteral("Документы/Конструкторы/книга.xlsx"));
+  // Candidate folders elsewhere on the drive are not looked for.
+  QDir().mkpath(At(QStringLiteral("ДУБЛИКАТЫ/Конструкторы")));
+  QString sText;
+  EXPECT_TRUE(CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{}));
+  EXPECT_TRUE(QFileInfo(QFileInfo(path).absolutePath() + QStringLiteral("/АБВГ.301261.000 Корпус.pdf")).isFile());
+  EXPECT_TRUE(Everything(At(QStringLiteral("ДУБЛИКАТЫ/Конструкторы"))).isEmpty());
+}
+
+TEST_F(PdfExport, SheetSizesGoIntoTheNameOnlyWhenAsked) {
+  for (const bool sizes : {false, true}) {
+    SCOPED_TRACE(sizes);
+    xl::Worksheet ws = book.sheetsCount() > 1 ? book.sheets(kSheetName) : Document(QStringLiteral("Корпус"));
+    ws.cells(35, 10).setValueLiteral(QStringLiteral("Копировал"));
+    ws.cells(70, 40).setValueLiteral(QStringLiteral("Копировал"));
+    ws.view().setView(xl::XlWindowView::PageBreakPreview);
+    ws.activate();
+    SaveAt(QStringLiteral("РАЗРАБОТКА/Изделие/Изделие.xlsx"));
+    QDir().mkpath(At(QStringLiteral("РАЗРАБОТКА/Изделие/ДУБЛИКАТЫ/Конструкторы")));
+    QString sText;
+    EXPECT_TRUE(CommunOstrimAndMcad::ExcelToPDF(sizes, sText, frame::PdfDates{}));
+    EXPECT_EQ(sText, QStringLiteral("[A4, A3]"));
+    // The file name begins with the folder's name: the designers' folder.
+    const QString expected = sizes ? QStringLiteral("АБВГ.301261.000 Корпус [A4, A3].pdf")
+                                   : QStringLiteral("АБВГ.301261.000 Корпус.pdf");
+    EXPECT_EQ(Everything(At(QStringLiteral("РАЗРАБОТКА/Изделие/ДУБЛИКАТЫ/Конструкторы"))), QStringList{expected});
+  }
+}
+
+TEST(PdfExportFolder, ChosenByThePlaceInTheProject) {
+  QTemporaryDir dir(testsupport::sandboxDir() + QStringLiteral("/folders-XXXXXX"));
+  const QString root = dir.path() + QStringLiteral("/РАЗРАБОТКА/Изд");
+  struct Case {
+    const char* what;
+    QStringList folders;  // made below the project root
+    QString workbook;     // below the project root
+    QString expected;     // below the project root ("" the root itself), or "=" beside the workbook
+  } cases[] = {
+      {"designers", {"ДУБЛИКАТЫ/Конструкторы"}, "Конструкторы/Изд.xlsx", "ДУБЛИКАТЫ/Конструкторы"},
+      {"designers, deeper", {"ДУБЛИКАТЫ/Конструкторы"}, "Конструкторы/Узлы/a.xlsx", "ДУБЛИКАТЫ/Конструкторы"},
+      {"only the duplicates folder", {"ДУБЛИКАТЫ"}, "Конструкторы/Изд.xlsx", "ДУБЛИКАТЫ"},
+      {"no duplicates folder", {}, "Конструкторы/Изд.xlsx", ""},
+      {"schemes", {"ДУБЛИКАТЫ/Разработчики", "ДУБЛИКАТЫ/Конструкторы"}, "Схемы/a.xlsx", "ДУБЛИКАТЫ/Разработчики"},
+      {"printed boards", {"ДУБЛИКАТЫ/Разработчики"}, "ПП/a.xlsx", "ДУБЛИКАТЫ/Разработчики"},
+      {"developers", {"ДУБЛИКАТЫ/Разработчики"}, "Разработчики/a.xlsx", "ДУБЛИКАТЫ/Разработчики"},
+      {"file named after its folder, ignoring case",
+       {"ДУБЛИКАТЫ/Конструкторы"},
+       "Тексты/тексты изд.xlsx",
+       "ДУБЛИКАТЫ/Конструкторы"},
+      {"folder names in the path keep their case", {"ДУБЛИКАТЫ/Конструкторы"}, "конструкторы/a.xlsx", "ДУБЛИКАТЫ"},
+      {"folder names in the path keep their case, no duplicates", {"ДУБЛИКАТЫ/Конструкторы"}, "схемы/a.xlsx",
+       "ДУБЛИКАТЫ"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString caseRoot = root + QString::number(++n);
+    for (const QString& f : c.folders) ASSERT_TRUE(QDir().mkpath(caseRoot + u'/' + f));
+    const QString workbook = caseRoot + u'/' + c.workbook;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(workbook).absolutePath()));
+    const QString expected = c.expected.isEmpty() ? caseRoot : caseRoot + u'/' + c.expected;
+    EXPECT_EQ(CommunOstrimAndMcad::DuplicatesFolder(workbook), expected);
+    // Backslashes read alike.
+    EXPECT_EQ(CommunOstrimAndMcad::DuplicatesFolder(QString(workbook).replace(u'/', u'\\')), expected);
+  }
+  // No project: beside the workbook.
+  EXPECT_EQ(CommunOstrimAndMcad::DuplicatesFolder(dir.path() + QStringLiteral("/Конструкторы/a.xlsx")),
+            dir.path() + QStringLiteral("/Конструкторы"));
+}
+
+TEST(PdfExportName, CleanedAndCutToTheFileSystemsLimit) {
+  const QString cyrillic = QString(200, QChar(0x0416));  // 400 bytes
+  struct Case {
+    const char* what;
+    QString base, sizes, expected;
+  } cases[] = {
+      {"plain", "АБВГ.301261.000 Корпус", "", "АБВГ.301261.000 Корпус.pdf"},
+      {"with sizes", "АБВГ.301261.000 Корпус", "[A4, A3]", "АБВГ.301261.000 Корпус [A4, A3].pdf"},
+      {"characters no file name takes", "А/Б\\В:Г*Д?Е<Ж>З|И", "", "А_Б_В_Г_Д_Е_Ж_З_И.pdf"},
+      {"quotation marks", "Блок «Питание» \"Б\" “В”", "", "Блок ''Питание'' ''Б'' ''В''.pdf"},
+      {"control characters", QStringLiteral("А\tБ") + QChar(0) + QStringLiteral("В"), "", "А_Б_В.pdf"},
+      {"cut to 255 bytes", cyrillic, "", QString(125, QChar(0x0416)) + ".pdf"},
+      {"cut with the sizes kept", cyrillic, "[A4]", QString(123, QChar(0x0416)) + " [A4].pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString name = CommunOstrimAndMcad::PdfFileName(c.base, c.sizes);
+    EXPECT_EQ(name, c.expected);
+    EXPECT_LE(name.toUtf8().size(), 255);
+  }
+  // A character outside the basic plane is never cut in half.
+  QString wide = QString(63, u'x');
+  for (int i = 0; i < 70; ++i) wide += QStringLiteral("😀");
+  const QString name = CommunOstrimAndMcad::PdfFileName(wide, QString());
+  EXPECT_LE(name.toUtf8().size(), 255);
+  EXPECT_EQ(name.toUtf8().size(), 63 + 47 * 4 + 4);
+  EXPECT_TRUE(name.isValidUtf16());
+}
+
+TEST_F(PdfExport, StampedSheetsCountedInPageBreakPreviewOnly) {
+  struct Stamp {
+    int row, col;
+    QString text = QStringLiteral("Копировал");
+  };
+  struct Case {
+    const char* what;
+    std::vector<Stamp> stamps;
+    bool preview;
+    qint32 n, r, d;
+    QString sizes;
+  } cases[] = {
+      {"normal view", {{35, 10}, {70, 40}}, false, 0, 0, 0, ""},
+      {"no stamp", {}, true, 0, 0, 0, ""},
+      {"English captions are no stamps", {{35, 10, "Copied"}}, true, 0, 0, 0, ""},
+      {"one A4 sheet", {{35, 10}}, true, 1, 35, 0, "[A4]"},
+      {"one A3 sheet", {{35, 30}}, true, 1, 35, 0, "[A3]"},
+      {"A4 first, then A3", {{35, 10}, {70, 40}, {105, 40}}, true, 3, 35, 35, "[A4, A3]"},
+      {"letter case ignored", {{35, 10, "КОПИРОВАЛ"}, {70, 20, "копировал"}}, true, 2, 35, 35, "[A4]"},
+      {"A3 first, then A4", {{35, 30}, {70, 20}}, true, 2, 35, 35, "[A3, A4]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    xl::Worksheet ws = book.addWorksheet();
+    ws.cells(110, 1).setValueLiteral(QStringLiteral("конец"));
+    for (const Stamp& s : c.stamps) ws.cells(s.row, s.col).setValueLiteral(s.text);
+    ws.view().setView(c.preview ? xl::XlWindowView::PageBreakPreview : xl::XlWindowView::Normal);
+    qint32 r = -1, d = -1;
+    QString sizes = QStringLiteral("old");
+    EXPECT_EQ(CommunOstrimAndMcad::StampedSheets(ws, r, d, sizes), c.n);
+    EXPECT_EQ(r, c.r);
+    EXPECT_EQ(d, c.d);
+    EXPECT_EQ(sizes, c.sizes);
+  }
+}
+
+TEST_F(PdfExport, PageBreaksEndEachStampedSheet) {
+  xl::Worksheet ws = book.addWorksheet();
+  for (int r = 1; r <= 105; ++r) ws.cells(r, 1).setValueLiteral(QStringLiteral("строка"));
+  for (const int r : {35, 70, 105}) ws.cells(r, 10).setValueLiteral(QStringLiteral("Копировал"));
+  ws.vPageBreaks().add(ws.cells(1, 5));
+  ws.view().setView(xl::XlWindowView::PageBreakPreview);
+
+  QString sizes;
+  CommunOstrimAndMcad::PageBreaksBySheets(ws, sizes);
+  EXPECT_EQ(sizes, QStringLiteral("[A4]"));
+  ASSERT_GE(ws.hPageBreaks().count(), 2);
+  EXPECT_EQ(ws.hPageBreaks().item(1).position(), 36);
+  EXPECT_EQ(ws.hPageBreaks().item(2).position(), 71);
+  for (int i = 1; i <= ws.vPageBreaks().count(); ++i)
+    EXPECT_NE(ws.vPageBreaks().item(i).type(), xl::XlPageBreak::Manual);
+}
+
+TEST(InventoryBook, FirstEntryOfTheDesignation) {
+  Commun::SetInventoryBook(QStringLiteral("00123\tзапись\tАБВГ.301261.000\t Корпус \r\n"
+                                          "124\tвторая\tАБВГ.301261.000\tКорпус 2\r\n"
+                                          "5\tпять\tАБВГ.301261.002\tлишнее\tполе\r\n"
+                                          "без табуляции\r\n"
+                                          "  б/н \tтекст\t АБВГ.301261.003 \tПлата\r\n"));
+  struct Case {
+    QString key, number, second, fourth;
+  } cases[] = {
+      {"АБВГ.301261.000", "123", "запись", "Корпус"},
+      {"абвг.301261.000", "", "", ""},
+      {"АБВГ.301261.002", "", "", ""},
+      {"АБВГ.301261.003", "б/н", "текст", "Плата"},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key.toStdString());
+    QString second = QStringLiteral("x"), fourth = QStringLiteral("y");
+    EXPECT_EQ(Commun::InventoryLookup(c.key, second, fourth), c.number);
+    EXPECT_EQ(second, c.second);
+    EXPECT_EQ(fourth, c.fourth);
+  }
+  Commun::SetInventoryBook(QString());
+}
+
+TEST_F(PdfExport, DuplicatesOfADesignationInTheCentralFolder) {
+  frame::settings.DriveXFolder = At(QStringLiteral("x"));
+  // Without the central folder: nothing, not even the inventory entry.
+  Commun::SetInventoryBook(QStringLiteral("123\tзапись\tАБВГ.301261.000\tКорпус"));
+  EXPECT_EQ(CommunOstrimAndMcad::DuplicatesInfo(QStringLiteral("АБВГ.301261.000")), QString());
+
+  const QString central = At(QStringLiteral("x/УКД/ДУБЛИКАТЫ"));
+  MakeFile(central + QStringLiteral("/00001_АБВГ.301261.000 Корпус.pdf"));
+  MakeFile(central + QStringLiteral("/б/00002_абвг.301261.000 Корпус.PDF"));
+  MakeFile(central + QStringLiteral("/а/в/00003_АБВГ.301261.000.pdf"));
+  MakeFile(central + QStringLiteral("/~$_АБВГ.301261.000.pdf"));
+  MakeFile(central + QStringLiteral("/АБВГ.301261.000.pdf"));        // no "_" before it
+  MakeFile(central + QStringLiteral("/00004_АБВГ.301261.000.xlsx"));  // no PDF
+  MakeFile(central + QStringLiteral("/00005_АБВГ.301261.001.pdf"));
+  MakeFile(central + QStringLiteral("/00006_АБВГ.3012*.pdf"));
+  MakeFile(At(QStringLiteral("elsewhere/00007_АБВГ.301261.000.pdf")));
+  ASSERT_TRUE(QFile::link(At(QStringLiteral("elsewhere")), central + QStringLiteral("/ссылка")));
+  ASSERT_TRUE(QFile::link(At(QStringLiteral("elsewhere/00007_АБВГ.301261.000.pdf")),
+                          central + QStringLiteral("/00008_АБВГ.301261.000.pdf")));
+
+  EXPECT_EQ(CommunOstrimAndMcad::DuplicatesInfo(QStringLiteral("АБВГ.301261.000")),
+            QStringLiteral("00123_АБВГ.301261.000 Корпус [Инв. кн.]•"
+                           "00001_АБВГ.301261.000 Корпус.pdf•00003_АБВГ.301261.000.pdf•"
+                           "00002_абвг.301261.000 Корпус.PDF"));
+  // Wildcard characters of a designation are its own letters.
+  EXPECT_EQ(CommunOstrimAndMcad::DuplicatesInfo(QStringLiteral("АБВГ.3012*")), QStringLiteral("00006_АБВГ.3012*.pdf"));
+  EXPECT_EQ(CommunOstrimAndMcad::DuplicatesInfo(QStringLiteral("АБВГ.3012?1")), QStringLiteral(" "));
+  // An inventory entry alone.
+  Commun::SetInventoryBook(QStringLiteral("123\tзапись\tАБВГ.999999.000\tПлата"));
+  EXPECT_EQ(CommunOstrimAndMcad::DuplicatesInfo(QStringLiteral("АБВГ.999999.000")),
+            QStringLiteral("00123_АБВГ.999999.000 Плата [Инв. кн.]•"));
+  Commun::SetInventoryBook(QString());
+}

@@ -1,0 +1,235 @@
+// Forming a document worksheet from the command: disbanding first when it is formed, the status
+// texts, the user's place kept, the log line only for a worksheet that ends formed.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "attributes/clsAttDoc.h"
+#include "database/DesiDocDB.h"
+#include "database/tools/DatabaseMaker.h"
+#include "platform/db/Connection.h"
+#include "frame/RunObjects.h"
+#include "specification/FormCommands.h"
+#include "specification/tests/SpecFixture.h"
+#include "testsupport/TestSupport.h"
+
+using namespace Qt::StringLiterals;
+using namespace spec_test;
+
+namespace {
+
+class RecordingPanel : public platform::ui::StatusPanel {
+ public:
+  void setText(const QString& text) override {
+    m_text = text;
+    texts << text;
+  }
+  QString text() const override { return m_text; }
+  QStringList texts;
+
+ private:
+  QString m_text;
+};
+
+class StartForm : public SpecFixture {
+ protected:
+  void SetUp() override {
+    SpecFixture::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    frame::ClearRun();
+    frame::gAppPath = dir.path();
+    frame::gExeName = u"ostrim"_s;
+    frame::gUserName = u"user01"_s;
+    frame::gExcel = app;
+    frame::gOstrim = std::make_shared<clsOstrim>();
+    frame::gAttDoc = std::make_shared<clsAttDoc>();
+    frame::settings.LinesIntWeight = u"1"_s;
+    frame::settings.LinesExtWeight = u"2"_s;
+  }
+  void TearDown() override {
+    frame::ClearRun();
+    SpecFixture::TearDown();
+  }
+
+  // A specification of variant A with n content rows "Деталь i" from row 2 down (rows listed in
+  // `gaps` left empty), its list row filled in, saved as "проект.xlsx"; it is the active sheet.
+  xl::Worksheet Spec(int n, std::initializer_list<int> gaps = {}, const QString& file = u"проект.xlsx"_s) {
+    const xl::Worksheet ws = book.sheets(1);
+    ws.setName(kSheetName);
+    EXPECT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    for (int i = 1; i <= n; ++i) {
+      const int r = i + 1;
+      ws.rows(r).setRowHeight(26);
+      if (std::find(gaps.begin(), gaps.end(), r) != gaps.end()) continue;
+      ws.cells(r, 5).setValueLiteral(u"Деталь %1"_s.arg(i));
+    }
+    bool events = false;
+    EXPECT_TRUE(ostrim.FindSPISOK(book, u"Arial"_s, false, events).has_value());
+    clsAttDoc ad;
+    ad.aObozFirst(listOboz);
+    ad.aNaimFirst(u"Блок питания"_s);
+    ad.aTdoc(listTdoc);
+    std::optional<xl::Worksheet> sheet = ws;
+    ostrim.AttribsToSPIS(sheet, ad, u"Arial"_s, false);
+    book.saveAs(dir.path() + u'/' + file);
+    ws.activate();
+    return ws;
+  }
+  QString Log() const {
+    QFile f(dir.path() + u"/Log/ostrim/ostrim.log"_s);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll());
+  }
+  QStringList Shown() const {
+    QStringList out;
+    for (const auto& m : messages->shown()) out << m.text;
+    return out;
+  }
+  qint32 State(const xl::Worksheet& ws) { return ostrim.StateOfDocument(ws); }
+  // The row whose name column (E once formed) shows the text.
+  int RowOf(const xl::Worksheet& ws, const QString& text) {
+    for (int r = 1; r <= 200; ++r)
+      for (int c = 1; c <= 26; ++c)
+        if (ws.cells(r, c).text().value_or(QString()) == text) return r;
+    return 0;
+  }
+
+  QTemporaryDir dir{testsupport::sandboxDir() + u"/startform-XXXXXX"_s};
+  // The designation and document type Spec writes on the list sheet.
+  QString listOboz = kSheetName;
+  QString listTdoc = u"Спецификация"_s;
+  const QString kLogLine =
+      u"сформировано АБВГ.301261.000 Блок питания  (лист: АБВГ.301261.000 файл: проект.xlsx)\r\n"_s;
+};
+
+TEST_F(StartForm, DataEntryIsFormedAtOnceAndAFormedOneDisbandedFirst) {
+  const xl::Worksheet ws = Spec(30);
+  RecordingPanel panel;
+  EXPECT_TRUE(CommunOstrimAndMcad::StartForm(&panel));
+  EXPECT_EQ(State(ws), DocumentState::SPA_FORM);
+  ASSERT_FALSE(panel.texts.isEmpty());
+  EXPECT_EQ(panel.texts.front(), u"Формирование..."_s);
+  EXPECT_FALSE(panel.texts.contains(u"Расформирование..."_s));
+  EXPECT_EQ(Log().count(kLogLine), 1) << Log().toStdString();
+  EXPECT_FALSE(frame::gEventsOff);
+  // The worksheet the command found is the run's current one from now on.
+  ASSERT_TRUE(frame::gActiveSheet);
+  EXPECT_TRUE(*frame::gActiveSheet == ws);
+
+  panel.texts.clear();
+  EXPECT_TRUE(CommunOstrimAndMcad::StartForm(&panel));
+  EXPECT_EQ(State(ws), DocumentState::SPA_FORM);
+  ASSERT_GE(panel.texts.size(), 2);
+  EXPECT_EQ(panel.texts.mid(0, 2), (QStringList{u"Расформирование..."_s, u"Формирование..."_s}));
+  // Formed once, not twice over: the content rows are still there once each.
+  EXPECT_GT(RowOf(ws, u"Деталь 30"_s), 0);
+  EXPECT_EQ(Log().count(kLogLine), 2);
+  EXPECT_TRUE(Shown().isEmpty()) << Shown().join(u'|').toStdString();
+}
+
+TEST_F(StartForm, WorksheetThatIsNoDocumentIsLeftAloneAndNotLogged) {
+  const xl::Worksheet ws = book.sheets(1);
+  ws.range(u"B2"_s).setValueLiteral(u"заметка"_s);
+  ws.activate();
+  RecordingPanel panel;
+  EXPECT_FALSE(CommunOstrimAndMcad::StartForm(&panel));
+  EXPECT_EQ(panel.texts, (QStringList{u"Расформирование..."_s, u"Формирование..."_s}));
+  EXPECT_EQ(ws.range(u"B2"_s).text(), u"заметка"_s);
+  EXPECT_EQ(State(ws), 0);
+  EXPECT_FALSE(Log().contains(u"сформировано"_s));
+  EXPECT_TRUE(Shown().isEmpty()) << Shown().join(u'|').toStdString();
+  EXPECT_TRUE(app.screenUpdating());
+  EXPECT_TRUE(app.enableEvents());
+}
+
+// The content row nearest above the active cell is shown and selected again where forming put it.
+TEST_F(StartForm, TheUsersPlaceIsKept) {
+  struct Case {
+    const char* what;
+    int active;        // the active cell's row before forming
+    int height;        // given to the row below
+    int heightRow;     // 0: none
+    const char* shown; // the text of the row selected afterwards; "" for a row without text
+    int rawRow;        // when shown is "": the row selected afterwards
+  } cases[] = {
+      {"an empty row below the nearest content row", 40, 26, 0, "Деталь 36", 0},
+      {"a filled row 28 pt high counts", 40, 28, 37, "Деталь 36", 0},
+      {"a filled row 30 pt high does not", 40, 30, 37, "Деталь 35", 0},
+      {"active cell in row 2", 2, 26, 0, "", 2},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    book = app.addWorkbook();
+    ++n;
+    frame::gActiveSheet.reset();
+    frame::gAttDoc = std::make_shared<clsAttDoc>();
+    const xl::Worksheet ws = Spec(45, {38, 39, 40}, u"место%1.xlsx"_s.arg(n));
+    if (c.heightRow) ws.rows(c.heightRow).setRowHeight(c.height);
+    ws.cells(c.active, 5).select();
+    EXPECT_TRUE(CommunOstrimAndMcad::StartForm(nullptr));
+    const std::optional<xl::Range> cell = app.activeCell();
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->worksheet() == ws);
+    if (*c.shown)
+      EXPECT_EQ(cell->row(), RowOf(ws, QString::fromUtf8(c.shown)));
+    else
+      EXPECT_EQ(cell->row(), c.rawRow);
+  }
+}
+
+TEST_F(StartForm, AFailureIsShownUnderTheCommandsName) {
+  Spec(5);
+  frame::gAttDoc.reset();
+  EXPECT_FALSE(CommunOstrimAndMcad::StartForm(nullptr));
+  ASSERT_EQ(Shown().size(), 1);
+  EXPECT_TRUE(Shown()[0].startsWith(u"StartForm:\r\r"_s)) << Shown()[0].toStdString();
+  EXPECT_FALSE(Log().contains(u"сформировано"_s));
+}
+
+// An empty document type is looked up by the designation's document code; a type the record has
+// is kept, and a designation without a code looks nothing up.
+TEST_F(StartForm, AnEmptyDocumentTypeComesFromTheDatabaseByTheDocumentCode) {
+  const QString program = dir.path() + u"/prog"_s;
+  const QString file = program + u"/BAZA.sqlite"_s;
+  ASSERT_TRUE(QDir().mkpath(program));
+  database::MakeDatabase(file, database::DatabaseContent::Blank, true);
+  {
+    platform::db::Connection c;
+    c.open(file);
+    c.execute(u"INSERT INTO TDOCS (TDOC, CDOC) VALUES ('Схема электрическая принципиальная', 'Э3')"_s, {});
+  }
+  auto db = std::make_shared<clsDesiDocDB>();
+  db->ThisAppPath(program);
+  frame::gDesiDocDB = db;
+  ASSERT_EQ(db->DocumTypeByDocumCode(u"Э3"_s), u"Схема электрическая принципиальная"_s);
+
+  struct Case {
+    const char* oboz;
+    const char* type;
+    const char* expected;
+  } cases[] = {
+      {"АБВГ.301261.000-01 Э3", "", "Схема электрическая принципиальная"},
+      {"АБВГ.301261.000-01 Э3", "Своя схема", "Своя схема"},
+      {"АБВГ.301261.000", "", ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.oboz);
+    book = app.addWorkbook();
+    listOboz = QString::fromUtf8(c.oboz);
+    listTdoc.clear();
+    Spec(5, {}, u"тип%1.xlsx"_s.arg(++n));
+    frame::gActiveSheet.reset();
+    // The record of the document, as the title-block window holds it.
+    frame::gAttDoc = std::make_shared<clsAttDoc>();
+    frame::gAttDoc->aShee(kSheetName);
+    frame::gAttDoc->aTdoc(QString::fromUtf8(c.type));
+    EXPECT_TRUE(CommunOstrimAndMcad::StartForm(nullptr));
+    EXPECT_EQ(frame::gAttDoc->aTdoc(), QString::fromUtf8(c.expected));
+  }
+  EXPECT_TRUE(Shown().isEmpty()) << Shown().join(u'|').toStdString();
+}
+
+}  // namespace
