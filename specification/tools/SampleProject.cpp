@@ -1,0 +1,160 @@
+// The sample project: its folders, the workbook with the list sheet and the two documents laid
+// by the program's own blanks, their rows on "список", and the file written through the
+// engine's saver.
+
+#include "specification/tools/SampleProject.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+#include <optional>
+
+#include "attributes/clsAttDoc.h"
+#include "documents/Ostrim.h"
+#include "frame/AppInfo.h"
+#include "frame/Settings.h"
+#include "platform/core/Error.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/ui/MessageService.h"
+#include "specification/tools/SampleDocuments.h"
+
+using namespace Qt::StringLiterals;
+
+namespace sample_project {
+
+namespace {
+
+const QString kFont = u"Arial"_s;
+
+// The attributes of a document's row on "список".
+struct Attributes {
+  QString designation, name, firstUse;
+};
+
+void SetAttributes(clsAttDoc& ad, const Attributes& a) {
+  ad.aProj(ProjectName());
+  ad.aOboz(a.designation);
+  ad.aNaim(a.name);
+  ad.aPerv(a.firstUse);
+  ad.aLit1(u"О1"_s);
+  ad.aFirm(u"АО «НПП Вектор»"_s);
+  ad.aDesi(u"Иванов"_s);
+  ad.aChec(u"Петров"_s);
+  ad.aNcon(u"Сидорова"_s);
+  ad.aAppr(u"Кузнецов"_s);
+}
+
+// While the workbook is made, whatever the program's operations would show is collected: on
+// this road every message means that a step failed. The settings are the initial ones with the
+// document font and Russian captions; both are put back afterwards.
+class MakingRun {
+ public:
+  MakingRun() {
+    auto collected = std::make_unique<platform::ui::ScriptedMessageService>();
+    m_messages = collected.get();
+    m_previousService = platform::ui::setMessageService(std::move(collected));
+    frame::AppInfo info;
+    info.title = u"Острим"_s;
+    m_previousInfo = frame::setAppInfo(info);
+    m_previousSettings = frame::settings;
+    frame::ResetSettings();
+    frame::settings.LanguageSpec = u"0"_s;
+    frame::settings.ExcelFontName = kFont;
+  }
+  ~MakingRun() {
+    frame::settings = m_previousSettings;
+    frame::setAppInfo(m_previousInfo);
+    platform::ui::setMessageService(std::move(m_previousService));
+  }
+  MakingRun(const MakingRun&) = delete;
+  MakingRun& operator=(const MakingRun&) = delete;
+
+  // Throws the messages shown so far, if any.
+  void check(const QString& step) const {
+    if (m_messages->shown().isEmpty()) return;
+    throw platform::Error(u"%1: %2"_s.arg(step, m_messages->texts().join(u"; "_s)));
+  }
+
+ private:
+  platform::ui::ScriptedMessageService* m_messages = nullptr;
+  std::unique_ptr<platform::ui::MessageService> m_previousService;
+  frame::AppInfo m_previousInfo;
+  frame::Settings m_previousSettings;
+};
+
+void MakeFolder(const QString& path) {
+  if (!QDir().mkpath(path)) throw platform::Error(u"Не удалось создать папку \"%1\""_s.arg(path));
+}
+
+}  // namespace
+
+QString ProjectName() { return u"БП-24"_s; }
+QString SpecificationSheet() { return u"АБВГ.436234.001"_s; }
+QString ListOfElementsSheet() { return u"АБВГ.436234.001ПЭ3"_s; }
+
+Made MakeSampleProject(const QString& folder, bool overwrite) {
+  if (folder.trimmed().isEmpty()) throw platform::Error(u"Не задана папка образца проекта"_s);
+  const QString project = QDir(QFileInfo(folder).absoluteFilePath()).filePath(u"РАЗРАБОТКА/"_s + ProjectName());
+  Made made;
+  made.workbook = project + u"/Конструкторы/"_s + ProjectName() + u".xlsx"_s;
+  made.duplicates = project + u"/ДУБЛИКАТЫ/Конструкторы"_s;
+  if (QFileInfo::exists(made.workbook) && !overwrite)
+    throw platform::Error(u"Книга \"%1\" уже есть; заменить её: --force"_s.arg(made.workbook));
+
+  MakingRun run;
+  xl::Application app;
+  const xl::Workbook book = app.addWorkbook();
+  const xl::Worksheet first = book.sheets(1);
+  clsOstrim ostrim;
+  bool events = false;
+
+  // The list sheet, then each document on a sheet of its own after the last one, laid by its
+  // blank, its row on "список" written before its content (the documentation section takes the
+  // designation from there).
+  const auto addDocument = [&](const Attributes& a, const auto& lay, const auto& fill) {
+    const xl::Worksheet ws = book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount()));
+    ws.setName(a.designation);
+    if (!lay(ws)) {
+      run.check(a.designation);
+      throw platform::Error(u"Лист \"%1\" не размечен"_s.arg(a.designation));
+    }
+    clsAttDoc ad;
+    SetAttributes(ad, a);
+    std::optional<xl::Worksheet> doc = ws;
+    ostrim.AttribsToSPIS(doc, ad, kFont, false);
+    run.check(a.designation);
+    fill(ws);
+    run.check(a.designation);
+    made.documents.append(ws.name());
+  };
+
+  ostrim.FindSPISOK(book, kFont, false, events);
+  run.check(u"список"_s);
+  addDocument({SpecificationSheet(), u"Блок питания"_s, u"АБВГ.421457.001"_s},
+              [&](const xl::Worksheet& ws) { return ostrim.Blank_SPA(ws, kFont, false); },
+              [&](const xl::Worksheet& ws) { FillSpecification(ws, ostrim); });
+  addDocument({ListOfElementsSheet(), u"Блок питания"_s, QString()},
+              [&](const xl::Worksheet& ws) { return ostrim.Blank_PE(ws, false, kFont, false); },
+              [&](const xl::Worksheet& ws) { FillListOfElements(ws, ostrim); });
+
+  // The workbook's first sheet, left empty, goes; the list names the file it will have.
+  if (first.name() != u"список"_s && first.usedRange().count() <= 1 && first.cells(1, 1).value().isEmpty())
+    first.deleteSheet();
+  const xl::Worksheet spis = book.sheets(u"список"_s);
+  const qint32 cFile = ostrim.SpisColumn(u"Файл"_s);
+  const xl::Range used = spis.usedRange();
+  for (qint32 r = 2; cFile > 0 && r < used.row() + used.rowsCount(); ++r)
+    if (!spis.cells(r, cFile).value().isEmpty()) spis.cells(r, cFile).setValueLiteral(QFileInfo(made.workbook).fileName());
+
+  book.sheets(made.documents.first()).activate();
+  run.check(u"книга"_s);
+
+  MakeFolder(QFileInfo(made.workbook).path());
+  MakeFolder(made.duplicates);
+  book.saveAs(made.workbook);
+  book.close();
+  return made;
+}
+
+}  // namespace sample_project
