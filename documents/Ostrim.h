@@ -89,7 +89,7 @@ class clsOstrim {
   // (13) and keeps the earlier value.
   void VerticAlign(const QString& newVerticAlign);  // 0 bottom, 1 centre, 2 top
   qint32 VerticAlign() const { return m_verticAlign; }
-  void IcusAlignIndex(const QString& newIcusAlignIndex);  // 1 left, 2 right, 3 centre
+  void IcusAlignIndex(const QString& newIcusAlignIndex);  // 0 left, 1 right, 2 centre
   float IcusAlignIndex() const { return m_icusAlignIndex; }
   void IcusFontSize(const QString& newIcusFontSize);  // empty: the size chosen by the font
   QString IcusFontSize() const { return m_icusFontSize; }

@@ -70,12 +70,13 @@ void clsOstrim::PageA4FirstTopFields(const clsAttDoc* oAD, const QString& sFontN
     if (!ok || points < 1 || points > 409) throw platform::Error(u"Недопустимый размер шрифта"_s, 1004);
     icus.font().setSize(points);
   }
+  // The index of the alignment choices as the setting stores it: 0 left, 1 right, 2 centre.
   const float align = m_icusAlignIndex;
-  if (align == 1)
+  if (align == 0)
     icus.setHorizontalAlignment(xl::XlHAlign::Left);
-  else if (align == 2)
+  else if (align == 1)
     icus.setHorizontalAlignment(xl::XlHAlign::Right);
-  else if (align == 3)
+  else if (align == 2)
     icus.setHorizontalAlignment(xl::XlHAlign::Center);
   else
     throw platform::Error(u"Недопустимое выравнивание индекса заказчика"_s, 1004);

@@ -145,6 +145,8 @@ TEST_F(FormSwitches, FormThenDisbandGivesTheFormedSheetAndBackTheSameValues) {
 
   Outcome o = RunOn(u"-form"_s, path, kSpec);
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  // With the settings of a fresh installation nothing on the way reports a failure.
+  EXPECT_FALSE(o.err.contains(u":\n\n"_s)) << o.err.toStdString();
   {
     xl::Application app;
     const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);

@@ -238,12 +238,25 @@ TEST_F(PageBuildersFixture, FirstSheetLongSurnamesShrinkAndTakeTheSignatureCell)
 TEST_F(PageBuildersFixture, FirstSheetCustomerIndexSettingsAndHiddenSideFields) {
   clsAttDoc ad = Record();
   ostrim.IcusFontSize(u"16"_s);
-  ostrim.IcusAlignIndex(u"2"_s);
+  ostrim.IcusAlignIndex(u"1"_s);
   A::PageA4First(ostrim, doc, &ad, QString(), false, u"GOST type A"_s);
   EXPECT_DOUBLE_EQ(doc.range(u"M27"_s).font().size(), 16);
   EXPECT_EQ(doc.range(u"M27"_s).horizontalAlignment(), xl::XlHAlign::Right);
   EXPECT_EQ(doc.range(u"A24:B35"_s).font().color(), 0xFFFFFF);
   EXPECT_EQ(doc.range(u"C24"_s).font().color(), 0);
+
+  // The setting's index of the alignment choices; "0" is what a fresh installation stores.
+  const struct {
+    const char16_t* index;
+    xl::XlHAlign align;
+  } aligns[] = {{u"0", xl::XlHAlign::Left}, {u"1", xl::XlHAlign::Right}, {u"2", xl::XlHAlign::Center}};
+  for (const auto& a : aligns) {
+    const xl::Worksheet sheet = book.addWorksheet();
+    ostrim.IcusAlignIndex(QString::fromUtf16(a.index));
+    A::PageA4First(ostrim, sheet, &ad, QString(), true, u"Arial"_s);
+    EXPECT_EQ(sheet.range(u"M27"_s).horizontalAlignment(), a.align) << QString::fromUtf16(a.index).toStdString();
+    EXPECT_TRUE(messages->shown().empty());
+  }
 
   const xl::Worksheet ws = book.addWorksheet();
   ostrim.IcusAlignIndex(u"4"_s);  // no alignment: the block stops with its message
