@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/store/FormatWriter.h"
 #include "platform/spreadsheet/values/ValueRules.h"
 
 namespace xl {
@@ -31,6 +32,9 @@ void writeInput(SheetStore& s, int r, int c, const Value& v, bool literal, formu
     return;
   }
   s.setConstant(r, c, values::fromInput(text, format));
+  // A text with a line feed put into a cell turns its wrapping on, so that it shows on its lines.
+  if (text.contains(u'\n') && !s.formatAt(r, c).alignment.wrapText)
+    store::applyFormat(s, {r, c, r, c}, [](CellFormat& f) { f.alignment.wrapText = true; });
 }
 
 // Calls f(row, col) for the cells of a rectangle that have a record.

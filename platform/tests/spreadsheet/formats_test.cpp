@@ -201,6 +201,23 @@ TEST(Formats, AlignmentOrientationAndRefusals) {
   EXPECT_EQ(r.numberFormat(), QStringLiteral("General"));
 }
 
+// A text with a line feed put into a cell turns the cell's wrapping on, literally or typed;
+// a formula whose value holds one does not, and wrapping turned off afterwards stays off.
+TEST(Formats, ALineFeedPutIntoACellTurnsItsWrappingOn) {
+  Book b;
+  const Worksheet& ws = b.sheet;
+  ws.range(QStringLiteral("A1")).setValue(QStringLiteral("Номер\nдокумента"));
+  ws.range(QStringLiteral("A2")).setValueLiteral(QStringLiteral("=изме-\nненных"));
+  ws.range(QStringLiteral("A3")).setFormula(QStringLiteral("=\"a\"&CHAR(10)&\"b\""));
+  ws.range(QStringLiteral("A4")).setValue(QStringLiteral("одна строка"));
+  EXPECT_TRUE(ws.range(QStringLiteral("A1")).wrapText());
+  EXPECT_TRUE(ws.range(QStringLiteral("A2")).wrapText());
+  EXPECT_FALSE(ws.range(QStringLiteral("A3")).wrapText());
+  EXPECT_FALSE(ws.range(QStringLiteral("A4")).wrapText());
+  ws.range(QStringLiteral("A1")).setWrapText(false);
+  EXPECT_FALSE(ws.range(QStringLiteral("A1")).wrapText());
+}
+
 TEST(Formats, FormatsAreInternedOnce) {
   Book b;
   for (int r = 1; r <= 200; ++r) b.sheet.cells(r, 1).font().setBold(true);

@@ -193,7 +193,8 @@ TEST(PdfCells, WrappedTextBreaksIntoLinesInsideItsCell) {
   ws.range(QStringLiteral("B4")).setValue(QStringLiteral("верх\nниз"));
   ws.range(QStringLiteral("B4")).setWrapText(true);
   ws.rows(4).setRowHeight(30);
-  ws.range(QStringLiteral("B6")).setValue(QStringLiteral("верх\nниз"));  // not wrapped: one line
+  ws.range(QStringLiteral("B6")).setValue(QStringLiteral("верх\nниз"));
+  ws.range(QStringLiteral("B6")).setWrapText(false);  // wrapping turned off again: one line
   const auto p = printSheet(ws, QStringLiteral("wrap.pdf"));
   ASSERT_EQ(p.pages.size(), 1u);
   const QRectF cell = placeOf(ws, p.page(), QStringLiteral("B2"));
