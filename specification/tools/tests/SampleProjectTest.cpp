@@ -117,7 +117,7 @@ TEST_F(SampleProject, WorkbookHoldsWhatFormingNeeds) {
   EXPECT_LE(contentRows, 70);
   EXPECT_GE(rows, 40);
   EXPECT_TRUE(positionsInOrder);
-  EXPECT_EQ(lastPosition, 4 + 8 + 5 + 4 + 5);
+  EXPECT_EQ(lastPosition, 4 + 8 + 4 + 4 + 4);
   EXPECT_GE(Marks(spec), 2);
 
   // The list of elements: groups under underlined headings, and its marks.
