@@ -5,13 +5,14 @@
 //
 // In this build: the database layer with its reference catalogues and administrators' list,
 // the attribute record, the change-notice record, the document class (its start-up members,
-// the recognition of documents, and the deletion of a document, the tree sheet and the register
-// of files on data carriers that the switches run), and the running spreadsheet application of
-// the engine, registered in the table of running applications where the document class looks for
-// it. Not yet: the operations of forming that the switches and the event sink call on the
-// document class, the document operations, the title-block window, the
-// database picker and the opening of workbook files; the frame's bases answer that they are not
-// available. Each of them, when it lands, is created and handed out here.
+// the recognition of documents, the page-boundary marks, and the deletion of a document, the
+// tree sheet and the register of files on data carriers that the switches run, the register
+// reaching the forming commands through the interface installed with it), the document
+// operations of the switches (app/run/SpecificationOperations.h: forming, disbanding, a new
+// specification, rows, positions, PDF export), and the running spreadsheet application of the
+// engine, registered in the table of running applications where the document class looks for
+// it. Not yet: the title-block window and the database picker; the frame's bases answer that
+// they are not available.
 
 #include <memory>
 
