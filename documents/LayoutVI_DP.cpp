@@ -15,9 +15,6 @@ bool clsOstrim::ColWidthAndHead_VI(const QString& sFontName, bool bBlank) {
       u"ColWidthAndHead_VI"_s, false,
       [&] {
         const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
-        auto size = [&](float arial, float calibri, float gost, float narrow) {
-          return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
-        };
         // A column's width and alignment, and its merged heading centred: the same whether the
         // sheet is new or rebuilt.
         auto column = [&](int col, double width, xl::XlHAlign align, const QString& heading,
@@ -33,16 +30,7 @@ bool clsOstrim::ColWidthAndHead_VI(const QString& sFontName, bool bBlank) {
 
         HeadRangeFormat(ws.cells(), sFontName, bBlank);
 
-        const xl::Range colA = ws.columns(1);
-        colA.setColumnWidth(3);
-        colA.clearContents();
-        colA.font().setSize(size(11, 12, 13, 14));
-        colA.setNumberFormat(u"General"_s);
-        const xl::Range a12 = ws.range(u"A1:A2"_s);
-        a12.font().setSize(size(11, 12, 10, 14));
-        a12.merge();
-        a12.setOrientation(90);
-        a12.setValueLiteral(u"№ строки"_s);
+        RowNumberColumnA3(ws, sFontName);
 
         column(2, 48.2, xl::XlHAlign::Left, u"B1:B2"_s, u"Наименование"_s);
         column(3, 38, xl::XlHAlign::Left, u"C1:C2"_s, u"Обозначение\nдокумента\nна поставку"_s);
@@ -51,14 +39,7 @@ bool clsOstrim::ColWidthAndHead_VI(const QString& sFontName, bool bBlank) {
         column(6, 37.2, xl::XlHAlign::Left, u"F1:F2"_s, u"Куда входит\n(обозначение)"_s);
         column(7, 17.2, xl::XlHAlign::Left, u"G1:G2"_s, u"Приме-\nчание"_s);
 
-        ws.rows(1).setRowHeight(24);
-        ws.rows(2).setRowHeight(50);
-
-        HyperlinkAdd(ws.range(u"H1:H2"_s), sFontName, QString(), u"'список'!A1"_s, u"список"_s);
-
-        const xl::Range heading = ws.rows(u"1:2"_s);
-        heading.setHorizontalAlignment(xl::XlHAlign::Center);
-        heading.setVerticalAlignment(xl::XlVAlign::Center);
+        EndHeadingA3(ws, ws.range(u"H1:H2"_s), sFontName);
         return true;
       },
       Commun::ErrSep::BlankTwoCrLf);
@@ -67,9 +48,6 @@ bool clsOstrim::ColWidthAndHead_VI(const QString& sFontName, bool bBlank) {
 bool clsOstrim::ColWidthAndHead_DP(const QString& sFontName, bool bBlank) {
   return Commun::GuardWith(layout::PlainBoxReport(u"ColWidthAndHead_DP"_s), false, [&] {
     const xl::Worksheet ws = layout::RequireSheet(m_currentSheet);
-    auto size = [&](float arial, float calibri, float gost, float narrow) {
-      return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
-    };
     // A text column: its width and, on a new sheet, left alignment; its merged heading.
     auto column = [&](int col, double width, const QString& heading, const QString& text) {
       const xl::Range c = ws.columns(col);
@@ -80,16 +58,7 @@ bool clsOstrim::ColWidthAndHead_DP(const QString& sFontName, bool bBlank) {
 
     HeadRangeFormat(ws.cells(), sFontName, bBlank);
 
-    const xl::Range colA = ws.columns(1);
-    colA.clearContents();
-    colA.setColumnWidth(3);
-    colA.font().setSize(size(11, 12, 13, 14));
-    colA.setNumberFormat(u"General"_s);
-    const xl::Range a12 = ws.range(u"A1:A2"_s);
-    a12.font().setSize(size(11, 12, 10, 14));
-    a12.merge();
-    a12.setOrientation(90);
-    a12.setValueLiteral(u"№ строки"_s);
+    RowNumberColumnA3(ws, sFontName);
 
     column(2, 43, u"B1:B2"_s, u"Обозначение"_s);
     column(3, 72, u"C1:C2"_s, u"Наименование"_s);
@@ -97,14 +66,7 @@ bool clsOstrim::ColWidthAndHead_DP(const QString& sFontName, bool bBlank) {
     column(5, 57, u"E1:E2"_s, u"Держатель подлинника"_s);
     column(6, 40.4, u"F1:F2"_s, u"Примечание"_s);
 
-    ws.rows(1).setRowHeight(24);
-    ws.rows(2).setRowHeight(50);
-
-    HyperlinkAdd(ws.range(u"G1:G2"_s), sFontName, QString(), u"'список'!A1"_s, u"список"_s);
-
-    const xl::Range heading = ws.rows(u"1:2"_s);
-    heading.setHorizontalAlignment(xl::XlHAlign::Center);
-    heading.setVerticalAlignment(xl::XlVAlign::Center);
+    EndHeadingA3(ws, ws.range(u"G1:G2"_s), sFontName);
     return true;
   });
 }

@@ -102,15 +102,7 @@ bool clsOstrim::ColWidthAndHead_VM_D27(const QString& sFontName, bool bBlank, bo
           heading(ws.range(u"E2"_s), kSizeD27Unit, kD27UnitCode);
         }
 
-        ws.rows(1).setRowHeight(24);
-        ws.rows(2).setRowHeight(50);
-
-        HyperlinkAdd(bD27 ? ws.range(u"K1:K2"_s) : ws.range(u"J1:J2"_s), sFontName, QString(),
-                     u"'список'!A1"_s, u"список"_s);
-
-        const xl::Range heads = ws.rows(u"1:2"_s);
-        heads.setHorizontalAlignment(xl::XlHAlign::Center);
-        heads.setVerticalAlignment(xl::XlVAlign::Center);
+        EndHeadingA3(ws, bD27 ? ws.range(u"K1:K2"_s) : ws.range(u"J1:J2"_s), sFontName);
         return true;
       });
 }

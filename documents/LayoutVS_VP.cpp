@@ -25,16 +25,7 @@ bool clsOstrim::ColWidthAndHead_VSA_VED(const QString& sFontName, bool bBlank) {
 
     HeadRangeFormat(ws.cells(), sFontName, bBlank);
 
-    const xl::Range colA = ws.columns(1);
-    colA.clearContents();
-    colA.setColumnWidth(3);
-    colA.font().setSize(size(11, 12, 13, 14));
-    colA.setNumberFormat(u"General"_s);
-    const xl::Range a12 = ws.range(u"A1:A2"_s);
-    a12.font().setSize(size(11, 12, 10, 14));
-    a12.merge();
-    a12.setOrientation(90);
-    a12.setValueLiteral(u"№ строки"_s);
+    RowNumberColumnA3(ws, sFontName);
 
     textColumn(2, 38.4);
     layout::MergedHeading(ws.range(u"B1:B2"_s), u"Обозначение"_s);
@@ -62,14 +53,7 @@ bool clsOstrim::ColWidthAndHead_VSA_VED(const QString& sFontName, bool bBlank) {
     textColumn(7, 42.2);
     layout::MergedHeading(ws.range(u"G1:G2"_s), u"Примечание"_s);
 
-    ws.rows(1).setRowHeight(24);
-    ws.rows(2).setRowHeight(50);
-
-    HyperlinkAdd(ws.range(u"H1:H2"_s), sFontName, QString(), u"'список'!A1"_s, u"список"_s);
-
-    const xl::Range heading = ws.rows(u"1:2"_s);
-    heading.setHorizontalAlignment(xl::XlHAlign::Center);
-    heading.setVerticalAlignment(xl::XlVAlign::Center);
+    EndHeadingA3(ws, ws.range(u"H1:H2"_s), sFontName);
     return true;
   });
 }
@@ -88,18 +72,10 @@ bool clsOstrim::ColWidthAndHead_VPA(const QString& sFontName, bool bBlank) {
 
     HeadRangeFormat(ws.cells(), sFontName, bBlank);
 
+    RowNumberColumnA3(ws, sFontName);
     const xl::Range colA = ws.columns(1);
-    colA.clearContents();
-    colA.setColumnWidth(3);
-    colA.font().setSize(size(11, 12, 13, 14));
-    colA.setNumberFormat(u"General"_s);
     colA.setWrapText(false);
     colA.setShrinkToFit(true);
-    const xl::Range a12 = ws.range(u"A1:A2"_s);
-    a12.font().setSize(size(11, 12, 10, 14));
-    a12.merge();
-    a12.setOrientation(90);
-    a12.setValueLiteral(u"№ строки"_s);
 
     textColumn(2, 38);
     layout::MergedHeading(ws.range(u"B1:B2"_s), u"Наименование"_s);
@@ -134,14 +110,7 @@ bool clsOstrim::ColWidthAndHead_VPA(const QString& sFontName, bool bBlank) {
     textColumn(11, 12);
     layout::MergedHeading(ws.range(u"K1:K2"_s), u"Приме-\nчание"_s);
 
-    ws.rows(1).setRowHeight(24);
-    ws.rows(2).setRowHeight(50);
-
-    HyperlinkAdd(ws.range(u"L1:L2"_s), sFontName, QString(), u"'список'!A1"_s, u"список"_s);
-
-    const xl::Range heading = ws.rows(u"1:2"_s);
-    heading.setHorizontalAlignment(xl::XlHAlign::Center);
-    heading.setVerticalAlignment(xl::XlVAlign::Center);
+    EndHeadingA3(ws, ws.range(u"L1:L2"_s), sFontName);
     return true;
   });
 }

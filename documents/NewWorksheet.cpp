@@ -191,6 +191,30 @@ void clsOstrim::HeadRangeFormat(const xl::Range& range, const QString& sFontName
   if (bLeft) range.setHorizontalAlignment(xl::XlHAlign::Left);
 }
 
+void clsOstrim::RowNumberColumnA3(const xl::Worksheet& ws, const QString& sFontName) const {
+  const xl::Range colA = ws.columns(1);
+  colA.clearContents();
+  colA.setColumnWidth(3);
+  colA.font().setSize(FontSizeByFontName(sFontName, 11, 12, 13, 14, 0));
+  colA.setNumberFormat(u"General"_s);
+  const xl::Range a12 = ws.range(u"A1:A2"_s);
+  a12.font().setSize(FontSizeByFontName(sFontName, 11, 12, 10, 14, 0));
+  a12.merge();
+  a12.setOrientation(90);
+  a12.setValueLiteral(u"№ строки"_s);
+}
+
+void clsOstrim::EndHeadingA3(const xl::Worksheet& ws, const xl::Range& link, const QString& sFontName) const {
+  ws.rows(1).setRowHeight(24);
+  ws.rows(2).setRowHeight(50);
+
+  HyperlinkAdd(link, sFontName, QString(), u"'список'!A1"_s, u"список"_s);
+
+  const xl::Range heading = ws.rows(u"1:2"_s);
+  heading.setHorizontalAlignment(xl::XlHAlign::Center);
+  heading.setVerticalAlignment(xl::XlVAlign::Center);
+}
+
 bool clsOstrim::SplitRowAndFreezPanes(const xl::Worksheet& oWorksheet, int nZoom, int nRows) {
   return Commun::GuardWith(
       [](const QString& description) { Commun::ShowMessage(u"SplitRowAndFreezPanes\r\n"_s + description); },

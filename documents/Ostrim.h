@@ -652,6 +652,12 @@ class clsOstrim {
 
   // NewWorksheet.cpp
   void HeadRangeFormat(const xl::Range& range, const QString& sFontName, bool bLeft) const;
+  // Column A of the two-row heading of an A3 register, which holds the row numbers forming
+  // writes: emptied, 3 wide, sized by the font, "General", its heading "№ строки" upright in A1:A2.
+  void RowNumberColumnA3(const xl::Worksheet& ws, const QString& sFontName) const;
+  // The end of the two-row heading of an A3 register: rows 24 and 50 pt high, the link to the list
+  // sheet in `link`, rows 1 and 2 centred.
+  void EndHeadingA3(const xl::Worksheet& ws, const xl::Range& link, const QString& sFontName) const;
   // Whether rows below the heading rows hold anything, and if so whether the user lets them go.
   bool MayClearContent(const xl::Worksheet& oWorksheet, qint32 nHeadRows) const;
 
