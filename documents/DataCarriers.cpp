@@ -15,6 +15,7 @@
 
 #include "documents/FormingCommands.h"
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/CatalogueServices.h"
 #include "frame/ErrorHandler.h"
 #include "frame/FileSearch.h"
@@ -202,9 +203,10 @@ void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
         // A register that could not be disbanded (said so there) is not written into.
         if (forming && !forming->Disband(sheet)) return;
 
-        // The three columns, by their headings in row 1.
-        const QString hOboz =
-            QStringLiteral("Обозначение, имя файла,\nразмер файла (байт), контрольная сумма");
+        // The three columns, by the captions of their data-entry heading in row 1.
+        const QString hOboz = kinds::HeadingText(DocumentState::VN_EDIT, QStringLiteral("B1"));
+        const QString hNaim = kinds::HeadingText(DocumentState::VN_EDIT, QStringLiteral("C1"));
+        const QString hPrim = kinds::HeadingText(DocumentState::VN_EDIT, QStringLiteral("D1"));
         const xl::Range used = ws.usedRange();
         const qint32 lastCol = used.column() + used.columnsCount() - 1;
         const qint32 lastRow = used.row() + used.rowsCount() - 1;
@@ -215,9 +217,9 @@ void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
           const QString h = v.text();
           if (h == hOboz && !cOboz)
             cOboz = c;
-          else if (h == u"Наименование" && !cNaim)
+          else if (h == hNaim && !cNaim)
             cNaim = c;
-          else if (h == u"Примечание" && !cPrim)
+          else if (h == hPrim && !cPrim)
             cPrim = c;
         }
         if (!cOboz || !cNaim || !cPrim) return;

@@ -5,7 +5,7 @@
 
 #include "documents/CellReading.h"
 #include "documents/Ostrim.h"
-#include "documents/SheetGeometry.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Like.h"
 
@@ -24,10 +24,6 @@ constexpr int kThemeBackground1 = 1;
 
 const QString kSpisHeading = u"список"_s;
 const QString kMarkPattern = u"Лист *"_s;
-
-bool IsSpecification(qint32 state) {
-  return state == DocumentState::SPA_EDIT || state == DocumentState::SPB_EDIT;
-}
 
 void ClearAllBorders(const xl::Worksheet& ws) {
   const xl::Range rows = ws.rows();
@@ -118,13 +114,15 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
         std::optional<xl::Worksheet> sheet = oWorksheet;
         qint32 headRows = 0, cFr = 0, cPr = 0, contentRows = 0;
         sod = StateOfDocument(sheet, headRows, cFr, cPr, contentRows);
-        const std::optional<SheetGeometry> g = SheetGeometry::ofState(sod);
-        if (!g) {
+        // Every data-entry layout has its marks; formed sheets and other worksheets have none.
+        const kinds::DocumentKind* kind = kinds::KindOfEntry(sod);
+        if (!kind) {
           bulk.end();
           return false;
         }
+        const SheetGeometry& g = kind->geometry;
         nPagesCount = 0;
-        const bool spec = IsSpecification(sod);
+        const bool spec = kind->specification;
         if (spec) SetHyperlinksOboz(oWorksheet);
         // Over the whole sheet the inside lines are every edge of every cell: clearing them removes
         // every border without giving the sheet's last row an edge format of its own (which would
@@ -137,14 +135,14 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
         const qint32 nRows = used.row() + used.rowsCount() - 1;
         if (markCol == 0) markCol = used.column() + used.columnsCount() - 1;
 
-        SpecWalk w{oWorksheet, cPr > 0 ? cPr : g->unitColumn, {}};
-        const qint32 bound = nRows + g->rowsNext;
-        qint32 r = g->firstRow;
+        SpecWalk w{oWorksheet, cPr > 0 ? cPr : g.unitColumn, {}};
+        const qint32 bound = nRows + g.rowsNext;
+        qint32 r = g.firstRow;
         while (r < bound) {
-          UnitPowersSuperscript(oWorksheet.cells(r, g->unitColumn));
-          if (g->unitColumn2 > 0) UnitPowersSuperscript(oWorksheet.cells(r, g->unitColumn2));
+          UnitPowersSuperscript(oWorksheet.cells(r, g.unitColumn));
+          if (g.unitColumn2 > 0) UnitPowersSuperscript(oWorksheet.cells(r, g.unitColumn2));
           qint32 next = r + 1;
-          if (g->isSheetEnd(r)) {
+          if (g.isSheetEnd(r)) {
             if (spec && bCarryRec) CarryRecordAtSheetEnd(w, r);
             if (spec && !w.remembered.isEmpty()) {
               const xl::Range d = oWorksheet.cells(r, 4);
@@ -158,7 +156,7 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
               }
             }
             ++nPagesCount;
-            const long colour = (nRows <= r && r < nRows + g->rowsNext) ? kMarkRed : kMarkGreen;
+            const long colour = (nRows <= r && r < nRows + g.rowsNext) ? kMarkRed : kMarkGreen;
             const xl::Border bottom = oWorksheet.range(oWorksheet.cells(r, 1), oWorksheet.cells(r, markCol))
                                           .borders(xl::XlBordersIndex::EdgeBottom);
             bottom.setLineStyle(xl::XlLineStyle::DashDot);
@@ -178,7 +176,7 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
             // still visited: skipping it would leave a sheet unmarked and number the later ones
             // one lower.
             for (qint32 q = r + 1; q <= raised; ++q)
-              if (g->isSheetEnd(q)) {
+              if (g.isSheetEnd(q)) {
                 next = q;
                 break;
               }

@@ -61,9 +61,6 @@ std::optional<xl::Range> UsersPlace(const xl::Worksheet& ws) {
   return ws.rows(kTopSearchRow);
 }
 
-// The emblem and the customer's sign only when the settings add them.
-QString LogoPath(bool add, const QString& path) { return add ? path : QString(); }
-
 // An empty document type is taken from the database by the document code of the designation.
 void FillDocumentType(clsAttDoc& ad) {
   if (!ad.aTdoc().isEmpty() || ad.aOboz().isEmpty()) return;
@@ -88,8 +85,9 @@ bool Disband(std::optional<xl::Worksheet>& oWorksheet) {
   bool bNoWorkSheetChange = false;
   bool bCarryRec = false;
   qint32 nPagesCount = 0;
-  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName, frame::settings.FontItalic,
-                          bNoWorkSheetChange, bCarryRec, nPagesCount, frame::settings.TypesDocsMad, true);
+  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName,
+                          frame::settings.FontItalic, bNoWorkSheetChange, bCarryRec, nPagesCount,
+                          frame::settings.TypesDocsMad, true);
 }
 
 bool Disband() {
@@ -100,7 +98,6 @@ bool Disband() {
 }
 
 bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPanel* sbPanel) {
-  const auto& s = frame::settings;
   return Commun::Guard(
       u"StartForm"_s, false,
       [&] {
@@ -127,14 +124,10 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           ostrim.AttribsRefFromSPIS(ad, oWorksheet);
           FillDocumentType(ad);
           place = UsersPlace(ws);
-          qint32 nPagesCount = 0;
-          formed = ostrim.Forming(ad, oWorksheet, s.ProjIndexName, s.CustomFields, s.AccountFields, true, s.AddLR,
-                                  s.LinesIntWeight, s.LinesExtWeight, s.ExcelFontName, s.FontItalic, false,
-                                  s.PedaWithNewPage, LogoPath(s.Logo9Add, s.Logo9Path),
-                                  LogoPath(s.Logo27Add, s.Logo27Path), s.LinedLR,
-                                  static_cast<qint16>(s.AddLRIfSheetsCountGreateThan), nPagesCount,
-                                  frame::gEventsOff, sbPanel, s.TypesDocsMad,
-                                  static_cast<qint16>(s.SeparationMethodHead));
+          formed = ostrim
+                       .Forming(ad, oWorksheet, FormingOptions::fromSettings(frame::settings),
+                                frame::gEventsOff, sbPanel)
+                       .has_value();
           bulk.end();
         }
 
@@ -168,6 +161,8 @@ class Commands : public documents::FormingCommands {
 
 }  // namespace
 
-std::shared_ptr<documents::FormingCommands> FormingCommandsForDocuments() { return std::make_shared<Commands>(); }
+std::shared_ptr<documents::FormingCommands> FormingCommandsForDocuments() {
+  return std::make_shared<Commands>();
+}
 
 }  // namespace CommunOstrimAndMcad

@@ -29,9 +29,25 @@ class FormingDispatch : public FormedDocumentFixture {
   }
   bool Form(std::optional<xl::Worksheet>& w, const Options& o = Options()) {
     events = true;
-    return ostrim.Forming(ad, w, u"Код"_s, true, true, true, false, u"1"_s, u"2"_s, o.font, o.italic, false,
-                          o.peda, QString(), QString(), true, 1, pages, events, nullptr,
-                          QStringList{u"-ЛУ"_s, u"-УД"_s, u"-УЛ"_s}, 0);
+    FormingOptions options;
+    options.projIndexName = u"Код"_s;
+    options.customFields = true;
+    options.accountFields = true;
+    options.forPrint = true;
+    options.addLR = false;
+    options.linesIntWeight = u"1"_s;
+    options.linesExtWeight = u"2"_s;
+    options.fontName = o.font;
+    options.fontItalic = o.italic;
+    options.pageSplitterUpdate = false;
+    options.pedaWithNewPage = o.peda;
+    options.linedLR = true;
+    options.lrSheets = 1;
+    options.typesDocsMad = QStringList{u"-ЛУ"_s, u"-УД"_s, u"-УЛ"_s};
+    options.sepaHead = 0;
+    const std::optional<qint32> formed = ostrim.Forming(ad, w, options, events, nullptr);
+    if (formed) pages = *formed;
+    return formed.has_value();
   }
   // The row of the first cell whose text is `text`, 0 for none.
   static qint32 RowOf(const xl::Worksheet& ws, const QString& text) {
@@ -88,9 +104,15 @@ class FormingDispatch : public FormedDocumentFixture {
 };
 
 using Blank = std::function<bool(clsOstrim&, const xl::Worksheet&)>;
-const Blank kSpa = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_SPA(w, u"Arial"_s, false); };
-const Blank kPe = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_PE(w, true, u"Arial"_s, false); };
-const Blank kVn = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_VN(w, u"Arial"_s, false); };
+const Blank kSpa = [](clsOstrim& o, const xl::Worksheet& w) {
+  return o.DocumentBlank(w, DocumentState::SPA_EDIT, u"Arial"_s, false);
+};
+const Blank kPe = [](clsOstrim& o, const xl::Worksheet& w) {
+  return o.DocumentBlank(w, DocumentState::PE_EDIT_Z, u"Arial"_s, false);
+};
+const Blank kVn = [](clsOstrim& o, const xl::Worksheet& w) {
+  return o.DocumentBlank(w, DocumentState::VN_EDIT, u"Arial"_s, false);
+};
 
 }  // namespace
 
@@ -154,13 +176,19 @@ TEST_F(FormingDispatch, KindsWhoseFormerThisBuildLacksSaySoAndStayAsTheyWere) {
     QString message;
   } cases[] = {
       {"group specification",
-       [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_SPB(w, u"Arial"_s, false, 0); },
+       [](clsOstrim& o, const xl::Worksheet& w) {
+         return o.DocumentBlank(w, DocumentState::SPB_EDIT, u"Arial"_s, false, 0);
+       },
        u"Forming:\r\n\r\nНедоступно в этой сборке программы: формирование групповой спецификации."_s},
       {"register of purchased items",
-       [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_VPA(w, u"Arial"_s, false); },
+       [](clsOstrim& o, const xl::Worksheet& w) {
+         return o.DocumentBlank(w, DocumentState::VPA_EDIT, u"Arial"_s, false);
+       },
        u"Forming:\r\n\r\nНедоступно в этой сборке программы: формирование ведомостей формата А3."_s},
       {"materials register",
-       [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_VM(w, u"Arial"_s, false); },
+       [](clsOstrim& o, const xl::Worksheet& w) {
+         return o.DocumentBlank(w, DocumentState::VM_EDIT, u"Arial"_s, false);
+       },
        u"Forming:\r\n\r\nНедоступно в этой сборке программы: формирование ведомостей формата А3."_s},
   };
   for (const Case& c : cases) {
@@ -265,7 +293,7 @@ TEST_F(FormingDispatch, WithoutAWorksheetTheCurrentOneIsFormedAndHandedBack) {
 TEST_F(FormingDispatch, EachPageMarkEndsOneFormedContentSheet) {
   xl::Worksheet ws = book.addWorksheet();
   ws.setName(u"АБВГ.123456.050"_s);
-  ASSERT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
   for (qint32 r = 2; r <= 101; ++r) ws.cells(r, 5).setValueLiteral(u"Изделие "_s + QString::number(r));
   Write(ad, ws);
   qint32 marked = 0, sod = 0;
