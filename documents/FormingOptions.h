@@ -1,6 +1,7 @@
 #pragma once
 // What forming takes from the user's settings, in one value: the forming command fills it from
-// the settings of the run in one call; tests set the fields they vary.
+// the settings of the run in one call; tests set the fields they vary. The defaults are those of
+// the settings.
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@ struct FormingOptions {
   bool accountFields = true;                      // the accounting side fields in A:B
   bool forPrint = true;                           // print setup and page breaks
   bool addLR = true;                              // a change-registration sheet may be added
-  qint16 lrSheets = 1;                            // ... when there are more sheets than this
+  qint16 lrSheets = 1;                            // ... past this many sheets (at it with a title page)
   bool linedLR = true;                            // ruled change-registration sheet
   QString linesIntWeight = QStringLiteral("1");   // line-weight codes of inner and outer lines
   QString linesExtWeight = QStringLiteral("2");
@@ -27,7 +28,8 @@ struct FormingOptions {
   bool pedaWithNewPage = false;     // the variable-data section starts a new sheet
   QString logo9Path, logo27Path;    // emblems of the developer's and the customer's field; empty: none
   // Document-type suffixes of documents copied on demand (group specification).
-  std::optional<QStringList> typesDocsMad;
+  std::optional<QStringList> typesDocsMad =
+      QStringList{QStringLiteral("-ЛУ"), QStringLiteral("-УД"), QStringLiteral("-УЛ")};
   qint16 sepaHead = 0;  // 1: a double line over the first content row of every sheet
 
   // The options of the settings of the run: forming for print, no redraw of the marks, an

@@ -159,6 +159,16 @@ struct GroupFrame {
   std::vector<double> widths;  // of the columns of the grid
 };
 
+// Where the position numbers of a specification go: the row of its column captions, its quantity
+// columns, and the first row numbered when the sheet has no section heading. All 0: the layout
+// has no position numbers.
+struct Numbering {
+  qint32 headRow = 0;
+  qint32 firstQuantity = 0, lastQuantity = 0;
+  qint32 firstRow = 0;
+  bool isSet() const { return headRow > 0; }
+};
+
 // ---- the row ----
 
 struct DocumentKind {
@@ -196,12 +206,14 @@ struct DocumentKind {
   bool executionBlocks = false;
   // The name column that rows added at the selection get left-aligned; 0 for none.
   qint32 newRowLeftColumn = 0;
+  // Position numbers (specifications), in the data-entry and in the formed layout.
+  Numbering numbering, formedNumbering;
 
   // ---- hooks, where a kind's steps are its own ----
   // The executions of the group specification: their columns beyond the first ten, or with ten
   // or fewer the link cells (layLinks) and the cells right of them.
-  void (*executions)(const xl::Worksheet& ws, bool blank, qint32 count, const std::function<void()>& layLinks) =
-      nullptr;
+  void (*executions)(const xl::Worksheet& ws, bool blank, qint32 count,
+                     const std::function<void()>& layLinks) = nullptr;
   // A new sheet's first entries, taken from the worksheet's name.
   void (*prefill)(const xl::Worksheet& ws) = nullptr;
   // A formed sheet's records over several rows, in table rows firstRow..lastRow.

@@ -64,12 +64,14 @@ DocumentKind Kind(const char* name, qint32 editCode, const QString& rowNumber, i
 }  // namespace
 
 void GeneralData(std::vector<DocumentKind>& table) {
-  DocumentKind od = Kind("OD", DocumentState::OD_EDIT, u"№\n\u0441троки"_s, 560, "OD data entry", "OD formed");
+  DocumentKind od =
+      Kind("OD", DocumentState::OD_EDIT, u"№\n\u0441троки"_s, 560, "OD data entry", "OD formed");
   od.failure = u"ColWidthAndHead_OD: "_s;
   od.title = {.fixed = u"Общие данные"_s};
   table.push_back(std::move(od));
 
-  DocumentKind vk = Kind("VK", DocumentState::VK_EDIT, u"№\n\u0063троки"_s, 580, "VK data entry", "VK formed");
+  DocumentKind vk =
+      Kind("VK", DocumentState::VK_EDIT, u"№\n\u0063троки"_s, 580, "VK data entry", "VK formed");
   // The main set reports under the name of the steps it shares with the general data.
   vk.failure = u"ColWidthAndHead_OD_and_VK: "_s;
   vk.title = {.fixed = u"Ведомость основного\nкомплекта"_s};

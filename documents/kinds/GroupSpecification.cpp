@@ -41,8 +41,8 @@ void Executions(const xl::Worksheet& ws, bool blank, qint32 count, const std::fu
   if (!blank) ws.range(u"J1:O1"_s).setValueLiteral(DesignationPrefix(ws.name()) + u"-"_s);
   if (count > kExecutionsBeforeRemark) {
     const int first = kRemarkColumn + 1;
-    const int last =
-        static_cast<int>(std::min<qint64>(qint64(kRemarkColumn) + count - kExecutionsBeforeRemark, kLastColumn));
+    const int last = static_cast<int>(
+        std::min<qint64>(qint64(kRemarkColumn) + count - kExecutionsBeforeRemark, kLastColumn));
     const xl::Range extra = ws.range(ws.columns(first), ws.columns(last));
     extra.setColumnWidth(4.5);
     ws.range(ws.cells(2, first), ws.cells(2, last)).setNumberFormat(u"@"_s);
@@ -150,6 +150,8 @@ void GroupSpecification(std::vector<DocumentKind>& table) {
   k.former = Former::GroupSpecification;
   k.specification = true;
   k.newRowLeftColumn = 5;
+  k.numbering = {.headRow = 1, .firstQuantity = 6, .lastQuantity = 15, .firstRow = 6};         // F to O
+  k.formedNumbering = {.headRow = 3, .firstQuantity = 16, .lastQuantity = 28, .firstRow = 5};  // P to AB
   table.push_back(std::move(k));
 }
 

@@ -120,6 +120,8 @@ void SpecificationA(std::vector<DocumentKind>& table) {
   k.specification = true;
   k.executionBlocks = true;
   k.newRowLeftColumn = 5;
+  k.numbering = {.headRow = 1, .firstQuantity = 6, .lastQuantity = 6, .firstRow = 2};          // F
+  k.formedNumbering = {.headRow = 1, .firstQuantity = 22, .lastQuantity = 22, .firstRow = 2};  // V
   table.push_back(std::move(k));
 }
 

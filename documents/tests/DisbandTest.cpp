@@ -71,22 +71,10 @@ class Disbanding : public FormedDocumentFixture {
   bool Form(const xl::Worksheet& ws) {
     std::optional<xl::Worksheet> w = ws;
     bool events = false;
+    // The settings' defaults, in upright type.
     FormingOptions options;
-    options.projIndexName = u"Код"_s;
-    options.customFields = true;
-    options.accountFields = true;
-    options.forPrint = true;
-    options.addLR = true;
-    options.linesIntWeight = u"1"_s;
-    options.linesExtWeight = u"2"_s;
-    options.fontName = u"Arial"_s;
     options.fontItalic = false;
-    options.pageSplitterUpdate = false;
-    options.pedaWithNewPage = false;
-    options.linedLR = true;
-    options.lrSheets = 1;
     options.typesDocsMad = kTdocs;
-    options.sepaHead = 0;
     return ostrim.Forming(ad, w, options, events, nullptr).has_value();
   }
   bool Disband(const xl::Worksheet& ws, bool withMarks = true) {

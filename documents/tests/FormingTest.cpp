@@ -22,7 +22,8 @@ struct Options {
 
 class FormingDispatch : public FormedDocumentFixture {
  protected:
-  // Forming as the forming command calls it, with the settings' defaults.
+  // Forming as the forming command calls it, with the settings' defaults but for the change
+  // registration sheet.
   bool Form(const xl::Worksheet& ws, const Options& o = Options()) {
     std::optional<xl::Worksheet> w = ws;
     return Form(w, o);
@@ -30,21 +31,11 @@ class FormingDispatch : public FormedDocumentFixture {
   bool Form(std::optional<xl::Worksheet>& w, const Options& o = Options()) {
     events = true;
     FormingOptions options;
-    options.projIndexName = u"Код"_s;
-    options.customFields = true;
-    options.accountFields = true;
-    options.forPrint = true;
     options.addLR = false;
-    options.linesIntWeight = u"1"_s;
-    options.linesExtWeight = u"2"_s;
     options.fontName = o.font;
     options.fontItalic = o.italic;
-    options.pageSplitterUpdate = false;
     options.pedaWithNewPage = o.peda;
-    options.linedLR = true;
-    options.lrSheets = 1;
     options.typesDocsMad = QStringList{u"-ЛУ"_s, u"-УД"_s, u"-УЛ"_s};
-    options.sepaHead = 0;
     const std::optional<qint32> formed = ostrim.Forming(ad, w, options, events, nullptr);
     if (formed) pages = *formed;
     return formed.has_value();
@@ -320,4 +311,45 @@ TEST_F(FormingDispatch, EachPageMarkEndsOneFormedContentSheet) {
   EXPECT_EQ(RowOf(ws, u"Изделие 82"_s), 108);
   EXPECT_EQ(RowOf(ws, u"Изделие 101"_s), 127);
   EXPECT_EQ(messages->texts(), QStringList());
+}
+
+TEST(FormingOptionsOfTheRun, EverySettingGoesToItsOption) {
+  frame::Settings s;
+  s.ProjIndexName = u"Шифр"_s;
+  s.CustomFields = false;
+  s.AccountFields = false;
+  s.AddLR = false;
+  s.AddLRIfSheetsCountGreateThan = 5;
+  s.LinedLR = false;
+  s.LinesIntWeight = u"0"_s;
+  s.LinesExtWeight = u"3"_s;
+  s.ExcelFontName = u"GOST type A"_s;
+  s.FontItalic = false;
+  s.PedaWithNewPage = true;
+  s.Logo9Add = true;
+  s.Logo9Path = u"/лого/9.png"_s;
+  s.Logo27Add = false;
+  s.Logo27Path = u"/лого/27.png"_s;
+  s.TypesDocsMad = QStringList{u"-ЛУ"_s};
+  s.SeparationMethodHead = 1;
+  const FormingOptions o = FormingOptions::fromSettings(s);
+  EXPECT_EQ(o.projIndexName, u"Шифр"_s);
+  EXPECT_FALSE(o.customFields);
+  EXPECT_FALSE(o.accountFields);
+  EXPECT_FALSE(o.addLR);
+  EXPECT_EQ(o.lrSheets, 5);
+  EXPECT_FALSE(o.linedLR);
+  EXPECT_EQ(o.linesIntWeight, u"0"_s);
+  EXPECT_EQ(o.linesExtWeight, u"3"_s);
+  EXPECT_EQ(o.fontName, u"GOST type A"_s);
+  EXPECT_FALSE(o.fontItalic);
+  EXPECT_TRUE(o.pedaWithNewPage);
+  // An emblem goes only when its setting adds it.
+  EXPECT_EQ(o.logo9Path, u"/лого/9.png"_s);
+  EXPECT_EQ(o.logo27Path, QString());
+  EXPECT_EQ(o.typesDocsMad, QStringList{u"-ЛУ"_s});
+  EXPECT_EQ(o.sepaHead, 1);
+  // Forming from the commands is always for print, and never redraws the marks itself.
+  EXPECT_TRUE(o.forPrint);
+  EXPECT_FALSE(o.pageSplitterUpdate);
 }

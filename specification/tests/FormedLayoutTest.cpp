@@ -17,11 +17,6 @@ struct FormingA4TestAccess {
     options.forPrint = false;
     options.addLR = false;
     options.linedLR = false;
-    options.linesIntWeight = u"1"_s;
-    options.linesExtWeight = u"2"_s;
-    options.fontName = u"Arial"_s;
-    options.lrSheets = 1;
-    options.sepaHead = 0;
     o.FormingA4(ad, ws, sod, options, events, nullptr);
     return false;
   }
