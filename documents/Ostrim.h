@@ -362,7 +362,10 @@ class clsOstrim {
   };
   void SpecColumnsFromHead(const xl::Worksheet& oWorksheet, SpecColumns& cols) const;
 
-  void DeleteRowsNot26(qint32 nFirstRow);
+  // Deletes the rows forming laid below the heading (from nFirstRow, the first data row) of the
+  // class's current worksheet, formed in the state nFormedState; every row that stays takes the
+  // content height. How laid rows are told from content rows: ContentRows.cpp.
+  void DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState);
 
   void UnitPowersSuperscript(const std::optional<xl::Range>& oCell) const;
   qint32 IspSuffixPos(const QString& sObozRemembered, const QString& sOboz) const;
