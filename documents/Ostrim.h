@@ -399,9 +399,10 @@ class clsOstrim {
   // CRC-32 and program. Symbolic links are not followed; the table has no fixed row bound.
   // A formed register is disbanded before the rows are written and formed again afterwards by the
   // installed forming commands (documents/FormingCommands.h); without them it is refused with a
-  // message. Reports its own failure ("UpdateVN").
-  // No worksheet: nothing happens.
-  void UpdateVN(const std::optional<xl::Worksheet>& oWorksheet);
+  // message. Reports its own failure ("UpdateVN"). True when the register was rewritten; every
+  // refusal (another kind, a workbook outside "Тексты", no folder, no files, a missing column)
+  // says why, and a "No" to the question is the user's. No worksheet: nothing happens.
+  bool UpdateVN(const std::optional<xl::Worksheet>& oWorksheet);
   // The name of the folder holding the file ("" for a path without one).
   QString LastFolderName(const QString& ffn) const;
   // The path up to and including its last "/".
