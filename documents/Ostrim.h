@@ -629,10 +629,11 @@ class clsOstrim {
   // specification of variant A, the installation sections to the top of a new sheet, and hands
   // the worksheet to the former of its kind; nPagesCount then holds the sheet count. True when
   // the worksheet was formed. False for a worksheet that is formed already or no document (it
-  // only loses its marks, no message), after a reported failure ("Forming:"), and for the A3
-  // registers and the group specification, whose formers this build does not have (said as
-  // such, nothing changed). sProjIndexName, bPageSplitterUpdate and vArrTdocsMAD are for the
-  // group specification's former. Bulk mode is the caller's.
+  // only loses its marks, no message) and after a reported failure ("Forming:"). The A3
+  // registers and the group specification, whose formers this build does not have, are left as
+  // they were and frame::NotAvailable is thrown, for the caller to say. sProjIndexName,
+  // bPageSplitterUpdate and vArrTdocsMAD are for the group specification's former. Bulk mode is
+  // the caller's.
   bool Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, const QString& sProjIndexName,
                bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR, const QString& sLinesIntWeight,
                const QString& sLinesExtWeight, const QString& sFontName, bool bFontItalic,
