@@ -89,7 +89,9 @@ class clsOstrim {
   // (13) and keeps the earlier value.
   void VerticAlign(const QString& newVerticAlign);  // 0 bottom, 1 centre, 2 top
   qint32 VerticAlign() const { return m_verticAlign; }
-  void IcusAlignIndex(const QString& newIcusAlignIndex);  // 0 left, 1 right, 2 centre
+  // 0 left (the default), 1 right, 2 centre; any other number is 2, as start-up reads a stored
+  // one. A text that is no number fails with the conversion error, keeping the earlier value.
+  void IcusAlignIndex(const QString& newIcusAlignIndex);
   float IcusAlignIndex() const { return m_icusAlignIndex; }
   void IcusFontSize(const QString& newIcusFontSize);  // empty: the size chosen by the font
   QString IcusFontSize() const { return m_icusFontSize; }
@@ -708,7 +710,7 @@ class clsOstrim {
   std::optional<xl::Worksheet> m_currentSheet;
   std::shared_ptr<clsFunc> m_func;
   qint32 m_verticAlign = 0;
-  float m_icusAlignIndex = 1.0f;
+  float m_icusAlignIndex = 0.0f;
   QString m_icusFontSize;
   clsCRC m_crc;
   // ==== A4 forming: the main procedure and the next-sheet blocks ====
