@@ -419,10 +419,11 @@ class clsOstrim {
   // and beside it a link to its list row with that cell's look. Turns the designation cells of
   // the specifications walked into links. No fixed bounds; a specification listing one of its
   // ancestors is shown but not walked again, and the cycles are reported after the rebuild.
-  // The current worksheet (else oActiveSheet) gives the workbook; none: nothing happens.
-  // imgTreeYellow, when given, is called once the structure is collected. bDisableEvents is
-  // raised while the sheet is written and false afterwards. Reports its own failure.
-  void UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
+  // The current worksheet (else oActiveSheet) gives the workbook; none: nothing happens but the
+  // message that there is none. imgTreeYellow, when given, is called once the structure is
+  // collected. bDisableEvents is raised while the sheet is written and false afterwards. Reports
+  // its own failure. True when the tree sheet was rebuilt.
+  bool UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
                   const std::optional<xl::Worksheet>& oActiveSheet,
                   const std::function<void()>& imgTreeYellow = {});
   // The top specification of the workbook fn by its list sheet oSh: designation, name and
@@ -436,9 +437,10 @@ class clsOstrim {
 
   // A worksheet for a new document in oActiveWorksheet's workbook (the list sheet made when
   // missing): the sheet "Новый" (reused when it exists) or, for a new specification, one named
-  // by the designation selected ("ОБОЗ.НАЧЕНИЯ.НЕТ" without one), whose cell then links to it and
-  // whose name beside it goes to sNaim. A new specification needs a workbook saved once (else a
-  // message). True when oNewWorkSheet holds the worksheet. Reports its own failure.
+  // by the designation selected, whose cell then links to it and whose name beside it goes to
+  // sNaim. A new specification needs a designation selected (a heading, a name or an empty cell
+  // names none) and a workbook saved once; without either it says so and makes nothing. True
+  // when oNewWorkSheet holds the worksheet. Reports its own failure.
   bool DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QString& sFontName, bool bFontItalic,
                      std::optional<xl::Worksheet>& oNewWorkSheet, bool bNewSpecA, bool bNewSpecB,
                      QString& sNaim);
