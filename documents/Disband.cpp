@@ -128,7 +128,8 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
           if (shape.name().compare(u"LOGO"_s, Qt::CaseInsensitive) == 0) shape.deleteShape();
         }
 
-        const kinds::DocumentKind* formedKind = kinds::KindOfFormed(StateOfDocument(ws));
+        const qint32 formed = StateOfDocument(ws);
+        const kinds::DocumentKind* formedKind = kinds::KindOfFormed(formed);
         const xl::Range all = ws.cells();
         // Over the whole sheet the inside lines are every edge of every cell: clearing them removes
         // every border without giving the sheet's last row an edge format of its own (which would
@@ -164,7 +165,7 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
           firstRow = formedKind->geometry.firstRow;
         }
 
-        DeleteRowsNot26(firstRow);
+        DeleteRowsNot26(firstRow, formed);
 
         // Empty columns go, except those of the data-entry heading from its list link to the
         // right: the link cells and the designation, name and change formulas beside them keep

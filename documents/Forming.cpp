@@ -5,7 +5,9 @@
 // removed), and which former forms it.
 //
 // The A4 kinds go to FormingA4. The A3 registers and the group specification have formers of
-// their own that this build does not have: forming one of them says so and changes nothing.
+// their own that this build does not have: forming one of them changes nothing and throws
+// frame::NotAvailable, unreported here, so that the command that formed says so and ends with
+// the exit code of a part missing from the build.
 
 #include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
@@ -26,6 +28,7 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
                                          const FormingOptions& options, bool& bDisableEvents,
                                          platform::ui::StatusPanel* sbPanel) {
   std::optional<qint32> pages;
+  QString missing;  // the former this build lacks
   Commun::Guard(
       u"Forming"_s, false,
       [&] {
@@ -41,9 +44,9 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
         const kinds::Former former = kind ? kind->former : kinds::Former::None;
 
         // Formers this build lacks are named before anything on the worksheet changes.
-        if (former == kinds::Former::A3) throw frame::NotAvailable(u"формирование ведомостей формата А3"_s);
-        if (former == kinds::Former::GroupSpecification)
-          throw frame::NotAvailable(u"формирование групповой спецификации"_s);
+        if (former == kinds::Former::A3) missing = u"формирование ведомостей формата А3"_s;
+        if (former == kinds::Former::GroupSpecification) missing = u"формирование групповой спецификации"_s;
+        if (!missing.isEmpty()) return false;
 
         // Marks left in the rows would be formed as content: a data-entry worksheet whose marks
         // could not be removed (reported there) is not formed.
@@ -64,5 +67,6 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
         return true;
       },
       Commun::ErrSep::TwoCrLf);
+  if (!missing.isEmpty()) throw frame::NotAvailable(missing);
   return pages;
 }

@@ -8,13 +8,15 @@
 
 #include "attributes/SheetFileText.h"
 #include "attributes/clsAttDoc.h"
-#include "database/DesiDocDB.h"
 #include "documents/FormingCommands.h"
 #include "documents/Ostrim.h"
 #include "frame/ActivityLog.h"
+#include "frame/CatalogueServices.h"
 #include "frame/CommunText.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
+#include "frame/NotAvailable.h"
+#include "frame/Refusals.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -61,13 +63,18 @@ std::optional<xl::Range> UsersPlace(const xl::Worksheet& ws) {
   return ws.rows(kTopSearchRow);
 }
 
-// An empty document type is taken from the database by the document code of the designation.
+// An empty document type is the type the designation parser reads from the designation's
+// document code (look-alike letters, letter case and the suffixes "-ЛУ", "-УД", "-УЛ" read as
+// the parser reads them), in the form with line breaks that the title block shows. A
+// designation without a code, or with one the catalogue does not hold, leaves it empty.
 void FillDocumentType(clsAttDoc& ad) {
   if (!ad.aTdoc().isEmpty() || ad.aOboz().isEmpty()) return;
-  QString docCode;
-  Commun::SplitOboz(ad.aOboz(), nullptr, nullptr, &docCode);
-  if (docCode.isEmpty() || !frame::gDesiDocDB) return;
-  ad.aTdoc(frame::gDesiDocDB->DocumTypeByDocumCode(docCode));
+  const std::shared_ptr<Commun::CatalogueServices> parser = Commun::catalogueServices();
+  if (!parser) return;
+  Commun::ObozParts parts;
+  parser->ObozFromString(ad.aOboz(), parts, false);
+  if (parts.sCodeDoc.isEmpty()) return;
+  ad.aTdoc(parts.sTypeDocMultiLine);
 }
 
 // A record that describes no document yet (a run from the command line: no window has read one)
@@ -92,13 +99,21 @@ bool Disband(std::optional<xl::Worksheet>& oWorksheet) {
 
 bool Disband() {
   return Commun::Guard(u"Disband"_s, false, [] {
-    spec_sheet::Taken(frame::gActiveSheet);  // no worksheet to disband is said, not passed over
-    return Disband(frame::gActiveSheet);
+    const xl::Worksheet ws = spec_sheet::Taken(frame::gActiveSheet);  // none is said, not passed over
+    qint32 sod = 0;
+    bool isSpb = false, isOd = false;
+    const qint32 form = Ostrim().DocumIsForm(frame::gActiveSheet, sod, isSpb, isOd, frame::gExcel);
+    if (const QString refusal = Commun::FormedRefusal(form, ws.name()); !refusal.isEmpty()) {
+      Commun::ShowMessage(refusal);
+      return false;
+    }
+    return form == 1 && Disband(frame::gActiveSheet);
   });
 }
 
 bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPanel* sbPanel) {
-  return Commun::Guard(
+  std::optional<frame::NotAvailable> missing;
+  const bool done = Commun::Guard(
       u"StartForm"_s, false,
       [&] {
         spec_sheet::Taken(oWorksheet);  // no worksheet to form is said, not passed over
@@ -110,6 +125,10 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
         // Recognition that could not read the worksheet has said so.
         if (form == clsOstrim::kDocumIsFormFailed || !oWorksheet) return false;
         const xl::Worksheet ws = *oWorksheet;
+        if (form == -1) {
+          Commun::ShowMessage(Commun::FormedRefusal(form, ws.name()));
+          return false;
+        }
         if (form != 0) {
           Commun::SetStatusText(sbPanel, u"Расформирование..."_s);
           Disband(oWorksheet);
@@ -124,10 +143,16 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           ostrim.AttribsRefFromSPIS(ad, oWorksheet);
           FillDocumentType(ad);
           place = UsersPlace(ws);
-          formed = ostrim
-                       .Forming(ad, oWorksheet, FormingOptions::fromSettings(frame::settings),
-                                frame::gEventsOff, sbPanel)
-                       .has_value();
+          try {
+            formed = ostrim
+                         .Forming(ad, oWorksheet, FormingOptions::fromSettings(frame::settings),
+                                  frame::gEventsOff, sbPanel)
+                         .has_value();
+          } catch (const frame::NotAvailable& e) {
+            // Not this command's failure: the part the build lacks is said by whoever runs it.
+            missing = e;
+            return false;
+          }
           bulk.end();
         }
 
@@ -143,6 +168,8 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
         return true;
       },
       Commun::ErrSep::TwoCr);
+  if (missing) throw *missing;
+  return done;
 }
 
 bool StartForm(platform::ui::StatusPanel* sbPanel) { return StartForm(frame::gActiveSheet, sbPanel); }

@@ -189,8 +189,9 @@ struct DocumentKind {
   // sections and records, the first row disbanding keeps.
   SheetGeometry geometry;
   // Moves before forming: rows 1..untouchedRows are never removed; the variable-data section
-  // moves on the user's request; installation sections by the designation pattern in one column,
-  // with "См. лист" in the note column (specifications).
+  // moves on the user's request; installation sections by the designation column, which also
+  // holds the installation headings (merged over the name column), with "См. лист" in the note
+  // column (specifications).
   qint32 untouchedRows = 1;
   bool variableDataMoves = true;
   QString installationColumn, installationNoteColumn;

@@ -113,7 +113,7 @@ void SpecificationA(std::vector<DocumentKind>& table) {
   k.failure = u"ColWidthAndHead_SPA: "_s;
 
   k.geometry = SheetGeometry::A4();
-  k.installationColumn = u"E"_s;
+  k.installationColumn = u"D"_s;
   k.installationNoteColumn = u"G"_s;
   k.former = Former::A4;
   k.a4 = {{u"F", u"H:O", u"Q:U", u"W", u"Y:Z"}, {u"E:F", u"G:O", u"P:U", u"V:W", u"X:Z"}, false};

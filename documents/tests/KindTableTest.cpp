@@ -8,6 +8,7 @@
 
 #include "documents/kinds/DocumentKind.h"
 #include "documents/tests/FormingA4Fixture.h"
+#include "frame/NotAvailable.h"
 
 using namespace Qt::StringLiterals;
 using ostrim_test::FormedDocumentFixture;
@@ -121,17 +122,16 @@ TEST_F(KindTable, EveryKindIsFormedAndDisbandedBackOrNamesItsMissingFormer) {
     messages->clear();
     const xl::Worksheet ws = Entry(kind);
     const Sheets s = SheetsOf(kind.former);
-    const std::optional<qint32> pages = Form(ws, false);
     if (kind.former != kinds::Former::A4) {
-      // This build has no former of the A3 registers or the group specification.
-      EXPECT_FALSE(pages.has_value());
-      ASSERT_EQ(messages->texts().size(), 1);
-      EXPECT_TRUE(
-          messages->texts().front().startsWith(u"Forming:\r\n\r\nНедоступно в этой сборке программы"_s));
+      // This build has no former of the A3 registers or the group specification: forming says so
+      // to the command that formed, and changes nothing.
+      EXPECT_THROW(Form(ws, false), frame::NotAvailable);
+      EXPECT_EQ(messages->texts(), QStringList());
       EXPECT_EQ(Recognise(ws).state, kind.editCode);
       EXPECT_EQ(RowOf(ws, u"строка "_s + QString::number(s.headRows + 1)), s.headRows + 1);
       continue;
     }
+    const std::optional<qint32> pages = Form(ws, false);
     ASSERT_TRUE(pages.has_value()) << messages->texts().join(u"|"_s).toStdString();
     EXPECT_EQ(*pages, 3);
     EXPECT_EQ(Recognise(ws).state, kind.formedCode);
