@@ -1,5 +1,5 @@
 // A formed A4 document printed to PDF: pages, paper, texts, and where the frame lines land on
-// the paper against the ESKD frame (20 mm from the left edge, 5 mm from the others, 185 mm wide).
+// the paper against the ESKD frame (20 mm from the left edge, 5 mm from the others, 185 x 287 mm).
 
 #include <iostream>
 
@@ -62,6 +62,34 @@ Frame FrameInPicture(const QImage& img, const QRectF& placePt) {
   return {v.front() / kPxPerMm, h.front() / kPxPerMm, v.back() / kPxPerMm, h.back() / kPxPerMm};
 }
 
+// Page n of the PDF holds the frame `frame` (block C..Z rows) where the ESKD form puts it: 20 mm
+// from the paper's left edge, 5 mm from the others, 185 x 287 mm, printed at the sheet's zoom and
+// never shrunk; the picture agrees with the layout to a pixel or two.
+void ExpectTrueFrame(const xl::Worksheet& ws, const QString& path, const xl::print::Pagination& pagination, int n,
+                     const QString& frame) {
+  SCOPED_TRACE(n);
+  const xl::print::PrintPage& page = pagination.pages[static_cast<size_t>(n - 1)];
+  EXPECT_DOUBLE_EQ(page.scale, 0.97);
+  const QRectF place = pdf::PlaceOf(ws, page, frame);
+  const double mm = 72.0 / 25.4;
+  const QImage img = pdf::Render(path, n, kDpi);
+  ASSERT_FALSE(img.isNull());
+  const Frame seen = FrameInPicture(img, place);
+  EXPECT_NEAR(seen.left, place.left() / mm, 0.3);
+  EXPECT_NEAR(seen.top, place.top() / mm, 0.3);
+  EXPECT_NEAR(seen.right, place.right() / mm, 0.3);
+  EXPECT_NEAR(seen.bottom, place.bottom() / mm, 0.3);
+  std::cout << "page " << n << ": frame left " << seen.left << " mm, top " << seen.top << ", right "
+            << 210 - seen.right << " from the right edge, bottom " << 297 - seen.bottom << " from the bottom, "
+            << seen.right - seen.left << " x " << seen.bottom - seen.top << " mm\n";
+  EXPECT_NEAR(seen.left, 20, 0.5);
+  EXPECT_NEAR(seen.top, 5, 0.5);
+  EXPECT_NEAR(210 - seen.right, 5, 0.5);
+  EXPECT_NEAR(297 - seen.bottom, 5, 0.5);
+  EXPECT_NEAR(seen.right - seen.left, 185, 0.5);
+  EXPECT_NEAR(seen.bottom - seen.top, 287, 0.5);
+}
+
 }  // namespace
 
 TEST_F(FormingA4Fixture, FormedSheetsOnPaper) {
@@ -97,44 +125,7 @@ TEST_F(FormingA4Fixture, FormedSheetsOnPaper) {
   ASSERT_EQ(pagination.pages.size(), 3u);
 
   const QString frames[] = {u"C1:Z35"_s, u"C37:Z70"_s, u"C72:Z105"_s};
-  for (int n = 1; n <= 3; ++n) {
-    SCOPED_TRACE(n);
-    const xl::print::PrintPage& page = pagination.pages[static_cast<size_t>(n - 1)];
-    const QRectF place = pdf::PlaceOf(doc, page, frames[n - 1]);
-    const double mm = 72.0 / 25.4;
-    const Frame laid{place.left() / mm, place.top() / mm, place.right() / mm, place.bottom() / mm};
-    const QImage img = pdf::Render(path, n, kDpi);
-    ASSERT_FALSE(img.isNull());
-    const Frame seen = FrameInPicture(img, place);
-    // The picture agrees with the layout to a pixel or two.
-    EXPECT_NEAR(seen.left, laid.left, 0.3);
-    EXPECT_NEAR(seen.top, laid.top, 0.3);
-    EXPECT_NEAR(seen.right, laid.right, 0.3);
-    EXPECT_NEAR(seen.bottom, laid.bottom, 0.3);
-    // Offsets from the ESKD frame: 20 mm from the left edge, 5 mm from the others, 185 mm wide.
-    const double dLeft = seen.left - 20, dRight = (210 - 5) - seen.right, dTop = seen.top - 5,
-                 dBottom = (297 - 5) - seen.bottom, dWidth = (seen.right - seen.left) - 185;
-    std::cout << "page " << n << " scale " << page.scale << ": frame left " << seen.left << " mm (" << dLeft
-              << "), top " << seen.top << " (" << dTop << "), right " << seen.right << " (" << dRight
-              << " short of 205), bottom " << seen.bottom << " (" << dBottom << " short of 292), width "
-              << (seen.right - seen.left) << " (" << dWidth << ")\n";
-    RecordProperty("frame_page" + std::to_string(n),
-                   QStringLiteral("left %1 top %2 right %3 bottom %4 width %5 mm")
-                       .arg(seen.left, 0, 'f', 2)
-                       .arg(seen.top, 0, 'f', 2)
-                       .arg(seen.right, 0, 'f', 2)
-                       .arg(seen.bottom, 0, 'f', 2)
-                       .arg(seen.right - seen.left, 0, 'f', 2)
-                       .toStdString());
-    // The left and bottom lines fall within a millimetre of their places. The top line does not:
-    // the frame begins on the block's first row and the taller-than-A4 block is shrunk to the
-    // paper's height, so that line lands on the paper's edge; the shrink takes 1.5 to 2.6 mm
-    // off the width, all of it on the right.
-    EXPECT_NEAR(dLeft, 0, 1.0);
-    EXPECT_NEAR(dBottom, 0, 0.5);
-    EXPECT_NEAR(dTop, -5, 0.5);
-    EXPECT_NEAR(dWidth, -185 * (1 - page.scale) - 0.1, 1.0);
-  }
+  for (int n = 1; n <= 3; ++n) ExpectTrueFrame(doc, path, pagination, n, frames[n - 1]);
 }
 
 TEST_F(FormingA4Fixture, TitlePageAndChangeRegistrationSheetOnPaper) {
@@ -167,25 +158,11 @@ TEST_F(FormingA4Fixture, TitlePageAndChangeRegistrationSheetOnPaper) {
   EXPECT_TRUE(pdf::PageText(path, 4).contains(u"Лист регистрации изменений"_s));
   EXPECT_TRUE(pdf::PageText(path, 5).contains(u"БЛОК ПИТАНИЯ"_s));
 
-  // The frames of the change-registration sheet (a block ended by a break, shrunk like the
-  // others) and of the title page (last, not ended by a break, printed at its own size).
+  // Every page, the change-registration sheet and the title page too, has its frame at its place.
   const xl::print::Pagination pagination = pdf::Paginate(doc);
   ASSERT_EQ(pagination.pages.size(), 5u);
-  const QString frames[] = {u"C107:Z140"_s, u"C142:Z175"_s};
-  for (int n = 4; n <= 5; ++n) {
-    SCOPED_TRACE(n);
-    const xl::print::PrintPage& page = pagination.pages[static_cast<size_t>(n - 1)];
-    const QRectF place = pdf::PlaceOf(doc, page, frames[n - 4]);
-    const double mm = 72.0 / 25.4;
-    const Frame seen = FrameInPicture(pdf::Render(path, n, kDpi), place);
-    EXPECT_NEAR(seen.left, place.left() / mm, 0.3);
-    EXPECT_NEAR(seen.top, place.top() / mm, 0.3);
-    EXPECT_NEAR(seen.right, place.right() / mm, 0.3);
-    EXPECT_NEAR(seen.bottom, place.bottom() / mm, 0.3);
-    std::cout << "page " << n << " scale " << page.scale << ": frame left " << seen.left << " mm, top "
-              << seen.top << ", right " << seen.right << ", bottom " << seen.bottom << ", width "
-              << (seen.right - seen.left) << "\n";
-  }
+  const QString frames[] = {u"C1:Z35"_s, u"C37:Z70"_s, u"C72:Z105"_s, u"C107:Z140"_s, u"C142:Z175"_s};
+  for (int n = 1; n <= 5; ++n) ExpectTrueFrame(doc, path, pagination, n, frames[n - 1]);
 }
 
 }  // namespace ostrim_test
