@@ -38,8 +38,9 @@ double ColumnWidth(int column) {
     printed = kStripB * kPointsPerMm;
   } else {
     // C:Z keep the forms' proportions and print 185 mm together.
-    const double frame = std::accumulate(std::begin(kFormWidths) + 2, std::end(kFormWidths), 0.0,
-                                         [&](double sum, double c) { return sum + xl::columnWidthToPoints(c, mdw); });
+    const double frame =
+        std::accumulate(std::begin(kFormWidths) + 2, std::end(kFormWidths), 0.0,
+                        [&](double sum, double c) { return sum + xl::columnWidthToPoints(c, mdw); });
     printed = xl::columnWidthToPoints(kFormWidths[column - 1], mdw) * kFrameWidth * kPointsPerMm / frame;
   }
   return xl::pointsToColumnWidth(printed / kScale, mdw);

@@ -29,7 +29,9 @@ struct PageFrame {
   std::optional<double> left, top, right, bottom, width, height, strip;
 };
 
-std::optional<double> Number(const QJsonValue& v) { return v.isDouble() ? std::optional(v.toDouble()) : std::nullopt; }
+std::optional<double> Number(const QJsonValue& v) {
+  return v.isDouble() ? std::optional(v.toDouble()) : std::nullopt;
+}
 
 std::vector<PageFrame> MeasureFrames(const QString& pdf) {
   const ostrim_test::pdf::Tool run =
@@ -60,8 +62,9 @@ void ExpectTrueFrames(const std::vector<PageFrame>& pages, double tolerance, con
       const char* name;
       std::optional<double> value;
       double want;
-    } checks[] = {{"left", p.left, 20},   {"top", p.top, 5},       {"right", p.right, 5},  {"bottom", p.bottom, 5},
-                  {"width", p.width, 185}, {"height", p.height, 287}, {"strip", p.strip, 8}};
+    } checks[] = {{"left", p.left, 20},    {"top", p.top, 5},       {"right", p.right, 5},
+                  {"bottom", p.bottom, 5}, {"width", p.width, 185}, {"height", p.height, 287},
+                  {"strip", p.strip, 8}};
     for (const auto& c : checks) {
       ASSERT_TRUE(c.value.has_value()) << c.name << ": no frame found";
       EXPECT_NEAR(*c.value, c.want, tolerance) << c.name;
@@ -91,7 +94,8 @@ class DemoPrint : public ostrim_test::ProgramRun {
     if (HasFatalFailure()) return;
     // The demo runs the program beside its sample database and template.
     for (const QString& file : {u"BAZA.sqlite"_s, u"ostrim.xltx"_s})
-      ASSERT_TRUE(QFile::copy(testsupport::binDir() + u'/' + file, m_folder + u'/' + file)) << file.toStdString();
+      ASSERT_TRUE(QFile::copy(testsupport::binDir() + u'/' + file, m_folder + u'/' + file))
+          << file.toStdString();
     made = sample_project::MakeSampleProject(m_root.path() + u"/demo"_s, false);
   }
 
@@ -121,13 +125,15 @@ TEST_F(DemoPrint, PdfsAndLibreOfficesPrintOutShowEveryFrameAtItsTrueSize) {
     xl::Application app;
     const xl::Workbook book = app.openWorkbook(made.workbook);
     for (int i = 1; i <= book.sheetsCount(); ++i)
-      if (!made.documents.contains(book.sheets(i).name())) book.sheets(i).setVisible(xl::XlSheetVisibility::Hidden);
+      if (!made.documents.contains(book.sheets(i).name()))
+        book.sheets(i).setVisible(xl::XlSheetVisibility::Hidden);
     book.saveAs(copy);
   }
   const ostrim_test::pdf::Tool convert = ostrim_test::pdf::Run(
       u"soffice"_s, {u"-env:UserInstallation=file://"_s + work + u"/profile"_s, u"--headless"_s,
                      u"--convert-to"_s, u"pdf"_s, u"--outdir"_s, work, copy});
-  ASSERT_EQ(convert.exitCode, 0) << "soffice (Debian's libreoffice-calc-nogui, scripts/install-deps) did not convert";
+  ASSERT_EQ(convert.exitCode, 0)
+      << "soffice (Debian's libreoffice-calc-nogui, scripts/install-deps) did not convert";
   const QString pdf = work + u"/демо.pdf"_s;
   ASSERT_TRUE(QFileInfo::exists(pdf));
   // One page per formed sheet: no sheet split in two, no page of the columns beyond Z.

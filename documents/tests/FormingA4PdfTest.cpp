@@ -65,8 +65,8 @@ Frame FrameInPicture(const QImage& img, const QRectF& placePt) {
 // Page n of the PDF holds the frame `frame` (block C..Z rows) where the ESKD form puts it: 20 mm
 // from the paper's left edge, 5 mm from the others, 185 x 287 mm, printed at the sheet's zoom and
 // never shrunk; the picture agrees with the layout to a pixel or two.
-void ExpectTrueFrame(const xl::Worksheet& ws, const QString& path, const xl::print::Pagination& pagination, int n,
-                     const QString& frame) {
+void ExpectTrueFrame(const xl::Worksheet& ws, const QString& path, const xl::print::Pagination& pagination,
+                     int n, const QString& frame) {
   SCOPED_TRACE(n);
   const xl::print::PrintPage& page = pagination.pages[static_cast<size_t>(n - 1)];
   EXPECT_DOUBLE_EQ(page.scale, 0.97);
@@ -80,8 +80,8 @@ void ExpectTrueFrame(const xl::Worksheet& ws, const QString& path, const xl::pri
   EXPECT_NEAR(seen.right, place.right() / mm, 0.3);
   EXPECT_NEAR(seen.bottom, place.bottom() / mm, 0.3);
   std::cout << "page " << n << ": frame left " << seen.left << " mm, top " << seen.top << ", right "
-            << 210 - seen.right << " from the right edge, bottom " << 297 - seen.bottom << " from the bottom, "
-            << seen.right - seen.left << " x " << seen.bottom - seen.top << " mm\n";
+            << 210 - seen.right << " from the right edge, bottom " << 297 - seen.bottom
+            << " from the bottom, " << seen.right - seen.left << " x " << seen.bottom - seen.top << " mm\n";
   EXPECT_NEAR(seen.left, 20, 0.5);
   EXPECT_NEAR(seen.top, 5, 0.5);
   EXPECT_NEAR(210 - seen.right, 5, 0.5);

@@ -221,8 +221,8 @@ TEST_F(FormingA4Test, GeometryOfTheFirstAndNextSheets) {
   struct Case {
     int row;
     double height;
-  } cases[] = {{2, 26},    {23, 26},   {24, 39.1}, {25, 14},   {26, 30},  {27, 24.5},
-               {28, 14.9}, {35, 14.9}, {36, 13},   {37, 40},   {38, 26},  {66, 26},
+  } cases[] = {{2, 26},    {23, 26},   {24, 39.1}, {25, 14},   {26, 30}, {27, 24.5},
+               {28, 14.9}, {35, 14.9}, {36, 13},   {37, 40},   {38, 26}, {66, 26},
                {67, 14.9}, {68, 6},    {69, 9},    {70, 14.9}, {71, 13}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(Height(c.row), c.height) << c.row;
   // The free row under the table brings the first sheet's frame to the height of a next sheet's.
