@@ -6,12 +6,6 @@
 
 #include "app/tests/ProgramRun.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
-#include <iostream>
-
 #include "documents/tests/PdfReading.h"
 #include "frame/Main.h"
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -22,55 +16,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using ostrim_test::Outcome;
-
-// The frame of one page, in mm from the paper's edges (measure_frames.py).
-struct PageFrame {
-  int page = 0;
-  std::optional<double> left, top, right, bottom, width, height, strip;
-};
-
-std::optional<double> Number(const QJsonValue& v) {
-  return v.isDouble() ? std::optional(v.toDouble()) : std::nullopt;
-}
-
-std::vector<PageFrame> MeasureFrames(const QString& pdf) {
-  const ostrim_test::pdf::Tool run =
-      ostrim_test::pdf::Run(u"/usr/bin/python3"_s, {QStringLiteral(OSTRIM_MEASURE_FRAMES), pdf, u"--json"_s});
-  EXPECT_EQ(run.exitCode, 0) << "measure_frames.py " << pdf.toStdString();
-  std::vector<PageFrame> pages;
-  for (const QJsonValue& v : QJsonDocument::fromJson(run.out).array()) {
-    const QJsonObject o = v.toObject();
-    pages.push_back({o[u"page"_s].toInt(), Number(o[u"left"_s]), Number(o[u"top"_s]), Number(o[u"right"_s]),
-                     Number(o[u"bottom"_s]), Number(o[u"width"_s]), Number(o[u"height"_s]),
-                     Number(o[u"strip"_s])});
-  }
-  return pages;
-}
-
-QString Mm(const std::optional<double>& v) { return v ? QString::number(*v, 'f', 2) : u"-"_s; }
-
-// Every page has its frame 20/5/5/5 mm from the paper's edges, 185 x 287 mm, the strip of
-// additional columns from 8 mm, each within `tolerance`; the figures go to the output.
-void ExpectTrueFrames(const std::vector<PageFrame>& pages, double tolerance, const QString& what) {
-  for (const PageFrame& p : pages) {
-    SCOPED_TRACE(what.toStdString() + " page " + std::to_string(p.page));
-    std::cout << what.toStdString() << " page " << p.page << ": left " << Mm(p.left).toStdString() << " top "
-              << Mm(p.top).toStdString() << " right " << Mm(p.right).toStdString() << " bottom "
-              << Mm(p.bottom).toStdString() << ", " << Mm(p.width).toStdString() << " x "
-              << Mm(p.height).toStdString() << " mm, strip " << Mm(p.strip).toStdString() << " mm\n";
-    const struct {
-      const char* name;
-      std::optional<double> value;
-      double want;
-    } checks[] = {{"left", p.left, 20},    {"top", p.top, 5},       {"right", p.right, 5},
-                  {"bottom", p.bottom, 5}, {"width", p.width, 185}, {"height", p.height, 287},
-                  {"strip", p.strip, 8}};
-    for (const auto& c : checks) {
-      ASSERT_TRUE(c.value.has_value()) << c.name << ": no frame found";
-      EXPECT_NEAR(*c.value, c.want, tolerance) << c.name;
-    }
-  }
-}
+using ostrim_test::pdf::ExpectTrueFrames;
+using ostrim_test::pdf::MeasureFrames;
+using ostrim_test::pdf::PageFrame;
 
 // Every cell of the used range that shows something, as "A1=text", for comparing two states.
 QStringList Cells(const xl::Worksheet& ws) {
@@ -112,7 +60,7 @@ TEST_F(DemoPrint, PdfsAndLibreOfficesPrintOutShowEveryFrameAtItsTrueSize) {
     ASSERT_EQ(pdfs.size(), 1) << sheet.toStdString();
     const std::vector<PageFrame> frames = MeasureFrames(made.duplicates + u'/' + pdfs.front());
     EXPECT_GE(frames.size(), 2u);
-    ExpectTrueFrames(frames, 0.5, u"ours "_s + sheet);
+    ExpectTrueFrames(frames, 0.5, true, u"ours "_s + sheet);
     pages += static_cast<int>(frames.size());
   }
 
@@ -139,7 +87,7 @@ TEST_F(DemoPrint, PdfsAndLibreOfficesPrintOutShowEveryFrameAtItsTrueSize) {
   // One page per formed sheet: no sheet split in two, no page of the columns beyond Z.
   const std::vector<PageFrame> frames = MeasureFrames(pdf);
   EXPECT_EQ(static_cast<int>(frames.size()), pages);
-  ExpectTrueFrames(frames, 2, u"LibreOffice"_s);
+  ExpectTrueFrames(frames, 2, true, u"LibreOffice"_s);
   // Stamp fields whose list cells are empty print nothing, neither 0 nor the date of day 0.
   for (int n = 1; n <= static_cast<int>(frames.size()); ++n) {
     const QStringList words = ostrim_test::pdf::PageText(pdf, n).split(QRegularExpression(u"\\s+"_s));
