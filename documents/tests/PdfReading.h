@@ -1,11 +1,9 @@
 #pragma once
 // Reading a PDF file, through poppler's tools run without a shell: the page count and sizes
-// (pdfinfo), each page's text (pdftotext), a page as a picture (pdftoppm) and the frame of every
-// page (testsupport/measure_frames.py). The place of a range on a printed page comes from the
-// engine's own pagination.
+// (pdfinfo), each page's text (pdftotext) and the frame of every page (testsupport/measure_frames.py). The
+// place of a range on a printed page comes from the engine's own pagination.
 
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,16 +69,6 @@ inline QString PageText(const QString& path, int n) {
                                {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
                                 QString::number(n), QStringLiteral("-layout"), path, QStringLiteral("-")})
                                .out);
-}
-
-// Page n rendered in grey at dpi.
-inline QImage Render(const QString& path, int n, int dpi) {
-  const QString base = testsupport::sandboxDir() + QStringLiteral("/render-%1").arg(n);
-  Run(QStringLiteral("pdftoppm"),
-      {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-       QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n),
-       QStringLiteral("-singlefile"), path, base});
-  return QImage(base + QStringLiteral(".png"));
 }
 
 // The frame of one page (the thick outer lines) in mm from the paper's edges, and the left edge
