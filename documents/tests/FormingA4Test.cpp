@@ -366,6 +366,9 @@ TEST_F(FormingA4Test, EveryKindIsRecognisedFormed) {
     EXPECT_EQ(Recognise(doc).state, formed);
     EXPECT_EQ(doc.range(u"Z69"_s).formula(), u"=SUM(V32,1)"_s);
     EXPECT_TRUE(ListFormula(u"M67"_s));
+    // Whatever height the kind's heading has, both pages fill their frames alike.
+    EXPECT_NEAR(FrameRows(1, 35), a4size::kFrameRows, 1e-9);
+    EXPECT_NEAR(FrameRows(37, 70), a4size::kFrameRows, 1e-9);
   }
 }
 
