@@ -31,11 +31,11 @@ struct Tool {
   QByteArray out;
 };
 
-inline Tool Run(const QString& program, const QStringList& args) {
+inline Tool Run(const QString& program, const QStringList& args, int timeoutMs = 60000) {
   QProcess p;
   p.start(program, args);
   Tool t;
-  if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) return t;
+  if (!p.waitForStarted(10000) || !p.waitForFinished(timeoutMs)) return t;
   t.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   t.out = p.readAllStandardOutput();
   return t;
