@@ -16,6 +16,7 @@
 #define OSTRIM_ATTDOC_CODE_Lines(name, stem)
 #define OSTRIM_ATTDOC_CODE_Letter(name, stem)
 #define OSTRIM_ATTDOC_CODE_Get(name, stem)
+#define OSTRIM_ATTDOC_CODE_OneLine(name, stem)
 #define OSTRIM_ATTDOC_CODE_Method(name, stem)
 // clang-format on
 

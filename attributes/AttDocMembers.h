@@ -1,10 +1,16 @@
 #pragma once
 // The one list of clsAttDoc's members, in interface order. Everything that has to agree with it
-// is generated from it: the declarations of the typed accessors (clsAttDoc.h), the private
-// storage, the definitions of the accessors that follow the plain pattern (AttDocFaces.cpp) and
-// the name table that answers get, let and call by name (AttDocNames.cpp). A member added here
-// without its hand-written accessors does not link; one written by hand but missing here is not
-// reachable by name, and the by-name tests list every name.
+// is generated from it: the declarations of the named accessors (clsAttDoc.h), the private
+// storage, the definitions of the accessors that follow the plain pattern (AttDocFaces.cpp), the
+// name table that answers get, let and call by name (AttDocNames.cpp) and the typed access by
+// attribute and face (AttDocTyped.cpp). A member added here without its hand-written accessors
+// does not link; one written by hand but missing here is not reachable by name, and the by-name
+// tests list every name.
+//
+// An attribute member's stem is its enumerator in the catalogue of attributes
+// (frame/attribs/AttributeRows.h: aOboz is attribs::Attribute::Oboz), and its set must give the
+// faces its row names: AttDocTyped.cpp checks both at compile time, and that every row with faces
+// has its member here.
 //
 // X(set, impl, name, stem)
 //   set   which members the name brings (stem Perv, name aPerv):
@@ -17,15 +23,16 @@
 //     Lines   aPerv get/let, aPervFirst get/let (the line values of a multi-line text)
 //     Letter  the whole letter: aLite get, aLiteFirst get, aLiteModified get, aLiteRef get/let
 //     Get     a read-only text `name`
+//     OneLine a read-only text `name`: the one-line form of the attribute `stem` (its OneLine face)
 //     Method  a method `name`, declared by hand, called by name through AttDocCall::name
 //   impl  who writes the accessors:
-//     Std  storage (a Face named m_<name>) and accessors generated from the set
+//     Std  storage (Texts named m_<name>) and accessors generated from the set
 //     Own  storage generated, accessors written by hand (a transform or another comparison)
 //     Ext  no generated storage or accessors: public variables, codes, arrays, derived texts,
 //          methods, the date family of the title page (its storage is the public mPostd
 //          variables) and the CAD material name (a read of the one-line material may drop it)
 //   stem  the name without its leading "a"; the let parameters are "new" + stem (+ "First",
-//         + "Ref"): newPerv, newPervFirst, newPervRef.
+//         + "Ref"): newPerv, newPervFirst, newPervRef. For OneLine, the attribute it belongs to.
 
 // clang-format off
 #define OSTRIM_ATTDOC_MEMBERS(X)                                                               \
@@ -111,15 +118,15 @@
   X(Get, Ext, aNaimMultiLine, NaimMultiLine)                                                   \
   X(Get, Ext, aNaimSingleLine, NaimSingleLine)                                                 \
   X(Lines, Std, aNaim1, Naim1) X(Lines, Std, aNaim2, Naim2) X(Lines, Std, aNaim3, Naim3)       \
-  X(Get, Ext, aNaimForDB, NaimForDB)                                                           \
+  X(OneLine, Ext, aNaimForDB, Naim)                                                           \
   X(Get, Ext, NaimCrLf, NaimCrLf)                                                              \
   X(NoRef, Own, aTdoc, Tdoc)                                                                   \
   X(Lines, Std, aTdoc1, Tdoc1) X(Lines, Std, aTdoc2, Tdoc2) X(Lines, Std, aTdoc3, Tdoc3)       \
-  X(Get, Ext, aTdocDB, TdocDB)                                                                 \
+  X(OneLine, Ext, aTdocDB, Tdoc)                                                                 \
   X(Get, Ext, TdocCrLf, TdocCrLf)                                                              \
   X(NoRef, Own, aMate, Mate)                                                                   \
   X(Lines, Std, aMate1, Mate1) X(Lines, Std, aMate2, Mate2) X(Lines, Std, aMate3, Mate3)       \
-  X(Get, Ext, aMateForDB, MateForDB)                                                           \
+  X(OneLine, Ext, aMateForDB, Mate)                                                           \
   X(Get, Ext, MateCrLf, MateCrLf)                                                              \
   X(Lines, Ext, aMateMCAD, MateMCAD)                                                           \
   X(Plain, Std, aHatchStyleKO, HatchStyleKO)                                                   \
@@ -132,7 +139,7 @@
   X(Full, Own, aPage, Page)   X(NoRef, Std, aPags, Pags)                                       \
   X(Full, Own, aFirm, Firm)                                                                    \
   X(Lines, Std, aFirm1, Firm1) X(Lines, Std, aFirm2, Firm2) X(Lines, Std, aFirm3, Firm3)       \
-  X(Get, Ext, aFirmForDB, FirmForDB)                                                           \
+  X(OneLine, Ext, aFirmForDB, Firm)                                                           \
   X(Get, Ext, FirmCrLf, FirmCrLf)                                                              \
   X(NoRef, Std, aFrmt, Frmt)                                                                   \
   X(Plain, Std, aForm, Form)                                                                   \

@@ -63,6 +63,7 @@ struct AttDocCall {
 #define OSTRIM_REG_Letter(name) \
   OSTRIM_REG_GET(name) OSTRIM_REG_GET(name##First) OSTRIM_REG_GET(name##Modified) OSTRIM_REG_GETLET(name##Ref)
 #define OSTRIM_REG_Get(name) OSTRIM_REG_GET(name)
+#define OSTRIM_REG_OneLine(name) OSTRIM_REG_GET(name)
 #define OSTRIM_REG_Method(name) t.addMethod(QStringLiteral(#name), AttDocCall::name##Arity, &AttDocCall::name);
 // clang-format on
 
