@@ -1,8 +1,6 @@
 // Typed access to clsAttDoc: attribute and face to the named accessor, as a table generated from
-// the member list (AttDocMembers.h). The member list and the catalogue of attributes are checked
-// against each other here, at compile time: every attribute member's stem names a row, its
-// accessor set gives exactly the faces that row names, the row names the member as it is spelled,
-// and every row with faces has its member.
+// the rows of the catalogue of attributes (frame/attribs/Attributes.def), with the one-line forms
+// of the member list (AttDocMembers.h).
 
 #include <array>
 
@@ -11,103 +9,30 @@
 
 using attribs::Attribute;
 using attribs::Face;
-using attribs::Faces;
 
 namespace {
 
-// ---- Compile-time agreement of the member list and the catalogue ----
-
-enum class Set { Var, Code, Array, Full, NoRef, Plain, Lines, Letter, Get, OneLine, Method };
-
-constexpr Faces FacesOf(Set set) {
-  switch (set) {
-    case Set::Full:
-    case Set::Letter:
-      return attribs::kFull;
-    case Set::NoRef:
-      return attribs::kNoRef;
-    case Set::Plain:
-      return attribs::kPlain;
-    case Set::Lines:
-      return attribs::kLines;
-    default:
-      return attribs::kNoFaces;
-  }
-}
-
-constexpr bool Agrees(Set set, Attribute attribute, std::u16string_view name) {
-  const attribs::AttributeRow& row = attribs::Row(attribute);
-  if (set == Set::OneLine) return attribs::Has(row.faces, Face::OneLine);
-  const Faces kept = static_cast<Faces>(row.faces & ~attribs::Bit(Face::OneLine));
-  return kept == FacesOf(set) && attribs::Text(row.member) == name;
-}
-
+// Every one-line form belongs to an attribute (its stem names the enumerator), one per attribute.
 // clang-format off
-#define OSTRIM_AGREE(set, impl, name, stem) OSTRIM_AGREE_##set(set, name, stem)
-#define OSTRIM_AGREE_FACES(set, name, stem)                                                        \
-  static_assert(Agrees(Set::set, Attribute::stem, u"" #name),                                      \
-                #name ": its accessor set and the catalogue row of " #stem " disagree");
-#define OSTRIM_AGREE_Full OSTRIM_AGREE_FACES
-#define OSTRIM_AGREE_NoRef OSTRIM_AGREE_FACES
-#define OSTRIM_AGREE_Plain OSTRIM_AGREE_FACES
-#define OSTRIM_AGREE_Lines OSTRIM_AGREE_FACES
-#define OSTRIM_AGREE_Letter OSTRIM_AGREE_FACES
-#define OSTRIM_AGREE_OneLine OSTRIM_AGREE_FACES
-#define OSTRIM_AGREE_Var(set, name, stem)
-#define OSTRIM_AGREE_Code(set, name, stem)
-#define OSTRIM_AGREE_Array(set, name, stem)
-#define OSTRIM_AGREE_Get(set, name, stem)
-#define OSTRIM_AGREE_Method(set, name, stem)
-OSTRIM_ATTDOC_MEMBERS(OSTRIM_AGREE)
-
-// Every attribute member once, and the attributes of the one-line forms.
-#define OSTRIM_LIST_MEMBER(set, impl, name, stem) OSTRIM_LIST_MEMBER_##set(stem)
-#define OSTRIM_LIST_MEMBER_ATTR(stem) Attribute::stem,
-#define OSTRIM_LIST_MEMBER_Full OSTRIM_LIST_MEMBER_ATTR
-#define OSTRIM_LIST_MEMBER_NoRef OSTRIM_LIST_MEMBER_ATTR
-#define OSTRIM_LIST_MEMBER_Plain OSTRIM_LIST_MEMBER_ATTR
-#define OSTRIM_LIST_MEMBER_Lines OSTRIM_LIST_MEMBER_ATTR
-#define OSTRIM_LIST_MEMBER_Letter OSTRIM_LIST_MEMBER_ATTR
-#define OSTRIM_LIST_MEMBER_OneLine(stem)
-#define OSTRIM_LIST_MEMBER_Var(stem)
-#define OSTRIM_LIST_MEMBER_Code(stem)
-#define OSTRIM_LIST_MEMBER_Array(stem)
-#define OSTRIM_LIST_MEMBER_Get(stem)
-#define OSTRIM_LIST_MEMBER_Method(stem)
-#define OSTRIM_LIST_ONELINE(set, impl, name, stem) OSTRIM_LIST_ONELINE_##set(stem)
-#define OSTRIM_LIST_ONELINE_OneLine(stem) Attribute::stem,
-#define OSTRIM_LIST_ONELINE_Full(stem)
-#define OSTRIM_LIST_ONELINE_NoRef(stem)
-#define OSTRIM_LIST_ONELINE_Plain(stem)
-#define OSTRIM_LIST_ONELINE_Lines(stem)
-#define OSTRIM_LIST_ONELINE_Letter(stem)
-#define OSTRIM_LIST_ONELINE_Var(stem)
-#define OSTRIM_LIST_ONELINE_Code(stem)
-#define OSTRIM_LIST_ONELINE_Array(stem)
-#define OSTRIM_LIST_ONELINE_Get(stem)
-#define OSTRIM_LIST_ONELINE_Method(stem)
+#define OSTRIM_ONELINE(set, impl, name, stem) OSTRIM_ONELINE_##set(stem)
+#define OSTRIM_ONELINE_OneLine(stem) Attribute::stem,
+#define OSTRIM_ONELINE_Var(stem)
+#define OSTRIM_ONELINE_Code(stem)
+#define OSTRIM_ONELINE_Array(stem)
+#define OSTRIM_ONELINE_Get(stem)
+#define OSTRIM_ONELINE_Method(stem)
 // clang-format on
+constexpr Attribute kOneLines[] = {OSTRIM_ATTDOC_MEMBERS(OSTRIM_ONELINE)};
 
-constexpr Attribute kMembers[] = {OSTRIM_ATTDOC_MEMBERS(OSTRIM_LIST_MEMBER)};
-constexpr Attribute kOneLines[] = {OSTRIM_ATTDOC_MEMBERS(OSTRIM_LIST_ONELINE)};
-
-template <std::size_t N>
-constexpr int Count(const Attribute (&list)[N], Attribute attribute) {
-  int n = 0;
-  for (const Attribute a : list) n += a == attribute ? 1 : 0;
-  return n;
-}
-
-constexpr bool EveryRowHasItsMembers() {
-  for (const attribs::AttributeRow& row : attribs::kRows) {
-    const Faces kept = static_cast<Faces>(row.faces & ~attribs::Bit(Face::OneLine));
-    if (Count(kMembers, row.id) != (kept != attribs::kNoFaces ? 1 : 0)) return false;
-    if (Count(kOneLines, row.id) != (attribs::Has(row.faces, Face::OneLine) ? 1 : 0)) return false;
+constexpr bool OneLineOnce() {
+  for (const Attribute a : kOneLines) {
+    int n = 0;
+    for (const Attribute b : kOneLines) n += a == b ? 1 : 0;
+    if (n != 1 || attribs::Row(a).faces == attribs::kNoFaces) return false;
   }
   return true;
 }
-static_assert(EveryRowHasItsMembers(),
-              "a catalogue row with faces lacks its member in AttDocMembers.h, or has it twice");
+static_assert(OneLineOnce(), "a one-line form belongs to one attribute with faces, once");
 
 // ---- The table ----
 
@@ -153,11 +78,15 @@ constexpr int F(Face face) { return static_cast<int>(face); }
 #define OSTRIM_T_Array(name, stem)
 #define OSTRIM_T_Get(name, stem)
 #define OSTRIM_T_Method(name, stem)
+#define OSTRIM_T_None(name, stem)
 // clang-format on
 
 Table BuildTable() {
   Table table{};
-  OSTRIM_ATTDOC_MEMBERS(OSTRIM_T)
+#define ATTRIBUTE(name, member, accessors, impl, facts) OSTRIM_T(accessors, impl, member, name)
+#include "frame/attribs/Attributes.def"
+#undef ATTRIBUTE
+  OSTRIM_ATTDOC_MEMBERS(OSTRIM_T)  // the one-line forms
   return table;
 }
 

@@ -16,8 +16,9 @@
 // let runs the plain let, makes the result the as-read value and empties the reference. Loaders
 // use the as-read lets, so nothing shows as changed; editors and default texts use the plain lets.
 // The reference getter gives the current value while no formula is set. Which faces an attribute
-// has, and the members that are not faces (codes, arrays, derived texts, methods, the public
-// variables), is the member list in attributes/AttDocMembers.h.
+// has is its row in the catalogue of attributes (frame/attribs/Attributes.def); the members that
+// are not faces (codes, arrays, derived texts, methods, the public variables) are the member list
+// in attributes/AttDocMembers.h.
 //
 // Code reaches an attribute by its enumerator and a face: value(Attribute::Oboz, Face::First) is
 // aObozFirst(). The list-sheet transfer, the database layer and the page builders go this way, from
@@ -53,7 +54,8 @@ struct Texts {
 
 }  // namespace attributes
 
-// Declarations generated from the member list: see AttDocMembers.h for the sets.
+// Declarations generated from the member list and the rows of the catalogue of attributes: see
+// AttDocMembers.h for the sets.
 // clang-format off
 #define OSTRIM_ATTDOC_DECL(set, impl, name, stem) OSTRIM_ATTDOC_DECL_##set(name, stem)
 #define OSTRIM_ATTDOC_DECL_Var(name, stem) QString name;
@@ -77,6 +79,7 @@ struct Texts {
 #define OSTRIM_ATTDOC_DECL_Get(name, stem) QString name() const;
 #define OSTRIM_ATTDOC_DECL_OneLine(name, stem) QString name() const;
 #define OSTRIM_ATTDOC_DECL_Method(name, stem)
+#define OSTRIM_ATTDOC_DECL_None(name, stem)
 
 #define OSTRIM_ATTDOC_STORE(set, impl, name, stem) OSTRIM_ATTDOC_STORE_##impl(name)
 #define OSTRIM_ATTDOC_STORE_Std(name) attributes::Texts m_##name;
@@ -90,6 +93,10 @@ class clsAttDoc {
   clsAttDoc();
 
   OSTRIM_ATTDOC_MEMBERS(OSTRIM_ATTDOC_DECL)
+  // The attributes: the named accessors of every row of the catalogue.
+#define ATTRIBUTE(name, member, accessors, impl, facts) OSTRIM_ATTDOC_DECL(accessors, impl, member, name)
+#include "frame/attribs/Attributes.def"
+#undef ATTRIBUTE
 
   // What construction runs: Clear.
   void Class_Initialize();
@@ -121,6 +128,9 @@ class clsAttDoc {
 
  private:
   OSTRIM_ATTDOC_MEMBERS(OSTRIM_ATTDOC_STORE)
+#define ATTRIBUTE(name, member, accessors, impl, facts) OSTRIM_ATTDOC_STORE(accessors, impl, member, name)
+#include "frame/attribs/Attributes.def"
+#undef ATTRIBUTE
   // Current and as-read CAD material name. aMateForDB, a read, drops it for a workpiece for good.
   mutable attributes::Texts m_aMateMCAD;
 };

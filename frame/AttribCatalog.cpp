@@ -11,9 +11,11 @@ void FillAttribCatalog() {
     const attribs::AttributeRow& fixed = attribs::Row(static_cast<attribs::Attribute>(i));
     TitleAttrRecord& row = gAttribCatalog[i];
     row.Code = QString::fromUtf16(fixed.code);
-    row.Caption = QString::fromUtf16(fixed.caption);
-    row.Description = QString::fromUtf16(fixed.description ? fixed.description : fixed.caption);
-    row.FieldNumber = QString::number(fixed.fieldNumber);
+    const attribs::TitleBlockFacts& titleBlock = fixed.titleBlock;
+    row.Caption = QString::fromUtf16(titleBlock.caption);
+    row.Description =
+        QString::fromUtf16(titleBlock.description ? titleBlock.description : titleBlock.caption);
+    row.FieldNumber = QString::number(titleBlock.fieldNumber);
   }
 }
 

@@ -36,13 +36,13 @@ TEST(AttributeRows, CodesAreTheSixtyFourOfTheRecord) {
 TEST(AttributeRows, CountsOfTheCatalogueTheDocumentTableAndTheWindowTags) {
   int catalogue = 0, docus = 0, tagged = 0;
   for (const AttributeRow& row : attribs::kRows) {
-    catalogue += row.fieldNumber >= 0 ? 1 : 0;
+    catalogue += row.titleBlock.fieldNumber >= 0 ? 1 : 0;
     docus += row.code && row.docus.column && S(row.code) == S(row.docus.column) ? 1 : 0;
     tagged += row.tagged ? 1 : 0;
-    if (row.fieldNumber >= 0) {
+    if (row.titleBlock.fieldNumber >= 0) {
       SCOPED_TRACE(S(row.code).toStdString());
       EXPECT_LT(attribs::Index(row.id), attribs::kTitleBlockCount) << "the catalogue rows come first";
-      EXPECT_NE(row.caption, nullptr);
+      EXPECT_NE(row.titleBlock.caption, nullptr);
     }
     // A tagged code is a window field whose default text SETTS keeps under the same name.
     if (row.tagged) {
@@ -61,8 +61,8 @@ TEST(AttributeRows, TheTitleBlockCatalogueIsFilledFromTheFirstRows) {
     const AttributeRow& row = attribs::Row(static_cast<Attribute>(i));
     SCOPED_TRACE(i);
     EXPECT_EQ(gAttribCatalog[i].Code, S(row.code));
-    EXPECT_EQ(gAttribCatalog[i].Caption, S(row.caption));
-    EXPECT_EQ(gAttribCatalog[i].FieldNumber, QString::number(row.fieldNumber));
+    EXPECT_EQ(gAttribCatalog[i].Caption, S(row.titleBlock.caption));
+    EXPECT_EQ(gAttribCatalog[i].FieldNumber, QString::number(row.titleBlock.fieldNumber));
   }
   EXPECT_EQ(gAttribCatalog[0].Code, QStringLiteral("PROJ"));
   EXPECT_EQ(gAttribCatalog[43].Code, QStringLiteral("APLU"));
