@@ -2,7 +2,8 @@
 // The members of clsAttDoc that are not attributes: the public variables, the code properties, the
 // array views of the title page, the derived texts and the methods, in interface order. The
 // attributes themselves (aOboz with aObozFirst, aObozModified, aObozRef ...) are the rows of the
-// catalogue of attributes, frame/attribs/Attributes.def.
+// catalogue of attributes, frame/attribs/Attributes.def; the name table registers them after
+// these members, in the catalogue's order.
 //
 // Everything that has to agree with the two lists is generated from them: the declarations of the
 // named accessors and the private storage (clsAttDoc.h), the definitions of the accessors that
@@ -10,8 +11,8 @@
 // name (AttDocNames.cpp) and the typed access by attribute and face (AttDocTyped.cpp). A member
 // added without its hand-written accessors does not link; the by-name tests list every name.
 //
-// X(set, impl, name, stem) here; an attribute row of Attributes.def gives X(accessors, impl,
-// member, name):
+// X(set, impl, name, stem) here; a row of Attributes.def, ATTRIBUTE(name, member, accessors, impl,
+// facts), takes the same macros as X(accessors, impl, member, name):
 //   set   which members the name brings (stem Perv, name aPerv):
 //     Var     a public text variable `name`: get and let by name
 //     Code    the read-only code property `name` returning the text of `stem` ("A_PROJ" -> "PROJ")

@@ -9,6 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
+static_assert(clsOstrim::kSpisColumnsCount == listsheet::kColumnCount);
+
 namespace listsheet {
 
 namespace {
