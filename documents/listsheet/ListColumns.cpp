@@ -15,13 +15,6 @@ namespace listsheet {
 
 namespace {
 
-// A column of a new list sheet that no attribute has.
-struct Reserved {
-  int column;  // from 1
-  const char16_t* heading;
-};
-constexpr Reserved kReserved[] = {{34, u"ДатаВремя"}};
-
 struct Lists {
   std::vector<ListColumn> columns;
   std::vector<const ListColumn*> writes;
@@ -33,12 +26,8 @@ struct Lists {
 Lists Build() {
   Lists lists;
   lists.columns.resize(kColumnCount);
-  std::vector<bool> placed(kColumnCount, false);
-  const auto place = [&](int column, ListColumn col) {
-    if (column < 1 || column > kColumnCount || placed[column - 1])
-      throw platform::Error(u"Столбец листа списка задан дважды или вне списка: "_s + col.heading);
+  const auto place = [&](int column, ListColumn col) {  // every place once: ListColumns.h
     col.index = column - 1;
-    placed[column - 1] = true;
     lists.columns[column - 1] = std::move(col);
   };
   for (const attribs::AttributeRow& row : attribs::kRows) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -22,12 +23,47 @@ struct ListColumn {
   attribs::SpisFacts facts;  // what the transfer does with it; nothing for "ДатаВремя"
 };
 
+// A column of a new list sheet that no attribute has.
+struct Reserved {
+  int column;  // from 1
+  const char16_t* heading;
+};
+inline constexpr Reserved kReserved[] = {{34, u"ДатаВремя"}};
+
 constexpr int CountColumns() {
-  int n = 1;  // "ДатаВремя"
+  int n = static_cast<int>(std::size(kReserved));
   for (const attribs::AttributeRow& row : attribs::kRows) n += row.spis.heading ? 1 : 0;
   return n;
 }
 inline constexpr int kColumnCount = CountColumns();
+
+// Every column of a new list sheet, 1 to kColumnCount, is one row's or one reserved column.
+constexpr bool EveryColumnOnce() {
+  for (int column = 1; column <= kColumnCount; ++column) {
+    int n = 0;
+    for (const Reserved& r : kReserved) n += r.column == column ? 1 : 0;
+    for (const attribs::AttributeRow& row : attribs::kRows)
+      n += row.spis.heading && row.spis.column == column;
+    if (n != 1) return false;
+  }
+  return true;
+}
+static_assert(EveryColumnOnce(), "two list-sheet columns share a place, or a place is empty");
+
+// No two columns share a write step or a read step (the file and the worksheet go first, step 0).
+constexpr bool EveryStepOnce() {
+  for (const attribs::AttributeRow& a : attribs::kRows) {
+    for (const attribs::AttributeRow& b : attribs::kRows) {
+      if (a.id == b.id) continue;
+      const bool writes = a.spis.writeStep > 0 && a.spis.writeStep == b.spis.writeStep;
+      const bool reads = a.spis.read != attribs::SpisRead::None && b.spis.read != attribs::SpisRead::None &&
+                         a.spis.readStep == b.spis.readStep;
+      if (writes || reads) return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryStepOnce(), "two list-sheet columns share a write step or a read step");
 
 // Every column, in the order of a new list sheet (index 0 is column A).
 const std::vector<ListColumn>& Columns();
