@@ -21,6 +21,7 @@
 #include "platform/core/Error.h"
 
 using namespace Qt::StringLiterals;
+using attribs::Attribute;
 
 namespace {
 
@@ -238,7 +239,7 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   // Sheet number and count. Without a list row the number is the attribute's own text, literally,
   // and a document that has no number at all starts at 1, so that the count stays right.
   const xl::Range number = ws.range(u"V32:X32"_s);
-  const QString page = RefOrText(&oAD, u"aPage"_s);
+  const QString page = RefOrText(&oAD, Attribute::Page);
   PageNumberSet(number, sFontName, page.isEmpty() ? u"1"_s : page, QString(), 1, std::nullopt);
   const qint32 count = P + (bLR ? 1 : 0);
   PageNumberSet(ws.range(u"Y32:Z32"_s), sFontName, QString(), u"V32"_s, count, number);
