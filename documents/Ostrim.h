@@ -306,7 +306,9 @@ class clsOstrim {
   bool AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oSheetDoc,
                        platform::ui::StatusPanel* sbPanel, bool& bDisableEvents);
   // The first use of the document named sObozDoc: from the tree sheet, else from the designation
-  // columns of the other documents. Reports its own failure ("WhereUsedObNa").
+  // columns of the other documents. Reports its own failure ("WhereUsedObNa"). The application's
+  // window is minimised while the project's specifications workbook is read and comes back to
+  // the state it had, whichever way the lookup ends.
   QString WhereUsedObNa(const std::optional<xl::Application>& oExcel, const QString& sObozDoc);
   // LF to CR LF, for a text holding an LF after some character other than CR.
   static QString LfToCrLf(const QString& text);
@@ -630,9 +632,9 @@ class clsOstrim {
   // such, nothing changed). sProjIndexName, bPageSplitterUpdate and vArrTdocsMAD are for the
   // group specification's former. Bulk mode is the caller's.
   bool Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, const QString& sProjIndexName,
-               bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR, const QString& sLinesIntWeight,
-               const QString& sLinesExtWeight, const QString& sFontName, bool bFontItalic,
-               bool bPageSplitterUpdate, bool bPedaWithNewPage, const QString& sLogo9Path,
+               bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR,
+               const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
+               bool bFontItalic, bool bPageSplitterUpdate, bool bPedaWithNewPage, const QString& sLogo9Path,
                const QString& sLogo27Path, bool bLinedLR, qint16 iLRSheets, qint32& nPagesCount,
                bool& bDisableEvents, platform::ui::StatusPanel* sbPanel,
                const std::optional<QStringList>& vArrTdocsMAD, qint16 iSepaHead);

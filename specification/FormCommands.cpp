@@ -17,6 +17,8 @@
 #include "frame/Messages.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
+#include "frame/RunAssembly.h"
+#include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "specification/ActiveWorksheet.h"
 
@@ -88,8 +90,9 @@ bool Disband(std::optional<xl::Worksheet>& oWorksheet) {
   bool bNoWorkSheetChange = false;
   bool bCarryRec = false;
   qint32 nPagesCount = 0;
-  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName, frame::settings.FontItalic,
-                          bNoWorkSheetChange, bCarryRec, nPagesCount, frame::settings.TypesDocsMad, true);
+  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName,
+                          frame::settings.FontItalic, bNoWorkSheetChange, bCarryRec, nPagesCount,
+                          frame::settings.TypesDocsMad, true);
 }
 
 bool Disband() {
@@ -128,13 +131,12 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           FillDocumentType(ad);
           place = UsersPlace(ws);
           qint32 nPagesCount = 0;
-          formed = ostrim.Forming(ad, oWorksheet, s.ProjIndexName, s.CustomFields, s.AccountFields, true, s.AddLR,
-                                  s.LinesIntWeight, s.LinesExtWeight, s.ExcelFontName, s.FontItalic, false,
-                                  s.PedaWithNewPage, LogoPath(s.Logo9Add, s.Logo9Path),
-                                  LogoPath(s.Logo27Add, s.Logo27Path), s.LinedLR,
-                                  static_cast<qint16>(s.AddLRIfSheetsCountGreateThan), nPagesCount,
-                                  frame::gEventsOff, sbPanel, s.TypesDocsMad,
-                                  static_cast<qint16>(s.SeparationMethodHead));
+          formed = ostrim.Forming(
+              ad, oWorksheet, s.ProjIndexName, s.CustomFields, s.AccountFields, true, s.AddLR,
+              s.LinesIntWeight, s.LinesExtWeight, s.ExcelFontName, s.FontItalic, false, s.PedaWithNewPage,
+              LogoPath(s.Logo9Add, s.Logo9Path), LogoPath(s.Logo27Add, s.Logo27Path), s.LinedLR,
+              static_cast<qint16>(s.AddLRIfSheetsCountGreateThan), nPagesCount, frame::gEventsOff, sbPanel,
+              s.TypesDocsMad, static_cast<qint16>(s.SeparationMethodHead));
           bulk.end();
         }
 
@@ -142,6 +144,7 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           place->select();
           if (const std::optional<xl::Range> cell = ApplicationOf(ws).activeCell()) cell->select();
           ws.activate();
+          frame::Spreadsheet().BringToFront();
           place->show();
         }
         // Forming that failed, or a worksheet it does not form, has nothing to log.
@@ -168,6 +171,8 @@ class Commands : public documents::FormingCommands {
 
 }  // namespace
 
-std::shared_ptr<documents::FormingCommands> FormingCommandsForDocuments() { return std::make_shared<Commands>(); }
+std::shared_ptr<documents::FormingCommands> FormingCommandsForDocuments() {
+  return std::make_shared<Commands>();
+}
 
 }  // namespace CommunOstrimAndMcad

@@ -8,6 +8,8 @@
 #include "documents/ExcelOptimize.h"
 #include "documents/Ostrim.h"
 #include "frame/ActivityLog.h"
+#include "frame/RunAssembly.h"
+#include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/RangeFormat.h"
 #include "platform/spreadsheet/Window.h"
 #include "specification/ActiveWorksheet.h"
@@ -17,7 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
 
 // The name column that new rows of a kind get left-aligned; 0 for the kinds without one.
 qint32 LeftAlignedColumn(const clsOstrim& oOstrim, qint32 state) {
@@ -79,5 +80,6 @@ bool clsSpecification::RowsAddOrDel(std::optional<xl::Worksheet>& oWorksheet, cl
   }
   spec_marks::Redraw(oOstrim, ws, false);
   bulk.end();
+  frame::Spreadsheet().BringToFront();
   return true;
 }
