@@ -30,16 +30,8 @@ int& ExitCodeSoFar() {
   return code;
 }
 
-// The run ends with the event loop; while the spreadsheet window is open only the program's own
-// part ends (its windows unloaded), and the window stays until the user closes it.
 RunEnder& Ender() {
-  static RunEnder ender = [](int code) {
-    if (Spreadsheet().Window()) {
-      QTimer::singleShot(0, [] { UnloadAllForms(); });
-      return;
-    }
-    QCoreApplication::exit(code);
-  };
+  static RunEnder ender = [](int code) { QCoreApplication::exit(code); };
   return ender;
 }
 
@@ -107,6 +99,12 @@ void NoteExitCode(int code) { ExitCodeSoFar() = std::max(ExitCodeSoFar(), code);
 void ResetExitCode() { ExitCodeSoFar() = kExitOk; }
 
 void EndRun() {
+  // While the spreadsheet window is open only the program's part ends: its windows are unloaded
+  // (after the event that asked for the end), and the window stays until the user closes it.
+  if (Spreadsheet().Window()) {
+    QTimer::singleShot(0, [] { UnloadAllForms(); });
+    return;
+  }
   if (Ender()) Ender()(RunExitCode());
 }
 
@@ -146,6 +144,30 @@ int Main(const QString& commandLine) {
   return code;
 }
 
+int RunSwitches(const QString& commandLine, bool window) {
+  // The spreadsheet window first, so that the program's windows have a rectangle to dock to.
+  if (window) Skipping([] { Spreadsheet().ShowWindow(); });
+  bool finished = false;
+  // Closing the window unloads the program's windows as their own closing would, asks about
+  // each changed workbook once, and ends the run.
+  Spreadsheet().SetOnWindowClosing([&finished] {
+    UnloadAllForms();
+    Skipping([] { Spreadsheet().Finish(false); });
+    finished = true;
+    EndRun();
+  });
+  NoteExitCode(Main(commandLine));
+  const bool windowRun = AnyFormLoaded() || Spreadsheet().Window();
+  if (windowRun) {
+    SetOnLastFormUnloaded([] { EndRun(); });
+    NoteExitCode(QCoreApplication::exec());
+    SetOnLastFormUnloaded({});
+  }
+  Spreadsheet().SetOnWindowClosing({});
+  if (!finished) Skipping([&] { Spreadsheet().Finish(!windowRun); });
+  return RunExitCode();
+}
+
 int RunProgram(int argc, char** argv) {
   // Without a display the batch commands run on the offscreen platform (and the message box
   // takes its terminal form).
@@ -160,28 +182,7 @@ int RunProgram(int argc, char** argv) {
   QString commandLine;
   bool window = false;
   NoteExitCode(PrepareSpreadsheet(app.arguments().mid(1), commandLine, window));
-  if (RunExitCode() == kExitOk) {
-    // The spreadsheet window first, so that the program's windows have a rectangle to dock to.
-    if (window) Skipping([] { Spreadsheet().ShowWindow(); });
-    bool finished = false;
-    // Closing the window unloads the program's windows as their own closing would, asks about
-    // each changed workbook once, and ends the run.
-    Spreadsheet().SetOnWindowClosing([&finished] {
-      UnloadAllForms();
-      Skipping([] { Spreadsheet().Finish(false); });
-      finished = true;
-      EndRun();
-    });
-    NoteExitCode(Main(commandLine));
-    const bool windowRun = AnyFormLoaded() || Spreadsheet().Window();
-    if (windowRun) {
-      SetOnLastFormUnloaded([] { EndRun(); });
-      NoteExitCode(app.exec());
-      SetOnLastFormUnloaded({});
-    }
-    Spreadsheet().SetOnWindowClosing({});
-    if (!finished) Skipping([&] { Spreadsheet().Finish(!windowRun); });
-  }
+  if (RunExitCode() == kExitOk) RunSwitches(commandLine, window);
   UnloadAllForms();
   ClearRun();
   ReleaseInstanceLock();

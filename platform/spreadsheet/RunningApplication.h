@@ -27,7 +27,10 @@ struct ApplicationOptions {
 };
 
 // Takes "--workbook FILE" (repeatable), "--sheet NAME" and "--select A1REF" (each also as
-// "--option=value") out of `arguments`, leaving every other argument where it was. Throws
+// "--option=value") out of `arguments`, and a workbook named alone (an argument that does not
+// begin with "-" and ends in .xlsx, .xlsm, .xltx, .xltm, .xls or .xlsb, as a file manager passes
+// it), leaving every other argument where it was: a path such as "cable-rd.xlsx" never reaches
+// the search for switches. Throws
 // platform::Error, leaving `arguments` as they were, for an option without its value, a repeated
 // --sheet or --select, --sheet or --select without --workbook, and a --workbook file that does
 // not exist (the message names it). With no option the result is empty: no workbook is open.

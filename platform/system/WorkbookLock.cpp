@@ -143,6 +143,7 @@ QString LockHolder::describe() const {
   if (!who.time.isEmpty())
     place += (place.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("с ") + who.time;
   const QString name = who.author.isEmpty() ? who.user : who.author;
+  if (name.isEmpty() && place.isEmpty()) return QStringLiteral("пользователь неизвестен");
   if (place.isEmpty() || place == name) return name;
   return QStringLiteral("%1 (%2)").arg(name, place);
 }

@@ -20,6 +20,15 @@ const QString kSelectOption = QStringLiteral("--select");
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
+// An argument that names a workbook by itself: no switch or option (it does not begin with "-")
+// and a name with a workbook's extension.
+bool isBareWorkbook(const QString& arg) {
+  if (arg.isEmpty() || arg.startsWith(u'-')) return false;
+  static const QStringList extensions{QStringLiteral("xlsx"), QStringLiteral("xlsm"), QStringLiteral("xltx"),
+                                      QStringLiteral("xltm"), QStringLiteral("xls"),  QStringLiteral("xlsb")};
+  return extensions.contains(QFileInfo(arg).suffix().toLower());
+}
+
 }  // namespace
 
 ApplicationOptions takeApplicationOptions(QStringList& arguments) {
@@ -42,6 +51,12 @@ ApplicationOptions takeApplicationOptions(QStringList& arguments) {
         value = arg.mid(name.size() + 1);
         ours = true;
       }
+    }
+    if (!ours && isBareWorkbook(arg)) {
+      // A file named alone, as a file manager passes it.
+      option = kWorkbookOption;
+      value = arg;
+      ours = true;
     }
     if (!ours) {
       rest.append(arg);

@@ -296,6 +296,7 @@ void SpreadsheetWindow::openFile() {
   try {
     const Workbook book = openWorkbookFile(m_app, path, m_locking);
     book.activate();
+    refresh();
     if (!book.heldBy().isEmpty()) showMessage(book.heldBy() + u'\n' + kReadOnlyNote);
   } catch (const std::exception& e) {
     showMessage(platform::describe(e));
