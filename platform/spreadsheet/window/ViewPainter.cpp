@@ -23,7 +23,7 @@ const QColor kSelectionEdge(0x21, 0x73, 0x46);
 const QColor kFreezeLine(0x80, 0x80, 0x80);
 const QColor kNotPrinted(0x80, 0x80, 0x80, 0x60);
 const QColor kPageEdge(0x1F, 0x4E, 0xD8);
-const QColor kPageNumber(0x80, 0x80, 0x80, 0x70);
+const QColor kPageNumber(0xA0, 0xA0, 0xA0, 0x60);
 
 bool intersects(const RangeRect& a, const RangeRect& b) {
   return a.top <= b.bottom && b.top <= a.bottom && a.left <= b.right && b.left <= a.right;
@@ -54,16 +54,22 @@ void ViewPainter::paint(QPainter& painter, const Headings& headings, const print
     if (!pages) {
       paintCells(painter, pane.cells);
     } else {
-      // Each page is its own region, cut where the printed page is cut.
+      // Each page is its own region, cut where the printed page is cut; the cells that do not
+      // print are shown greyed.
+      QPainterPath printed;
+      for (const print::PrintPage& page : pages->pages)
+        if (intersects(page.cells, pane.cells))
+          if (const auto r = m_layout.rectOf(intersection(page.cells, pane.cells))) printed.addRect(*r);
       QPainterPath notPrinted;
       notPrinted.addRect(pane.rect);
-      QPainterPath printed;
-      for (const print::PrintPage& page : pages->pages) {
-        if (!intersects(page.cells, pane.cells)) continue;
-        paintCells(painter, intersection(page.cells, pane.cells));
-        if (const auto r = m_layout.rectOf(intersection(page.cells, pane.cells))) printed.addRect(*r);
-      }
-      painter.fillPath(notPrinted.subtracted(printed), kNotPrinted);
+      notPrinted = notPrinted.subtracted(printed);
+      painter.save();
+      painter.setClipPath(notPrinted, Qt::IntersectClip);
+      paintCells(painter, pane.cells);
+      painter.restore();
+      painter.fillPath(notPrinted, kNotPrinted);
+      for (const print::PrintPage& page : pages->pages)
+        if (intersects(page.cells, pane.cells)) paintCells(painter, intersection(page.cells, pane.cells));
     }
     painter.restore();
   }
