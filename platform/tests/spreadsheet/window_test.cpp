@@ -203,6 +203,37 @@ TEST_F(WindowTest, PastedTabSeparatedBlockFillsItsCells) {
   EXPECT_EQ(s.range(u"D4"_s).value(), Value());
 }
 
+TEST_F(WindowTest, WholeRowsAndColumnsAreInsertedAndDeleted) {
+  const Worksheet s = Sheet(u"Лист1"_s);
+  s.range(u"C9"_s).setFormula(u"=B2&\"!\""_s);
+  ClickRowHeading(2);
+  Trigger("actionInsertRows");
+  EXPECT_EQ(s.range(u"B3"_s).value(), Value(u"Корпус"_s));
+  EXPECT_EQ(s.range(u"C10"_s).formula(), u"=B3&\"!\""_s);  // a sheet with formulas takes whole rows
+  Trigger("actionDeleteRows");
+  EXPECT_EQ(s.range(u"B2"_s).value(), Value(u"Корпус"_s));
+  Click(2, 1);
+  Trigger("actionInsertColumns");
+  EXPECT_EQ(s.range(u"C2"_s).value(), Value(u"Корпус"_s));
+  Trigger("actionDeleteColumns");
+  EXPECT_EQ(s.range(u"B2"_s).value(), Value(u"Корпус"_s));
+  EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(WindowTest, ClosingAChangedWorkbookAsksAndCancelKeepsItOpen) {
+  Sheet(u"Лист1"_s).range(u"A1"_s).setValue(Value(1.0));
+  messages->enqueue(platform::ui::kAnswerCancel);
+  Trigger("actionCloseWorkbook");
+  EXPECT_TRUE(book.isOpen());
+  messages->enqueue(platform::ui::kAnswerNo);
+  Trigger("actionCloseWorkbook");
+  EXPECT_FALSE(book.isOpen());
+  EXPECT_EQ(messages->texts().size(), 2);
+  EXPECT_FALSE(QFile::exists(platform::system::WorkbookLock::lockFileOf(path)));  // its lock went with it
+  QTest::qWait(20);
+  EXPECT_EQ(window->findChild<QTabBar*>(QStringLiteral("sheetTabs"))->count(), 0);
+}
+
 TEST_F(WindowTest, BulkModeRepaintsOnceWhenItEnds) {
   PaintCounter paints(Viewport());
   QTest::qWait(50);
