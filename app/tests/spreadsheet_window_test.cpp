@@ -14,17 +14,14 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/run/OstrimAssembly.h"
+#include "app/tests/InProcessRun.h"
 #include "documents/tests/PdfReading.h"
-#include "frame/AppInfo.h"
 #include "frame/Main.h"
 #include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
-#include "frame/Settings.h"
 #include "frame/SpreadsheetHost.h"
 #include "frame/Startup.h"
 #include "frame/WindowPlacement.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
@@ -68,31 +65,10 @@ class WindowRun : public ostrim_test::ProgramRun {
   void SetUp() override {
     ProgramRun::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(QFile::copy(testsupport::binDir() + u"/BAZA.sqlite"_s, m_folder + u"/BAZA.sqlite"_s));
-    QFile::setPermissions(m_folder + u"/BAZA.sqlite"_s, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ASSERT_TRUE(m_store.isValid());
-    platform::settings::setFolder(m_store.path());
-    m_previousInfo = frame::appInfo();
-    frame::AppInfo info = m_previousInfo;
-    info.folder = m_folder;
-    info.exeName = u"ostrim"_s;
-    frame::setAppInfo(info);
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    messages = scripted.get();
-    m_previousService = platform::ui::setMessageService(std::move(scripted));
-    m_previousAssembly = frame::SetRunAssembly(std::make_shared<app::OstrimAssembly>());
-    frame::ClearRun();
-    frame::ResetSettings();
+    m_run = std::make_unique<ostrim_test::InProcessRun>(m_folder);
+    messages = m_run->messages;
   }
-  void TearDown() override {
-    frame::ClearRun();
-    frame::ReleaseInstanceLock();
-    frame::SetRunAssembly(std::move(m_previousAssembly));
-    platform::ui::setMessageService(std::move(m_previousService));
-    frame::setAppInfo(m_previousInfo);
-    platform::settings::setFolder(QString());
-    frame::ResetSettings();
-  }
+  void TearDown() override { m_run.reset(); }
 
   // A workbook of one worksheet with a value, saved under the fixture's folder.
   QString MakeWorkbook(const QString& name) {
@@ -111,10 +87,7 @@ class WindowRun : public ostrim_test::ProgramRun {
   platform::ui::ScriptedMessageService* messages = nullptr;
 
  private:
-  QTemporaryDir m_store;
-  frame::AppInfo m_previousInfo;
-  std::unique_ptr<platform::ui::MessageService> m_previousService;
-  std::shared_ptr<frame::RunAssembly> m_previousAssembly;
+  std::unique_ptr<ostrim_test::InProcessRun> m_run;
 };
 
 // ---- the formed specification on screen and on paper ----
