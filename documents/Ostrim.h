@@ -632,9 +632,9 @@ class clsOstrim {
   // such, nothing changed). sProjIndexName, bPageSplitterUpdate and vArrTdocsMAD are for the
   // group specification's former. Bulk mode is the caller's.
   bool Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, const QString& sProjIndexName,
-               bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR,
-               const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
-               bool bFontItalic, bool bPageSplitterUpdate, bool bPedaWithNewPage, const QString& sLogo9Path,
+               bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR, const QString& sLinesIntWeight,
+               const QString& sLinesExtWeight, const QString& sFontName, bool bFontItalic,
+               bool bPageSplitterUpdate, bool bPedaWithNewPage, const QString& sLogo9Path,
                const QString& sLogo27Path, bool bLinedLR, qint16 iLRSheets, qint32& nPagesCount,
                bool& bDisableEvents, platform::ui::StatusPanel* sbPanel,
                const std::optional<QStringList>& vArrTdocsMAD, qint16 iSepaHead);

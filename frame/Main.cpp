@@ -156,8 +156,11 @@ int RunSwitches(const QString& commandLine, bool window) {
     finished = true;
     EndRun();
   });
-  NoteExitCode(Main(commandLine));
-  const bool windowRun = AnyFormLoaded() || Spreadsheet().Window();
+  const int started = Main(commandLine);
+  NoteExitCode(started);
+  // A start-up that failed (a second instance, no spreadsheet application) ends the run, the
+  // spreadsheet window with it.
+  const bool windowRun = started != kExitStartup && (AnyFormLoaded() || Spreadsheet().Window());
   if (windowRun) {
     SetOnLastFormUnloaded([] { EndRun(); });
     NoteExitCode(QCoreApplication::exec());

@@ -16,8 +16,8 @@
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
 #include "frame/RunObjects.h"
-#include "frame/Settings.h"
 #include "frame/RunAssembly.h"
+#include "frame/Settings.h"
 #include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "specification/ActiveWorksheet.h"
@@ -90,9 +90,8 @@ bool Disband(std::optional<xl::Worksheet>& oWorksheet) {
   bool bNoWorkSheetChange = false;
   bool bCarryRec = false;
   qint32 nPagesCount = 0;
-  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName,
-                          frame::settings.FontItalic, bNoWorkSheetChange, bCarryRec, nPagesCount,
-                          frame::settings.TypesDocsMad, true);
+  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName, frame::settings.FontItalic,
+                          bNoWorkSheetChange, bCarryRec, nPagesCount, frame::settings.TypesDocsMad, true);
 }
 
 bool Disband() {
@@ -131,12 +130,13 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           FillDocumentType(ad);
           place = UsersPlace(ws);
           qint32 nPagesCount = 0;
-          formed = ostrim.Forming(
-              ad, oWorksheet, s.ProjIndexName, s.CustomFields, s.AccountFields, true, s.AddLR,
-              s.LinesIntWeight, s.LinesExtWeight, s.ExcelFontName, s.FontItalic, false, s.PedaWithNewPage,
-              LogoPath(s.Logo9Add, s.Logo9Path), LogoPath(s.Logo27Add, s.Logo27Path), s.LinedLR,
-              static_cast<qint16>(s.AddLRIfSheetsCountGreateThan), nPagesCount, frame::gEventsOff, sbPanel,
-              s.TypesDocsMad, static_cast<qint16>(s.SeparationMethodHead));
+          formed = ostrim.Forming(ad, oWorksheet, s.ProjIndexName, s.CustomFields, s.AccountFields, true, s.AddLR,
+                                  s.LinesIntWeight, s.LinesExtWeight, s.ExcelFontName, s.FontItalic, false,
+                                  s.PedaWithNewPage, LogoPath(s.Logo9Add, s.Logo9Path),
+                                  LogoPath(s.Logo27Add, s.Logo27Path), s.LinedLR,
+                                  static_cast<qint16>(s.AddLRIfSheetsCountGreateThan), nPagesCount,
+                                  frame::gEventsOff, sbPanel, s.TypesDocsMad,
+                                  static_cast<qint16>(s.SeparationMethodHead));
           bulk.end();
         }
 
@@ -171,8 +171,6 @@ class Commands : public documents::FormingCommands {
 
 }  // namespace
 
-std::shared_ptr<documents::FormingCommands> FormingCommandsForDocuments() {
-  return std::make_shared<Commands>();
-}
+std::shared_ptr<documents::FormingCommands> FormingCommandsForDocuments() { return std::make_shared<Commands>(); }
 
 }  // namespace CommunOstrimAndMcad

@@ -20,6 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+
 // The name column that new rows of a kind get left-aligned; 0 for the kinds without one.
 qint32 LeftAlignedColumn(const clsOstrim& oOstrim, qint32 state) {
   if (state == oOstrim.SPA_EDIT() || state == oOstrim.SPB_EDIT()) return 5;

@@ -117,8 +117,7 @@ QStringList Cells(const xl::Worksheet& ws) {
     for (int c = used.column(); c < used.column() + used.columnsCount(); ++c) {
       const xl::Value v = ws.cells(r, c).value();
       if (v.isEmpty() || (v.isText() && v.text().isEmpty())) continue;
-      out << ws.cells(r, c).address() + u'=' +
-                 (v.isText() ? v.text() : ws.cells(r, c).text().value_or(u"?"_s));
+      out << ws.cells(r, c).address() + u'=' + (v.isText() ? v.text() : ws.cells(r, c).text().value_or(u"?"_s));
     }
   return out;
 }
@@ -236,8 +235,7 @@ TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
     }
     const Outcome o = RunOn(QString::fromLatin1(c.sw), path, u"Состав"_s, {u"--select"_s, u"D4"_s});
     EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-    EXPECT_TRUE(o.err.contains(u"Недоступно в этой сборке программы: окно базы данных."_s))
-        << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(u"Недоступно в этой сборке программы: окно базы данных."_s)) << o.err.toStdString();
 
     xl::Application app;
     const xl::Workbook book = app.openWorkbook(path);
@@ -250,8 +248,8 @@ TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
     EXPECT_EQ(RowsShowing(*spis, u"Модуль"_s).size(), 1u);
 
     const QString log = CommonLog();
-    const qsizetype made_at = log.indexOf(
-        u"создана спецификация АБВГ.301261.005 Модуль  (лист: АБВГ.301261.005 файл: состав.xlsx)\r\n"_s);
+    const qsizetype made_at =
+        log.indexOf(u"создана спецификация АБВГ.301261.005 Модуль  (лист: АБВГ.301261.005 файл: состав.xlsx)\r\n"_s);
     EXPECT_GE(made_at, 0) << log.toStdString();
     EXPECT_GT(log.indexOf(u"закрыто"_s), made_at) << log.toStdString();
   }

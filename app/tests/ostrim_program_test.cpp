@@ -60,8 +60,7 @@ TEST_F(ProgramTest, PdfWithDatabaseLogsOpeningAndClosing) {
   WithDatabase();
   const Outcome o = Run({QStringLiteral("-PDF")});
   EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
-  EXPECT_EQ(o.err.trimmed(),
-            QStringLiteral("Путь файла активной книги не обнаружен.\nPDF-файл не может быть создан."));
+  EXPECT_EQ(o.err.trimmed(), QStringLiteral("Путь файла активной книги не обнаружен.\nPDF-файл не может быть создан."));
   const QRegularExpression whole(QStringLiteral("\\A") + LinePattern(Opening()) + LinePattern(Closing()) +
                                  QStringLiteral("\\r\\n\\z"));
   EXPECT_TRUE(whole.match(CommonLog()).hasMatch()) << CommonLog().toStdString();
@@ -94,8 +93,7 @@ TEST_F(ProgramTest, NamedWorkbookIsOpenAndAnUnchangedOneIsNotRewritten) {
   // The workbook opens; the run goes as far as the switch's own operation, which finds nothing
   // to print on the empty worksheet and writes no file.
   EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
-  EXPECT_FALSE(o.err.contains(QStringLiteral("Путь файла активной книги не обнаружен.")))
-      << o.err.toStdString();
+  EXPECT_FALSE(o.err.contains(QStringLiteral("Путь файла активной книги не обнаружен."))) << o.err.toStdString();
   EXPECT_EQ(QDir(m_root.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
   QFile after(book);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));

@@ -41,7 +41,7 @@ void MakeFile(const QString& path, const QByteArray& content) {
 std::vector<QSizeF> PageSizes(const QString& path) {
   const QString out = QString::fromUtf8(
       ostrim_test::pdf::Run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                        QStringLiteral("-l"), QStringLiteral("9999"), path})
+                                                         QStringLiteral("-l"), QStringLiteral("9999"), path})
           .out);
   static const QRegularExpression size(QStringLiteral("^Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts"),
                                        QRegularExpression::MultilineOption);
@@ -74,13 +74,10 @@ class PdfSwitches : public ostrim_test::ProgramRun {
     MakeWorkbook();
   }
   void TearDown() override {
-    platform::settings::remove(QStringLiteral("ostrim"), QStringLiteral("Settings"),
-                               QStringLiteral("DesdToPdf"));
+    platform::settings::remove(QStringLiteral("ostrim"), QStringLiteral("Settings"), QStringLiteral("DesdToPdf"));
   }
 
-  Outcome Export(const QString& pdfSwitch, const QString& sheet) {
-    return RunOn(pdfSwitch, m_workbook, sheet);
-  }
+  Outcome Export(const QString& pdfSwitch, const QString& sheet) { return RunOn(pdfSwitch, m_workbook, sheet); }
 
   // A specification laid by the system's own blank and a worksheet that prints nothing, both of
   // the designation АБВГ.123456.001, listed on "список" with the developer and his date.
@@ -128,8 +125,8 @@ TEST_F(PdfSwitches, PdfGoesIntoTheDuplicatesFolderAndReplacesTheEarlierOne) {
   const Outcome o = Export(QStringLiteral("-pdf"), kDocument);
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   const QString pdf = m_duplicates + QStringLiteral("/АБВГ.123456.001(1) Блок питания.pdf");
-  EXPECT_EQ(Entries(m_duplicates), (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"),
-                                                QStringLiteral("АБВГ.123456.002 Плата.pdf")}));
+  EXPECT_EQ(Entries(m_duplicates),
+            (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"), QStringLiteral("АБВГ.123456.002 Плата.pdf")}));
   EXPECT_EQ(Content(m_duplicates + QStringLiteral("/АБВГ.123456.002 Плата.pdf")), "other");
   EXPECT_TRUE(Entries(m_project + QStringLiteral("/ДУБЛИКАТЫ/Разработчики")).isEmpty());
   EXPECT_EQ(Entries(m_project + QStringLiteral("/ДУБЛИКАТЫ")),
@@ -243,7 +240,6 @@ TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
     SCOPED_TRACE(n);
     EXPECT_NEAR(pages[n - 1].width(), 595.3, 0.5);
     EXPECT_NEAR(pages[n - 1].height(), 841.9, 0.5);
-    EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, n).contains(sheet))
-        << ostrim_test::pdf::PageText(pdf, n).toStdString();
+    EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, n).contains(sheet)) << ostrim_test::pdf::PageText(pdf, n).toStdString();
   }
 }

@@ -116,6 +116,7 @@ void ViewPainter::paintPages(QPainter& painter, const print::Pagination& pages) 
   const QRectF shown = m_layout.area();
   for (const print::PrintPage& page : pages.pages) {
     const RangeRect& c = page.cells;
+    if (!m_layout.rectOf(c)) continue;  // none of it shown: its edges are not even measured
     const double top = m_layout.rowEdge(c.top), bottom = m_layout.rowEdge(c.bottom + 1);
     const double left = m_layout.columnEdge(c.left), right = m_layout.columnEdge(c.right + 1);
     const QRectF r(QPointF(left, top), QPointF(right, bottom));
