@@ -8,8 +8,6 @@
 #include "documents/ExcelOptimize.h"
 #include "documents/Ostrim.h"
 #include "frame/ActivityLog.h"
-#include "frame/RunAssembly.h"
-#include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/RangeFormat.h"
 #include "platform/spreadsheet/Window.h"
 #include "specification/ActiveWorksheet.h"
@@ -81,6 +79,5 @@ bool clsSpecification::RowsAddOrDel(std::optional<xl::Worksheet>& oWorksheet, cl
   }
   spec_marks::Redraw(oOstrim, ws, false);
   bulk.end();
-  frame::Spreadsheet().BringToFront();
   return true;
 }
