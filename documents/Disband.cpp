@@ -169,7 +169,7 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
           firstRow = 7;
         }
 
-        DeleteRowsNot26(firstRow);
+        DeleteRowsNot26(firstRow, formed);
 
         // Empty columns go, except those of the data-entry heading from its list link to the
         // right: the link cells and the designation, name and change formulas beside them keep

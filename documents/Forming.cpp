@@ -3,13 +3,15 @@
 //
 //   state                                   moved first (content rows 1st/next, untouched rows)
 //   1  specification A                      variable data on request, then the installation
-//                                           sections (columns E and G); 22, 29, 1
+//                                           sections (columns D and G); 22, 29, 1
 //   3  group specification B                installation sections (columns D and P); 8, 17, 4
 //   the A4 registers and lists of elements  variable data on request; 22, 29, 1
 //   the six A3 registers                    variable data on request; 22, 28, 2
 //
 // The A4 kinds go to FormingA4. The A3 registers and the group specification have formers of
-// their own that this build does not have: forming one of them says so and changes nothing.
+// their own that this build does not have: forming one of them changes nothing and throws
+// frame::NotAvailable, unreported here, so that the command that formed says so and ends with
+// the exit code of a part missing from the build.
 
 #include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
@@ -28,8 +30,9 @@ enum class Former { None, A4, SpecB, A3 };
 struct Moves {
   Former former = Former::None;
   qint32 rows1 = 0, rows2 = 0, rmin = 0;
-  // Installation sections: the column of the designation pattern and the note column; empty
-  // for kinds without them.
+  // Installation sections: the designation column, which also holds the installation headings
+  // (merged over the name column), and the note column, where the layout puts them; empty for
+  // kinds without them.
   QString colOboz, colPrim;
   bool peda = false;  // the variable-data section may be moved (on the user's request)
 };
@@ -38,7 +41,7 @@ Moves MovesOf(qint32 state) {
   using namespace DocumentState;
   switch (state) {
     case SPA_EDIT:
-      return {Former::A4, 22, 29, 1, u"E"_s, u"G"_s, true};
+      return {Former::A4, 22, 29, 1, u"D"_s, u"G"_s, true};
     case SPB_EDIT:
       return {Former::SpecB, 8, 17, 4, u"D"_s, u"P"_s, false};
     case PE_EDIT_Z:
@@ -82,7 +85,8 @@ bool clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet
   (void)sProjIndexName;
   (void)bPageSplitterUpdate;
   (void)vArrTdocsMAD;
-  return Commun::Guard(
+  QString missing;  // the former this build lacks
+  const bool formed = Commun::Guard(
       u"Forming"_s, false,
       [&] {
         m_docFontName = sFontName;
@@ -96,8 +100,9 @@ bool clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet
         const Moves moves = MovesOf(sod);
 
         // Formers this build lacks are named before anything on the worksheet changes.
-        if (moves.former == Former::A3) throw frame::NotAvailable(u"формирование ведомостей формата А3"_s);
-        if (moves.former == Former::SpecB) throw frame::NotAvailable(u"формирование групповой спецификации"_s);
+        if (moves.former == Former::A3) missing = u"формирование ведомостей формата А3"_s;
+        if (moves.former == Former::SpecB) missing = u"формирование групповой спецификации"_s;
+        if (!missing.isEmpty()) return false;
 
         // Marks left in the rows would be formed as content: a data-entry worksheet whose marks
         // could not be removed (reported there) is not formed.
@@ -118,4 +123,6 @@ bool clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet
         return true;
       },
       Commun::ErrSep::TwoCrLf);
+  if (!missing.isEmpty()) throw frame::NotAvailable(missing);
+  return formed;
 }

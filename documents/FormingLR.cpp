@@ -67,6 +67,9 @@ void clsOstrim::FormingLR(const xl::Range& oBlock, const clsAttDoc* oAD, qint32 
   oBlock.rows(3).setRowHeight(25.4);
   oBlock.rows(4).setRowHeight(40);
   oBlock.rows(5).setRowHeight(25);
+  // The 26 table rows below are the rows that followed the document: a content row's height for
+  // each, whatever height they had, so that the sheet fills its frame like every other.
+  at(u"6:31"_s).setRowHeight(kContentRowHeight);
 
   for (const Heading& h : kHeadings) {
     const xl::Range r = at(QString::fromUtf16(h.range));

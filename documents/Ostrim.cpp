@@ -17,7 +17,7 @@ constexpr int kExcelLookupPauseMs = 50;
 
 clsOstrim::clsOstrim() {
   m_verticAlign = vb::CLng(u"0"_s);
-  m_icusAlignIndex = 1.0f;
+  m_icusAlignIndex = 0.0f;  // left
   m_icusFontSize.clear();
   m_crc.Algorithm(1);
 }
@@ -103,7 +103,9 @@ void clsOstrim::Func(std::shared_ptr<clsFunc> newFunc) { m_func = std::move(newF
 void clsOstrim::VerticAlign(const QString& newVerticAlign) { m_verticAlign = vb::CLng(newVerticAlign); }
 
 void clsOstrim::IcusAlignIndex(const QString& newIcusAlignIndex) {
-  m_icusAlignIndex = static_cast<float>(vb::CDbl(newIcusAlignIndex));
+  // An index outside the three choices is taken as start-up takes a stored one: centre.
+  const double index = vb::CDbl(newIcusAlignIndex);
+  m_icusAlignIndex = index == 0 || index == 1 || index == 2 ? static_cast<float>(index) : 2.0f;
 }
 
 void clsOstrim::IcusFontSize(const QString& newIcusFontSize) { m_icusFontSize = newIcusFontSize; }

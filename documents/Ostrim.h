@@ -89,7 +89,9 @@ class clsOstrim {
   // (13) and keeps the earlier value.
   void VerticAlign(const QString& newVerticAlign);  // 0 bottom, 1 centre, 2 top
   qint32 VerticAlign() const { return m_verticAlign; }
-  void IcusAlignIndex(const QString& newIcusAlignIndex);  // 0 left, 1 right, 2 centre
+  // 0 left (the default), 1 right, 2 centre; any other number is 2, as start-up reads a stored
+  // one. A text that is no number fails with the conversion error, keeping the earlier value.
+  void IcusAlignIndex(const QString& newIcusAlignIndex);
   float IcusAlignIndex() const { return m_icusAlignIndex; }
   void IcusFontSize(const QString& newIcusFontSize);  // empty: the size chosen by the font
   QString IcusFontSize() const { return m_icusFontSize; }
@@ -364,7 +366,10 @@ class clsOstrim {
   };
   void SpecColumnsFromHead(const xl::Worksheet& oWorksheet, SpecColumns& cols) const;
 
-  void DeleteRowsNot26(qint32 nFirstRow);
+  // Deletes the rows forming laid below the heading (from nFirstRow, the first data row) of the
+  // class's current worksheet, formed in the state nFormedState; every row that stays takes the
+  // content height. How laid rows are told from content rows: ContentRows.cpp.
+  void DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState);
 
   void UnitPowersSuperscript(const std::optional<xl::Range>& oCell) const;
   qint32 IspSuffixPos(const QString& sObozRemembered, const QString& sOboz) const;
@@ -398,9 +403,10 @@ class clsOstrim {
   // CRC-32 and program. Symbolic links are not followed; the table has no fixed row bound.
   // A formed register is disbanded before the rows are written and formed again afterwards by the
   // installed forming commands (documents/FormingCommands.h); without them it is refused with a
-  // message. Reports its own failure ("UpdateVN").
-  // No worksheet: nothing happens.
-  void UpdateVN(const std::optional<xl::Worksheet>& oWorksheet);
+  // message. Reports its own failure ("UpdateVN"). True when the register was rewritten; every
+  // refusal (another kind, a workbook outside "Тексты", no folder, no files, a missing column)
+  // says why, and a "No" to the question is the user's. No worksheet: nothing happens.
+  bool UpdateVN(const std::optional<xl::Worksheet>& oWorksheet);
   // The name of the folder holding the file ("" for a path without one).
   QString LastFolderName(const QString& ffn) const;
   // The path up to and including its last "/".
@@ -415,10 +421,11 @@ class clsOstrim {
   // and beside it a link to its list row with that cell's look. Turns the designation cells of
   // the specifications walked into links. No fixed bounds; a specification listing one of its
   // ancestors is shown but not walked again, and the cycles are reported after the rebuild.
-  // The current worksheet (else oActiveSheet) gives the workbook; none: nothing happens.
-  // imgTreeYellow, when given, is called once the structure is collected. bDisableEvents is
-  // raised while the sheet is written and false afterwards. Reports its own failure.
-  void UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
+  // The current worksheet (else oActiveSheet) gives the workbook; none: nothing happens but the
+  // message that there is none. imgTreeYellow, when given, is called once the structure is
+  // collected. bDisableEvents is raised while the sheet is written and false afterwards. Reports
+  // its own failure. True when the tree sheet was rebuilt.
+  bool UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
                   const std::optional<xl::Worksheet>& oActiveSheet,
                   const std::function<void()>& imgTreeYellow = {});
   // The top specification of the workbook fn by its list sheet oSh: designation, name and
@@ -432,9 +439,10 @@ class clsOstrim {
 
   // A worksheet for a new document in oActiveWorksheet's workbook (the list sheet made when
   // missing): the sheet "Новый" (reused when it exists) or, for a new specification, one named
-  // by the designation selected ("ОБОЗ.НАЧЕНИЯ.НЕТ" without one), whose cell then links to it and
-  // whose name beside it goes to sNaim. A new specification needs a workbook saved once (else a
-  // message). True when oNewWorkSheet holds the worksheet. Reports its own failure.
+  // by the designation selected, whose cell then links to it and whose name beside it goes to
+  // sNaim. A new specification needs a designation selected (a heading, a name or an empty cell
+  // names none) and a workbook saved once; without either it says so and makes nothing. True
+  // when oNewWorkSheet holds the worksheet. Reports its own failure.
   bool DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QString& sFontName, bool bFontItalic,
                      std::optional<xl::Worksheet>& oNewWorkSheet, bool bNewSpecA, bool bNewSpecB,
                      QString& sNaim);
@@ -627,10 +635,11 @@ class clsOstrim {
   // specification of variant A, the installation sections to the top of a new sheet, and hands
   // the worksheet to the former of its kind; nPagesCount then holds the sheet count. True when
   // the worksheet was formed. False for a worksheet that is formed already or no document (it
-  // only loses its marks, no message), after a reported failure ("Forming:"), and for the A3
-  // registers and the group specification, whose formers this build does not have (said as
-  // such, nothing changed). sProjIndexName, bPageSplitterUpdate and vArrTdocsMAD are for the
-  // group specification's former. Bulk mode is the caller's.
+  // only loses its marks, no message) and after a reported failure ("Forming:"). The A3
+  // registers and the group specification, whose formers this build does not have, are left as
+  // they were and frame::NotAvailable is thrown, for the caller to say. sProjIndexName,
+  // bPageSplitterUpdate and vArrTdocsMAD are for the group specification's former. Bulk mode is
+  // the caller's.
   bool Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, const QString& sProjIndexName,
                bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR, const QString& sLinesIntWeight,
                const QString& sLinesExtWeight, const QString& sFontName, bool bFontItalic,
@@ -705,7 +714,7 @@ class clsOstrim {
   std::optional<xl::Worksheet> m_currentSheet;
   std::shared_ptr<clsFunc> m_func;
   qint32 m_verticAlign = 0;
-  float m_icusAlignIndex = 1.0f;
+  float m_icusAlignIndex = 0.0f;
   QString m_icusFontSize;
   clsCRC m_crc;
   // ==== A4 forming: the main procedure and the next-sheet blocks ====

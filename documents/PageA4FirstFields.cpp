@@ -62,24 +62,17 @@ void clsOstrim::PageA4FirstTopFields(const clsAttDoc* oAD, const QString& sFontN
   const xl::Range icus = ws.range(u"M27:Z27"_s);
   icus.merge();
   if (oAD) PutRefOrText(icus, RefOrText(oAD, u"aIcus"_s));
-  if (m_icusFontSize.isEmpty()) {
-    icus.font().setSize(size(18, 20, 22, 20));
-  } else {
-    bool ok = false;
-    const double points = vb::Trim(m_icusFontSize).replace(u',', u'.').toDouble(&ok);
-    if (!ok || points < 1 || points > 409) throw platform::Error(u"Недопустимый размер шрифта"_s, 1004);
-    icus.font().setSize(points);
-  }
-  // The index of the alignment choices as the setting stores it: 0 left, 1 right, 2 centre.
+  // A size the spreadsheet does not take is no size at all: the one chosen by the font, so that
+  // the rest of the first sheet is laid all the same.
+  bool ok = false;
+  const double points = vb::Trim(m_icusFontSize).replace(u',', u'.').toDouble(&ok);
+  icus.font().setSize(ok && points >= 1 && points <= 409 ? points : size(18, 20, 22, 20));
+  // The index of the alignment choices as the setting stores it: 0 left, 1 right, 2 centre (also
+  // for any other index).
   const float align = m_icusAlignIndex;
-  if (align == 0)
-    icus.setHorizontalAlignment(xl::XlHAlign::Left);
-  else if (align == 1)
-    icus.setHorizontalAlignment(xl::XlHAlign::Right);
-  else if (align == 2)
-    icus.setHorizontalAlignment(xl::XlHAlign::Center);
-  else
-    throw platform::Error(u"Недопустимое выравнивание индекса заказчика"_s, 1004);
+  icus.setHorizontalAlignment(align == 0   ? xl::XlHAlign::Left
+                              : align == 1 ? xl::XlHAlign::Right
+                                           : xl::XlHAlign::Center);
   icus.setVerticalAlignment(VerticAlignByUser());
 
   ws.range(u"C24:L24"_s).merge();

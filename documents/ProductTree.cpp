@@ -14,6 +14,7 @@
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
+#include "frame/Refusals.h"
 #include "frame/vb/Like.h"
 #include "platform/system/System.h"
 
@@ -306,12 +307,15 @@ void clsOstrim::FormatCopy(const std::optional<xl::Range>& oSource, const std::o
       Commun::ErrSep::TwoCr);
 }
 
-void clsOstrim::UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
+bool clsOstrim::UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
                            const std::optional<xl::Worksheet>& oActiveSheet,
                            const std::function<void()>& imgTreeYellow) {
   const QString kept = sbPanel ? sbPanel->text() : QString();
   if (!m_currentSheet) m_currentSheet = oActiveSheet;
-  if (!m_currentSheet) return;
+  if (!m_currentSheet || !m_currentSheet->isValid()) {
+    Commun::ShowMessage(Commun::NoWorksheetText());
+    return false;
+  }
   const xl::Worksheet current = *m_currentSheet;
   const xl::Workbook book = current.parent();
   const std::optional<xl::Worksheet> spis = FindSPISOK(book, QString(), false, bDisableEvents);
@@ -319,7 +323,7 @@ void clsOstrim::UpdateTree(bool& bDisableEvents, const QString& sFontName, platf
   if (!treeSheet) treeSheet = AddTree(book, bDisableEvents);
   if (!spis || !treeSheet) {
     Commun::ShowMessage(QStringLiteral("Лист 'дерево' не доступен"));
-    return;
+    return false;
   }
   QStringList cycles;
   const bool ok = Commun::GuardVoid(QStringLiteral("UpdateTree"), [&] {
@@ -406,4 +410,5 @@ void clsOstrim::UpdateTree(bool& bDisableEvents, const QString& sFontName, platf
   if (ok && !cycles.isEmpty())
     Commun::ShowMessage(QStringLiteral("Спецификации входят сами в себя:") + QStringLiteral("\r\n") +
                         cycles.join(QStringLiteral("\r\n")));
+  return ok;
 }

@@ -9,6 +9,7 @@
 #include "documents/Ostrim.h"
 #include "frame/ActivityLog.h"
 #include "frame/Messages.h"
+#include "frame/Refusals.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -74,9 +75,11 @@ bool MayStartAnew(const xl::Worksheet& ws) {
 }  // namespace
 
 bool NewSpecification(bool bSpecA, bool bSpecB) {
-  if (!frame::gExcel) return false;
-  const std::optional<xl::Worksheet> active = frame::gExcel->activeSheet();
-  if (!active) return false;
+  const std::optional<xl::Worksheet> active = frame::gExcel ? frame::gExcel->activeSheet() : std::nullopt;
+  if (!active) {
+    Commun::ShowMessage(Commun::NoWorksheetText());
+    return false;
+  }
   if (!frame::gOstrim || !frame::gAttDoc) throw platform::Error(u"Объекты программы не созданы"_s, 91);
   clsOstrim& ostrim = *frame::gOstrim;
   clsAttDoc& ad = *frame::gAttDoc;

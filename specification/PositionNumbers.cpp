@@ -8,6 +8,7 @@
 #include "documents/ExcelOptimize.h"
 #include "documents/Ostrim.h"
 #include "frame/ActivityLog.h"
+#include "frame/Messages.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Number.h"
 #include "frame/vb/Text.h"
@@ -135,6 +136,8 @@ bool clsSpecification::RenumberItems(std::optional<xl::Worksheet>& oWorksheet, c
     }
     bulk.end();
   }
+  if (!numbered)
+    Commun::ShowMessage(u"Лист \"%1\" не является спецификацией: позиции не проставлены."_s.arg(ws.name()));
   Commun::WriteLog(u"проставлены номера позиций в спецификации "_s + ws.name());
   return numbered;
 }

@@ -8,6 +8,8 @@
 #include "documents/ExcelOptimize.h"
 #include "documents/Ostrim.h"
 #include "frame/ActivityLog.h"
+#include "frame/Messages.h"
+#include "frame/Refusals.h"
 #include "platform/spreadsheet/RangeFormat.h"
 #include "platform/spreadsheet/Window.h"
 #include "specification/ActiveWorksheet.h"
@@ -51,10 +53,25 @@ bool clsSpecification::RowsAddOrDel(std::optional<xl::Worksheet>& oWorksheet, cl
   qint32 state = 0;
   bool isSpb = false, isOd = false;
   std::optional<xl::Worksheet> sheet = ws;
-  if (oOstrim.DocumIsForm(sheet, state, isSpb, isOd) != 0) return false;
+  const qint32 form = oOstrim.DocumIsForm(sheet, state, isSpb, isOd);
+  if (form != 0) {
+    if (const QString refusal = Commun::DataEntryRefusal(form, ws.name()); !refusal.isEmpty())
+      Commun::ShowMessage(refusal);
+    return false;
+  }
+  // The heading stays where it is: rows go and come only below it.
+  qint32 headRows = 0, cFr = 0, cPr = 0, contentRows = 0;
+  oOstrim.StateOfDocument(sheet, headRows, cFr, cPr, contentRows);
+  const xl::Range selected = ws.view().selection().entireRow();
+  for (const xl::RangeRect& area : selected.areas())
+    if (area.top <= headRows) {
+      Commun::ShowMessage(
+          u"Строки добавляются и удаляются только под шапкой документа: выделите строки ниже строки %1."_s
+              .arg(headRows));
+      return false;
+    }
 
   ExcelOptimizeScope bulk(ApplicationOf(ws));
-  const xl::Range selected = ws.view().selection().entireRow();
   if (bDelete) {
     selected.deleteCells();
     Commun::WriteLog(u"Удалены строки из документа "_s + ws.name());

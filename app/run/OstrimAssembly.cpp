@@ -116,7 +116,7 @@ class OstrimDocumentClass : public frame::DocumentClass {
     if (!oWorksheet.isValid()) return false;
     return frame::gOstrim->DocumentIsDelete(oWorksheet);
   }
-  // The rebuild reports its own failures; the result says it ran.
+  // The rebuild reports its own failures and refusals; the result says it rebuilt the tree.
   bool UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
                   const xl::Worksheet& oActiveSheet, QWidget* imgTreeYellow) override {
     if (!frame::gOstrim)
@@ -129,16 +129,14 @@ class OstrimDocumentClass : public frame::DocumentClass {
         imgTreeYellow->show();
         imgTreeYellow->raise();
       };
-    frame::gOstrim->UpdateTree(bDisableEvents, sFontName, sbPanel, sheet, collected);
-    return true;
+    return frame::gOstrim->UpdateTree(bDisableEvents, sFontName, sbPanel, sheet, collected);
   }
-  // The update reports its own failures and refusals; the result says it ran.
+  // The update reports its own failures and refusals; the result says it rewrote the register.
   bool UpdateVN(const xl::Worksheet& oWorksheet) override {
     if (!frame::gOstrim) return DocumentClass::UpdateVN(oWorksheet);
     std::optional<xl::Worksheet> sheet;
     if (oWorksheet.isValid()) sheet = oWorksheet;
-    frame::gOstrim->UpdateVN(sheet);
-    return true;
+    return frame::gOstrim->UpdateVN(sheet);
   }
 
   // ---- page-boundary marks of data-entry worksheets ----

@@ -255,6 +255,61 @@ TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
   }
 }
 
+// A specification whose heading has lost its link cells: the last used column is the remark
+// column. The page-boundary marks go right of it, never over a remark, and are not formed as
+// content; forming and disbanding keep the remark where it was.
+TEST_F(FormSwitches, WithoutTheListLinkARemarkOnASheetEndIsKept) {
+  const QString path = SpecificationA(false);
+  const QString remark = u"поставка по заказу"_s;
+  {
+    xl::Application app;
+    const xl::Workbook book = app.openWorkbook(path);
+    const xl::Worksheet ws = book.sheets(kSpec);
+    ws.columns(u"H:Z"_s).deleteCells();           // the link cells and the formulas beside them
+    EXPECT_EQ(ws.usedRange().columnsCount(), 7);  // the remark column G is the last used one
+    ws.cells(23, 7).setValueLiteral(remark);      // the remark column, on the first sheet's end
+    book.save();
+  }
+  const auto remarksAndMarks = [&](const QString& step) {
+    SCOPED_TRACE(step.toStdString());
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
+    EXPECT_EQ(RowsShowing(ws, remark).size(), 1u);
+    return ws.cells(23, 7).text().value_or(QString());
+  };
+
+  Outcome o = RunOn(u"-split"_s, path, kSpec);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_EQ(remarksAndMarks(u"-split"_s), remark);
+  {
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
+    // Beside the remark, in the first column that holds nothing.
+    EXPECT_EQ(ws.cells(23, 8).text(), u"Лист 1"_s);
+    EXPECT_EQ(RowsShowing(ws, u"Лист 2"_s), std::vector<int>{52});
+  }
+
+  o = RunOn(u"-form"_s, path, kSpec);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  remarksAndMarks(u"-form"_s);
+  {
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
+    EXPECT_EQ(StateOf(ws), DocumentState::SPA_FORM);
+    EXPECT_TRUE(RowsShowing(ws, u"Лист 1"_s).empty());  // no mark formed as content
+    EXPECT_TRUE(RowsShowing(ws, u"Лист 2"_s).empty());
+  }
+
+  o = RunOn(u"-disb"_s, path, kSpec);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_EQ(remarksAndMarks(u"-disb"_s), remark);
+  xl::Application app;
+  const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
+  EXPECT_EQ(StateOf(ws), DocumentState::SPA_EDIT);
+  EXPECT_EQ(RowsShowing(ws, u"Лист 1"_s), std::vector<int>{23});
+  EXPECT_NE(ws.cells(23, 7).text(), u"Лист 1"_s);
+}
+
 // A formed register is disbanded, its rows rewritten from the folder, and formed again.
 TEST_F(FormSwitches, RegisterOnAFormedSheetIsUpdatedAndFormedAgain) {
   const QString texts = m_root.path() + u"/Проект/Тексты"_s;

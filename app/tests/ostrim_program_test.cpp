@@ -139,9 +139,9 @@ TEST_F(ProgramTest, NoSwitchAsksForTheTitleBlockWindow) {
   const Outcome o = Run({});
   EXPECT_EQ(o.exitCode, frame::kExitNotAvailable);
   EXPECT_TRUE(o.err.contains(QStringLiteral("окно «Основная надпись»"))) << o.err.toStdString();
-  // No window was loaded: nothing but the database message, no log line.
+  // No window was loaded, so no end watcher will close the run: Main closes it.
   EXPECT_FALSE(CommonLog().contains(QStringLiteral("загружено окно")));
-  EXPECT_FALSE(CommonLog().contains(QStringLiteral("закрыто")));
+  EXPECT_EQ(CommonLog().count(QStringLiteral("закрыто")), 1);
 }
 
 }  // namespace

@@ -191,17 +191,59 @@ TEST_F(DataCarriers, FifthFileBlockSkipsTheSheetEnd) {
   EXPECT_EQ(Text(25, cOboz), u"АБВГ.000003.005.txt"_qs);
 }
 
+// Four printed sheets of files (the register's sheets end on rows 23, 52, 81 and 110): no file
+// block (name, size, checksum) starts on one of the last two rows of a sheet, where it would be
+// split; such a block starts on the second row of the next sheet, and every block that fits
+// follows the one before it after one empty row.
+TEST_F(DataCarriers, NoFileBlockIsSplitByTheEndOfAnySheet) {
+  const int files = 25;
+  for (int i = 1; i <= files; ++i)
+    Write(reg + u"/disc/АБВГ.000003.%1.txt"_qs.arg(i, 3, 10, QLatin1Char('0')), QByteArray("x"));
+  messages->enqueue(platform::ui::kAnswerYes);
+  ASSERT_TRUE(ostrim.UpdateVN(sheet));
+
+  const std::vector<int> ends = {23, 52, 81, 110};
+  std::vector<int> expected;  // the sheet row each file's block starts on
+  int start = 6;              // after the carrier heading (rows 3 and 4) and an empty row
+  for (int i = 1; i <= files; ++i) {
+    for (int end : ends)
+      if (start == end - 1 || start == end) start = end + 2;
+    expected.push_back(start);
+    start += 4;
+  }
+  ASSERT_GT(expected.back(), 81);  // the blocks reach the fourth sheet
+  ASSERT_LT(expected.back() + 2, 110);
+  int moved = 0;
+  for (int i = 1; i <= files; ++i) {
+    SCOPED_TRACE(i);
+    const int r = expected[size_t(i - 1)];
+    for (int end : ends) EXPECT_TRUE(r != end - 1 && r != end) << r;
+    if (i > 1 && r != expected[size_t(i - 2)] + 4) ++moved;
+    EXPECT_EQ(Text(r, cOboz), u"АБВГ.000003.%1.txt"_qs.arg(i, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(Text(r + 1, cOboz), u"1"_qs);
+    EXPECT_EQ(Text(r + 2, cPrim), u"CRC32"_qs);
+  }
+  // Moved at the ends of the first and the third sheet (rows 22 and 81); at the others the blocks
+  // fall where they fit.
+  EXPECT_EQ(moved, 2);
+  EXPECT_EQ(Text(22, cOboz), QString());
+  EXPECT_EQ(Text(23, cOboz), QString());
+}
+
 TEST_F(DataCarriers, LeavesTheRegisterAloneWhenNotAskedOrNotInTexts) {
   Write(reg + u"/disc/f.txt"_qs, QByteArray("x"));
   sheet.cells(3, cOboz).setValueLiteral(u"старое"_qs);
   messages->enqueue(platform::ui::kAnswerNo);
-  ostrim.UpdateVN(sheet);
+  EXPECT_FALSE(ostrim.UpdateVN(sheet));
   EXPECT_EQ(Text(3, cOboz), u"старое"_qs);
 
+  // Outside a folder "Тексты" the register is left alone, and the user is told why.
   messages->clear();
   SaveAs(root, u"ВН.xlsx"_qs);
-  ostrim.UpdateVN(sheet);
-  EXPECT_TRUE(messages->shown().isEmpty());
+  EXPECT_FALSE(ostrim.UpdateVN(sheet));
+  ASSERT_EQ(messages->shown().size(), 1);
+  EXPECT_TRUE(messages->shown()[0].text.contains(u"лежит не в папке \"Тексты\" проекта"_qs))
+      << messages->shown()[0].text.toStdString();
   EXPECT_EQ(Text(3, cOboz), u"старое"_qs);
 }
 

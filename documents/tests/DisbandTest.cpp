@@ -317,19 +317,65 @@ TEST_F(Disbanding, SpecialRowsOfASpecificationAreLaidAgain) {
     return de(r).mergeCells().value_or(false) && de(r).mergeArea().address() == de(r).address();
   };
   EXPECT_EQ(ws.cells(3, 4).text(), u"Переменные данные для исполнений"_s);
-  for (qint32 r : {3, 5, 7}) {
+  EXPECT_EQ(ws.cells(25, 4).text(), u"Устанавливают по АБВГ.1.001СБ"_s);
+  EXPECT_EQ(ws.cells(54, 4).text(), u"Устанавливают при электромонтаже"_s);
+  for (qint32 r : {3, 25, 54}) {
     SCOPED_TRACE(r);
+  // Forming carried each installation section to the second row of a new sheet (rows 25 and 54
+  // of the data entry), and the rows it put in above them stay as empty content rows.
     EXPECT_TRUE(merged(r));
     EXPECT_EQ(ws.cells(r, 4).horizontalAlignment(), xl::XlHAlign::Center);
     EXPECT_EQ(ws.cells(r, 4).font().underline(), xl::XlUnderlineStyle::Single);
   }
   // The blocks of differences and notes, down to their first empty row, left-aligned over D:E.
-  for (qint32 r : {8, 9, 11, 12}) {
+  for (qint32 r : {55, 56, 58, 59}) {
     SCOPED_TRACE(r);
     EXPECT_TRUE(merged(r));
   }
-  for (qint32 r : {8, 9}) EXPECT_EQ(ws.cells(r, 4).horizontalAlignment(), xl::XlHAlign::Left) << r;
-  EXPECT_FALSE(merged(10));
+  for (qint32 r : {55, 56}) EXPECT_EQ(ws.cells(r, 4).horizontalAlignment(), xl::XlHAlign::Left) << r;
+  EXPECT_FALSE(merged(57));
   EXPECT_FALSE(merged(2));
-  EXPECT_EQ(ws.cells(12, 4).text(), u"1. Первое"_s);
+  EXPECT_EQ(ws.cells(59, 4).text(), u"1. Первое"_s);
+}
+
+// Content rows the user made taller, shorter or hidden are content all the same, also on and
+// beside the ends of the printed sheets: forming and disbanding give every one of them back with
+// its values, at the content height, while the title block, the stamps, the page heads and the
+// change-registration sheet go.
+TEST_F(Disbanding, ResizedContentRowsComeBackWithTheirValues) {
+  xl::Worksheet ws = book.addWorksheet();
+  ws.setName(u"АБВГ.654321.050"_s);
+  ASSERT_TRUE(kSpa(ostrim, ws));
+  const qint32 last = 90;  // four printed sheets
+  for (qint32 r = 2; r <= last; ++r) {
+    ws.rows(r).setRowHeight(26);
+    if (r == 60) continue;  // an empty content row among the rest
+    ws.cells(r, 4).setValueLiteral(u"ОБОЗ %1"_s.arg(r));
+    ws.cells(r, 5).setValueLiteral(u"Деталь %1"_s.arg(r));
+  }
+  Write(ad, ws);
+  ASSERT_TRUE(Marks(ws));
+  // Heights of the stamps and title-block rows among them, and hidden rows.
+  const struct {
+    qint32 row;
+    double height;
+  } resized[] = {{2, 40}, {12, 0},  {22, 14.9}, {23, 40}, {24, 15}, {25, 0}, {51, 6},
+                 {52, 0}, {53, 34}, {60, 30},   {81, 9},  {82, 40}, {89, 0}, {last, 24.5}};
+  for (const auto& [row, height] : resized) ws.rows(row).setRowHeight(height);
+  const xl::Worksheet before = Copy(ws);
+  const qint32 rows = LastRow(ws);
+
+  ASSERT_TRUE(Form(ws)) << messages->texts().join(u"|"_s).toStdString();
+  ASSERT_EQ(ostrim.StateOfDocument(ws), DocumentState::SPA_FORM);
+  ASSERT_GT(LastRow(ws), 4 * 35);  // four sheets and the change-registration sheet
+  ASSERT_TRUE(Disband(ws)) << messages->texts().join(u"|"_s).toStdString();
+  EXPECT_EQ(messages->texts(), QStringList());
+
+  EXPECT_EQ(ostrim.StateOfDocument(ws), DocumentState::SPA_EDIT);
+  EXPECT_EQ(LastRow(ws), rows);
+  EXPECT_EQ(Differences(before, ws, 2, rows, LastColumn(before)), std::vector<std::string>());
+  for (qint32 r = 2; r <= last; ++r) {
+    EXPECT_EQ(ws.rows(r).rowHeight(), 26) << "row " << r;
+    EXPECT_FALSE(ws.rows(r).hidden()) << "row " << r;
+  }
 }

@@ -3,6 +3,7 @@
 // document font it keeps, and the page-boundary marks against the sheets forming makes.
 
 #include "documents/tests/FormingA4Fixture.h"
+#include "frame/NotAvailable.h"
 #include "platform/spreadsheet/PageSetup.h"
 
 using namespace Qt::StringLiterals;
@@ -131,23 +132,39 @@ TEST_F(FormingDispatch, TheVariableDataSectionMovesOnRequestInEveryA4Kind) {
   }
 }
 
+// The installation headings stand where the data-entry layout keeps them, in the designation
+// column D merged over the name column E, as do the designations they name; the notes go into
+// the remark column G.
 TEST_F(FormingDispatch, InstallationSectionsOfASpecificationMoveEvenWithoutTheRequest) {
   xl::Worksheet ws = Entry(kSpa, 5);
   ws.cells(30, 5).setValueLiteral(u"строка 30"_s);
-  ws.cells(10, 5).setValueLiteral(u"АБВГ.4127.01СБ"_s);
-  ws.cells(35, 5).setValueLiteral(u"Устанавливают по АБВГ.4127.01СБ"_s);
+  const auto heading = [&](qint32 r, const QString& text) {
+    const xl::Range de = ws.range(ws.cells(r, 4), ws.cells(r, 5));
+    de.merge();
+    de.cells(1, 1).setValueLiteral(text);
+  };
+  ws.cells(10, 4).setValueLiteral(u"АБВГ.4127.01СБ"_s);
+  heading(35, u"Устанавливают по АБВГ.4127.01СБ"_s);
+  ws.cells(40, 4).setValueLiteral(u"АБВГ.4127.01Э3"_s);
+  heading(50, u"Устанавливают при электромонтаже"_s);
   Write(ad, ws);
   ASSERT_TRUE(Form(ws)) << messages->texts().join(u"|"_s).toStdString();
-  // Data-entry row 35 goes to row 54, the second row of the third sheet: row 74 when formed.
+  // Data-entry row 35 goes to row 54, the second row of the third sheet: row 74 when formed. The
+  // second heading, then at row 60 of the third sheet, goes to row 83, the second of the fourth:
+  // row 109 when formed.
   EXPECT_EQ(RowOf(ws, u"Устанавливают по АБВГ.4127.01СБ"_s), 74);
-  // The note stands on the row of the installing document (content row 9: row 10).
+  EXPECT_EQ(RowOf(ws, u"Устанавливают при электромонтаже"_s), 109);
+  // Each note stands on the row of its installing document: content row 9 (row 10) and data-entry
+  // row 59 of the third sheet (row 79).
   EXPECT_EQ(RowOf(ws, u"См. лист 3"_s), 10);
+  EXPECT_EQ(RowOf(ws, u"См. лист 4"_s), 79);
+  EXPECT_EQ(CellOf(ws, u"См. лист 3"_s).column(), CellOf(ws, u"Приме-\nчание"_s).column());
   EXPECT_EQ(RowOf(ws, u"Переменные данные"_s), 0);
-  EXPECT_EQ(pages, 3);
+  EXPECT_EQ(pages, 4);
   EXPECT_EQ(messages->texts(), QStringList());
 }
 
-TEST_F(FormingDispatch, KindsWhoseFormerThisBuildLacksSaySoAndStayAsTheyWere) {
+TEST_F(FormingDispatch, KindsWhoseFormerThisBuildLacksStayAsTheyWere) {
   const struct Case {
     const char* name;
     Blank blank;
@@ -155,13 +172,13 @@ TEST_F(FormingDispatch, KindsWhoseFormerThisBuildLacksSaySoAndStayAsTheyWere) {
   } cases[] = {
       {"group specification",
        [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_SPB(w, u"Arial"_s, false, 0); },
-       u"Forming:\r\n\r\nНедоступно в этой сборке программы: формирование групповой спецификации."_s},
+       u"Недоступно в этой сборке программы: формирование групповой спецификации."_s},
       {"register of purchased items",
        [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_VPA(w, u"Arial"_s, false); },
-       u"Forming:\r\n\r\nНедоступно в этой сборке программы: формирование ведомостей формата А3."_s},
+       u"Недоступно в этой сборке программы: формирование ведомостей формата А3."_s},
       {"materials register",
        [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_VM(w, u"Arial"_s, false); },
-       u"Forming:\r\n\r\nНедоступно в этой сборке программы: формирование ведомостей формата А3."_s},
+       u"Недоступно в этой сборке программы: формирование ведомостей формата А3."_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,8 +195,14 @@ TEST_F(FormingDispatch, KindsWhoseFormerThisBuildLacksSaySoAndStayAsTheyWere) {
     pages = -7;
     Options o;
     o.peda = true;
-    EXPECT_FALSE(Form(ws, o));
-    EXPECT_EQ(messages->texts(), QStringList{c.message});
+    // Not said here: the command that formed says it and ends with its own exit code.
+    try {
+      Form(ws, o);
+      ADD_FAILURE() << "formed";
+    } catch (const frame::NotAvailable& e) {
+      EXPECT_EQ(e.description(), c.message);
+    }
+    EXPECT_EQ(messages->texts(), QStringList());
     EXPECT_EQ(pages, -7);
     EXPECT_TRUE(events);  // no former ran to raise or lower it
     EXPECT_EQ(ostrim.StateOfDocument(ws), sod);

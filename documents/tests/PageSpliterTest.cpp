@@ -190,20 +190,49 @@ TEST_F(PageMarks, DeleteRemovesOnlyGreenAndRedMarksAndTheEmptyEndRows) {
   EXPECT_EQ(doc.usedRange().rowsCount(), 30);
 }
 
-TEST_F(PageMarks, WithoutTheListLinkMarksStayButEmptyEndRowsGo) {
+// Without the heading's link cell the marks stand in the first column right of the last used
+// one that holds nothing: never over a remark, never formed as content, and drawn again in the
+// same column, since a column holding only marks counts as free.
+TEST_F(PageMarks, WithoutTheListLinkMarksStandRightOfTheContentAndGoAgain) {
   Names(doc, 2, 30);
-  qint32 pages = 0, sod = 0;
-  ASSERT_TRUE(Update(doc, false, pages, sod)) << messages->texts().join(u"|"_s).toStdString();
   doc.cells(1, spisCol).clearContents();
+  ASSERT_EQ(spisCol, 8);  // H, right of the remark column G
+  doc.cells(23, 7).setValueLiteral(u"примечание"_s);
   doc.cells(70, 2).font().setBold(true);  // a format alone: the row shows nothing
-  ASSERT_EQ(doc.usedRange().rowsCount(), 70);
+  const auto marksIn = [&](qint32 col) {
+    QStringList out;
+    for (const Mark& m : Marks(doc, col)) out << QString::number(m.row) + u' ' + m.text;
+    return out;
+  };
+
+  qint32 pages = 0, sod = 0;
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    ASSERT_TRUE(Update(doc, false, pages, sod)) << messages->texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(marksIn(8), (QStringList{u"23 Лист 1"_s, u"52 Лист 2"_s}));
+    EXPECT_EQ(doc.cells(23, 7).text(), u"примечание"_s);
+    EXPECT_TRUE(marksIn(9).isEmpty());
+  }
+
+  // Something typed into that column: the marks go one further right, and none stay behind.
+  doc.cells(10, 8).setValueLiteral(u"заметка"_s);
+  ASSERT_TRUE(Update(doc, false, pages, sod));
+  EXPECT_EQ(marksIn(9), (QStringList{u"23 Лист 1"_s, u"52 Лист 2"_s}));
+  EXPECT_TRUE(marksIn(8).isEmpty());
+  EXPECT_EQ(doc.cells(10, 8).text(), u"заметка"_s);
+
+  // Deleting them finds them right of the heading; what the user typed stays; the empty end
+  // rows go.
   qint32 cSpis = -3;
   ASSERT_TRUE(ostrim.PageSpliterDelete(doc, cSpis, 1));
   EXPECT_EQ(cSpis, -3);
-  EXPECT_EQ(doc.cells(23, spisCol).text(), u"Лист 1"_s);
-  EXPECT_EQ(doc.cells(52, spisCol).text(), u"Лист 2"_s);
-  EXPECT_EQ(doc.usedRange().rowsCount(), 52);
+  EXPECT_TRUE(marksIn(9).isEmpty());
+  EXPECT_EQ(doc.cells(23, 7).text(), u"примечание"_s);
+  EXPECT_EQ(doc.cells(10, 8).text(), u"заметка"_s);
+  EXPECT_EQ(doc.usedRange().rowsCount(), 30);
   EXPECT_FALSE(ostrim.PageSpliterDelete(book.addWorksheet(), cSpis, 0));  // no document
+  EXPECT_EQ(messages->texts(), QStringList());
 }
 
 TEST_F(PageMarks, CarryKeepsARecordTogetherOnTheNextSheet) {

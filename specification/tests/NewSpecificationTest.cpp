@@ -107,7 +107,7 @@ TEST_F(NewSpecification, NothingIsMadeWithoutAWorkbook) {
   xl::Application empty;
   frame::gExcel = empty;
   EXPECT_FALSE(CommunOstrimAndMcad::NewSpecification(true, false));
-  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(Shown(), QStringList{u"Нет активного рабочего листа"_s});
   EXPECT_TRUE(Log().isEmpty());
 }
 
