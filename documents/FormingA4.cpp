@@ -21,6 +21,7 @@
 #include "platform/core/Error.h"
 
 using namespace Qt::StringLiterals;
+using attribs::Attribute;
 
 namespace {
 
@@ -257,7 +258,7 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
   // Sheet number and count. Without a list row the number is the attribute's own text, literally,
   // and a document that has no number at all starts at 1, so that the count stays right.
   const xl::Range number = ws.range(u"V32:X32"_s);
-  const QString page = RefOrText(&oAD, u"aPage"_s);
+  const QString page = RefOrText(&oAD, Attribute::Page);
   PageNumberSet(number, sFontName, page.isEmpty() ? u"1"_s : page, QString(), 1, std::nullopt);
   const qint32 count = P + (bLR ? 1 : 0);
   nPagesCount = count;
