@@ -47,9 +47,9 @@ bool clsOstrim::DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, cons
   qint32 headRows = 1, cFr = 0, cPr = 0, contentRows = 0;
   const qint32 state = StateOfDocument(ws, headRows, cFr, cPr, contentRows);
   if (state == DocumentState::READ_FAILED) return false;
-  // The sheet has that layout already and keeps its content; a specification of variant A is
-  // laid out again.
-  if (state == nSod && nSod != DocumentState::SPA_EDIT) return true;
+  // The sheet has that layout already and keeps its content, unless its kind is laid out again.
+  const kinds::DocumentKind* kind = kinds::KindOfEntry(nSod);
+  if (state == nSod && !(kind && kind->laidAgain)) return true;
   // Only a font name clears the sheet; rows below the heading go only with the user's word.
   if (!sFontName.isEmpty() && !MayClearContent(oWorksheet, headRows)) return false;
 
@@ -66,7 +66,6 @@ bool clsOstrim::DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, cons
   if (!sFontName.isEmpty()) Blank(sFontName, bFontItalic);
 
   // The heading rows are frozen; a code without a data-entry layout gets no heading and freezes none.
-  const kinds::DocumentKind* kind = kinds::KindOfEntry(nSod);
   if (kind && !ColWidthAndHead(nSod, sFontName, true, nVarCount)) return false;
   if (!SplitRowAndFreezPanes(oWorksheet, 100, kind ? kind->headRows : 0)) return false;
 

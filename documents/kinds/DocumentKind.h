@@ -177,6 +177,9 @@ struct DocumentKind {
   qint32 formedCode = 0;
   qint32 headRows = 1;        // heading rows of the data-entry layout, frozen on a new sheet
   qint32 formedHeadRows = 1;  // what recognition reports for a formed sheet
+  // A new sheet of the kind over a worksheet that has its data-entry layout already is laid out
+  // again; a worksheet of any other kind keeps its content then.
+  bool laidAgain = false;
 
   Heading heading;
   std::vector<KindSignature> signatures;

@@ -46,7 +46,10 @@ KindSignature NoZone(int order, const char* label, const Captions& c, const QStr
 }  // namespace
 
 void SpecificationA(std::vector<DocumentKind>& table) {
-  DocumentKind k{.name = "SPA", .editCode = DocumentState::SPA_EDIT, .formedCode = DocumentState::SPA_FORM};
+  DocumentKind k{.name = "SPA",
+                 .editCode = DocumentState::SPA_EDIT,
+                 .formedCode = DocumentState::SPA_FORM,
+                 .laidAgain = true};
   k.heading = {
       .columns =
           {
