@@ -17,8 +17,8 @@ constexpr std::int32_t kGrey = vb::RGB(128, 128, 128);
 constexpr int kClearX = 30, kClearW = 240;   // clear buttons at the window's left edge
 constexpr int kLblX = 300, kLblW = 1030;     // captions (change row: "Изм." 425 and "Лист" 605)
 constexpr int kNameX = 1330, kNameW = 1395;  // names ("№ докум.")
-constexpr int kRenewX = 2765, kPdfX = 3045, kBoxW = 240;
-constexpr int kDateX = 3635, kDateW = 605;
+constexpr int kRenewX = 2750, kPdfX = 3000, kBoxW = 240;
+constexpr int kDateX = 3265, kDateW = 975;
 constexpr int kMidX = 4240, kMidW = 4240;      // name and document type
 constexpr int kRightX = 8480, kRightW = 2710;  // letter, sheets, organisation
 constexpr int kRowH = 330;
