@@ -315,7 +315,9 @@ class clsOstrim {
   bool AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oSheetDoc,
                        platform::ui::StatusPanel* sbPanel, bool& bDisableEvents);
   // The first use of the document named sObozDoc: from the tree sheet, else from the designation
-  // columns of the other documents. Reports its own failure ("WhereUsedObNa").
+  // columns of the other documents. Reports its own failure ("WhereUsedObNa"). The application's
+  // window is minimised while the project's specifications workbook is read and comes back to
+  // the state it had, whichever way the lookup ends.
   QString WhereUsedObNa(const std::optional<xl::Application>& oExcel, const QString& sObozDoc);
   // LF to CR LF, for a text holding an LF after some character other than CR.
   static QString LfToCrLf(const QString& text);

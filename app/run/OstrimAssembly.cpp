@@ -17,6 +17,7 @@
 #include "frame/RunObjects.h"
 #include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/RunningApplication.h"
+#include "platform/spreadsheet/window/SpreadsheetWindow.h"
 #include "platform/system/System.h"
 #include "specification/FormCommands.h"
 #include "specification/Specification.h"
@@ -154,36 +155,68 @@ class OstrimDocumentClass : public frame::DocumentClass {
 };
 
 // The engine's application: the running spreadsheet application of this process, with the
-// command line's workbooks open, offered in the table of running applications. At the end of a
-// batch run the changed workbooks that have a file are written back; at the end of a window run
-// the user is asked about each; a workbook whose save the program refused is never written.
+// command line's workbooks open under their locks, offered in the table of running applications,
+// and in a window run its window. At the end of a batch run the changed workbooks that have a
+// file are written back; at the end of a window run the user is asked about each; a workbook
+// whose save the program refused is never written.
 class EngineHost : public frame::SpreadsheetHost {
  public:
-  void Open(const xl::ApplicationOptions& options) override {
+  void Open(const xl::ApplicationOptions& options, bool window) override {
     const xl::Application app = xl::runningApplication();
-    xl::startApplication(app, options);
+    xl::startApplication(app, options, window ? xl::FileLocking::ReadOnly : xl::FileLocking::Refuse);
     RunningExcel::Register(app);
     m_registered = app;
+    // A workbook someone else holds opened read-only: say who holds it.
+    for (int i = 1; i <= app.workbooksCount(); ++i)
+      if (const QString held = app.workbooks(i).heldBy(); !held.isEmpty())
+        Commun::ShowMessage(held + QStringLiteral("\nКнига открыта только для чтения; сохранить изменения "
+                                                  "можно командой «Сохранить как»."));
   }
   std::optional<xl::Application> Application() override { return xl::runningApplication(); }
+
+  void ShowWindow() override {
+    if (!m_window) {
+      m_window = std::make_unique<xl::view::SpreadsheetWindow>(xl::runningApplication());
+      m_window->setCloseHandler([this] {
+        m_closing = true;
+        if (m_onClosing) m_onClosing();
+      });
+    }
+    m_closing = false;
+    m_window->start();
+  }
+  QWidget* Window() override { return m_window && !m_closing ? m_window.get() : nullptr; }
+  void BringToFront() override {
+    if (QWidget* w = Window()) {
+      w->raise();
+      w->activateWindow();
+    }
+  }
+  void SetOnWindowClosing(std::function<void()> handler) override { m_onClosing = std::move(handler); }
+
   void Finish(bool batch) override {
     const xl::Application app = xl::runningApplication();
     const xl::EndOfRunReport report =
-        batch ? xl::saveBackAtEndOfBatch(app)
-              : xl::askToSaveAtEndOfWindowRun(app, [](const xl::Workbook& book) {
-                  return platform::system::pickSaveFile(QStringLiteral("Сохранить книгу"), book.name(),
-                                                        QStringLiteral("Книга Excel (*.xlsx)"));
-                });
+        batch ? xl::saveBackAtEndOfBatch(app) : xl::askToSaveAtEndOfWindowRun(app, xl::view::askFileName);
     if (!report.refused.isEmpty() || !report.failed.isEmpty()) Commun::ShowMessage(report.text());
   }
   void Reset() override {
+    m_window.reset();
+    m_closing = false;
+    m_onClosing = nullptr;
     if (m_registered) RunningExcel::Revoke(*m_registered);
     m_registered.reset();
+    // The run's workbooks close with it, their locks released.
+    const xl::Application app = xl::runningApplication();
+    while (app.workbooksCount() > 0) app.workbooks(1).close();
     SpreadsheetHost::Reset();
   }
 
  private:
   std::optional<xl::Application> m_registered;
+  std::unique_ptr<xl::view::SpreadsheetWindow> m_window;
+  bool m_closing = false;
+  std::function<void()> m_onClosing;
 };
 
 }  // namespace

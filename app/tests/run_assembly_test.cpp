@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/run/OstrimAssembly.h"
+#include "app/tests/InProcessRun.h"
 #include "attributes/clsAttDoc.h"
 #include "database/DesiDocDB.h"
 #include "documents/Ostrim.h"
@@ -31,36 +32,13 @@ class AssemblyTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_program.isValid());
-    ASSERT_TRUE(m_store.isValid());
-    ASSERT_TRUE(QFile::copy(testsupport::binDir() + QStringLiteral("/BAZA.sqlite"), DbPath()));
-    QFile::setPermissions(DbPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    platform::settings::setFolder(m_store.path());
-    m_previousInfo = frame::appInfo();
-    SetExeName(QStringLiteral("ostrim"));
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    m_messages = scripted.get();
-    m_previousService = platform::ui::setMessageService(std::move(scripted));
-    m_previousAssembly = frame::SetRunAssembly(std::make_shared<app::OstrimAssembly>());
-    frame::ClearRun();
-    frame::ResetSettings();
+    m_run = std::make_unique<ostrim_test::InProcessRun>(m_program.path());
+    m_messages = m_run->messages;
   }
-  void TearDown() override {
-    frame::ClearRun();
-    frame::ReleaseInstanceLock();
-    frame::SetRunAssembly(std::move(m_previousAssembly));
-    platform::ui::setMessageService(std::move(m_previousService));
-    frame::setAppInfo(m_previousInfo);
-    platform::settings::setFolder(QString());
-    frame::ResetSettings();
-  }
+  void TearDown() override { m_run.reset(); }
 
-  QString DbPath() const { return m_program.path() + QStringLiteral("/BAZA.sqlite"); }
-  void SetExeName(const QString& name) {
-    frame::AppInfo info = m_previousInfo;
-    info.folder = m_program.path();
-    info.exeName = name;
-    frame::setAppInfo(info);
-  }
+  QString DbPath() const { return m_run->DbPath(); }
+  void SetExeName(const QString& name) { m_run->SetExeName(name); }
   void Sql(const QString& statement, const platform::db::Binds& binds = {}) {
     platform::db::Connection c;
     c.open(DbPath());
@@ -68,13 +46,10 @@ class AssemblyTest : public testing::Test {
   }
 
   QTemporaryDir m_program;
-  QTemporaryDir m_store;
   platform::ui::ScriptedMessageService* m_messages = nullptr;
 
  private:
-  frame::AppInfo m_previousInfo;
-  std::unique_ptr<platform::ui::MessageService> m_previousService;
-  std::shared_ptr<frame::RunAssembly> m_previousAssembly;
+  std::unique_ptr<ostrim_test::InProcessRun> m_run;
 };
 
 TEST_F(AssemblyTest, CreatesTheObjectsAndOpensTheDatabase) {

@@ -217,6 +217,8 @@ QString clsOstrim::WhereUsedObNa(const std::optional<xl::Application>& oExcel, c
   if (!oExcel) return QString();
   QString result;
   std::optional<xl::Workbook> opened;  // a workbook this lookup opened, closed again at the end
+  // The window is minimised while the lookup reads another workbook; it comes back as it was.
+  std::optional<xl::XlWindowState> windowBefore;
   Commun::GuardVoid(u"WhereUsedObNa"_s, [&] {
     QString name = sObozDoc;
     if (const qsizetype p = vb::InStr(name, u"("_s); p > 1) name = vb::Left(name, p - 1);
@@ -238,6 +240,7 @@ QString clsOstrim::WhereUsedObNa(const std::optional<xl::Application>& oExcel, c
       } else {
         opened = oExcel->addWorkbook(ffnSpecs);
         book = opened;
+        windowBefore = oExcel->windowState();
         oExcel->setWindowState(xl::XlWindowState::Minimized);
       }
     } else {
@@ -307,6 +310,12 @@ QString clsOstrim::WhereUsedObNa(const std::optional<xl::Application>& oExcel, c
       oExcel->setDisplayAlerts(false);
       opened->close();
       oExcel->setDisplayAlerts(true);
+    } catch (...) {
+    }
+  }
+  if (windowBefore) {
+    try {
+      oExcel->setWindowState(*windowBefore);
     } catch (...) {
     }
   }
