@@ -458,10 +458,11 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
   if (!c) return false;
   switch (event->type()) {
     case QEvent::FocusIn:
-      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) c->raise(Event::GotFocus);
-      break;
     case QEvent::FocusOut:
-      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) c->raise(Event::LostFocus);
+      // The control's own widget only (not the inner editor of a combo box), and not for a popup
+      // of its own taking the focus.
+      if (watched == widget(*c) && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        c->raise(event->type() == QEvent::FocusIn ? Event::GotFocus : Event::LostFocus);
       break;
     case QEvent::KeyPress:
       if (RaiseKey(*c, Event::KeyDown, event)) return true;
