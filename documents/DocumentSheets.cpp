@@ -179,7 +179,7 @@ void clsOstrim::SortDocumentSheet(const xl::Worksheet& ws) {
 
 bool clsOstrim::DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QString& sFontName,
                               bool bFontItalic, std::optional<xl::Worksheet>& oNewWorkSheet, bool bNewSpecA,
-                              bool bNewSpecB, QString& sNaim) {
+                              bool bNewSpecB, QString& sNaim, bool bDesignationNeeded) {
   oNewWorkSheet.reset();
   return Commun::Guard(
       QStringLiteral("DocumentIsNew"), false,
@@ -199,13 +199,17 @@ bool clsOstrim::DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QStri
                     .trimmed();
           }
           // A heading ("Формат"), a name or an empty cell names no document to specify.
-          if (!IsDesignation(oboz)) {
+          if (IsDesignation(oboz)) {
+            name = oboz;
+            sNaim = NaimBesideSelection(*selected);
+          } else if (bDesignationNeeded) {
             Commun::ShowMessage(
                 QStringLiteral("Выделите обозначение изделия, для которого создаётся спецификация."));
             return false;
+          } else {
+            oboz.clear();
+            name = QStringLiteral("ОБОЗ.НАЧЕНИЯ.НЕТ");
           }
-          name = oboz;
-          sNaim = NaimBesideSelection(*selected);
           if (!vb::Like(book.name(), QStringLiteral("*.[xX][lL][sS][bBmMxX]")) &&
               !vb::Like(book.name(), QStringLiteral("*.[xX][lL][sS]"))) {
             Commun::ShowMessage(QStringLiteral("Для продолжения сохраните один раз файл для спецификаций"));

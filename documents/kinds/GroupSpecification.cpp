@@ -149,6 +149,7 @@ void GroupSpecification(std::vector<DocumentKind>& table) {
   k.installationNoteColumn = u"P"_s;
   k.former = Former::GroupSpecification;
   k.specification = true;
+  k.itemRows = true;
   k.newRowLeftColumn = 5;
   k.numbering = {.headRow = 1, .firstQuantity = 6, .lastQuantity = 15, .firstRow = 6};         // F to O
   k.formedNumbering = {.headRow = 3, .firstQuantity = 16, .lastQuantity = 28, .firstRow = 5};  // P to AB
