@@ -33,7 +33,7 @@ class FieldPattern : public TitleFixture {
   static QColor Colour(qint32 stored) {
     return QColor(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
   }
-  // A button's face is drawn with a shade of its colour: light green, or grey.
+  // A button's face is drawn in the style's shade of its colour: light green, or grey.
   static bool Green(const QColor& c) { return c.green() > c.red() + 40 && c.green() > c.blue() + 40; }
   static bool Grey(const QColor& c) {
     return std::abs(c.red() - c.green()) < 8 && std::abs(c.green() - c.blue()) < 8;
@@ -59,6 +59,7 @@ TEST_F(FieldPattern, TypedKeysMarkTheFieldAndTheInputButtonsUntilTheOldTextIsBac
   EXPECT_EQ(Pixel(u"txtDesi"_s), Colour(Commun::kChangedFieldColor));
   EXPECT_TRUE(Green(Pixel(u"cmdInput"_s))) << Pixel(u"cmdInput"_s).name().toStdString();
   EXPECT_TRUE(Green(Pixel(u"cmdInputAndPDF"_s))) << Pixel(u"cmdInputAndPDF"_s).name().toStdString();
+  Screenshot(u"title-field-marked"_s);
 
   Type(u"txtDesi"_s, Qt::Key_Backspace);
   EXPECT_EQ(C(u"txtDesi"_s).text(), u"Иванов"_s);
@@ -137,6 +138,38 @@ TEST_F(FieldPattern, ClearButtonsShowForTextAndEmptyTheirGroupInOrder) {
   for (const QString& field : {u"txtAddf"_s, u"txtAddd"_s, u"txtAddb"_s})
     EXPECT_EQ(C(field).text(), QString());
   EXPECT_FALSE(C(u"cmdAddfClear"_s).visible());
+}
+
+TEST_F(FieldPattern, EveryFieldIsRepaintedFromTheRecordsChangedFlags) {
+  clsAttDoc& ad = *frame::gAttDoc;
+  ad.aObozFirst(u"АБВГ.301261.001"_s);
+  ad.aOboz(u"АБВГ.301261.002"_s);
+  ad.aTdocFirst(u"Чертеж"_s);
+  ad.aTdoc(u"Схема"_s);
+  ad.aPageFirst(u"1"_s);
+  ad.aPage(u"2"_s);
+  ad.aSpraFirst(u"АБВГ.1"_s);
+  ad.aSpra(u"АБВГ.2"_s);
+  C(u"txtMate"_s).setText(u"Заготовка  10"_s);
+  C(u"txtDesi"_s).setBackColor(Commun::kChangedFieldColor);
+  Commun::MarkModifiedFields(*title, ad);
+  for (const QString& changed :
+       {u"txtOboz"_s, u"lblOboz"_s, u"txtPage"_s, u"txtPags"_s, u"txtSpra"_s, u"cmdMore"_s})
+    EXPECT_EQ(C(changed).backColor(), Commun::kChangedFieldColor) << changed.toStdString();
+  EXPECT_EQ(C(u"txtTdoc"_s).backColor(), Commun::kUnchangedFieldColor);
+  EXPECT_EQ(C(u"txtDesi"_s).backColor(), Commun::kUnchangedFieldColor);
+  EXPECT_EQ(C(u"txtMate"_s).backColor(), Commun::BlankFieldColor());
+
+  // A text against its reference.
+  Commun::MarkFieldDiffers(C(u"txtAlit"_s), u"Решение 1"_s, QString());
+  EXPECT_EQ(C(u"txtAlit"_s).foreColor(), 0);
+  C(u"txtAlit"_s).setText(u"Решение 2"_s);
+  Commun::MarkFieldDiffers(C(u"txtAlit"_s), u"Решение 1"_s, QString());
+  EXPECT_EQ(C(u"txtAlit"_s).foreColor(), Commun::kDiffersColor);
+  EXPECT_TRUE(C(u"txtAlit"_s).bold());
+  Commun::MarkFieldDiffers(C(u"txtAlit"_s), QString(), QString());
+  EXPECT_EQ(C(u"txtAlit"_s).foreColor(), 0);
+  EXPECT_FALSE(C(u"txtAlit"_s).bold());
 }
 
 TEST_F(FieldPattern, ListsAreFilledAndSearchedAsTheFieldsNeed) {

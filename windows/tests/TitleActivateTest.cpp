@@ -47,15 +47,6 @@ class TitleActivate : public TitleDocumentFixture {
     QFile f(ProgramFolder() + u"/Log/ostrim/"_s + name);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
-  // The "Лист n" marks of a data-entry worksheet.
-  static int Marks(const xl::Worksheet& ws) {
-    int marks = 0;
-    const xl::Range used = ws.usedRange();
-    for (int r = 1; r < used.row() + used.rowsCount(); ++r)
-      for (int c = 1; c < used.column() + used.columnsCount(); ++c)
-        if (ws.cells(r, c).text().value_or(QString()).startsWith(u"Лист "_s)) ++marks;
-    return marks;
-  }
   // The "txt" fields marked changed.
   QStringList Changed() const {
     QStringList changed;
@@ -114,7 +105,7 @@ TEST_F(TitleActivate, TheTitleSwitchShowsEveryFieldOfTheDocumentsListRow) {
   Specification().activate();
   qint32 column = 0;
   frame::gOstrim->PageSpliterDelete(Specification(), column, 0);
-  const int marks = Marks(Specification());
+  const qsizetype marks = Marks(Specification()).size();
 
   title->Load();
   PanelTexts panel(C(u"sbStatus"_s, 1));
@@ -152,7 +143,7 @@ TEST_F(TitleActivate, TheTitleSwitchShowsEveryFieldOfTheDocumentsListRow) {
   EXPECT_EQ(title->vars().sDocFileName, u"БП-24"_s);
 
   // The page-boundary marks drawn, the count shown.
-  EXPECT_GT(Marks(Specification()), marks);
+  EXPECT_GT(Marks(Specification()).size(), marks);
   ASSERT_GT(frame::gPagesCount, 0);
   EXPECT_EQ(C(u"txtPags"_s).text(), QString::number(std::max(1, frame::gPagesCount - 1)));
   ASSERT_TRUE(frame::gActiveSheet);

@@ -83,6 +83,18 @@ class TitleDocumentFixture : public TitleFixture {
     TitleFixture::TearDown();
   }
 
+  // The texts of the page-boundary marks ("Лист 1", ...) on a worksheet.
+  static QStringList Marks(const xl::Worksheet& ws) {
+    QStringList marks;
+    const xl::Range used = ws.usedRange();
+    for (int r = 1; r <= used.row() + used.rowsCount(); ++r)
+      for (int c = 1; c <= used.column() + used.columnsCount(); ++c) {
+        const QString text = ws.cells(r, c).text().value_or(QString());
+        if (text.startsWith(u"Лист "_s)) marks << text;
+      }
+    return marks;
+  }
+
   xl::Worksheet Specification() const { return book->sheets(sample_project::SpecificationSheet()); }
   xl::Worksheet ListOfElements() const { return book->sheets(sample_project::ListOfElementsSheet()); }
 

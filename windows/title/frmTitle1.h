@@ -14,7 +14,10 @@
 // the visible menus, toolbar buttons and fields, the logos, the option boxes from the settings,
 // the customer's index format (a stored alignment or font height outside the accepted values is
 // replaced for the load; the quend015 profile fixes "1" and "18") and the stored stay-on-top
-// choice; it writes no setting. It reads no document.
+// choice; it writes no setting. It reads no document: showing the window runs its activation
+// (Form_Activate, windows/title/TitleActivate.cpp), which reads the active worksheet's document
+// into the fields (windows/title/AttribsToForm.h); each field's change is marked by the common
+// pattern of the fields (windows/title/TitleFields.cpp, FieldMarking.h).
 //
 // Closing (the close box, Esc and "Выход", or the program closing the window) removes the
 // page-boundary marks of a data-entry document on the worksheet being worked on and clears the
