@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "platform/core/Error.h"
 #include "platform/spreadsheet/Application.h"
 
 namespace xl {
@@ -40,10 +41,28 @@ Application runningApplication();
 // throws platform::Error (429) for any other name.
 Application getRunningApplication(const QString& className);
 
-// Opens the option's workbooks in `app`, in order; the last becomes the active one, with the
-// --sheet activated and the --select selected there. Throws platform::Error naming the file,
-// sheet or address that fails; workbooks opened before the failure stay open.
-void startApplication(const Application& app, const ApplicationOptions& options);
+// How a run opens the workbooks it may write back: under the workbook lock
+// (platform/system/WorkbookLock.h), held until each workbook is closed.
+enum class FileLocking {
+  None,    // no lock
+  Refuse,  // a workbook someone else holds is not opened: WorkbookHeld names the holder
+};
+
+// A workbook someone else holds, refused: the message names the holder and says what to do.
+class WorkbookHeld : public platform::Error {
+ public:
+  explicit WorkbookHeld(const QString& message) : platform::Error(message, 1004) {}
+};
+
+// Opens a workbook file (Application::openWorkbook) and takes its lock as `locking` says.
+// Throws WorkbookHeld (Refuse) before anything is read when someone else holds the file.
+Workbook openWorkbookFile(const Application& app, const QString& path, FileLocking locking);
+
+// Opens the option's workbooks in `app`, in order (openWorkbookFile); the last becomes the active
+// one, with the --sheet activated and the --select selected there. Throws platform::Error naming
+// the file, sheet or address that fails; workbooks opened before the failure stay open.
+void startApplication(const Application& app, const ApplicationOptions& options,
+                      FileLocking locking = FileLocking::None);
 
 // What the end of a run did with each workbook.
 struct EndOfRunReport {

@@ -7,6 +7,7 @@
 #include "platform/spreadsheet/Address.h"
 #include "platform/spreadsheet/Range.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "platform/system/WorkbookLock.h"
 #include "platform/ui/MessageService.h"
 
 namespace xl {
@@ -82,10 +83,26 @@ Application getRunningApplication(const QString& className) {
   return runningApplication();
 }
 
-void startApplication(const Application& app, const ApplicationOptions& options) {
+Workbook openWorkbookFile(const Application& app, const QString& path, FileLocking locking) {
+  if (locking == FileLocking::Refuse) {
+    // The lock is looked at before the file is read; the workbook takes it once open.
+    platform::system::WorkbookLock probe(path);
+    if (!probe.tryAcquire()) throw WorkbookHeld(platform::system::heldMessage(path, *probe.holder()));
+  }
+  const Workbook book = app.openWorkbook(path);
+  if (locking == FileLocking::None) return book;
+  platform::system::LockHolder holder;
+  if (!book.lockFile(&holder)) {
+    book.close();
+    throw WorkbookHeld(platform::system::heldMessage(path, holder));
+  }
+  return book;
+}
+
+void startApplication(const Application& app, const ApplicationOptions& options, FileLocking locking) {
   std::optional<Workbook> last;
   for (const QString& path : options.workbooks) {
-    last = app.openWorkbook(path);
+    last = openWorkbookFile(app, path, locking);
     last->activate();
   }
   if (!last) return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/system/WorkbookLock.h"
+
 namespace xl::store {
 
 ApplicationStore::~ApplicationStore() {
@@ -20,6 +22,7 @@ void ApplicationStore::closeWorkbook(const WorkbookStore* book) {
   auto it = std::find_if(workbooks.begin(), workbooks.end(), [&](const auto& b) { return b.get() == book; });
   if (it == workbooks.end()) return;
   (*it)->app = nullptr;
+  (*it)->fileLock.reset();  // the workbook lock goes with the workbook
   const bool wasActive = activeWorkbook.lock().get() == book;
   const auto index = it - workbooks.begin();
   workbooks.erase(it);

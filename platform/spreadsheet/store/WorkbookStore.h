@@ -13,6 +13,7 @@
 // costs the formulas that can be affected, not every formula of the workbook.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -23,6 +24,10 @@
 #include "platform/spreadsheet/FontMetrics.h"
 #include "platform/spreadsheet/StylePool.h"
 #include "platform/spreadsheet/store/SheetStore.h"
+
+namespace platform::system {
+class WorkbookLock;
+}
 
 namespace xl::store {
 
@@ -56,7 +61,14 @@ class WorkbookStore final : public formula::SheetDirectory {
   StandardFontMetrics metrics;
   std::vector<DefinedName> names;
   QVariantMap extras;  // what a file reader keeps but the engine does not model
+  // What the reading of its file mended, refused or left out (which a save will not write
+  // back), one line each, for the user to be told once.
+  QStringList openingNotes;
   SheetId activeSheet = -1;
+  // The workbook lock on its file while a run may write it back; `wantsFileLock` asks SaveAs to
+  // move it to the new file.
+  std::unique_ptr<platform::system::WorkbookLock> fileLock;
+  bool wantsFileLock = false;
   quint64 generation = 1;
 
   const FontFormat& standardFont() const { return styles.get(kDefaultStyle).font; }
@@ -82,6 +94,8 @@ class WorkbookStore final : public formula::SheetDirectory {
   // : \ / ? * [ ], no apostrophe first or last, unique ignoring case; `except` may keep its
   // own name); empty when it can.
   QString sheetNameProblem(const QString& name, SheetId except = -1) const;
+  // The same rules but uniqueness: why a text cannot name a sheet of any workbook.
+  static QString invalidSheetName(const QString& name);
 
   // SheetDirectory
   std::optional<SheetId> findSheet(const QString& name) const override;
