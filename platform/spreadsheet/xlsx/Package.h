@@ -9,7 +9,9 @@
 // say, and given without a leading "/".
 //
 // PackageWriter writes a new archive onto a device the caller opened (a QSaveFile in the
-// target's folder, see AtomicFile.h); it owns nothing but the zip state.
+// target's folder, see AtomicFile.h); it owns nothing but the zip state. It keeps to the reader's
+// bounds: a part or an archive that the reader would refuse is not written (the write fails), so
+// every archive written here can be read again.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -73,8 +75,10 @@ class PackageWriter {
   // compresses it several times faster than the default level for a file about a fifth larger.
   static constexpr int kDefaultLevel = 1;
 
-  // `device` is open for writing and stays open; `stamp` dates every entry.
-  PackageWriter(QIODevice& device, QDateTime stamp, int level = kDefaultLevel);
+  // `device` is open for writing and stays open; `stamp` dates every entry; `limits` are the
+  // reader's that the written parts keep to.
+  PackageWriter(QIODevice& device, QDateTime stamp, int level = kDefaultLevel,
+                PackageLimits limits = PackageLimits());
   ~PackageWriter();
   PackageWriter(const PackageWriter&) = delete;
   PackageWriter& operator=(const PackageWriter&) = delete;
@@ -87,13 +91,17 @@ class PackageWriter {
   void finish();
 
  private:
+  class LimitedDevice;
   void fail(const QString& what) const;
 
   std::unique_ptr<QuaZip> m_zip;
   std::unique_ptr<QuaZipFile> m_file;
+  std::unique_ptr<LimitedDevice> m_part;
   QIODevice& m_device;
   QDateTime m_stamp;
   int m_level;
+  PackageLimits m_limits;
+  qint64 m_totalWritten = 0;
   QString m_current;
 };
 

@@ -83,9 +83,31 @@ SheetLoader::SheetLoader(store::SheetStore& sheet, const SharedStrings& strings,
                          const std::vector<StyleId>& xfStyles)
     : m_sheet(sheet), m_strings(strings), m_xfStyles(xfStyles), m_defaultHeight(sheet.defaultRowHeight()) {}
 
-StyleId SheetLoader::styleOf(int xf) const {
-  return xf >= 0 && xf < static_cast<int>(m_xfStyles.size()) ? m_xfStyles[static_cast<size_t>(xf)]
-                                                             : kDefaultStyle;
+StyleId SheetLoader::styleOf(int xf) {
+  if (xf >= 0 && xf < static_cast<int>(m_xfStyles.size())) return m_xfStyles[static_cast<size_t>(xf)];
+  if (xf >= 0) ++m_unknownStyles;  // a format the file does not have: the standard one
+  return kDefaultStyle;
+}
+
+QStringList SheetLoader::notes() const {
+  QStringList lines;
+  const QString sheet = QStringLiteral("Лист \"%1\": ").arg(m_sheet.name);
+  if (m_unknownStyles > 0)
+    lines << sheet + QStringLiteral(
+                         "ячейкам, строкам и столбцам с номером формата, которого нет в файле (%1), "
+                         "дан обычный формат")
+                         .arg(m_unknownStyles);
+  if (m_overlappingMerges > 0)
+    lines << sheet + QStringLiteral(
+                         "объединения ячеек перекрывали друг друга; из перекрывающихся оставлено "
+                         "последнее (убрано %1)")
+                         .arg(m_overlappingMerges);
+  for (const CellPos& cell : m_tooLong)
+    lines << formula::tooLongMessage(m_sheet.name, cell) +
+                 QStringLiteral(
+                     ": ячейка показывает значение, сохранённое в файле, формула будет записана "
+                     "обратно как была");
+  return lines;
 }
 
 void SheetLoader::beforeCells(const WorksheetLayout& layout) { applyColumns(layout); }
@@ -203,6 +225,10 @@ void SheetLoader::setFormula(const CellRecord& c) {
   const Value cached = cachedValue(c);
   const CellPos host{c.row, c.col};
   const auto parse = [&](const QString& text) {
+    if (formula::isTooLong(text)) {
+      m_tooLong.push_back(host);
+      return formula::Formula();
+    }
     try {
       return formula::Formula::parse(u'=' + text, formula::Notation::A1, m_sheet.id, host, m_sheet.book);
     } catch (const platform::Error&) {
@@ -272,7 +298,7 @@ void SheetLoader::cell(const CellRecord& c) {
 void SheetLoader::applyLayout(const WorksheetLayout& layout) {
   applyColumns(layout);
   for (const RangeRect& m : layout.merges) {
-    m_sheet.merges.removeIntersecting(m);
+    m_overlappingMerges += static_cast<int>(m_sheet.merges.removeIntersecting(m).size());
     m_sheet.merges.add(m);
   }
   // The print area and titles are names of the workbook; they come later.
@@ -307,11 +333,12 @@ void loadHyperlinks(store::SheetStore& sheet, const WorksheetLayout& layout, con
   }
 }
 
-void loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart) {
-  const std::vector<DrawingPicture> pictures = readDrawing(package.read(drawingPart), drawingPart);
-  if (pictures.empty()) return;
+int loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart) {
+  int others = 0;
+  const std::vector<DrawingPicture> pictures = readDrawing(package.read(drawingPart), drawingPart, &others);
+  if (pictures.empty()) return others;
   const QString relsPart = Relationships::partFor(drawingPart);
-  if (!package.contains(relsPart)) return;
+  if (!package.contains(relsPart)) return others;
   const Relationships rels = Relationships::read(package.read(relsPart), relsPart);
   for (const DrawingPicture& d : pictures) {
     const Relationship* rel = rels.byId(d.imageRelId);
@@ -355,6 +382,7 @@ void loadPictures(store::SheetStore& sheet, PackageReader& package, const QStrin
     p.height = std::max(0.0, p.height);
     sheet.pictures.push_back(std::move(p));
   }
+  return others;
 }
 
 }  // namespace xl::xlsx

@@ -12,7 +12,11 @@
 // both are written back as they were. The cells of a shared formula share the master's parsed
 // formula (references are stored relative to their cell, so it reads right in every cell).
 // A cell of a shared formula whose master could not be read keeps its cached value as a
-// constant. An array formula is kept as text with its cached value and written back as one.
+// constant. An array formula is kept as text with its cached value and written back as one. A
+// formula longer than the spreadsheet takes is not read: it keeps its text and cached value.
+//
+// Mends, each told in notes(): a cell naming a format the file does not have takes the standard
+// format; of merged areas that overlap, the later one stays.
 //
 // Per-character fonts from the file are reduced to the parts that differ from the cell's font.
 
@@ -49,8 +53,11 @@ class SheetLoader : public CellSink {
   // setup, breaks and view.
   void applyLayout(const WorksheetLayout& layout);
 
+  // What the loading of this sheet mended or refused, one line each, naming the sheet.
+  QStringList notes() const;
+
  private:
-  StyleId styleOf(int xf) const;
+  StyleId styleOf(int xf);
   void applyColumns(const WorksheetLayout& layout);
   Value cachedValue(const CellRecord& c) const;
   void setFormula(const CellRecord& c);
@@ -69,11 +76,17 @@ class SheetLoader : public CellSink {
     formula::Formula formula;  // null when the master could not be read
   };
   std::unordered_map<int, Shared> m_shared;
+
+  // Mends and refusals, for notes().
+  int m_unknownStyles = 0;
+  int m_overlappingMerges = 0;
+  std::vector<CellPos> m_tooLong;
 };
 
 // The sheet's hyperlinks; outside targets come from the sheet's relationships.
 void loadHyperlinks(store::SheetStore& sheet, const WorksheetLayout& layout, const Relationships& sheetRels);
-// The pictures of a drawing part with their images.
-void loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart);
+// The pictures of a drawing part with their images; the count of what it holds besides them
+// (charts, shapes), which the engine does not keep.
+int loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart);
 
 }  // namespace xl::xlsx
