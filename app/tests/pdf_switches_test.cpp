@@ -41,7 +41,7 @@ void MakeFile(const QString& path, const QByteArray& content) {
 std::vector<QSizeF> PageSizes(const QString& path) {
   const QString out = QString::fromUtf8(
       ostrim_test::pdf::Run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                         QStringLiteral("-l"), QStringLiteral("9999"), path})
+                                                        QStringLiteral("-l"), QStringLiteral("9999"), path})
           .out);
   static const QRegularExpression size(QStringLiteral("^Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts"),
                                        QRegularExpression::MultilineOption);
@@ -74,10 +74,13 @@ class PdfSwitches : public ostrim_test::ProgramRun {
     MakeWorkbook();
   }
   void TearDown() override {
-    platform::settings::remove(QStringLiteral("ostrim"), QStringLiteral("Settings"), QStringLiteral("DesdToPdf"));
+    platform::settings::remove(QStringLiteral("ostrim"), QStringLiteral("Settings"),
+                               QStringLiteral("DesdToPdf"));
   }
 
-  Outcome Export(const QString& pdfSwitch, const QString& sheet) { return RunOn(pdfSwitch, m_workbook, sheet); }
+  Outcome Export(const QString& pdfSwitch, const QString& sheet) {
+    return RunOn(pdfSwitch, m_workbook, sheet);
+  }
 
   // A specification laid by the system's own blank and a worksheet that prints nothing, both of
   // the designation АБВГ.123456.001, listed on "список" with the developer and his date.
@@ -125,8 +128,8 @@ TEST_F(PdfSwitches, PdfGoesIntoTheDuplicatesFolderAndReplacesTheEarlierOne) {
   const Outcome o = Export(QStringLiteral("-pdf"), kDocument);
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   const QString pdf = m_duplicates + QStringLiteral("/АБВГ.123456.001(1) Блок питания.pdf");
-  EXPECT_EQ(Entries(m_duplicates),
-            (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"), QStringLiteral("АБВГ.123456.002 Плата.pdf")}));
+  EXPECT_EQ(Entries(m_duplicates), (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"),
+                                                QStringLiteral("АБВГ.123456.002 Плата.pdf")}));
   EXPECT_EQ(Content(m_duplicates + QStringLiteral("/АБВГ.123456.002 Плата.pdf")), "other");
   EXPECT_TRUE(Entries(m_project + QStringLiteral("/ДУБЛИКАТЫ/Разработчики")).isEmpty());
   EXPECT_EQ(Entries(m_project + QStringLiteral("/ДУБЛИКАТЫ")),
@@ -138,6 +141,36 @@ TEST_F(PdfSwitches, PdfGoesIntoTheDuplicatesFolderAndReplacesTheEarlierOne) {
   const QString text = ostrim_test::pdf::PageText(pdf, 1);
   EXPECT_TRUE(text.contains(QStringLiteral("АБВГ.123456.001СБ"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Сборочный чертеж"))) << text.toStdString();
+}
+
+// Only a designation tells the earlier PDFs of a document: a sheet without one ("список")
+// exports under its name and writes over that one file only, never over a user's file that
+// begins with the same word; a document's export removes its own duplicates and no others.
+TEST_F(PdfSwitches, ExportsRemoveOnlyTheDuplicatesOfTheirOwnDocument) {
+  const char* files[][2] = {
+      {"список.pdf", "list"},
+      {"список изделий 2025.pdf", "a user's list"},
+      {"АБВГ.123456.001 Блок питания.pdf", "earlier 1"},
+      {"АБВГ.123456.001(0) Блок.pdf", "earlier 2"},
+      {"АБВГ.123456.002 Плата.pdf", "other 1"},
+      {"АБВГ.123456.002(1) Плата.pdf", "other 2"},
+  };
+  for (const auto& f : files) MakeFile(m_duplicates + u'/' + QString::fromUtf8(f[0]), f[1]);
+
+  Outcome o = Export(QStringLiteral("-pdf"), kDocument);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_EQ(Entries(m_duplicates),
+            (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"),
+                         QStringLiteral("АБВГ.123456.002 Плата.pdf"),
+                         QStringLiteral("АБВГ.123456.002(1) Плата.pdf"),
+                         QStringLiteral("список изделий 2025.pdf"), QStringLiteral("список.pdf")}));
+
+  o = Export(QStringLiteral("-pdf"), QStringLiteral("список"));
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_TRUE(Content(m_duplicates + QStringLiteral("/список.pdf")).startsWith("%PDF"));
+  for (const auto& f : {files[1], files[4], files[5]})
+    EXPECT_EQ(Content(m_duplicates + u'/' + QString::fromUtf8(f[0])), QByteArray(f[1])) << f[0];
+  EXPECT_EQ(Entries(m_duplicates).size(), 5);
 }
 
 TEST_F(PdfSwitches, FailingExportKeepsTheEarlierPdf) {
@@ -240,6 +273,7 @@ TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
     SCOPED_TRACE(n);
     EXPECT_NEAR(pages[n - 1].width(), 595.3, 0.5);
     EXPECT_NEAR(pages[n - 1].height(), 841.9, 0.5);
-    EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, n).contains(sheet)) << ostrim_test::pdf::PageText(pdf, n).toStdString();
+    EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, n).contains(sheet))
+        << ostrim_test::pdf::PageText(pdf, n).toStdString();
   }
 }
