@@ -13,10 +13,12 @@
 #include "frame/NotAvailable.h"
 #include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
+#include "frame/SavedState.h"
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
 #include "frame/SpreadsheetHost.h"
 #include "frame/Startup.h"
+#include "platform/db/Connection.h"
 #include "platform/spreadsheet/RunningApplication.h"
 
 namespace frame {
@@ -44,8 +46,9 @@ void Skipping(const std::function<void()>& body) {
 }
 
 // The spreadsheet options (a workbook file that is not there is refused) and the opening of the
-// named workbooks; the exit code of a refusal, else kExitOk. The rest of the command line goes
-// to `commandLine`, so a workbook path holding "-db" or "-pdf" never selects a switch.
+// named workbooks under their locks; the exit code of a refusal, else kExitOk. The rest of the
+// command line goes to `commandLine`, so a workbook path holding "-db" or "-pdf" never selects a
+// switch.
 int PrepareSpreadsheet(const QStringList& arguments, QString& commandLine) {
   QStringList rest = arguments;
   xl::ApplicationOptions options;
@@ -58,6 +61,10 @@ int PrepareSpreadsheet(const QStringList& arguments, QString& commandLine) {
   commandLine = CommandLineText(rest);
   try {
     Spreadsheet().Open(options);
+  } catch (const xl::WorkbookHeld& e) {
+    // Someone else works on the workbook: nothing is done to it.
+    Commun::ShowMessage(e.description() + QStringLiteral("\nКнига не изменена."));
+    return kExitFailed;
   } catch (const NotAvailable& e) {
     Commun::ShowMessage(e.description());
     return kExitNotAvailable;
@@ -129,6 +136,37 @@ int Main(const QString& commandLine) {
   return code;
 }
 
+int RunArguments(const QStringList& arguments) {
+  ResetExitCode();
+  const quint64 databaseFailures = platform::db::failureCount();
+  // Until the end writes the workbooks back, what holds only for their saved state waits.
+  HoldUntilSaved();
+  QString commandLine;
+  NoteExitCode(PrepareSpreadsheet(arguments, commandLine));
+  bool windowRun = false;
+  if (RunExitCode() == kExitOk) {
+    NoteExitCode(Main(commandLine));
+    if (AnyFormLoaded()) {
+      windowRun = true;
+      KeepHeldWork();
+      SetOnLastFormUnloaded([] { EndRun(); });
+      NoteExitCode(QCoreApplication::exec());
+      SetOnLastFormUnloaded({});
+    }
+    // A changed workbook that could not be written back is work not done: its old file stays.
+    bool written = false;
+    Skipping([&] { written = Spreadsheet().Finish(!windowRun); });
+    if (!written) NoteExitCode(kExitFailed);
+  }
+  SettleHeldWork();
+  // A batch run in which the database refused a file or a statement did not do all its work.
+  if (!windowRun && platform::db::failureCount() != databaseFailures) NoteExitCode(kExitFailed);
+  UnloadAllForms();
+  ClearRun();
+  ReleaseInstanceLock();
+  return RunExitCode();
+}
+
 int RunProgram(int argc, char** argv) {
   // Without a display the batch commands run on the offscreen platform (and the message box
   // takes its terminal form).
@@ -138,25 +176,7 @@ int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   // The run ends when no window of the program is loaded, not when the last one is closed.
   app.setQuitOnLastWindowClosed(false);
-
-  ResetExitCode();
-  QString commandLine;
-  NoteExitCode(PrepareSpreadsheet(app.arguments().mid(1), commandLine));
-  bool windowRun = false;
-  if (RunExitCode() == kExitOk) {
-    NoteExitCode(Main(commandLine));
-    if (AnyFormLoaded()) {
-      windowRun = true;
-      SetOnLastFormUnloaded([] { EndRun(); });
-      NoteExitCode(app.exec());
-      SetOnLastFormUnloaded({});
-    }
-    Skipping([&] { Spreadsheet().Finish(!windowRun); });
-  }
-  UnloadAllForms();
-  ClearRun();
-  ReleaseInstanceLock();
-  return RunExitCode();
+  return RunArguments(app.arguments().mid(1));
 }
 
 }  // namespace frame

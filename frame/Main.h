@@ -5,9 +5,12 @@
 // there is no display, so that batch commands run headless and messages go to the terminal);
 // the options of the spreadsheet application taken out of the command line, a workbook file
 // that is not there refused, the named workbooks opened (platform/spreadsheet/RunningApplication.h,
-// frame/SpreadsheetHost.h); then Main with the rest of the command line. When Main leaves a
-// window of the program loaded the run goes on in the event loop until the last window is
-// unloaded or the end watcher ends it; otherwise it ends when Main returns.
+// frame/SpreadsheetHost.h; a workbook someone else holds ends the run with exit code 1, nothing
+// done); then Main with the rest of the command line. When Main leaves a window of the program
+// loaded the run goes on in the event loop until the last window is unloaded or the end watcher
+// ends it; otherwise it ends when Main returns, the changed workbooks written back. What holds
+// only for a saved workbook waits for that (frame/SavedState.h). A changed workbook that could
+// not be written back, and in a batch run any refusal of the database, make the exit code 1.
 //
 // Main: the batch flag from the command line (frame/CommandLine.h); Commun::PrimarySub
 // (frame/Startup.h); the document class created and configured; the specification operations
@@ -28,12 +31,16 @@ namespace frame {
 
 enum ExitCode : int {
   kExitOk = 0,
-  kExitFailed = 1,        // the operation failed, or did not do its work (declined, not made)
+  kExitFailed = 1,        // the operation failed or did not do its work (declined, not made, not saved,
+                          // workbook held, database failed)
   kExitStartup = 2,       // start-up failed: bad option, missing workbook, second instance, no application
   kExitNotAvailable = 3,  // the switch needs a part of the program this build does not have
 };
 
 int RunProgram(int argc, char** argv);
+// The run of RunProgram in an application that exists already (tests): `arguments` are those
+// after the program's name. Returns the exit code.
+int RunArguments(const QStringList& arguments);
 
 // Start-up and dispatch of one command line (the text after the program's name, the
 // spreadsheet options taken out). Returns the exit code so far.

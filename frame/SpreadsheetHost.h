@@ -17,14 +17,16 @@ class SpreadsheetHost {
  public:
   virtual ~SpreadsheetHost() = default;
 
-  // Opens the workbooks the options name, the last one active, with its sheet and selection.
+  // Opens the workbooks the options name, the last one active, with its sheet and selection,
+  // under their workbook locks: a workbook someone else holds is refused (xl::WorkbookHeld).
   // Throws platform::Error naming a file that cannot be opened; the base throws
   // frame::NotAvailable when the options name any workbook.
   virtual void Open(const xl::ApplicationOptions& options);
   // The application, the same one on every call of the run; none when it cannot run.
   virtual std::optional<xl::Application> Application();
-  // The end of the run (batch: no window was loaded). The base does nothing.
-  virtual void Finish(bool batch) {}
+  // The end of the run (batch: no window was loaded): false when a changed workbook could not be
+  // written back (the reason shown). The base has nothing to write.
+  virtual bool Finish(bool batch) { return true; }
   // Forgets the application (the end of a run, tests).
   virtual void Reset() { m_application.reset(); }
 

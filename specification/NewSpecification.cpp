@@ -1,5 +1,7 @@
 // A new specification of variant A or B, for the item selected on the active worksheet: its
 // worksheet, its record in the database and on the list sheet, its empty blank and the log line.
+// The database record names a document of the workbook, so it is written once the workbook is
+// saved (frame/SavedState.h), and only for a specification that was made.
 
 #include "specification/FormCommands.h"
 
@@ -11,6 +13,7 @@
 #include "frame/Messages.h"
 #include "frame/Refusals.h"
 #include "frame/RunObjects.h"
+#include "frame/SavedState.h"
 #include "frame/Settings.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
@@ -24,8 +27,8 @@ namespace {
 constexpr qint32 kSpbExecutions = 10;
 
 bool IsSpecification(qint32 state) {
-  return state == DocumentState::SPA_EDIT || state == DocumentState::SPA_FORM || state == DocumentState::SPB_EDIT ||
-         state == DocumentState::SPB_FORM;
+  return state == DocumentState::SPA_EDIT || state == DocumentState::SPA_FORM ||
+         state == DocumentState::SPB_EDIT || state == DocumentState::SPB_FORM;
 }
 
 // The primary use of a specification started from this worksheet: the designation of the
@@ -65,8 +68,9 @@ std::vector<xl::Worksheet> Worksheets(const xl::Workbook& book) {
 // user agrees; its contents go then, so that laying out the blank does not ask again.
 bool MayStartAnew(const xl::Worksheet& ws) {
   if (!HoldsContent(ws)) return true;
-  const QString question = u"Лист \"%1\" уже есть в книге, и на нём есть данные.\r\n"
-                           u"Очистить его и начать на нём новую спецификацию?"_s.arg(ws.name());
+  const QString question =
+      u"Лист \"%1\" уже есть в книге, и на нём есть данные.\r\n"
+      u"Очистить его и начать на нём новую спецификацию?"_s.arg(ws.name());
   if (Commun::ShowMessage(question, platform::ui::kYesNo) != platform::ui::kAnswerYes) return false;
   ws.cells().clearContents();
   return true;
@@ -97,15 +101,16 @@ bool NewSpecification(bool bSpecA, bool bSpecB) {
   ad.aNaimFirst(naim);
   ad.aObozFirst(sheet->name());
   ad.aPervFirst(perv);
-  if (frame::gDesiDocDB) {
-    frame::gDesiDocDB->AttribsGetByDefault(ad, frame::gComputerName, false);
-    frame::gDesiDocDB->AttribsToDB(ad, frame::gComputerName, QString());
-  }
+  if (frame::gDesiDocDB) frame::gDesiDocDB->AttribsGetByDefault(ad, frame::gComputerName, false);
 
   // A blank that could not be laid out has said why; the specification is not made then.
   const bool laid = bSpecA ? ostrim.Blank_SPA(*sheet, s.ExcelFontName, s.FontItalic)
                            : ostrim.Blank_SPB(*sheet, s.ExcelFontName, s.FontItalic, kSpbExecutions);
   if (!laid) return false;
+  if (const std::shared_ptr<clsDesiDocDB> db = frame::gDesiDocDB)
+    frame::AfterWorkbookSaved(sheet->parent(), [db, record = ad, computer = frame::gComputerName] {
+      db->AttribsToDB(record, computer, QString());
+    });
   ostrim.AttribsToSPIS(sheet, ad, s.ExcelFontName, s.FontItalic);
   ad.aShee(sheet->name());
   ad.aFile(sheet->parent().name());

@@ -154,19 +154,27 @@ class OstrimDocumentClass : public frame::DocumentClass {
 };
 
 // The engine's application: the running spreadsheet application of this process, with the
-// command line's workbooks open, offered in the table of running applications. At the end of a
-// batch run the changed workbooks that have a file are written back; at the end of a window run
-// the user is asked about each; a workbook whose save the program refused is never written.
+// command line's workbooks open under their locks, offered in the table of running
+// applications. At the end of a batch run the changed workbooks that have a file are written
+// back; at the end of a window run the user is asked about each; a workbook whose save the
+// program refused is never written. The run's workbooks close with it, their locks released.
 class EngineHost : public frame::SpreadsheetHost {
  public:
   void Open(const xl::ApplicationOptions& options) override {
     const xl::Application app = xl::runningApplication();
-    xl::startApplication(app, options);
+    xl::startApplication(app, options, xl::FileLocking::Refuse);
     RunningExcel::Register(app);
     m_registered = app;
+    // What the reading mended or left out, once per workbook.
+    for (int i = 1; i <= app.workbooksCount(); ++i) {
+      const xl::Workbook book = app.workbooks(i);
+      if (const QStringList notes = book.openingNotes(); !notes.isEmpty())
+        Commun::ShowMessage(QStringLiteral("При открытии книги \"%1\":\n").arg(book.fullName()) +
+                            notes.join(u'\n'));
+    }
   }
   std::optional<xl::Application> Application() override { return xl::runningApplication(); }
-  void Finish(bool batch) override {
+  bool Finish(bool batch) override {
     const xl::Application app = xl::runningApplication();
     const xl::EndOfRunReport report =
         batch ? xl::saveBackAtEndOfBatch(app)
@@ -175,10 +183,13 @@ class EngineHost : public frame::SpreadsheetHost {
                                                         QStringLiteral("Книга Excel (*.xlsx)"));
                 });
     if (!report.refused.isEmpty() || !report.failed.isEmpty()) Commun::ShowMessage(report.text());
+    return report.refused.isEmpty() && report.failed.isEmpty() && (!batch || report.skipped.isEmpty());
   }
   void Reset() override {
     if (m_registered) RunningExcel::Revoke(*m_registered);
     m_registered.reset();
+    const xl::Application app = xl::runningApplication();
+    while (app.workbooksCount() > 0) app.workbooks(1).close();
     SpreadsheetHost::Reset();
   }
 
