@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/xlsx/Package.h"
 
+#include <algorithm>
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -75,6 +77,8 @@ PackageReader::PackageReader(const QString& path, PackageLimits limits)
     const QString name = m_zip->getCurrentFileName();
     m_names.append(name);
     m_byLowerName.insert(normalized(name).toLower(), name);
+    QuaZipFileInfo64 info;
+    if (m_zip->getCurrentFileInfo(&info)) m_declared.insert(name, static_cast<qint64>(info.uncompressedSize));
   }
   if (m_zip->getZipError() != UNZ_OK) throw FormatError(QStringLiteral("оглавление zip-архива повреждено"));
 }
@@ -89,6 +93,10 @@ QString PackageReader::entryName(const QString& part) const {
 }
 
 bool PackageReader::contains(const QString& part) const { return !entryName(part).isEmpty(); }
+
+qint64 PackageReader::declaredSize(const QString& part) const {
+  return std::clamp(m_declared.value(entryName(part)), qint64(0), m_limits.maxPartBytes);
+}
 
 void PackageReader::openEntry(const QString& part) {
   const QString entry = entryName(part);

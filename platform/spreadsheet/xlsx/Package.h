@@ -30,6 +30,9 @@ namespace xl::xlsx {
 struct PackageLimits {
   qint64 maxPartBytes = qint64(512) << 20;    // one part after decompression
   qint64 maxTotalBytes = qint64(2048) << 20;  // all parts read from one archive
+  // Cells a worksheet may always take in memory, whatever the size of its part; a larger part
+  // allows one more for every 4 of its bytes (SheetLoader.h).
+  qint64 minCellRoom = qint64(16) << 20;
 };
 
 class PackageReader {
@@ -42,6 +45,9 @@ class PackageReader {
   PackageReader& operator=(const PackageReader&) = delete;
 
   bool contains(const QString& part) const;
+  // The size the archive declares for the part after decompression, at most the part's bound;
+  // 0 when the part is missing. What a reader may allocate for a part is bounded by it.
+  qint64 declaredSize(const QString& part) const;
   // The names as the archive spells them, in archive order.
   QStringList partNames() const { return m_names; }
 
@@ -66,7 +72,8 @@ class PackageReader {
   qint64 m_totalRead = 0;
   QStringList m_names;
   QHash<QString, QString> m_byLowerName;
-  QString m_failure;  // what went wrong in the last streamed part
+  QHash<QString, qint64> m_declared;  // by entry name
+  QString m_failure;                  // what went wrong in the last streamed part
 };
 
 class PackageWriter {

@@ -80,8 +80,27 @@ double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx) {
 }
 
 SheetLoader::SheetLoader(store::SheetStore& sheet, const SharedStrings& strings,
-                         const std::vector<StyleId>& xfStyles)
-    : m_sheet(sheet), m_strings(strings), m_xfStyles(xfStyles), m_defaultHeight(sheet.defaultRowHeight()) {}
+                         const std::vector<StyleId>& xfStyles, qint64 cellRoom)
+    : m_sheet(sheet),
+      m_strings(strings),
+      m_xfStyles(xfStyles),
+      m_defaultHeight(sheet.defaultRowHeight()),
+      m_cellBudget(cellRoom) {}
+
+void SheetLoader::countRoom(int row, int col) {
+  qint64 added = 1;
+  if (const store::Row* r = m_sheet.grid.row(row); r && !r->cells.empty()) {
+    const int first = std::min(r->firstCol, col), last = std::max(r->lastCol(), col);
+    added = (last - first + 1) - static_cast<qint64>(r->cells.size());
+  }
+  m_cellRoom += added;
+  if (m_cellRoom > m_cellBudget)
+    throw FormatError(QStringLiteral("ячейки листа \"%1\" разнесены так далеко (строка %2), что заняли бы "
+                                     "больше %3 мест; столько часть листа в файле не оправдывает")
+                          .arg(m_sheet.name)
+                          .arg(row)
+                          .arg(m_cellBudget));
+}
 
 StyleId SheetLoader::styleOf(int xf) {
   if (xf >= 0 && xf < static_cast<int>(m_xfStyles.size())) return m_xfStyles[static_cast<size_t>(xf)];
@@ -173,10 +192,15 @@ void SheetLoader::row(const RowRecord& rec) {
   const bool ownHeight =
       rec.height >= 0 &&
       (rec.customHeight || std::abs(rec.height - m_defaultHeight) >= 0.1 || rec.height == 0);
+  giveBackRoom();
   if (rec.lastCol > 0) {
-    // The row's cells arrive one by one; room for all of them at once.
+    // The row's cells arrive one by one; room for all of them at once. The span is only what the
+    // file declares: room its cells do not fill is given back when the next row begins.
     store::Row& r = m_sheet.grid.ensureRow(rec.row);
-    if (r.cells.empty()) r.cells.reserve(static_cast<size_t>(rec.lastCol - rec.firstCol + 1));
+    if (r.cells.empty()) {
+      r.cells.reserve(static_cast<size_t>(rec.lastCol - rec.firstCol + 1));
+      m_reservedRow = rec.row;
+    }
   }
   if (!ownHeight && !rec.hidden && !m_rowHasStyle) return;
   store::Row& r = m_sheet.grid.ensureRow(rec.row);
@@ -272,6 +296,9 @@ void SheetLoader::setFormula(const CellRecord& c) {
 void SheetLoader::cell(const CellRecord& c) {
   const StyleId style = styleOf(c.style);
   const StyleId inherited = m_rowHasStyle ? m_rowStyle : m_sheet.grid.columnStyle(c.col);
+  if (style != inherited || c.formulaKind != CellRecord::FormulaKind::None ||
+      c.type != CellRecord::Type::Blank)
+    countRoom(c.row, c.col);
   if (style != inherited) m_sheet.setCellStyle(c.row, c.col, style);
   if (c.formulaKind != CellRecord::FormulaKind::None) {
     setFormula(c);
@@ -295,7 +322,15 @@ void SheetLoader::cell(const CellRecord& c) {
   }
 }
 
+void SheetLoader::giveBackRoom() {
+  if (m_reservedRow == 0) return;
+  if (store::Row* r = m_sheet.grid.row(m_reservedRow); r && r->cells.capacity() > 2 * r->cells.size() + 8)
+    r->cells.shrink_to_fit();
+  m_reservedRow = 0;
+}
+
 void SheetLoader::applyLayout(const WorksheetLayout& layout) {
+  giveBackRoom();
   applyColumns(layout);
   for (const RangeRect& m : layout.merges) {
     m_overlappingMerges += static_cast<int>(m_sheet.merges.removeIntersecting(m).size());

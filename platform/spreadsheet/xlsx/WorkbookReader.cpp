@@ -93,7 +93,7 @@ std::optional<QString> textConstant(const QString& formula) {
 class Loader {
  public:
   Loader(store::WorkbookStore& book, const QString& path, const PackageLimits& limits)
-      : m_book(book), m_package(path, limits) {}
+      : m_book(book), m_package(path, limits), m_limits(limits) {}
 
   void load(const QString& path) {
     m_types = m_package.contains(QStringLiteral("[Content_Types].xml"))
@@ -212,7 +212,7 @@ class Loader {
       sheet.extras.insert(extras::kPartTree, keptPartsToVariant(collectPartTree(m_package, m_types, part)));
       return;
     }
-    SheetLoader loader(sheet, m_strings, m_xfStyles);
+    SheetLoader loader(sheet, m_strings, m_xfStyles, m_limits.minCellRoom + m_package.declaredSize(part) / 4);
     const WorksheetLayout layout =
         streamed(m_package, part, [&](QIODevice* d) { return readWorksheet(d, part, loader); });
     loader.applyLayout(layout);
@@ -332,6 +332,7 @@ class Loader {
 
   store::WorkbookStore& m_book;
   PackageReader m_package;
+  PackageLimits m_limits;
   ContentTypes m_types;
   QString m_workbookPart;
   Relationships m_workbookRels;
