@@ -6,6 +6,7 @@
 // workbook file larger than its PDF.
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QString>
 
@@ -17,6 +18,12 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 
 namespace ostrim_test {
+
+// The bytes of a file; empty when there is none.
+inline QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 struct ProjectWorkbook {
   static inline const QString kSpec = QStringLiteral("АБВГ.301261.001");

@@ -14,17 +14,11 @@
 
 #include <csignal>
 
-#include "app/run/OstrimAssembly.h"
+#include "app/tests/AssemblyRun.h"
 #include "app/tests/ProgramRun.h"
 #include "app/tests/ProjectWorkbook.h"
-#include "frame/AppInfo.h"
 #include "frame/Main.h"
-#include "frame/RunObjects.h"
-#include "frame/Settings.h"
-#include "frame/Startup.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
-#include "platform/ui/MessageService.h"
 #include "testsupport/FailAfter.h"
 #include "testsupport/TestSupport.h"
 
@@ -33,11 +27,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using ostrim_test::ProjectWorkbook;
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList Entries(const QString& folder) {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -62,55 +51,22 @@ const Switch kSwitches[] = {
 
 // Runs of the whole program inside the test process, with the executable's own assembly, so that
 // the writer's fault hook stands in the way of the save.
-class FailedSaveInProcess : public testing::Test {
+class FailedSaveInProcess : public ostrim_test::AssemblyRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_program.isValid());
-    ASSERT_TRUE(m_store.isValid());
-    ASSERT_TRUE(m_root.isValid());
-    ASSERT_TRUE(QFile::copy(testsupport::binDir() + u"/BAZA.sqlite"_s, Database()));
-    QFile::setPermissions(Database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    platform::settings::setFolder(m_store.path());
-    m_previousInfo = frame::appInfo();
-    frame::AppInfo info = m_previousInfo;
-    info.folder = m_program.path();
-    info.exeName = u"ostrim"_s;
-    frame::setAppInfo(info);
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    m_messages = scripted.get();
-    m_previousService = platform::ui::setMessageService(std::move(scripted));
-    m_previousAssembly = frame::SetRunAssembly(std::make_shared<app::OstrimAssembly>());
-    frame::ClearRun();
-    frame::ResetSettings();
-  }
   void TearDown() override {
     xl::xlsx::setWriteFaults({});
-    frame::ClearRun();
-    frame::ReleaseInstanceLock();
-    frame::SetRunAssembly(std::move(m_previousAssembly));
-    platform::ui::setMessageService(std::move(m_previousService));
-    frame::setAppInfo(m_previousInfo);
-    platform::settings::setFolder(QString());
-    frame::ResetSettings();
+    AssemblyRun::TearDown();
   }
 
-  QString Database() const { return m_program.path() + u"/BAZA.sqlite"_s; }
+  QString Database() const { return DbPath(); }
   Before Take(const ProjectWorkbook& project) const {
-    return {Bytes(project.workbook), ProjectWorkbook::Rows(Database(), u"DOCUS"_s)};
+    return {ostrim_test::Bytes(project.workbook), ProjectWorkbook::Rows(Database(), u"DOCUS"_s)};
   }
   int Run(const ProjectWorkbook& project, const Switch& s) {
     return frame::RunArguments(QStringList{u"--workbook"_s, project.workbook} + s.arguments);
   }
 
-  QTemporaryDir m_program;
-  QTemporaryDir m_store;
   QTemporaryDir m_root{testsupport::sandboxDir() + u"/failed-save-XXXXXX"_s};
-  platform::ui::ScriptedMessageService* m_messages = nullptr;
-
- private:
-  frame::AppInfo m_previousInfo;
-  std::unique_ptr<platform::ui::MessageService> m_previousService;
-  std::shared_ptr<frame::RunAssembly> m_previousAssembly;
 };
 
 TEST_F(FailedSaveInProcess, NothingThatHoldsForTheSavedStateIsDone) {
@@ -135,7 +91,7 @@ TEST_F(FailedSaveInProcess, NothingThatHoldsForTheSavedStateIsDone) {
       xl::xlsx::setWriteFaults({});
       EXPECT_TRUE(m_messages->texts().join(u'|').contains(u"Ошибка сохранения книги"_s))
           << m_messages->texts().join(u'|').toStdString();
-      EXPECT_EQ(Bytes(project.workbook), before.workbook);
+      EXPECT_EQ(ostrim_test::Bytes(project.workbook), before.workbook);
       EXPECT_EQ(Entries(project.duplicates), QStringList());  // no PDF, nothing half-made
       EXPECT_EQ(ProjectWorkbook::Rows(Database(), u"DOCUS"_s), before.docus);
       EXPECT_FALSE(QFile::exists(QFileInfo(project.workbook).dir().filePath(u".~lock.Изделие.xlsx#"_s)));
@@ -148,7 +104,7 @@ TEST_F(FailedSaveInProcess, ASavedStateKeepsItsPdfAndRecord) {
   project.Make(m_root.path());
   const Before before = Take(project);
   EXPECT_EQ(Run(project, kSwitches[0]), frame::kExitOk) << m_messages->texts().join(u'|').toStdString();
-  EXPECT_NE(Bytes(project.workbook), before.workbook);
+  EXPECT_NE(ostrim_test::Bytes(project.workbook), before.workbook);
   const QStringList pdfs = Entries(project.duplicates);
   ASSERT_EQ(pdfs.size(), 1) << pdfs.join(u'|').toStdString();
   EXPECT_TRUE(pdfs[0].startsWith(ProjectWorkbook::kSpec) && pdfs[0].endsWith(u".pdf"_s))
@@ -180,7 +136,7 @@ TEST_F(FailedSaveProgram, AFileSizeLimitFailsTheSaveAndUndoesTheWork) {
     SCOPED_TRACE(s.name);
     ProjectWorkbook project;
     project.Make(m_root.path() + u"/%1"_s.arg(++n), 60000);
-    const QByteArray old = Bytes(project.workbook);
+    const QByteArray old = ostrim_test::Bytes(project.workbook);
     ASSERT_GT(old.size(), qint64(kFileSizeLimit));
     const qint64 docus = ProjectWorkbook::Rows(Database(), u"DOCUS"_s);
     m_childSetup = [] {
@@ -192,7 +148,7 @@ TEST_F(FailedSaveProgram, AFileSizeLimitFailsTheSaveAndUndoesTheWork) {
     m_childSetup = {};
     EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(u"Ошибка сохранения книги"_s)) << o.err.toStdString();
-    EXPECT_EQ(Bytes(project.workbook), old);
+    EXPECT_EQ(ostrim_test::Bytes(project.workbook), old);
     EXPECT_EQ(Entries(project.duplicates), QStringList());
     EXPECT_EQ(ProjectWorkbook::Rows(Database(), u"DOCUS"_s), docus);
   }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/run/OstrimAssembly.h"
+#include "app/tests/AssemblyRun.h"
 #include "attributes/clsAttDoc.h"
 #include "database/DesiDocDB.h"
 #include "documents/Ostrim.h"
@@ -27,54 +28,13 @@
 
 namespace {
 
-class AssemblyTest : public testing::Test {
+class AssemblyTest : public ostrim_test::AssemblyRun {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_program.isValid());
-    ASSERT_TRUE(m_store.isValid());
-    ASSERT_TRUE(QFile::copy(testsupport::binDir() + QStringLiteral("/BAZA.sqlite"), DbPath()));
-    QFile::setPermissions(DbPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    platform::settings::setFolder(m_store.path());
-    m_previousInfo = frame::appInfo();
-    SetExeName(QStringLiteral("ostrim"));
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    m_messages = scripted.get();
-    m_previousService = platform::ui::setMessageService(std::move(scripted));
-    m_previousAssembly = frame::SetRunAssembly(std::make_shared<app::OstrimAssembly>());
-    frame::ClearRun();
-    frame::ResetSettings();
-  }
-  void TearDown() override {
-    frame::ClearRun();
-    frame::ReleaseInstanceLock();
-    frame::SetRunAssembly(std::move(m_previousAssembly));
-    platform::ui::setMessageService(std::move(m_previousService));
-    frame::setAppInfo(m_previousInfo);
-    platform::settings::setFolder(QString());
-    frame::ResetSettings();
-  }
-
-  QString DbPath() const { return m_program.path() + QStringLiteral("/BAZA.sqlite"); }
-  void SetExeName(const QString& name) {
-    frame::AppInfo info = m_previousInfo;
-    info.folder = m_program.path();
-    info.exeName = name;
-    frame::setAppInfo(info);
-  }
   void Sql(const QString& statement, const platform::db::Binds& binds = {}) {
     platform::db::Connection c;
     c.open(DbPath());
     c.execute(statement, binds);
   }
-
-  QTemporaryDir m_program;
-  QTemporaryDir m_store;
-  platform::ui::ScriptedMessageService* m_messages = nullptr;
-
- private:
-  frame::AppInfo m_previousInfo;
-  std::unique_ptr<platform::ui::MessageService> m_previousService;
-  std::shared_ptr<frame::RunAssembly> m_previousAssembly;
 };
 
 TEST_F(AssemblyTest, CreatesTheObjectsAndOpensTheDatabase) {

@@ -18,13 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using ostrim_test::Bytes;
 using ostrim_test::Outcome;
 using ostrim_test::ProjectWorkbook;
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class SharedWorkbook : public ostrim_test::ProgramRun {
  protected:
