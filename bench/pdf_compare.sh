@@ -9,9 +9,9 @@
 #   libreoffice  soffice --headless --convert-to pdf spec.xlsx   (start, load, export)
 # and, for reference, pdf_bench's export of the same sheet from memory.
 #
-# LibreOffice is installed for this script only (Debian's libreoffice-calc-nogui) when soffice is
-# missing; nothing else in the project needs it. The workbook is written by pdf_bench through
-# the engine's file writer.
+# LibreOffice (Debian's libreoffice-calc-nogui, which scripts/install-deps installs for the tests)
+# is installed here too when soffice is missing. The workbook is written by pdf_bench through the
+# engine's file writer.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -5,11 +5,15 @@
 // is rows 35k - 33 to 35k + 1 (heading copy, 29 content rows, four stamp rows, the line under the
 // frame). Each next sheet is laid on a block of 36 rows whose first row is the last row of the
 // sheet before it, so the change-registration sheet and the title page follow the same rule.
-// Manual page breaks stand before the rows 35i + 2.
+// Manual page breaks stand before the rows 35i + 2. Every page prints at its true size: its free
+// row and the line under its frame are sized by the rule of A4TrueSize.h.
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 #include "attributes/clsAttDoc.h"
+#include "documents/A4TrueSize.h"
 #include "documents/FormingA4Kinds.h"
 #include "documents/Ostrim.h"
 #include "frame/CatalogueServices.h"
@@ -17,6 +21,7 @@
 #include "platform/core/Error.h"
 
 using namespace Qt::StringLiterals;
+using attribs::Attribute;
 
 namespace {
 
@@ -53,6 +58,26 @@ void FormatsBelowSheetsCleared(const xl::Worksheet& ws) {
   int row = last;
   while (row > 1 && ws.rows(row).text().value_or(u"mixed"_s).isEmpty()) --row;
   if (row < last) ws.rows(RowsA1(row + 1, last)).clearFormats();
+}
+
+// The window of a formed sheet hides zeros, so a stamp formula whose list cell is empty shows
+// nothing; a program that prints the file at its own settings shows the 0 (and a date format
+// "30.12.99"). The formulas the formers laid (the side columns A:B, the rows that are no content
+// rows) get a number format whose zero section is empty: what shows is the same everywhere.
+void ZerosShowNothing(const xl::Worksheet& ws) {
+  const xl::Range used = ws.usedRange();
+  const int last = used.row() + used.rowsCount() - 1;
+  for (int r = 1; r <= last; ++r) {
+    const double height = ws.rows(r).rowHeight();
+    const bool content = std::abs(height - clsOstrim::kContentRowHeight) <= 0.4;
+    for (int c = 1; c <= (content ? 2 : 26); ++c) {
+      const xl::Range cell = ws.cells(r, c);
+      if (!cell.hasFormula()) continue;
+      const QString format = cell.numberFormat();
+      if (format.contains(u';') || format == u"@"_s) continue;
+      cell.setNumberFormat(format + u";-"_s + format + u";;@"_s);
+    }
+  }
 }
 
 void AllLines(const xl::Range& range, qint32 weight) {
@@ -173,6 +198,7 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
     }
     ws.range(u"C23:Z24"_s).merge();
   }
+  a4size::FitPage(ws, 1, 36, 24);
 
   // Next sheets, while anything follows the last sheet laid. r is the last row of that sheet.
   int r = 36;
@@ -204,6 +230,7 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
       }
       at(u"C30:Z31"_s).merge();
     }
+    a4size::FitPage(ws, r + 1, r + 35, 0);
     r += 35;
     ws.range(u"A"_s + QString::number(r)).select();
   }
@@ -215,6 +242,7 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
     if (!bTitle) ++n;
     FormingLR(ws.rows(RowsA1(r, r + 35)), &oAD, P, 36, wExt, wInt, bAccoFields, sFontName, bLinedLR,
               iSepaHead, u"V32"_s);
+    a4size::FitPage(ws, r + 1, r + 35, r + 1);
     Yield();
     r += 35;
     ws.range(u"A"_s + QString::number(r)).select();
@@ -223,17 +251,20 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
     PanelText(sbPanel, prefix + u" Титульный лист"_s);
     ++n;
     FormingTitlePage(ws.rows(RowsA1(r, r + 35)), &oAD, 1, 36, wExt, bAccoFields, true, sFontName);
+    // The free row above the year.
+    a4size::FitPage(ws, r + 1, r + 35, r + 29);
   }
 
   // Sheet number and count. Without a list row the number is the attribute's own text, literally,
   // and a document that has no number at all starts at 1, so that the count stays right.
   const xl::Range number = ws.range(u"V32:X32"_s);
-  const QString page = RefOrText(&oAD, u"aPage"_s);
+  const QString page = RefOrText(&oAD, Attribute::Page);
   PageNumberSet(number, sFontName, page.isEmpty() ? u"1"_s : page, QString(), 1, std::nullopt);
   const qint32 count = P + (bLR ? 1 : 0);
   nPagesCount = count;
   PageNumberSet(ws.range(u"Y32:Z32"_s), sFontName, QString(), u"V32"_s, count, number);
   FormingRolledMetal(ws);
+  ZerosShowNothing(ws);
   Yield();
 
   if (bForPrint) PrintSetupA4(ws, n, prefix, sbPanel);
@@ -250,12 +281,7 @@ void clsOstrim::PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& p
   try {
     const xl::PageSetup setup = ws.pageSetup();
     setup.setPrintArea(u"$A:$Z"_s);
-    setup.setLeftMargin(0);
-    setup.setRightMargin(0);
-    setup.setTopMargin(0);
-    setup.setBottomMargin(0);
-    setup.setCenterHorizontally(true);
-    setup.setCenterVertically(true);
+    a4size::SetPageSetup(setup);
     setup.setOrientation(xl::XlPageOrientation::Portrait);
     setup.setPaperSize(static_cast<int>(xl::XlPaperSize::A4));
   } catch (const std::exception& e) {
@@ -274,7 +300,7 @@ void clsOstrim::PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& p
     }
   }
   try {
-    setup.setZoom(100);
+    setup.setZoom(a4size::kZoom);
   } catch (const std::exception& e) {
     failures << QString::fromUtf8(e.what());
   }

@@ -42,6 +42,7 @@
 #include "documents/ExcelOptimize.h"
 #include "documents/RunningExcel.h"
 #include "frame/Crc.h"
+#include "frame/attribs/Attribute.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/ui/StatusPanel.h"
 
@@ -50,6 +51,7 @@ class clsFunc;
 
 class clsOstrim {
  public:
+  // The columns of the list sheet (documents/listsheet/ListColumns.h).
   static constexpr int kSpisColumnsCount = 66;
 
   clsOstrim();  // Class_Initialize; touches neither the spreadsheet nor any file
@@ -96,8 +98,8 @@ class clsOstrim {
   void IcusFontSize(const QString& newIcusFontSize);  // empty: the size chosen by the font
   QString IcusFontSize() const { return m_icusFontSize; }
 
-  // The 66 column names of the list sheet "список" in column order, and the column of each
-  // (located by the project-workbook operations).
+  // The 66 column names of the list sheet "список" in the column order of a new list sheet, and
+  // the column of each on the list sheet scanned last (located by the project-workbook operations).
   static const std::array<QString, kSpisColumnsCount>& SpisColumnNames();
   std::array<qint32, kSpisColumnsCount>& SpisColumns() { return m_spisColumns; }
 
@@ -264,13 +266,16 @@ class clsOstrim {
 
   // ==== project workbook: list sheet, attributes to and from it, lookups; content rows, typed
   // cells and forming cell helpers ====
-  // Files: ListSheet.cpp (the list and tree sheets, column map, row lookup), ListSheetWrite.cpp,
-  // ListSheetRead.cpp, ListSheetLookups.cpp, ContentRows.cpp, TypedCells.cpp, FormingCells.cpp.
+  // Files: listsheet/ListColumns.cpp (the columns and the column map), listsheet/ListSheet.cpp
+  // (the list and tree sheets, row lookup), listsheet/ListSheetWrite.cpp, listsheet/ListSheetRead.cpp,
+  // listsheet/ListSheetLookups.cpp, ContentRows.cpp, TypedCells.cpp, FormingCells.cpp.
   //
   // The list sheet "список" holds one row per document worksheet, keyed by the worksheet's name
   // in column "Лист" (trimmed, ignoring case, whole cell); columns are located by their heading
   // texts (SpisColumnNames and a few older aliases) and cells hold texts, except the two
-  // sheet-number columns, which hold numbers. Other cells show a list value through a formula
+  // sheet-number columns, which hold numbers. Which attribute a column holds, and how the
+  // transfer writes and reads it, is the attribute's row in the catalogue of attributes. Other cells show a
+  // list value through a formula
   // "=список!R<row>C<col>"; the engine keeps such formulas right when list rows come and go.
   // The sheets "список" and "дерево" are found ignoring case, as the spreadsheet names sheets.
 
@@ -282,9 +287,11 @@ class clsOstrim {
   // added and set false afterwards.
   std::optional<xl::Worksheet> FindSPISOK(const xl::Workbook& oWorkbook, const QString& sFontName,
                                           bool bFontItalic, bool& bDisableEvents);
-  // The column map entry of a heading (its main form or an alias); 0 when the list sheet last
-  // scanned lacks it. An unknown heading throws platform::Error.
+  // The column map entry of a heading (its main form or an alias), or of an attribute's column; 0
+  // when the list sheet last scanned lacks it. An unknown heading, or an attribute the list sheet
+  // has no column for, throws platform::Error.
   qint32 SpisColumn(const QString& sHeading) const;
+  qint32 SpisColumn(attribs::Attribute attribute) const;
   // The reference "=список!R<row>C<col>" (R1C1; "список" unquoted).
   static QString SpisRef(qint32 nRow, qint32 nCol);
   // The "Файл" text of a workbook: its name, with ".xlsx" when it has no workbook extension.
@@ -308,7 +315,9 @@ class clsOstrim {
   bool AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oSheetDoc,
                        platform::ui::StatusPanel* sbPanel, bool& bDisableEvents);
   // The first use of the document named sObozDoc: from the tree sheet, else from the designation
-  // columns of the other documents. Reports its own failure ("WhereUsedObNa").
+  // columns of the other documents. Reports its own failure ("WhereUsedObNa"). The application's
+  // window is minimised while the project's specifications workbook is read and comes back to
+  // the state it had, whichever way the lookup ends.
   QString WhereUsedObNa(const std::optional<xl::Application>& oExcel, const QString& sObozDoc);
   // LF to CR LF, for a text holding an LF after some character other than CR.
   static QString LfToCrLf(const QString& text);
@@ -346,6 +355,9 @@ class clsOstrim {
 
   // Column indexes (into SpisColumnNames) of a heading or its alias; -1 for none.
   static int SpisIndex(const QString& sHeading);
+  // The index of an attribute's column; throws platform::Error when it has none.
+  static int SpisIndex(attribs::Attribute attribute);
+  qint32& SpisColumnEntry(attribs::Attribute attribute);
   std::optional<xl::Range> RowWithAttribs(std::optional<xl::Worksheet>& oWorksheet, bool bInsert,
                                           bool& bExistOnly, qint32& nLastCol, bool& bDisableEvents);
   qint32 ColumnsFromSPIS(const xl::Worksheet& oSpis);
@@ -565,9 +577,9 @@ class clsOstrim {
   // True when the text is a reference into the list sheet as AttribsRefFromSPIS sets them
   // ("=список!R7C12"; a column 0 is no reference).
   static bool IsSpisRef(const QString& sText);
-  // The reference member sMember + "Ref" of the record: its formula when it is a list
-  // reference, else the attribute's current text; empty without a record.
-  static QString RefOrText(const clsAttDoc* oAD, const QString& sMember);
+  // The reference of the attribute in the record: its formula when it is a list reference, else
+  // the attribute's current text; empty without a record.
+  static QString RefOrText(const clsAttDoc* oAD, attribs::Attribute attribute);
   // Writes a reference or a text into the first cell of the range: a list reference as a
   // formula, anything else literally.
   static void PutRefOrText(const xl::Range& oCell, const QString& sRefOrText);
@@ -639,9 +651,9 @@ class clsOstrim {
   // bPageSplitterUpdate and vArrTdocsMAD are for the group specification's former. Bulk mode is
   // the caller's.
   bool Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, const QString& sProjIndexName,
-               bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR, const QString& sLinesIntWeight,
-               const QString& sLinesExtWeight, const QString& sFontName, bool bFontItalic,
-               bool bPageSplitterUpdate, bool bPedaWithNewPage, const QString& sLogo9Path,
+               bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR,
+               const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
+               bool bFontItalic, bool bPageSplitterUpdate, bool bPedaWithNewPage, const QString& sLogo9Path,
                const QString& sLogo27Path, bool bLinedLR, qint16 iLRSheets, qint32& nPagesCount,
                bool& bDisableEvents, platform::ui::StatusPanel* sbPanel,
                const std::optional<QStringList>& vArrTdocsMAD, qint16 iSepaHead);

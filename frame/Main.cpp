@@ -1,6 +1,7 @@
 #include "frame/Main.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "frame/ActivityLog.h"
 #include "frame/CommandLine.h"
@@ -20,6 +21,7 @@
 #include "frame/Startup.h"
 #include "platform/db/Connection.h"
 #include "platform/spreadsheet/RunningApplication.h"
+#include "platform/ui/MessageService.h"
 
 namespace frame {
 
@@ -48,8 +50,9 @@ void Skipping(const std::function<void()>& body) {
 // The spreadsheet options (a workbook file that is not there is refused) and the opening of the
 // named workbooks under their locks; the exit code of a refusal, else kExitOk. The rest of the
 // command line goes to `commandLine`, so a workbook path holding "-db" or "-pdf" never selects a
-// switch.
-int PrepareSpreadsheet(const QStringList& arguments, QString& commandLine) {
+// switch. `window`: the run shows the spreadsheet window (it opens the program's windows and a
+// screen shows them).
+int PrepareSpreadsheet(const QStringList& arguments, QString& commandLine, bool& window) {
   QStringList rest = arguments;
   xl::ApplicationOptions options;
   try {
@@ -59,8 +62,9 @@ int PrepareSpreadsheet(const QStringList& arguments, QString& commandLine) {
     return kExitStartup;
   }
   commandLine = CommandLineText(rest);
+  window = OpensWindows(commandLine) && platform::ui::hasDisplay();
   try {
-    Spreadsheet().Open(options);
+    Spreadsheet().Open(options, window);
   } catch (const xl::WorkbookHeld& e) {
     // Someone else works on the workbook: nothing is done to it.
     Commun::ShowMessage(e.description() + QStringLiteral("\nКнига не изменена."));
@@ -97,6 +101,12 @@ void NoteExitCode(int code) { ExitCodeSoFar() = std::max(ExitCodeSoFar(), code);
 void ResetExitCode() { ExitCodeSoFar() = kExitOk; }
 
 void EndRun() {
+  // While the spreadsheet window is open only the program's part ends: its windows are unloaded
+  // (after the event that asked for the end), and the window stays until the user closes it.
+  if (Spreadsheet().Window()) {
+    QTimer::singleShot(0, [] { UnloadAllForms(); });
+    return;
+  }
   if (Ender()) Ender()(RunExitCode());
 }
 
@@ -136,31 +146,53 @@ int Main(const QString& commandLine) {
   return code;
 }
 
-int RunArguments(const QStringList& arguments) {
-  ResetExitCode();
+int RunSwitches(const QString& commandLine, bool window) {
   const quint64 databaseFailures = platform::db::failureCount();
   // Until the end writes the workbooks back, what holds only for their saved state waits.
   HoldUntilSaved();
-  QString commandLine;
-  NoteExitCode(PrepareSpreadsheet(arguments, commandLine));
-  bool windowRun = false;
-  if (RunExitCode() == kExitOk) {
-    NoteExitCode(Main(commandLine));
-    if (AnyFormLoaded()) {
-      windowRun = true;
-      KeepHeldWork();
-      SetOnLastFormUnloaded([] { EndRun(); });
-      NoteExitCode(QCoreApplication::exec());
-      SetOnLastFormUnloaded({});
-    }
-    // A changed workbook that could not be written back is work not done: its old file stays.
+  // The spreadsheet window first, so that the program's windows have a rectangle to dock to.
+  if (window) Skipping([] { Spreadsheet().ShowWindow(); });
+  bool finished = false;
+  // A changed workbook that could not be written back is work not done: its old file stays.
+  const auto finish = [](bool batch) {
     bool written = false;
-    Skipping([&] { written = Spreadsheet().Finish(!windowRun); });
+    Skipping([&] { written = Spreadsheet().Finish(batch); });
     if (!written) NoteExitCode(kExitFailed);
+  };
+  // Closing the window unloads the program's windows as their own closing would, asks about
+  // each changed workbook once, and ends the run.
+  Spreadsheet().SetOnWindowClosing([&finished, &finish] {
+    UnloadAllForms();
+    finish(false);
+    finished = true;
+    EndRun();
+  });
+  const int started = Main(commandLine);
+  NoteExitCode(started);
+  // A start-up that failed (a second instance, no spreadsheet application) ends the run, the
+  // spreadsheet window with it.
+  const bool windowRun = started != kExitStartup && (AnyFormLoaded() || Spreadsheet().Window());
+  if (windowRun) {
+    // The user decides about saving in the windows: what was held is kept.
+    KeepHeldWork();
+    SetOnLastFormUnloaded([] { EndRun(); });
+    NoteExitCode(QCoreApplication::exec());
+    SetOnLastFormUnloaded({});
   }
+  Spreadsheet().SetOnWindowClosing({});
+  if (!finished) finish(!windowRun);
   SettleHeldWork();
   // A batch run in which the database refused a file or a statement did not do all its work.
   if (!windowRun && platform::db::failureCount() != databaseFailures) NoteExitCode(kExitFailed);
+  return RunExitCode();
+}
+
+int RunArguments(const QStringList& arguments) {
+  ResetExitCode();
+  QString commandLine;
+  bool window = false;
+  NoteExitCode(PrepareSpreadsheet(arguments, commandLine, window));
+  if (RunExitCode() == kExitOk) RunSwitches(commandLine, window);
   UnloadAllForms();
   ClearRun();
   ReleaseInstanceLock();

@@ -18,7 +18,9 @@
 #include "frame/NotAvailable.h"
 #include "frame/Refusals.h"
 #include "frame/RunObjects.h"
+#include "frame/RunAssembly.h"
 #include "frame/Settings.h"
+#include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "specification/ActiveWorksheet.h"
 
@@ -166,6 +168,7 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           place->select();
           if (const std::optional<xl::Range> cell = ApplicationOf(ws).activeCell()) cell->select();
           ws.activate();
+          frame::Spreadsheet().BringToFront();
           place->show();
         }
         // Forming that failed, or a worksheet it does not form, has nothing to log.

@@ -100,11 +100,13 @@ QString CutToBytes(const QString& text, qsizetype maxBytes) {
   return out;
 }
 
-// Where the PDF is written before it takes its name: hidden, beside the target, never taken for a
-// document's PDF ("АБВГ.….pdf" is no prefix of it).
+// Where the PDF is written before it takes its name: hidden, beside the target (so the rename
+// stays in its folder), named by this run and not by the target (whose name may already use the
+// file system's 255 bytes), never taken for a document's PDF.
 QString StagingPath(const QString& target) {
-  const qsizetype slash = target.lastIndexOf(u'/');
-  return target.left(slash + 1) + QStringLiteral(".~") + target.mid(slash + 1) + QStringLiteral(".part");
+  static int count = 0;
+  return target.left(target.lastIndexOf(u'/') + 1) +
+         QStringLiteral(".~ostrim-%1-%2.pdf.part").arg(QCoreApplication::applicationPid()).arg(++count);
 }
 
 // The written PDF under its own name, in place of the file there; false when it could not be.

@@ -17,6 +17,7 @@
 #include "frame/RunObjects.h"
 #include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/RunningApplication.h"
+#include "platform/spreadsheet/window/SpreadsheetWindow.h"
 #include "platform/system/System.h"
 #include "specification/FormCommands.h"
 #include "specification/Specification.h"
@@ -154,40 +155,66 @@ class OstrimDocumentClass : public frame::DocumentClass {
 };
 
 // The engine's application: the running spreadsheet application of this process, with the
-// command line's workbooks open under their locks, offered in the table of running
-// applications. At the end of a batch run the changed workbooks that have a file are written
-// back; at the end of a window run the user is asked about each; a workbook whose save the
-// program refused is never written. The run's workbooks close with it, their locks released.
+// command line's workbooks open under their locks, offered in the table of running applications,
+// and in a window run its window. At the end of a batch run the changed workbooks that have a
+// file are written back; at the end of a window run the user is asked about each; a workbook
+// whose save the program refused is never written. The run's workbooks close with it, their
+// locks released; what the reading of each mended or left out is told once.
 class EngineHost : public frame::SpreadsheetHost {
  public:
-  void Open(const xl::ApplicationOptions& options) override {
+  void Open(const xl::ApplicationOptions& options, bool window) override {
     const xl::Application app = xl::runningApplication();
-    xl::startApplication(app, options, xl::FileLocking::Refuse);
+    xl::startApplication(app, options, window ? xl::FileLocking::ReadOnly : xl::FileLocking::Refuse);
     RunningExcel::Register(app);
     m_registered = app;
-    // What the reading mended or left out, once per workbook.
     for (int i = 1; i <= app.workbooksCount(); ++i) {
       const xl::Workbook book = app.workbooks(i);
+      // A workbook someone else holds opened read-only: say who holds it.
+      if (const QString held = book.heldBy(); !held.isEmpty())
+        Commun::ShowMessage(held + QStringLiteral("\nКнига открыта только для чтения; сохранить изменения "
+                                                  "можно командой «Сохранить как»."));
+      // What the reading mended or left out.
       if (const QStringList notes = book.openingNotes(); !notes.isEmpty())
         Commun::ShowMessage(QStringLiteral("При открытии книги \"%1\":\n").arg(book.fullName()) +
                             notes.join(u'\n'));
     }
   }
   std::optional<xl::Application> Application() override { return xl::runningApplication(); }
+
+  void ShowWindow() override {
+    if (!m_window) {
+      m_window = std::make_unique<xl::view::SpreadsheetWindow>(xl::runningApplication());
+      m_window->setCloseHandler([this] {
+        m_closing = true;
+        if (m_onClosing) m_onClosing();
+      });
+    }
+    m_closing = false;
+    m_window->start();
+  }
+  QWidget* Window() override { return m_window && !m_closing ? m_window.get() : nullptr; }
+  void BringToFront() override {
+    if (QWidget* w = Window()) {
+      w->raise();
+      w->activateWindow();
+    }
+  }
+  void SetOnWindowClosing(std::function<void()> handler) override { m_onClosing = std::move(handler); }
+
   bool Finish(bool batch) override {
     const xl::Application app = xl::runningApplication();
     const xl::EndOfRunReport report =
-        batch ? xl::saveBackAtEndOfBatch(app)
-              : xl::askToSaveAtEndOfWindowRun(app, [](const xl::Workbook& book) {
-                  return platform::system::pickSaveFile(QStringLiteral("Сохранить книгу"), book.name(),
-                                                        QStringLiteral("Книга Excel (*.xlsx)"));
-                });
+        batch ? xl::saveBackAtEndOfBatch(app) : xl::askToSaveAtEndOfWindowRun(app, xl::view::askFileName);
     if (!report.refused.isEmpty() || !report.failed.isEmpty()) Commun::ShowMessage(report.text());
     return report.refused.isEmpty() && report.failed.isEmpty() && (!batch || report.skipped.isEmpty());
   }
   void Reset() override {
+    m_window.reset();
+    m_closing = false;
+    m_onClosing = nullptr;
     if (m_registered) RunningExcel::Revoke(*m_registered);
     m_registered.reset();
+    // The run's workbooks close with it, their locks released.
     const xl::Application app = xl::runningApplication();
     while (app.workbooksCount() > 0) app.workbooks(1).close();
     SpreadsheetHost::Reset();
@@ -195,6 +222,9 @@ class EngineHost : public frame::SpreadsheetHost {
 
  private:
   std::optional<xl::Application> m_registered;
+  std::unique_ptr<xl::view::SpreadsheetWindow> m_window;
+  bool m_closing = false;
+  std::function<void()> m_onClosing;
 };
 
 }  // namespace

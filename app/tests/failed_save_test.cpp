@@ -14,7 +14,7 @@
 
 #include <csignal>
 
-#include "app/tests/AssemblyRun.h"
+#include "app/tests/InProcessRun.h"
 #include "app/tests/ProgramRun.h"
 #include "app/tests/ProjectWorkbook.h"
 #include "frame/Main.h"
@@ -51,14 +51,20 @@ const Switch kSwitches[] = {
 
 // Runs of the whole program inside the test process, with the executable's own assembly, so that
 // the writer's fault hook stands in the way of the save.
-class FailedSaveInProcess : public ostrim_test::AssemblyRun {
+class FailedSaveInProcess : public testing::Test {
  protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_program.isValid());
+    ASSERT_TRUE(m_root.isValid());
+    m_run = std::make_unique<ostrim_test::InProcessRun>(m_program.path());
+    m_messages = m_run->messages;
+  }
   void TearDown() override {
     xl::xlsx::setWriteFaults({});
-    AssemblyRun::TearDown();
+    m_run.reset();
   }
 
-  QString Database() const { return DbPath(); }
+  QString Database() const { return m_run->DbPath(); }
   Before Take(const ProjectWorkbook& project) const {
     return {ostrim_test::Bytes(project.workbook), ProjectWorkbook::Rows(Database(), u"DOCUS"_s)};
   }
@@ -66,7 +72,12 @@ class FailedSaveInProcess : public ostrim_test::AssemblyRun {
     return frame::RunArguments(QStringList{u"--workbook"_s, project.workbook} + s.arguments);
   }
 
+  QTemporaryDir m_program;
   QTemporaryDir m_root{testsupport::sandboxDir() + u"/failed-save-XXXXXX"_s};
+  platform::ui::ScriptedMessageService* m_messages = nullptr;
+
+ private:
+  std::unique_ptr<ostrim_test::InProcessRun> m_run;
 };
 
 TEST_F(FailedSaveInProcess, NothingThatHoldsForTheSavedStateIsDone) {

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/run/OstrimAssembly.h"
-#include "app/tests/AssemblyRun.h"
+#include "app/tests/InProcessRun.h"
 #include "attributes/clsAttDoc.h"
 #include "database/DesiDocDB.h"
 #include "documents/Ostrim.h"
@@ -28,13 +28,28 @@
 
 namespace {
 
-class AssemblyTest : public ostrim_test::AssemblyRun {
+class AssemblyTest : public testing::Test {
  protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_program.isValid());
+    m_run = std::make_unique<ostrim_test::InProcessRun>(m_program.path());
+    m_messages = m_run->messages;
+  }
+  void TearDown() override { m_run.reset(); }
+
+  QString DbPath() const { return m_run->DbPath(); }
+  void SetExeName(const QString& name) { m_run->SetExeName(name); }
   void Sql(const QString& statement, const platform::db::Binds& binds = {}) {
     platform::db::Connection c;
     c.open(DbPath());
     c.execute(statement, binds);
   }
+
+  QTemporaryDir m_program;
+  platform::ui::ScriptedMessageService* m_messages = nullptr;
+
+ private:
+  std::unique_ptr<ostrim_test::InProcessRun> m_run;
 };
 
 TEST_F(AssemblyTest, CreatesTheObjectsAndOpensTheDatabase) {

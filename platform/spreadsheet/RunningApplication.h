@@ -27,7 +27,10 @@ struct ApplicationOptions {
 };
 
 // Takes "--workbook FILE" (repeatable), "--sheet NAME" and "--select A1REF" (each also as
-// "--option=value") out of `arguments`, leaving every other argument where it was. Throws
+// "--option=value") out of `arguments`, and a workbook named alone (an argument that does not
+// begin with "-" and ends in .xlsx, .xlsm, .xltx, .xltm, .xls or .xlsb, as a file manager passes
+// it), leaving every other argument where it was: a path such as "cable-rd.xlsx" never reaches
+// the search for switches. Throws
 // platform::Error, leaving `arguments` as they were, for an option without its value, a repeated
 // --sheet or --select, --sheet or --select without --workbook, and a --workbook file that does
 // not exist (the message names it). With no option the result is empty: no workbook is open.
@@ -44,8 +47,9 @@ Application getRunningApplication(const QString& className);
 // How a run opens the workbooks it may write back: under the workbook lock
 // (platform/system/WorkbookLock.h), held until each workbook is closed.
 enum class FileLocking {
-  None,    // no lock
-  Refuse,  // a workbook someone else holds is not opened: WorkbookHeld names the holder
+  None,      // no lock
+  Refuse,    // a workbook someone else holds is not opened: WorkbookHeld names the holder
+  ReadOnly,  // a workbook someone else holds opens read-only, the holder named (Workbook::heldBy)
 };
 
 // A workbook someone else holds, refused: the message names the holder and says what to do.
@@ -82,7 +86,13 @@ EndOfRunReport saveBackAtEndOfBatch(const Application& app);
 // End of a window run: for each changed workbook the user is asked (through the message
 // service) whether to save it. A workbook without a file, or opened read-only, gets a file
 // name from `chooseFileName` (an empty name: not saved). A refused one is not offered.
-EndOfRunReport askToSaveAtEndOfWindowRun(const Application& app,
-                                         const std::function<QString(const Workbook&)>& chooseFileName);
+using FileNameChooser = std::function<QString(const Workbook&)>;
+EndOfRunReport askToSaveAtEndOfWindowRun(const Application& app, const FileNameChooser& chooseFileName);
+
+// The same question for one changed workbook that is being closed, with Cancel offered: false
+// when the user cancels (the workbook stays open and unsaved); otherwise the report says what
+// was done. An unchanged or refused workbook is not asked about.
+bool askToSaveBeforeClosing(const Workbook& book, const FileNameChooser& chooseFileName,
+                            EndOfRunReport& report);
 
 }  // namespace xl

@@ -74,6 +74,10 @@ class Workbook {
   // given) names them. A workbook without a file takes none and gives true.
   bool lockFile(platform::system::LockHolder* holder = nullptr) const;
   bool holdsFileLock() const;
+  // Marks the workbook read-only because someone else held its file; `message` names them
+  // (heldBy). Saving then goes through saveAs(), which takes the lock on the new file.
+  void setHeldBy(const QString& message) const;
+  QString heldBy() const;
   // Set by the program when it refuses to let this workbook be saved in this run; the end of
   // the run then never writes it back (RunningApplication.h).
   bool saveRefused() const;

@@ -149,6 +149,7 @@ QString Workbook::saveAs(const QString& fileName) const {
   book->path = written.absolutePath();
   book->name = written.fileName();
   book->readOnly = false;
+  book->heldBy.clear();
   book->saved = true;
   if (lock) book->fileLock = std::move(lock);
   return QDir(book->path).filePath(book->name);
@@ -183,6 +184,15 @@ bool Workbook::holdsFileLock() const {
   auto book = detail::lockBook(m_book);
   return book->fileLock && book->fileLock->isHeld();
 }
+
+void Workbook::setHeldBy(const QString& message) const {
+  auto book = detail::lockBook(m_book);
+  book->readOnly = true;
+  book->heldBy = message;
+  if (book->app) book->app->screenChanged(store::ScreenChange::View);
+}
+
+QString Workbook::heldBy() const { return detail::lockBook(m_book)->heldBy; }
 
 bool Workbook::saveRefused() const { return detail::lockBook(m_book)->extras.value(kSaveRefused).toBool(); }
 

@@ -15,6 +15,7 @@ std::shared_ptr<WorkbookStore> ApplicationStore::addWorkbook(const QString& book
   book->app = this;
   workbooks.push_back(book);
   activeWorkbook = book;
+  screenChanged(ScreenChange::View);
   return book;
 }
 
@@ -37,6 +38,7 @@ void ApplicationStore::closeWorkbook(const WorkbookStore* book) {
       activeWorkbook =
           workbooks[static_cast<size_t>(std::min<long>(index, static_cast<long>(workbooks.size()) - 1))];
   }
+  screenChanged(ScreenChange::View);
 }
 
 std::shared_ptr<WorkbookStore> ApplicationStore::share(const WorkbookStore* book) const {

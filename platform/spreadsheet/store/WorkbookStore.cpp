@@ -26,6 +26,17 @@ WorkbookStore::WorkbookStore(QString bookName, FontFormat standardFont)
 
 WorkbookStore::~WorkbookStore() = default;
 
+void WorkbookStore::touch() {
+  ++generation;
+  saved = false;
+  if (app) app->screenChanged(ScreenChange::Content);
+}
+
+void WorkbookStore::touchLayout() {
+  saved = false;
+  if (app) app->screenChanged(ScreenChange::Content);
+}
+
 void WorkbookStore::setStandardFont(const FontFormat& font) {
   CellFormat f = styles.get(kDefaultStyle);
   f.font = font;

@@ -2,6 +2,7 @@
 // column map of the list sheet, and the lookup (or insertion) of a document's row.
 
 #include "documents/Ostrim.h"
+#include "documents/listsheet/ListColumns.h"
 #include "frame/AppInfo.h"
 #include "frame/CatalogueServices.h"
 #include "frame/ErrorHandler.h"
@@ -9,21 +10,12 @@
 #include "frame/vb/Text.h"
 
 using namespace Qt::StringLiterals;
+using attribs::Attribute;
 
 namespace {
 
 const QString kSpis = u"список"_s;
 const QString kTree = u"дерево"_s;
-
-// Older headings read as the main ones.
-const std::pair<QString, QString> kAliases[] = {
-    {u"Индекс"_s, u"Проект"_s}, {u"Разраб."_s, u"Разраб"_s},  {u"Н. контр."_s, u"Нконтр"_s},
-    {u"Изм."_s, u"Изм"_s},      {u"НомИзв"_s, u"№ докум."_s}, {u"Лит."_s, u"Лит"_s},
-};
-
-// The columns the first scan appends when a list sheet lacks them, in this order.
-const QString kAppended[] = {u"ОбозначениеЛУ"_s, u"НомЗаглЛиста"_s, u"КолЛистовДокумента"_s,
-                             u"НадГрафамиЗаказчика"_s};
 
 // A list sheet made by the system gets the first 65 headings; the 66th comes with the first scan.
 constexpr int kHeadingsAtCreation = 65;
@@ -37,22 +29,6 @@ bool SheetHoldsContent(const xl::Worksheet& ws) {
 }
 
 }  // namespace
-
-int clsOstrim::SpisIndex(const QString& sHeading) {
-  QString main = sHeading;
-  for (const auto& [alias, name] : kAliases)
-    if (sHeading == alias) main = name;
-  const auto& names = SpisColumnNames();
-  for (int i = 0; i < kSpisColumnsCount; ++i)
-    if (names[i] == main) return i;
-  return -1;
-}
-
-qint32 clsOstrim::SpisColumn(const QString& sHeading) const {
-  const int i = SpisIndex(sHeading);
-  if (i < 0) throw platform::Error(u"Неизвестный столбец листа списка: "_s + sHeading, 5);
-  return m_spisColumns[i];
-}
 
 QString clsOstrim::SpisRef(qint32 nRow, qint32 nCol) {
   return u"="_s + kSpis + u"!R"_s + QString::number(nRow) + u"C"_s + QString::number(nCol);
@@ -189,11 +165,12 @@ qint32 clsOstrim::ColumnsFromSPIS(const xl::Worksheet& oSpis) {
           const int idx = SpisIndex(VarToText(heads(1, i), true));
           if (idx >= 0) m_spisColumns[idx] = i;
         }
-        for (const QString& name : kAppended) {
-          qint32& col = m_spisColumns[SpisIndex(name)];
-          if (col != 0) continue;
+        // The columns a scan appends when the sheet lacks them, in column order.
+        for (const listsheet::ListColumn& column : listsheet::Columns()) {
+          qint32& col = m_spisColumns[column.index];
+          if (!column.facts.appendedByScan || col != 0) continue;
           ++n;
-          oSpis.cells(1, n).setValueLiteral(name);
+          oSpis.cells(1, n).setValueLiteral(column.heading);
           col = n;
         }
         return n;
@@ -231,8 +208,8 @@ std::optional<xl::Range> clsOstrim::RowWithAttribs(std::optional<xl::Worksheet>&
         const QString fileName = SpisFileName(oWorksheet->parent());
         const platform::Array2D<xl::Value> values = spis->usedRange().values();
         const qint32 n = static_cast<qint32>(values.rows());
-        const qint32 cList = SpisColumn(u"Лист"_s);
-        const qint32 cFile = SpisColumn(u"Файл"_s);
+        const qint32 cList = SpisColumn(Attribute::Shee);
+        const qint32 cFile = SpisColumn(Attribute::File);
         const auto cellText = [&](qint32 r, qint32 c) -> QString {
           if (c < 1) throw platform::Error(u"Нет столбца листа списка"_s, 1004);
           return c <= values.cols() ? VarToText(values(r, c), true) : QString();

@@ -3,6 +3,7 @@
 
 #include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
+#include "documents/listsheet/ListColumns.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Number.h"
@@ -14,59 +15,11 @@ namespace {
 
 const QString kSpis = u"список"_s;
 
-struct ReadColumn {
-  QString heading;
-  QString member;  // the saved value set from the cell (Ref: the reference member's stem)
-};
-
-// The columns read as saved values, in reading order.
-const ReadColumn kRead[] = {
-    {u"Проект"_s, u"aProj"_s},
-    {u"ПервПримен"_s, u"aPerv"_s},
-    {u"Изм"_s, u"aIzme"_s},
-    {u"ЛистИ"_s, u"aIzml"_s},
-    {u"№ докум."_s, u"aNdoc"_s},
-    {u"ДатаИ"_s, u"aIzmd"_s},
-    {u"Разраб"_s, u"aDesi"_s},
-    {u"Пров"_s, u"aChec"_s},
-    {u"ДобПоле"_s, u"aAddb"_s},
-    {u"ДобФам"_s, u"aAddf"_s},
-    {u"Нконтр"_s, u"aNcon"_s},
-    {u"Утв"_s, u"aAppr"_s},
-    {u"ДатаР"_s, u"aDesd"_s},
-    {u"ДатаП"_s, u"aChed"_s},
-    {u"ДатаД"_s, u"aAddd"_s},
-    {u"ДатаН"_s, u"aNcod"_s},
-    {u"ДатаУ"_s, u"aAppd"_s},
-    {u"Обозначение"_s, u"aOboz"_s},
-    {u"Наименование"_s, u"aNaim"_s},
-    {u"Лит"_s, u"aLit1"_s},
-    {u"Фирма"_s, u"aFirm"_s},
-    {u"СправНом"_s, u"aSpra"_s},
-    {u"ИнвНомПодл"_s, u"aInpo"_s},
-    {u"ДатаИнвНомПодл"_s, u"aInpd"_s},
-    {u"ВзамИнвНом"_s, u"aInvz"_s},
-    {u"ИнвНомДубл"_s, u"aIndu"_s},
-    {u"ДатаИнвНомДубл"_s, u"aIndd"_s},
-    {u"НадГрафамиЗаказчика"_s, u"aAtop"_s},
-    {u"УтвЛит"_s, u"aAlit"_s},
-    {u"УтвДок"_s, u"aAdoc"_s},
-    {u"ИндЗак"_s, u"aIcus"_s},
-};
-
-// The title-page columns (the flag first), read only when the list sheet has them.
-std::vector<ReadColumn> TitleRead() {
-  std::vector<ReadColumn> cols = {{u"ТитЛистДа"_s, u"TitYes"_s},
-                                  {u"ТитВедомство"_s, u"TitDepa"_s},
-                                  {u"ТитКодОКП"_s, u"TitCode"_s},
-                                  {u"ТитСпецОтмет"_s, u"TitMark"_s},
-                                  {u"ТитГод"_s, u"TitYear"_s}};
-  for (int k = 0; k <= 5; ++k) cols.push_back({u"ТитГриф%1"_s.arg(k), u"Stamp%1"_s.arg(k)});
-  for (int k = 0; k <= 5; ++k) cols.push_back({u"ТитДолжн%1"_s.arg(k), u"Post%1"_s.arg(k)});
-  for (int k = 0; k <= 5; ++k) cols.push_back({u"ТитДолжнФам%1"_s.arg(k), u"Postf%1"_s.arg(k)});
-  for (int k = 0; k <= 5; ++k) cols.push_back({u"ТитДолжнДата%1"_s.arg(k), u"Postd%1"_s.arg(k)});
-  return cols;
-}
+using attribs::Attribute;
+using attribs::Face;
+using attribs::SpisRead;
+using RefForm = attribs::SpisRef;  // clsOstrim::SpisRef is the reference text itself
+using listsheet::ListColumn;
 
 // The value's text for the record; an error value in a read cell is a failure of the read.
 QString CellText(const platform::Array2D<xl::Value>& values, qint32 r, qint32 c) {
@@ -121,21 +74,31 @@ bool clsOstrim::AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oS
         spis = row->worksheet();
         const qint32 r = row->row();
         values = spis->usedRange().values();
-        for (const ReadColumn& col : kRead)
-          oAD.LetByName(col.member + u"First"_s, LfToCrLf(CellText(values, r, SpisColumn(col.heading))));
-        if (const qint32 c = SpisColumn(u"ОбозначениеЛУ"_s); c > 0) {
-          QString lu = CellText(values, r, c);
-          lu.remove(u"Утвержден"_s).remove(u'\n');
-          oAD.ObozLUFirst(vb::Trim(lu));
-        }
-        for (const ReadColumn& col : TitleRead()) {
-          const qint32 c = SpisColumn(col.heading);
+        // Every read column in the reader's order; a column the sheet lacks keeps what Clear left.
+        // The sheet numbers come last, below.
+        for (const ListColumn* col : listsheet::ReadOrder()) {
+          const qint32 c = m_spisColumns[col->index];
           if (c <= 0) continue;
-          const QString text = LfToCrLf(CellText(values, r, c));
-          if (col.member == u"TitYes"_s)
-            oAD.TitYes(text);
-          else
-            oAD.LetByName(col.member + u"First"_s, text);
+          const Attribute attribute = *col->attribute;
+          switch (col->facts.read) {
+            case SpisRead::AsRead:
+              oAD.setValue(attribute, Face::First, LfToCrLf(CellText(values, r, c)));
+              break;
+            case SpisRead::Current:
+              oAD.setValue(attribute, Face::Current, LfToCrLf(CellText(values, r, c)));
+              break;
+            case SpisRead::Letters:  // the whole letters text into the first cell
+              oAD.setValue(Attribute::Lit1, Face::First, LfToCrLf(CellText(values, r, c)));
+              break;
+            case SpisRead::Approval: {  // the writer stores "Утвержден", LF and the designation
+              QString lu = CellText(values, r, c);
+              lu.remove(u"Утвержден"_s).remove(u'\n');
+              oAD.setValue(attribute, Face::First, vb::Trim(lu));
+              break;
+            }
+            default:
+              break;
+          }
         }
         return true;
       },
@@ -145,8 +108,10 @@ bool clsOstrim::AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oS
   // The sheet numbers: quietly, each step on its own.
   bDisableEvents = true;
   const qint32 r = row->row();
-  const qint32 cPage = SpisColumn(u"НомЗаглЛиста"_s);
-  const qint32 cPags = SpisColumn(u"КолЛистовДокумента"_s);
+  const ListColumn* pageColumn = listsheet::ReadAs(SpisRead::SheetNumber);
+  const ListColumn* pagsColumn = listsheet::ReadAs(SpisRead::SheetCount);
+  const qint32 cPage = m_spisColumns[pageColumn->index];
+  const qint32 cPags = m_spisColumns[pagsColumn->index];
   const xl::Value pageBefore = (cPage > 0 && cPage <= values.cols()) ? values(r, cPage) : xl::Value();
   if (cPage > 0) {
     try {
@@ -157,7 +122,7 @@ bool clsOstrim::AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oS
         cell.setValue(1);
       else if (vb::IsNumeric(t))
         cell.setValue(static_cast<double>(vb::CLng(t)));
-      oAD.aPageFirst(LfToCrLf(Text(cell.value2())));
+      oAD.setValue(*pageColumn->attribute, Face::First, LfToCrLf(Text(cell.value2())));
     } catch (...) {
     }
   }
@@ -168,7 +133,7 @@ bool clsOstrim::AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oS
         cell.setNumberFormat(u"0"_s);
         if (!Text(pageBefore).isEmpty()) cell.setValue(pageBefore);
       }
-      oAD.aPagsFirst(LfToCrLf(Text(cell.value2())));
+      oAD.setValue(*pagsColumn->attribute, Face::First, LfToCrLf(Text(cell.value2())));
     } catch (...) {
     }
   }
@@ -183,54 +148,48 @@ void clsOstrim::AttribsRefFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>&
   const std::optional<xl::Range> row = RowWithAttribs(oWorksheet, false, existOnly, lastCol, ownEvents);
   if (!row) return;
   const qint32 r = row->row();
-  const auto ref = [&](const QString& heading) { return SpisRef(r, SpisColumn(heading)); };
+  const auto cell = [&](const ListColumn& col) { return row->cells(1, m_spisColumns[col.index]); };
 
-  oAD.aOboz(Text(row->cells(1, SpisColumn(u"Обозначение"_s)).value2()));
-  oAD.aObozRef(ref(u"Обозначение"_s));
-  oAD.aNaimRef(ref(u"Наименование"_s));
-  oAD.aProjRef(ref(u"Проект"_s).mid(1));  // used inside longer formulas: no "="
-  for (const ReadColumn& col : kRead) {
-    const int i = &col - kRead;
-    if (i < 1 || i > 16) continue;  // from the first use to the approval date
-    oAD.LetByName(col.member + u"Ref"_s, ref(col.heading));
-  }
+  // The designation's current value from its cell first: a failure there reaches the caller
+  // before any reference is set.
+  for (const ListColumn* col : listsheet::ReadOrder())
+    if (col->facts.ref == RefForm::Key)
+      oAD.setValue(*col->attribute, Face::Current, Text(cell(*col).value2()));
 
-  // The letters cell always holds three comma parts, so the stamps can split it.
-  const xl::Range lite = row->cells(1, SpisColumn(u"Лит"_s));
-  QString letters = Text(lite.value2());
-  const qsizetype parts = vb::Split(letters, u","_s).size();
-  if (letters.isEmpty() || parts == 1)
-    letters += u",,"_s;
-  else if (parts == 2)
-    letters += u","_s;
-  lite.setValueLiteral(letters);
-  oAD.aLiteRef(ref(u"Лит"_s));
-
-  oAD.aPageRef(ref(u"НомЗаглЛиста"_s));
-  for (const auto& [heading, member] : {std::pair{u"Фирма"_s, u"aFirm"_s},
-                                        {u"СправНом"_s, u"aSpra"_s},
-                                        {u"ИнвНомПодл"_s, u"aInpo"_s},
-                                        {u"ДатаИнвНомПодл"_s, u"aInpd"_s},
-                                        {u"ВзамИнвНом"_s, u"aInvz"_s},
-                                        {u"ИнвНомДубл"_s, u"aIndu"_s},
-                                        {u"ДатаИнвНомДубл"_s, u"aIndd"_s},
-                                        {u"НадГрафамиЗаказчика"_s, u"aAtop"_s},
-                                        {u"УтвЛит"_s, u"aAlit"_s},
-                                        {u"УтвДок"_s, u"aAdoc"_s},
-                                        {u"ИндЗак"_s, u"aIcus"_s},
-                                        {u"ОбозначениеЛУ"_s, u"ObozLU"_s}})
-    oAD.LetByName(member + u"Ref"_s, ref(heading));
-
-  // Title page: a column the sheet lacks gives a reference to column 0, as it always did.
-  try {
-    if (const qint32 c = SpisColumn(u"ТитЛистДа"_s); c > 0) oAD.TitYes(Text(row->cells(1, c).value2()));
-  } catch (...) {
-  }
-  for (const ReadColumn& col : TitleRead()) {
-    if (col.member == u"TitYes"_s) continue;
-    try {
-      oAD.LetByName(col.member + u"Ref"_s, ref(col.heading));
-    } catch (...) {
+  // A column the sheet lacks gives a reference to column 0, as it always did.
+  for (const ListColumn* col : listsheet::ReadOrder()) {
+    const Attribute attribute = *col->attribute;
+    const QString ref = SpisRef(r, m_spisColumns[col->index]);
+    switch (col->facts.ref) {
+      case RefForm::Formula:
+      case RefForm::Key:
+        oAD.setValue(attribute, Face::Ref, ref);
+        break;
+      case RefForm::InFormula:  // used inside longer formulas: no "="
+        oAD.setValue(attribute, Face::Ref, ref.mid(1));
+        break;
+      case RefForm::Letters: {
+        // The letters cell always holds three comma parts, so the stamps can split it.
+        const xl::Range lite = cell(*col);
+        QString letters = Text(lite.value2());
+        const qsizetype parts = vb::Split(letters, u","_s).size();
+        if (letters.isEmpty() || parts == 1)
+          letters += u",,"_s;
+        else if (parts == 2)
+          letters += u","_s;
+        lite.setValueLiteral(letters);
+        oAD.setValue(attribute, Face::Ref, ref);
+        break;
+      }
+      case RefForm::Flag:  // whether there is a title page; a failing read is skipped
+        try {
+          if (m_spisColumns[col->index] > 0)
+            oAD.setValue(attribute, Face::Current, Text(cell(*col).value2()));
+        } catch (...) {
+        }
+        break;
+      case RefForm::None:
+        break;
     }
   }
 }
@@ -258,6 +217,8 @@ QString clsOstrim::WhereUsedObNa(const std::optional<xl::Application>& oExcel, c
   if (!oExcel) return QString();
   QString result;
   std::optional<xl::Workbook> opened;  // a workbook this lookup opened, closed again at the end
+  // The window is minimised while the lookup reads another workbook; it comes back as it was.
+  std::optional<xl::XlWindowState> windowBefore;
   Commun::GuardVoid(u"WhereUsedObNa"_s, [&] {
     QString name = sObozDoc;
     if (const qsizetype p = vb::InStr(name, u"("_s); p > 1) name = vb::Left(name, p - 1);
@@ -279,6 +240,7 @@ QString clsOstrim::WhereUsedObNa(const std::optional<xl::Application>& oExcel, c
       } else {
         opened = oExcel->addWorkbook(ffnSpecs);
         book = opened;
+        windowBefore = oExcel->windowState();
         oExcel->setWindowState(xl::XlWindowState::Minimized);
       }
     } else {
@@ -348,6 +310,12 @@ QString clsOstrim::WhereUsedObNa(const std::optional<xl::Application>& oExcel, c
       oExcel->setDisplayAlerts(false);
       opened->close();
       oExcel->setDisplayAlerts(true);
+    } catch (...) {
+    }
+  }
+  if (windowBefore) {
+    try {
+      oExcel->setWindowState(*windowBefore);
     } catch (...) {
     }
   }

@@ -6,6 +6,7 @@
 
 #include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
+#include "documents/listsheet/ListColumns.h"
 #include "frame/CatalogueServices.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Text.h"
@@ -14,104 +15,46 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// How a member's current value becomes the cell text, and which saved value is set afterwards.
-enum class Kind {
-  Plain,   // the value; xFirst := x
-  Naim,    // aNaimMultiLine with LF breaks; aNaimFirst := aNaim
-  Lite,    // aLite; aLit1First := aLite (the record keeps the whole text there)
-  Firm,    // aFirmForDB; aFirmFirst := aFirm
-  ObozLU,  // "Утвержден", LF and the designation, or empty; ObozLUFirst := ObozLU
-  Post,    // CR removed; PostNFirst := PostN unchanged
-};
+using attribs::Attribute;
+using attribs::Face;
+using attribs::SpisWrite;
+using listsheet::ListColumn;
 
-struct Column {
-  QString heading;
-  QString member;
-  Kind kind = Kind::Plain;
-};
-
-// Written directly, in this order, after "Файл" and "Лист".
-const Column kDirect[] = {
-    {u"Проект"_s, u"aProj"_s},
-    {u"ПервПримен"_s, u"aPerv"_s},
-    {u"Изм"_s, u"aIzme"_s},
-    {u"ЛистИ"_s, u"aIzml"_s},
-    {u"№ докум."_s, u"aNdoc"_s},
-    {u"ДатаИ"_s, u"aIzmd"_s},
-    {u"Разраб"_s, u"aDesi"_s},
-    {u"Пров"_s, u"aChec"_s},
-    {u"ДобПоле"_s, u"aAddb"_s},
-    {u"ДобФам"_s, u"aAddf"_s},
-    {u"Нконтр"_s, u"aNcon"_s},
-    {u"Утв"_s, u"aAppr"_s},
-    {u"ДатаР"_s, u"aDesd"_s},
-    {u"ДатаП"_s, u"aChed"_s},
-    {u"ДатаД"_s, u"aAddd"_s},
-    {u"ДатаН"_s, u"aNcod"_s},
-    {u"ДатаУ"_s, u"aAppd"_s},
-    {u"Обозначение"_s, u"aOboz"_s},
-    {u"Наименование"_s, u"aNaim"_s, Kind::Naim},
-    {u"Лит"_s, u"aLite"_s, Kind::Lite},
-    {u"Фирма"_s, u"aFirm"_s, Kind::Firm},
-    {u"СправНом"_s, u"aSpra"_s},
-    {u"УтвЛит"_s, u"aAlit"_s},
-    {u"УтвДок"_s, u"aAdoc"_s},
-    {u"ИндЗак"_s, u"aIcus"_s},
-    {u"ИнвНомПодл"_s, u"aInpo"_s},
-    {u"ДатаИнвНомПодл"_s, u"aInpd"_s},
-    {u"ВзамИнвНом"_s, u"aInvz"_s},
-    {u"ИнвНомДубл"_s, u"aIndu"_s},
-    {u"ДатаИнвНомДубл"_s, u"aIndd"_s},
-};
-
-// Written through AttribToSpis (centred, heading refreshed), in this order.
-std::vector<Column> TitleColumns() {
-  std::vector<Column> cols = {
-      {u"ОбозначениеЛУ"_s, u"ObozLU"_s, Kind::ObozLU},
-      {u"ТитЛистДа"_s, u"TitYes"_s},
-      {u"ТитВедомство"_s, u"TitDepa"_s},
-      {u"ТитКодОКП"_s, u"TitCode"_s},
-      {u"ТитСпецОтмет"_s, u"TitMark"_s},
-      {u"ТитГод"_s, u"TitYear"_s},
-  };
-  for (int k = 0; k <= 5; ++k) cols.push_back({u"ТитГриф%1"_s.arg(k), u"Stamp%1"_s.arg(k)});
-  for (int k = 0; k <= 5; ++k) cols.push_back({u"ТитДолжн%1"_s.arg(k), u"Post%1"_s.arg(k), Kind::Post});
-  for (int k = 0; k <= 5; ++k) cols.push_back({u"ТитДолжнФам%1"_s.arg(k), u"Postf%1"_s.arg(k)});
-  for (int k = 0; k <= 5; ++k) cols.push_back({u"ТитДолжнДата%1"_s.arg(k), u"Postd%1"_s.arg(k)});
-  cols.push_back({u"НомЗаглЛиста"_s, u"aPage"_s});
-  cols.push_back({u"КолЛистовДокумента"_s, u"aPags"_s});
-  cols.push_back({u"НадГрафамиЗаказчика"_s, u"aAtop"_s});
-  return cols;
-}
-
-QString Get(const clsAttDoc& ad, const QString& member) { return ad.GetByName(member).toString(); }
-
-QString CellText(const clsAttDoc& ad, const Column& col) {
-  switch (col.kind) {
-    case Kind::Naim:
-      return QString(ad.aNaimMultiLine()).replace(vb::kCrLf, vb::kLf);
-    case Kind::Firm:
-      return ad.aFirmForDB();
-    case Kind::ObozLU:
-      return ad.ObozLU().isEmpty() ? QString() : u"Утвержден"_s + vb::kLf + ad.ObozLU();
-    case Kind::Post:
-      return QString(Get(ad, col.member)).remove(u'\r');
-    case Kind::Lite:
-    case Kind::Plain:
-      break;
-  }
-  return Get(ad, col.member);
-}
-
-void SetSaved(clsAttDoc& ad, const Column& col) {
-  switch (col.kind) {
-    case Kind::Lite:
-      ad.aLit1First(ad.aLite());
-      return;
+// The cell text of a column, as its row in the catalogue says the writer makes it.
+QString CellText(const clsAttDoc& ad, const ListColumn& col) {
+  const Attribute attribute = *col.attribute;
+  switch (col.facts.write) {
+    case SpisWrite::LfBreaks:
+      return ad.value(attribute, Face::Current).replace(vb::kCrLf, vb::kLf);
+    case SpisWrite::NoCr:
+      return ad.value(attribute, Face::Current).remove(u'\r');
+    case SpisWrite::OneLine:
+      return ad.value(attribute, Face::OneLine);
+    case SpisWrite::Approval: {
+      const QString value = ad.value(attribute, Face::Current);
+      return value.isEmpty() ? QString() : u"Утвержден"_s + vb::kLf + value;
+    }
     default:
-      ad.LetByName(col.member + u"First"_s, Get(ad, col.member));
-      return;
+      return ad.value(attribute, Face::Current);
   }
+}
+
+// The written value becomes the saved one. The whole letter is kept in the first letter cell,
+// which gives it back unchanged as the whole letter's as-read value.
+void SetSaved(clsAttDoc& ad, const ListColumn& col) {
+  const Attribute attribute = *col.attribute;
+  if (col.facts.write == SpisWrite::Letters)
+    ad.setValue(Attribute::Lit1, Face::First, ad.value(attribute, Face::Current));
+  else
+    ad.setValue(attribute, Face::First, ad.value(attribute, Face::Current));
+}
+
+// The two sheet-number columns hold numbers.
+bool IsSheetNumber(const QString& heading) {
+  const int i = listsheet::IndexOf(heading);
+  if (i < 0) return false;
+  const attribs::SpisRead read = listsheet::Columns()[i].facts.read;
+  return read == attribs::SpisRead::SheetNumber || read == attribs::SpisRead::SheetCount;
 }
 
 // Row 1 of a column written by the writer: the heading, bold, light yellow.
@@ -146,8 +89,7 @@ void clsOstrim::AttribToSpis(const xl::Range& oAttribsRow, qint32& nCol, const Q
         const xl::Range cell = oAttribsRow.cells(1, nCol);
         // The sheet numbers are numbers that the stamps add to (=SUM(V32,n)): the number format
         // comes first, so the digits are read as a number.
-        if (sColName == u"НомЗаглЛиста"_s || sColName == u"КолЛистовДокумента"_s)
-          cell.setNumberFormat(u"0"_s);
+        if (IsSheetNumber(sColName)) cell.setNumberFormat(u"0"_s);
         cell.setValueLiteral(sAttrVal);
         cell.setHorizontalAlignment(xl::XlHAlign::Center);
       },
@@ -175,28 +117,33 @@ void clsOstrim::AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc
         const xl::Worksheet spis = row->worksheet();
         const qint32 nRow = row->row();
         const QString sheetName = oSheetDoc->name();
-        const auto column = [&](const QString& heading) -> qint32& {
-          return m_spisColumns[SpisIndex(heading)];
-        };
-
-        row->cells(1, EnsureColumn(spis, column(u"Файл"_s), u"Файл"_s)).setValueLiteral(SpisFileName(book));
-        const xl::Range sheetCell = row->cells(1, EnsureColumn(spis, column(u"Лист"_s), u"Лист"_s));
-        sheetCell.setValueLiteral(sheetName);
-        QString quoted = sheetName;
-        quoted.replace(u"'"_s, u"''"_s);
-        spis.hyperlinks().add(sheetCell, QString(), u"'"_s + quoted + u"'!A1"_s, QString(), sheetName);
-        if (!sFontName.isEmpty()) sheetCell.font().setName(sFontName);
-        sheetCell.font().setSize(row->cells(1, 1).font().size());
-        sheetCell.font().setItalic(bFontItalic);
-
-        for (const Column& col : kDirect) {
-          const qint32 c = EnsureColumn(spis, column(col.heading), col.heading);
-          row->cells(1, c).setValueLiteral(CellText(oAD, col));
-          SetSaved(oAD, col);
-        }
-        for (const Column& col : TitleColumns()) {
-          AttribToSpis(*row, column(col.heading), col.heading, CellText(oAD, col), u"@"_s);
-          SetSaved(oAD, col);
+        // The file and the worksheet first, then every attribute's column in the writer's order,
+        // each followed by its saved value.
+        for (const ListColumn* col : listsheet::WriteOrder()) {
+          qint32& entry = m_spisColumns[col->index];
+          switch (col->facts.write) {
+            case SpisWrite::FileName:
+              row->cells(1, EnsureColumn(spis, entry, col->heading)).setValueLiteral(SpisFileName(book));
+              continue;
+            case SpisWrite::SheetLink: {
+              const xl::Range sheetCell = row->cells(1, EnsureColumn(spis, entry, col->heading));
+              sheetCell.setValueLiteral(sheetName);
+              QString quoted = sheetName;
+              quoted.replace(u"'"_s, u"''"_s);
+              spis.hyperlinks().add(sheetCell, QString(), u"'"_s + quoted + u"'!A1"_s, QString(), sheetName);
+              if (!sFontName.isEmpty()) sheetCell.font().setName(sFontName);
+              sheetCell.font().setSize(row->cells(1, 1).font().size());
+              sheetCell.font().setItalic(bFontItalic);
+              continue;
+            }
+            default:
+              break;
+          }
+          if (col->facts.ownWriter)
+            AttribToSpis(*row, entry, col->heading, CellText(oAD, *col), u"@"_s);
+          else
+            row->cells(1, EnsureColumn(spis, entry, col->heading)).setValueLiteral(CellText(oAD, *col));
+          SetSaved(oAD, *col);
         }
 
         const xl::Font rowFont = row->entireRow().font();
@@ -253,9 +200,9 @@ void clsOstrim::HeadingFormulas(const xl::Worksheet& oSheetDoc, const clsAttDoc&
   const bool merged = anchor->mergeCells().value_or(false);
   const qint32 c0 = anchor->column();
   const QString formulas[3] = {
-      SpisRef(nRow, SpisColumn(u"Обозначение"_s)),
-      SpisRef(nRow, SpisColumn(u"Наименование"_s)),
-      u"=CONCATENATE(\"Изм. \","_s + SpisRef(nRow, SpisColumn(u"Изм"_s)).mid(1) + u")"_s,
+      SpisRef(nRow, SpisColumn(Attribute::Oboz)),
+      SpisRef(nRow, SpisColumn(Attribute::Naim)),
+      u"=CONCATENATE(\"Изм. \","_s + SpisRef(nRow, SpisColumn(Attribute::Izme)).mid(1) + u")"_s,
   };
   for (int k = 0; k < 3; ++k) {
     const xl::Range top = oSheetDoc.cells(r, c0 + 1 + k);

@@ -1,13 +1,13 @@
 #pragma once
-// The fixture of the tests that run start-up or a whole command line inside the test process with
-// the executable's own assembly (app/run): a program folder of its own holding a copy of the
-// sample database, a settings store of its own, the program's name "ostrim", the scripted
-// message box, and a fresh run before and after each test.
+// The executable's own assembly in the test process, over a program folder of the test's with a
+// copy of the sample database beside it, a settings folder of its own and scripted answers to the
+// message box; everything before it comes back when it goes. Start-up and Main then run as in
+// the program (frame::Main, frame::RunSwitches).
+
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -23,24 +23,23 @@
 
 namespace ostrim_test {
 
-class AssemblyRun : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_program.isValid());
-    ASSERT_TRUE(m_store.isValid());
-    ASSERT_TRUE(QFile::copy(testsupport::binDir() + QStringLiteral("/BAZA.sqlite"), DbPath()));
+class InProcessRun {
+ public:
+  explicit InProcessRun(const QString& programFolder) : m_folder(programFolder) {
+    EXPECT_TRUE(m_store.isValid());
+    EXPECT_TRUE(QFile::copy(testsupport::binDir() + QStringLiteral("/BAZA.sqlite"), DbPath()));
     QFile::setPermissions(DbPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     platform::settings::setFolder(m_store.path());
     m_previousInfo = frame::appInfo();
     SetExeName(QStringLiteral("ostrim"));
     auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    m_messages = scripted.get();
+    messages = scripted.get();
     m_previousService = platform::ui::setMessageService(std::move(scripted));
     m_previousAssembly = frame::SetRunAssembly(std::make_shared<app::OstrimAssembly>());
     frame::ClearRun();
     frame::ResetSettings();
   }
-  void TearDown() override {
+  ~InProcessRun() {
     frame::ClearRun();
     frame::ReleaseInstanceLock();
     frame::SetRunAssembly(std::move(m_previousAssembly));
@@ -49,20 +48,23 @@ class AssemblyRun : public testing::Test {
     platform::settings::setFolder(QString());
     frame::ResetSettings();
   }
+  InProcessRun(const InProcessRun&) = delete;
+  InProcessRun& operator=(const InProcessRun&) = delete;
 
-  QString DbPath() const { return m_program.path() + QStringLiteral("/BAZA.sqlite"); }
+  QString DbPath() const { return m_folder + QStringLiteral("/BAZA.sqlite"); }
+  // The program as an executable of another name, in the same folder.
   void SetExeName(const QString& name) {
     frame::AppInfo info = m_previousInfo;
-    info.folder = m_program.path();
+    info.folder = m_folder;
     info.exeName = name;
     frame::setAppInfo(info);
   }
 
-  QTemporaryDir m_program;
-  QTemporaryDir m_store;
-  platform::ui::ScriptedMessageService* m_messages = nullptr;
+  platform::ui::ScriptedMessageService* messages = nullptr;
 
  private:
+  QString m_folder;
+  QTemporaryDir m_store;
   frame::AppInfo m_previousInfo;
   std::unique_ptr<platform::ui::MessageService> m_previousService;
   std::shared_ptr<frame::RunAssembly> m_previousAssembly;

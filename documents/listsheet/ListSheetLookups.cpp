@@ -15,6 +15,7 @@
 #include "frame/vb/Text.h"
 
 using namespace Qt::StringLiterals;
+using attribs::Attribute;
 
 namespace {
 
@@ -73,22 +74,22 @@ QString clsOstrim::ObozNaimFromSpis(std::optional<xl::Worksheet>& oSheetDoc, QSt
     sObozIzmRnd = sheetName;
     ColumnsFromSPIS(*spis);
     const platform::Array2D<xl::Value> v = spis->usedRange().values();
-    const qint32 cList = SpisColumn(u"Лист"_s);
+    const qint32 cList = SpisColumn(Attribute::Shee);
     for (qsizetype r = 2; r <= v.rows() && cList > 0 && cList <= v.cols(); ++r) {
       if (!vb::TextEquals(VarToText(v(r, cList), true), sheetName)) continue;
-      const auto text = [&](const QString& heading) {
-        const qint32 c = SpisColumn(heading);
+      const auto text = [&](Attribute attribute) {
+        const qint32 c = SpisColumn(attribute);
         return (c > 0 && c <= v.cols()) ? VarToText(v(r, c), false) : QString();
       };
-      sNaim = OneLine(m_func, vb::Trim(text(u"Наименование"_s)));
+      sNaim = OneLine(m_func, vb::Trim(text(Attribute::Naim)));
       const QString today = QDate::currentDate().toString(u"dd.MM.yy"_s);
       const struct {
         bool on;
-        QString watched, date;
+        Attribute watched, date;
       } stamps[] = {
-          {bIzmdUpdate, u"№ докум."_s, u"ДатаИ"_s}, {bDesdUpdate, u"Разраб"_s, u"ДатаР"_s},
-          {bChedUpdate, u"Пров"_s, u"ДатаП"_s},     {bAdddUpdate, u"ДобФам"_s, u"ДатаД"_s},
-          {bNcodUpdate, u"Нконтр"_s, u"ДатаН"_s},   {bAppdUpdate, u"Утв"_s, u"ДатаУ"_s},
+          {bIzmdUpdate, Attribute::Ndoc, Attribute::Izmd}, {bDesdUpdate, Attribute::Desi, Attribute::Desd},
+          {bChedUpdate, Attribute::Chec, Attribute::Ched}, {bAdddUpdate, Attribute::Addf, Attribute::Addd},
+          {bNcodUpdate, Attribute::Ncon, Attribute::Ncod}, {bAppdUpdate, Attribute::Appr, Attribute::Appd},
       };
       for (const auto& s : stamps) {
         if (!s.on) continue;
@@ -116,7 +117,7 @@ std::optional<xl::Range> clsOstrim::SpisSheetCell(std::optional<xl::Worksheet>& 
   qint32 lastCol = 0;
   const std::optional<xl::Range> row = RowWithAttribs(oWorksheet, false, existOnly, lastCol, bDisableEvents);
   if (!row) return std::nullopt;
-  return row->cells(1, SpisColumn(u"Лист"_s));
+  return row->cells(1, SpisColumn(Attribute::Shee));
 }
 
 void clsOstrim::SpecColumnsFromHead(const xl::Worksheet& oWorksheet, SpecColumns& cols) const {
