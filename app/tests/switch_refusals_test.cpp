@@ -85,7 +85,7 @@ TEST_F(SwitchRefusals, EachSwitchSaysWhyAndEndsWithItsCode) {
     int code;
     QString reason;
   } cases[] = {
-      {"-tit", {}, {}, frame::kExitNotAvailable, u"окно «Основная надпись»"_s},
+      {"-tit", {}, {}, frame::kExitFailed, u"Окно «Основная надпись» не может быть показано: нет экрана"_s},
       {"-db", {}, {}, frame::kExitNotAvailable, u"окно базы данных"_s},
       {"-newspa", kSpec, u"A1"_s, frame::kExitFailed, u"Выделите обозначение изделия"_s},
       {"-newspb", kNotes, u"D9"_s, frame::kExitFailed, u"Выделите обозначение изделия"_s},
