@@ -91,9 +91,9 @@ TEST_F(SwitchRefusals, EachSwitchSaysWhyAndEndsWithItsCode) {
       {"-newspb", kNotes, u"D9"_s, frame::kExitFailed, u"Выделите обозначение изделия"_s},
       {"-newspa", kNotes, u"B3"_s, frame::kExitFailed, u"не может быть именем листа"_s},
       {"-newspb", kNotes, u"B4"_s, frame::kExitFailed, u"не может быть именем листа"_s},
-      // A word that holds a switch is none: the title-block window, which this build lacks.
-      {"notes-delivery", kSpec, {}, frame::kExitNotAvailable, u"окно «Основная надпись»"_s},
-      {"-DEL.txt", kSpec, {}, frame::kExitNotAvailable, u"окно «Основная надпись»"_s},
+      // A word that holds a switch is none: the title-block window, which needs a screen.
+      {"notes-delivery", kSpec, {}, frame::kExitFailed, u"Окно «Основная надпись» не может быть показано"_s},
+      {"-DEL.txt", kSpec, {}, frame::kExitFailed, u"Окно «Основная надпись» не может быть показано"_s},
       {"-disb", kNotes, {}, frame::kExitFailed, u"Лист \"Заметки\" не является документом."_s},
       {"-disb", kSpec, {}, frame::kExitFailed, u"Документ на листе \"АБВГ.301261.001\" не сформирован."_s},
       {"-form", kNotes, {}, frame::kExitFailed, u"Лист \"Заметки\" не является документом."_s},
