@@ -99,7 +99,7 @@ class PdfSwitches : public ostrim_test::ProgramRun {
     xl::Worksheet document = book.addWorksheet(std::nullopt, spis);
     document.setName(kDocument);
     clsOstrim ostrim;
-    ASSERT_TRUE(ostrim.Blank_SPA(document, QStringLiteral("Arial"), false));
+    ASSERT_TRUE(ostrim.DocumentBlank(document, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false));
     document.cells(2, 4).setValueLiteral(QStringLiteral("АБВГ.123456.001СБ"));
     document.cells(2, 5).setValueLiteral(QStringLiteral("Сборочный чертеж"));
     book.addWorksheet(std::nullopt, document).setName(kEmptyDocument);
@@ -213,7 +213,7 @@ TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
     const xl::Worksheet ws = book.sheets(1);
     ws.setName(sheet);
     clsOstrim ostrim;
-    ASSERT_TRUE(ostrim.Blank_SPA(ws, QStringLiteral("Arial"), false));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false));
     // Columns of variant A: format 1, designation 4, name 5, quantity 6.
     int r = 2;
     const auto heading = [&](const QString& text) {

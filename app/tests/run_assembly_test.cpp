@@ -94,7 +94,8 @@ TEST_F(AssemblyTest, PickerSectionFromTheRecognisedDocument) {
     const xl::Workbook book = frame::Spreadsheet().Application()->addWorkbook();
     if (c.specification) {
       clsOstrim layout;
-      ASSERT_TRUE(layout.Blank_SPA(book.activeSheet().value(), QStringLiteral("Arial"), false));
+      ASSERT_TRUE(layout.DocumentBlank(book.activeSheet().value(), DocumentState::SPA_EDIT,
+                                       QStringLiteral("Arial"), false));
     }
     EXPECT_EQ(frame::Main(QStringLiteral("-db")), frame::kExitNotAvailable);
     EXPECT_TRUE(frame::gExcelHost);

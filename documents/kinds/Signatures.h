@@ -38,32 +38,6 @@ struct HeadingSignature {
   std::vector<HeadingCellTest> cells;
 };
 
-// The whole table, in the order of the tests.
+// The whole table, in the order of the tests: the signatures of every kind (kinds/DocumentKind.h)
+// by their places, then the inventory-book heading.
 const std::vector<HeadingSignature>& HeadingSignatures();
-
-// The signatures of the group specification, the lists of elements, the registers of
-// specifications, purchased items, permits and master-copy holders, and the installation
-// drawings, each kind in a file of its own (SignaturesSPB.cpp and so on), appended in the order
-// of their tests.
-void AddSignaturesSPB(std::vector<HeadingSignature>& t);
-void AddSignaturesVS_VP(std::vector<HeadingSignature>& t);
-void AddSignaturesVI_DP(std::vector<HeadingSignature>& t);
-void AddSignaturesPE(std::vector<HeadingSignature>& t);
-void AddSignaturesCHU(std::vector<HeadingSignature>& t);
-
-// The signatures of the registers of folder inventories and referenced documents, design stages,
-// connection tables, data carriers, files, substitutions, operational documents, certification
-// sheets, general data, main set, materials and cable products (SignaturesVD_OP.cpp and so on).
-void AddSignaturesOP1(std::vector<HeadingSignature>& t);
-void AddSignaturesVD_OP(std::vector<HeadingSignature>& t);
-void AddSignaturesPT_EP_TP(std::vector<HeadingSignature>& t);
-void AddSignaturesTB(std::vector<HeadingSignature>& t);
-void AddSignaturesVN(std::vector<HeadingSignature>& t);
-void AddSignaturesVF(std::vector<HeadingSignature>& t);
-void AddSignaturesVDZ(std::vector<HeadingSignature>& t);
-void AddSignaturesVE(std::vector<HeadingSignature>& t);
-void AddSignaturesUD(std::vector<HeadingSignature>& t);
-void AddSignaturesOD(std::vector<HeadingSignature>& t);
-void AddSignaturesVK(std::vector<HeadingSignature>& t);
-void AddSignaturesVM(std::vector<HeadingSignature>& t);
-void AddSignaturesD27(std::vector<HeadingSignature>& t);
