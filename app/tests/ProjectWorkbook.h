@@ -45,7 +45,7 @@ struct ProjectWorkbook {
     clsOstrim ostrim;
     const xl::Worksheet spec = book.sheets(1);
     spec.setName(kSpec);
-    ASSERT_TRUE(ostrim.Blank_SPA(spec, QStringLiteral("Arial"), false));
+    ASSERT_TRUE(ostrim.DocumentBlank(spec, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false));
     for (qint32 r = 2; r <= 6; ++r) {
       spec.rows(r).setRowHeight(26);
       spec.cells(r, 4).setValueLiteral(Assembly(r));
