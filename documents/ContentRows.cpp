@@ -22,8 +22,8 @@
 
 #include <cmath>
 
-#include "documents/FormingA4Kinds.h"
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
 
 using namespace Qt::StringLiterals;
@@ -135,7 +135,8 @@ void clsOstrim::DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState) {
                 .values();
 
         std::vector<bool> laid;
-        if (DocumentState::IsFormed(nFormedState) && A4KindSpreadOf(nFormedState - 1))
+        if (const kinds::DocumentKind* kind = kinds::KindOfFormed(nFormedState);
+            kind && kind->former == kinds::Former::A4)
           laid = LaidBySheets(values, nFirstRow, bottom);
         if (laid.empty()) {
           laid.assign(size_t(bottom) + 1, false);

@@ -15,7 +15,7 @@
 
 #include "documents/FormingCommands.h"
 #include "documents/Ostrim.h"
-#include "documents/SheetGeometry.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/CatalogueServices.h"
 #include "frame/ErrorHandler.h"
 #include "frame/FileSearch.h"
@@ -122,7 +122,7 @@ QString clsOstrim::AutoCADVer(const QString& ffn) const {
 // the block; table row n is sheet row n + 2.
 qint32 clsOstrim::VnBlockRowBefore(qint32 p) const {
   constexpr qint32 kFirstTableRow = 3;  // the sheet row of table row 1
-  const SheetGeometry g = *SheetGeometry::ofState(DocumentState::VN_EDIT);
+  const SheetGeometry& g = kinds::KindOfEntry(DocumentState::VN_EDIT)->geometry;
   const qint32 start = p + kFirstTableRow;  // the sheet row the block would start on
   const qint32 k = g.sheetOf(start);
   const qint32 end = g.firstRowOf(k + 1) - 1;
@@ -213,9 +213,10 @@ bool clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
         // A register that could not be disbanded (said so there) is not written into.
         if (forming && !forming->Disband(sheet)) return false;
 
-        // The three columns, by their headings in row 1.
-        const QString hOboz =
-            QStringLiteral("Обозначение, имя файла,\nразмер файла (байт), контрольная сумма");
+        // The three columns, by the captions of their data-entry heading in row 1.
+        const QString hOboz = kinds::HeadingText(DocumentState::VN_EDIT, QStringLiteral("B1"));
+        const QString hNaim = kinds::HeadingText(DocumentState::VN_EDIT, QStringLiteral("C1"));
+        const QString hPrim = kinds::HeadingText(DocumentState::VN_EDIT, QStringLiteral("D1"));
         const xl::Range used = ws.usedRange();
         const qint32 lastCol = used.column() + used.columnsCount() - 1;
         const qint32 lastRow = used.row() + used.rowsCount() - 1;
@@ -226,9 +227,9 @@ bool clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
           const QString h = v.text();
           if (h == hOboz && !cOboz)
             cOboz = c;
-          else if (h == u"Наименование" && !cNaim)
+          else if (h == hNaim && !cNaim)
             cNaim = c;
-          else if (h == u"Примечание" && !cPrim)
+          else if (h == hPrim && !cPrim)
             cPrim = c;
         }
         if (!cOboz || !cNaim || !cPrim) {

@@ -1,4 +1,5 @@
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 
 #include "frame/vb/Number.h"
 #include "platform/spreadsheet/model/HandleAccess.h"
@@ -22,9 +23,9 @@ clsOstrim::clsOstrim() {
   m_crc.Algorithm(1);
 }
 
-QString clsOstrim::OB_DOC() const { return u"Обозначение документа"_s; }
-QString clsOstrim::NA_DOC() const { return u"Наименование документа"_s; }
-QString clsOstrim::KO_DOC() const { return u"Кол.\nэкз.,\nшт."_s; }
+QString clsOstrim::OB_DOC() const { return kinds::HeadingText(DocumentState::VE_EDIT, u"A1"_s); }
+QString clsOstrim::NA_DOC() const { return kinds::HeadingText(DocumentState::VE_EDIT, u"B1"_s); }
+QString clsOstrim::KO_DOC() const { return kinds::HeadingText(DocumentState::VE_EDIT, u"C1"_s); }
 
 void clsOstrim::Func(std::shared_ptr<clsFunc> newFunc) { m_func = std::move(newFunc); }
 

@@ -5,7 +5,7 @@
 
 #include "documents/CellReading.h"
 #include "documents/Ostrim.h"
-#include "documents/SheetGeometry.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Like.h"
 
@@ -24,10 +24,6 @@ constexpr int kThemeBackground1 = 1;
 
 const QString kSpisHeading = u"список"_s;
 const QString kMarkPattern = u"Лист *"_s;
-
-bool IsSpecification(qint32 state) {
-  return state == DocumentState::SPA_EDIT || state == DocumentState::SPB_EDIT;
-}
 
 void ClearAllBorders(const xl::Worksheet& ws) {
   const xl::Range rows = ws.rows();
@@ -159,13 +155,15 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
         std::optional<xl::Worksheet> sheet = oWorksheet;
         qint32 headRows = 0, cFr = 0, cPr = 0, contentRows = 0;
         sod = StateOfDocument(sheet, headRows, cFr, cPr, contentRows);
-        const std::optional<SheetGeometry> g = SheetGeometry::ofState(sod);
-        if (!g) {
+        // Every data-entry layout has its marks; formed sheets and other worksheets have none.
+        const kinds::DocumentKind* kind = kinds::KindOfEntry(sod);
+        if (!kind) {
           bulk.end();
           return false;
         }
+        const SheetGeometry& g = kind->geometry;
         nPagesCount = 0;
-        const bool spec = IsSpecification(sod);
+        const bool spec = kind->specification;
         if (spec) SetHyperlinksOboz(oWorksheet);
         // Over the whole sheet the inside lines are every edge of every cell: clearing them removes
         // every border without giving the sheet's last row an edge format of its own (which would
@@ -181,14 +179,14 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
         const qint32 markCol =
             FreeMarkColumn(used, spisCol > 0 ? spisCol : used.lastColumn(), headRows, spisCol);
 
-        SpecWalk w{oWorksheet, cPr > 0 ? cPr : g->unitColumn, {}};
-        const qint32 bound = nRows + g->rowsNext;
-        qint32 r = g->firstRow;
+        SpecWalk w{oWorksheet, cPr > 0 ? cPr : g.unitColumn, {}};
+        const qint32 bound = nRows + g.rowsNext;
+        qint32 r = g.firstRow;
         while (r < bound) {
-          UnitPowersSuperscript(oWorksheet.cells(r, g->unitColumn));
-          if (g->unitColumn2 > 0) UnitPowersSuperscript(oWorksheet.cells(r, g->unitColumn2));
+          UnitPowersSuperscript(oWorksheet.cells(r, g.unitColumn));
+          if (g.unitColumn2 > 0) UnitPowersSuperscript(oWorksheet.cells(r, g.unitColumn2));
           qint32 next = r + 1;
-          if (g->isSheetEnd(r)) {
+          if (g.isSheetEnd(r)) {
             if (spec && bCarryRec) CarryRecordAtSheetEnd(w, r);
             if (spec && !w.remembered.isEmpty()) {
               const xl::Range d = oWorksheet.cells(r, 4);
@@ -203,7 +201,7 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
             }
             ++nPagesCount;
             if (markCol > 0) {
-              const long colour = (nRows <= r && r < nRows + g->rowsNext) ? kMarkRed : kMarkGreen;
+              const long colour = (nRows <= r && r < nRows + g.rowsNext) ? kMarkRed : kMarkGreen;
               const xl::Border bottom = oWorksheet.range(oWorksheet.cells(r, 1), oWorksheet.cells(r, markCol))
                                             .borders(xl::XlBordersIndex::EdgeBottom);
               bottom.setLineStyle(xl::XlLineStyle::DashDot);
@@ -224,7 +222,7 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
             // still visited: skipping it would leave a sheet unmarked and number the later ones
             // one lower.
             for (qint32 q = r + 1; q <= raised; ++q)
-              if (g->isSheetEnd(q)) {
+              if (g.isSheetEnd(q)) {
                 next = q;
                 break;
               }
@@ -273,7 +271,7 @@ bool clsOstrim::PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis
         // of the heading of a data-entry document (they never write over a value, so nothing
         // typed there is taken for one). Any other worksheet has none to look for.
         qint32 firstMarkCol = spisCol;
-        if (spisCol == 0 && SheetGeometry::ofState(StateOfDocument(oWorksheet)))
+        if (spisCol == 0 && kinds::KindOfEntry(StateOfDocument(oWorksheet)))
           firstMarkCol = ColumnAfterHeading(used, nHeadRowsCount);
         for (qint32 row = used.top; row <= nRows && firstMarkCol > 0; ++row)
           for (qint32 c = std::max(firstMarkCol, used.left); c <= used.lastColumn(); ++c) {

@@ -65,9 +65,6 @@ std::optional<xl::Range> UsersPlace(const xl::Worksheet& ws) {
   return ws.rows(kTopSearchRow);
 }
 
-// The emblem and the customer's sign only when the settings add them.
-QString LogoPath(bool add, const QString& path) { return add ? path : QString(); }
-
 // An empty document type is the type the designation parser reads from the designation's
 // document code (look-alike letters, letter case and the suffixes "-ЛУ", "-УД", "-УЛ" read as
 // the parser reads them), in the form with line breaks that the title block shows. A
@@ -97,8 +94,9 @@ bool Disband(std::optional<xl::Worksheet>& oWorksheet) {
   bool bNoWorkSheetChange = false;
   bool bCarryRec = false;
   qint32 nPagesCount = 0;
-  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName, frame::settings.FontItalic,
-                          bNoWorkSheetChange, bCarryRec, nPagesCount, frame::settings.TypesDocsMad, true);
+  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName,
+                          frame::settings.FontItalic, bNoWorkSheetChange, bCarryRec, nPagesCount,
+                          frame::settings.TypesDocsMad, true);
 }
 
 bool Disband() {
@@ -116,7 +114,6 @@ bool Disband() {
 }
 
 bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPanel* sbPanel) {
-  const auto& s = frame::settings;
   std::optional<frame::NotAvailable> missing;
   const bool done = Commun::Guard(
       u"StartForm"_s, false,
@@ -148,14 +145,11 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           ostrim.AttribsRefFromSPIS(ad, oWorksheet);
           FillDocumentType(ad);
           place = UsersPlace(ws);
-          qint32 nPagesCount = 0;
           try {
-            formed = ostrim.Forming(
-                ad, oWorksheet, s.ProjIndexName, s.CustomFields, s.AccountFields, true, s.AddLR,
-                s.LinesIntWeight, s.LinesExtWeight, s.ExcelFontName, s.FontItalic, false, s.PedaWithNewPage,
-                LogoPath(s.Logo9Add, s.Logo9Path), LogoPath(s.Logo27Add, s.Logo27Path), s.LinedLR,
-                static_cast<qint16>(s.AddLRIfSheetsCountGreateThan), nPagesCount, frame::gEventsOff, sbPanel,
-                s.TypesDocsMad, static_cast<qint16>(s.SeparationMethodHead));
+            formed = ostrim
+                         .Forming(ad, oWorksheet, FormingOptions::fromSettings(frame::settings),
+                                  frame::gEventsOff, sbPanel)
+                         .has_value();
           } catch (const frame::NotAvailable& e) {
             // Not this command's failure: the part the build lacks is said by whoever runs it.
             missing = e;
@@ -197,6 +191,8 @@ class Commands : public documents::FormingCommands {
 
 }  // namespace
 
-std::shared_ptr<documents::FormingCommands> FormingCommandsForDocuments() { return std::make_shared<Commands>(); }
+std::shared_ptr<documents::FormingCommands> FormingCommandsForDocuments() {
+  return std::make_shared<Commands>();
+}
 
 }  // namespace CommunOstrimAndMcad

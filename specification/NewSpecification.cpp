@@ -24,8 +24,8 @@ namespace {
 constexpr qint32 kSpbExecutions = 10;
 
 bool IsSpecification(qint32 state) {
-  return state == DocumentState::SPA_EDIT || state == DocumentState::SPA_FORM || state == DocumentState::SPB_EDIT ||
-         state == DocumentState::SPB_FORM;
+  return state == DocumentState::SPA_EDIT || state == DocumentState::SPA_FORM ||
+         state == DocumentState::SPB_EDIT || state == DocumentState::SPB_FORM;
 }
 
 // The primary use of a specification started from this worksheet: the designation of the
@@ -65,8 +65,9 @@ std::vector<xl::Worksheet> Worksheets(const xl::Workbook& book) {
 // user agrees; its contents go then, so that laying out the blank does not ask again.
 bool MayStartAnew(const xl::Worksheet& ws) {
   if (!HoldsContent(ws)) return true;
-  const QString question = u"Лист \"%1\" уже есть в книге, и на нём есть данные.\r\n"
-                           u"Очистить его и начать на нём новую спецификацию?"_s.arg(ws.name());
+  const QString question =
+      u"Лист \"%1\" уже есть в книге, и на нём есть данные.\r\n"
+      u"Очистить его и начать на нём новую спецификацию?"_s.arg(ws.name());
   if (Commun::ShowMessage(question, platform::ui::kYesNo) != platform::ui::kAnswerYes) return false;
   ws.cells().clearContents();
   return true;
@@ -103,8 +104,8 @@ bool NewSpecification(bool bSpecA, bool bSpecB) {
   }
 
   // A blank that could not be laid out has said why; the specification is not made then.
-  const bool laid = bSpecA ? ostrim.Blank_SPA(*sheet, s.ExcelFontName, s.FontItalic)
-                           : ostrim.Blank_SPB(*sheet, s.ExcelFontName, s.FontItalic, kSpbExecutions);
+  const bool laid = ostrim.DocumentBlank(*sheet, bSpecA ? DocumentState::SPA_EDIT : DocumentState::SPB_EDIT,
+                                         s.ExcelFontName, s.FontItalic, kSpbExecutions);
   if (!laid) return false;
   ostrim.AttribsToSPIS(sheet, ad, s.ExcelFontName, s.FontItalic);
   ad.aShee(sheet->name());

@@ -7,6 +7,7 @@
 
 #include "documents/ExcelOptimize.h"
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ActivityLog.h"
 #include "frame/Messages.h"
 #include "frame/Refusals.h"
@@ -20,13 +21,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 // The name column that new rows of a kind get left-aligned; 0 for the kinds without one.
-qint32 LeftAlignedColumn(const clsOstrim& oOstrim, qint32 state) {
-  if (state == oOstrim.SPA_EDIT() || state == oOstrim.SPB_EDIT()) return 5;
-  if (state == oOstrim.VPA_EDIT() || state == oOstrim.PE_EDIT()) return 2;
-  if (state == oOstrim.PE_EDIT_Z()) return 3;
-  return 0;
+qint32 LeftAlignedColumn(qint32 state) {
+  const kinds::DocumentKind* kind = kinds::KindOfEntry(state);
+  return kind ? kind->newRowLeftColumn : 0;
 }
 
 // The rows an insertion at the areas of `rows` makes: above each area as many rows as it has,
@@ -80,7 +78,7 @@ bool clsSpecification::RowsAddOrDel(std::optional<xl::Worksheet>& oWorksheet, cl
     const QString fresh = NewRowsAddress(selected);
     selected.insert(std::nullopt, xl::XlInsertFormatOrigin::FromRightOrBelow);
     const xl::Range rows = ws.range(fresh);
-    if (const qint32 c = LeftAlignedColumn(oOstrim, state); c > 0)
+    if (const qint32 c = LeftAlignedColumn(state); c > 0)
       for (int a = 1; a <= rows.areasCount(); ++a)
         rows.area(a).columns(c).setHorizontalAlignment(xl::XlHAlign::Left);
     rows.interior().setColorIndex(static_cast<int>(xl::XlColorIndex::None));

@@ -19,8 +19,10 @@
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
 #include "platform/system/System.h"
+#include "platform/ui/MessageService.h"
 #include "specification/FormCommands.h"
 #include "specification/Specification.h"
+#include "windows/title/frmTitle1.h"
 
 #include <QWidget>
 
@@ -219,6 +221,18 @@ class EngineHost : public frame::SpreadsheetHost {
   std::function<void()> m_onClosing;
 };
 
+// The title-block window where no screen shows it: loading it says so and fails.
+class TitleWithoutScreen : public frame::TitleWindow {
+ public:
+  void Load() override {
+    const QString text = QStringLiteral("Окно «Основная надпись» не может быть показано: нет экрана.");
+    Commun::ShowMessage(text);
+    throw platform::Error(text);
+  }
+  void Show() override { Load(); }
+  qint32 TextBoxPagesCount(qint32, bool) override { return 0; }
+};
+
 }  // namespace
 
 OstrimAssembly::OstrimAssembly()
@@ -252,5 +266,14 @@ frame::DatabaseStartup* OstrimAssembly::Database() { return m_database.get(); }
 frame::DocumentClass* OstrimAssembly::Documents() { return m_documents.get(); }
 frame::SpreadsheetHost* OstrimAssembly::Spreadsheet() { return m_spreadsheet.get(); }
 frame::DocumentOperations* OstrimAssembly::Operations() { return m_operations.get(); }
+
+frame::TitleWindow* OstrimAssembly::Title() {
+  if (m_windowsNeedScreen && !platform::ui::hasDisplay()) {
+    if (!m_titleWithoutScreen) m_titleWithoutScreen = std::make_unique<TitleWithoutScreen>();
+    return m_titleWithoutScreen.get();
+  }
+  if (!m_title) m_title = std::make_unique<frmTitle1>();
+  return m_title.get();
+}
 
 }  // namespace app

@@ -48,7 +48,7 @@ class FormSwitches : public ostrim_test::ProgramRun {
     const xl::Worksheet ws = book.sheets(1);
     ws.setName(kSpec);
     clsOstrim ostrim;
-    EXPECT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    EXPECT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     int r = 2;
     const auto heading = [&](const QString& text) {
       ws.cells(r, kNa).setValueLiteral(text);
@@ -117,7 +117,8 @@ QStringList Cells(const xl::Worksheet& ws) {
     for (int c = used.column(); c < used.column() + used.columnsCount(); ++c) {
       const xl::Value v = ws.cells(r, c).value();
       if (v.isEmpty() || (v.isText() && v.text().isEmpty())) continue;
-      out << ws.cells(r, c).address() + u'=' + (v.isText() ? v.text() : ws.cells(r, c).text().value_or(u"?"_s));
+      out << ws.cells(r, c).address() + u'=' +
+                 (v.isText() ? v.text() : ws.cells(r, c).text().value_or(u"?"_s));
     }
   return out;
 }
@@ -235,7 +236,8 @@ TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
     }
     const Outcome o = RunOn(QString::fromLatin1(c.sw), path, u"Состав"_s, {u"--select"_s, u"D4"_s});
     EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-    EXPECT_TRUE(o.err.contains(u"Недоступно в этой сборке программы: окно базы данных."_s)) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(u"Недоступно в этой сборке программы: окно базы данных."_s))
+        << o.err.toStdString();
 
     xl::Application app;
     const xl::Workbook book = app.openWorkbook(path);
@@ -248,8 +250,8 @@ TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
     EXPECT_EQ(RowsShowing(*spis, u"Модуль"_s).size(), 1u);
 
     const QString log = CommonLog();
-    const qsizetype made_at =
-        log.indexOf(u"создана спецификация АБВГ.301261.005 Модуль  (лист: АБВГ.301261.005 файл: состав.xlsx)\r\n"_s);
+    const qsizetype made_at = log.indexOf(
+        u"создана спецификация АБВГ.301261.005 Модуль  (лист: АБВГ.301261.005 файл: состав.xlsx)\r\n"_s);
     EXPECT_GE(made_at, 0) << log.toStdString();
     EXPECT_GT(log.indexOf(u"закрыто"_s), made_at) << log.toStdString();
   }
@@ -329,7 +331,7 @@ TEST_F(FormSwitches, RegisterOnAFormedSheetIsUpdatedAndFormedAgain) {
     const xl::Worksheet ws = book.sheets(1);
     ws.setName(sheet);
     clsOstrim ostrim;
-    ASSERT_TRUE(ostrim.Blank_VN(ws, u"Arial"_s, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::VN_EDIT, u"Arial"_s, false));
     book.saveAs(path);
   }
   Outcome o = RunOn(u"-form"_s, path, sheet);

@@ -15,11 +15,14 @@
 #include "frame/AppInfo.h"
 #include "frame/CatalogueServices.h"
 #include "frame/EditionProfiles.h"
+#include "frame/EventSink.h"
+#include "frame/Forms.h"
 #include "frame/Main.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/SpreadsheetHost.h"
 #include "frame/Startup.h"
+#include "frame/WindowServices.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/system/System.h"
@@ -91,7 +94,8 @@ TEST_F(AssemblyTest, PickerSectionFromTheRecognisedDocument) {
     const xl::Workbook book = frame::Spreadsheet().Application()->addWorkbook();
     if (c.specification) {
       clsOstrim layout;
-      ASSERT_TRUE(layout.Blank_SPA(book.activeSheet().value(), QStringLiteral("Arial"), false));
+      ASSERT_TRUE(layout.DocumentBlank(book.activeSheet().value(), DocumentState::SPA_EDIT,
+                                       QStringLiteral("Arial"), false));
     }
     EXPECT_EQ(frame::Main(QStringLiteral("-db")), frame::kExitNotAvailable);
     EXPECT_TRUE(frame::gExcelHost);
@@ -101,6 +105,29 @@ TEST_F(AssemblyTest, PickerSectionFromTheRecognisedDocument) {
   }
   frame::ClearRun();
   EXPECT_FALSE(RunningExcel::GetObject());  // the run's application left the table
+}
+
+TEST_F(AssemblyTest, TheTitleSwitchLoadsTheTitleBlockWindowOfTheRun) {
+  frame::ClearRun();
+  frame::ReleaseInstanceLock();
+  frame::Spreadsheet().Open({});
+  const xl::Workbook book = frame::Spreadsheet().Application()->addWorkbook();
+  EXPECT_EQ(frame::Main(QStringLiteral("-tit")), frame::kExitOk);
+  EXPECT_TRUE(frame::Title().IsLoaded());
+  QStringList forms;
+  for (const QWidget* w : frame::LoadedForms()) forms << w->objectName();
+  EXPECT_TRUE(forms.contains(u"frmTitle1")) << forms.join(u',').toStdString();
+  EXPECT_TRUE(forms.contains(u"frmEnd")) << forms.join(u',').toStdString();
+  // Its load pointed the workbook events at the active workbook.
+  ASSERT_TRUE(frame::gExcelEvents);
+  EXPECT_EQ(frame::gExcelEvents->ExcelBook(), book);
+  QFile log(m_program.path() + QStringLiteral("/Log/ostrim/ostrim.log"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"загружено окно Основная надпись"));
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  frame::UnloadAllForms();
+  EXPECT_FALSE(frame::Title().IsLoaded());
+  frame::ClearRun();
 }
 
 TEST_F(AssemblyTest, AdministratorsList) {

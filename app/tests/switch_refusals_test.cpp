@@ -33,7 +33,7 @@ class SwitchRefusals : public ostrim_test::ProgramRun {
     clsOstrim ostrim;
     const xl::Worksheet spec = book.sheets(1);
     spec.setName(kSpec);
-    ASSERT_TRUE(ostrim.Blank_SPA(spec, u"Arial"_s, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(spec, DocumentState::SPA_EDIT, u"Arial"_s, false));
     for (qint32 r = 2; r <= 6; ++r) {
       spec.rows(r).setRowHeight(26);
       spec.cells(r, 4).setValueLiteral(u"АБВГ.711111.00%1"_s.arg(r));
@@ -48,7 +48,7 @@ class SwitchRefusals : public ostrim_test::ProgramRun {
     ostrim.AttribsToSPIS(sheet, ad, u"Arial"_s, false);
     const xl::Worksheet reg = book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount()));
     reg.setName(kRegister);
-    ASSERT_TRUE(ostrim.Blank_VPA(reg, u"Arial"_s, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(reg, DocumentState::VPA_EDIT, u"Arial"_s, false));
     const xl::Worksheet notes = book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount()));
     notes.setName(kNotes);
     notes.range(u"B2"_s).setValueLiteral(u"не документ"_s);
@@ -82,7 +82,7 @@ TEST_F(SwitchRefusals, EachSwitchSaysWhyAndEndsWithItsCode) {
     int code;
     QString reason;
   } cases[] = {
-      {"-tit", {}, {}, frame::kExitNotAvailable, u"окно «Основная надпись»"_s},
+      {"-tit", {}, {}, frame::kExitFailed, u"Окно «Основная надпись» не может быть показано: нет экрана"_s},
       {"-db", {}, {}, frame::kExitNotAvailable, u"окно базы данных"_s},
       {"-newspa", kSpec, u"A1"_s, frame::kExitFailed, u"Выделите обозначение изделия"_s},
       {"-newspb", kNotes, u"D9"_s, frame::kExitFailed, u"Выделите обозначение изделия"_s},

@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 
 #include "documents/FormingCommands.h"
-#include "documents/LayoutVN_UD.h"
 #include "documents/tests/OstrimFixture.h"
 #include "frame/CatalogueServices.h"
 #include "platform/spreadsheet/model/HandleAccess.h"
@@ -42,7 +41,7 @@ class DataCarriers : public OstrimFixture {
     ASSERT_TRUE(QDir().mkpath(root + u"/Тексты"_qs));
     reg = root + u"/ТЕХФАЙЛЫ/ВН файлы"_qs;
     ASSERT_TRUE(QDir().mkpath(reg));
-    ASSERT_TRUE(ostrim.Blank_VN(sheet, u"Arial"_qs, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::VN_EDIT, u"Arial"_qs, false));
     ASSERT_EQ(ostrim.StateOfDocument(sheet), DocumentState::VN_EDIT);
     SaveAs(root + u"/Тексты"_qs, u"ВН.xlsx"_qs);
     cOboz = Column(u"Обозначение, имя файла,\nразмер файла (байт), контрольная сумма"_qs);
@@ -270,7 +269,8 @@ class RecordingCommands : public documents::FormingCommands {
     return disbands;
   }
   bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPanel* sbPanel) override {
-    calls << u"StartForm "_qs + oWorksheet->name() + (sbPanel ? u" panel"_qs : QString()) + u" row 3: "_qs + Row3();
+    calls << u"StartForm "_qs + oWorksheet->name() + (sbPanel ? u" panel"_qs : QString()) + u" row 3: "_qs +
+                 Row3();
     return true;
   }
   QStringList calls;
@@ -287,10 +287,11 @@ class RecordingCommands : public documents::FormingCommands {
 TEST_F(DataCarriers, FormedRegisterIsDisbandedAndFormedAgainAroundTheUpdate) {
   // Where a formed register has its heading texts.
   sheet.cells().deleteCells();
-  sheet.range(u"C1"_qs).setValueLiteral(headings_vn_ud::kRowNumber);
-  sheet.range(u"D1"_qs).setValueLiteral(headings_vn_ud::kFile);
-  sheet.range(u"P1"_qs).setValueLiteral(headings_vn_ud::kName);
-  sheet.range(u"W1"_qs).setValueLiteral(headings_vn_ud::kNote);
+  sheet.range(u"C1"_qs).setValueLiteral(u"№ строки"_qs);
+  sheet.range(u"D1"_qs).setValueLiteral(
+      u"Обозначение, имя файла,\nразмер файла (байт), контрольная сумма"_qs);
+  sheet.range(u"P1"_qs).setValueLiteral(u"Наименование"_qs);
+  sheet.range(u"W1"_qs).setValueLiteral(u"Примечание"_qs);
   sheet.range(u"D3"_qs).setValueLiteral(u"старое"_qs);
   ASSERT_EQ(ostrim.StateOfDocument(sheet), DocumentState::VN_FORM);
   Write(reg + u"/АБВГ.000001.001 Диск/a.txt"_qs, QByteArray("x"));
@@ -299,7 +300,8 @@ TEST_F(DataCarriers, FormedRegisterIsDisbandedAndFormedAgainAroundTheUpdate) {
   // Without the commands: refused before the question.
   ostrim.UpdateVN(sheet);
   ASSERT_EQ(messages->shown().size(), 1);
-  EXPECT_EQ(messages->shown()[0].text, u"Ведомость сформирована.\r\rРасформируйте её и повторите обновление."_qs);
+  EXPECT_EQ(messages->shown()[0].text,
+            u"Ведомость сформирована.\r\rРасформируйте её и повторите обновление."_qs);
 
   const auto previous = documents::setFormingCommands(recording);
   messages->clear();

@@ -44,8 +44,8 @@ std::string Describe(const CellLook& c) {
 
 CellLook LookOf(const xl::Range& cell) {
   const xl::Font f = cell.font();
-  return {cell.formula(), f.bold(), f.underline(), cell.horizontalAlignment(), cell.numberFormat(),
-          f.name(),       f.size(), f.italic()};
+  return {cell.formula(),      f.bold(), f.underline(), cell.horizontalAlignment(),
+          cell.numberFormat(), f.name(), f.size(),      f.italic()};
 }
 
 class Disbanding : public FormedDocumentFixture {
@@ -70,10 +70,12 @@ class Disbanding : public FormedDocumentFixture {
   }
   bool Form(const xl::Worksheet& ws) {
     std::optional<xl::Worksheet> w = ws;
-    qint32 pages = 0;
     bool events = false;
-    return ostrim.Forming(ad, w, u"Код"_s, true, true, true, true, u"1"_s, u"2"_s, u"Arial"_s, false, false,
-                          false, QString(), QString(), true, 1, pages, events, nullptr, kTdocs, 0);
+    // The settings' defaults, in upright type.
+    FormingOptions options;
+    options.fontItalic = false;
+    options.typesDocsMad = kTdocs;
+    return ostrim.Forming(ad, w, options, events, nullptr).has_value();
   }
   bool Disband(const xl::Worksheet& ws, bool withMarks = true) {
     std::optional<xl::Worksheet> w = ws;
@@ -85,8 +87,9 @@ class Disbanding : public FormedDocumentFixture {
   // Every difference of the cells of rows first..last, columns 1..lastCol, between two sheets.
   // In the heading only the texts and formulas and the font's name, size and italic count: the
   // kind's writer aligns its row anew.
-  static std::vector<std::string> Differences(const xl::Worksheet& want, const xl::Worksheet& got, qint32 first,
-                                              qint32 last, qint32 lastCol, bool heading = false) {
+  static std::vector<std::string> Differences(const xl::Worksheet& want, const xl::Worksheet& got,
+                                              qint32 first, qint32 last, qint32 lastCol,
+                                              bool heading = false) {
     const auto look = [heading](const xl::Range& cell) {
       CellLook l = LookOf(cell);
       if (heading) {
@@ -102,8 +105,8 @@ class Disbanding : public FormedDocumentFixture {
       for (qint32 c = 1; c <= lastCol; ++c) {
         const CellLook w = look(want.cells(r, c)), g = look(got.cells(r, c));
         if (w != g)
-          diffs.push_back("R" + std::to_string(r) + "C" + std::to_string(c) + ": want " + Describe(w) + ", got " +
-                          Describe(g));
+          diffs.push_back("R" + std::to_string(r) + "C" + std::to_string(c) + ": want " + Describe(w) +
+                          ", got " + Describe(g));
       }
     return diffs;
   }
@@ -112,7 +115,8 @@ class Disbanding : public FormedDocumentFixture {
   xl::Worksheet Copy(const xl::Worksheet& ws) {
     xl::Worksheet copy = book.addWorksheet();
     ws.cells().copy(copy.cells());
-    for (qint32 c = 1; c <= LastColumn(ws) + 1; ++c) copy.columns(c).setColumnWidth(ws.columns(c).columnWidth());
+    for (qint32 c = 1; c <= LastColumn(ws) + 1; ++c)
+      copy.columns(c).setColumnWidth(ws.columns(c).columnWidth());
     return copy;
   }
 
@@ -130,7 +134,8 @@ class Disbanding : public FormedDocumentFixture {
     const xl::Hyperlinks all = ws.range(u"A1:Z1"_s).hyperlinks();
     for (int i = 1; i <= all.count(); ++i) {
       const xl::Hyperlink h = all.item(i);
-      links.push_back({h.range().column(), h.address(), h.subAddress(), h.range().text().value_or(QString())});
+      links.push_back(
+          {h.range().column(), h.address(), h.subAddress(), h.range().text().value_or(QString())});
     }
     return links;
   }
@@ -144,9 +149,15 @@ class Disbanding : public FormedDocumentFixture {
   const QStringList kTdocs = {u"-ЛУ"_s, u"-УД"_s, u"-УЛ"_s};
 };
 
-const Blank kSpa = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_SPA(w, u"Arial"_s, false); };
-const Blank kPe = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_PE(w, true, u"Arial"_s, false); };
-const Blank kVn = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_VN(w, u"Arial"_s, false); };
+const Blank kSpa = [](clsOstrim& o, const xl::Worksheet& w) {
+  return o.DocumentBlank(w, DocumentState::SPA_EDIT, u"Arial"_s, false);
+};
+const Blank kPe = [](clsOstrim& o, const xl::Worksheet& w) {
+  return o.DocumentBlank(w, DocumentState::PE_EDIT_Z, u"Arial"_s, false);
+};
+const Blank kVn = [](clsOstrim& o, const xl::Worksheet& w) {
+  return o.DocumentBlank(w, DocumentState::VN_EDIT, u"Arial"_s, false);
+};
 
 }  // namespace
 
@@ -154,7 +165,7 @@ TEST_F(Disbanding, FormingAndDisbandingGiveTheDataEntryWorksheetBack) {
   const struct Case {
     const char* name;
     Blank blank;
-    bool tree;            // the workbook has its tree sheet
+    bool tree;             // the workbook has its tree sheet
     qint32 treeLinkAdded;  // the column where the kind's writer lays the tree link anew, 0 none
   } cases[] = {
       {"specification A", kSpa, true, 0},

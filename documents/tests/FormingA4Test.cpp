@@ -5,7 +5,7 @@
 #include <set>
 
 #include "documents/A4TrueSize.h"
-#include "documents/FormingA4Kinds.h"
+#include "documents/kinds/DocumentKind.h"
 #include "documents/tests/FormingA4Fixture.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/PageSetup.h"

@@ -17,7 +17,7 @@ class PageMarks : public ListSheetFixture {
   void SetUp() override {
     ListSheetFixture::SetUp();
     m_previous = Commun::setCatalogueServices(std::make_shared<ostrim_test::CodeParser>());
-    ASSERT_TRUE(ostrim.Blank_SPA(doc, u"Arial"_s, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(doc, DocumentState::SPA_EDIT, u"Arial"_s, false));
     spisCol = SpisColumnOf(doc);
     ASSERT_GT(spisCol, 0);
   }
@@ -99,7 +99,7 @@ TEST_F(PageMarks, TheLastMarkIsRedAndLiesWithinASheetOfTheLastRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lastRow);
     xl::Worksheet ws = book.addWorksheet();
-    ASSERT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     if (c.lastRow > 1) Names(ws, 2, c.lastRow);
     qint32 pages = 0, sod = 0;
     ASSERT_TRUE(Update(ws, false, pages, sod)) << messages->texts().join(u"|"_s).toStdString();
@@ -118,15 +118,21 @@ TEST_F(PageMarks, EachKindHasItsOwnSheetEnds) {
     std::vector<qint32> rows;
   } cases[] = {
       {"list of elements",
-       [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_PE(w, true, u"Arial"_s, false); },
+       [](clsOstrim& o, const xl::Worksheet& w) {
+         return o.DocumentBlank(w, DocumentState::PE_EDIT_Z, u"Arial"_s, false);
+       },
        5,
        {23, 52}},
       {"register of purchased items",
-       [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_VPA(w, u"Arial"_s, false); },
+       [](clsOstrim& o, const xl::Worksheet& w) {
+         return o.DocumentBlank(w, DocumentState::VPA_EDIT, u"Arial"_s, false);
+       },
        14,
        {24, 52}},
       {"group specification",
-       [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_SPB(w, u"Arial"_s, false, 0); },
+       [](clsOstrim& o, const xl::Worksheet& w) {
+         return o.DocumentBlank(w, DocumentState::SPB_EDIT, u"Arial"_s, false, 0);
+       },
        3,
        {14, 31, 48}},
   };
@@ -272,7 +278,7 @@ TEST_F(PageMarks, CarryKeepsARecordTogetherOnTheNextSheet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     xl::Worksheet ws = book.addWorksheet();
-    ASSERT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     for (const Row& r : c.rows) {
       const QString cells[] = {r.a, {}, r.c, r.d, r.e, r.f, r.g};
       for (int col = 1; col <= 7; ++col)

@@ -20,7 +20,7 @@ class NewSpecification : public CommandRunFixture {
   xl::Worksheet SpecWithAssembly(const QString& name) {
     const xl::Worksheet ws = book.sheets(1);
     ws.setName(name);
-    EXPECT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    EXPECT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     Lay(ws, 2, {H(u"Сборочные единицы"_s), E(), R(u"A4"_s, u"АБВГ.301261.001"_s, u"Блок"_s, u"1"_s)});
     ws.activate();
     ws.range(u"D4"_s).select();

@@ -49,7 +49,7 @@ class StartForm : public CommandRunFixture {
   xl::Worksheet Spec(int n, std::initializer_list<int> gaps = {}, const QString& file = u"проект.xlsx"_s) {
     const xl::Worksheet ws = book.sheets(1);
     ws.setName(kSheetName);
-    EXPECT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    EXPECT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     for (int i = 1; i <= n; ++i) {
       const int r = i + 1;
       ws.rows(r).setRowHeight(26);
@@ -128,11 +128,11 @@ TEST_F(StartForm, WorksheetThatIsNoDocumentIsLeftAloneAndNotLogged) {
 TEST_F(StartForm, TheUsersPlaceIsKept) {
   struct Case {
     const char* what;
-    int active;        // the active cell's row before forming
-    int height;        // given to the row below
-    int heightRow;     // 0: none
-    const char* shown; // the text of the row selected afterwards; "" for a row without text
-    int rawRow;        // when shown is "": the row selected afterwards
+    int active;         // the active cell's row before forming
+    int height;         // given to the row below
+    int heightRow;      // 0: none
+    const char* shown;  // the text of the row selected afterwards; "" for a row without text
+    int rawRow;         // when shown is "": the row selected afterwards
   } cases[] = {
       {"an empty row below the nearest content row", 40, 26, 0, "Деталь 36", 0},
       {"a filled row 28 pt high counts", 40, 28, 37, "Деталь 36", 0},
