@@ -98,6 +98,8 @@ TEST_F(TitleInput, TheTypedTitleBlockReachesTheRowTheDatabaseAndTheFormedStamps)
 
 TEST_F(TitleInput, AClassifierCodeStaysTextAndTheSheetNumbersStayNumbers) {
   ShowSpecification(true, false);
+  // A column whose cells are not in the text format (an older list sheet, or one appended).
+  ListCell(Specification(), u"ТитКодОКП"_s).setNumberFormat(u"General"_s);
   frame::gAttDoc->TitCode(u"0123456"_s);
   Press(u"cmdInput"_s);
   ASSERT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
