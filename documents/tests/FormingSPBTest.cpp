@@ -4,6 +4,7 @@
 
 #include "documents/tests/FormingSPBFixture.h"
 
+#include "frame/NotAvailable.h"
 #include "platform/spreadsheet/Names.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/PageSetup.h"
@@ -233,6 +234,134 @@ TEST_F(FormingSPB, AFailureInsideThePageLoopIsReportedOnceAndLowersTheEventsFlag
     // The first sheet was laid, no further sheet: row 28 is still data-entry row 15.
     EXPECT_EQ(Shows(u"P27"_s), u"Копировал"_s);
     EXPECT_EQ(Shows(u"F28"_s), u"АБВГ.711109"_s);
+  }
+}
+
+}  // namespace ostrim_test
+
+namespace ostrim_test {
+
+namespace {
+
+// The cells of rows first..last, columns A to P, as "A7=text" (formulas as their A1 text).
+QStringList Contents(const xl::Worksheet& ws, int first, int last) {
+  QStringList out;
+  for (int r = first; r <= last; ++r)
+    for (int c = 1; c <= 16; ++c) {
+      const xl::Range cell = ws.cells(r, c);
+      const QString text = cell.hasFormula() ? cell.formula() : cell.text().value_or(u"<mixed>"_s);
+      if (!text.isEmpty()) out << cell.address(false, false) + u'=' + text;
+    }
+  return out;
+}
+
+}  // namespace
+
+// Forming, then disbanding, gives every content cell back with its value or formula, the
+// data-entry heading with the executions' numbers, the content rows at their height (one the
+// user made taller too) and no manual break; while formed, the stamps follow the list sheet.
+TEST_F(FormingSPB, FormingAndDisbandingGiveTheSpecificationBack) {
+  const struct Case {
+    const char* name;
+    bool lr;
+    QString oboz, heading, stamp2, stamp3, lrStamp;  // the designation's cells
+  } cases[] = {
+      {"with the change-registration sheet", true, u"Q19"_s, u"U3"_s, u"Q49"_s, u"Q75"_s, u"B96"_s},
+      {"without it", false, u"P19"_s, u"T3"_s, u"P49"_s, u"P75"_s, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    Entry(40);
+    doc.range(u"P10"_s).setFormula(u"=F10+G10"_s);
+    doc.rows(20).setRowHeight(40);
+    Listed();
+    const QStringList before = Contents(doc, 7, 46);
+    FormingOptions o;
+    o.addLR = c.lr;
+    ASSERT_TRUE(Form(o).has_value());
+
+    // The designation changed on the list sheet shows everywhere the sheets name it.
+    const xl::Range listed = Spis().cells(2, ostrim.SpisColumn(attribs::Attribute::Oboz));
+    ASSERT_EQ(listed.text(), kName);
+    listed.setValueLiteral(u"АБВГ.301261.002"_s);
+    for (const QString& a1 : {c.oboz, c.stamp2, c.stamp3, c.lrStamp}) {
+      if (a1.isEmpty()) continue;
+      EXPECT_EQ(Shows(a1), u"АБВГ.301261.002"_s) << a1.toStdString();
+    }
+    EXPECT_EQ(Shows(c.heading), u"АБВГ.301261.002-"_s);
+    listed.setValueLiteral(kName);
+
+    bool noChange = false, carry = false;
+    qint32 count = 0;
+    std::optional<xl::Worksheet> w = doc;
+    ASSERT_TRUE(ostrim.Disband(app, w, u"Arial"_s, false, noChange, carry, count, QStringList(), false));
+    EXPECT_EQ(messages->texts(), QStringList());
+    EXPECT_EQ(ostrim.StateOfDocument(doc), DocumentState::SPB_EDIT);
+    EXPECT_EQ(Contents(doc, 7, 46), before);
+    EXPECT_EQ(Contents(doc, 47, 200), QStringList());
+    QStringList numbers;
+    for (int col = 6; col <= 15; ++col) numbers << Shows(doc.cells(2, col).address(false, false));
+    EXPECT_EQ(numbers, (QStringList{u"01"_s, u"02"_s, u"03"_s, u"04"_s, u"05"_s, u"06"_s, u"07"_s, u"08"_s,
+                                    u"09"_s, u"10"_s}));
+    EXPECT_EQ(Shows(u"P1"_s), u"Примечание"_s);
+    for (int r = 7; r <= 46; ++r) EXPECT_EQ(Height(r), 26) << r;
+    EXPECT_EQ(ManualRowBreaks(doc), std::vector<int>());
+    EXPECT_EQ(doc.pageSetup().printArea(), QString());
+  }
+}
+
+}  // namespace ostrim_test
+
+namespace ostrim_test {
+
+// Executions beyond the tenth and execution-group rows are formed by a part this build lacks:
+// the dispatcher refuses the sheet before anything on it changes. A designation of one to three
+// digits makes an execution-group row; any other is an ordinary row.
+TEST_F(FormingSPB, FurtherExecutionsAreRefusedBeforeAnythingChanges) {
+  const struct Case {
+    const char* name;
+    int executions;
+    xl::Value d10;
+    bool refused;
+  } cases[] = {
+      {"eleven executions", 11, xl::Value(u"АБВГ.711104"_s), true},
+      {"D holds «7»", 10, xl::Value(u"7"_s), true},
+      {"D holds the number 12", 10, xl::Value(12.0), true},
+      {"D holds «123»", 10, xl::Value(u"123"_s), true},
+      {"D holds «#»", 10, xl::Value(u"#"_s), false},
+      {"D holds «1234»", 10, xl::Value(u"1234"_s), false},
+      {"D holds «A1»", 10, xl::Value(u"A1"_s), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    Entry(30, c.executions);
+    doc.range(u"D10"_s).setValue(c.d10);
+    Listed();
+    qint32 pages = 0, sod = 0;
+    ASSERT_TRUE(ostrim.PageSpliterUpdate(doc, false, pages, sod, QStringList()));
+    const QStringList before = Contents(doc, 1, 60);
+    const QString used = doc.usedRange().address();
+    std::optional<xl::Worksheet> w = doc;
+    if (c.refused) {
+      try {
+        ostrim.Forming(ad, w, FormingOptions(), events, nullptr);
+        ADD_FAILURE() << "formed";
+      } catch (const frame::NotAvailable& e) {
+        EXPECT_EQ(e.description(),
+                  u"Недоступно в этой сборке программы: формирование групповой спецификации с "
+                  u"исполнениями сверх десяти и строками групп исполнений."_s);
+      }
+      EXPECT_EQ(Contents(doc, 1, 60), before);
+      EXPECT_EQ(doc.usedRange().address(), used);
+      EXPECT_EQ(ostrim.StateOfDocument(doc), DocumentState::SPB_EDIT);
+    } else {
+      EXPECT_EQ(ostrim.Forming(ad, w, FormingOptions(), events, nullptr),
+                4);  // three sheets and the change sheet
+      EXPECT_EQ(ostrim.StateOfDocument(doc), DocumentState::SPB_FORM);
+    }
+    EXPECT_EQ(messages->texts(), QStringList());
   }
 }
 
