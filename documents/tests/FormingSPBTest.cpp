@@ -222,9 +222,9 @@ TEST_F(FormingSPB, AFailureInsideThePageLoopIsReportedOnceAndLowersTheEventsFlag
     Fresh();
     Entry(20);
     Listed();
-    // A value near the sheet's end: the rows forming inserts before its page loop still fit, the
-    // four rows of a further sheet no longer do.
-    doc.cells(1048560, 4).setValueLiteral(u"конец"_s);
+    // A row near the sheet's end that has a height of its own: the rows forming inserts before its
+    // page loop still fit, the four rows of a further sheet would push it off the sheet.
+    doc.rows(1048560).setRowHeight(30);
     ApplicationOf(doc).setDisplayAlerts(alerts);
     EXPECT_EQ(Form(), std::nullopt);
     ASSERT_EQ(messages->texts().size(), 1) << messages->texts().join(u"|"_s).toStdString();
