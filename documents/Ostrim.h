@@ -619,9 +619,10 @@ class clsOstrim {
   // worksheet to the former of its kind. Gives the sheet count when the worksheet was formed
   // (the number of sheets, the title page not counted), none when it was not: a worksheet that is
   // formed already or no document (it only loses its marks, no message) and after a reported
-  // failure ("Forming:"). The A3 registers and the group specification, whose formers this build
-  // does not have, are left as they were and frame::NotAvailable is thrown, for the caller to
-  // say. Bulk mode is the caller's.
+  // failure ("Forming:", or the former's own). The A3 registers, whose former this build does not
+  // have, and a group specification with executions beyond the tenth or execution-group rows are
+  // left as they were and frame::NotAvailable is thrown, for the caller to say. Bulk mode is the
+  // caller's.
   std::optional<qint32> Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet,
                                 const FormingOptions& options, bool& bDisableEvents,
                                 platform::ui::StatusPanel* sbPanel);
