@@ -31,17 +31,6 @@ void Yield() {
 
 QString RowsA1(int first, int last) { return QString::number(first) + u':' + QString::number(last); }
 
-// Rows below the last sheet show nothing, yet formats left in them (the data-entry rows' own
-// formats, the formats a page builder pushed down with its stamp rows) would carry the print area
-// "$A:$Z" on into empty pages. Their formats go; a value or formula there would have been laid.
-void FormatsBelowSheetsCleared(const xl::Worksheet& ws) {
-  const xl::Range used = ws.usedRange();
-  const int last = used.row() + used.rowsCount() - 1;
-  int row = last;
-  while (row > 1 && ws.rows(row).text().value_or(u"mixed"_s).isEmpty()) --row;
-  if (row < last) ws.rows(RowsA1(row + 1, last)).clearFormats();
-}
-
 void AllLines(const xl::Range& range, qint32 weight) {
   const xl::Borders b = range.borders();
   b.setLineStyle(xl::XlLineStyle::Continuous);
@@ -202,78 +191,19 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   ZerosShowNothing(ws, 26, 2);
   Yield();
 
-  if (options.forPrint) PrintSetupA4(ws, n, prefix, sbPanel);
+  if (options.forPrint) {
+    // A break in front of the rows 35i + 2, i = 1 to n; none for one page.
+    std::vector<qint32> breakRows;
+    for (qint32 i = 1; n > 1 && i <= n; ++i) breakRows.push_back(35 * i + 2);
+    PrintSetupPages(
+        ws, u"FormingA4"_s, u"$A:$Z"_s,
+        [](const xl::PageSetup& setup) {
+          a4size::SetPageSetup(setup);
+          setup.setOrientation(xl::XlPageOrientation::Portrait);
+        },
+        a4size::kZoom, breakRows, bTitle ? r + 35 : r, prefix, sbPanel);
+  }
 
   SplitRowAndFreezPanes(ws, 100, 1);
   return count;
-}
-
-void clsOstrim::PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& prefix,
-                             platform::ui::StatusPanel* sbPanel) {
-  PanelText(sbPanel, prefix + u"Область печати "_s);
-  FormatsBelowSheetsCleared(ws);
-  QStringList failures;
-  try {
-    const xl::PageSetup setup = ws.pageSetup();
-    setup.setPrintArea(u"$A:$Z"_s);
-    a4size::SetPageSetup(setup);
-    setup.setOrientation(xl::XlPageOrientation::Portrait);
-    setup.setPaperSize(static_cast<int>(xl::XlPaperSize::A4));
-  } catch (const std::exception& e) {
-    // The rest of the print setup and the page breaks are skipped; the closing steps run.
-    Commun::ShowMessage(u"FormingA4:\r\n"_s + QString::fromUtf8(e.what()));
-    return;
-  }
-  const xl::PageSetup setup = ws.pageSetup();
-  try {
-    setup.setPrintQuality(1200);
-  } catch (...) {
-    try {
-      setup.setPrintQuality(600);
-    } catch (const std::exception& e) {
-      failures << QString::fromUtf8(e.what());
-    }
-  }
-  try {
-    setup.setZoom(a4size::kZoom);
-  } catch (const std::exception& e) {
-    failures << QString::fromUtf8(e.what());
-  }
-  try {
-    ws.view().setDisplayGridlines(false);
-    ws.view().setView(xl::XlWindowView::PageBreakPreview);
-  } catch (const std::exception& e) {
-    failures << QString::fromUtf8(e.what());
-  }
-
-  // The manual row breaks become exactly those of the sheets: breaks left from earlier work go
-  // first, then each sheet's break is set where the engine lists its i-th break.
-  const xl::PageBreaks breaks = ws.hPageBreaks();
-  try {
-    for (int i = breaks.count(); i >= 1; --i) {
-      const xl::PageBreak b = breaks.item(i);
-      if (b.type() == xl::XlPageBreak::Manual) b.deleteBreak();
-    }
-  } catch (const std::exception& e) {
-    failures << QString::fromUtf8(e.what());
-  }
-  if (n == 1) {
-    try {
-      breaks.item(1).dragOff(xl::XlDirection::Down, 1);
-    } catch (...) {
-      // No break to drag off: the sheet prints on one page already.
-    }
-    Yield();
-  } else {
-    for (qint32 i = 1; i <= n; ++i) {
-      PanelText(sbPanel, prefix + u"Область печати "_s + u"Лист "_s + QString::number(i));
-      try {
-        breaks.item(i).setLocation(ws.range(u"A"_s + QString::number(35 * i + 2)));
-      } catch (...) {
-        // A break the engine does not list (after the last printed row) is not needed.
-      }
-      Yield();
-    }
-  }
-  if (!failures.isEmpty()) Commun::ShowMessage(u"FormingA4:\r\n"_s + failures.join(u"\r\n"_s));
 }

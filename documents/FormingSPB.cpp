@@ -16,7 +16,6 @@
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
-#include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/PageSetup.h"
 #include "platform/spreadsheet/Window.h"
 
@@ -28,6 +27,8 @@ namespace {
 // The last row of the first sheet, and the rows of every further sheet.
 constexpr qint32 kFirstSheetEnd = 27;
 constexpr qint32 kSheetRows = 26;
+// The rows of the change-registration sheet.
+constexpr qint32 kLRRows = 39;
 
 void Yield() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
@@ -108,69 +109,18 @@ std::optional<qint32> clsOstrim::FormingSPB(clsAttDoc* oAD, const xl::Worksheet&
         ZerosShowNothing(ws, bAddLRSheet ? 32 : 31, 0);
         Yield();
 
-        if (options.forPrint) PrintSetupSPB(ws, nPages, bAddLRSheet, prefix, sbPanel);
+        if (options.forPrint) {
+          // A break in front of every page after the first: the further sheets and the
+          // change-registration sheet.
+          std::vector<qint32> breakRows;
+          for (qint32 i = 1; i <= nPages; ++i) breakRows.push_back((i - 1) * kSheetRows + kFirstSheetEnd + 1);
+          PrintSetupPages(
+              ws, u"FormingSPB"_s, bAddLRSheet ? u"$A:$AF"_s : u"$A:$AE"_s,
+              [&](const xl::PageSetup& setup) { a4turned::SetPageSetup(setup, bAddLRSheet); },
+              a4turned::kZoom, breakRows, bAddLRSheet ? last + kLRRows : last, prefix, sbPanel);
+        }
         SplitRowAndFreezPanes(ws, 100, 4);
         return count;
       },
       Commun::ErrSep::TwoCrLf);
-}
-
-void clsOstrim::PrintSetupSPB(const xl::Worksheet& ws, qint32 nPages, bool bLR, const QString& prefix,
-                              platform::ui::StatusPanel* sbPanel) {
-  PanelText(sbPanel, prefix + u"Область печати "_s);
-  try {
-    const xl::PageSetup setup = ws.pageSetup();
-    setup.setPrintArea(bLR ? u"$A:$AF"_s : u"$A:$AE"_s);
-    a4turned::SetPageSetup(setup, bLR);
-    setup.setPaperSize(static_cast<int>(xl::XlPaperSize::A4));
-  } catch (const std::exception& e) {
-    // The rest of the print setup and the page breaks are skipped; the closing steps run.
-    Commun::ShowMessage(u"FormingSPB:\r\n"_s + QString::fromUtf8(e.what()));
-    return;
-  }
-  QStringList failures;
-  const xl::PageSetup setup = ws.pageSetup();
-  try {
-    setup.setPrintQuality(1200);
-  } catch (...) {
-    try {
-      setup.setPrintQuality(600);
-    } catch (const std::exception& e) {
-      failures << QString::fromUtf8(e.what());
-    }
-  }
-  try {
-    setup.setZoom(a4turned::kZoom);
-  } catch (const std::exception& e) {
-    failures << QString::fromUtf8(e.what());
-  }
-  try {
-    ws.view().setView(xl::XlWindowView::PageBreakPreview);
-    ws.view().setDisplayGridlines(false);
-  } catch (const std::exception& e) {
-    failures << QString::fromUtf8(e.what());
-  }
-
-  // The manual row breaks become exactly those in front of every page after the first: breaks
-  // left from earlier work go first, then each is set where the engine lists its i-th break.
-  const xl::PageBreaks breaks = ws.hPageBreaks();
-  try {
-    for (int i = breaks.count(); i >= 1; --i) {
-      const xl::PageBreak b = breaks.item(i);
-      if (b.type() == xl::XlPageBreak::Manual) b.deleteBreak();
-    }
-  } catch (const std::exception& e) {
-    failures << QString::fromUtf8(e.what());
-  }
-  for (qint32 i = 1; i <= nPages; ++i) {
-    PanelText(sbPanel, prefix + u"Область печати "_s + u"Лист "_s + QString::number(i));
-    try {
-      breaks.item(i).setLocation(
-          ws.range(u"A"_s + QString::number((i - 1) * kSheetRows + kFirstSheetEnd + 1)));
-    } catch (...) {
-      // A break the engine does not list (after the last printed row) is not needed.
-    }
-    Yield();
-  }
-  if (!failures.isEmpty()) Commun::ShowMessage(u"FormingSPB:\r\n"_s + failures.join(u"\r\n"_s));
 }

@@ -293,6 +293,16 @@ class clsOstrim {
   // Forming cell helpers used by formers of other files.
   void LogoAdd(const xl::Worksheet& oFirstPage, const QString& sLogoPath, float l, float t, float w, float h);
   void FormingRolledMetal(const xl::Worksheet& oSheet);
+  // The print setup of a formed sheet (PrintSetup.cpp): the formats of the rows below the last
+  // laid row (the last row of the last sheet) cleared, the print area, pageLayout's margins and orientation,
+  // paper A4, print quality 1200 (else 600), the zoom, the page-break view without gridlines, and the manual
+  // row breaks exactly in front of breakRows (none: a break of the engine's dragged off). A failing print
+  // area, layout or paper is reported and skips the rest; the failures of the other steps are reported once
+  // at the end, each as "sLabel:" and the descriptions.
+  void PrintSetupPages(const xl::Worksheet& ws, const QString& sLabel, const QString& sPrintArea,
+                       const std::function<void(const xl::PageSetup&)>& pageLayout, int nZoom,
+                       const std::vector<qint32>& breakRows, qint32 lastLaidRow, const QString& prefix,
+                       platform::ui::StatusPanel* sbPanel);
   // Merges the groups of columns ("E:F", "G:O") in each row firstRow..lastRow.
   static void MergeGroupsInRows(const xl::Worksheet& ws, const std::vector<const char16_t*>& groups,
                                 qint32 firstRow, qint32 lastRow);
@@ -706,11 +716,6 @@ class clsOstrim {
   // the sheet number =SUM(sFirstNumberCell,n - 1). oAD null: no values, the rest all the same.
   void PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttDoc* oAD, const QString& sFontName,
                        bool bNoChangeCells, const QString& sFirstNumberCell);
-  // Print area, margins, paper, quality, zoom, view and the manual row breaks before the rows
-  // 35i + 2, i = 1 to n (none for n = 1). A failure of a step is reported once at the end; a
-  // failing print area or paper skips the rest.
-  void PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& prefix,
-                    platform::ui::StatusPanel* sbPanel);
   // The line under the frame on a one-row range: "Копировал" in M:R, "Формат А4" in S:Z.
   void CopiedFormatRow(const xl::Range& oRow);
 
@@ -760,11 +765,6 @@ class clsOstrim {
   // content sheets, and the column A inserted in front of the worksheet beside it.
   void FormingLRSPB(qint32 last, const clsAttDoc* oAD, qint32 nPages, const FormingOptions& options,
                     qint32 wExt, qint32 wInt);
-  // Print area, true-size page setup, quality, zoom, view and a manual break in front of every
-  // page after the first. Failures are reported once ("FormingSPB:"); a failing print area,
-  // paper or orientation skips the rest.
-  void PrintSetupSPB(const xl::Worksheet& ws, qint32 nPages, bool bLR, const QString& prefix,
-                     platform::ui::StatusPanel* sbPanel);
 
  public:
   // ==== end of the group-specification block ====

@@ -111,7 +111,8 @@ class FormGroupSpecification : public ostrim_test::ProgramRun {
                               {u"-env:UserInstallation=file://"_s + work + u"/profile"_s, u"--headless"_s,
                                u"--convert-to"_s, u"pdf"_s, u"--outdir"_s, work, copy},
                               240000);
-    EXPECT_EQ(convert.exitCode, 0) << "soffice (Debian's libreoffice-calc-nogui, scripts/install-deps) did not convert";
+    EXPECT_EQ(convert.exitCode, 0)
+        << "soffice (Debian's libreoffice-calc-nogui, scripts/install-deps) did not convert";
     return MeasureFrames(work + u"/"_s + name + u".pdf"_s);
   }
 
@@ -133,8 +134,8 @@ TEST_F(FormGroupSpecification, IsFormedAtItsTrueSizeAndDisbandedBack) {
   } cases[] = {
       {"lr", true, 4, 2, 30, u"G5"_s, u"AE23"_s, u"=SUM(AC23,3)"_s, u"AF51"_s, u"=SUM(AC23,1)"_s, u"AF77"_s,
        u"=SUM(AC23,2)"_s, u"U3"_s, u"=\"$Q$22:$Y$26\""_s, u"$A:$AF"_s},
-      {"no-lr", false, 3, 1, 29, u"F5"_s, u"AD23"_s, u"=SUM(AB23,2)"_s, u"AE51"_s, u"=SUM(AB23,1)"_s, u"AE77"_s,
-       u"=SUM(AB23,2)"_s, u"T3"_s, u"=\"$P$22:$X$26\""_s, u"$A:$AE"_s},
+      {"no-lr", false, 3, 1, 29, u"F5"_s, u"AD23"_s, u"=SUM(AB23,2)"_s, u"AE51"_s, u"=SUM(AB23,1)"_s,
+       u"AE77"_s, u"=SUM(AB23,2)"_s, u"T3"_s, u"=\"$P$22:$X$26\""_s, u"$A:$AE"_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,7 +204,8 @@ TEST_F(FormGroupSpecification, IsFormedAtItsTrueSizeAndDisbandedBack) {
     // LibreOffice's print-out of the saved workbook: one page a sheet, the frames within 2 mm.
     const std::vector<PageFrame> theirs = LibreOfficePrintOut(QString::fromUtf8(c.name));
     EXPECT_EQ(int(theirs.size()), c.pages);
-    ostrim_test::pdf::ExpectTrueFrames(theirs, 2, false, u"LibreOffice "_s + c.name, ostrim_test::pdf::kTurned);
+    ostrim_test::pdf::ExpectTrueFrames(theirs, 2, false, u"LibreOffice "_s + c.name,
+                                       ostrim_test::pdf::kTurned);
 
     // Disbanded, the content is back.
     ASSERT_EQ(RunOn(u"-disb"_s, m_workbook, kSheet).exitCode, frame::kExitOk);
@@ -251,8 +253,9 @@ TEST_F(FormGroupSpecification, FurtherExecutionsAreRefused) {
     const QStringList saved = contents();
     const Outcome o = RunOn(u"-form"_s, m_workbook, kSheet);
     EXPECT_EQ(o.exitCode, frame::kExitNotAvailable) << o.err.toStdString();
-    EXPECT_TRUE(o.err.contains(u"Недоступно в этой сборке программы: формирование групповой спецификации с "
-                               u"исполнениями сверх десяти и строками групп исполнений."_s))
+    EXPECT_TRUE(
+        o.err.contains(u"Недоступно в этой сборке программы: формирование групповой спецификации с "
+                       u"исполнениями сверх десяти и строками групп исполнений."_s))
         << o.err.toStdString();
     EXPECT_EQ(contents(), saved);
     EXPECT_FALSE(CommonLog().contains(u"сформировано"_s));

@@ -24,7 +24,6 @@ TEST_F(FormingSPBFixture, FormedSheetsOnPaperAtTheirTrueSize) {
        {u"B3:AF26"_s, u"B30:AF52"_s, u"B56:AF78"_s, u"B82:AF118"_s}},
       {"without it", false, {u"A3:AE26"_s, u"A30:AE52"_s, u"A56:AE78"_s}},
   };
-  const double mm = 72.0 / 25.4;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
@@ -48,23 +47,7 @@ TEST_F(FormingSPBFixture, FormedSheetsOnPaperAtTheirTrueSize) {
     }
 
     // Every page at the sheet's zoom, its frame lines where the layout puts them.
-    const xl::print::Pagination pagination = pdf::Paginate(doc);
-    const std::vector<pdf::PageFrame> measured = pdf::MeasureFrames(path);
-    ASSERT_EQ(pagination.pages.size(), c.frames.size());
-    ASSERT_EQ(measured.size(), c.frames.size());
-    for (size_t i = 0; i < c.frames.size(); ++i) {
-      SCOPED_TRACE(i + 1);
-      const xl::print::PrintPage& page = pagination.pages[i];
-      EXPECT_DOUBLE_EQ(page.scale, 0.98);
-      const QRectF place = pdf::PlaceOf(doc, page, c.frames[i]);
-      const pdf::PageFrame& seen = measured[i];
-      ASSERT_TRUE(seen.left && seen.top && seen.width && seen.height);
-      EXPECT_NEAR(*seen.left, place.left() / mm, 0.1);
-      EXPECT_NEAR(*seen.top, place.top() / mm, 0.1);
-      EXPECT_NEAR(*seen.width, place.width() / mm, 0.1);
-      EXPECT_NEAR(*seen.height, place.height() / mm, 0.1);
-    }
-    pdf::ExpectTrueFrames(measured, 0.5, false, QFileInfo(path).fileName(), pdf::kTurned);
+    pdf::ExpectFramesWhereLaid(doc, path, c.frames, 0.98, false, pdf::kTurned);
   }
 }
 

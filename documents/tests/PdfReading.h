@@ -164,4 +164,31 @@ inline QRectF PlaceOf(const xl::Worksheet& ws, const xl::print::PrintPage& page,
   return QRectF(page.origin + content.topLeft() * page.scale, content.size() * page.scale);
 }
 
+// Every page of the PDF `path` exported from `ws` is printed at the sheet's zoom `scale`, never
+// shrunk; its frame lines (the cells `frames[n - 1]`) lie where the layout puts them, and where
+// the ESKD form does.
+inline void ExpectFramesWhereLaid(const xl::Worksheet& ws, const QString& path,
+                                  const std::vector<QString>& frames, double scale, bool strip,
+                                  const FramePlace& form) {
+  const xl::print::Pagination pagination = Paginate(ws);
+  const std::vector<PageFrame> measured = MeasureFrames(path);
+  ASSERT_EQ(pagination.pages.size(), frames.size());
+  ASSERT_EQ(measured.size(), frames.size());
+  const double mm = 72.0 / 25.4;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    const xl::print::PrintPage& page = pagination.pages[i];
+    EXPECT_DOUBLE_EQ(page.scale, scale);
+    const QRectF place = PlaceOf(ws, page, frames[i]);
+    const PageFrame& seen = measured[i];
+    ASSERT_TRUE(seen.left && seen.top && seen.width && seen.height);
+    EXPECT_NEAR(*seen.left, place.left() / mm, 0.1);
+    EXPECT_NEAR(*seen.top, place.top() / mm, 0.1);
+    EXPECT_NEAR(*seen.width, place.width() / mm, 0.1);
+    EXPECT_NEAR(*seen.height, place.height() / mm, 0.1);
+  }
+  const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+  ExpectTrueFrames(measured, 0.5, strip, name, form);
+}
+
 }  // namespace ostrim_test::pdf
