@@ -3,8 +3,6 @@
 // layout puts it and where the ESKD form does (turned: 20 mm from the top edge, 5 mm from the
 // others, 287 x 185 mm).
 
-#include <QFileInfo>
-
 #include "documents/tests/FormingSPBFixture.h"
 #include "documents/tests/PdfReading.h"
 
