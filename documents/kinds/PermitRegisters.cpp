@@ -47,6 +47,7 @@ void PermitRegisters(std::vector<DocumentKind>& table) {
   };
   vi.failure = u"ColWidthAndHead_VI: \r\n\r\n"_s;
   vi.failureInProgramBox = true;
+  vi.types = {.order = 50, .texts = {u"Ведомость разрешения применения покупных изделий"_s}};
   table.push_back(std::move(vi));
 
   DocumentKind dp = A3Register("DP", DocumentState::DP_EDIT);
@@ -66,6 +67,7 @@ void PermitRegisters(std::vector<DocumentKind>& table) {
       Formed(270, "DP formed", Tests({u"C1"_s, u"D1"_s, u"O1"_s, u"AB1"_s, u"AD1"_s, u"AL1"_s}, dpTexts)),
   };
   dp.failure = u"ColWidthAndHead_DP: "_s;
+  dp.types = {.order = 60, .texts = {u"Ведомость держателей подлинников"_s}};
   table.push_back(std::move(dp));
 }
 

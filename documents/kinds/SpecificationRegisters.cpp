@@ -47,6 +47,9 @@ void SpecificationRegisters(std::vector<DocumentKind>& table) {
                     u"Общее\nкол."_s, u"Примечание"_s})),
   };
   vsa.failure = u"ColWidthAndHead_VSA_VDE: "_s;
+  vsa.types = {
+      .order = 10,
+      .texts = {u"Ведомость спецификаций"_s, u"Ведомость электронной конструкторской документации"_s}};
   table.push_back(std::move(vsa));
 
   DocumentKind vpa = A3Register("VPA", DocumentState::VPA_EDIT);
@@ -100,6 +103,7 @@ void SpecificationRegisters(std::vector<DocumentKind>& table) {
   // The units of the name column get their exponents raised too.
   vpa.geometry.unitColumn2 = 2;
   vpa.newRowLeftColumn = 2;
+  vpa.types = {.order = 40, .texts = {u"Ведомость покупных изделий"_s}};
   table.push_back(std::move(vpa));
 }
 

@@ -129,6 +129,20 @@ void Binder::Show(Control& c, Prop prop) {
       break;
     case Prop::Interval:
       break;
+    case Prop::Caret:
+      ShowCaret(c, w);
+      break;
+  }
+}
+
+void Binder::ShowCaret(Control& c, QWidget* w) {
+  const int position = ViewPosition(c.text(), c.selStart());
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    edit->setCursorPosition(position);
+  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+    QTextCursor at = edit->textCursor();
+    at.setPosition(std::min<int>(position, static_cast<int>(edit->toPlainText().size())));
+    edit->setTextCursor(at);
   }
 }
 
