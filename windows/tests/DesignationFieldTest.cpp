@@ -149,6 +149,8 @@ TEST_F(DesignationField, TheTypeOfTheCodeChoosesTheBlankInTheOrderOfTheTypes) {
     SCOPED_TRACE(c.code.toStdString());
     frame::gEventsOff = true;
     Active().cells().clear();
+    // What a type without a blank must leave standing.
+    if (c.state == DocumentState::NONE) Active().range(u"B7"_s).setValueLiteral(u"строка"_s);
     frame::gEventsOff = false;
     const QString oboz = u"АБВГ.000000.%1 "_s.arg(++number, 3, 10, QChar(u'0')) + c.code;
     Type(u"txtOboz"_s, oboz);
@@ -157,6 +159,27 @@ TEST_F(DesignationField, TheTypeOfTheCodeChoosesTheBlankInTheOrderOfTheTypes) {
     EXPECT_EQ(C(u"mnuDocuUpdateVN"_s).visible(), c.state == DocumentState::VN_EDIT);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
   }
+  EXPECT_EQ(Active().range(u"B7"_s).text().value_or(QString()), u"строка"_s);
+}
+
+TEST_F(DesignationField, WithoutAnActiveWorkbookTheWorksheetStepsAreLeftOut) {
+  NewDocument();
+  Type(u"txtOboz"_s, u"АБВГ.301261.031"_s);
+  frame::gEventsOff = true;
+  book->close(false);
+  book.reset();
+  frame::gEventsOff = false;
+  // A new document: the type is read, no worksheet is named or laid out.
+  Type(u"txtOboz"_s, u"АБВГ.468157.002 ПЭ3"_s);
+  EXPECT_EQ(C(u"txtTdoc"_s).text(), u"Перечень элементов"_s);
+  EXPECT_EQ(C(u"txtPerv"_s).text(), u"АБВГ.468157.002"_s);
+  EXPECT_FALSE(title->vars().bObozChanging);
+  // Not new and without a code: the handling ends at the general-data test.
+  title->vars().gDocNew = false;
+  Type(u"txtOboz"_s, u"АБВГ.301261.032"_s);
+  EXPECT_EQ(C(u"txtTdoc"_s).text(), QString());
+  EXPECT_FALSE(title->vars().bObozChanging);
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 }
 
 TEST_F(DesignationField, WithoutACodeTheKindBoxesChooseTheSpecification) {
