@@ -19,12 +19,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using cells::CellText;
+using cells::LastUsedRow;
 using cells::Shows;
-
-qint32 LastUsedRow(const xl::Worksheet& ws) {
-  const xl::Range used = ws.usedRange();
-  return used.row() + used.rowsCount() - 1;
-}
 
 // The rows of column `col`, from `fromRow` down, whose text contains `what` (letter case
 // ignored, as the spreadsheet's search does by default).

@@ -23,6 +23,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using cells::CellText;
+using cells::LastUsedRow;
 
 // The first column of the further executions: Q, right of the remark column.
 constexpr qint32 kFirstFurther = 17;
@@ -38,11 +39,6 @@ constexpr long kWhite = 0xFFFFFF;
 const kinds::DocumentKind& Kind() { return *kinds::KindOfEntry(DocumentState::SPB_EDIT); }
 
 bool IsExecutionNumber(const QString& text) { return vb::Like(text, u"##"_s); }
-
-qint32 LastUsedRow(const xl::Worksheet& ws) {
-  const xl::Range used = ws.usedRange();
-  return used.row() + used.rowsCount() - 1;
-}
 
 // Where a data-entry column stands once the grid's columns are inserted (D on F, F to O on O, P,
 // Q, S, T, U, V, W, Y and AA).
@@ -117,34 +113,30 @@ bool clsOstrim::MoveFurtherExecutions(const xl::Worksheet& ws) {
   const auto span = [&](qint32 row1, qint32 row2, qint32 col1, qint32 col2) {
     return ws.range(ws.cells(row1, col1), ws.cells(row2, col2));
   };
-  const qint32 groups = (further + kQuantities - 1) / kQuantities;
-  for (qint32 k = 0; k < groups; ++k) {
-    const qint32 first = kFirstFurther + k * kQuantities;
-    const qint32 last = std::min(first + kQuantities, kFirstFurther + further) - 1;
-    for (const xl::Range& r :
-         {span(2, 2, first, last), span(3, 4, first, last), span(g.firstRow, tableEnd, first, last)})
-      r.setHorizontalAlignment(xl::XlHAlign::Center);
-  }
-
   const qint32 tableRows = tableEnd - g.firstRow;
-  for (qint32 k = 0; k < groups; ++k) {
+  for (qint32 k = 0; k * kQuantities < further; ++k) {
+    // Group k: its numbers in row 2, the rows 3 and 4 above its quantities, its quantities.
     const qint32 first = kFirstFurther + k * kQuantities;
     const qint32 last = std::min(first + kQuantities, kFirstFurther + further) - 1;
+    const qint32 width = last - first;
+    const xl::Range numbers = span(2, 2, first, last);
+    const xl::Range quantities = span(g.firstRow, tableEnd, first, last);
+    for (const xl::Range& r : {numbers, span(3, 4, first, last), quantities})
+      r.setHorizontalAlignment(xl::XlHAlign::Center);
+
     // The block starts on the first row of the data-entry sheet after everything used.
     qint32 end = std::max(LastUsedRow(ws), g.lastRow1);
     while (!g.isSheetEnd(end)) ++end;
     const qint32 s = end + 1;
 
     span(g.firstRow, tableEnd, 1, 5).copy(ws.cells(s, 1));
-    const xl::Range quantities = span(g.firstRow, tableEnd, first, last);
-    quantities.copy(span(s, s + tableRows, kFirstQuantity, kFirstQuantity + last - first));
+    quantities.copy(span(s, s + tableRows, kFirstQuantity, kFirstQuantity + width));
     quantities.clear();
     span(g.firstRow, tableEnd, kRemark, kRemark).copy(ws.cells(s, kRemark));
     const xl::Range ordinal = ws.cells(s, kDesignation);
     ordinal.setNumberFormat(u"@"_s);
     ordinal.setValueLiteral(QString::number(k));
-    const xl::Range numbers = span(2, 2, first, last);
-    numbers.copy(span(s, s, kFirstQuantity, kFirstQuantity + last - first));
+    numbers.copy(span(s, s, kFirstQuantity, kFirstQuantity + width));
     numbers.clear();
   }
   return true;
