@@ -118,6 +118,20 @@ class FormGroupSpecification : public ostrim_test::ProgramRun {
     return MeasureFrames(work + u"/"_s + name + u".pdf"_s);
   }
 
+  // The one PDF the program exported into the duplicates folder, checked to have `pages` A4
+  // landscape pages; empty when there is not exactly one.
+  QString LandscapePdf(int pages) {
+    const QStringList pdfs = QDir(m_duplicates).entryList({kSheet + u" *.pdf"_s}, QDir::Files);
+    EXPECT_EQ(pdfs.size(), 1);
+    if (pdfs.size() != 1) return QString();
+    const QString pdf = m_duplicates + u'/' + pdfs.front();
+    const ostrim_test::pdf::Info info = ostrim_test::pdf::ReadInfo(pdf);
+    EXPECT_EQ(info.pages, pages);
+    EXPECT_NEAR(info.width, 841.89, 0.5);
+    EXPECT_NEAR(info.height, 595.28, 0.5);
+    return pdf;
+  }
+
   QString m_workbook, m_duplicates;
 };
 
@@ -191,13 +205,8 @@ TEST_F(FormGroupSpecification, IsFormedAtItsTrueSizeAndDisbandedBack) {
     }
 
     // Our PDF.
-    const QStringList pdfs = QDir(m_duplicates).entryList({kSheet + u" *.pdf"_s}, QDir::Files);
-    ASSERT_EQ(pdfs.size(), 1);
-    const QString pdf = m_duplicates + u'/' + pdfs.front();
-    const ostrim_test::pdf::Info info = ostrim_test::pdf::ReadInfo(pdf);
-    EXPECT_EQ(info.pages, c.pages);
-    EXPECT_NEAR(info.width, 841.89, 0.5);
-    EXPECT_NEAR(info.height, 595.28, 0.5);
+    const QString pdf = LandscapePdf(c.pages);
+    ASSERT_FALSE(pdf.isEmpty());
     for (int n = 1; n <= 3; ++n) EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, n).contains(kSheet)) << n;
     const std::vector<PageFrame> ours = MeasureFrames(pdf);
     EXPECT_EQ(int(ours.size()), c.pages);
@@ -302,13 +311,8 @@ TEST_F(FormGroupSpecification, FurtherExecutionsAreFormedOnSheetsOfTheirOwn) {
     }
 
     ASSERT_EQ(RunOn(u"-pdf"_s, m_workbook, kSheet).exitCode, frame::kExitOk);
-    const QStringList pdfs = QDir(m_duplicates).entryList({kSheet + u" *.pdf"_s}, QDir::Files);
-    ASSERT_EQ(pdfs.size(), 1);
-    const QString pdf = m_duplicates + u'/' + pdfs.front();
-    const ostrim_test::pdf::Info info = ostrim_test::pdf::ReadInfo(pdf);
-    EXPECT_EQ(info.pages, c.pages);
-    EXPECT_NEAR(info.width, 841.89, 0.5);
-    EXPECT_NEAR(info.height, 595.28, 0.5);
+    const QString pdf = LandscapePdf(c.pages);
+    ASSERT_FALSE(pdf.isEmpty());
     EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, 1).contains(u"Исполнения"_s));
     ostrim_test::pdf::ExpectTrueFrames(MeasureFrames(pdf), 0.5, false, u"ours "_s + c.name,
                                        ostrim_test::pdf::kTurned);

@@ -23,7 +23,22 @@ const QString kNote25 = u"Исполнения 11...20 - см. лист 4...6\n 
 
 }  // namespace
 
-using FormingSPBExecutions = FormingSPBFixture;
+class FormingSPBExecutions : public FormingSPBFixture {
+ protected:
+  // Formed through the forming dispatcher, without the change-registration sheet.
+  std::optional<qint32> FormedByDispatcher() {
+    FormingOptions o;
+    o.addLR = false;
+    std::optional<xl::Worksheet> w = doc;
+    return ostrim.Forming(ad, w, o, events, nullptr);
+  }
+  bool Disband() {
+    bool noChange = false, carry = false;
+    qint32 count = 0;
+    std::optional<xl::Worksheet> w = doc;
+    return ostrim.Disband(app, w, u"Arial"_s, false, noChange, carry, count, QStringList(), false);
+  }
+};
 
 TEST(ExecutionGroups, ListsSheetReferencesAndGroupRows) {
   const struct ListCase {
@@ -124,9 +139,6 @@ TEST_F(FormingSPBExecutions, FurtherExecutionsAreMovedBelowTheTableTenAtATime) {
 TEST_F(FormingSPBExecutions, FormedDisbandedAndFormedAgainGivesTheSameSheets) {
   Entry(40, 25);
   Listed();
-  FormingOptions o;
-  o.addLR = false;
-  std::optional<xl::Worksheet> w = doc;
 
   const auto expectFormed = [&](const char* when) {
     SCOPED_TRACE(when);
@@ -156,12 +168,10 @@ TEST_F(FormingSPBExecutions, FormedDisbandedAndFormedAgainGivesTheSameSheets) {
     EXPECT_EQ(Shows(u"F162"_s), u"1"_s);
   };
 
-  ASSERT_EQ(ostrim.Forming(ad, w, o, events, nullptr), 9);
+  ASSERT_EQ(FormedByDispatcher(), 9);
   expectFormed("first forming");
 
-  bool noChange = false, carry = false;
-  qint32 count = 0;
-  ASSERT_TRUE(ostrim.Disband(app, w, u"Arial"_s, false, noChange, carry, count, QStringList(), false));
+  ASSERT_TRUE(Disband());
   EXPECT_EQ(ostrim.StateOfDocument(doc), DocumentState::SPB_EDIT);
   EXPECT_EQ(Shows(u"D49"_s), u"0"_s);
   EXPECT_EQ(Shows(u"D100"_s), u"1"_s);
@@ -173,7 +183,7 @@ TEST_F(FormingSPBExecutions, FormedDisbandedAndFormedAgainGivesTheSameSheets) {
   EXPECT_EQ(doc.range(u"D49"_s).font().colorIndex(), int(xl::XlColorIndex::Automatic));
   EXPECT_EQ(doc.range(u"J100"_s).font().colorIndex(), int(xl::XlColorIndex::Automatic));
 
-  ASSERT_EQ(ostrim.Forming(ad, w, o, events, nullptr), 9);
+  ASSERT_EQ(FormedByDispatcher(), 9);
   expectFormed("second forming");
 }
 
@@ -182,13 +192,8 @@ TEST_F(FormingSPBExecutions, FormedDisbandedAndFormedAgainGivesTheSameSheets) {
 TEST_F(FormingSPBExecutions, ExecutionGroupRowsAreCarriedToTheFirstRowOfASheet) {
   Entry(40, 25);
   Listed();
-  FormingOptions o;
-  o.addLR = false;
-  std::optional<xl::Worksheet> w = doc;
-  ASSERT_EQ(ostrim.Forming(ad, w, o, events, nullptr), 9);
-  bool noChange = false, carry = false;
-  qint32 count = 0;
-  ASSERT_TRUE(ostrim.Disband(app, w, u"Arial"_s, false, noChange, carry, count, QStringList(), false));
+  ASSERT_EQ(FormedByDispatcher(), 9);
+  ASSERT_TRUE(Disband());
   doc.rows(u"20:22"_s).insert();
   doc.rows(u"20:22"_s).setRowHeight(26);
   ASSERT_EQ(Shows(u"D52"_s), u"0"_s);
@@ -201,7 +206,7 @@ TEST_F(FormingSPBExecutions, ExecutionGroupRowsAreCarriedToTheFirstRowOfASheet) 
   EXPECT_EQ(Shows(u"F117"_s), u"21"_s);
   EXPECT_EQ(Shows(u"E118"_s), u"Деталь 2"_s);
 
-  ASSERT_EQ(ostrim.Forming(ad, w, o, events, nullptr), 10);
+  ASSERT_EQ(FormedByDispatcher(), 10);
   EXPECT_EQ(messages->texts(), QStringList());
   EXPECT_EQ(Shows(u"A13"_s),
             u"Исполнения 11...20 - см. лист 5...7\n              21...25 - см. лист 8...10"_s);
