@@ -1,6 +1,6 @@
 // FormingSPB: the data-entry worksheet of a group specification (variant B) rewritten in place
 // into A4 landscape sheets. The steps, in this order: the executions beyond the tenth moved below
-// the table, ten a sheet block (FormingSPBExecutions.cpp), and on request the page-boundary marks
+// the table ten at a time (FormingSPBExecutions.cpp), and on request the page-boundary marks
 // redrawn over the moved blocks; the column grid, side fields and heading rows
 // (FormingSPBFrame.cpp); the first sheet's title block (FormingSPBFirst.cpp); further sheets
 // while anything follows the last one (FormingSPBNext.cpp), each laid after the last row of the

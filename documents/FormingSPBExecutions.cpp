@@ -32,7 +32,7 @@ constexpr qint32 kDesignation = 4;
 constexpr qint32 kFirstQuantity = 6;
 constexpr qint32 kQuantities = 10;
 constexpr qint32 kRemark = 16;  // P
-// Two lines of the note are aligned under the first list: "Исполнения " and three more blanks.
+// Every further line of the note is indented by the length of "Исполнения " and three blanks.
 const QString kNoteIndent = QString(14, u' ');
 constexpr long kWhite = 0xFFFFFF;
 
