@@ -246,10 +246,12 @@ class clsOstrim {
   // worksheet and puts the designation, name and "Изм. <n>" formulas into the heading. Texts go
   // in literally: a leading "=" or a quote stays text. A column the sheet lacks is appended.
   // Reports its own failure ("AttribsToSPIS"). No worksheet, or no list sheet: nothing happens.
-  void AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc& oAD, const QString& sFontName,
+  // True when the row was written.
+  bool AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc& oAD, const QString& sFontName,
                      bool bFontItalic);
   // Writes one attribute into the row under its heading, appending the column (and updating
-  // nCol, the map's entry) when it is missing; reports its own failure ("AttribToSpis").
+  // nCol, the map's entry) when it is missing; the cell takes the number format first (the
+  // sheet-number columns always "0"). Reports its own failure ("AttribToSpis").
   void AttribToSpis(const xl::Range& oAttribsRow, qint32& nCol, const QString& sColName,
                     const QString& sAttrVal, const QString& sNumberFormat);
 

@@ -1,8 +1,6 @@
 // The activation of the title-block window (the active worksheet's document read into the
 // fields), the Document menu's states and the new-document command.
 
-#include <QCoreApplication>
-
 #include <optional>
 
 #include "attributes/clsAttDoc.h"
@@ -29,6 +27,7 @@
 #include "windows/title/frmTitle1.h"
 
 using windows::Control;
+using windows::title::Yield;
 
 namespace {
 
@@ -39,8 +38,6 @@ clsOstrim& Ostrim() {
   if (!frame::gOstrim) throw platform::Error(QStringLiteral("Объект класса документов не создан"), 91);
   return *frame::gOstrim;
 }
-
-void Yield() { QCoreApplication::processEvents(); }
 
 // The window was closed while the activation let pending events run: it ends quietly.
 struct WindowClosed {};

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers the files of the title-block window share.
 
+#include <QCoreApplication>
+
 #include "frame/Func.h"
 #include "frame/RunObjects.h"
 
@@ -11,6 +13,9 @@ inline const clsFunc& Func() {
   static const clsFunc own;
   return frame::gFunc ? *frame::gFunc : own;
 }
+
+// Lets pending window events run (repaints, posted clicks).
+inline void Yield() { QCoreApplication::processEvents(); }
 
 // Runs a step whose failure is passed over.
 template <typename F>

@@ -107,6 +107,11 @@ void frmTitle1::RegisterNames() {
   m_names.add(QStringLiteral("MateMCADItemSelected"), 3, [this](const QVariantList& a) {
     return QVariant(MateMCADItemSelected(a.at(0).toString(), a.at(1).toString(), a.at(2).toString()));
   });
+  m_names.add(QStringLiteral("CreatePDF"), [this] { CreatePDF(); });
+  m_names.add(QStringLiteral("PrintPDF"), 1, [this](const QVariantList& a) {
+    PrintPDF(a.at(0).toString());
+    return QVariant();
+  });
   m_names.add(QStringLiteral("ItemIsExist"), 2, [](const QVariantList& a) {
     return QVariant(ItemIsExist(a.at(0).toStringList(), a.at(1).toString()));
   });
@@ -215,6 +220,9 @@ void frmTitle1::Form_Load() {
 
   C(u"sbStatus", 3).setText(gDbFileName);
   C(u"sbStatus", 3).setToolTip(gDbFullName);
+  // An administrator opens the database file from its panel: the hand shows over it.
+  if (QWidget* panel = m_form->binder().widget(C(u"sbStatus", 3)); panel && gIsAdmin)
+    panel->setCursor(Qt::PointingHandCursor);
 
   m_vars.extraFields.clear();
   for (const char16_t* name : {u"txtInpo", u"txtInpd", u"txtInvz", u"txtIndu", u"txtIndd", u"txtSpra",

@@ -81,6 +81,10 @@ class frmTitle1 : public frame::TitleWindow {
     QStringList organisations;
     QStringList suppliers;
     QStringList technologies;
+    // The input command runs with its PDF export (cmdInputAndPDF); it runs at all (a second
+    // start while it yields does nothing).
+    bool inputWithPdf = false;
+    bool inputRunning = false;
   };
 
   frmTitle1();
@@ -171,6 +175,30 @@ class frmTitle1 : public frame::TitleWindow {
   // The model's material: its text into the hidden material list. Always false.
   bool MateMCADItemSelected(const QString& sMateMCAD, const QString& sMateDBSW, const QString& sDensMCAD);
 
+  // ---- the input command (windows/title/TitleInput.cpp) ----
+  // The fields into the record, the database and the document's list row; the fields repainted,
+  // the lists re-read, the PDF made (cmdInputAndPDF), the workbook saved by its change number
+  // when "Сохранять по вводу" is ticked, the log line written once the list row is. While it
+  // runs the input buttons, the menus and the toolbar are disabled.
+  void cmdInput_Click();
+  void cmdInputAndPDF_Click();
+  // The document's PDF into the project's duplicates folder, today's date put into the date
+  // columns the settings choose; no file written: the PDF printer. A document with neither
+  // designation nor name is refused.
+  void CreatePDF();
+  // The active worksheet printed on the PDF printer, the file name offered on the clipboard.
+  void PrintPDF(const QString& sObozNaim);
+  // "Сохранять по вводу" stored at once, by a click on the shown window only.
+  void chkSaveFile_Click();
+
+  // ---- extra fields and the title page ----
+  // ">>" shows the extra fields (with the accounting row when its setting is on), "<<" folds them.
+  void cmdMore_Click();
+  // The title-page switch: its button shown, the approval sheet's controls from the record and
+  // enabled without a title page, the first sheet number one on or one back.
+  void chkTitPage_Click();
+  void cmdTitPage_Click();
+
   // ---- the common pattern of the fields ----
   // Every caption label grey, the given ones black (the first only with lightFirst), the spin
   // control hidden; nothing in the default-text mode.
@@ -198,6 +226,8 @@ class frmTitle1 : public frame::TitleWindow {
   void Wire(windows::ControlSet& controls);
   // The change step of every field and the clear buttons (windows/title/TitleFields.cpp).
   void WireFields(windows::ControlSet& controls);
+  // The input buttons, the save box, the status bar, ">>" and the title-page controls.
+  void WireInput(windows::ControlSet& controls);
   // Raises the Change of a field by name: an unchanged text written by the transfer still runs it.
   void RegisterChangeByName(const char16_t* field);
   void CentreOnScreen();
