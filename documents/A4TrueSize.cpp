@@ -11,7 +11,6 @@ namespace a4size {
 namespace {
 
 constexpr double kPointsPerMm = 72 / 25.4;
-constexpr double kScale = kZoom / 100.0;
 
 // The widths of columns A to Z that the forms give in characters, as they print at 100 %.
 constexpr double kFormWidths[26] = {2,   2.85, 2.8, 2.8, 1, 2, 3.5, 4, 4, 2.5, 2, 2, 3.5,
@@ -29,7 +28,7 @@ double DigitWidth() { return xl::standardFontMetrics(QStringLiteral("Arial"), 10
 
 }  // namespace
 
-double ColumnWidth(int column) {
+double ColumnWidth(int column, int zoom) {
   const double mdw = DigitWidth();
   double printed = 0;  // points on paper
   if (column == 1) {
@@ -43,16 +42,17 @@ double ColumnWidth(int column) {
                         [&](double sum, double c) { return sum + xl::columnWidthToPoints(c, mdw); });
     printed = xl::columnWidthToPoints(kFormWidths[column - 1], mdw) * kFrameWidth * kPointsPerMm / frame;
   }
-  return xl::pointsToColumnWidth(printed / kScale, mdw);
+  return xl::pointsToColumnWidth(printed / (zoom / 100.0), mdw);
 }
 
-void FitPage(const xl::Worksheet& ws, qint32 firstFrameRow, qint32 lineRow, qint32 fillerRow) {
+void FitPage(const xl::Worksheet& ws, qint32 firstFrameRow, qint32 lineRow, qint32 fillerRow,
+             double frameRows) {
   if (fillerRow > 0) {
     double others = 0;
     for (qint32 r = firstFrameRow; r < lineRow; ++r)
       if (r != fillerRow) others += ws.rows(r).rowHeight();
     // In hundredths of a point, as the heights are written.
-    const double filler = std::round((kFrameRows - others) * 100) / 100;
+    const double filler = std::round((frameRows - others) * 100) / 100;
     if (filler > 0) ws.rows(fillerRow).setRowHeight(filler);
   }
   ws.rows(lineRow).setRowHeight(kLineRow);

@@ -7,16 +7,17 @@
 // the two apart: a title block, a stamp or a page head holds values as well, and a content row
 // may have been made taller, shorter or hidden. So the formed layout is read by its sheets:
 //
-//   - A document formed on A4 sheets ends every sheet in the row of its "Копировал" caption
-//     ("Copied" with English captions). The first sheet's 13 rows up to that row (the fields
-//     above the title block, the title block, the row under the frame) are laid. A further
-//     sheet whose first row repeats the heading of row 1 is a content sheet: its head row and
-//     its five stamp rows up to its end are laid. From the first sheet that is no content sheet
-//     (the change-registration sheet, the title page, which forming puts last) every row is laid.
-//   - Any other formed layout (the A3 registers and the group specification, which this
-//     program does not form), and an A4 one whose captions are gone: a row is laid when its
-//     height is more than 0.4 pt off the content height (a hidden row is not) and it shows
-//     nothing. Laid rows that hold values then stay, rather than content being lost.
+//   - A document formed on A4 sheets, or an A3 register, ends every sheet in the row of its
+//     "Копировал" caption ("Copied" with English captions). The first sheet's rows up to that
+//     row under its table (the fields above the title block, the title block, the row under the
+//     frame: 13 rows on A4, 12 on A3) are laid. A further sheet whose first rows repeat the
+//     heading (row 1 on A4, rows 1 and 2 on A3) is a content sheet: those head rows and its five
+//     stamp rows up to its end are laid. From the first sheet that is no content sheet (the
+//     change-registration sheet, the title page, which forming puts last) every row is laid.
+//   - Any other formed layout (the group specification, which this program does not form), and
+//     one whose captions are gone: a row is laid when its height is more than 0.4 pt off the
+//     content height (a hidden row is not) and it shows nothing. Laid rows that hold values then
+//     stay, rather than content being lost.
 //
 // Every row that stays below the heading takes the content height, a hidden one shown again.
 
@@ -31,13 +32,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr float kHeightTolerance = 0.4f;
-// The rows of the first sheet from the fields above the title block to the row under the frame.
-constexpr qint32 kFirstSheetLaidRows = 13;
-// The stamp of a further sheet: four rows and the row under the frame.
-constexpr qint32 kStampRows = 5;
-// The columns a head row repeats of the heading (C:Z of the formed sheet, A:X once the side
-// columns are gone).
-constexpr qint32 kHeadColumns = 24;
+
+// How a page format lays its sheets: the rows of the first sheet from the fields above the title
+// block to the row under the frame, the head rows that repeat the heading on a further sheet,
+// its stamp (the stamp rows and the row under the frame), and the columns the head rows repeat
+// (C:Z or C:AT of the formed sheet, from A once the side columns are gone).
+struct LaidSheets {
+  qint32 firstSheetRows, headRows, stampRows, headColumns;
+};
+
+std::optional<LaidSheets> LaidSheetsOf(kinds::Former former) {
+  if (former == kinds::Former::A4) return LaidSheets{13, 1, 5, 24};
+  if (former == kinds::Former::A3) return LaidSheets{12, 2, 5, 44};
+  return std::nullopt;
+}
 
 bool IsContentHeight(double h) {
   return h > 0 && std::abs(h - clsOstrim::kContentRowHeight) <= kHeightTolerance;
@@ -60,20 +68,22 @@ bool IsSheetEnd(const platform::Array2D<xl::Value>& values, qint32 row) {
   return false;
 }
 
-// Whether a row repeats the heading of row 1, as the head row of a content sheet does.
-bool RepeatsHeading(const platform::Array2D<xl::Value>& values, qint32 row) {
-  if (row > values.rows()) return false;
+// Whether the rows from `row` repeat the heading rows, as the head rows of a content sheet do.
+bool RepeatsHeading(const platform::Array2D<xl::Value>& values, qint32 row, const LaidSheets& sheets) {
+  if (row + sheets.headRows - 1 > values.rows()) return false;
   bool any = false;
-  for (qsizetype c = 1; c <= std::min<qsizetype>(kHeadColumns, values.cols()); ++c) {
-    if (!(values(row, c) == values(1, c))) return false;
-    any = any || !values(1, c).isEmpty();
-  }
+  for (qint32 h = 0; h < sheets.headRows; ++h)
+    for (qsizetype c = 1; c <= std::min<qsizetype>(sheets.headColumns, values.cols()); ++c) {
+      if (!(values(row + h, c) == values(1 + h, c))) return false;
+      any = any || !values(1 + h, c).isEmpty();
+    }
   return any;
 }
 
-// The laid rows of a document formed on A4 sheets, from `first` down to `bottom`; empty when
+// The laid rows of a document formed by its sheets, from `first` down to `bottom`; empty when
 // no sheet end is found.
-std::vector<bool> LaidBySheets(const platform::Array2D<xl::Value>& values, qint32 first, qint32 bottom) {
+std::vector<bool> LaidBySheets(const platform::Array2D<xl::Value>& values, qint32 first, qint32 bottom,
+                               const LaidSheets& sheets) {
   std::vector<qint32> ends;
   for (qint32 r = first; r <= std::min<qint32>(bottom, qint32(values.rows())); ++r)
     if (IsSheetEnd(values, r)) ends.push_back(r);
@@ -82,15 +92,15 @@ std::vector<bool> LaidBySheets(const platform::Array2D<xl::Value>& values, qint3
   const auto lay = [&](qint32 from, qint32 to) {
     for (qint32 r = std::max(from, first); r <= std::min(to, bottom); ++r) laid[size_t(r)] = true;
   };
-  lay(ends.front() - kFirstSheetLaidRows + 1, ends.front());
+  lay(ends.front() - sheets.firstSheetRows + 1, ends.front());
   for (size_t j = 1; j < ends.size(); ++j) {
     const qint32 head = ends[j - 1] + 1;
-    if (!RepeatsHeading(values, head)) {
+    if (!RepeatsHeading(values, head, sheets)) {
       lay(head, bottom);
       return laid;
     }
-    lay(head, head);
-    lay(ends[j] - kStampRows + 1, ends[j]);
+    lay(head, head + sheets.headRows - 1);
+    lay(ends[j] - sheets.stampRows + 1, ends[j]);
   }
   return laid;
 }
@@ -135,9 +145,9 @@ void clsOstrim::DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState) {
                 .values();
 
         std::vector<bool> laid;
-        if (const kinds::DocumentKind* kind = kinds::KindOfFormed(nFormedState);
-            kind && kind->former == kinds::Former::A4)
-          laid = LaidBySheets(values, nFirstRow, bottom);
+        if (const kinds::DocumentKind* kind = kinds::KindOfFormed(nFormedState))
+          if (const std::optional<LaidSheets> sheets = LaidSheetsOf(kind->former))
+            laid = LaidBySheets(values, nFirstRow, bottom, *sheets);
         if (laid.empty()) {
           laid.assign(size_t(bottom) + 1, false);
           for (qint32 r = nFirstRow; r <= bottom; ++r) {

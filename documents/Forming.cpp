@@ -4,8 +4,8 @@
 // rows of its geometry, 22/29 A4, 22/28 A3, 8/17 group specification, and the rows never
 // removed), and which former forms it.
 //
-// The A4 kinds go to FormingA4. The A3 registers and the group specification have formers of
-// their own that this build does not have: forming one of them changes nothing and throws
+// The A4 kinds go to FormingA4, the A3 registers to FormingA3. The group specification has a
+// former of its own that this build does not have: forming one changes nothing and throws
 // frame::NotAvailable, unreported here, so that the command that formed says so and ends with
 // the exit code of a part missing from the build.
 
@@ -44,7 +44,6 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
         const kinds::Former former = kind ? kind->former : kinds::Former::None;
 
         // Formers this build lacks are named before anything on the worksheet changes.
-        if (former == kinds::Former::A3) missing = u"формирование ведомостей формата А3"_s;
         if (former == kinds::Former::GroupSpecification) missing = u"формирование групповой спецификации"_s;
         if (!missing.isEmpty()) return false;
 
@@ -63,7 +62,9 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
           MovingSectionsOnNewPage(ws, kind->installationColumn, QString(), rows1, rows2, rmin, kUsta,
                                   kind->installationNoteColumn);
 
-        pages = FormingA4(oAD, oWorksheet, sod, options, bDisableEvents, sbPanel);
+        pages = former == kinds::Former::A3
+                    ? FormingA3(oAD, oWorksheet, sod, options, bDisableEvents, sbPanel)
+                    : FormingA4(oAD, oWorksheet, sod, options, bDisableEvents, sbPanel);
         return true;
       },
       Commun::ErrSep::TwoCrLf);

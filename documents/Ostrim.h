@@ -49,6 +49,7 @@
 
 class clsAttDoc;
 class clsFunc;
+struct SheetGeometry;
 
 class clsOstrim {
  public:
@@ -291,6 +292,9 @@ class clsOstrim {
                  const std::optional<xl::Range>& oRng);
 
   // Forming cell helpers used by formers of other files.
+  // The border weight of a line-weight code of the settings: "0" hairline, "1" thin, "2" medium,
+  // "3" thick; 0 for any other text.
+  static qint32 LineWeightByCode(const QString& sCode);
   void LogoAdd(const xl::Worksheet& oFirstPage, const QString& sLogoPath, float l, float t, float w, float h);
   void FormingRolledMetal(const xl::Worksheet& oSheet);
 
@@ -334,14 +338,15 @@ class clsOstrim {
   void SectionNameFromInput(const xl::Range& oNaim);
 
   static QString SumFormula(const QString& sRef, qint32 nOffset);
-  static qint32 LineWeightByCode(const QString& sCode);
   static QString ConcatFormula(const QString& sFirst, const QString& sSecond);
   static void DocNameUpdate(const xl::Worksheet& oWorksheet, const QString& sText);
   static QString IzmFormula(const QString& sControl, const QString& sValue);
   void PageNumberSet(const xl::Range& oRange, const QString& sFontName, const QString& sText,
                      const QString& sRef, qint32 nNumber, const std::optional<xl::Range>& oColorRange);
   float NaimFontSize(const QString& sNaim, const QString& sFontName) const;
+  // The widths of A:Z of a formed sheet printed at its zoom (the A4 one, or the A3 registers').
   void ColumnWidthAtoZ();
+  void ColumnWidthAtoZ(int zoom);
   static int LineStyleContinuous() { return 1; }
 
  public:
@@ -497,7 +502,14 @@ class clsOstrim {
                    const QString& sLogo9Path, const QString& sLogo27Path);
   // Parts of PageA4First (PageA4FirstFields.cpp).
   void PageA4FirstTopFields(const clsAttDoc* oAD, const QString& sFontName, const QString& sLogo27Path);
-  void PageA4FirstName(const clsAttDoc* oAD, const QString& sTypeDoc, const QString& sFontName);
+  // The name cell of a first sheet (sCells, merged; the worksheet's "DocName"): the name and the
+  // document type on the line below, sized by its lines; with a list row the name follows the
+  // list, the type is a constant of forming time.
+  void FirstSheetName(const clsAttDoc* oAD, const QString& sTypeDoc, const QString& sFontName,
+                      const QString& sCells);
+  // The customer's index: the size set for it (else the font's), its alignment setting (0 left,
+  // 1 right, 2 centre, any other centre) and the user's vertical alignment.
+  void IcusFormat(const xl::Range& icus, const QString& sFontName) const;
   void PageA4FirstChanges(const clsAttDoc* oAD, const QString& sFontName);
   void PageA4FirstSignatures(const clsAttDoc* oAD, const QString& sFontName);
   void PageA4FirstSideFields(const clsAttDoc* oAD, const QString& sFontName);
@@ -529,6 +541,9 @@ class clsOstrim {
   static void PutRefOrText(const xl::Range& oCell, const QString& sRefOrText);
   // The same shown in capitals: =UPPER(reference), or the text in capitals, literally.
   static void PutUpper(const xl::Range& oCell, const QString& sRefOrText);
+  // The first-use side field: with a list row the first use and, unless bProjNameBottomLeft, five
+  // blanks and the project, as a formula over the list; without one the same texts, literally.
+  static void PutFirstUse(const xl::Range& oCell, const clsAttDoc& oAD, bool bProjNameBottomLeft);
 
  public:
   // ==== end of the page-builders block ====
@@ -587,12 +602,12 @@ class clsOstrim {
   // the user's forming options: stores their font and italic flag as the document font, removes
   // the page-boundary marks, moves the variable-data section (on request) and the installation
   // sections of a specification to the top of a new sheet, as the kind's row says, and hands the
-  // worksheet to the former of its kind. Gives the sheet count when the worksheet was formed
-  // (the number of sheets, the title page not counted), none when it was not: a worksheet that is
-  // formed already or no document (it only loses its marks, no message) and after a reported
-  // failure ("Forming:"). The A3 registers and the group specification, whose formers this build
-  // does not have, are left as they were and frame::NotAvailable is thrown, for the caller to
-  // say. Bulk mode is the caller's.
+  // worksheet to the former of its kind. Gives the sheet count when the worksheet was formed (the
+  // count its first sheet shows: an A4 document's without its title page, an A3 register's with
+  // it), none when it was not: a worksheet that is formed already or no document (it only loses
+  // its marks, no message) and after a reported failure ("Forming:"). The group specification, whose former
+  // this build does not have, is left as it was and frame::NotAvailable is thrown, for the caller to say.
+  // Bulk mode is the caller's.
   std::optional<qint32> Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet,
                                 const FormingOptions& options, bool& bDisableEvents,
                                 platform::ui::StatusPanel* sbPanel);
@@ -686,6 +701,65 @@ class clsOstrim {
 
  public:
   // ==== end of the A4-forming block ====
+
+  // ==== A3 registers: forming, page blocks, totals of the register of purchased items ====
+  // Files: FormingA3.cpp (side columns, spread, table, page loop, sheet numbers), PageA3First.cpp,
+  // PageA3Next.cpp (the page blocks, the widths of AA:AT), PurchasedItemsTotals.cpp, and the
+  // print setup beside A4's in PrintSetup.cpp; the spread, heading merges, title and numbering
+  // of each kind stand in its row (kinds/DocumentKind.h), the printed size in A3TrueSize.h.
+  //
+  // The quantity totals of the register of purchased items over the data-entry rows of
+  // oWorksheet (else the current worksheet; a given one becomes the current one): each run of
+  // quantity rows above a total row normalised to numbers, sorted by where used, and the total
+  // row showing an underline over their sum. Reports its own failure ("VP_Summing: "); the cells
+  // changed before it stay.
+  void VP_Summing(const std::optional<xl::Worksheet>& oWorksheet);
+
+ private:
+  friend struct FormingA3TestAccess;
+
+  // Rewrites the data-entry worksheet of one of the six A3 registers (state sod) in place into
+  // printable A3 landscape sheets: side columns A:B, the kind's columns spread over C:AT with its
+  // heading merges, the first sheet of 22 content rows, further sheets of 28 while anything
+  // follows, the change-registration sheet and the title page (on C:Z) when due, sheet number and
+  // count (every sheet counted), page breaks before the rows 35i + 2 and the print setup (when the
+  // options are for print), zoom 75 with the heading frozen. The register of purchased items gets
+  // its totals and section sheet numbers first. Gives the sheet count. bDisableEvents is raised
+  // while it works and lowered on every path. A failure before the print setup goes to the
+  // caller; print-setup failures are reported here ("FormingA3:") and forming goes on.
+  qint32 FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, qint32 sod,
+                   const FormingOptions& options, bool& bDisableEvents, platform::ui::StatusPanel* sbPanel);
+  // Inserts rows 25 to 36 of the current worksheet (under the first 22 content rows) and lays the
+  // customer's rows, the title block in AB:AT with sKindTitle under the name, the line under the
+  // frame and the side fields of A1:B35. The sheet number and count cells are the caller's.
+  // With bProjNameBottomLeft the first-use field shows no project. No handler.
+  void PageA3First(const clsAttDoc& oAD, const QString& sKindTitle, bool bAccoFields,
+                   const QString& sFontName, const QString& sLogo9Path, const QString& sLogo27Path,
+                   bool bProjNameBottomLeft);
+  // The further sheet laid on rngPageBlock (36 whole rows from the last row of the sheet before):
+  // two heading rows copied from C1:AT2 inserted as block rows 2 and 3, five stamp rows inserted
+  // after the 28 content rows, the stamp with the sheet number =SUM(AQ32,nNumber) and the side
+  // fields. The block grows over the inserted rows. No handler.
+  void PageA3Next(const xl::Range& rngPageBlock, const clsAttDoc& oAD, const QString& sFontName,
+                  qint32 nNumber);
+  // The widths of AA:AT of the current worksheet.
+  void ColumnWidthAAtoAT();
+  // Print area $A:$AT, A3 landscape, margins and zoom of the true size, quality, view and the
+  // manual row breaks before the rows 35i + 2, i = 1 to n (none for n = 1).
+  void PrintSetupA3(const xl::Worksheet& ws, qint32 n, const QString& prefix,
+                    platform::ui::StatusPanel* sbPanel);
+  // The contents list at the top of the register of purchased items: each contents row (D
+  // "Лист...") named by a section gets the sheets the section runs over once formed, "Лист 1" or
+  // "Листы 1—2", by the sheets of the data-entry rows. Nothing when the first filled D from the
+  // first data row is no contents mark. Reports its own failure ("VP_SectPageNumbers: ").
+  void VP_SectPageNumbers(const SheetGeometry& sheets);
+  // The sheets n rows need when the first holds a and every further one b rows.
+  static qint32 PagesCountByRows(qint32 n, qint32 a, qint32 b);
+  // Whether row r of a table of cell values is empty in every column.
+  static bool ArrRowIsEmpty(const platform::Array2D<xl::Value>& v, qint32 r);
+
+ public:
+  // ==== end of the A3-forming block ====
 };
 
 // The application a worksheet belongs to.

@@ -35,6 +35,24 @@ void clsOstrim::PutRefOrText(const xl::Range& oCell, const QString& sRefOrText) 
     first.setValueLiteral(QString(sRefOrText).replace(vb::kCrLf, vb::kLf));
 }
 
+void clsOstrim::PutFirstUse(const xl::Range& oCell, const clsAttDoc& oAD, bool bProjNameBottomLeft) {
+  const QString perv = RefOrText(&oAD, attribs::Attribute::Perv);
+  const QString projRef = u"="_s + oAD.aProjRef();  // kept without its "="
+  const xl::Range first = oCell.cells(1, 1);
+  if (IsSpisRef(perv)) {
+    if (!bProjNameBottomLeft && IsSpisRef(projRef))
+      first.setFormulaR1C1(ConcatFormula(perv, projRef.mid(1)));
+    else
+      first.setFormulaR1C1(perv);
+    return;
+  }
+  // No list row: the texts themselves, never as a formula.
+  const QString p = oAD.aPerv();
+  const QString j = bProjNameBottomLeft ? QString() : oAD.aProj();
+  const QString text = !p.isEmpty() && !j.isEmpty() ? p + u"     "_s + j : p.isEmpty() ? j : p;
+  if (!text.isEmpty()) first.setValueLiteral(text);
+}
+
 void clsOstrim::PutUpper(const xl::Range& oCell, const QString& sRefOrText) {
   const xl::Range first = oCell.cells(1, 1);
   if (IsSpisRef(sRefOrText))

@@ -146,14 +146,37 @@ struct KindTitle {
   bool catalogueForm = false;
 };
 
-// What the formers of the A3 registers and of the group specification will read; this build
-// has neither former, and the rows leave these empty.
-struct A3Layout {
-  ColumnSpread spread;                         // over C..AT
-  std::vector<const char16_t*> headingMerges;  // rows 1-2
-  KindTitle title;
-  bool totals = false;  // quantity totals and section sheet numbers (purchased items)
+// How column C of the content rows of a formed A3 register is numbered.
+enum class LineNumbers : quint8 {
+  None,      // C keeps what it holds
+  PerSheet,  // every content row its ordinal on its sheet: 1..22 on the first, 1..28 on the others
+  // One counter over all sheets, on the rows whose designation (column D) shows text; the other
+  // rows keep what C holds.
+  Designations,
 };
+
+// A document type that gives a register a title and numbering of its own.
+struct A3TypeVariant {
+  QString type;  // the document type, compared exactly
+  QString title;
+  LineNumbers numbers = LineNumbers::PerSheet;
+};
+
+// What the former of the A3 registers reads: the data-entry columns spread over C..AT (each
+// lands on the first column of its group; the groups merged on every content row), the heading
+// merges of rows 1-2 in their order, the title shown under the name and the numbering of column
+// C, unless the document type is the variant's; and whether the quantity totals and section
+// sheet numbers are written first (the register of purchased items).
+struct A3Layout {
+  ColumnSpread spread;
+  std::vector<const char16_t*> headingMerges;
+  QString title;
+  LineNumbers numbers = LineNumbers::PerSheet;
+  std::optional<A3TypeVariant> variant;
+  bool totals = false;
+};
+// What the former of the group specification will read; this build has no such former, and the
+// row leaves it empty.
 struct GroupFrame {
   ColumnSpread spread;         // the grid A..AE
   std::vector<double> widths;  // of the columns of the grid
@@ -223,8 +246,8 @@ struct DocumentKind {
   // A formed sheet's records over several rows, in table rows firstRow..lastRow.
   void (*sheetRecords)(const xl::Worksheet& ws, qint32 firstRow, qint32 lastRow) = nullptr;
 
-  // ---- for the formers this build does not have ----
   A3Layout a3;
+  // ---- for the former this build does not have ----
   GroupFrame groupFrame;
 };
 

@@ -122,9 +122,9 @@ TEST_F(KindTable, EveryKindIsFormedAndDisbandedBackOrNamesItsMissingFormer) {
     messages->clear();
     const xl::Worksheet ws = Entry(kind);
     const Sheets s = SheetsOf(kind.former);
-    if (kind.former != kinds::Former::A4) {
-      // This build has no former of the A3 registers or the group specification: forming says so
-      // to the command that formed, and changes nothing.
+    if (kind.former == kinds::Former::GroupSpecification) {
+      // This build has no former of the group specification: forming says so to the command that
+      // formed, and changes nothing.
       EXPECT_THROW(Form(ws, false), frame::NotAvailable);
       EXPECT_EQ(messages->texts(), QStringList());
       EXPECT_EQ(Recognise(ws).state, kind.editCode);
@@ -177,8 +177,9 @@ TEST_F(KindTable, MarksCarryAndMovesCountTheSheetsOfTheKind) {
     EXPECT_EQ(RowOf(ws, u"Раздел"_s), r);
 
     // The moves before forming, where this build forms the kind: the variable-data section opens
-    // the second sheet, on its second content row (row 39 of the formed sheets).
-    if (kind.former != kinds::Former::A4) continue;
+    // the second sheet, on its second content row on A4 (after one empty row) and on its first
+    // under the two heading rows of A3: row 39 of the formed sheets both.
+    if (kind.former == kinds::Former::GroupSpecification) continue;
     const xl::Worksheet moved = Entry(kind, u" п"_s);
     moved.cells(s.headRows + 5, 3).setValueLiteral(u"Переменные данные"_s);
     ASSERT_TRUE(Form(moved, true).has_value()) << messages->texts().join(u"|"_s).toStdString();

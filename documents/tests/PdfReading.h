@@ -103,11 +103,22 @@ inline QString Mm(const std::optional<double>& v) {
   return v ? QString::number(*v, 'f', 2) : QStringLiteral("-");
 }
 
+// The frame a page shows: its width and its distance from the paper's right edge, in mm. The
+// A4 form on A4 paper, the A3 form on A3 landscape paper, and the A4 form laid on the left of A3
+// landscape paper (the change-registration sheet and title page of an A3 register).
+struct FrameSize {
+  double width = 185, right = 5;
+};
+inline constexpr FrameSize kA4Frame{185, 5};
+inline constexpr FrameSize kA3Frame{395, 5};
+inline constexpr FrameSize kA4FrameOnA3{185, 215};
+
 // Every page has its frame where the ESKD form puts it: 20 mm from the paper's left edge and 5 mm
-// from the others, 185 x 287 mm, each within `tolerance`; with `strip` the strip of additional
-// columns begins 8 mm from the left edge. The figures go to the output, named `what`.
+// from top and bottom, 287 mm high, as wide as `size` says and that far from the right edge,
+// each within `tolerance`; with `strip` the strip of additional columns begins 8 mm from the
+// left edge. The figures go to the output, named `what`.
 inline void ExpectTrueFrames(const std::vector<PageFrame>& pages, double tolerance, bool strip,
-                             const QString& what) {
+                             const QString& what, FrameSize size = kA4Frame) {
   for (const PageFrame& p : pages) {
     SCOPED_TRACE(what.toStdString() + " page " + std::to_string(p.page));
     std::cout << what.toStdString() << " page " << p.page << ": left " << Mm(p.left).toStdString() << " top "
@@ -120,9 +131,9 @@ inline void ExpectTrueFrames(const std::vector<PageFrame>& pages, double toleran
       double want;
     } checks[] = {{"left", p.left, 20},
                   {"top", p.top, 5},
-                  {"right", p.right, 5},
+                  {"right", p.right, size.right},
                   {"bottom", p.bottom, 5},
-                  {"width", p.width, 185},
+                  {"width", p.width, size.width},
                   {"height", p.height, 287},
                   {"strip", strip ? p.strip : 8.0, 8}};
     for (const auto& c : checks) {
