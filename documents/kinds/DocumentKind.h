@@ -60,8 +60,10 @@ struct Format {
 struct HeadingColumn {
   QString columns;   // "A", "F:O"
   double width = 0;  // character units; 0 keeps the width
-  // Contents emptied (the row numbers forming writes go on every run).
+  // Contents emptied (the row numbers forming writes), on every run or only on a new sheet (a
+  // heading rebuilt by disbanding keeps what the formed sheet held there).
   bool cleared = false;
+  When clearedWhen = When::Always;
   // Aligned left on a new sheet only; a rebuilt heading keeps what the content cells show.
   bool leftWhenNew = false;
   Format format;

@@ -2,8 +2,8 @@
 // (24 and 50 pt), each caption in the first cell of its column's cells in rows 1 and 2, merged
 // (D27's unit of measure a group over two columns), and the list link in the column right of
 // the last caption. Column A holds the positions: forming writes them into a register of
-// materials, so they go on every run; the positions of cable products are the designer's own
-// and go only with a new sheet. D27's tests read neither its second heading row nor E1, which
+// materials, the positions of cable products are the designer's own; both go only with a new
+// sheet, so that disbanding brings back what the formed sheet shows. D27's tests read neither its second heading row nor E1, which
 // lies under the merged unit-of-measure caption.
 
 #include "documents/kinds/KindData.h"
@@ -52,6 +52,7 @@ void MaterialRegisters(std::vector<DocumentKind>& table) {
       {.columns = u"A"_s,
        .width = 10,
        .cleared = true,
+       .clearedWhen = When::NewSheet,
        .format = {.align = kCentre, .numberFormat = u"General"_s}},
       Column(u"B"_s, 65, false),
       Column(u"C"_s, 28, false),

@@ -5,12 +5,27 @@
 
 #include <set>
 
+#include "documents/SheetGeometry.h"
 #include "documents/kinds/DocumentKind.h"
 #include "documents/tests/FormingA4Fixture.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/PageSetup.h"
 #include "platform/spreadsheet/RangeFormat.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
+
+// The private members of A3 forming, for its tests.
+struct FormingA3TestAccess {
+  static void VP_SectPageNumbers(clsOstrim& o, const xl::Worksheet& ws) {
+    o.CurrentSheet(ws);
+    o.VP_SectPageNumbers(SheetGeometry::A3());
+  }
+  static qint32 PagesCountByRows(qint32 n, qint32 a, qint32 b) { return clsOstrim::PagesCountByRows(n, a, b); }
+  static void PageA3First(clsOstrim& o, const xl::Worksheet& ws, const clsAttDoc& ad, const QString& title,
+                          const QString& font, bool projectBelow) {
+    o.CurrentSheet(ws);
+    o.PageA3First(ad, title, true, font, QString(), QString(), projectBelow);
+  }
+};
 
 namespace ostrim_test {
 
