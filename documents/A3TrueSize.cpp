@@ -5,6 +5,7 @@
 
 #include "documents/A4TrueSize.h"
 #include "platform/spreadsheet/FontMetrics.h"
+#include "platform/spreadsheet/PageSetup.h"
 
 namespace a3size {
 
@@ -33,6 +34,11 @@ double ColumnWidth(int column) {
 
 void FitPage(const xl::Worksheet& ws, qint32 firstFrameRow, qint32 lineRow, qint32 fillerRow) {
   a4size::FitPage(ws, firstFrameRow, lineRow, fillerRow, kFrameRows);
+}
+
+void SetPageSetup(const xl::PageSetup& setup) {
+  a4size::SetPageSetup(setup);
+  setup.setRightMargin(0.5 * kPointsPerMm);
 }
 
 }  // namespace a3size

@@ -15,12 +15,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What differs between the formats: the printed columns, paper and orientation, the zoom that
-// gives the frames their true size, and the name the failures are shown under.
+// What differs between the formats: the printed columns, paper and orientation, the margins and
+// zoom that give the frames their true size and place, and the name the failures are shown under.
 struct PrintFormat {
   QString area;
   int paper;
   xl::XlPageOrientation orientation;
+  void (*margins)(const xl::PageSetup& setup);
   int zoom;
   QString label;
 };
@@ -34,7 +35,7 @@ void PrintSetup(const clsOstrim& ostrim, const xl::Worksheet& ws, qint32 n, cons
   try {
     const xl::PageSetup setup = ws.pageSetup();
     setup.setPrintArea(format.area);
-    a4size::SetPageSetup(setup);
+    format.margins(setup);
     setup.setOrientation(format.orientation);
     setup.setPaperSize(format.paper);
   } catch (const std::exception& e) {
@@ -102,12 +103,12 @@ void clsOstrim::PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& p
                              platform::ui::StatusPanel* sbPanel) {
   PrintSetup(*this, ws, n, prefix, sbPanel,
              {u"$A:$Z"_s, static_cast<int>(xl::XlPaperSize::A4), xl::XlPageOrientation::Portrait,
-              a4size::kZoom, u"FormingA4"_s});
+              a4size::SetPageSetup, a4size::kZoom, u"FormingA4"_s});
 }
 
 void clsOstrim::PrintSetupA3(const xl::Worksheet& ws, qint32 n, const QString& prefix,
                              platform::ui::StatusPanel* sbPanel) {
   PrintSetup(*this, ws, n, prefix, sbPanel,
              {u"$A:$AT"_s, static_cast<int>(xl::XlPaperSize::A3), xl::XlPageOrientation::Landscape,
-              a3size::kZoom, u"FormingA3"_s});
+              a3size::SetPageSetup, a3size::kZoom, u"FormingA3"_s});
 }

@@ -19,7 +19,9 @@ struct FormingA3TestAccess {
     o.CurrentSheet(ws);
     o.VP_SectPageNumbers(SheetGeometry::A3());
   }
-  static qint32 PagesCountByRows(qint32 n, qint32 a, qint32 b) { return clsOstrim::PagesCountByRows(n, a, b); }
+  static qint32 PagesCountByRows(qint32 n, qint32 a, qint32 b) {
+    return clsOstrim::PagesCountByRows(n, a, b);
+  }
   static void PageA3First(clsOstrim& o, const xl::Worksheet& ws, const clsAttDoc& ad, const QString& title,
                           const QString& font, bool projectBelow) {
     o.CurrentSheet(ws);

@@ -47,7 +47,8 @@ TEST_F(FormingA3RoundTrip, EveryKindComesBackWithItsContent) {
     ASSERT_TRUE(ostrim.DocumentBlank(doc, c.sod, u"Arial"_s, false));
     for (int r = 3; r <= 62; ++r) {
       doc.cells(r, 1).setValueLiteral(u"п%1"_s.arg(r));
-      for (int col = 2; col <= c.columns; ++col) doc.cells(r, col).setValueLiteral(u"с%1к%2"_s.arg(r).arg(col));
+      for (int col = 2; col <= c.columns; ++col)
+        doc.cells(r, col).setValueLiteral(u"с%1к%2"_s.arg(r).arg(col));
     }
     // One content row the user made taller.
     doc.rows(10).setRowHeight(40);

@@ -24,16 +24,16 @@ TEST_F(PageA3First, FieldsOfTheFirstSheetBySettingsTextsAndFont) {
     bool themed;
     double namePt;
   } cases[] = {
-      {"defaults", u"Arial"_s, QString(), u"0"_s, k12, QString(), u"Блок питания"_s, 18, xl::XlHAlign::Left, 10,
-       u"AD31:AE31"_s, false, 13},
+      {"defaults", u"Arial"_s, QString(), u"0"_s, k12, QString(), u"Блок питания"_s, 18, xl::XlHAlign::Left,
+       10, u"AD31:AE31"_s, false, 13},
       {"index 14 pt, right", u"Arial"_s, u"14"_s, u"1"_s, k15, QString(), u"Блок питания"_s, 14,
        xl::XlHAlign::Right, 8, u"AD31:AF31"_s, false, 13},
       {"index centred, title page", u"Arial"_s, QString(), u"2"_s, k12, u"1"_s, kFourLines, 18,
        xl::XlHAlign::Center, 10, u"AD31:AE31"_s, true, 11},
-      {"Calibri", u"Calibri"_s, QString(), u"0"_s, k12, QString(), u"Блок питания"_s, 20, xl::XlHAlign::Left, 10,
-       u"AD31:AE31"_s, false, 14},
-      {"Calibri, four lines", u"Calibri"_s, QString(), u"0"_s, k12, QString(), kFourLines, 20, xl::XlHAlign::Left,
-       10, u"AD31:AE31"_s, false, 11},
+      {"Calibri", u"Calibri"_s, QString(), u"0"_s, k12, QString(), u"Блок питания"_s, 20, xl::XlHAlign::Left,
+       10, u"AD31:AE31"_s, false, 14},
+      {"Calibri, four lines", u"Calibri"_s, QString(), u"0"_s, k12, QString(), kFourLines, 20,
+       xl::XlHAlign::Left, 10, u"AD31:AE31"_s, false, 11},
       {"GOST type A", u"GOST type A"_s, QString(), u"0"_s, k12, QString(), u"Блок питания"_s, 22,
        xl::XlHAlign::Left, 10, u"AD31:AE31"_s, false, 18},
       {"GOST type A, four lines", u"GOST type A"_s, QString(), u"0"_s, k12, QString(), kFourLines, 22,
@@ -42,8 +42,8 @@ TEST_F(PageA3First, FieldsOfTheFirstSheetBySettingsTextsAndFont) {
        xl::XlHAlign::Left, 10, u"AD31:AE31"_s, false, 14},
       {"Arial Narrow, four lines", u"Arial Narrow"_s, QString(), u"0"_s, k12, QString(), kFourLines, 20,
        xl::XlHAlign::Left, 10, u"AD31:AE31"_s, false, 9},
-      {"another font takes Arial's sizes", u"Times New Roman"_s, QString(), u"0"_s, k12, QString(), kFourLines, 18,
-       xl::XlHAlign::Left, 10, u"AD31:AE31"_s, false, 11},
+      {"another font takes Arial's sizes", u"Times New Roman"_s, QString(), u"0"_s, k12, QString(),
+       kFourLines, 18, xl::XlHAlign::Left, 10, u"AD31:AE31"_s, false, 11},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -70,7 +70,8 @@ TEST_F(PageA3First, FieldsOfTheFirstSheetBySettingsTextsAndFont) {
     else
       EXPECT_EQ(doc.range(u"AB26"_s).font().colorIndex(), static_cast<int>(xl::XlColorIndex::Automatic));
     EXPECT_EQ(Size(u"AH31"_s), c.namePt);
-    EXPECT_EQ(Text(u"AH31"_s), QString(c.naim).replace(u"\r\n"_s, u"\n"_s) + u"\nВедомость покупных изделий"_s);
+    EXPECT_EQ(Text(u"AH31"_s),
+              QString(c.naim).replace(u"\r\n"_s, u"\n"_s) + u"\nВедомость покупных изделий"_s);
   }
   EXPECT_EQ(messages->texts(), QStringList());
 }

@@ -115,10 +115,12 @@ inline constexpr FrameSize kA4FrameOnA3{185, 215};
 
 // Every page has its frame where the ESKD form puts it: 20 mm from the paper's left edge and 5 mm
 // from top and bottom, 287 mm high, as wide as `size` says and that far from the right edge,
-// each within `tolerance`; with `strip` the strip of additional columns begins 8 mm from the
-// left edge. The figures go to the output, named `what`.
+// each within `tolerance` (the width and the right edge within `across`, when given); with
+// `strip` the strip of additional columns begins 8 mm from the left edge. The figures go to the
+// output, named `what`.
 inline void ExpectTrueFrames(const std::vector<PageFrame>& pages, double tolerance, bool strip,
-                             const QString& what, FrameSize size = kA4Frame) {
+                             const QString& what, FrameSize size = kA4Frame, double across = -1) {
+  if (across < 0) across = tolerance;
   for (const PageFrame& p : pages) {
     SCOPED_TRACE(what.toStdString() + " page " + std::to_string(p.page));
     std::cout << what.toStdString() << " page " << p.page << ": left " << Mm(p.left).toStdString() << " top "
@@ -128,17 +130,17 @@ inline void ExpectTrueFrames(const std::vector<PageFrame>& pages, double toleran
     const struct {
       const char* name;
       std::optional<double> value;
-      double want;
-    } checks[] = {{"left", p.left, 20},
-                  {"top", p.top, 5},
-                  {"right", p.right, size.right},
-                  {"bottom", p.bottom, 5},
-                  {"width", p.width, size.width},
-                  {"height", p.height, 287},
-                  {"strip", strip ? p.strip : 8.0, 8}};
+      double want, tolerance;
+    } checks[] = {{"left", p.left, 20, tolerance},
+                  {"top", p.top, 5, tolerance},
+                  {"right", p.right, size.right, across},
+                  {"bottom", p.bottom, 5, tolerance},
+                  {"width", p.width, size.width, across},
+                  {"height", p.height, 287, tolerance},
+                  {"strip", strip ? p.strip : 8.0, 8, tolerance}};
     for (const auto& c : checks) {
       ASSERT_TRUE(c.value.has_value()) << c.name << ": none found";
-      EXPECT_NEAR(*c.value, c.want, tolerance) << c.name;
+      EXPECT_NEAR(*c.value, c.want, c.tolerance) << c.name;
     }
   }
 }

@@ -133,7 +133,8 @@ TEST_F(PurchasedItemsTotals, AnEntryRefusedAsAFormulaEndsThePassAndFormingGoesOn
   Write(ad, doc);
   EXPECT_EQ(Form(), 1);
   ASSERT_EQ(messages->texts().size(), 1);
-  EXPECT_TRUE(messages->texts().front().startsWith(u"VP_Summing: "_s)) << messages->texts().front().toStdString();
+  EXPECT_TRUE(messages->texts().front().startsWith(u"VP_Summing: "_s))
+      << messages->texts().front().toStdString();
   EXPECT_EQ(Recognise(doc).state, DocumentState::VPA_FORM);
   // Row 4 (formed column AP) was handled before the refused entry, bottom up.
   EXPECT_EQ(doc.range(u"AP4"_s).value(), V(2.5));
@@ -142,9 +143,7 @@ TEST_F(PurchasedItemsTotals, AnEntryRefusedAsAFormulaEndsThePassAndFormingGoesOn
 }
 
 TEST_F(PurchasedItemsTotals, SheetOfADataEntryRow) {
-  const struct {
-    int row, sheet;
-  } cases[] = {{3, 1}, {24, 1}, {25, 2}, {52, 2}, {53, 3}, {80, 3}, {81, 4}};
+  const struct { int row, sheet; } cases[] = {{3, 1}, {24, 1}, {25, 2}, {52, 2}, {53, 3}, {80, 3}, {81, 4}};
   for (const auto& c : cases) EXPECT_EQ(A::PagesCountByRows(c.row - 2, 22, 28), c.sheet) << c.row;
 }
 
