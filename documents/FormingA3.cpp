@@ -10,6 +10,7 @@
 // the change-registration sheet and the title page (on C:Z, the A4 form) follow the same rule,
 // the title page last. The sheet count counts every sheet, the title page too. Manual page
 // breaks stand before the rows 35i + 2. Every page prints at its true size (A3TrueSize.h).
+// Captions are Russian whatever the caption language.
 //
 // What differs between the six kinds is their row of the table of kinds (kinds/DocumentKind.h):
 // the spread, the heading merges, the title shown under the name and the numbering of column C.
@@ -86,11 +87,14 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   const bool bAccoFields = options.accountFields;
   const qint16 iSepaHead = options.sepaHead;
 
-  // The caller's events-off flag is lowered however forming ends.
-  struct EventsOff {
+  // The caller's events-off flag is lowered however forming ends; the change-registration sheet
+  // and the title page the A4 builders lay show Russian captions meanwhile, as the register does.
+  struct Lowered {
     bool& flag;
-    ~EventsOff() { flag = false; }
+    ~Lowered() { flag = false; }
   } eventsOff{bDisableEvents};
+  m_russianCaptions = true;
+  const Lowered russianOnly{m_russianCaptions};
 
   const QString prefix = sbPanel ? sbPanel->text() + u"  "_s : QString();
   const qint32 wInt = formed::InnerWeight(options.linesIntWeight);

@@ -189,7 +189,8 @@ class clsOstrim {
   // The vertical alignment the user chose.
   xl::XlVAlign VerticAlignByUser() const;
   // The Russian or the English form of a heading or title-block caption, by the caption-language
-  // setting; a text outside the caption table comes back unchanged.
+  // setting (Russian while an A3 register is formed); a text outside the caption table comes back
+  // unchanged.
   QString RusOrEng(const QString& sName) const;
   // The project of the active workbook: its name, the path stem of its specifications workbook
   // (sPathProj), that workbook's file (ffnSpecs) and, when it is open, the workbook itself.
@@ -662,6 +663,8 @@ class clsOstrim {
   std::optional<xl::Worksheet> m_currentSheet;
   std::shared_ptr<clsFunc> m_func;
   qint32 m_verticAlign = 0;
+  // Captions are Russian whatever the caption language (while an A3 register is formed).
+  bool m_russianCaptions = false;
   float m_icusAlignIndex = 0.0f;
   QString m_icusFontSize;
   clsCRC m_crc;

@@ -253,6 +253,23 @@ TEST_F(FormingA3, OptionsOfTheFieldsAndTheSeparationLine) {
   }
 }
 
+// The register, its change-registration sheet and title page keep Russian captions whatever the
+// caption language.
+TEST_F(FormingA3, CaptionsAreRussianWhateverTheCaptionLanguage) {
+  frame::settings.LanguageSpec = u"1"_s;
+  ad.TitYes(u"1"_s);
+  Entry(DocumentState::VPA_EDIT, 30);
+  ASSERT_EQ(Form(), 4);
+  EXPECT_EQ(SheetEnds(), (std::vector<int>{36, 71, 106, 141}));
+  for (const QString a1 : {u"AB30"_s, u"AB70"_s, u"C105"_s})
+    EXPECT_EQ(Text(a1), u"Изм."_s) << a1.toStdString();
+  EXPECT_EQ(Text(u"A31"_s), u"Инв. № подл."_s);
+  EXPECT_EQ(Text(u"S106"_s), u"Формат А4"_s);
+  EXPECT_EQ(Text(u"A136"_s), u"Инв. № подл."_s);
+  // Captions outside forming follow the setting again.
+  EXPECT_EQ(ostrim.RusOrEng(u"Изм."_s), u"Rev."_s);
+}
+
 // Content after a long run of empty rows gets its sheets, so that nothing lies under the
 // change-registration sheet.
 TEST_F(FormingA3, ContentAfterAGapIsPaginatedOn) {
