@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/xlsx/Package.h"
 
+#include <algorithm>
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -75,6 +77,8 @@ PackageReader::PackageReader(const QString& path, PackageLimits limits)
     const QString name = m_zip->getCurrentFileName();
     m_names.append(name);
     m_byLowerName.insert(normalized(name).toLower(), name);
+    QuaZipFileInfo64 info;
+    if (m_zip->getCurrentFileInfo(&info)) m_declared.insert(name, static_cast<qint64>(info.uncompressedSize));
   }
   if (m_zip->getZipError() != UNZ_OK) throw FormatError(QStringLiteral("оглавление zip-архива повреждено"));
 }
@@ -89,6 +93,10 @@ QString PackageReader::entryName(const QString& part) const {
 }
 
 bool PackageReader::contains(const QString& part) const { return !entryName(part).isEmpty(); }
+
+qint64 PackageReader::declaredSize(const QString& part) const {
+  return std::clamp(m_declared.value(entryName(part)), qint64(0), m_limits.maxPartBytes);
+}
 
 void PackageReader::openEntry(const QString& part) {
   const QString entry = entryName(part);
@@ -129,14 +137,57 @@ QByteArray PackageReader::read(const QString& part) {
 
 // --- writing -----------------------------------------------------------------------------
 
-PackageWriter::PackageWriter(QIODevice& device, QDateTime stamp, int level)
-    : m_zip(std::make_unique<QuaZip>(&device)), m_device(device), m_stamp(std::move(stamp)), m_level(level) {
+// The open entry being written, counting what goes in against the reader's bounds: a write past
+// them fails, with the reason, and nothing more of the part is written.
+class PackageWriter::LimitedDevice : public QIODevice {
+ public:
+  LimitedDevice(PackageWriter& writer, QString part) : m_writer(writer), m_part(std::move(part)) {
+    open(QIODevice::WriteOnly);
+  }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 n) override {
+    const PackageLimits& limits = m_writer.m_limits;
+    if (m_written + n > limits.maxPartBytes || m_writer.m_totalWritten + n > limits.maxTotalBytes) {
+      setErrorString(m_written + n > limits.maxPartBytes
+                         ? QStringLiteral("часть %1 больше %2 байт, книгу с ней нельзя было бы открыть")
+                               .arg(m_part)
+                               .arg(limits.maxPartBytes)
+                         : QStringLiteral("содержимое книги больше %1 байт, её нельзя было бы открыть")
+                               .arg(limits.maxTotalBytes));
+      return -1;
+    }
+    const qint64 done = m_writer.m_file->write(data, n);
+    if (done < 0) {
+      setErrorString(m_writer.m_file->errorString());
+      return -1;
+    }
+    m_written += done;
+    m_writer.m_totalWritten += done;
+    return done;
+  }
+
+ private:
+  PackageWriter& m_writer;
+  QString m_part;
+  qint64 m_written = 0;
+};
+
+PackageWriter::PackageWriter(QIODevice& device, QDateTime stamp, int level, PackageLimits limits)
+    : m_zip(std::make_unique<QuaZip>(&device)),
+      m_device(device),
+      m_stamp(std::move(stamp)),
+      m_level(level),
+      m_limits(limits) {
   m_zip->setAutoClose(false);
   if (!m_zip->open(QuaZip::mdCreate)) fail(QStringLiteral("архив не создаётся"));
   m_file = std::make_unique<QuaZipFile>(m_zip.get());
 }
 
 PackageWriter::~PackageWriter() {
+  m_part.reset();
   if (m_file && m_file->isOpen()) m_file->close();
   if (m_zip && m_zip->isOpen()) m_zip->close();
 }
@@ -154,17 +205,20 @@ QIODevice& PackageWriter::begin(const QString& part) {
   m_current = normalized(part);
   if (!m_file->open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, m_level))
     fail(QStringLiteral("часть %1 не записывается").arg(m_current));
-  return *m_file;
+  m_part = std::make_unique<LimitedDevice>(*this, m_current);
+  return *m_part;
 }
 
 void PackageWriter::end() {
+  m_part.reset();
   m_file->close();
   if (m_file->getZipError() != ZIP_OK) fail(QStringLiteral("часть %1 не записана").arg(m_current));
 }
 
 void PackageWriter::add(const QString& part, const QByteArray& data) {
   QIODevice& d = begin(part);
-  if (d.write(data) != data.size()) fail(QStringLiteral("часть %1 не записана").arg(m_current));
+  if (d.write(data) != data.size())
+    throw platform::Error(QStringLiteral("часть %1 не записана: %2").arg(m_current, d.errorString()));
   end();
 }
 

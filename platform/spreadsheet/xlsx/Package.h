@@ -9,7 +9,9 @@
 // say, and given without a leading "/".
 //
 // PackageWriter writes a new archive onto a device the caller opened (a QSaveFile in the
-// target's folder, see AtomicFile.h); it owns nothing but the zip state.
+// target's folder, see AtomicFile.h); it owns nothing but the zip state. It keeps to the reader's
+// bounds: a part or an archive that the reader would refuse is not written (the write fails), so
+// every archive written here can be read again.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -28,6 +30,9 @@ namespace xl::xlsx {
 struct PackageLimits {
   qint64 maxPartBytes = qint64(512) << 20;    // one part after decompression
   qint64 maxTotalBytes = qint64(2048) << 20;  // all parts read from one archive
+  // Cells a worksheet may always take in memory, whatever the size of its part; a larger part
+  // allows one more for every 4 of its bytes (SheetLoader.h).
+  qint64 minCellRoom = qint64(16) << 20;
 };
 
 class PackageReader {
@@ -40,6 +45,9 @@ class PackageReader {
   PackageReader& operator=(const PackageReader&) = delete;
 
   bool contains(const QString& part) const;
+  // The size the archive declares for the part after decompression, at most the part's bound;
+  // 0 when the part is missing. What a reader may allocate for a part is bounded by it.
+  qint64 declaredSize(const QString& part) const;
   // The names as the archive spells them, in archive order.
   QStringList partNames() const { return m_names; }
 
@@ -64,7 +72,8 @@ class PackageReader {
   qint64 m_totalRead = 0;
   QStringList m_names;
   QHash<QString, QString> m_byLowerName;
-  QString m_failure;  // what went wrong in the last streamed part
+  QHash<QString, qint64> m_declared;  // by entry name
+  QString m_failure;                  // what went wrong in the last streamed part
 };
 
 class PackageWriter {
@@ -73,8 +82,10 @@ class PackageWriter {
   // compresses it several times faster than the default level for a file about a fifth larger.
   static constexpr int kDefaultLevel = 1;
 
-  // `device` is open for writing and stays open; `stamp` dates every entry.
-  PackageWriter(QIODevice& device, QDateTime stamp, int level = kDefaultLevel);
+  // `device` is open for writing and stays open; `stamp` dates every entry; `limits` are the
+  // reader's that the written parts keep to.
+  PackageWriter(QIODevice& device, QDateTime stamp, int level = kDefaultLevel,
+                PackageLimits limits = PackageLimits());
   ~PackageWriter();
   PackageWriter(const PackageWriter&) = delete;
   PackageWriter& operator=(const PackageWriter&) = delete;
@@ -87,13 +98,17 @@ class PackageWriter {
   void finish();
 
  private:
+  class LimitedDevice;
   void fail(const QString& what) const;
 
   std::unique_ptr<QuaZip> m_zip;
   std::unique_ptr<QuaZipFile> m_file;
+  std::unique_ptr<LimitedDevice> m_part;
   QIODevice& m_device;
   QDateTime m_stamp;
   int m_level;
+  PackageLimits m_limits;
+  qint64 m_totalWritten = 0;
   QString m_current;
 };
 

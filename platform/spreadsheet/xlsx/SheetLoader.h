@@ -12,7 +12,17 @@
 // both are written back as they were. The cells of a shared formula share the master's parsed
 // formula (references are stored relative to their cell, so it reads right in every cell).
 // A cell of a shared formula whose master could not be read keeps its cached value as a
-// constant. An array formula is kept as text with its cached value and written back as one.
+// constant. An array formula is kept as text with its cached value and written back as one. A
+// formula longer than the spreadsheet takes is not read: it keeps its text and cached value.
+//
+// Mends, each told in notes(): a cell naming a format the file does not have takes the standard
+// format; of merged areas that overlap, the later one stays.
+//
+// Memory: a row keeps its cells densely from its first column to its last, so a file could ask
+// for far more room than its bytes hold (cells at both ends of a million rows). The room the
+// cells take is counted before it is taken, against a budget the part's declared size allows
+// (PackageLimits::minCellRoom cells, and one for every 4 bytes of the part); a sheet past it is
+// refused.
 //
 // Per-character fonts from the file are reduced to the parts that differ from the cell's font.
 
@@ -39,7 +49,9 @@ double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx);
 
 class SheetLoader : public CellSink {
  public:
-  SheetLoader(store::SheetStore& sheet, const SharedStrings& strings, const std::vector<StyleId>& xfStyles);
+  // `cellRoom`: how many cells the sheet may take in memory, from its part's declared size.
+  SheetLoader(store::SheetStore& sheet, const SharedStrings& strings, const std::vector<StyleId>& xfStyles,
+              qint64 cellRoom);
 
   void beforeCells(const WorksheetLayout& layout) override;
   void row(const RowRecord& row) override;
@@ -49,12 +61,20 @@ class SheetLoader : public CellSink {
   // setup, breaks and view.
   void applyLayout(const WorksheetLayout& layout);
 
+  // What the loading of this sheet mended or refused, one line each, naming the sheet.
+  QStringList notes() const;
+
  private:
-  StyleId styleOf(int xf) const;
+  StyleId styleOf(int xf);
   void applyColumns(const WorksheetLayout& layout);
   Value cachedValue(const CellRecord& c) const;
   void setFormula(const CellRecord& c);
   void setRuns(int row, int col, const store::Runs& runs);
+  // The room reserved for the last row's declared span, given back when its cells left most of
+  // it empty.
+  void giveBackRoom();
+  // Counts the room a cell at (row, col) adds to its row, refusing the sheet past the budget.
+  void countRoom(int row, int col);
 
   store::SheetStore& m_sheet;
   const SharedStrings& m_strings;
@@ -69,11 +89,21 @@ class SheetLoader : public CellSink {
     formula::Formula formula;  // null when the master could not be read
   };
   std::unordered_map<int, Shared> m_shared;
+
+  int m_reservedRow = 0;  // the row whose cells were reserved by its span; 0: none
+  qint64 m_cellBudget;
+  qint64 m_cellRoom = 0;
+
+  // Mends and refusals, for notes().
+  int m_unknownStyles = 0;
+  int m_overlappingMerges = 0;
+  std::vector<CellPos> m_tooLong;
 };
 
 // The sheet's hyperlinks; outside targets come from the sheet's relationships.
 void loadHyperlinks(store::SheetStore& sheet, const WorksheetLayout& layout, const Relationships& sheetRels);
-// The pictures of a drawing part with their images.
-void loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart);
+// The pictures of a drawing part with their images; the count of what it holds besides them
+// (charts, shapes), which the engine does not keep.
+int loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart);
 
 }  // namespace xl::xlsx
