@@ -33,7 +33,7 @@ double ColumnWidth(int column) {
 }
 
 void FitPage(const xl::Worksheet& ws, qint32 firstFrameRow, qint32 lineRow, qint32 fillerRow) {
-  a4size::FitPage(ws, firstFrameRow, lineRow, fillerRow, kFrameRows);
+  a4size::FitRows(ws, firstFrameRow, lineRow, fillerRow, kFrameRows);
 }
 
 void SetPageSetup(const xl::PageSetup& setup) {

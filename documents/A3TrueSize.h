@@ -31,7 +31,7 @@ inline constexpr double kFrameRows = 856.4;
 // A:Z take a4size::ColumnWidth at kZoom.
 double ColumnWidth(int column);
 
-// The heights of one page whose frame covers firstFrameRow .. lineRow - 1, as a4size::FitPage
+// The heights of one page whose frame covers firstFrameRow .. lineRow - 1, as a4size::FitRows
 // with this format's frame rows.
 void FitPage(const xl::Worksheet& ws, qint32 firstFrameRow, qint32 lineRow, qint32 fillerRow);
 

@@ -97,8 +97,8 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   const Lowered russianOnly{m_russianCaptions};
 
   const QString prefix = sbPanel ? sbPanel->text() + u"  "_s : QString();
-  const qint32 wInt = formed::InnerWeight(options.linesIntWeight);
-  const qint32 wExt = formed::OuterWeight(options.linesExtWeight);
+  const qint32 wInt = InnerLineWeight(options.linesIntWeight);
+  const qint32 wExt = OuterLineWeight(options.linesExtWeight);
   m_currentSheet = oWorksheet;
   const xl::Worksheet ws = *oWorksheet;
   AttribsRefFromSPIS(oAD, oWorksheet);
@@ -142,7 +142,7 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   LineCounter counter(ws, chosen.numbers);
   const auto tableRow = [&](int row, int ordinal) {
     counter.Number(row, ordinal);
-    formed::MergeGroups(ws, layout.spread.merges, row);
+    MergeGroupsInRows(ws, layout.spread.merges, row, row);
     Yield();
   };
   for (int r = 3; r <= 24; ++r) tableRow(r, r - 2);
@@ -178,7 +178,7 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   int r = 36;
   qint32 nPages = 1;
   bool bLR = false;
-  while (formed::ContentBelow(ws, r)) {
+  while (ShowsTextBelow(ws, r)) {
     ++nPages;
     PanelText(sbPanel, prefix + u"Лист "_s + QString::number(nPages));
     // Decided on every pass, the last one counts: one content sheet never gets it.
@@ -222,11 +222,22 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   const QString page = RefOrText(&oAD, Attribute::Page);
   PageNumberSet(number, sFontName, page.isEmpty() ? u"1"_s : page, QString(), 1, std::nullopt);
   PageNumberSet(ws.range(u"AS32:AT32"_s), sFontName, QString(), u"AQ32"_s, nPages, number);
-  formed::ZerosShowNothing(ws, kLastColumn);
+  ZerosShowNothing(ws, kLastColumn, 2);
   ws.rows(3).show();
   Yield();
 
-  if (options.forPrint) PrintSetupA3(ws, nPages, prefix, sbPanel);
+  if (options.forPrint) {
+    // A break in front of the rows 35i + 2, i = 1 to nPages; none for one page.
+    std::vector<qint32> breakRows;
+    for (qint32 i = 1; nPages > 1 && i <= nPages; ++i) breakRows.push_back(35 * i + 2);
+    PrintSetupPages(
+        ws, u"FormingA3"_s, u"$A:$AT"_s, xl::XlPaperSize::A3,
+        [](const xl::PageSetup& setup) {
+          a3size::SetPageSetup(setup);
+          setup.setOrientation(xl::XlPageOrientation::Landscape);
+        },
+        a3size::kZoom, breakRows, bTitle ? r + 35 : r, prefix, sbPanel);
+  }
 
   SplitRowAndFreezPanes(ws, 75, 2);
   return nPages;

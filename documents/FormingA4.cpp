@@ -30,8 +30,8 @@ using formed::Yield;
 
 // The kind's groups merged in one row of the table; in a numbered kind its number in column C.
 void TableRow(const xl::Worksheet& ws, const kinds::ColumnSpread& spread, int row, int number) {
-  formed::MergeGroups(ws, spread.merges, row);
-  if (spread.numbered && number > 0) ws.range(u"C"_s + QString::number(row)).setValue(number);
+  clsOstrim::MergeGroupsInRows(ws, spread.merges, row, row);
+  if (spread.numbered && number > 0) ws.cells(row, 3).setValue(number);
 }
 
 }  // namespace
@@ -55,8 +55,8 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   } eventsOff{bDisableEvents};
 
   const QString prefix = sbPanel ? sbPanel->text() + u"  "_s : QString();
-  const qint32 wInt = formed::InnerWeight(options.linesIntWeight);
-  const qint32 wExt = formed::OuterWeight(options.linesExtWeight);
+  const qint32 wInt = InnerLineWeight(options.linesIntWeight);
+  const qint32 wExt = OuterLineWeight(options.linesExtWeight);
 
   m_currentSheet = oWorksheet;
   const xl::Worksheet ws = *oWorksheet;
@@ -119,7 +119,7 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   ws.range(u"A36"_s).select();
   qint32 n = 1;
   bool bLR = false;
-  while (formed::ContentBelow(ws, r)) {
+  while (ShowsTextBelow(ws, r)) {
     ++n;
     PanelText(sbPanel, prefix + u"Лист "_s + QString::number(n));
     const xl::Range block = ws.rows(RowsA1(r, r + 35));
@@ -171,10 +171,21 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   const qint32 count = P + (bLR ? 1 : 0);
   PageNumberSet(ws.range(u"Y32:Z32"_s), sFontName, QString(), u"V32"_s, count, number);
   FormingRolledMetal(ws);
-  formed::ZerosShowNothing(ws, 26);
+  ZerosShowNothing(ws, 26, 2);
   Yield();
 
-  if (options.forPrint) PrintSetupA4(ws, n, prefix, sbPanel);
+  if (options.forPrint) {
+    // A break in front of the rows 35i + 2, i = 1 to n; none for one page.
+    std::vector<qint32> breakRows;
+    for (qint32 i = 1; n > 1 && i <= n; ++i) breakRows.push_back(35 * i + 2);
+    PrintSetupPages(
+        ws, u"FormingA4"_s, u"$A:$Z"_s, xl::XlPaperSize::A4,
+        [](const xl::PageSetup& setup) {
+          a4size::SetPageSetup(setup);
+          setup.setOrientation(xl::XlPageOrientation::Portrait);
+        },
+        a4size::kZoom, breakRows, bTitle ? r + 35 : r, prefix, sbPanel);
+  }
 
   SplitRowAndFreezPanes(ws, 100, 1);
   return count;

@@ -114,7 +114,7 @@ void clsOstrim::PageA3First(const clsAttDoc& oAD, const QString& sKindTitle, boo
   LogoAdd(ws, sLogo27Path, float(logo.left()), float(logo.top()), float(logo.width()), float(logo.height()));
   value(u"AI26:AL26"_s, Attribute::Alit).setHorizontalAlignment(xl::XlHAlign::Center);
   value(u"AM26:AT26"_s, Attribute::Adoc).setHorizontalAlignment(xl::XlHAlign::Center);
-  IcusFormat(value(u"AH27:AT27"_s, Attribute::Icus), sFontName);
+  CustomerIndexFormat(value(u"AH27:AT27"_s, Attribute::Icus), sFontName);
 
   // Designation and name with the register's title.
   value(u"AH28:AT30"_s, Attribute::Oboz).font().setSize(size(18, 20, 22, 20));
@@ -179,7 +179,7 @@ void clsOstrim::PageA3First(const clsAttDoc& oAD, const QString& sKindTitle, boo
   const xl::Range firstUse = merged(u"B1:B6"_s);
   firstUse.setWrapText(false);
   firstUse.setShrinkToFit(true);
-  PutFirstUse(firstUse, oAD, bProjNameBottomLeft);
+  PutFirstUse(&oAD, firstUse, bProjNameBottomLeft);
   merged(u"A14:B15"_s);
   for (const SideField& f : kSideFields) {
     caption(QString::fromUtf16(f.caption), f.text);

@@ -33,34 +33,14 @@ void clsOstrim::PageA3Next(const xl::Range& rngPageBlock, const clsAttDoc& oAD, 
   m_currentSheet->range(u"C1:AT2"_s).copy(at(u"C2:AT3"_s));
 
   // The stamp rows after the 28 content rows (block rows 4 to 31), and the row under the frame.
-  at(u"32:36"_s).entireRow().insert();
-  const xl::Range rows = at(u"32:36"_s).entireRow();
-  rows.setRowHeight(14.9);
-  rows.setHorizontalAlignment(xl::XlHAlign::Center);
-  rows.setVerticalAlignment(xl::XlVAlign::Center);
-  rows.setWrapText(false);
-  rows.interior().setColorIndex(static_cast<int>(xl::XlColorIndex::None));
-  rows.setNumberFormat(u"General"_s);
-  rows.setShrinkToFit(false);
-  const xl::Font font = rows.font();
-  font.setBold(false);
-  font.setColor(0);
-  font.setItalic(m_docFontItalic);
-  font.setName(sFontName);
-  font.setSize(size(10, 10, 12, 12));
-  font.setUnderline(xl::XlUnderlineStyle::None);
+  StampRowsInserted(block, sFontName);
 
   // A change cell shows, with list references, the change value unless the changed sheets of the
   // change read "Все" or "—"; a record without references gives its own text, literally.
   const QString izml = RefOrText(&oAD, Attribute::Izml);
   const auto change = [&](const QString& a1, Attribute attribute) {
     const xl::Range r = merged(a1);
-    const QString v = RefOrText(&oAD, attribute);
-    if (v.isEmpty()) return r;
-    if (IsSpisRef(izml) && IsSpisRef(v))
-      r.cells(1, 1).setFormulaR1C1(IzmFormula(izml, v));
-    else
-      r.cells(1, 1).setValueLiteral(v);
+    PutChangeValue(r, izml, RefOrText(&oAD, attribute));
     return r;
   };
   const auto dateCell = [&](const xl::Range& r) {

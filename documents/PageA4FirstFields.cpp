@@ -64,7 +64,7 @@ void clsOstrim::PageA4FirstTopFields(const clsAttDoc* oAD, const QString& sFontN
   const xl::Range icus = ws.range(u"M27:Z27"_s);
   icus.merge();
   if (oAD) PutRefOrText(icus, RefOrText(oAD, Attribute::Icus));
-  IcusFormat(icus, sFontName);
+  CustomerIndexFormat(icus, sFontName);
 
   ws.range(u"C24:L24"_s).merge();
   const xl::Range atop = ws.range(u"M24:Z24"_s);
@@ -76,7 +76,7 @@ void clsOstrim::PageA4FirstTopFields(const clsAttDoc* oAD, const QString& sFontN
   atop.setWrapText(true);
 }
 
-void clsOstrim::IcusFormat(const xl::Range& icus, const QString& sFontName) const {
+void clsOstrim::CustomerIndexFormat(const xl::Range& icus, const QString& sFontName) const {
   // A size the spreadsheet does not take is no size at all: the one chosen by the font, so that
   // the rest of the first sheet is laid all the same.
   bool ok = false;
@@ -217,7 +217,7 @@ void clsOstrim::PageA4FirstSideFields(const clsAttDoc* oAD, const QString& sFont
   b1.font().setSize(valueSize);
   if (oAD) {
     b1.setNumberFormat(u"General"_s);
-    PutFirstUse(b1, *oAD, false);
+    PutFirstUse(oAD, b1);
   }
 
   struct Field {

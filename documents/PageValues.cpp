@@ -35,9 +35,26 @@ void clsOstrim::PutRefOrText(const xl::Range& oCell, const QString& sRefOrText) 
     first.setValueLiteral(QString(sRefOrText).replace(vb::kCrLf, vb::kLf));
 }
 
-void clsOstrim::PutFirstUse(const xl::Range& oCell, const clsAttDoc& oAD, bool bProjNameBottomLeft) {
-  const QString perv = RefOrText(&oAD, attribs::Attribute::Perv);
-  const QString projRef = u"="_s + oAD.aProjRef();  // kept without its "="
+void clsOstrim::PutUpper(const xl::Range& oCell, const QString& sRefOrText) {
+  const xl::Range first = oCell.cells(1, 1);
+  if (IsSpisRef(sRefOrText))
+    first.setFormulaR1C1(u"=UPPER("_s + sRefOrText.mid(1) + u")"_s);
+  else
+    first.setValueLiteral(QString(sRefOrText).replace(vb::kCrLf, vb::kLf).toUpper());
+}
+
+void clsOstrim::PutChangeValue(const xl::Range& oCell, const QString& sIzml, const QString& sValue) {
+  if (sValue.isEmpty()) return;
+  if (IsSpisRef(sIzml) && IsSpisRef(sValue))
+    oCell.cells(1, 1).setFormulaR1C1(IzmFormula(sIzml, sValue));
+  else
+    oCell.cells(1, 1).setValueLiteral(sValue);
+}
+
+void clsOstrim::PutFirstUse(const clsAttDoc* oAD, const xl::Range& oCell, bool bProjNameBottomLeft) {
+  if (!oAD) return;
+  const QString perv = RefOrText(oAD, attribs::Attribute::Perv);
+  const QString projRef = u"="_s + oAD->aProjRef();  // kept without its "="
   const xl::Range first = oCell.cells(1, 1);
   if (IsSpisRef(perv)) {
     if (!bProjNameBottomLeft && IsSpisRef(projRef))
@@ -47,16 +64,17 @@ void clsOstrim::PutFirstUse(const xl::Range& oCell, const clsAttDoc& oAD, bool b
     return;
   }
   // No list row: the texts themselves, never as a formula.
-  const QString p = oAD.aPerv();
-  const QString j = bProjNameBottomLeft ? QString() : oAD.aProj();
+  const QString p = oAD->aPerv();
+  const QString j = bProjNameBottomLeft ? QString() : oAD->aProj();
   const QString text = !p.isEmpty() && !j.isEmpty() ? p + u"     "_s + j : p.isEmpty() ? j : p;
   if (!text.isEmpty()) first.setValueLiteral(text);
 }
 
-void clsOstrim::PutUpper(const xl::Range& oCell, const QString& sRefOrText) {
-  const xl::Range first = oCell.cells(1, 1);
-  if (IsSpisRef(sRefOrText))
-    first.setFormulaR1C1(u"=UPPER("_s + sRefOrText.mid(1) + u")"_s);
-  else
-    first.setValueLiteral(QString(sRefOrText).replace(vb::kCrLf, vb::kLf).toUpper());
+void clsOstrim::PutProject(const clsAttDoc* oAD, const xl::Range& oCell) {
+  if (!oAD) return;
+  const QString projRef = u"="_s + oAD->aProjRef();  // kept without its "="
+  if (IsSpisRef(projRef))
+    oCell.cells(1, 1).setFormulaR1C1(projRef);
+  else if (!oAD->aProj().isEmpty())
+    oCell.cells(1, 1).setValueLiteral(oAD->aProj());
 }

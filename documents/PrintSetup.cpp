@@ -1,48 +1,51 @@
-// The print setup of a formed document: print area, margins, paper, orientation, quality, zoom,
-// view and the manual row breaks before the first row of every further sheet (rows 35i + 2, on
-// A4 and A3 sheets alike). Every step is tried: a failure of one is shown once at the end, under
-// the former's name, and forming goes on; a print quality of 1200 that is refused and answered
-// by 600, and a break item that the sheet does not have, are no failures. A failing print area
-// or paper skips the rest of the setup and the breaks.
+// The print setup every former makes at its end: the rows below the last sheet without formats,
+// the print area, the page setup of the form's true size, the paper, quality, zoom, the page-break
+// view, and a manual row break in front of every page after the first.
 
-#include "documents/A3TrueSize.h"
-#include "documents/A4TrueSize.h"
 #include "documents/FormedSheets.h"
 #include "documents/Ostrim.h"
 #include "frame/Messages.h"
+#include "platform/spreadsheet/PageBreaks.h"
+#include "platform/spreadsheet/PageSetup.h"
+#include "platform/spreadsheet/Window.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// What differs between the formats: the printed columns, paper and orientation, the margins and
-// zoom that give the frames their true size and place, and the name the failures are shown under.
-struct PrintFormat {
-  QString area;
-  int paper;
-  xl::XlPageOrientation orientation;
-  void (*margins)(const xl::PageSetup& setup);
-  int zoom;
-  QString label;
-};
+using formed::Yield;
 
-void PrintSetup(const clsOstrim& ostrim, const xl::Worksheet& ws, qint32 n, const QString& prefix,
-                platform::ui::StatusPanel* sbPanel, const PrintFormat& format) {
-  ostrim.PanelText(sbPanel, prefix + u"Область печати "_s);
-  formed::FormatsBelowSheetsCleared(ws);
-  const QString label = format.label + u":\r\n"_s;
-  QStringList failures;
+// Rows below the last sheet show nothing, yet formats left in them (the data-entry rows' own
+// formats, the formats a page builder pushed down with its stamp rows) would carry a print area
+// of whole columns on into empty pages. Their formats go; a value or formula there would have
+// been laid.
+void FormatsBelowSheetsCleared(const xl::Worksheet& ws, qint32 lastLaidRow) {
+  const xl::Range used = ws.usedRange();
+  const qint32 last = used.row() + used.rowsCount() - 1;
+  if (lastLaidRow < last)
+    ws.rows(QString::number(lastLaidRow + 1) + u':' + QString::number(last)).clearFormats();
+}
+
+}  // namespace
+
+void clsOstrim::PrintSetupPages(const xl::Worksheet& ws, const QString& sLabel, const QString& sPrintArea,
+                                xl::XlPaperSize nPaper,
+                                const std::function<void(const xl::PageSetup&)>& pageLayout, int nZoom,
+                                const std::vector<qint32>& breakRows, qint32 lastLaidRow,
+                                const QString& prefix, platform::ui::StatusPanel* sbPanel) {
+  PanelText(sbPanel, prefix + u"Область печати "_s);
+  FormatsBelowSheetsCleared(ws, lastLaidRow);
   try {
     const xl::PageSetup setup = ws.pageSetup();
-    setup.setPrintArea(format.area);
-    format.margins(setup);
-    setup.setOrientation(format.orientation);
-    setup.setPaperSize(format.paper);
+    setup.setPrintArea(sPrintArea);
+    pageLayout(setup);
+    setup.setPaperSize(static_cast<int>(nPaper));
   } catch (const std::exception& e) {
     // The rest of the print setup and the page breaks are skipped; the closing steps run.
-    Commun::ShowMessage(label + QString::fromUtf8(e.what()));
+    Commun::ShowMessage(sLabel + u":\r\n"_s + QString::fromUtf8(e.what()));
     return;
   }
+  QStringList failures;
   const xl::PageSetup setup = ws.pageSetup();
   try {
     setup.setPrintQuality(1200);
@@ -54,7 +57,7 @@ void PrintSetup(const clsOstrim& ostrim, const xl::Worksheet& ws, qint32 n, cons
     }
   }
   try {
-    setup.setZoom(format.zoom);
+    setup.setZoom(nZoom);
   } catch (const std::exception& e) {
     failures << QString::fromUtf8(e.what());
   }
@@ -76,39 +79,22 @@ void PrintSetup(const clsOstrim& ostrim, const xl::Worksheet& ws, qint32 n, cons
   } catch (const std::exception& e) {
     failures << QString::fromUtf8(e.what());
   }
-  if (n == 1) {
+  if (breakRows.empty()) {
     try {
       breaks.item(1).dragOff(xl::XlDirection::Down, 1);
     } catch (...) {
       // No break to drag off: the sheet prints on one page already.
     }
-    formed::Yield();
-  } else {
-    for (qint32 i = 1; i <= n; ++i) {
-      ostrim.PanelText(sbPanel, prefix + u"Область печати "_s + u"Лист "_s + QString::number(i));
-      try {
-        breaks.item(i).setLocation(ws.range(u"A"_s + QString::number(35 * i + 2)));
-      } catch (...) {
-        // A break the engine does not list (after the last printed row) is not needed.
-      }
-      formed::Yield();
-    }
+    Yield();
   }
-  if (!failures.isEmpty()) Commun::ShowMessage(label + failures.join(u"\r\n"_s));
-}
-
-}  // namespace
-
-void clsOstrim::PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& prefix,
-                             platform::ui::StatusPanel* sbPanel) {
-  PrintSetup(*this, ws, n, prefix, sbPanel,
-             {u"$A:$Z"_s, static_cast<int>(xl::XlPaperSize::A4), xl::XlPageOrientation::Portrait,
-              a4size::SetPageSetup, a4size::kZoom, u"FormingA4"_s});
-}
-
-void clsOstrim::PrintSetupA3(const xl::Worksheet& ws, qint32 n, const QString& prefix,
-                             platform::ui::StatusPanel* sbPanel) {
-  PrintSetup(*this, ws, n, prefix, sbPanel,
-             {u"$A:$AT"_s, static_cast<int>(xl::XlPaperSize::A3), xl::XlPageOrientation::Landscape,
-              a3size::SetPageSetup, a3size::kZoom, u"FormingA3"_s});
+  for (size_t i = 0; i < breakRows.size(); ++i) {
+    PanelText(sbPanel, prefix + u"Область печати "_s + u"Лист "_s + QString::number(i + 1));
+    try {
+      breaks.item(int(i) + 1).setLocation(ws.range(u"A"_s + QString::number(breakRows[i])));
+    } catch (...) {
+      // A break the engine does not list (after the last printed row) is not needed.
+    }
+    Yield();
+  }
+  if (!failures.isEmpty()) Commun::ShowMessage(sLabel + u":\r\n"_s + failures.join(u"\r\n"_s));
 }

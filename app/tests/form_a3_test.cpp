@@ -133,9 +133,9 @@ TEST_F(FormA3, RegisterOfPurchasedItemsOnItsSheetsOnPaperAndInLibreOffice) {
   EXPECT_NEAR(info.height, 841.89, 0.5);
   const std::vector<pdf::PageFrame> frames = pdf::MeasureFrames(ours);
   ASSERT_EQ(frames.size(), 4u);
-  pdf::ExpectTrueFrames({frames.begin(), frames.begin() + 3}, 0.5, true, u"ours, A3 sheets"_s, pdf::kA3Frame);
+  pdf::ExpectTrueFrames({frames.begin(), frames.begin() + 3}, 0.5, true, u"ours, A3 sheets"_s, pdf::kA3);
   pdf::ExpectTrueFrames({frames.begin() + 3, frames.end()}, 0.5, true, u"ours, change registration"_s,
-                        pdf::kA4FrameOnA3);
+                        pdf::kA4OnA3);
 
   // LibreOffice prints the saved workbook at its stored settings, the list sheet hidden.
   const QString work = m_root.path() + u"/libreoffice"_s;
@@ -159,11 +159,12 @@ TEST_F(FormA3, RegisterOfPurchasedItemsOnItsSheetsOnPaperAndInLibreOffice) {
   const std::vector<pdf::PageFrame> printed = pdf::MeasureFrames(theirs);
   ASSERT_EQ(printed.size(), 4u);
   // LibreOffice pads every column by 5/7 of its digit width where the file's rule and ours pad by
-  // 5 pixels: over the 44 columns of an A3 sheet its frame comes out 2.2 mm wider than ours.
+  // 5 pixels: over the 44 columns of an A3 sheet its frame comes out 2.2 mm wider than ours, and
+  // its right edge as much nearer the paper's.
   pdf::ExpectTrueFrames({printed.begin(), printed.begin() + 3}, 2, true, u"LibreOffice, A3 sheets"_s,
-                        pdf::kA3Frame, 2.5);
+                        pdf::kA3, 2.5);
   pdf::ExpectTrueFrames({printed.begin() + 3, printed.end()}, 2, true, u"LibreOffice, change registration"_s,
-                        pdf::kA4FrameOnA3);
+                        pdf::kA4OnA3);
   // Stamp fields whose list cells are empty print nothing.
   for (int n = 1; n <= 4; ++n) {
     const QStringList words = pdf::PageText(theirs, n).split(QRegularExpression(u"\\s+"_s));

@@ -177,11 +177,11 @@ struct A3Layout {
   std::optional<A3TypeVariant> variant;
   bool totals = false;
 };
-// What the former of the group specification will read; this build has no such former, and the
-// row leaves it empty.
+// What the former of the group specification reads; the rows of the other kinds leave it empty.
 struct GroupFrame {
-  ColumnSpread spread;         // the grid A..AE
-  std::vector<double> widths;  // of the columns of the grid
+  ColumnSpread spread;  // the grid A..AE
+  // The form's widths of the columns of the grid (character units); 0: the column keeps its own.
+  std::vector<double> widths;
 };
 
 // Where the position numbers of a specification go: the row of its column captions, its quantity
@@ -248,8 +248,8 @@ struct DocumentKind {
   // A formed sheet's records over several rows, in table rows firstRow..lastRow.
   void (*sheetRecords)(const xl::Worksheet& ws, qint32 firstRow, qint32 lastRow) = nullptr;
 
+  // ---- for the formers of the A3 registers and of the group specification ----
   A3Layout a3;
-  // ---- for the former this build does not have ----
   GroupFrame groupFrame;
 };
 

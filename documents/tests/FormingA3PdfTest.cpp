@@ -51,8 +51,8 @@ TEST_F(FormingA3Pdf, EverySheetOnItsOwnPageWithItsFrameAtTheTrueSize) {
     EXPECT_NEAR(*measured[i].width, place.width() / mm, 0.1);
     EXPECT_NEAR(*measured[i].height, place.height() / mm, 0.1);
   }
-  pdf::ExpectTrueFrames({measured.begin(), measured.begin() + 3}, 0.5, true, u"A3 sheets"_s, pdf::kA3Frame);
-  pdf::ExpectTrueFrames({measured.begin() + 3, measured.end()}, 0.5, true, u"A4 forms"_s, pdf::kA4FrameOnA3);
+  pdf::ExpectTrueFrames({measured.begin(), measured.begin() + 3}, 0.5, true, u"A3 sheets"_s, pdf::kA3);
+  pdf::ExpectTrueFrames({measured.begin() + 3, measured.end()}, 0.5, true, u"A4 forms"_s, pdf::kA4OnA3);
 }
 
 }  // namespace

@@ -54,6 +54,10 @@ TEST_F(FormingA3, SixtyRowsGiveThreeSheetsAndTheChangeRegistrationSheet) {
   }
   EXPECT_EQ(Text(u"AH28"_s), u"АБВГ.123456.001"_s);
   EXPECT_EQ(Text(u"AH31"_s), u"Блок питания\nВедомость покупных изделий"_s);
+  // The heading merges of the register: "Количество" over its four columns, the notes over both rows.
+  EXPECT_EQ(Area(u"AK1"_s), u"AK1:AQ1"_s);
+  EXPECT_EQ(Area(u"AR1"_s), u"AR1:AT2"_s);
+  EXPECT_EQ(Area(u"AR37"_s), u"AR37:AT38"_s);
 
   // Printing: every page its own, at the true size.
   // A break after the last sheet may stand; it prints nothing.

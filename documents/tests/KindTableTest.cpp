@@ -8,7 +8,6 @@
 
 #include "documents/kinds/DocumentKind.h"
 #include "documents/tests/FormingA4Fixture.h"
-#include "frame/NotAvailable.h"
 
 using namespace Qt::StringLiterals;
 using ostrim_test::FormedDocumentFixture;
@@ -116,21 +115,12 @@ TEST_F(KindTable, EveryKindsNewSheetIsRecognisedAlsoAfterSaveAndReload) {
   EXPECT_EQ(messages->texts(), QStringList());
 }
 
-TEST_F(KindTable, EveryKindIsFormedAndDisbandedBackOrNamesItsMissingFormer) {
+TEST_F(KindTable, EveryKindIsFormedAndDisbandedBack) {
   for (const kinds::DocumentKind& kind : kinds::Kinds()) {
     SCOPED_TRACE(kind.name);
     messages->clear();
     const xl::Worksheet ws = Entry(kind);
     const Sheets s = SheetsOf(kind.former);
-    if (kind.former == kinds::Former::GroupSpecification) {
-      // This build has no former of the group specification: forming says so to the command that
-      // formed, and changes nothing.
-      EXPECT_THROW(Form(ws, false), frame::NotAvailable);
-      EXPECT_EQ(messages->texts(), QStringList());
-      EXPECT_EQ(Recognise(ws).state, kind.editCode);
-      EXPECT_EQ(RowOf(ws, u"строка "_s + QString::number(s.headRows + 1)), s.headRows + 1);
-      continue;
-    }
     const std::optional<qint32> pages = Form(ws, false);
     ASSERT_TRUE(pages.has_value()) << messages->texts().join(u"|"_s).toStdString();
     EXPECT_EQ(*pages, 3);

@@ -103,23 +103,29 @@ inline QString Mm(const std::optional<double>& v) {
   return v ? QString::number(*v, 'f', 2) : QStringLiteral("-");
 }
 
-// The frame a page shows: its width and its distance from the paper's right edge, in mm. The
-// A4 form on A4 paper, the A3 form on A3 landscape paper, and the A4 form laid on the left of A3
-// landscape paper (the change-registration sheet and title page of an A3 register).
-struct FrameSize {
-  double width = 185, right = 5;
+// Where the ESKD form puts the frame on the paper, in mm from its edges, and its size; `strip`:
+// the left edge of the strip of additional columns, none for a form without one.
+struct FramePlace {
+  double left, top, right, bottom, width, height;
+  std::optional<double> strip;
 };
-inline constexpr FrameSize kA4Frame{185, 5};
-inline constexpr FrameSize kA3Frame{395, 5};
-inline constexpr FrameSize kA4FrameOnA3{185, 215};
+// A4 upright: 20 mm from the left edge and 5 mm from the others, 185 x 287 mm; the strip 8 mm from
+// the left edge.
+inline constexpr FramePlace kUpright{20, 5, 5, 5, 185, 287, 8.0};
+// A4 turned to landscape (the group specification): 20 mm from the top edge, which carries the
+// side fields, 5 mm from the others, 287 x 185 mm.
+inline constexpr FramePlace kTurned{5, 20, 5, 5, 287, 185, std::nullopt};
+// A3 landscape (the content sheets of an A3 register): as upright A4, 395 x 287 mm.
+inline constexpr FramePlace kA3{20, 5, 5, 5, 395, 287, 8.0};
+// The upright A4 form laid on the left of A3 landscape paper (the change-registration sheet and
+// title page of an A3 register).
+inline constexpr FramePlace kA4OnA3{20, 5, 215, 5, 185, 287, 8.0};
 
-// Every page has its frame where the ESKD form puts it: 20 mm from the paper's left edge and 5 mm
-// from top and bottom, 287 mm high, as wide as `size` says and that far from the right edge,
-// each within `tolerance` (the width and the right edge within `across`, when given); with
-// `strip` the strip of additional columns begins 8 mm from the left edge. The figures go to the
-// output, named `what`.
+// Every page has its frame where the ESKD form puts it, each figure within `tolerance` (the width
+// and the right edge within `across`, when given); with `strip` the strip of additional columns
+// begins where the form says. The figures go to the output, named `what`.
 inline void ExpectTrueFrames(const std::vector<PageFrame>& pages, double tolerance, bool strip,
-                             const QString& what, FrameSize size = kA4Frame, double across = -1) {
+                             const QString& what, const FramePlace& form = kUpright, double across = -1) {
   if (across < 0) across = tolerance;
   for (const PageFrame& p : pages) {
     SCOPED_TRACE(what.toStdString() + " page " + std::to_string(p.page));
@@ -127,20 +133,24 @@ inline void ExpectTrueFrames(const std::vector<PageFrame>& pages, double toleran
               << Mm(p.top).toStdString() << " right " << Mm(p.right).toStdString() << " bottom "
               << Mm(p.bottom).toStdString() << ", " << Mm(p.width).toStdString() << " x "
               << Mm(p.height).toStdString() << " mm, strip " << Mm(p.strip).toStdString() << " mm\n";
+    const double formStrip = form.strip.value_or(0);
     const struct {
       const char* name;
       std::optional<double> value;
       double want, tolerance;
-    } checks[] = {{"left", p.left, 20, tolerance},
-                  {"top", p.top, 5, tolerance},
-                  {"right", p.right, size.right, across},
-                  {"bottom", p.bottom, 5, tolerance},
-                  {"width", p.width, size.width, across},
-                  {"height", p.height, 287, tolerance},
-                  {"strip", strip ? p.strip : 8.0, 8, tolerance}};
+    } checks[] = {{"left", p.left, form.left, tolerance},
+                  {"top", p.top, form.top, tolerance},
+                  {"right", p.right, form.right, across},
+                  {"bottom", p.bottom, form.bottom, tolerance},
+                  {"width", p.width, form.width, across},
+                  {"height", p.height, form.height, tolerance},
+                  {"strip", strip ? p.strip : formStrip, formStrip, tolerance}};
     for (const auto& c : checks) {
       ASSERT_TRUE(c.value.has_value()) << c.name << ": none found";
       EXPECT_NEAR(*c.value, c.want, c.tolerance) << c.name;
+    }
+    if (!form.strip) {
+      EXPECT_FALSE(p.strip.has_value()) << "a strip left of the frame";
     }
   }
 }
@@ -158,6 +168,33 @@ inline QRectF PlaceOf(const xl::Worksheet& ws, const xl::print::PrintPage& page,
   const double x = s.columnsWidth(page.cells.left, r.left - 1), y = s.rowsHeight(page.cells.top, r.top - 1);
   const QRectF content(x, y, s.columnsWidth(r.left, r.right), s.rowsHeight(r.top, r.bottom));
   return QRectF(page.origin + content.topLeft() * page.scale, content.size() * page.scale);
+}
+
+// Every page of the PDF `path` exported from `ws` is printed at the sheet's zoom `scale`, never
+// shrunk; its frame lines (the cells `frames[n - 1]`) lie where the layout puts them, and where
+// the ESKD form does.
+inline void ExpectFramesWhereLaid(const xl::Worksheet& ws, const QString& path,
+                                  const std::vector<QString>& frames, double scale, bool strip,
+                                  const FramePlace& form) {
+  const xl::print::Pagination pagination = Paginate(ws);
+  const std::vector<PageFrame> measured = MeasureFrames(path);
+  ASSERT_EQ(pagination.pages.size(), frames.size());
+  ASSERT_EQ(measured.size(), frames.size());
+  const double mm = 72.0 / 25.4;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    const xl::print::PrintPage& page = pagination.pages[i];
+    EXPECT_DOUBLE_EQ(page.scale, scale);
+    const QRectF place = PlaceOf(ws, page, frames[i]);
+    const PageFrame& seen = measured[i];
+    ASSERT_TRUE(seen.left && seen.top && seen.width && seen.height);
+    EXPECT_NEAR(*seen.left, place.left() / mm, 0.1);
+    EXPECT_NEAR(*seen.top, place.top() / mm, 0.1);
+    EXPECT_NEAR(*seen.width, place.width() / mm, 0.1);
+    EXPECT_NEAR(*seen.height, place.height() / mm, 0.1);
+  }
+  const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+  ExpectTrueFrames(measured, 0.5, strip, name, form);
 }
 
 }  // namespace ostrim_test::pdf
