@@ -3,7 +3,8 @@
 // from the left edge, 5 mm from the others, 395 x 287 mm), and the change-registration sheet and
 // the title page with the A4 form's frame (185 x 287 mm) on the left of their paper.
 
-#include <QFileInfo>
+#include <QDir>
+#include <QFile>
 
 #include "documents/A3TrueSize.h"
 #include "documents/tests/FormingA3Fixture.h"
@@ -25,6 +26,11 @@ TEST_F(FormingA3Pdf, EverySheetOnItsOwnPageWithItsFrameAtTheTrueSize) {
 
   const QString path = testsupport::sandboxDir() + u"/formed-a3.pdf"_s;
   doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, path);
+  // Kept in the build folder beside the screenshots, to be looked at.
+  const QString kept = testsupport::binDir() + u"/../screenshots"_s;
+  QDir().mkpath(kept);
+  QFile::remove(kept + u"/formed-a3.pdf"_s);
+  QFile::copy(path, kept + u"/formed-a3.pdf"_s);
   if (!pdf::ToolsPresent()) GTEST_SKIP() << "poppler's tools are not installed";
   const pdf::Info info = pdf::ReadInfo(path);
   EXPECT_EQ(info.pages, 5);
