@@ -4,16 +4,13 @@
 // rows of its geometry, 22/29 A4, 22/28 A3, 8/17 group specification, and the rows never
 // removed), and which former forms it.
 //
-// The A4 kinds go to FormingA4, the group specification to FormingSPB. The A3 registers have a
-// former of their own that this build does not have: forming one of them changes nothing and
-// throws frame::NotAvailable, unreported here, so that the command that formed says so and ends
-// with the exit code of a part missing from the build.
+// The A4 kinds go to FormingA4, the A3 registers to FormingA3, the group specification to
+// FormingSPB.
 
 #include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
 #include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
-#include "frame/NotAvailable.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +25,6 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
                                          const FormingOptions& options, bool& bDisableEvents,
                                          platform::ui::StatusPanel* sbPanel) {
   std::optional<qint32> pages;
-  QString missing;  // the former this build lacks
   Commun::Guard(
       u"Forming"_s, false,
       [&] {
@@ -42,12 +38,6 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
         const xl::Worksheet ws = *oWorksheet;
         const kinds::DocumentKind* kind = kinds::KindOfEntry(sod);
         const kinds::Former former = kind ? kind->former : kinds::Former::None;
-
-        // Formers this build lacks are named before anything on the worksheet changes.
-        if (former == kinds::Former::A3) {
-          missing = u"формирование ведомостей формата А3"_s;
-          return false;
-        }
 
         // Marks left in the rows would be formed as content: a data-entry worksheet whose marks
         // could not be removed (reported there) is not formed.
@@ -66,11 +56,12 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
 
         if (former == kinds::Former::GroupSpecification)
           pages = FormingSPB(&oAD, ws, options, bDisableEvents, sbPanel);
+        else if (former == kinds::Former::A3)
+          pages = FormingA3(oAD, oWorksheet, sod, options, bDisableEvents, sbPanel);
         else
           pages = FormingA4(oAD, oWorksheet, sod, options, bDisableEvents, sbPanel);
         return true;
       },
       Commun::ErrSep::TwoCrLf);
-  if (!missing.isEmpty()) throw frame::NotAvailable(missing);
   return pages;
 }
