@@ -1,13 +1,19 @@
 // Forming a specification of variant A with 2,000 content rows into A4 sheets (70 sheets), and
 // the PDF export of the formed worksheet.
 //
-//   forming_a4_bench      the Google Benchmark figures (time per forming, per export; sheets)
+//   forming_a4_bench                    the Google Benchmark figures (time per forming, per export;
+//                                       sheets)
+//   forming_a4_bench --make FILE ROWS   saves a workbook with the list sheet and the data-entry
+//                                       specification "АБВГ.123456.001" of ROWS content rows, for
+//                                       `ostrim -fpdf` on it (bench/pdf_compare.sh)
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "attributes/clsAttDoc.h"
@@ -33,7 +39,7 @@ namespace {
 
 constexpr int kRows = 2000;
 
-// A workbook with its list sheet and a data-entry specification of kRows rows.
+// A workbook with its list sheet and a data-entry specification of `rows` content rows.
 struct Entry {
   xl::Application app;
   xl::Workbook book = app.addWorkbook();
@@ -41,14 +47,14 @@ struct Entry {
   clsOstrim ostrim;
   clsAttDoc ad;
 
-  Entry() {
+  explicit Entry(int rows = kRows) {
     doc = book.addWorksheet(std::nullopt, book.sheets(1));
     doc.setName(QStringLiteral("АБВГ.123456.001"));
     bool events = false;
     ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events);
     ostrim.DocumentBlank(doc, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false, 0);
-    doc.rows(QStringLiteral("2:%1").arg(kRows + 1)).setRowHeight(26);
-    for (int i = 1; i <= kRows; ++i) {
+    doc.rows(QStringLiteral("2:%1").arg(rows + 1)).setRowHeight(26);
+    for (int i = 1; i <= rows; ++i) {
       doc.cells(i + 1, 1).setValueLiteral(QStringLiteral("A4"));
       doc.cells(i + 1, 3).setValue(i);
       doc.cells(i + 1, 4).setValueLiteral(QStringLiteral("АБВГ.301%1.001").arg(i, 3, 10, QLatin1Char('0')));
@@ -96,6 +102,10 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   frame::ResetSettings();
   frame::settings.LanguageSpec = QStringLiteral("0");
+  if (argc == 4 && std::strcmp(argv[1], "--make") == 0) {
+    Entry(std::atoi(argv[3])).book.saveAs(QString::fromLocal8Bit(argv[2]));
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -452,8 +452,7 @@ class clsOstrim {
   // row 1): the one row whose cell in column cSh is the sheet's name, trimmed, ignoring case,
   // the whole cell. 0 when no row or more than one says so: «АБВГ.123456.001(1)» is no row of
   // «АБВГ.123456.001».
-  static qint32 SpisRowOfSheet(const platform::Array2D<xl::Value>& vSpis, qint32 cSh,
-                               const QString& sSheetName);
+  static qint32 SpisRowOfSheet(const xl::CellValues& vSpis, qint32 cSh, const QString& sSheetName);
 
   // Saves the application's active workbook. With bAutoSave its file name («АБВГ.1.001(2)
   // Проект.xlsx») is compared with the document's change number sIzmFromDoc: a lower number
@@ -630,9 +629,9 @@ class clsOstrim {
   // such, nothing changed). sProjIndexName, bPageSplitterUpdate and vArrTdocsMAD are for the
   // group specification's former. Bulk mode is the caller's.
   bool Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, const QString& sProjIndexName,
-               bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR, const QString& sLinesIntWeight,
-               const QString& sLinesExtWeight, const QString& sFontName, bool bFontItalic,
-               bool bPageSplitterUpdate, bool bPedaWithNewPage, const QString& sLogo9Path,
+               bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR,
+               const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
+               bool bFontItalic, bool bPageSplitterUpdate, bool bPedaWithNewPage, const QString& sLogo9Path,
                const QString& sLogo27Path, bool bLinedLR, qint16 iLRSheets, qint32& nPagesCount,
                bool& bDisableEvents, platform::ui::StatusPanel* sbPanel,
                const std::optional<QStringList>& vArrTdocsMAD, qint16 iSepaHead);

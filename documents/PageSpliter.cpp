@@ -204,11 +204,10 @@ bool clsOstrim::PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis
           if (state == DocumentState::NONE || state == DocumentState::READ_FAILED) return false;
         }
         const xl::Range used = oWorksheet.usedRange();
-        const platform::Array2D<xl::Value> values = used.values();
+        const xl::CellValues values = used.cellValues();
         bool anyValue = false;
-        for (qsizetype i = 1; i <= values.rows() && !anyValue; ++i)
-          for (qsizetype j = 1; j <= values.cols() && !anyValue; ++j)
-            anyValue = !values(i, j).isEmpty() && !(values(i, j).isText() && values(i, j).text().isEmpty());
+        for (const xl::CellValues::Entry& e : values.entries())
+          anyValue = anyValue || !(e.value.isText() && e.value.text().isEmpty());
         if (!anyValue) return false;
 
         ExcelOptimizeScope bulk(ApplicationOf(oWorksheet));

@@ -23,8 +23,8 @@ namespace {
 constexpr qint32 kSpbExecutions = 10;
 
 bool IsSpecification(qint32 state) {
-  return state == DocumentState::SPA_EDIT || state == DocumentState::SPA_FORM || state == DocumentState::SPB_EDIT ||
-         state == DocumentState::SPB_FORM;
+  return state == DocumentState::SPA_EDIT || state == DocumentState::SPA_FORM ||
+         state == DocumentState::SPB_EDIT || state == DocumentState::SPB_FORM;
 }
 
 // The primary use of a specification started from this worksheet: the designation of the
@@ -39,12 +39,9 @@ QString PrimaryUse(clsOstrim& ostrim, const xl::Worksheet& ws) {
 }
 
 bool HoldsContent(const xl::Worksheet& ws) {
-  const platform::Array2D<xl::Value> values = ws.usedRange().values();
-  for (qsizetype r = 1; r <= values.rows(); ++r)
-    for (qsizetype c = 1; c <= values.cols(); ++c) {
-      const xl::Value& v = values(r, c);
-      if (!v.isEmpty() && !(v.isText() && v.text().isEmpty())) return true;
-    }
+  const xl::CellValues values = ws.usedRange().cellValues();
+  for (const xl::CellValues::Entry& e : values.entries())
+    if (!(e.value.isText() && e.value.text().isEmpty())) return true;
   return false;
 }
 
@@ -64,8 +61,9 @@ std::vector<xl::Worksheet> Worksheets(const xl::Workbook& book) {
 // user agrees; its contents go then, so that laying out the blank does not ask again.
 bool MayStartAnew(const xl::Worksheet& ws) {
   if (!HoldsContent(ws)) return true;
-  const QString question = u"Лист \"%1\" уже есть в книге, и на нём есть данные.\r\n"
-                           u"Очистить его и начать на нём новую спецификацию?"_s.arg(ws.name());
+  const QString question =
+      u"Лист \"%1\" уже есть в книге, и на нём есть данные.\r\n"
+      u"Очистить его и начать на нём новую спецификацию?"_s.arg(ws.name());
   if (Commun::ShowMessage(question, platform::ui::kYesNo) != platform::ui::kAnswerYes) return false;
   ws.cells().clearContents();
   return true;

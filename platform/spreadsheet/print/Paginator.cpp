@@ -1,7 +1,6 @@
 #include "platform/spreadsheet/print/Paginator.h"
 
 #include <algorithm>
-#include <functional>
 #include <set>
 
 #include "platform/spreadsheet/Address.h"
@@ -28,8 +27,16 @@ struct Band {  // title rows or columns
   bool present() const { return last >= first; }
 };
 
+// Row heights or column widths, read straight from the sheet: a formed document of thousands of
+// rows is paginated once per page break its forming sets.
+struct Sizes {
+  const store::SheetStore* sheet;
+  bool rows;
+  double operator()(int i) const { return rows ? sheet->rowHeight(i) : sheet->columnWidth(i); }
+};
+
 struct Axis {
-  std::function<double(int)> size;
+  Sizes size;
   const std::set<int>* manual;
   bool useManual;
   double available;  // printable length at the scale
@@ -93,7 +100,7 @@ QSizeF orientedPaper(const store::PageSetupData& setup) {
   return {dims->width, dims->height};
 }
 
-Band band(const std::optional<RangeRect>& r, bool rows, const std::function<double(int)>& size) {
+Band band(const std::optional<RangeRect>& r, bool rows, const Sizes& size) {
   Band b;
   if (!r) return b;
   b.first = rows ? r->top : r->left;
@@ -112,8 +119,7 @@ AreaCut cutArea(const store::SheetStore& s, const store::PageSetupData& setup, c
   const QSizeF paper = orientedPaper(setup);
   const double printableW = paper.width() - setup.leftMargin - setup.rightMargin;
   const double printableH = paper.height() - setup.topMargin - setup.bottomMargin;
-  auto rowSize = [&s](int r) { return s.rowHeight(r); };
-  auto colSize = [&s](int c) { return s.columnWidth(c); };
+  const Sizes rowSize{&s, true}, colSize{&s, false};
   Axis rows{rowSize, &s.breaks.rows, useManual, printableH / scale, band(setup.titleRows, true, rowSize)};
   Axis cols{colSize, &s.breaks.columns, useManual, printableW / scale,
             band(setup.titleColumns, false, colSize)};
@@ -171,16 +177,15 @@ Pagination paginate(const store::SheetStore& s, const store::PageSetupData& setu
   const QRectF printable(setup.leftMargin, setup.topMargin,
                          paper.width() - setup.leftMargin - setup.rightMargin,
                          paper.height() - setup.topMargin - setup.bottomMargin);
-  auto rowSize = [&s](int r) { return s.rowHeight(r); };
-  auto colSize = [&s](int c) { return s.columnWidth(c); };
+  const Sizes rowSize{&s, true}, colSize{&s, false};
   const Band titleRows = band(setup.titleRows, true, rowSize);
   const Band titleCols = band(setup.titleColumns, false, colSize);
 
-  std::set<int> rowBreaks, colBreaks;
+  std::vector<int> rowBreaks, colBreaks;
   for (const RangeRect& area : areas) {
     const AreaCut c = cutArea(s, setup, area, scale, !fit);
-    for (size_t i = 1; i < c.rows.size(); ++i) rowBreaks.insert(c.rows[i].first);
-    for (size_t i = 1; i < c.cols.size(); ++i) colBreaks.insert(c.cols[i].first);
+    for (size_t i = 1; i < c.rows.size(); ++i) rowBreaks.push_back(c.rows[i].first);
+    for (size_t i = 1; i < c.cols.size(); ++i) colBreaks.push_back(c.cols[i].first);
     auto addPage = [&](const Segment& r, const Segment& col) {
       PrintPage p;
       p.number = static_cast<int>(result.pages.size()) + 1;
@@ -216,6 +221,11 @@ Pagination paginate(const store::SheetStore& s, const store::PageSetupData& setu
       for (const Segment& r : c.rows)
         for (const Segment& col : c.cols) addPage(r, col);
     }
+  }
+  // The breaks of all areas in sheet order, each once.
+  for (std::vector<int>* list : {&rowBreaks, &colBreaks}) {
+    std::sort(list->begin(), list->end());
+    list->erase(std::unique(list->begin(), list->end()), list->end());
   }
   for (int b : rowBreaks) result.rowBreaks.push_back({b, s.breaks.rows.count(b) > 0 && !fit});
   for (int b : colBreaks) result.columnBreaks.push_back({b, s.breaks.columns.count(b) > 0 && !fit});

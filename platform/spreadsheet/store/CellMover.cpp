@@ -28,7 +28,7 @@ void copyRowFormats(SheetStore& s, int from, int first, int last) {
       d.flags |= Cell::kHasStyle;
     }
   }
-  s.noteShrunk();
+  s.noteRowsChanged(first, last);
 }
 
 void copyColumnFormats(SheetStore& s, int from, int first, int last) {
@@ -54,7 +54,7 @@ void copyColumnFormats(SheetStore& s, int from, int first, int last) {
       d.flags |= Cell::kHasStyle;
     }
   }
-  s.noteShrunk();
+  s.noteAllRowsChanged();
 }
 
 namespace {
@@ -168,11 +168,7 @@ void shiftCells(SheetStore& s, const RangeRect& a, bool down, bool insert, bool 
     }
   }
   // Merges and links inside the band move with their cells.
-  std::vector<RangeRect> merges;
-  for (const RangeRect& m : s.merges.areas())
-    if (auto r = adjustRect(m, edit); r && !(r->top == r->bottom && r->left == r->right))
-      merges.push_back(*r);
-  s.merges.assign(std::move(merges));
+  s.merges.apply(edit);
   std::vector<Hyperlink> links;
   for (Hyperlink h : s.hyperlinks)
     if (auto r = adjustRect(h.anchor, edit)) {
@@ -181,7 +177,7 @@ void shiftCells(SheetStore& s, const RangeRect& a, bool down, bool insert, bool 
     }
   s.hyperlinks = std::move(links);
   s.editLog.push_back(edit);
-  s.noteShrunk();
+  s.noteAllRowsChanged();
   s.book.touch();
 }
 

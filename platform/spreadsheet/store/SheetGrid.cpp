@@ -48,8 +48,38 @@ Row& SheetGrid::ensureRow(int r) {
 }
 
 ColumnInfo& SheetGrid::ensureColumn(int c) {
-  if (c > columnLimit()) m_columns.resize(static_cast<size_t>(c));
+  if (c > columnLimit()) m_columns.resize(static_cast<size_t>(c), m_trailing);
   return m_columns[static_cast<size_t>(c - 1)];
+}
+
+void SheetGrid::setTrailingColumns(double width, bool hidden) {
+  m_trailing.width = width;
+  m_trailing.hidden = hidden;
+}
+
+template <typename F>
+void SheetGrid::forColumns(int first, int last, F f) {
+  if (last < kMaxColumns) {
+    for (int c = first; c <= last; ++c) f(ensureColumn(c));
+    return;
+  }
+  if (first > 1) ensureColumn(first - 1);
+  for (int c = first; c <= columnLimit(); ++c) f(m_columns[static_cast<size_t>(c - 1)]);
+  f(m_trailing);
+}
+
+void SheetGrid::setColumnsWidth(int first, int last, double width) {
+  forColumns(first, last, [&](ColumnInfo& ci) {
+    ci.width = width;
+    ci.hidden = false;
+  });
+}
+
+void SheetGrid::setColumnsHidden(int first, int last, bool hidden) {
+  forColumns(first, last, [&](ColumnInfo& ci) {
+    ci.hidden = hidden;
+    if (!hidden && ci.width == 0) ci.width = -1;
+  });
 }
 
 StyleId SheetGrid::effectiveStyle(int r, int c) const {
@@ -160,7 +190,10 @@ void SheetGrid::insertColumns(int at, int n) {
     // Cells pushed past the last column fall off (the caller checked they were void).
     if (r.lastCol() > kMaxColumns) r.cells.resize(static_cast<size_t>(kMaxColumns - r.firstCol + 1));
   }
-  if (at <= columnLimit()) {
+  // New columns are plain ones; among trailing columns of their own look, the columns before
+  // them get records first.
+  if (at > columnLimit() + 1 && !m_trailing.isDefault()) ensureColumn(at - 1);
+  if (at <= columnLimit() || (at == columnLimit() + 1 && !m_trailing.isDefault())) {
     m_columns.insert(m_columns.begin() + (at - 1), static_cast<size_t>(n), ColumnInfo());
     if (columnLimit() > kMaxColumns) m_columns.resize(kMaxColumns);
   }

@@ -62,6 +62,7 @@ using Runs = std::vector<Run>;
 
 struct Row {
   int firstCol = 0;  // column of cells[0]; 0 while the row has no cells
+  int usedTo = 0;    // the last column the used range counts in this row (kept by SheetStore)
   std::vector<Cell> cells;
   double height = -1;  // custom height in points; negative: the sheet's default height
   StyleId style = kDefaultStyle;
@@ -118,9 +119,25 @@ class SheetGrid {
   }
   Cell& ensureCell(int r, int c) { return ensureRow(r).ensure(c); }
 
-  const ColumnInfo* column(int c) const { return c >= 1 && c <= columnLimit() ? &m_columns[c - 1] : nullptr; }
+  // The record of column c: its own up to columnLimit(), the trailing record past it; null
+  // outside the sheet.
+  const ColumnInfo* column(int c) const {
+    if (c >= 1 && c <= columnLimit()) return &m_columns[c - 1];
+    return c > columnLimit() && c <= kMaxColumns ? &m_trailing : nullptr;
+  }
+  // A record of its own for column c; columns that get one on the way keep what the trailing
+  // record gave them.
   ColumnInfo& ensureColumn(int c);
   int columnLimit() const { return static_cast<int>(m_columns.size()); }
+  // Every column past the last record, up to the sheet's last, shares one record: a file's
+  // column span reaching the sheet's end costs one record, not thousands. Its format is
+  // always the sheet's (sheetStyle); it holds a width and hidden only.
+  const ColumnInfo& trailingColumns() const { return m_trailing; }
+  void setTrailingColumns(double width, bool hidden);
+  // Sets the width (negative: the standard one) or hidden of columns first..last; a run to the
+  // sheet's last column sets the trailing record instead of making a record per column.
+  void setColumnsWidth(int first, int last, double width);
+  void setColumnsHidden(int first, int last, bool hidden);
 
   // Format of the sheet for columns without their own (the whole sheet's last format).
   StyleId sheetStyle = kDefaultStyle;
@@ -154,7 +171,11 @@ class SheetGrid {
 
  private:
   std::vector<std::unique_ptr<Row>> m_rows;
+  template <typename F>
+  void forColumns(int first, int last, F f);
+
   std::vector<ColumnInfo> m_columns;
+  ColumnInfo m_trailing;
   std::vector<QString> m_texts;
   std::vector<quint32> m_freeTexts;
   std::vector<FormulaSlot> m_formulas;

@@ -67,10 +67,7 @@ void adjustAll(std::vector<T>& items, F adjust) {
 }
 
 void adjustSheetParts(SheetStore& s, const SheetEdit& e) {
-  std::vector<RangeRect> merges;
-  for (const RangeRect& m : s.merges.areas())
-    if (auto r = adjustRect(m, e); r && !(r->top == r->bottom && r->left == r->right)) merges.push_back(*r);
-  s.merges.assign(std::move(merges));
+  s.merges.apply(e);
 
   adjustAll(s.hyperlinks, [&](Hyperlink& h) {
     auto r = adjustRect(h.anchor, e);
@@ -141,10 +138,12 @@ void WorkbookStore::applyStructuralEdit(const StructuralEdit& edit) {
   e.count = std::min(e.count, limit - e.first + 1);
   se.count = e.count;
 
-  if (se.insert())
-    checkRoomForInsert(s, se);
+  if (se.insert()) checkRoomForInsert(s, se);
+  if (se.rows())
+    s.noteRowEdit(se);
   else
-    releaseDeleted(s, se);
+    s.noteAllRowsChanged();
+  if (!se.insert()) releaseDeleted(s, se);
 
   switch (e.kind) {
     case StructuralEdit::InsertRows:
@@ -163,7 +162,6 @@ void WorkbookStore::applyStructuralEdit(const StructuralEdit& edit) {
   adjustFormulas(e);
   adjustSheetParts(s, se);
   s.editLog.push_back(se);
-  s.noteShrunk();
   touch();
 }
 

@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include <cmath>
+#include <optional>
 
 #include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/spreadsheet/xlsx/Extras.h"
@@ -103,17 +104,23 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
     m_sheet.customDefaultRowHeight = *layout.defaultRowHeight;
   m_defaultHeight = m_sheet.defaultRowHeight();
 
-  // A format over every column to the last is the sheet's format (a whole sheet formatted);
-  // columns before that run that no record covers keep the default format of their own.
+  // The last span, when it reaches the sheet's last column, is the sheet's column format: its
+  // format is the sheet's (a whole sheet formatted), its width and hidden those of every column
+  // past the records (one record, however many columns it covers). Columns before it that no
+  // span covers keep the standard width and, under a sheet format, the default format of their
+  // own.
   StyleId sheetStyle = kDefaultStyle;
-  int tail = kMaxColumns + 1;
-  if (!layout.columns.empty()) {
-    const ColumnSpan& last = layout.columns.back();
-    if (last.max == kMaxColumns && last.style > 0 && !last.hidden && !last.customWidth) {
-      sheetStyle = styleOf(last.style);
-      tail = last.min;
-    }
-  }
+  std::optional<ColumnSpan> trailing;
+  if (!layout.columns.empty() && layout.columns.back().max == kMaxColumns) trailing = layout.columns.back();
+  const int tail = trailing ? trailing->min : kMaxColumns + 1;
+  if (trailing && trailing->style >= 0) sheetStyle = styleOf(trailing->style);
+  const auto widthOf = [&](const ColumnSpan& span) {
+    const double chars = span.width >= 0 ? columnWidthFromFile(span.width, mdw) : -1;
+    // A width not marked custom is the standard one unless it clearly differs: writers round it
+    // (LibreOffice writes 9.14 for the standard 9.1484375 of every column).
+    const bool own = chars >= 0 && (span.customWidth || std::abs(chars - m_sheet.standardWidth) > 0.02);
+    return own ? chars : -1.0;
+  };
   if (sheetStyle != kDefaultStyle) {
     m_sheet.grid.sheetStyle = sheetStyle;
     std::vector<bool> covered(static_cast<size_t>(tail), false);
@@ -127,21 +134,25 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
     }
   }
   for (const ColumnSpan& span : layout.columns) {
-    const double chars = span.width >= 0 ? columnWidthFromFile(span.width, mdw) : -1;
-    // A width not marked custom is the standard one unless it clearly differs: writers round it
-    // (LibreOffice writes 9.14 for the standard 9.1484375 of every column).
-    const bool ownWidth = chars >= 0 && (span.customWidth || std::abs(chars - m_sheet.standardWidth) > 0.02);
+    if (span.min >= tail) break;
+    const double width = widthOf(span);
     const StyleId style = span.style >= 0 ? styleOf(span.style) : kDefaultStyle;
-    if (!ownWidth && !span.hidden && style == sheetStyle) continue;
-    for (int c = span.min; c <= span.max; ++c) {
+    if (width < 0 && !span.hidden && style == sheetStyle) continue;
+    for (int c = span.min; c <= std::min(span.max, tail - 1); ++c) {
       store::ColumnInfo& ci = m_sheet.grid.ensureColumn(c);
-      if (ownWidth) ci.width = chars;
+      if (width >= 0) ci.width = width;
       ci.hidden = span.hidden;
       if (style != sheetStyle) {
         ci.style = style;
         ci.hasStyle = true;
       }
     }
+  }
+  if (trailing) {
+    // The columns before the trailing span are records of their own, then the span's look
+    // goes to every column after them.
+    if (tail > 1) m_sheet.grid.ensureColumn(tail - 1);
+    m_sheet.grid.setTrailingColumns(widthOf(*trailing), trailing->hidden);
   }
 }
 
@@ -284,7 +295,7 @@ void SheetLoader::applyLayout(const WorksheetLayout& layout) {
   m_sheet.breaks.rows = std::set<int>(layout.rowBreaks.begin(), layout.rowBreaks.end());
   m_sheet.breaks.columns = std::set<int>(layout.columnBreaks.begin(), layout.columnBreaks.end());
   m_sheet.view = layout.view;
-  m_sheet.noteShrunk();  // the used range is counted anew when asked
+  m_sheet.noteAllRowsChanged();  // the used range is counted anew when asked
 }
 
 void loadHyperlinks(store::SheetStore& sheet, const WorksheetLayout& layout, const Relationships& sheetRels) {

@@ -35,32 +35,32 @@ WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected) {
   layout.customDefaultHeight = sheet.customDefaultRowHeight.has_value();
   layout.defaultColWidth = columnWidthToFile(sheet.standardWidth, mdw);
 
-  // Equal neighbouring columns make one span; beyond the last column record only the sheet's
-  // own format can differ from the default.
+  // Equal neighbouring columns make one span; the columns past the records are one run to the
+  // sheet's last column, written only when their look is not the default.
   const store::SheetGrid& grid = sheet.grid;
-  const int last = grid.sheetStyle != kDefaultStyle ? kMaxColumns : grid.columnLimit();
+  const auto lookOf = [&](int c) {
+    const store::ColumnInfo* ci = grid.column(c);
+    return ColumnLook{ci->width, ci->hidden, grid.columnStyle(c)};
+  };
   ColumnLook spanLook;
-  for (int c = 1; c <= last; ++c) {
-    ColumnLook look;
-    if (const store::ColumnInfo* ci = grid.column(c)) {
-      look.width = ci->width;
-      look.hidden = ci->hidden;
-    }
-    look.style = grid.columnStyle(c);
-    if (look == ColumnLook()) continue;
-    if (!layout.columns.empty() && layout.columns.back().max == c - 1 && look == spanLook) {
-      layout.columns.back().max = c;
-      continue;
+  const auto addRun = [&](int first, int last, const ColumnLook& look) {
+    if (look == ColumnLook()) return;
+    if (!layout.columns.empty() && layout.columns.back().max == first - 1 && look == spanLook) {
+      layout.columns.back().max = last;
+      return;
     }
     ColumnSpan span;
-    span.min = span.max = c;
+    span.min = first;
+    span.max = last;
     span.customWidth = look.width >= 0;
     span.width = columnWidthToFile(look.width >= 0 ? look.width : sheet.standardWidth, mdw);
     span.hidden = look.hidden;
     span.style = look.style != kDefaultStyle ? static_cast<int>(look.style) : -1;
     layout.columns.push_back(span);
     spanLook = look;
-  }
+  };
+  for (int c = 1; c <= grid.columnLimit(); ++c) addRun(c, c, lookOf(c));
+  if (grid.columnLimit() < kMaxColumns) addRun(grid.columnLimit() + 1, kMaxColumns, lookOf(kMaxColumns));
 
   layout.merges = sheet.merges.areas();
   layout.pageSetup = sheet.pageSetup;

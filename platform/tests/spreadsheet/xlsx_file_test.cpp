@@ -57,6 +57,62 @@ TEST(XlsxFile, SheetPartAsWritten) {
                                 "xl/theme/theme1.xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml"}));
 }
 
+// A last column span that runs to the sheet's last column is the sheet's column format, with
+// whatever width or hidden it carries (openpyxl writes customWidth on every span): one record,
+// not a record per column, so a whole-row format gives those columns no cells and the used range
+// stays at the content; saving writes the span back as one.
+TEST(XlsxFile, ALastColumnSpanToTheSheetsEndIsOneRecord) {
+  struct Case {
+    const char* name;
+    const char* span;  // the last <col> of the file
+    double width;      // of a column past the records, in characters
+  } cases[] = {
+      {"custom width", R"(<col min="3" max="16384" width="9.140625" customWidth="1" style="1"/>)",
+       9.140625 - 5.0 / 7},
+      {"hidden", R"(<col min="3" max="16384" width="12" hidden="1"/>)", 0},
+      {"standard width", R"(<col min="3" max="16384" width="9.14" style="1"/>)", 8.43},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    {
+      xltest::Book b;
+      b.sheet.range(QStringLiteral("A1")).setValue(QStringLiteral("текст"));
+      b.sheet.range(QStringLiteral("B2")).font().setBold(true);  // a second cell format, xf 1
+      b.book.saveAs(folder.file(QStringLiteral("made.xlsx")));
+    }
+    static const QRegularExpression cols(QStringLiteral("<cols>.*</cols>|(?=<sheetData)"));
+    xltest::rewriteZip(folder.file(QStringLiteral("made.xlsx")), folder.file(QStringLiteral("in.xlsx")),
+                       [&](const QString& name, const QByteArray& data) -> std::optional<QByteArray> {
+                         if (name != QStringLiteral("xl/worksheets/sheet1.xml")) return data;
+                         QString text = QString::fromUtf8(data);
+                         text.replace(cols, QStringLiteral(R"(<cols><col min="1" max="2" width="20" )"
+                                                           R"(customWidth="1"/>%1</cols>)")
+                                                .arg(QString::fromUtf8(c.span)));
+                         return text.toUtf8();
+                       });
+    Application app;
+    Workbook wb = app.openWorkbook(folder.file(QStringLiteral("in.xlsx")));
+    const Worksheet ws = wb.sheets(1);
+    EXPECT_EQ(xltest::storeOf(wb).tabOrder().front()->grid.columnLimit(), 2);
+    EXPECT_NEAR(ws.columns(QStringLiteral("XFD")).columnWidth(), c.width, 1e-9);
+    EXPECT_NEAR(ws.columns(QStringLiteral("C")).columnWidth(), c.width, 1e-9);
+    EXPECT_NEAR(ws.columns(QStringLiteral("B")).columnWidth(), 20 - 5.0 / 7, 1e-9);
+    ws.rows(5).interior().setColorIndex(6);
+    EXPECT_EQ(ws.usedRange().address(), QStringLiteral("$A$1:$B$5"));
+    wb.saveAs(folder.file(QStringLiteral("out.xlsx")));
+
+    const QString part = QString::fromUtf8(xltest::zipEntries(folder.file(QStringLiteral("out.xlsx")))
+                                               .at(QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_EQ(part.count(QStringLiteral("<col ")), 2) << part.toStdString();
+    EXPECT_TRUE(part.contains(QStringLiteral(R"(<col min="3" max="16384")"))) << part.toStdString();
+    EXPECT_TRUE(part.contains(QStringLiteral(R"(<dimension ref="A1:B5"/>)"))) << part.toStdString();
+    Application again;
+    const Workbook back = again.openWorkbook(folder.file(QStringLiteral("out.xlsx")));
+    EXPECT_TRUE(xltest::sameDump(xltest::dumpBody(wb), xltest::dumpBody(back)));
+  }
+}
+
 TEST(XlsxFile, ARichWorkbookReadsBackAsItWas) {
   Folder folder;
   Application app;
