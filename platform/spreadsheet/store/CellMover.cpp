@@ -190,7 +190,7 @@ CellSnapshot takeSnapshot(SheetStore& s, int row, int col) {
   if (c->kind == CellKind::Formula) {
     const FormulaSlot& f = s.grid.formula(c->slot);
     snap.formula = f.formula;
-    snap.rawText = f.rawText;
+    if (f.formula.isNull()) snap.rawText = s.grid.text(f.rawText).toString();
     snap.fileValueOnly = f.fileValueOnly;
     snap.cached = s.value(row, col);
   } else {

@@ -9,7 +9,7 @@
 namespace xl::store {
 
 SheetStore::SheetStore(WorkbookStore& b, SheetId sheetId, QString sheetName, SheetKind k)
-    : book(b), id(sheetId), name(std::move(sheetName)), kind(k) {}
+    : book(b), id(sheetId), name(std::move(sheetName)), kind(k), grid(b.texts) {}
 
 Value SheetStore::value(int row, int col) {
   const Cell* c = grid.cell(row, col);
@@ -67,6 +67,17 @@ void SheetStore::setConstant(int row, int col, const Value& v) {
   book.touch();
 }
 
+void SheetStore::setSharedText(int row, int col, TextPool::Id text) {
+  Cell& c = grid.ensureCell(row, col);
+  grid.holdText(text);  // first: the cell may hold this very text already
+  releaseSlots(c);
+  c.kind = CellKind::Text;
+  c.slot = text;
+  if (c.hasRuns()) setRuns(row, col, {});
+  noteRowsChanged(row, row);
+  book.touch();
+}
+
 void SheetStore::setFormula(int row, int col, const formula::Formula& f) {
   Cell& c = grid.ensureCell(row, col);
   releaseSlots(c);
@@ -92,7 +103,7 @@ void SheetStore::setUnreadableFormula(int row, int col, const QString& text, con
   Cell& c = grid.ensureCell(row, col);
   releaseSlots(c);
   FormulaSlot slot;
-  slot.rawText = text;
+  slot.rawText = grid.addText(text);
   slot.cached = cached;
   slot.fileValueOnly = true;
   slot.pos = {row, col};
@@ -115,7 +126,7 @@ QString SheetStore::formulaA1(int row, int col) const {
   const Cell* c = grid.cell(row, col);
   if (!c || c->kind != CellKind::Formula) return QString();
   const FormulaSlot& s = grid.formula(c->slot);
-  if (s.formula.isNull()) return s.rawText;
+  if (s.formula.isNull()) return grid.text(s.rawText).toString();
   return s.formula.toA1(id, {row, col}, book);
 }
 
@@ -123,7 +134,7 @@ QString SheetStore::formulaR1C1(int row, int col) const {
   const Cell* c = grid.cell(row, col);
   if (!c || c->kind != CellKind::Formula) return QString();
   const FormulaSlot& s = grid.formula(c->slot);
-  if (s.formula.isNull()) return s.rawText;
+  if (s.formula.isNull()) return grid.text(s.rawText).toString();
   return s.formula.toR1C1(id, {row, col}, book);
 }
 

@@ -56,6 +56,9 @@ class SheetStore {
   Value value(int row, int col);
   bool hasFormula(int row, int col) const;
   void setConstant(int row, int col, const Value& v);
+  // A text of the workbook's pool the cell holds with the cells that hold it already (a file's
+  // shared string).
+  void setSharedText(int row, int col, TextPool::Id text);
   void setFormula(int row, int col, const formula::Formula& f);
   // A formula read from a file with its cached value. An unevaluable formula (or one given only
   // as text the engine cannot read) keeps showing `cached` and is written back unchanged.

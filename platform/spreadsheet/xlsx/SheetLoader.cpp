@@ -80,7 +80,7 @@ double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx) {
   return std::round((px - kPaddingPx) / mdw * 100.0) / 100.0;
 }
 
-SheetLoader::SheetLoader(store::SheetStore& sheet, const SharedStrings& strings,
+SheetLoader::SheetLoader(store::SheetStore& sheet, const SharedStringTable& strings,
                          const std::vector<StyleId>& xfStyles)
     : m_sheet(sheet), m_strings(strings), m_xfStyles(xfStyles), m_defaultHeight(sheet.defaultRowHeight()) {}
 
@@ -156,7 +156,15 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
   }
 }
 
+void SheetLoader::finishRow() {
+  // A row whose file gave no spans grew its cells one by one: it keeps only the room it uses.
+  if (store::Row* r = m_sheet.grid.row(m_lastRow); r && r->cells.capacity() > r->cells.size())
+    r->cells.shrink_to_fit();
+}
+
 void SheetLoader::row(const RowRecord& rec) {
+  finishRow();
+  m_lastRow = rec.row;
   m_rowHasStyle = rec.style >= 0;
   m_rowStyle = m_rowHasStyle ? styleOf(rec.style) : kDefaultStyle;
   const bool ownHeight =
@@ -182,11 +190,7 @@ Value SheetLoader::cachedValue(const CellRecord& c) const {
     case CellRecord::Type::Number:
       return Value(c.number);
     case CellRecord::Type::SharedString:
-      if (c.index < 0 || c.index >= m_strings.count())
-        throw FormatError(QStringLiteral("ячейка %1 ссылается на общую строку %2, которой нет")
-                              .arg(cellRef(c.row, c.col))
-                              .arg(c.index));
-      return Value(m_strings.text(c.index));
+      return Value(m_sheet.grid.text(sharedText(c)).toString());
     case CellRecord::Type::InlineString:
     case CellRecord::Type::String:
       return Value(c.text);
@@ -198,6 +202,14 @@ Value SheetLoader::cachedValue(const CellRecord& c) const {
       break;
   }
   return Value();
+}
+
+store::TextPool::Id SheetLoader::sharedText(const CellRecord& c) const {
+  if (c.index < 0 || c.index >= m_strings.count())
+    throw FormatError(QStringLiteral("ячейка %1 ссылается на общую строку %2, которой нет")
+                          .arg(cellRef(c.row, c.col))
+                          .arg(c.index));
+  return m_strings.id(c.index);
 }
 
 void SheetLoader::setRuns(int row, int col, const store::Runs& runs) {
@@ -223,7 +235,16 @@ void SheetLoader::setFormula(const CellRecord& c) {
   switch (c.formulaKind) {
     case CellRecord::FormulaKind::Normal:
     case CellRecord::FormulaKind::SharedMaster: {
-      const formula::Formula f = parse(c.formula);
+      // Writers that do not share formulas write a filled column cell by cell ("A2+B2",
+      // "A3+B3"): a formula that reads, from this cell, as the last one of its column does is
+      // that formula, and takes its parsed tree instead of a tree of its own.
+      formula::Formula f;
+      formula::Formula& above = m_lastInColumn[c.col];
+      if (!above.isNull() && above.toA1(m_sheet.id, host, m_sheet.book).mid(1) == c.formula)
+        f = above;
+      else
+        f = parse(c.formula);
+      if (!f.isNull()) above = f;
       if (c.formulaKind == CellRecord::FormulaKind::SharedMaster) m_shared[c.sharedIndex] = {f};
       if (f.isNull())
         m_sheet.setUnreadableFormula(c.row, c.col, u'=' + c.formula, cached);
@@ -266,7 +287,7 @@ void SheetLoader::cell(const CellRecord& c) {
     case CellRecord::Type::Blank:
       return;
     case CellRecord::Type::SharedString: {
-      m_sheet.setConstant(c.row, c.col, cachedValue(c));
+      m_sheet.setSharedText(c.row, c.col, sharedText(c));
       if (const store::Runs* runs = m_strings.runs(c.index)) setRuns(c.row, c.col, *runs);
       return;
     }
@@ -281,6 +302,7 @@ void SheetLoader::cell(const CellRecord& c) {
 }
 
 void SheetLoader::applyLayout(const WorksheetLayout& layout) {
+  finishRow();
   applyColumns(layout);
   for (const RangeRect& m : layout.merges) {
     m_sheet.merges.removeIntersecting(m);

@@ -12,7 +12,9 @@
 // both are written back as they were. The cells of a shared formula share the master's parsed
 // formula (references are stored relative to their cell, so it reads right in every cell).
 // A cell of a shared formula whose master could not be read keeps its cached value as a
-// constant. An array formula is kept as text with its cached value and written back as one.
+// constant. A formula written cell by cell that reads, from its cell, as the formula above it
+// does shares that formula's tree too. An array formula is kept as text with its cached value and written
+// back as one.
 //
 // Per-character fonts from the file are reduced to the parts that differ from the cell's font.
 
@@ -39,7 +41,8 @@ double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx);
 
 class SheetLoader : public CellSink {
  public:
-  SheetLoader(store::SheetStore& sheet, const SharedStrings& strings, const std::vector<StyleId>& xfStyles);
+  SheetLoader(store::SheetStore& sheet, const SharedStringTable& strings,
+              const std::vector<StyleId>& xfStyles);
 
   void beforeCells(const WorksheetLayout& layout) override;
   void row(const RowRecord& row) override;
@@ -51,17 +54,21 @@ class SheetLoader : public CellSink {
 
  private:
   StyleId styleOf(int xf) const;
+  void finishRow();
   void applyColumns(const WorksheetLayout& layout);
   Value cachedValue(const CellRecord& c) const;
+  // The pool text of a shared string the cell names; throws when the file has no such item.
+  store::TextPool::Id sharedText(const CellRecord& c) const;
   void setFormula(const CellRecord& c);
   void setRuns(int row, int col, const store::Runs& runs);
 
   store::SheetStore& m_sheet;
-  const SharedStrings& m_strings;
+  const SharedStringTable& m_strings;
   const std::vector<StyleId>& m_xfStyles;
   bool m_columnsApplied = false;
   double m_defaultHeight = 0;
-  // The current row: whether it has a format of its own.
+  // The current row: its number, whether it has a format of its own.
+  int m_lastRow = 0;
   bool m_rowHasStyle = false;
   StyleId m_rowStyle = kDefaultStyle;
 
@@ -69,6 +76,7 @@ class SheetLoader : public CellSink {
     formula::Formula formula;  // null when the master could not be read
   };
   std::unordered_map<int, Shared> m_shared;
+  std::unordered_map<int, formula::Formula> m_lastInColumn;  // by column: the last formula read
 };
 
 // The sheet's hyperlinks; outside targets come from the sheet's relationships.

@@ -69,6 +69,14 @@ WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected) {
   return layout;
 }
 
+size_t textCellCount(const store::SheetStore& sheet) {
+  size_t n = 0;
+  for (int r = 1; r <= sheet.grid.rowLimit(); ++r)
+    if (const store::Row* row = sheet.grid.row(r))
+      for (const store::Cell& c : row->cells) n += c.kind == store::CellKind::Text ? 1 : 0;
+  return n;
+}
+
 SheetSaver::SheetSaver(store::SheetStore& sheet, SharedStrings& strings)
     : m_sheet(sheet), m_strings(strings), m_arrays(sheet.extras.value(extras::kArrayFormulas).toMap()) {}
 
@@ -119,7 +127,7 @@ bool SheetSaver::nextCell(CellRecord& out) {
         out.number = c.number;
         break;
       case store::CellKind::Text: {
-        const QString& text = m_sheet.grid.text(c.slot);
+        const QStringView text = m_sheet.grid.text(c.slot);
         const store::Runs* runs = c.hasRuns() ? m_sheet.runs(m_row, col) : nullptr;
         if (runs && !runs->empty()) {
           // The file's runs carry whole fonts: each run's parts over the cell's font.
@@ -158,8 +166,8 @@ void SheetSaver::fillFormula(int col, const store::Cell& c, CellRecord& out) {
     out.formulaKind = CellRecord::FormulaKind::SharedChild;
     out.sharedIndex = group->second.index;
   } else {
-    QString text =
-        slot.formula.isNull() ? slot.rawText : slot.formula.toA1(m_sheet.id, {m_row, col}, m_sheet.book);
+    QString text = slot.formula.isNull() ? m_sheet.grid.text(slot.rawText).toString()
+                                         : slot.formula.toA1(m_sheet.id, {m_row, col}, m_sheet.book);
     if (text.startsWith(u'=')) text.remove(0, 1);
     out.formula = text;
     out.formulaKind = CellRecord::FormulaKind::Normal;

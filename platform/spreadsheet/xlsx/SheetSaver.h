@@ -28,6 +28,8 @@ namespace xl::xlsx {
 
 // Everything of the sheet but its cells, links and pictures (the writer names those parts).
 WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected);
+// How many cells hold a text constant (the most shared strings the sheet can add).
+size_t textCellCount(const store::SheetStore& sheet);
 
 class SheetSaver : public CellSource {
  public:

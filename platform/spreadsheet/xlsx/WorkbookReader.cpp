@@ -107,6 +107,8 @@ class Loader {
     keepWorkbookParts(path);
     createSheets(data);
     for (size_t i = 0; i < data.sheets.size(); ++i) loadSheet(data.sheets[i], m_sheetIds[i]);
+    // The cells hold the texts they name; the items no cell names go.
+    m_strings.release(m_book.texts);
     loadNames(data);
     if (data.activeTab >= 0 && data.activeTab < static_cast<int>(m_sheetIds.size()))
       m_book.activeSheet = m_sheetIds[static_cast<size_t>(data.activeTab)];
@@ -153,7 +155,8 @@ class Loader {
     const Relationship* rel = m_workbookRels.firstOf("sharedStrings");
     if (!rel || !m_package.contains(target(*rel))) return;
     const QString part = target(*rel);
-    m_strings = streamed(m_package, part, [&](QIODevice* d) { return SharedStrings::read(d, part); });
+    m_strings = streamed(m_package, part,
+                         [&](QIODevice* d) { return SharedStringTable::read(d, part, m_book.texts); });
   }
 
   void keepWorkbookParts(const QString& path) {
@@ -311,7 +314,7 @@ class Loader {
   QString m_workbookPart;
   Relationships m_workbookRels;
   std::vector<StyleId> m_xfStyles;
-  SharedStrings m_strings;
+  SharedStringTable m_strings;
   std::vector<store::SheetId> m_sheetIds;
   std::vector<QString> m_sheetParts;
 };

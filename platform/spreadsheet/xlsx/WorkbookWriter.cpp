@@ -72,6 +72,10 @@ class Writer {
     package.add(kWorkbookPart, writeWorkbook(workbookData()));
     package.add(Relationships::partFor(kWorkbookPart), m_workbookRels.write());
     SharedStrings strings;
+    size_t texts = 0;
+    for (const SheetPlan& p : m_sheets)
+      if (p.kept.empty()) texts += textCellCount(*p.sheet);
+    strings.reserve(texts);
     for (SheetPlan& p : m_sheets) writeSheet(package, p, strings);
     writeStrings(package, strings);
     package.add(kStylesPart, styles());

@@ -98,6 +98,28 @@ TEST(Cells, HeldValuesReadAsTheTableWithoutItsEmptyCells) {
   EXPECT_THROW(held(1, 0), platform::Error);
 }
 
+// The texts of cells: each held by its cells, freed with the last, and the room of freed texts
+// taken back once it outweighs the live ones, the live texts unchanged.
+TEST(Cells, TextsAreFreedWithTheirLastCellAndTheirRoomTakenBack) {
+  store::TextPool pool;
+  const QString big(700000, QChar(u'ж'));
+  const store::TextPool::Id kept = pool.add(u"остаётся");
+  const store::TextPool::Id shared = pool.add(u"общий");
+  pool.hold(shared);
+  const store::TextPool::Id first = pool.add(big), second = pool.add(big);
+  pool.release(shared);
+  EXPECT_EQ(pool.view(shared), u"общий");  // one holder left
+  pool.release(first);
+  pool.release(second);
+  EXPECT_GE(pool.keptChars(), 1400000u);
+  const store::TextPool::Id next = pool.add(u"новый");  // the freed room goes first
+  EXPECT_LT(pool.keptChars(), 100u);
+  EXPECT_EQ(pool.view(kept), u"остаётся");
+  EXPECT_EQ(pool.view(shared), u"общий");
+  EXPECT_EQ(pool.view(next), u"новый");
+  EXPECT_EQ(pool.view(pool.add(QString())), QString());
+}
+
 TEST(Cells, LiteralTablesKeepOutsideText) {
   Book b;
   platform::Array2D<Value> t(1, 2);

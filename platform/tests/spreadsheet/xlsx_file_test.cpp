@@ -113,6 +113,75 @@ TEST(XlsxFile, ALastColumnSpanToTheSheetsEndIsOneRecord) {
   }
 }
 
+// A text the file shares between cells is one text of the workbook's pool, held by each of them:
+// a cell given another value lets go of it, and the others keep it.
+TEST(XlsxFile, CellsNamingOneSharedStringHoldOneText) {
+  Folder folder;
+  {
+    xltest::Book b;
+    b.sheet.range(QStringLiteral("A1:C300")).setValue(QStringLiteral("шт."));
+    b.sheet.range(QStringLiteral("D1")).setValue(QStringLiteral("один"));
+    b.book.saveAs(folder.file(QStringLiteral("shared.xlsx")));
+  }
+  Application app;
+  const Workbook wb = app.openWorkbook(folder.file(QStringLiteral("shared.xlsx")));
+  const store::SheetStore& s = *xltest::storeOf(wb).tabOrder().front();
+  const quint32 text = s.grid.cell(1, 1)->slot;
+  EXPECT_EQ(s.grid.cell(300, 3)->slot, text);
+  EXPECT_NE(s.grid.cell(1, 4)->slot, text);
+  wb.sheets(1).range(QStringLiteral("A1:C299")).setValue(2);
+  EXPECT_EQ(wb.sheets(1).range(QStringLiteral("C300")).value(), Value(QStringLiteral("шт.")));
+  EXPECT_EQ(wb.sheets(1).range(QStringLiteral("D1")).value(), Value(QStringLiteral("один")));
+  wb.sheets(1).range(QStringLiteral("C300")).setValue(QStringLiteral("кг"));
+  EXPECT_EQ(wb.sheets(1).range(QStringLiteral("B300")).value(), Value(QStringLiteral("шт.")));
+}
+
+// Writers that do not share formulas write a filled column cell by cell: the cells that read as
+// the formula above them share its parsed formula, as the cells of a shared formula do.
+TEST(XlsxFile, AColumnOfFormulasWrittenCellByCellReadsAsOneFormula) {
+  Folder folder;
+  {
+    xltest::Book b;
+    for (int r = 1; r <= 50; ++r) {
+      b.sheet.cells(r, 1).setValue(r);
+      b.sheet.cells(r, 2).setValue(QStringLiteral("=A%1*2").arg(r));
+    }
+    b.sheet.cells(51, 2).setValue(QStringLiteral("=A1+1"));  // another formula below
+    b.book.saveAs(folder.file(QStringLiteral("made.xlsx")));
+  }
+  int written = 0;
+  xltest::rewriteZip(
+      folder.file(QStringLiteral("made.xlsx")), folder.file(QStringLiteral("cells.xlsx")),
+      [&](const QString& name, const QByteArray& data) -> std::optional<QByteArray> {
+        if (name != QStringLiteral("xl/worksheets/sheet1.xml")) return data;
+        QString text = QString::fromUtf8(data);
+        static const QRegularExpression cell(QStringLiteral(R"re(<c r="B(\d+)"><f[^>]*(?:/>|>[^<]*</f>))re"));
+        QString out;
+        qsizetype at = 0;
+        for (auto it = cell.globalMatch(text); it.hasNext();) {
+          const auto m = it.next();
+          const int row = m.captured(1).toInt();
+          if (row > 50) continue;
+          out += text.mid(at, m.capturedStart() - at);
+          out += QStringLiteral(R"(<c r="B%1"><f>A%1*2</f>)").arg(row);
+          at = m.capturedEnd();
+          ++written;
+        }
+        return (out + text.mid(at)).toUtf8();
+      });
+  ASSERT_EQ(written, 50);
+  Application app;
+  Workbook wb = app.openWorkbook(folder.file(QStringLiteral("cells.xlsx")));
+  const Worksheet ws = wb.sheets(1);
+  EXPECT_EQ(ws.range(QStringLiteral("B37")).formula(), QStringLiteral("=A37*2"));
+  EXPECT_EQ(ws.range(QStringLiteral("B37")).value(), Value(74.0));
+  EXPECT_EQ(ws.range(QStringLiteral("B51")).formula(), QStringLiteral("=A1+1"));
+  const store::SheetStore& sheet = *xltest::storeOf(wb).tabOrder().front();
+  const auto tree = [&](int row) { return sheet.grid.formula(sheet.grid.cell(row, 2)->slot).formula; };
+  EXPECT_TRUE(tree(1).isSameAs(tree(50)));
+  EXPECT_FALSE(tree(50).isSameAs(tree(51)));
+}
+
 TEST(XlsxFile, ARichWorkbookReadsBackAsItWas) {
   Folder folder;
   Application app;
