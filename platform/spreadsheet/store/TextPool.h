@@ -33,6 +33,7 @@ class TextPool {
     return QStringView(m_blocks[e.block].chars.get() + e.offset, static_cast<qsizetype>(e.length));
   }
   QString text(Id id) const { return view(id).toString(); }
+  bool empty() const { return m_entries.size() == m_free.size(); }
 
   // Room for `entries` more texts of `chars` characters in all (a reader that knows them).
   void reserve(size_t entries, size_t chars);

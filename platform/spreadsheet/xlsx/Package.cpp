@@ -5,6 +5,11 @@
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/xlsx/XmlReader.h"
 
@@ -33,14 +38,14 @@ class PackageReader::PartDevice : public QIODevice {
       return -1;
     }
     m_read += n;
-    m_reader.m_totalRead += n;
+    const qint64 total = *m_reader.m_totalRead += n;
     if (m_read > m_reader.m_limits.maxPartBytes) {
       m_reader.m_failure = QStringLiteral("часть %1 больше допустимого после распаковки (%2 байт)")
                                .arg(m_part)
                                .arg(m_reader.m_limits.maxPartBytes);
       return -1;
     }
-    if (m_reader.m_totalRead > m_reader.m_limits.maxTotalBytes) {
+    if (total > m_reader.m_limits.maxTotalBytes) {
       m_reader.m_failure = QStringLiteral("содержимое архива больше допустимого после распаковки (%1 байт)")
                                .arg(m_reader.m_limits.maxTotalBytes);
       return -1;
@@ -77,6 +82,11 @@ PackageReader::PackageReader(const QString& path, PackageLimits limits)
     m_byLowerName.insert(normalized(name).toLower(), name);
   }
   if (m_zip->getZipError() != UNZ_OK) throw FormatError(QStringLiteral("оглавление zip-архива повреждено"));
+}
+
+PackageReader::PackageReader(const QString& path, const PackageReader& sibling)
+    : PackageReader(path, sibling.m_limits) {
+  m_totalRead = sibling.m_totalRead;
 }
 
 PackageReader::~PackageReader() {
@@ -129,6 +139,74 @@ QByteArray PackageReader::read(const QString& part) {
 
 // --- writing -----------------------------------------------------------------------------
 
+// The device of a part being written: it queues what it is given, and a thread of its own hands
+// the blocks to the zip entry, which compresses them. A few blocks wait at most; the writer waits
+// for room beyond that.
+class PackageWriter::PartStream : public QIODevice {
+ public:
+  explicit PartStream(QuaZipFile& file) : m_file(file) {
+    open(QIODevice::WriteOnly);
+    m_worker = std::thread([this] { run(); });
+  }
+  ~PartStream() override { finish(); }
+  bool isSequential() const override { return true; }
+
+  // Waits until every block is in the entry; false when the entry refused one.
+  bool finish() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_closing = true;
+    }
+    m_changed.notify_all();
+    if (m_worker.joinable()) m_worker.join();
+    return !m_failed;
+  }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_queue.size() < kWaiting || m_failed; });
+    if (m_failed) return -1;
+    m_queue.emplace_back(data, size);
+    lock.unlock();
+    m_changed.notify_all();
+    return size;
+  }
+
+ private:
+  static constexpr size_t kWaiting = 4;
+
+  void run() {
+    for (;;) {
+      QByteArray block;
+      {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_queue.empty() || m_closing; });
+        if (m_queue.empty()) return;
+        block = std::move(m_queue.front());
+        m_queue.pop_front();
+      }
+      m_changed.notify_all();
+      if (m_file.write(block) != block.size()) {
+        std::lock_guard lock(m_mutex);
+        m_failed = true;
+        m_queue.clear();
+        m_changed.notify_all();
+        return;
+      }
+    }
+  }
+
+  QuaZipFile& m_file;
+  std::thread m_worker;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::deque<QByteArray> m_queue;
+  bool m_closing = false;
+  bool m_failed = false;
+};
+
 PackageWriter::PackageWriter(QIODevice& device, QDateTime stamp, int level)
     : m_zip(std::make_unique<QuaZip>(&device)), m_device(device), m_stamp(std::move(stamp)), m_level(level) {
   m_zip->setAutoClose(false);
@@ -137,6 +215,7 @@ PackageWriter::PackageWriter(QIODevice& device, QDateTime stamp, int level)
 }
 
 PackageWriter::~PackageWriter() {
+  m_stream.reset();
   if (m_file && m_file->isOpen()) m_file->close();
   if (m_zip && m_zip->isOpen()) m_zip->close();
 }
@@ -148,24 +227,39 @@ void PackageWriter::fail(const QString& what) const {
                             : QStringLiteral("%1: %2").arg(what, reason));
 }
 
-QIODevice& PackageWriter::begin(const QString& part) {
+void PackageWriter::openPart(const QString& part) {
   QuaZipNewInfo info(normalized(part));
   info.dateTime = m_stamp;
   m_current = normalized(part);
   if (!m_file->open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, m_level))
     fail(QStringLiteral("часть %1 не записывается").arg(m_current));
-  return *m_file;
 }
 
-void PackageWriter::end() {
+void PackageWriter::closePart() {
   m_file->close();
   if (m_file->getZipError() != ZIP_OK) fail(QStringLiteral("часть %1 не записана").arg(m_current));
 }
 
+QIODevice& PackageWriter::begin(const QString& part) {
+  openPart(part);
+  m_stream = std::make_unique<PartStream>(*m_file);
+  return *m_stream;
+}
+
+void PackageWriter::end() {
+  const bool written = m_stream->finish();
+  m_stream.reset();
+  if (!written) {
+    m_file->close();
+    fail(QStringLiteral("часть %1 не записана").arg(m_current));
+  }
+  closePart();
+}
+
 void PackageWriter::add(const QString& part, const QByteArray& data) {
-  QIODevice& d = begin(part);
-  if (d.write(data) != data.size()) fail(QStringLiteral("часть %1 не записана").arg(m_current));
-  end();
+  openPart(part);
+  if (m_file->write(data) != data.size()) fail(QStringLiteral("часть %1 не записана").arg(m_current));
+  closePart();
 }
 
 void PackageWriter::finish() {

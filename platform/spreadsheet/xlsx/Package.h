@@ -9,7 +9,9 @@
 // say, and given without a leading "/".
 //
 // PackageWriter writes a new archive onto a device the caller opened (a QSaveFile in the
-// target's folder, see AtomicFile.h); it owns nothing but the zip state.
+// target's folder, see AtomicFile.h); it owns nothing but the zip state. A part written through
+// begin() is compressed on a thread of its own while the caller goes on producing it (the big
+// sheet part spends as long in deflate as in being written); end() waits for it.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -18,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 
 class QuaZip;
@@ -35,6 +38,9 @@ class PackageReader {
   // Opens the archive at `path`; throws FormatError when it is no zip archive or a damaged
   // one (a truncated file loses its central directory).
   explicit PackageReader(const QString& path, PackageLimits limits = PackageLimits());
+  // A second reader of the same archive (one part read on another thread) whose reads count
+  // against the same bound of all parts read.
+  PackageReader(const QString& path, const PackageReader& sibling);
   ~PackageReader();
   PackageReader(const PackageReader&) = delete;
   PackageReader& operator=(const PackageReader&) = delete;
@@ -61,7 +67,7 @@ class PackageReader {
   std::unique_ptr<QuaZip> m_zip;
   std::unique_ptr<QuaZipFile> m_file;
   PackageLimits m_limits;
-  qint64 m_totalRead = 0;
+  std::shared_ptr<std::atomic<qint64>> m_totalRead = std::make_shared<std::atomic<qint64>>(0);
   QStringList m_names;
   QHash<QString, QString> m_byLowerName;
   QString m_failure;  // what went wrong in the last streamed part
@@ -80,17 +86,22 @@ class PackageWriter {
   PackageWriter& operator=(const PackageWriter&) = delete;
 
   void add(const QString& part, const QByteArray& data);
-  // Starts a part written through the returned device until end(); one part at a time.
+  // Starts a part written through the returned device until end(); one part at a time. What the
+  // device takes is compressed on another thread: a failure to write it shows at end().
   QIODevice& begin(const QString& part);
   void end();
   // Writes the central directory. Throws platform::Error when any write failed.
   void finish();
 
  private:
+  class PartStream;
   void fail(const QString& what) const;
+  void openPart(const QString& part);
+  void closePart();
 
   std::unique_ptr<QuaZip> m_zip;
   std::unique_ptr<QuaZipFile> m_file;
+  std::unique_ptr<PartStream> m_stream;
   QIODevice& m_device;
   QDateTime m_stamp;
   int m_level;

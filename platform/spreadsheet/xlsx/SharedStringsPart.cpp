@@ -151,6 +151,7 @@ void writeRichText(XmlWriter& w, QStringView text, const store::Runs& runs) {
 
 SharedStringTable SharedStringTable::read(QIODevice* device, const QString& partName, store::TextPool& pool) {
   SharedStringTable s;
+  s.m_pool = &pool;
   XmlReader r(device, partName);
   r.expectRoot("sst");
   const int unique = r.intAttr("uniqueCount", 0);
@@ -172,7 +173,7 @@ SharedStringTable SharedStringTable::read(QIODevice* device, const QString& part
     }
     r.finish();
   } catch (...) {
-    s.release(pool);
+    s.release();
     throw;
   }
   return s;
@@ -183,8 +184,22 @@ const store::Runs* SharedStringTable::runs(int index) const {
   return it == m_runs.end() ? nullptr : &it->second;
 }
 
-void SharedStringTable::release(store::TextPool& pool) {
-  for (store::TextPool::Id id : m_ids) pool.release(id);
+void SharedStringTable::moveTo(store::TextPool& pool) {
+  if (!m_pool || m_pool == &pool) return;
+  if (pool.empty()) {
+    pool = std::move(*m_pool);
+  } else {
+    for (store::TextPool::Id& id : m_ids) {
+      const store::TextPool::Id moved = pool.add(m_pool->view(id));
+      m_pool->release(id);
+      id = moved;
+    }
+  }
+  m_pool = &pool;
+}
+
+void SharedStringTable::release() {
+  for (store::TextPool::Id id : m_ids) m_pool->release(id);
   m_ids.clear();
   m_runs.clear();
 }
@@ -207,6 +222,12 @@ int SharedStrings::addRich(const QString& text, const store::Runs& runs) {
   const int index = addRich(QStringView(text), runs);
   if (index == before) own(text);
   return index;
+}
+
+void SharedStrings::prefetch(QStringView text) const {
+  if (m_index.empty()) return;
+  const auto hash = static_cast<quint32>(qHash(text, m_seed));
+  __builtin_prefetch(&m_index[hash & (m_index.size() - 1)]);
 }
 
 int SharedStrings::add(QStringView text) {

@@ -39,20 +39,25 @@ void writeRichText(XmlWriter& w, QStringView text, const store::Runs& runs);
 QString decodeEscapes(const QString& text);
 QString encodeEscapes(QStringView text);
 
-// The items of a shared strings part as read: texts of the workbook's pool, each held once by
-// the table until release(), so that the cells that name an item hold it on and the items no cell
-// names go with the table.
+// The items of a shared strings part as read: texts of a text pool, each held once by the table
+// until release(), so that the cells that name an item hold it on and the items no cell names go
+// with the table.
 class SharedStringTable {
  public:
   static SharedStringTable read(QIODevice* device, const QString& partName, store::TextPool& pool);
   int count() const { return static_cast<int>(m_ids.size()); }
   store::TextPool::Id id(int index) const { return m_ids[static_cast<size_t>(index)]; }
+  QString text(int index) const { return m_pool->text(id(index)); }
   // The runs of a rich text item; null for a plain one.
   const store::Runs* runs(int index) const;
+  // Moves the items into another pool (the workbook's, when they were read into a pool of their
+  // own): the whole pool when the other holds nothing yet, else each item.
+  void moveTo(store::TextPool& pool);
   // Lets go of every item.
-  void release(store::TextPool& pool);
+  void release();
 
  private:
+  store::TextPool* m_pool = nullptr;
   std::vector<store::TextPool::Id> m_ids;
   std::unordered_map<int, store::Runs> m_runs;
 };
@@ -65,6 +70,9 @@ class SharedStrings {
   int add(QStringView text);
   int addRich(const QString& text, const store::Runs& runs);
   int addRich(QStringView text, const store::Runs& runs);
+  // Starts fetching the index entry of a text about to be added: the texts of a row asked for
+  // together wait for memory once instead of once each.
+  void prefetch(QStringView text) const;
   // Room for `texts` items at most, so that a big workbook's table does not grow step by step.
   void reserve(size_t texts);
   bool isEmpty() const { return m_texts.empty(); }

@@ -80,9 +80,12 @@ double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx) {
   return std::round((px - kPaddingPx) / mdw * 100.0) / 100.0;
 }
 
-SheetLoader::SheetLoader(store::SheetStore& sheet, const SharedStringTable& strings,
+SheetLoader::SheetLoader(store::SheetStore& sheet, std::function<const SharedStringTable&()> strings,
                          const std::vector<StyleId>& xfStyles)
-    : m_sheet(sheet), m_strings(strings), m_xfStyles(xfStyles), m_defaultHeight(sheet.defaultRowHeight()) {}
+    : m_sheet(sheet),
+      m_strings(std::move(strings)),
+      m_xfStyles(xfStyles),
+      m_defaultHeight(sheet.defaultRowHeight()) {}
 
 StyleId SheetLoader::styleOf(int xf) const {
   return xf >= 0 && xf < static_cast<int>(m_xfStyles.size()) ? m_xfStyles[static_cast<size_t>(xf)]
@@ -190,7 +193,8 @@ Value SheetLoader::cachedValue(const CellRecord& c) const {
     case CellRecord::Type::Number:
       return Value(c.number);
     case CellRecord::Type::SharedString:
-      return Value(m_sheet.grid.text(sharedText(c)).toString());
+      checkSharedIndex(c.row, c.col, c.index);
+      return Value(m_strings().text(c.index));
     case CellRecord::Type::InlineString:
     case CellRecord::Type::String:
       return Value(c.text);
@@ -204,12 +208,21 @@ Value SheetLoader::cachedValue(const CellRecord& c) const {
   return Value();
 }
 
-store::TextPool::Id SheetLoader::sharedText(const CellRecord& c) const {
-  if (c.index < 0 || c.index >= m_strings.count())
+void SheetLoader::checkSharedIndex(int row, int col, int index) const {
+  if (index < 0 || index >= m_strings().count())
     throw FormatError(QStringLiteral("ячейка %1 ссылается на общую строку %2, которой нет")
-                          .arg(cellRef(c.row, c.col))
-                          .arg(c.index));
-  return m_strings.id(c.index);
+                          .arg(cellRef(row, col))
+                          .arg(index));
+}
+
+void SheetLoader::resolveSharedTexts() {
+  for (const NamedString& n : m_named) {
+    checkSharedIndex(n.row, n.col, n.index);
+    const SharedStringTable& strings = m_strings();
+    m_sheet.setSharedText(n.row, n.col, strings.id(n.index));
+    if (const store::Runs* runs = strings.runs(n.index)) setRuns(n.row, n.col, *runs);
+  }
+  m_named = {};
 }
 
 void SheetLoader::setRuns(int row, int col, const store::Runs& runs) {
@@ -286,11 +299,11 @@ void SheetLoader::cell(const CellRecord& c) {
   switch (c.type) {
     case CellRecord::Type::Blank:
       return;
-    case CellRecord::Type::SharedString: {
-      m_sheet.setSharedText(c.row, c.col, sharedText(c));
-      if (const store::Runs* runs = m_strings.runs(c.index)) setRuns(c.row, c.col, *runs);
+    case CellRecord::Type::SharedString:
+      // The cell's record is laid now, so its row keeps its size; its text comes later.
+      m_sheet.grid.ensureCell(c.row, c.col);
+      m_named.push_back({c.row, c.col, c.index});
       return;
-    }
     case CellRecord::Type::InlineString:
       m_sheet.setConstant(c.row, c.col, Value(c.text));
       if (!c.runs.empty()) setRuns(c.row, c.col, c.runs);

@@ -18,6 +18,7 @@
 //
 // Per-character fonts from the file are reduced to the parts that differ from the cell's font.
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,13 +42,18 @@ double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx);
 
 class SheetLoader : public CellSink {
  public:
-  SheetLoader(store::SheetStore& sheet, const SharedStringTable& strings,
+  // `strings` gives the shared strings of the file, waiting for them when they are still being
+  // read.
+  SheetLoader(store::SheetStore& sheet, std::function<const SharedStringTable&()> strings,
               const std::vector<StyleId>& xfStyles);
 
   void beforeCells(const WorksheetLayout& layout) override;
   void row(const RowRecord& row) override;
   void cell(const CellRecord& cell) override;
 
+  // After the cells: the cells that name shared strings take their texts (the strings may have
+  // been read meanwhile).
+  void resolveSharedTexts();
   // After the part: what beforeCells did not (a part without sheetData), then merges, page
   // setup, breaks and view.
   void applyLayout(const WorksheetLayout& layout);
@@ -57,13 +63,19 @@ class SheetLoader : public CellSink {
   void finishRow();
   void applyColumns(const WorksheetLayout& layout);
   Value cachedValue(const CellRecord& c) const;
-  // The pool text of a shared string the cell names; throws when the file has no such item.
-  store::TextPool::Id sharedText(const CellRecord& c) const;
+  // Checks that the file has the shared string a cell names.
+  void checkSharedIndex(int row, int col, int index) const;
   void setFormula(const CellRecord& c);
   void setRuns(int row, int col, const store::Runs& runs);
 
   store::SheetStore& m_sheet;
-  const SharedStringTable& m_strings;
+  std::function<const SharedStringTable&()> m_strings;
+  struct NamedString {
+    int row;
+    int col;
+    int index;
+  };
+  std::vector<NamedString> m_named;  // cells that name a shared string, till resolveSharedTexts
   const std::vector<StyleId>& m_xfStyles;
   bool m_columnsApplied = false;
   double m_defaultHeight = 0;

@@ -87,6 +87,8 @@ bool SheetSaver::nextRow(RowRecord& out) {
     if (!r || !rowHasContent(*r)) continue;
     m_current = r;
     m_index = 0;
+    for (const store::Cell& c : r->cells)
+      if (c.kind == store::CellKind::Text) m_strings.prefetch(m_sheet.grid.text(c.slot));
     out = RowRecord();
     out.row = m_row;
     if (!r->cells.empty()) {
