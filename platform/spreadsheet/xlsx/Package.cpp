@@ -4,6 +4,7 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
+#include <zlib.h>
 
 #include <condition_variable>
 #include <deque>
@@ -139,6 +140,55 @@ QByteArray PackageReader::read(const QString& part) {
 
 // --- writing -----------------------------------------------------------------------------
 
+struct DeflatedPart::Stream {
+  z_stream z{};
+};
+
+DeflatedPart::DeflatedPart(int level) : m_stream(std::make_unique<Stream>()) {
+  // Raw deflate (no zlib header), as a zip entry holds it.
+  if (deflateInit2(&m_stream->z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw platform::Error(QStringLiteral("сжатие части не запускается"));
+  m_crc = static_cast<quint32>(crc32(0, nullptr, 0));
+  open(QIODevice::WriteOnly);
+}
+
+DeflatedPart::~DeflatedPart() { deflateEnd(&m_stream->z); }
+
+bool DeflatedPart::deflateSome(const char* data, qint64 size, int flush) {
+  constexpr qsizetype kBlock = qsizetype(1) << 20;
+  z_stream& z = m_stream->z;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+  z.avail_in = static_cast<uInt>(size);
+  for (;;) {
+    if (m_blocks.empty() || m_blocks.back().size() == kBlock) {
+      m_blocks.emplace_back();
+      m_blocks.back().reserve(kBlock);
+    }
+    QByteArray& block = m_blocks.back();
+    const qsizetype at = block.size();
+    block.resize(kBlock);
+    z.next_out = reinterpret_cast<Bytef*>(block.data() + at);
+    z.avail_out = static_cast<uInt>(kBlock - at);
+    const int result = deflate(&z, flush);
+    block.resize(kBlock - z.avail_out);
+    if (result == Z_STREAM_ERROR) return false;
+    if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) return true;
+  }
+}
+
+qint64 DeflatedPart::writeData(const char* data, qint64 size) {
+  m_crc =
+      static_cast<quint32>(crc32_z(m_crc, reinterpret_cast<const Bytef*>(data), static_cast<z_size_t>(size)));
+  m_size += size;
+  return deflateSome(data, size, Z_NO_FLUSH) ? size : -1;
+}
+
+void DeflatedPart::finish() {
+  if (!deflateSome(nullptr, 0, Z_FINISH)) throw platform::Error(QStringLiteral("часть не сжимается"));
+  if (!m_blocks.empty()) m_blocks.back().squeeze();
+  close();
+}
+
 // The device of a part being written: it queues what it is given, and a thread of its own hands
 // the blocks to the zip entry, which compresses them. A few blocks wait at most; the writer waits
 // for room beyond that.
@@ -175,7 +225,7 @@ class PackageWriter::PartStream : public QIODevice {
   }
 
  private:
-  static constexpr size_t kWaiting = 4;
+  static constexpr size_t kWaiting = 2;
 
   void run() {
     for (;;) {
@@ -259,6 +309,18 @@ void PackageWriter::end() {
 void PackageWriter::add(const QString& part, const QByteArray& data) {
   openPart(part);
   if (m_file->write(data) != data.size()) fail(QStringLiteral("часть %1 не записана").arg(m_current));
+  closePart();
+}
+
+void PackageWriter::add(const QString& part, const DeflatedPart& deflated) {
+  QuaZipNewInfo info(normalized(part));
+  info.dateTime = m_stamp;
+  info.uncompressedSize = static_cast<ulong>(deflated.size());
+  m_current = normalized(part);
+  if (!m_file->open(QIODevice::WriteOnly, info, nullptr, deflated.crc(), Z_DEFLATED, m_level, true))
+    fail(QStringLiteral("часть %1 не записывается").arg(m_current));
+  for (const QByteArray& block : deflated.blocks())
+    if (m_file->write(block) != block.size()) fail(QStringLiteral("часть %1 не записана").arg(m_current));
   closePart();
 }
 

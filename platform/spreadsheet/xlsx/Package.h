@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class QuaZip;
 class QuaZipFile;
@@ -73,6 +74,35 @@ class PackageReader {
   QString m_failure;  // what went wrong in the last streamed part
 };
 
+// A part compressed in memory as the archive stores it (raw deflate, with its checksum and
+// size), written on a thread while the package writer writes another part; PackageWriter::add
+// then stores it as it is.
+class DeflatedPart : public QIODevice {
+ public:
+  explicit DeflatedPart(int level);
+  ~DeflatedPart() override;
+  bool isSequential() const override { return true; }
+  // Ends the stream; then blocks(), crc() and size() describe the part.
+  void finish();
+  // The compressed bytes, in blocks of at most a mebibyte (no block grows by copying).
+  const std::vector<QByteArray>& blocks() const { return m_blocks; }
+  quint32 crc() const { return m_crc; }
+  qint64 size() const { return m_size; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override;
+
+ private:
+  bool deflateSome(const char* data, qint64 size, int flush);
+
+  struct Stream;
+  std::unique_ptr<Stream> m_stream;
+  std::vector<QByteArray> m_blocks;
+  quint32 m_crc = 0;
+  qint64 m_size = 0;
+};
+
 class PackageWriter {
  public:
   // Level of deflate: 1 is fast, 9 small. The big sheet part dominates saving time; level 1
@@ -86,6 +116,7 @@ class PackageWriter {
   PackageWriter& operator=(const PackageWriter&) = delete;
 
   void add(const QString& part, const QByteArray& data);
+  void add(const QString& part, const DeflatedPart& deflated);
   // Starts a part written through the returned device until end(); one part at a time. What the
   // device takes is compressed on another thread: a failure to write it shows at end().
   QIODevice& begin(const QString& part);

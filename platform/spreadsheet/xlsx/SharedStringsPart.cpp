@@ -224,18 +224,25 @@ int SharedStrings::addRich(const QString& text, const store::Runs& runs) {
   return index;
 }
 
+namespace {
+// The home slot of a hash in a table of `size` slots (any size, not only powers of two).
+size_t home(quint32 hash, size_t size) {
+  return static_cast<size_t>((static_cast<quint64>(hash) * size) >> 32);
+}
+}  // namespace
+
 void SharedStrings::prefetch(QStringView text) const {
   if (m_index.empty()) return;
-  const auto hash = static_cast<quint32>(qHash(text, m_seed));
-  __builtin_prefetch(&m_index[hash & (m_index.size() - 1)]);
+  __builtin_prefetch(&m_index[home(static_cast<quint32>(qHash(text, m_seed)), m_index.size())]);
 }
 
 int SharedStrings::add(QStringView text) {
   ++m_references;
-  if (m_indexed * 2 >= m_index.size()) rehash(std::max<size_t>(1024, m_index.size() * 2));
-  const size_t mask = m_index.size() - 1;
+  // At most seven slots in ten taken: probes stay short.
+  if (m_indexed * 10 >= m_index.size() * 7) rehash(std::max<size_t>(1024, m_index.size() * 2));
+  const size_t size = m_index.size();
   const auto hash = static_cast<quint32>(qHash(text, m_seed));
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (size_t i = home(hash, size);; i = i + 1 == size ? 0 : i + 1) {
     Slot& slot = m_index[i];
     if (slot.index < 0) {
       slot = {hash, static_cast<qint32>(m_texts.size())};
@@ -249,8 +256,7 @@ int SharedStrings::add(QStringView text) {
 
 void SharedStrings::reserve(size_t texts) {
   m_texts.reserve(texts);
-  size_t size = 1024;
-  while (size < 2 * texts + 2) size *= 2;
+  const size_t size = std::max<size_t>(1024, texts * 10 / 7 + 16);
   if (size > m_index.size()) rehash(size);
 }
 
@@ -258,11 +264,10 @@ void SharedStrings::rehash(size_t size) {
   if (m_index.empty()) m_seed = QHashSeed::globalSeed();
   std::vector<Slot> old(size);
   old.swap(m_index);
-  const size_t mask = m_index.size() - 1;
   for (const Slot& s : old) {
     if (s.index < 0) continue;
-    size_t i = s.hash & mask;
-    while (m_index[i].index >= 0) i = (i + 1) & mask;
+    size_t i = home(s.hash, size);
+    while (m_index[i].index >= 0) i = i + 1 == size ? 0 : i + 1;
     m_index[i] = s;
   }
 }

@@ -79,13 +79,13 @@ class SharedStrings {
   void write(QIODevice& device, const QString& partName) const;
 
  private:
-  // Plain texts by hash, open addressing over a power-of-two table: a million cells' texts
-  // are looked up in a flat array instead of a node per text.
+  // Plain texts by hash, open addressing over a flat table: a million cells' texts are looked
+  // up in an array instead of a node per text.
   struct Slot {
     quint32 hash = 0;
     qint32 index = -1;  // into m_texts; -1: free
   };
-  // Spreads the index over `size` slots (a power of two).
+  // Spreads the index over `size` slots.
   void rehash(size_t size);
 
   std::vector<QStringView> m_texts;

@@ -2,6 +2,7 @@
 
 #include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/spreadsheet/xlsx/Extras.h"
+#include "platform/spreadsheet/xlsx/SharedStringsAhead.h"
 #include "platform/spreadsheet/xlsx/SheetLoader.h"
 #include "platform/spreadsheet/xlsx/StyleElements.h"
 
@@ -77,7 +78,7 @@ size_t textCellCount(const store::SheetStore& sheet) {
   return n;
 }
 
-SheetSaver::SheetSaver(store::SheetStore& sheet, SharedStrings& strings)
+SheetSaver::SheetSaver(store::SheetStore& sheet, SharedStringsAhead& strings)
     : m_sheet(sheet), m_strings(strings), m_arrays(sheet.extras.value(extras::kArrayFormulas).toMap()) {}
 
 bool SheetSaver::nextRow(RowRecord& out) {
@@ -87,8 +88,6 @@ bool SheetSaver::nextRow(RowRecord& out) {
     if (!r || !rowHasContent(*r)) continue;
     m_current = r;
     m_index = 0;
-    for (const store::Cell& c : r->cells)
-      if (c.kind == store::CellKind::Text) m_strings.prefetch(m_sheet.grid.text(c.slot));
     out = RowRecord();
     out.row = m_row;
     if (!r->cells.empty()) {
@@ -128,22 +127,10 @@ bool SheetSaver::nextCell(CellRecord& out) {
         out.type = CellRecord::Type::Number;
         out.number = c.number;
         break;
-      case store::CellKind::Text: {
-        const QStringView text = m_sheet.grid.text(c.slot);
-        const store::Runs* runs = c.hasRuns() ? m_sheet.runs(m_row, col) : nullptr;
-        if (runs && !runs->empty()) {
-          // The file's runs carry whole fonts: each run's parts over the cell's font.
-          const FontFormat& cellFont = m_sheet.formatAt(m_row, col).font;
-          store::Runs full;
-          for (const store::Run& run : *runs)
-            full.push_back({run.start, run.length, fullDelta(run.font.over(cellFont))});
-          out.index = m_strings.addRich(text, full);
-        } else {
-          out.index = m_strings.add(text);
-        }
+      case store::CellKind::Text:
+        out.index = m_strings.next();
         out.type = CellRecord::Type::SharedString;
         break;
-      }
       case store::CellKind::Boolean:
         out.type = CellRecord::Type::Boolean;
         out.index = c.code ? 1 : 0;

@@ -99,7 +99,7 @@ class XmlWriter {
     if (m_size >= kFlushAt) flush();
   }
 
-  static constexpr qsizetype kFlushAt = 1 << 20;
+  static constexpr qsizetype kFlushAt = 256 * 1024;
 
   QIODevice* m_device;
   std::vector<char> m_buf;  // bytes [0, m_size) wait for the device
