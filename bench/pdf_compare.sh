@@ -52,21 +52,7 @@ export QT_QPA_PLATFORM=offscreen
 unset DISPLAY WAYLAND_DISPLAY
 
 pages() { pdfinfo "$1" | awk '/^Pages:/ { print $2 }'; }
-median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-# timed OUT COMMAND...: runs the command under /usr/bin/time -v; appends "seconds kilobytes" to OUT.
-timed() {
-  local out=$1
-  shift
-  /usr/bin/time -v "$@" >"$work/cmd.out" 2>"$work/time.txt" || {
-    echo "pdf_compare: failed: $*" >&2
-    cat "$work/cmd.out" "$work/time.txt" >&2
-    exit 1
-  }
-  local wall kb
-  wall=$(grep "Elapsed (wall clock)" "$work/time.txt" | awk '{print $NF}')
-  kb=$(grep "Maximum resident set size" "$work/time.txt" | awk '{print $NF}')
-  echo "$(echo "$wall" | awk -F: '{ if (NF == 3) print $1*3600 + $2*60 + $3; else print $1*60 + $2 }') $kb" >>"$out"
-}
+. "$root/bench/timing.sh"
 
 # A profile of LibreOffice's own, made by a first conversion that is not timed.
 profile="file://$work/lo-profile"

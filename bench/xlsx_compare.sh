@@ -53,36 +53,21 @@ lo --convert-to xlsx --outdir "$work/written" "$work/in.xlsx" >/dev/null 2>&1 ||
 [ -s "$work/written/in.xlsx" ] || { echo "xlsx_compare: LibreOffice wrote no file" >&2; exit 1; }
 mv "$work/written/in.xlsx" "$work/lo-written.xlsx"
 
-# timed LABEL COMMAND...: runs the command once; appends "seconds kilobytes" to $work/LABEL.
-timed() {
-  local label=$1
-  shift
-  /usr/bin/time -v "$@" >"$work/out.txt" 2>"$work/time.txt" || {
-    echo "xlsx_compare: $label failed:" >&2
-    cat "$work/out.txt" "$work/time.txt" >&2
-    exit 1
-  }
-  local wall kb
-  wall=$(grep "Elapsed (wall clock)" "$work/time.txt" | awk '{print $NF}')
-  kb=$(grep "Maximum resident set size" "$work/time.txt" | awk '{print $NF}')
-  echo "$(echo "$wall" | awk -F: '{ if (NF == 3) print $1*3600 + $2*60 + $3; else print $1*60 + $2 }') $kb" \
-    >>"$work/$label"
-}
+. "$root/bench/timing.sh"
 
 labels=(engine openpyxl libreoffice engine-lo)
 for l in "${labels[@]}"; do : >"$work/$l"; done
 for _ in $(seq "$runs"); do
-  timed engine "$bench" --roundtrip "$work/in.xlsx" "$work/ours.xlsx"
-  timed openpyxl /usr/bin/python3 -c \
+  timed "$work/engine" "$bench" --roundtrip "$work/in.xlsx" "$work/ours.xlsx"
+  timed "$work/openpyxl" /usr/bin/python3 -c \
     'import sys, openpyxl; wb = openpyxl.load_workbook(sys.argv[1]); wb.save(sys.argv[2])' \
     "$work/in.xlsx" "$work/openpyxl.xlsx"
-  timed libreoffice soffice -env:UserInstallation="$profile" --headless --norestore \
+  timed "$work/libreoffice" soffice -env:UserInstallation="$profile" --headless --norestore \
     --convert-to xlsx --outdir "$work/lo" "$work/in.xlsx"
   [ -s "$work/lo/in.xlsx" ] || { echo "xlsx_compare: LibreOffice wrote no file" >&2; exit 1; }
-  timed engine-lo "$bench" --roundtrip "$work/lo-written.xlsx" "$work/ours-lo.xlsx"
+  timed "$work/engine-lo" "$bench" --roundtrip "$work/lo-written.xlsx" "$work/ours-lo.xlsx"
 done
 
-median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 seconds() { awk '{ print $1 }' "$work/$1" | median; }
 megabytes() { awk '{ print $2 }' "$work/$1" | median | awk '{ print int($1 / 1024) }'; }
 # ratio A B: the median over the runs of A's time over B's.
