@@ -6,6 +6,8 @@
 #include "frame/Main.h"
 
 int main(int argc, char** argv) {
-  frame::SetRunAssembly(std::make_shared<app::OstrimAssembly>());
+  auto assembly = std::make_shared<app::OstrimAssembly>();
+  assembly->WindowsNeedScreen(true);
+  frame::SetRunAssembly(assembly);
   return frame::RunProgram(argc, argv);
 }

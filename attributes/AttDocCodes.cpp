@@ -10,12 +10,8 @@
 #define OSTRIM_ATTDOC_CODE_Code(name, stem) QString clsAttDoc::name() { return QStringLiteral(#stem); }
 #define OSTRIM_ATTDOC_CODE_Var(name, stem)
 #define OSTRIM_ATTDOC_CODE_Array(name, stem)
-#define OSTRIM_ATTDOC_CODE_Full(name, stem)
-#define OSTRIM_ATTDOC_CODE_NoRef(name, stem)
-#define OSTRIM_ATTDOC_CODE_Plain(name, stem)
-#define OSTRIM_ATTDOC_CODE_Lines(name, stem)
-#define OSTRIM_ATTDOC_CODE_Letter(name, stem)
 #define OSTRIM_ATTDOC_CODE_Get(name, stem)
+#define OSTRIM_ATTDOC_CODE_OneLine(name, stem)
 #define OSTRIM_ATTDOC_CODE_Method(name, stem)
 // clang-format on
 

@@ -1,4 +1,5 @@
-// The accessors of every attribute that follows the plain pattern (impl Std in the member list):
+// The accessors of every attribute that follows the plain pattern (impl Std in the catalogue of
+// attributes, frame/attribs/Attributes.def):
 //   get            the current value
 //   let            stores the text unchanged
 //   First get      the as-read value
@@ -45,4 +46,6 @@
   void clsAttDoc::name##Ref(const QString& new##stem##Ref) { m_##name.ref = new##stem##Ref; }
 // clang-format on
 
-OSTRIM_ATTDOC_MEMBERS(OSTRIM_ATTDOC_DEF)
+#define ATTRIBUTE(name, member, accessors, impl, facts) OSTRIM_ATTDOC_DEF(accessors, impl, member, name)
+#include "frame/attribs/Attributes.def"
+#undef ATTRIBUTE

@@ -1,5 +1,6 @@
-// The name table of clsAttDoc, generated from the member list: every public variable, code,
-// array, face, derived text and method answers under its exact name for get, let or call.
+// The name table of clsAttDoc, generated from the member list and the rows of the catalogue of
+// attributes: every public variable, code, array, face, derived text and method answers under its
+// exact name for get, let or call.
 
 #include "attributes/clsAttDoc.h"
 
@@ -63,12 +64,17 @@ struct AttDocCall {
 #define OSTRIM_REG_Letter(name) \
   OSTRIM_REG_GET(name) OSTRIM_REG_GET(name##First) OSTRIM_REG_GET(name##Modified) OSTRIM_REG_GETLET(name##Ref)
 #define OSTRIM_REG_Get(name) OSTRIM_REG_GET(name)
+#define OSTRIM_REG_OneLine(name) OSTRIM_REG_GET(name)
+#define OSTRIM_REG_None(name)
 #define OSTRIM_REG_Method(name) t.addMethod(QStringLiteral(#name), AttDocCall::name##Arity, &AttDocCall::name);
 // clang-format on
 
 MemberTable<clsAttDoc> buildTable() {
   MemberTable<clsAttDoc> t(QStringLiteral("clsAttDoc"));
   OSTRIM_ATTDOC_MEMBERS(OSTRIM_REG)
+#define ATTRIBUTE(name, member, accessors, impl, facts) OSTRIM_REG(accessors, impl, member, name)
+#include "frame/attribs/Attributes.def"
+#undef ATTRIBUTE
   return t;
 }
 

@@ -83,7 +83,7 @@ class MemberTable {
   bool canGet(const QString& name) const { return has(name, &Entry::get); }
   bool canLet(const QString& name) const { return has(name, &Entry::let); }
   bool canCall(const QString& name) const { return has(name, &Entry::call); }
-  // Every registered name once, in the order of registration (the interface order).
+  // Every registered name once, in the order of registration.
   const QStringList& names() const { return m_order; }
 
  private:

@@ -16,12 +16,15 @@
 // let runs the plain let, makes the result the as-read value and empties the reference. Loaders
 // use the as-read lets, so nothing shows as changed; editors and default texts use the plain lets.
 // The reference getter gives the current value while no formula is set. Which faces an attribute
-// has, and the members that are not faces (codes, arrays, derived texts, methods, the public
-// variables), is the member list in attributes/AttDocMembers.h.
+// has is its row in the catalogue of attributes (frame/attribs/Attributes.def); the members that
+// are not faces (codes, arrays, derived texts, methods, the public variables) are the member list
+// in attributes/AttDocMembers.h.
 //
-// Every member answers by its exact name too (GetByName, LetByName, CallByName), because the
-// list-sheet transfer, the window transfer, the default texts and the page builders reach the
-// members by name at run time. An unknown name throws platform::Error.
+// Code reaches an attribute by its enumerator and a face: value(Attribute::Oboz, Face::First) is
+// aObozFirst(). The list-sheet transfer, the database layer and the page builders go this way, from
+// the rows of the catalogue of attributes (frame/attribs/AttributeRows.h). Every member answers by
+// its exact name too (GetByName, LetByName, CallByName), for the names that arrive as text (window
+// tags, the default-text mode); an unknown name throws platform::Error.
 //
 // Multi-line texts carry CR LF inside the record. Nothing here checks or rejects a value; the
 // class reports nothing of its own, a failure (memory) reaches the caller's handler.
@@ -36,12 +39,13 @@
 
 #include "attributes/AttDocMembers.h"
 #include "attributes/ByName.h"
+#include "frame/attribs/Attribute.h"
 
 namespace attributes {
 
 // The texts kept for one attribute: current value, as-read value, reference formula. An
 // attribute without a reference (or a plain pair) leaves the fields it lacks empty.
-struct Face {
+struct Texts {
   QString cur;
   QString first;
   QString ref;
@@ -50,7 +54,8 @@ struct Face {
 
 }  // namespace attributes
 
-// Declarations generated from the member list: see AttDocMembers.h for the sets.
+// Declarations generated from the member list and the rows of the catalogue of attributes: see
+// AttDocMembers.h for the sets.
 // clang-format off
 #define OSTRIM_ATTDOC_DECL(set, impl, name, stem) OSTRIM_ATTDOC_DECL_##set(name, stem)
 #define OSTRIM_ATTDOC_DECL_Var(name, stem) QString name;
@@ -72,11 +77,13 @@ struct Face {
   QString name() const; QString name##First() const; bool name##Modified() const; \
   QString name##Ref() const; void name##Ref(const QString& new##stem##Ref);
 #define OSTRIM_ATTDOC_DECL_Get(name, stem) QString name() const;
+#define OSTRIM_ATTDOC_DECL_OneLine(name, stem) QString name() const;
 #define OSTRIM_ATTDOC_DECL_Method(name, stem)
+#define OSTRIM_ATTDOC_DECL_None(name, stem)
 
 #define OSTRIM_ATTDOC_STORE(set, impl, name, stem) OSTRIM_ATTDOC_STORE_##impl(name)
-#define OSTRIM_ATTDOC_STORE_Std(name) attributes::Face m_##name;
-#define OSTRIM_ATTDOC_STORE_Own(name) attributes::Face m_##name;
+#define OSTRIM_ATTDOC_STORE_Std(name) attributes::Texts m_##name;
+#define OSTRIM_ATTDOC_STORE_Own(name) attributes::Texts m_##name;
 #define OSTRIM_ATTDOC_STORE_Ext(name)
 // clang-format on
 
@@ -86,6 +93,10 @@ class clsAttDoc {
   clsAttDoc();
 
   OSTRIM_ATTDOC_MEMBERS(OSTRIM_ATTDOC_DECL)
+  // The attributes: the named accessors of every row of the catalogue.
+#define ATTRIBUTE(name, member, accessors, impl, facts) OSTRIM_ATTDOC_DECL(accessors, impl, member, name)
+#include "frame/attribs/Attributes.def"
+#undef ATTRIBUTE
 
   // What construction runs: Clear.
   void Class_Initialize();
@@ -99,6 +110,14 @@ class clsAttDoc {
   // Folds blank runs to one blank, drops blanks beside CR LF, trims the ends (blanks only).
   static void OneSpace(QString& text);
 
+  // Typed access: the face of an attribute as its named accessor gives and takes it, transforms
+  // and the as-read let's emptying of the reference included. A face the attribute lacks throws
+  // platform::Error 438, a let of a read-only face 383, as the same use by name does; value() of
+  // Face::Modified is the flag as "True" or "False".
+  QString value(attribs::Attribute attribute, attribs::Face face) const;
+  void setValue(attribs::Attribute attribute, attribs::Face face, const QString& text);
+  bool isModified(attribs::Attribute attribute) const;
+
   // Late binding. GetByName reads a property (a text, a changed flag as bool, an array as
   // QStringList); LetByName writes one (a text, or a QStringList for an array); CallByName runs a
   // method with its arguments in `args` and writes by-reference arguments back into it.
@@ -109,6 +128,9 @@ class clsAttDoc {
 
  private:
   OSTRIM_ATTDOC_MEMBERS(OSTRIM_ATTDOC_STORE)
+#define ATTRIBUTE(name, member, accessors, impl, facts) OSTRIM_ATTDOC_STORE(accessors, impl, member, name)
+#include "frame/attribs/Attributes.def"
+#undef ATTRIBUTE
   // Current and as-read CAD material name. aMateForDB, a read, drops it for a workpiece for good.
-  mutable attributes::Face m_aMateMCAD;
+  mutable attributes::Texts m_aMateMCAD;
 };

@@ -26,12 +26,12 @@
 struct FormingA4TestAccess {
   static qint32 Form(clsOstrim& o, clsAttDoc& ad, const xl::Worksheet& sheet) {
     std::optional<xl::Worksheet> ws = sheet;
-    qint32 pages = 0;
     bool events = false;
-    o.FormingA4(ad, ws, DocumentState::SPA_EDIT, true, true, true, false, false, QStringLiteral("1"),
-                QStringLiteral("2"), QStringLiteral("Arial"), QString(), QString(), 1, 0, pages, events,
-                nullptr);
-    return pages;
+    FormingOptions options;
+    options.addLR = false;
+    options.linedLR = false;
+    options.fontItalic = false;
+    return o.FormingA4(ad, ws, DocumentState::SPA_EDIT, options, events, nullptr);
   }
 };
 

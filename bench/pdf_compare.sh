@@ -15,8 +15,8 @@
 #    headless conversion of the same .xlsx to PDF (soffice --convert-to pdf), best and median
 #    of the runs, and pdf_bench's export of the same sheet from memory.
 #
-# LibreOffice is installed for this script only (Debian's libreoffice-calc-nogui) when soffice is
-# missing; nothing else in the project needs it, so the tests' machines never install it.
+# LibreOffice (Debian's libreoffice-calc-nogui, which scripts/install-deps installs for the tests)
+# is installed here too when soffice is missing.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

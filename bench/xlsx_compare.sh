@@ -16,8 +16,8 @@
 # stretch of the machine falls on both sides of a ratio). Then the heap a loaded cell holds, for
 # numbers and for texts (xlsx_bench --bytes-per-cell).
 #
-# LibreOffice is installed by this script when soffice is missing (apt-get, as root); nothing
-# else needs it, so the tests' machines never install it.
+# LibreOffice (Debian's libreoffice-calc-nogui, which scripts/install-deps installs for the tests)
+# is installed here too when soffice is missing.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -22,7 +22,8 @@ class CatalogueLoaders {
   virtual void RegistretedOboz(clsDesiDocDB& db, CacheTable& arrRegistry) = 0;
   // Names: NAIM, NAIMS, SECT_VP (3 columns).
   virtual void ExtractFromNAIMS(clsDesiDocDB& db, CacheTable& arrNaims) = 0;
-  // Reference documents: DOCUM, SECT_VP, CODE_VP, SUPP_VP (4 columns).
+  // Reference documents: DOCUM, SECT_VP, CODE_VP, SUPP_VP and the operation documents of
+  // purchased items, which are not loaded (5 columns).
   virtual void ExtractFromDOCUMS(clsDesiDocDB& db, CacheTable& arrDocums) = 0;
   // Products (7 columns).
   virtual void ExtractFromPRODUCTS(clsDesiDocDB& db, CacheTable& arrProducts) = 0;

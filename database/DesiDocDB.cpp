@@ -2,6 +2,7 @@
 
 #include "database/DesiDocDB.h"
 
+#include "database/CatalogueColumns.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Text.h"
 #include "platform/db/Connection.h"
@@ -90,11 +91,11 @@ void clsDesiDocDB::ThisAppPath(const QString& newAppPath) {
   m_caches.arrMask = CacheTable(11, kCacheCapacity);
   RunLoader(u"MaskArray"_s, [&] { m_loaders->MaskArray(*this, m_caches.arrMask); });
   RunLoader(u"RegistretedOboz"_s, [&] { m_loaders->RegistretedOboz(*this, m_caches.arrRegistry); });
-  m_caches.arrNaims = CacheTable(3, kCacheCapacity);
+  m_caches.arrNaims = CacheTable(database::naims::kColumns, kCacheCapacity);
   RunLoader(u"ExtractFromNAIMS"_s, [&] { m_loaders->ExtractFromNAIMS(*this, m_caches.arrNaims); });
-  m_caches.arrDocums = CacheTable(4, kCacheCapacity);
+  m_caches.arrDocums = CacheTable(database::documents::kColumns, kCacheCapacity);
   RunLoader(u"ExtractFromDOCUMS"_s, [&] { m_loaders->ExtractFromDOCUMS(*this, m_caches.arrDocums); });
-  m_caches.arrProducts = CacheTable(7, kCacheCapacity);
+  m_caches.arrProducts = CacheTable(database::products::kColumns, kCacheCapacity);
   RunLoader(u"ExtractFromPRODUCTS"_s, [&] { m_loaders->ExtractFromPRODUCTS(*this, m_caches.arrProducts); });
   RunLoader(u"DocTypeFromDB"_s, [&] { m_caches.arrTDocDB = m_loaders->DocTypeFromDB(*this); });
   m_caches.arrObozLite = m_settings.editionQuend() ? ECO_ArrayObozLite() : CacheTable(2, 1);

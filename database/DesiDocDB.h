@@ -31,7 +31,9 @@
 // The declaration is split by role over DesiDocDB.cpp (construction, start-up, letters cache),
 // DesiDocDBConnection.cpp (finding and opening), DesiDocDBSchema.cpp (schema upkeep),
 // DesiDocDBRecords.cpp (counting, finding, deleting, listing) and DesiDocDBTexts.cpp (storing
-// texts with their line breaks).
+// texts with their line breaks); the members of each block below name their file (the reference
+// catalogues: DesiDocDBRegistry.cpp, DesiDocDBSectionLists.cpp, DesiDocDBNames.cpp,
+// DesiDocDBMates.cpp, DocTypes.cpp, ObozParser.cpp, LineBreakMasks.cpp, DocumFromNaim.cpp).
 
 #include <QChar>
 #include <QString>
@@ -68,9 +70,9 @@ class clsDesiDocDB {
   struct Caches {
     CacheTable arrUsers;     // LOGIN, LAST_NAME, DEPARTMENT
     CacheTable arrMask;      // SP ... OP break positions (0-9) and MASK (10)
-    CacheTable arrRegistry;  // the designation registry, 9 columns
+    CacheTable arrRegistry;  // the designation registry, 9 columns (CatalogueColumns.h)
     CacheTable arrNaims;     // NAIM, NAIMS, SECT_VP
-    CacheTable arrDocums;    // DOCUM, SECT_VP, CODE_VP, SUPP_VP
+    CacheTable arrDocums;    // DOCUM, SECT_VP, CODE_VP, SUPP_VP, operation documents of PRCHS
     CacheTable arrProducts;  // PRODUCT, PROD_CODE, PROD_SAMPLE, PROD_SECT, PROD_SUPP, PROD_TECH, PROD_OPER
     CacheTable arrTDocDB;    // the document types, 14 columns
     CacheTable arrObozLite;  // designation (0) and the bare letter it received in a change notice (1)
@@ -446,8 +448,103 @@ class clsDesiDocDB {
   // Splits the document reference off a name (DocumFromNaim.cpp): sNaim gets straight double
   // quotes, loses " (Заготовка для …" (letter case ignored; that text, trimmed, goes to
   // *sZagotDlya), loses the reference to a standard or a designation at its end, which is
-  // returned, and a plural kind of item at its start is made singular from the names catalogue.
+  // returned, and a plural kind of item at its start is made singular from the names catalogue
+  // (the longest plural of arrNaims that is a run of its leading words, letter case ignored).
   QString DocumFromNaim(QString& sNaim, const QString& sSubtitle = QString(), QString* sZagotDlya = nullptr);
+
+  // ---- Reference catalogues: the designation registry (DesiDocDBRegistry.cpp) ----
+  // The register's form of a designation: four capital Cyrillic letters, a point, six digits
+  // (the classification characteristic), a point and three digits, optionally "-" and an
+  // execution number. The columns of the caches and lists are in database/CatalogueColumns.h.
+
+  // Fills arrRegistry from REGISTRY in the order FIRM, CODE, NUMB: one row per entry that has all
+  // three, one empty row when there is none or no table. Start-up calls it in its bracket.
+  // Failure: "RegistretedOboz: " and the description; the entries read so far stay.
+  void RegistretedOboz(CacheTable& arrRegistry);
+  // Checks a designation as typed against the register read at start-up: 3 when it does not
+  // begin as the register's form ("[А-Я][А-Я][А-Я][А-Я].######.", capitals; sNaimFromRegistry and
+  // sProj are then left as given). Otherwise both are cleared and the designation, without its
+  // document code, is looked up by its base designation, without the execution number (with
+  // bBase false first the designation itself, "-00" added when it has none; letter case
+  // ignored): 0 when the register lacks it (also without a database at start-up), 1 when the
+  // entry has no developer (reserved), 2 when it has one. sProj := the entry's project;
+  // sNaimFromRegistry := the entry's name when it differs from sNaim (letter case counts), except
+  // for a designation with a document code or a name holding "(Все исполнения)". Reports nothing.
+  int ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry, QString& sProj,
+                       bool bBase = true) const;
+  // Writes the documents of a specification (arrDocs: designation in column 0, name in column 1)
+  // into DOCUS and REGISTRY, each document in one transaction: every DOCUS row of the designation
+  // gets the name, a designation DOCUS lacks gets a row with sCmpu, sUser and the time (its key
+  // assigned by the database); a designation of the register's form whose FIRM, CODE and NUMB
+  // the register lacks in every execution gets an entry with the name; an entry keeps its name.
+  // Nothing when the first designation is empty; a later row without one is passed over. The
+  // documents whose name was updated in exactly one DOCUS row. 0 / the count so far, the rows
+  // after the failing one unwritten ("DocsToDB: ").
+  qint64 DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, const QString& sUser);
+
+  // ---- Designation lists by specification section (DesiDocDBSectionLists.cpp) ----
+
+  // The designations and names of the section sSect ("Комплексы", "Сборочные единицы", "Детали",
+  // "Комплекты") into arrList, at least one row (empty texts when nothing was found). From
+  // REGISTRY, entries with FIRM, CODE and NUMB, by CODE and NUMB: a classification
+  // characteristic from 71 to 769999 (as text) is a part, any other an assembly; complexes and
+  // kits are assemblies whose name contains "Комплекс" / "Комплект" (letter case ignored); sProj
+  // := the project of the last entry read. From DOCUS (ExtractObozNaimFromDocus) when bFromDocus,
+  // when REGISTRY is missing or has no entry for the section. Without a database arrList stays
+  // as it was. Failure: "ExtractObozNaim: " and the description; the entries read so far listed.
+  void ExtractObozNaim(CacheTable& arrList, const QString& sSect, QString& sProj, bool bFromDocus);
+
+  // ---- Names, reference documents and products (DesiDocDBNames.cpp) ----
+
+  // The loaders of start-up: each fills its cache with the distinct rows of its table that have a
+  // key (names: a singular and a plural), by key, from the first row on, and cuts it to the rows
+  // read; the fifth column of arrDocums is not read. Failures: "ExtractFromNAIMS: ",
+  // "ExtractFromDOCUMS:" or "ExtractFromPRODUCTS:" and a line break, and the description; the
+  // rows read so far stay.
+  void ExtractFromNAIMS(CacheTable& arrNaims);
+  void ExtractFromDOCUMS(CacheTable& arrDocums);
+  void ExtractFromPRODUCTS(CacheTable& arrProducts);
+  // The kind of item sNaim (trimmed) begins with: the singular of arrNaims that is the longest
+  // run of its leading words, letter case ignored, as stored; sNaimPlural and sSectVP := its
+  // plural and section. Three empty texts when there is none.
+  QString NameFromNaim(const QString& sNaim, QString& sNaimPlural, QString& sSectVP) const;
+  // The supplier (PROD_SUPP) and the technology (PROD_TECH) of the first product of arrProducts
+  // whose designation equals sProduct exactly; empty when there is none.
+  QString GetProductSupp(const QString& sProduct) const;
+  QString GetProductTech(const QString& sProduct) const;
+  // Stores one value for the key sDocum: the first value argument, in the order sSectVP (DOCUMS
+  // SECT_VP), sSuppPur (DOCUMS SUPP_VP), sCodeVP (PRODUCTS PROD_CODE), sSuppDse (PROD_SUPP),
+  // sTechDse (PROD_TECH), sOperDse (PROD_OPER), sOperPur (PRCHS OPER_DOCS by PRCH), that is not
+  // "•". The rows of the key (letter case ignored) are updated and the cache row of the key
+  // follows; without one, key and value are inserted and the table's cache is read anew
+  // (arrProducts, else arrDocums), both in one transaction. True when a row was changed or added;
+  // false for an empty key, when every value is "•" and without a database (no query then). An
+  // insert that adds nothing: the value in double quotes and " не назначено", false. Failure:
+  // "SectCodeSuppTechOperToDB: ", two carriage returns and the description; true once written.
+  bool SectCodeSuppTechOperToDB(const QString& sDocum, const QString& sSectVP, const QString& sCodeVP,
+                                const QString& sSuppPur, const QString& sSuppDse, const QString& sTechDse,
+                                const QString& sOperPur, const QString& sOperDse);
+
+  // ---- Material picker lists (DesiDocDBMates.cpp) ----
+
+  // The header rows of the list: each re-opens it with the group it names.
+  static QString ASSIGNED_MATES();    // "---Назначенные материалы..."
+  static QString LAST_ALL_MATES();    // "---Последние материалы..."
+  static QString FREQUENT_MATES();    // "---Часто используемые материалы..."
+  static QString INFREQUENT_MATES();  // "---Редко используемые материалы..."
+  // The list of the column fld of the table tbl (callers: MATES, MATE): three header rows, the
+  // groups not shown (bFrequent: assigned, last, rare; else bInfrequent: assigned, frequent,
+  // last; else assigned, frequent, rare), then the materials, Null left out, an empty text kept:
+  // with bLast every record, the one changed longest ago (NOW) first, of one time the higher
+  // MATE_ID first; otherwise each value once by value, FREQUENT set with bFrequent, clear
+  // without. sMateMCAD is not used. Three empty texts without a database and after a failure
+  // ("FrequentMatesFromDB: ").
+  QStringList FrequentMatesFromDB(const QString& tbl, const QString& fld, bool bFrequent, bool bInfrequent,
+                                  bool bLast, const QString& sMateMCAD = QString());
+  // The designations (MATE, distinct) of the materials whose MATEAI equals sMateAI; one empty
+  // text when there is none, for an empty name (without asking the database), without a
+  // database and after a failure ("MateAIByObozMate: ").
+  QStringList MateObozByMateAI(const QString& sMateAI);
 
   const Caches& CatalogueCaches() const { return m_caches; }
   // The caches for the catalogue members that keep them up to date (MaskToDB changes arrMask).
@@ -456,6 +553,14 @@ class clsDesiDocDB {
   const std::vector<CharClass>& CharClassTable() const { return arrCharClass; }
 
  private:
+  // The DOCUS variant of ExtractObozNaim: the designations without a blank of a form of the
+  // section (parts: a four- or three-letter code and class 71 to 76, a three-character code with
+  // 7 to 9 third, КН. in four parts; others: assemblies of the same forms with another class, 1
+  // to 6 third, КН. in three parts; letter case ignored), by designation, whose name (CR LF as a
+  // blank, trimmed) is not empty and, for complexes and kits, holds "комплекс" / "комплект" as a
+  // word among others. Failure: "ExtractObozNaimFromDocus: " and the description.
+  void ExtractObozNaimFromDocus(CacheTable& arrList, const QString& sSect);
+
   // Runs one loader step of the start-up, reporting anything it lets out under its name.
   template <typename F>
   void RunLoader(const QString& name, F&& step);

@@ -1,5 +1,7 @@
 // Per-computer default texts of the title block: one row of SETTS per computer, keyed by its
-// name, with one column per attribute code that can have a default.
+// name, with one column per attribute that can have a default (the window field's tag, which is
+// also the attribute's DOCUS column). Which attributes have one, and when it is taken, is their
+// row in the catalogue of attributes.
 
 #include "attributes/clsAttDoc.h"
 #include "database/DesiDocDB.h"
@@ -7,6 +9,7 @@
 #include "database/SchemaCatalog.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
+#include "frame/attribs/AttributeRows.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -17,34 +20,16 @@ using platform::db::Transaction;
 
 namespace {
 
-// A default code of SETTS and the record members it fills: `test` must be empty for the default
-// to be taken, `set` receives it through its plain setter. NAIM, MATE and FIRM are tested on
-// their one-line forms, so a name of line breaks and blanks alone counts as empty. LITE and ICUS
-// have rules of their own (AttribsGetByDefault).
-struct DefaultColumn {
-  const char16_t* code;
-  const char16_t* test;
-  const char16_t* set;
-};
+using attribs::Attribute;
+using attribs::Default;
+using attribs::Face;
 
-// clang-format off
-constexpr DefaultColumn kDefaults[] = {
-    {u"PROJ", u"aProj",      u"aProj"}, {u"PERV", u"aPerv",      u"aPerv"}, {u"OBOZ", u"aOboz",      u"aOboz"},
-    {u"ADDB", u"aAddb",      u"aAddb"}, {u"JOB7", u"aJob7",      u"aJob7"}, {u"JOB8", u"aJob8",      u"aJob8"},
-    {u"JOB9", u"aJob9",      u"aJob9"}, {u"DESI", u"aDesi",      u"aDesi"}, {u"CHEC", u"aChec",      u"aChec"},
-    {u"TCON", u"aTcon",      u"aTcon"}, {u"ADDF", u"aAddf",      u"aAddf"}, {u"NCON", u"aNcon",      u"aNcon"},
-    {u"APPR", u"aAppr",      u"aAppr"}, {u"FAM7", u"aFam7",      u"aFam7"}, {u"FAM8", u"aFam8",      u"aFam8"},
-    {u"FAM9", u"aFam9",      u"aFam9"}, {u"NAIM", u"aNaimForDB", u"aNaim"}, {u"MATE", u"aMateForDB", u"aMate"},
-    {u"LITE", nullptr,       nullptr},  {u"FIRM", u"aFirmForDB", u"aFirm"}, {u"ATOP", u"aAtop",      u"aAtop"},
-    {u"ALIT", u"aAlit",      u"aAlit"}, {u"ADOC", u"aAdoc",      u"aAdoc"}, {u"ICUS", nullptr,       nullptr},
-};
-// clang-format on
-
-const DefaultColumn* defaultColumn(const QString& name) {
-  for (const DefaultColumn& d : kDefaults) {
-    if (name == QStringView(d.code)) return &d;
-  }
-  return nullptr;
+// The attribute whose default a SETTS column holds; none for CMPU and any column that is no
+// default.
+std::optional<Attribute> defaultOf(const QString& column) {
+  for (const attribs::AttributeRow& row : attribs::kRows)
+    if (row.setts != Default::None && column == QStringView(row.docus.column)) return row.id;
+  return std::nullopt;
 }
 
 // The column of SETTS that a default is stored in. The key column is not a default: storing
@@ -85,21 +70,33 @@ void clsDesiDocDB::AttribsGetByDefault(clsAttDoc& oAD, const QString& sCmpu, boo
         auto rs = conn.openRecordset(u"SELECT * FROM SETTS WHERE CMPU = :cmpu"_s, {{u":cmpu"_s, sCmpu}});
         if (rs.eof()) return;
         for (const QString& name : rs.fieldNames()) {
-          const DefaultColumn* d = defaultColumn(name);
-          if (!d) continue;  // CMPU and any column that is no default code
+          const std::optional<Attribute> attribute = defaultOf(name);
+          if (!attribute) continue;
           const QString value = StrFromField(rs.field(name));
-          if (name == u"LITE"_s) {
-            // Whatever letters the record holds, every non-empty part of the default goes over.
-            const auto parts = database::LetterParts(value);
-            const char16_t* cells[] = {u"aLit1", u"aLit2", u"aLit3"};
-            for (int i = 0; i < 3; ++i) {
-              const QString letter = QString(parts[i]).remove(u',');
-              if (!letter.isEmpty()) oAD.LetByName(QString::fromUtf16(cells[i]), letter);
+          switch (attribs::Row(*attribute).setts) {
+            case Default::Letters: {
+              // Whatever letters the record holds, every non-empty part of the default goes over.
+              const auto parts = database::LetterParts(value);
+              for (int i = 0; i < 3; ++i) {
+                const QString letter = QString(parts[i]).remove(u',');
+                if (!letter.isEmpty()) oAD.setValue(attribs::Nth(Attribute::Lit1, i), Face::Current, letter);
+              }
+              break;
             }
-          } else if (name == u"ICUS"_s) {
-            if (oAD.aIcus().isEmpty()) oAD.aIcus(bVelt089 ? u"В"_s : value);
-          } else if (oAD.GetByName(QString::fromUtf16(d->test)).toString().isEmpty()) {
-            oAD.LetByName(QString::fromUtf16(d->set), value);
+            case Default::CustomerIndex:
+              if (oAD.value(*attribute, Face::Current).isEmpty())
+                oAD.setValue(*attribute, Face::Current, bVelt089 ? u"В"_s : value);
+              break;
+            case Default::WhenOneLineEmpty:
+              if (oAD.value(*attribute, Face::OneLine).isEmpty())
+                oAD.setValue(*attribute, Face::Current, value);
+              break;
+            case Default::WhenEmpty:
+              if (oAD.value(*attribute, Face::Current).isEmpty())
+                oAD.setValue(*attribute, Face::Current, value);
+              break;
+            case Default::None:
+              break;
           }
         }
       },

@@ -2,15 +2,18 @@
 // record, with the value lists fed on the way; finding a document's row; first uses and mass and
 // scale of stored documents.
 //
-// The columns of DOCUS and the record members they come from and go to are one table (kColumns):
-// the insert writes every column of it, the update every column marked for it, the reader sets
-// every member it names. Members are reached by name, as the other transfers of the record do.
+// Which attribute a DOCUS column holds, and how the update and the reader treat it, is the
+// attribute's row in the catalogue of attributes (frame/attribs/AttributeRows.h); the columns go in
+// the order of the schema. The insert writes the current value of every column, the update every
+// column with its form, the reader sets every column it reads through the plain setter.
 
 #include "attributes/clsAttDoc.h"
 #include "database/DesiDocDB.h"
 #include "database/LetterParts.h"
+#include "database/SchemaCatalog.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
+#include "frame/attribs/AttributeRows.h"
 #include "frame/vb/Number.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -24,108 +27,37 @@ using platform::db::Transaction;
 
 namespace {
 
-// One column of DOCUS. `insert` and `update` name the record member whose text each statement
-// writes (null: the statement leaves the column out); `read` names the member the reader sets
-// through its plain setter (null: not read). NAIM and MATE keep the forms other programs sharing
-// the table expect: the insert the lines joined by CR LF, the update one line.
+using attribs::Attribute;
+using attribs::DocusRead;
+using attribs::DocusUpdate;
+using attribs::Face;
+
 struct DocusColumn {
-  const char16_t* column;
-  const char16_t* insert;
-  const char16_t* update;
-  const char16_t* read;
+  QString name;
+  Attribute attribute;
+  attribs::DocusFacts facts;
 };
 
-// clang-format off
-constexpr DocusColumn kColumns[] = {
-    {u"FILE",       u"aFile",        u"aFile",        u"aFile"},
-    {u"SHEE",       u"aShee",        u"aShee",        u"aShee"},
-    {u"PROJ",       u"aProj",        u"aProj",        u"aProj"},
-    {u"PERV",       u"aPerv",        u"aPerv",        u"aPerv"},
-    {u"OBOZ",       u"aOboz",        nullptr,         u"aOboz"},  // the update sets it only when given
-    {u"NAIM",       u"aNaim",        u"aNaimForDB",   u"aNaim"},
-    {u"TDOC",       u"aTdoc",        u"aTdoc",        u"aTdoc"},
-    {u"MATE",       u"aMate",        u"aMateForDB",   u"aMate"},
-    {u"DESI",       u"aDesi",        u"aDesi",        u"aDesi"},
-    {u"CHEC",       u"aChec",        u"aChec",        u"aChec"},
-    {u"TCON",       u"aTcon",        u"aTcon",        u"aTcon"},
-    {u"ADDB",       u"aAddb",        u"aAddb",        u"aAddb"},
-    {u"ADDF",       u"aAddf",        u"aAddf",        u"aAddf"},
-    {u"NCON",       u"aNcon",        u"aNcon",        u"aNcon"},
-    {u"APPR",       u"aAppr",        u"aAppr",        u"aAppr"},
-    {u"DESD",       u"aDesd",        u"aDesd",        u"aDesd"},
-    {u"CHED",       u"aChed",        u"aChed",        u"aChed"},
-    {u"TCOD",       u"aTcod",        u"aTcod",        u"aTcod"},
-    {u"ADDD",       u"aAddd",        u"aAddd",        u"aAddd"},
-    {u"NCOD",       u"aNcod",        u"aNcod",        u"aNcod"},
-    {u"APPD",       u"aAppd",        u"aAppd",        u"aAppd"},
-    {u"IZME",       u"aIzme",        u"aIzme",        u"aIzme"},
-    {u"IZMK",       u"aIzmk",        u"aIzmk",        u"aIzmk"},
-    {u"IZML",       u"aIzml",        u"aIzml",        u"aIzml"},
-    {u"NDOC",       u"aNdoc",        u"aNdoc",        u"aNdoc"},
-    {u"IZMD",       u"aIzmd",        u"aIzmd",        u"aIzmd"},
-    {u"LITE",       u"aLite",        u"aLite",        nullptr},   // read into aLit1-aLit3
-    {u"MASS",       u"aMass",        u"aMass",        u"aMass"},
-    {u"SCAL",       u"aScal",        u"aScal",        u"aScal"},
-    {u"PAGE",       u"aPage",        u"aPage",        u"aPage"},
-    {u"PAGS",       u"aPags",        u"aPags",        u"aPags"},
-    {u"FIRM",       u"aFirm",        u"aFirm",        u"aFirm"},
-    {u"FORM",       u"aForm",        u"aForm",        u"aForm"},
-    {u"SPRA",       u"aSpra",        u"aSpra",        u"aSpra"},
-    {u"ATOP",       u"aAtop",        u"aAtop",        u"aAtop"},
-    {u"ALIT",       u"aAlit",        u"aAlit",        u"aAlit"},
-    {u"ADOC",       u"aAdoc",        u"aAdoc",        u"aAdoc"},
-    {u"ICUS",       u"aIcus",        u"aIcus",        u"aIcus"},
-    {u"INPO",       u"aInpo",        u"aInpo",        u"aInpo"},
-    {u"INVZ",       u"aInvz",        u"aInvz",        u"aInvz"},
-    {u"INDU",       u"aIndu",        u"aIndu",        u"aIndu"},
-    {u"INPD",       u"aInpd",        u"aInpd",        u"aInpd"},
-    {u"INDD",       u"aIndd",        u"aIndd",        u"aIndd"},
-    {u"OBOZ_LU",    u"ObozLU",       u"ObozLU",       u"ObozLU"},
-    {u"TIT_YES",    u"TitYes",       u"TitYes",       u"TitYes"},
-    {u"TIT_DEPA",   u"TitDepa",      u"TitDepa",      u"TitDepa"},
-    {u"TIT_OKP",    u"TitCode",      u"TitCode",      u"TitCode"},
-    {u"TIT_MARK",   u"TitMark",      u"TitMark",      u"TitMark"},
-    {u"TIT_YEAR",   u"TitYear",      u"TitYear",      u"TitYear"},
-    {u"TIT_STAMP0", u"Stamp0",       u"Stamp0",       u"Stamp0"},
-    {u"TIT_POST0",  u"Post0",        u"Post0",        u"Post0"},
-    {u"TIT_POSTF0", u"Postf0",       u"Postf0",       u"Postf0"},
-    {u"TIT_POSTD0", u"Postd0",       u"Postd0",       u"Postd0"},
-    {u"TIT_STAMP1", u"Stamp1",       u"Stamp1",       u"Stamp1"},
-    {u"TIT_POST1",  u"Post1",        u"Post1",        u"Post1"},
-    {u"TIT_POSTF1", u"Postf1",       u"Postf1",       u"Postf1"},
-    {u"TIT_POSTD1", u"Postd1",       u"Postd1",       u"Postd1"},
-    {u"TIT_STAMP2", u"Stamp2",       u"Stamp2",       u"Stamp2"},
-    {u"TIT_POST2",  u"Post2",        u"Post2",        u"Post2"},
-    {u"TIT_POSTF2", u"Postf2",       u"Postf2",       u"Postf2"},
-    {u"TIT_POSTD2", u"Postd2",       u"Postd2",       u"Postd2"},
-    {u"TIT_STAMP3", u"Stamp3",       u"Stamp3",       u"Stamp3"},
-    {u"TIT_POST3",  u"Post3",        u"Post3",        u"Post3"},
-    {u"TIT_POSTF3", u"Postf3",       u"Postf3",       u"Postf3"},
-    {u"TIT_POSTD3", u"Postd3",       u"Postd3",       u"Postd3"},
-    {u"TIT_STAMP4", u"Stamp4",       u"Stamp4",       u"Stamp4"},
-    {u"TIT_POST4",  u"Post4",        u"Post4",        u"Post4"},
-    {u"TIT_POSTF4", u"Postf4",       u"Postf4",       u"Postf4"},
-    {u"TIT_POSTD4", u"Postd4",       u"Postd4",       u"Postd4"},
-    {u"TIT_STAMP5", u"Stamp5",       u"Stamp5",       u"Stamp5"},
-    {u"TIT_POST5",  u"Post5",        u"Post5",        u"Post5"},
-    {u"TIT_POSTF5", u"Postf5",       u"Postf5",       u"Postf5"},
-    {u"TIT_POSTD5", u"Postd5",       u"Postd5",       u"Postd5"},
-    {u"FILEAI",     u"aFileNameCAD", u"aFileNameCAD", u"aFileNameCAD"},
-    // The extra signature rows: written by both statements, so a new row carries them too.
-    {u"JOB7",       u"aJob7",        u"aJob7",        nullptr},
-    {u"JOB8",       u"aJob8",        u"aJob8",        nullptr},
-    {u"JOB9",       u"aJob9",        u"aJob9",        nullptr},
-    {u"FAM7",       u"aFam7",        u"aFam7",        nullptr},
-    {u"FAM8",       u"aFam8",        u"aFam8",        nullptr},
-    {u"FAM9",       u"aFam9",        u"aFam9",        nullptr},
-    {u"DAT7",       u"aDat7",        u"aDat7",        nullptr},
-    {u"DAT8",       u"aDat8",        u"aDat8",        nullptr},
-    {u"DAT9",       u"aDat9",        u"aDat9",        nullptr},
-};
-// clang-format on
-
-QString text(const clsAttDoc& record, const char16_t* member) {
-  return record.GetByName(QString::fromUtf16(member)).toString();
+// The columns of DOCUS that attributes have, in the order of the schema's DDL. A column of the
+// catalogue that the schema lacks is a failure of the statement that needs the list.
+const std::vector<DocusColumn>& DocusColumns() {
+  static const std::vector<DocusColumn> columns = [] {
+    QHash<QString, Attribute> byName;
+    for (const attribs::AttributeRow& row : attribs::kRows)
+      if (row.docus.column) byName.insert(QString::fromUtf16(row.docus.column), row.id);
+    std::vector<DocusColumn> list;
+    for (const QString& name : database::SchemaCatalog::instance().columns(u"DOCUS"_s)) {
+      const auto it = byName.constFind(name);
+      if (it == byName.constEnd()) continue;
+      list.push_back({name, it.value(), attribs::Row(it.value()).docus});
+      byName.remove(name);
+    }
+    if (!byName.isEmpty())
+      throw platform::Error(
+          u"Столбец \"%1\" не входит в таблицу DOCUS схемы базы данных"_s.arg(byName.keys().first()));
+    return list;
+  }();
+  return columns;
 }
 
 // The condition that finds a document's row, with its values; empty when the record has no key.
@@ -241,11 +173,11 @@ qint64 clsDesiDocDB::DocuAttribsInsert(const clsAttDoc& oAD, const QString& sCmp
       [&] {
         QStringList columns, placeholders;
         Binds binds;
-        for (const DocusColumn& c : kColumns) {
+        for (const DocusColumn& c : DocusColumns()) {
           const QString p = u":v%1"_s.arg(binds.size());
-          columns << QString::fromUtf16(c.column);
+          columns << c.name;
           placeholders << p;
-          binds.append({p, text(oAD, c.insert)});
+          binds.append({p, oAD.value(c.attribute, Face::Current)});
         }
         columns << u"CMPU"_s << u"NOW"_s;
         placeholders << u":cmpu"_s << u":now"_s;
@@ -266,19 +198,23 @@ qint64 clsDesiDocDB::DocuAttribsUpdate(const clsAttDoc& oAD, qint64 rid, const Q
       [&] {
         QStringList assignments;
         Binds binds;
-        for (const DocusColumn& c : kColumns) {
-          if (!c.update) continue;
+        const auto assign = [&](const DocusColumn& c, const QString& value) {
           const QString p = u":v%1"_s.arg(binds.size());
-          assignments << QString::fromUtf16(c.column) + u" = "_s + p;
-          binds.append({p, text(oAD, c.update)});
+          assignments << c.name + u" = "_s + p;
+          binds.append({p, value});
+        };
+        for (const DocusColumn& c : DocusColumns()) {
+          if (c.facts.update == DocusUpdate::Value) assign(c, oAD.value(c.attribute, Face::Current));
+          if (c.facts.update == DocusUpdate::OneLine) assign(c, oAD.value(c.attribute, Face::OneLine));
         }
         assignments << u"CMPU = :cmpu"_s << u"NOW = :now"_s;
         binds.append({u":cmpu"_s, sCmpu});
         binds.append({u":now"_s, TimeStamp()});
         // An empty designation never blanks the key of the row.
-        if (!oAD.aOboz().isEmpty()) {
-          assignments << u"OBOZ = :oboz"_s;
-          binds.append({u":oboz"_s, oAD.aOboz()});
+        for (const DocusColumn& c : DocusColumns()) {
+          if (c.facts.update != DocusUpdate::WhenGiven) continue;
+          const QString value = oAD.value(c.attribute, Face::Current);
+          if (!value.isEmpty()) assign(c, value);
         }
         binds.append({u":rid"_s, rid});
         return bracket.connection().execute(
@@ -321,15 +257,15 @@ qint64 clsDesiDocDB::AttribsFromDOCUS(clsAttDoc& attDoc, const QString& sQueryTy
         auto rs = bracket.connection().openRecordset(u"SELECT * FROM DOCUS WHERE "_s + where, binds);
         if (rs.eof()) return;
         attDoc.Clear();
-        for (const DocusColumn& c : kColumns) {
-          if (c.read)
-            attDoc.LetByName(QString::fromUtf16(c.read),
-                             StrFromField(rs.field(QString::fromUtf16(c.column))));
+        for (const DocusColumn& c : DocusColumns()) {
+          if (c.facts.read == DocusRead::Value)
+            attDoc.setValue(c.attribute, Face::Current, StrFromField(rs.field(c.name)));
+          if (c.facts.read == DocusRead::Letters) {  // "О1,А," or "О1:А:" into the three cells
+            const auto letters = database::LetterParts(StrFromField(rs.field(c.name)));
+            for (int i = 0; i < 3; ++i)
+              attDoc.setValue(attribs::Nth(Attribute::Lit1, i), Face::Current, letters[i]);
+          }
         }
-        const auto letters = database::LetterParts(StrFromField(rs.field(u"LITE"_s)));
-        attDoc.aLit1(letters[0]);
-        attDoc.aLit2(letters[1]);
-        attDoc.aLit3(letters[2]);
       },
       Commun::ErrSep::Blank);
   return result;

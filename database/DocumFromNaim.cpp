@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+#include "database/CatalogueColumns.h"
 #include "database/DesiDocDB.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Func.h"
@@ -66,18 +67,9 @@ qsizetype referenceStart(const QString& s) {
 // letter case ignored) replaced by that entry's singular: «Конденсаторы К10-17б» gives
 // «Конденсатор К10-17б».
 QString singular(const QString& s, const CacheTable& arrNaims) {
-  if (arrNaims.columns() < 2) return s;
-  qsizetype best = -1;
-  int bestRow = -1;
-  for (int r = 0; r < arrNaims.rows(); ++r) {
-    const QString& plural = arrNaims(1, r);
-    if (plural.isEmpty() || plural.size() <= best || !s.startsWith(plural, Qt::CaseInsensitive)) continue;
-    if (s.size() > plural.size() && s.at(plural.size()) != u' ') continue;
-    best = plural.size();
-    bestRow = r;
-  }
-  if (bestRow < 0 || arrNaims(0, bestRow).isEmpty()) return s;
-  return arrNaims(0, bestRow) + s.mid(best);
+  const int row = database::LeadingNameRow(s, arrNaims, database::naims::kPlural);
+  if (row < 0 || arrNaims(database::naims::kSingular, row).isEmpty()) return s;
+  return arrNaims(database::naims::kSingular, row) + s.mid(arrNaims(database::naims::kPlural, row).size());
 }
 
 }  // namespace

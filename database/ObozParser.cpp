@@ -5,6 +5,7 @@
 #include "database/CacheTable.h"
 #include "database/DesiDocDB.h"
 #include "database/DocTypes.h"
+#include "frame/CommunText.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Func.h"
 #include "frame/vb/Like.h"
@@ -68,18 +69,32 @@ QString blankBeforeLast(QString s, qsizetype n) {
 
 // The code 1М made a word of its own: «АБВГ.123456.0011М» and «АБВГ.123456.001 1М(2)» become
 // «АБВГ.123456.001 1М», «… 1М(2)»; «…СБ 1М-УД» is the code «СБ1М-УД»; «… 1M-УД» with a Latin M
-// is «… 1М-УД». Only the first rule whose pattern the whole text matches is applied.
+// is «… 1М-УД». Only the first rule whose pattern the whole text matches is applied, in any
+// letter case. A rule touches the designation's own suffix alone: the 1М of the first three
+// rules is set apart only when the text before it is one word (the designation), so a name that
+// merely ends in digits and 1М («АБВГ.123456.001 Кабель 21М») keeps every character and blank.
 QString separateCode1M(const QString& s) {
-  if (Like(s, u"*[ 0-9]1[\u041CM]"_s)) return blankBeforeLast(s, 2);
-  if (Like(s, u"*[ 0-9]1[\u041CM](#)"_s)) return blankBeforeLast(s, 5);
-  if (Like(s, u"*##[ 0-9]1[\u041CM](##)"_s)) return blankBeforeLast(s, 6);
-  if (Like(s, u"*СБ 1[M\u041C]-УД*"_s)) {
+  const QString upper = s.toUpper();
+  // The designation before the last n characters, a blank and those characters.
+  const auto setApart = [&](qsizetype n) {
+    const QString head = Trim(s.left(s.size() - n));
+    return head.isEmpty() || head.contains(u' ') ? s : head + kBlank + s.right(n);
+  };
+  if (Like(upper, u"*[ 0-9]1[\u041CM]"_s)) return setApart(2);
+  if (Like(upper, u"*[ 0-9]1[\u041CM](#)"_s)) return setApart(5);
+  if (Like(upper, u"*##[ 0-9]1[\u041CM](##)"_s)) return setApart(6);
+  if (Like(upper, u"*СБ 1[M\u041C]-УД*"_s)) {
     const QString joined = u"СБ1\u041C-УД"_s;
-    return vb::Replace(vb::Replace(s, u"СБ 1M-УД"_s, joined), u"СБ 1\u041C-УД"_s, joined);
+    return QString(s)
+        .replace(u"СБ 1M-УД"_s, joined, Qt::CaseInsensitive)
+        .replace(u"СБ 1\u041C-УД"_s, joined, Qt::CaseInsensitive);
   }
-  if (Like(s, u"*[ 0-9]1[M\u041C]-УД*"_s)) {
-    const QStringList pieces = vb::Split(vb::Replace(s, u"1M-УД"_s, kCode1MUd), kCode1MUd);
-    return Trim(pieces.value(0)) + kBlank + kCode1MUd + pieces.value(1);
+  if (Like(upper, u"*[ 0-9]1[M\u041C]-УД*"_s)) {
+    const QString t = QString(s).replace(u"1M-УД"_s, kCode1MUd, Qt::CaseInsensitive);
+    const qsizetype first = t.indexOf(kCode1MUd, 0, Qt::CaseInsensitive);
+    const qsizetype from = first + kCode1MUd.size();
+    const qsizetype next = t.indexOf(kCode1MUd, from, Qt::CaseInsensitive);
+    return Trim(t.left(first)) + kBlank + kCode1MUd + t.mid(from, next < 0 ? -1 : next - from);
   }
   return s;
 }
@@ -99,30 +114,28 @@ bool ObozParser::ThisDocCode(const QString& sStr, QString& sDocCode, QString& sD
   return Commun::Guard(
       u"ThisDocCode"_s, false,
       [&] {
-        QString s = sStr, suffix, sheet;
+        // Codes are read in capitals (a suffix "-лу" is "-ЛУ"); the code keeps its letters as typed.
+        QString s = Commun::DesignationBlanks(sStr), suffix, sheet;
         // The tests run one after another on what the one before left: «СБ-УЛ-ЛУ» loses both
         // suffixes and keeps the second, "-УЛ".
-        if (Like(s, u"*?*-[ЛУ][ДЛУ]"_s)) {
-          if (Like(s, u"*?*-ЛУ"_s)) {
-            suffix = u"-ЛУ"_s;
-            sheet = u"Лист утверждения"_s;
-            s.chop(3);
-          }
-          if (Like(s, u"*?*-УЛ"_s)) {
-            suffix = u"-УЛ"_s;
-            sheet = u"Удостоверяющий лист"_s;
-            s.chop(3);
-          }
-          if (Like(s, u"*?*-УД"_s)) {
-            suffix = u"-УД"_s;
-            sheet = u"Удостоверяющий лист"_s;
-            s.chop(3);
-          }
+        if (Like(s.toUpper(), u"*?*-[ЛУ][ДЛУ]"_s)) {
+          const struct {
+            const char16_t* pattern;
+            const char16_t* sheet;
+          } suffixes[] = {{u"*?*-ЛУ", u"Лист утверждения"},
+                          {u"*?*-УЛ", u"Удостоверяющий лист"},
+                          {u"*?*-УД", u"Удостоверяющий лист"}};
+          for (const auto& x : suffixes)
+            if (Like(s.toUpper(), QString::fromUtf16(x.pattern))) {
+              suffix = s.right(3);
+              sheet = QString::fromUtf16(x.sheet);
+              s.chop(3);
+            }
         }
         if (const qsizetype p = InStr(s, u"."_s)) s = Left(s, p - 1);
         if (const qsizetype p = InStr(s, u"/"_s)) s = Left(s, p - 1);
 
-        const QString withDigit3 = vb::Replace(s, u"З"_s, u"3"_s);
+        const QString withDigit3 = vb::Replace(s.toUpper(), u"З"_s, u"3"_s);
         // A catalogue never read, or read empty, simply holds no code.
         const bool usable = m_catalogue && m_catalogue->columns() >= tdoc::kColumns;
         const int rows = usable ? m_catalogue->rows() : 0;
@@ -155,7 +168,7 @@ QString ObozParser::ObozFromString(const QString& sStr, QString& sObozProd, QStr
   Commun::GuardVoid(
       u"ObozFromString"_s,
       [&] {
-        QString s = Trim(sStr);
+        QString s = Trim(Commun::DesignationBlanks(sStr));
         if (s.isEmpty()) return;
         while (s.contains(u"  "_s)) s.replace(u"  "_s, kBlank);
         s = separateCode1M(s);

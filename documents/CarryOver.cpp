@@ -3,7 +3,6 @@
 // "Устанавливают при электромонтаже"), whose document row gets the note "См. лист <n>".
 
 #include "documents/CellReading.h"
-#include "documents/LayoutHelpers.h"
 #include "documents/Ostrim.h"
 #include "documents/SheetGeometry.h"
 #include "frame/ErrorHandler.h"
@@ -92,7 +91,10 @@ qint32 clsOstrim::CarryOverOnNewPage(const xl::Worksheet& oWorksheet, qint32& r,
 void clsOstrim::MovingSectionsOnNewPage(const xl::Worksheet& oWorksheet, const QString& sColOboz,
                                         const QString& sPeda, qint32 ContentRows1, qint32 ContentRows2,
                                         qint32 Rmin, const QString& sUsta, const QString& sColPrim) {
-  Commun::GuardWith(layout::PlainBoxReport(u"MovingSectionsOnNewPage"_s), false, [&] {
+  const auto report = [](const QString& description) {
+    Commun::ShowPlainMessage(u"MovingSectionsOnNewPage: "_s + description, u" Ostrim"_s);
+  };
+  Commun::GuardWith(report, false, [&] {
     if (sUsta.isEmpty()) {
       const std::optional<xl::Range> cell = FindContaining(oWorksheet, sPeda);
       if (!cell) return false;

@@ -1,9 +1,29 @@
-// Content rows of a data-entry worksheet: every content row is 26 pt high; a row of any other
-// height (a page head, a stamp, a title-block row of a formed document) is a layout row.
+// Content rows of a document worksheet: in the data-entry layout every content row is 26 pt
+// high. RowInsert adds one; DeleteRowsNot26 strips a formed document back to its content rows
+// when it is disbanded.
+//
+// Which rows disbanding removes (this is the one place that decides it): the rows forming laid,
+// never a row that holds content, whatever height the user gave it. Height alone cannot tell
+// the two apart: a title block, a stamp or a page head holds values as well, and a content row
+// may have been made taller, shorter or hidden. So the formed layout is read by its sheets:
+//
+//   - A document formed on A4 sheets ends every sheet in the row of its "Копировал" caption
+//     ("Copied" with English captions). The first sheet's 13 rows up to that row (the fields
+//     above the title block, the title block, the row under the frame) are laid. A further
+//     sheet whose first row repeats the heading of row 1 is a content sheet: its head row and
+//     its five stamp rows up to its end are laid. From the first sheet that is no content sheet
+//     (the change-registration sheet, the title page, which forming puts last) every row is laid.
+//   - Any other formed layout (the A3 registers and the group specification, which this
+//     program does not form), and an A4 one whose captions are gone: a row is laid when its
+//     height is more than 0.4 pt off the content height (a hidden row is not) and it shows
+//     nothing. Laid rows that hold values then stay, rather than content being lost.
+//
+// Every row that stays below the heading takes the content height, a hidden one shown again.
 
 #include <cmath>
 
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
 
 using namespace Qt::StringLiterals;
@@ -11,8 +31,69 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr float kHeightTolerance = 0.4f;
+// The rows of the first sheet from the fields above the title block to the row under the frame.
+constexpr qint32 kFirstSheetLaidRows = 13;
+// The stamp of a further sheet: four rows and the row under the frame.
+constexpr qint32 kStampRows = 5;
+// The columns a head row repeats of the heading (C:Z of the formed sheet, A:X once the side
+// columns are gone).
+constexpr qint32 kHeadColumns = 24;
 
-bool IsContentHeight(double h) { return h > 0 && std::abs(h - clsOstrim::kContentRowHeight) <= kHeightTolerance; }
+bool IsContentHeight(double h) {
+  return h > 0 && std::abs(h - clsOstrim::kContentRowHeight) <= kHeightTolerance;
+}
+
+bool ShowsNothing(const xl::CellValues& values, qint32 row) {
+  if (row > values.rows()) return true;
+  for (qsizetype c = 1; c <= values.cols(); ++c) {
+    const xl::Value& v = values(row, c);
+    if (!v.isEmpty() && !(v.isText() && v.text().isEmpty())) return false;
+  }
+  return true;
+}
+
+bool IsSheetEnd(const xl::CellValues& values, qint32 row) {
+  for (qsizetype c = 1; c <= values.cols(); ++c) {
+    const xl::Value& v = values(row, c);
+    if (v.isText() && (v.text() == u"Копировал"_s || v.text() == u"Copied"_s)) return true;
+  }
+  return false;
+}
+
+// Whether a row repeats the heading of row 1, as the head row of a content sheet does.
+bool RepeatsHeading(const xl::CellValues& values, qint32 row) {
+  if (row > values.rows()) return false;
+  bool any = false;
+  for (qsizetype c = 1; c <= std::min<qsizetype>(kHeadColumns, values.cols()); ++c) {
+    if (!(values(row, c) == values(1, c))) return false;
+    any = any || !values(1, c).isEmpty();
+  }
+  return any;
+}
+
+// The laid rows of a document formed on A4 sheets, from `first` down to `bottom`; empty when
+// no sheet end is found.
+std::vector<bool> LaidBySheets(const xl::CellValues& values, qint32 first, qint32 bottom) {
+  std::vector<qint32> ends;
+  for (qint32 r = first; r <= std::min<qint32>(bottom, qint32(values.rows())); ++r)
+    if (IsSheetEnd(values, r)) ends.push_back(r);
+  if (ends.empty()) return {};
+  std::vector<bool> laid(size_t(bottom) + 1, false);
+  const auto lay = [&](qint32 from, qint32 to) {
+    for (qint32 r = std::max(from, first); r <= std::min(to, bottom); ++r) laid[size_t(r)] = true;
+  };
+  lay(ends.front() - kFirstSheetLaidRows + 1, ends.front());
+  for (size_t j = 1; j < ends.size(); ++j) {
+    const qint32 head = ends[j - 1] + 1;
+    if (!RepeatsHeading(values, head)) {
+      lay(head, bottom);
+      return laid;
+    }
+    lay(head, head);
+    lay(ends[j] - kStampRows + 1, ends[j]);
+  }
+  return laid;
+}
 
 }  // namespace
 
@@ -38,27 +119,51 @@ void clsOstrim::RowInsert(const xl::Worksheet& oWorksheet, qint32 r, const QStri
   f.setUnderline(xl::XlUnderlineStyle::None);
 }
 
-void clsOstrim::DeleteRowsNot26(qint32 nFirstRow) {
+void clsOstrim::DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState) {
   Commun::GuardWith(
       [](const QString& description) { Commun::ShowMessage(u"DeleteRowsNot26\r\n\r\n"_s + description); },
       false,
       [&] {
         if (!m_currentSheet) return false;
         const xl::Worksheet ws = *m_currentSheet;
-        qint32 bottom = ws.usedRange().rowsCount();
-        bottom = std::max(bottom, ws.lastCell().row());
-        qint32 i = bottom;
-        while (i >= nFirstRow) {
-          if (IsContentHeight(ws.rows(i).rowHeight()) || ws.rows(i).rowHeight() <= 0) {
-            --i;
+        const xl::Range used = ws.usedRange();
+        const qint32 bottom = std::max(used.row() + used.rowsCount() - 1, ws.lastCell().row());
+        if (bottom < nFirstRow) return true;
+        // Counted from row 1, so that row r of the sheet is row r of the table.
+        const xl::CellValues values =
+            ws.range(ws.cells(1, 1), ws.cells(bottom, std::max(1, used.column() + used.columnsCount() - 1)))
+                .cellValues();
+
+        std::vector<bool> laid;
+        if (const kinds::DocumentKind* kind = kinds::KindOfFormed(nFormedState);
+            kind && kind->former == kinds::Former::A4)
+          laid = LaidBySheets(values, nFirstRow, bottom);
+        if (laid.empty()) {
+          laid.assign(size_t(bottom) + 1, false);
+          for (qint32 r = nFirstRow; r <= bottom; ++r) {
+            const double h = ws.rows(r).rowHeight();
+            laid[size_t(r)] = h > 0 && !IsContentHeight(h) && ShowsNothing(values, r);
+          }
+        }
+
+        // Bottom up, one deletion per run, so the row numbers above stay valid.
+        qint32 kept = bottom;
+        for (qint32 r = bottom; r >= nFirstRow;) {
+          if (!laid[size_t(r)]) {
+            --r;
             continue;
           }
-          // Row i is the lowest row of a run of layout rows (hidden rows inside it belong to it).
-          qint32 top = i;
-          while (top - 1 >= nFirstRow && !IsContentHeight(ws.rows(top - 1).rowHeight())) --top;
-          ws.rows(QString::number(top) + u":"_s + QString::number(i))
+          qint32 top = r;
+          while (top - 1 >= nFirstRow && laid[size_t(top - 1)]) --top;
+          ws.rows(QString::number(top) + u':' + QString::number(r))
               .deleteCells(xl::XlDeleteShiftDirection::ShiftUp);
-          i = top - 1;
+          kept -= r - top + 1;
+          r = top - 1;
+        }
+        if (kept >= nFirstRow) {
+          const xl::Range rows = ws.rows(QString::number(nFirstRow) + u':' + QString::number(kept));
+          rows.setHidden(false);
+          rows.setRowHeight(clsOstrim::kContentRowHeight);
         }
         return true;
       });

@@ -15,6 +15,7 @@
 
 #include "documents/FormingCommands.h"
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/CatalogueServices.h"
 #include "frame/ErrorHandler.h"
 #include "frame/FileSearch.h"
@@ -114,32 +115,42 @@ QString clsOstrim::AutoCADVer(const QString& ffn) const {
   return QString();
 }
 
-// The register table's next file block never starts on one of the last two content rows of a
-// printed sheet (22 rows on the first, 28 on each further one), where it would be split: it
-// starts on the first row of the next sheet instead. p is the row before the block.
+// The register table's next file block (name, size, checksum) never starts on one of the last
+// two rows of a printed sheet, where it would be split: it starts on the second row of the next
+// sheet instead, as a carried section does. The sheet ends are those of the register's own sheet
+// geometry, the one the page-boundary marks draw and disbanding keeps. p is the table row before
+// the block; table row n is sheet row n + 2.
 qint32 clsOstrim::VnBlockRowBefore(qint32 p) const {
-  qint32 end = CONTENTROWS_TITA3();
-  while (end < p + 1) end += CONTENTROWS_NEXTA3();
-  if (p == end - 3 || p == end - 2) return end;
-  return p;
+  constexpr qint32 kFirstTableRow = 3;  // the sheet row of table row 1
+  const SheetGeometry& g = kinds::KindOfEntry(DocumentState::VN_EDIT)->geometry;
+  const qint32 start = p + kFirstTableRow;  // the sheet row the block would start on
+  const qint32 k = g.sheetOf(start);
+  const qint32 end = g.firstRowOf(k + 1) - 1;
+  if (start < end - 1) return p;
+  return g.firstRowOf(k + 1) + g.landingOffset - kFirstTableRow;
 }
 
-void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
-  if (!oWorksheet) return;
+bool clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
+  if (!oWorksheet) return false;
   const xl::Worksheet ws = *oWorksheet;
-  Commun::GuardVoid(
-      QStringLiteral("UpdateVN"),
+  return Commun::Guard(
+      QStringLiteral("UpdateVN"), false,
       [&] {
         const qint32 state = StateOfDocument(ws);
         if (state != DocumentState::VN_EDIT && state != DocumentState::VN_FORM) {
           Commun::ShowMessage(QStringLiteral("Загрузите ") +
                               QStringLiteral("Ведомость документов на носителях данных").toLower());
-          return;
+          return false;
         }
         const xl::Workbook book = ws.parent();
         const QString fullName = frame::ToSlashes(book.fullName());
         const qsizetype texts = fullName.indexOf(QStringLiteral("/Тексты/"), 0, Qt::CaseInsensitive);
-        if (texts < 0) return;
+        if (texts < 0) {
+          Commun::ShowMessage(QStringLiteral("Книга") + kTwoCr + fullName + kTwoCr +
+                              QStringLiteral("лежит не в папке \"Тексты\" проекта") + kCrLf +
+                              QStringLiteral("Ведомость не будет обновлена"));
+          return false;
+        }
         // A formed register is disbanded and formed again around the update; without the
         // commands that do so, the update refuses rather than write into a formed layout.
         const std::shared_ptr<documents::FormingCommands> forming =
@@ -147,7 +158,7 @@ void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
         if (state == DocumentState::VN_FORM && !forming) {
           Commun::ShowMessage(QStringLiteral("Ведомость сформирована.") + kTwoCr +
                               QStringLiteral("Расформируйте её и повторите обновление."));
-          return;
+          return false;
         }
         const QString bookName = book.name();
         const qsizetype dot = bookName.lastIndexOf(u'.');
@@ -159,7 +170,7 @@ void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
           Commun::ShowMessage(QStringLiteral("Папка") + kTwoCr + pattern + kTwoCr +
                               QStringLiteral("не обнаружена") + kCrLf +
                               QStringLiteral("Ведомость не будет обновлена"));
-          return;
+          return false;
         }
         const QString folder = tech + found;
         QStringList files;
@@ -168,7 +179,7 @@ void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
           Commun::ShowMessage(QStringLiteral("Файлы в папке") + kTwoCr + found + kTwoCr +
                               QStringLiteral("не обнаружены") + kTwoCr +
                               QStringLiteral("Ведомость не будет обновлена"));
-          return;
+          return false;
         }
 
         // Sift: a file keyed as its own folder is the folder's document itself.
@@ -190,21 +201,22 @@ void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
         if (listed.isEmpty()) {
           Commun::ShowMessage(QStringLiteral("В папке") + kCrLf + folder + kCrLf +
                               QStringLiteral("файлов для обновления ведомости не обнаружено"));
-          return;
+          return false;
         }
         const int answer = Commun::ShowMessage(QStringLiteral("В папке") + kCrLf + found + kCrLf +
                                                    QStringLiteral("обнаружены файлы в количестве ") +
                                                    QString::number(listed.size()) + QStringLiteral(" шт.") +
                                                    kTwoCr + QStringLiteral("Обновить ведомость?") + list,
                                                platform::ui::kYesNo);
-        if (answer != platform::ui::kAnswerYes) return;
+        if (answer != platform::ui::kAnswerYes) return false;
         std::optional<xl::Worksheet> sheet = ws;
         // A register that could not be disbanded (said so there) is not written into.
-        if (forming && !forming->Disband(sheet)) return;
+        if (forming && !forming->Disband(sheet)) return false;
 
-        // The three columns, by their headings in row 1.
-        const QString hOboz =
-            QStringLiteral("Обозначение, имя файла,\nразмер файла (байт), контрольная сумма");
+        // The three columns, by the captions of their data-entry heading in row 1.
+        const QString hOboz = kinds::HeadingText(DocumentState::VN_EDIT, QStringLiteral("B1"));
+        const QString hNaim = kinds::HeadingText(DocumentState::VN_EDIT, QStringLiteral("C1"));
+        const QString hPrim = kinds::HeadingText(DocumentState::VN_EDIT, QStringLiteral("D1"));
         const xl::Range used = ws.usedRange();
         const qint32 lastCol = used.column() + used.columnsCount() - 1;
         const qint32 lastRow = used.row() + used.rowsCount() - 1;
@@ -215,12 +227,18 @@ void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
           const QString h = v.text();
           if (h == hOboz && !cOboz)
             cOboz = c;
-          else if (h == u"Наименование" && !cNaim)
+          else if (h == hNaim && !cNaim)
             cNaim = c;
-          else if (h == u"Примечание" && !cPrim)
+          else if (h == hPrim && !cPrim)
             cPrim = c;
         }
-        if (!cOboz || !cNaim || !cPrim) return;
+        if (!cOboz || !cNaim || !cPrim) {
+          Commun::ShowMessage(
+              QStringLiteral("В первой строке листа нет заголовка столбца") + kTwoCr +
+              (cOboz ? (cNaim ? QStringLiteral("Примечание") : QStringLiteral("Наименование")) : hOboz) +
+              kTwoCr + QStringLiteral("Ведомость не будет обновлена"));
+          return false;
+        }
 
         RegisterTable table(cPrim);
         qint32 p = -1, h = 1;
@@ -282,6 +300,7 @@ void clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
         for (const qint32 r : checksumRows) ws.cells(r, cOboz).setNumberFormat(QStringLiteral("@"));
         ws.range(ws.cells(3, 1), ws.cells(rows + 2, cPrim)).setValuesLiteral(table.Table());
         if (forming) forming->StartForm(sheet, nullptr);
+        return true;
       },
       Commun::ErrSep::TwoCr);
 }

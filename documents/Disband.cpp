@@ -4,8 +4,8 @@
 // values; the kind's data-entry heading and widths are written again.
 
 #include "documents/CellReading.h"
-#include "documents/LayoutWriters.h"
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/PageSetup.h"
@@ -53,12 +53,6 @@ void DeleteAllBreaks(const xl::PageBreaks& breaks) {
     const xl::PageBreak b = breaks.item(i);
     if (b.type() == xl::XlPageBreak::Manual) b.deleteBreak();
   }
-}
-
-bool IsA3Formed(qint32 state) {
-  using namespace DocumentState;
-  return state == VSA_FORM || state == VPA_FORM || state == VI_FORM || state == DP_FORM || state == VM_FORM ||
-         state == D27_FORM;
 }
 
 void ClearAllBorders(const xl::Worksheet& ws) {
@@ -135,6 +129,7 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
         }
 
         const qint32 formed = StateOfDocument(ws);
+        const kinds::DocumentKind* formedKind = kinds::KindOfFormed(formed);
         const xl::Range all = ws.cells();
         // Over the whole sheet the inside lines are every edge of every cell: clearing them removes
         // every border without giving the sheet's last row an edge format of its own (which would
@@ -145,9 +140,10 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
         all.font().setName(sFontName);
         all.setVerticalAlignment(VerticAlignByUser());
 
-        if (formed != DocumentState::SPB_FORM) {
+        if (!formedKind || formedKind->former != kinds::Former::GroupSpecification) {
           ws.columns(u"A:B"_s).deleteCells();
-          if (IsA3Formed(formed)) firstRow = 3;
+          // The first row below the heading: 2, or 3 under the two heading rows of an A3 register.
+          if (formedKind) firstRow = formedKind->geometry.firstRow;
         } else {
           if (!Shows(ws.range(u"A1:A27"_s))) ws.columns(1).deleteCells();
           ws.rows(u"1:2"_s).deleteCells();
@@ -166,10 +162,10 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
           qint32 code = ColumnHolding(ws, 6, u"Код"_s, true);
           if (code == 0) code = ColumnHolding(ws, 6, u"Шифр"_s, true);
           if (code > 0) ws.columns(code).deleteCells();
-          firstRow = 7;
+          firstRow = formedKind->geometry.firstRow;
         }
 
-        DeleteRowsNot26(firstRow);
+        DeleteRowsNot26(firstRow, formed);
 
         // Empty columns go, except those of the data-entry heading from its list link to the
         // right: the link cells and the designation, name and change formulas beside them keep
@@ -181,13 +177,13 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
           if (!Shows(ws.columns(c))) ws.columns(c).deleteCells();
 
         const qint32 entry = StateOfDocument(ws);
-        if (const LayoutWriter* writer = LayoutWriterFor(entry)) {
-          // Reported by the writer; disbanding stops there as it would after its own failure.
-          if (!writer->write(*this, sFontName, false, 0)) return false;
-        }
-        if (IsA3Formed(entry + 1)) app.activeWindow().setZoom(75);
+        const kinds::DocumentKind* kind = kinds::KindOfEntry(entry);
+        // Reported by the heading writer; disbanding stops there as it would after its own failure.
+        if (kind && !ColWidthAndHead(entry, sFontName, false, 0)) return false;
+        // The A3 registers are shown at 75 %.
+        if (kind && kind->former == kinds::Former::A3) app.activeWindow().setZoom(75);
 
-        if (entry == DocumentState::SPA_EDIT) {
+        if (kind && kind->executionBlocks) {
           if (const std::vector<qint32> rows = RowsContaining(ws, 4, u"Переменные данные"_s); !rows.empty()) {
             const xl::Range de = ws.range(ws.cells(rows.front(), 4), ws.cells(rows.front(), 5));
             de.clearContents();
@@ -206,7 +202,7 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
             }
           }
         }
-        if (entry == DocumentState::SPA_EDIT || entry == DocumentState::SPB_EDIT) {
+        if (kind && kind->specification) {
           for (qint32 r : RowsContaining(ws, 4, u"Устанавливают п"_s)) {
             const xl::Range de = ws.range(ws.cells(r, 4), ws.cells(r, 5));
             de.font().setUnderline(xl::XlUnderlineStyle::Single);

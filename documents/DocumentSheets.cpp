@@ -8,6 +8,8 @@
 
 #include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
+#include "frame/CatalogueServices.h"
+#include "frame/CommunText.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Func.h"
 #include "frame/Messages.h"
@@ -21,6 +23,17 @@ const QString kTree = QStringLiteral("дерево");
 bool IsServiceSheet(const QString& name) {
   return QString::compare(name, kSpis, Qt::CaseInsensitive) == 0 ||
          QString::compare(name, kTree, Qt::CaseInsensitive) == 0;
+}
+
+// Whether a selected text is a designation: the designation parser finds one in it (without a
+// parser, it has a point and no blank, as «АБВГ.301261.005» has).
+bool IsDesignation(const QString& text) {
+  if (text.isEmpty()) return false;
+  if (const std::shared_ptr<Commun::CatalogueServices> parser = Commun::catalogueServices()) {
+    Commun::ObozParts parts;
+    return !parser->ObozFromString(text, parts, false).isEmpty();
+  }
+  return text.contains(u'.') && !text.contains(u' ');
 }
 
 QString ValueText(const xl::Value& v) {
@@ -178,14 +191,19 @@ bool clsOstrim::DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QStri
         if (bNewSpecA || bNewSpecB) {
           selected = app.selection();
           if (selected) {
-            oboz = selected->count() == 1 ? selected->text().value_or(QString()).trimmed()
-                                          : ValueText(selected->cells(1, 1).value()).trimmed();
+            oboz =
+                Commun::DesignationBlanks(selected->count() == 1 ? selected->text().value_or(QString())
+                                                                 : ValueText(selected->cells(1, 1).value()))
+                    .trimmed();
           }
-          if (!oboz.isEmpty()) {
-            name = oboz;
-            sNaim = NaimBesideSelection(*selected);
+          // A heading ("Формат"), a name or an empty cell names no document to specify.
+          if (!IsDesignation(oboz)) {
+            Commun::ShowMessage(
+                QStringLiteral("Выделите обозначение изделия, для которого создаётся спецификация."));
+            return false;
           }
-          if (name == u"Новый") name = QStringLiteral("ОБОЗ.НАЧЕНИЯ.НЕТ");
+          name = oboz;
+          sNaim = NaimBesideSelection(*selected);
           if (!vb::Like(book.name(), QStringLiteral("*.[xX][lL][sS][bBmMxX]")) &&
               !vb::Like(book.name(), QStringLiteral("*.[xX][lL][sS]"))) {
             Commun::ShowMessage(QStringLiteral("Для продолжения сохраните один раз файл для спецификаций"));

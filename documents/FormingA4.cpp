@@ -5,18 +5,23 @@
 // is rows 35k - 33 to 35k + 1 (heading copy, 29 content rows, four stamp rows, the line under the
 // frame). Each next sheet is laid on a block of 36 rows whose first row is the last row of the
 // sheet before it, so the change-registration sheet and the title page follow the same rule.
-// Manual page breaks stand before the rows 35i + 2.
+// Manual page breaks stand before the rows 35i + 2. Every page prints at its true size: its free
+// row and the line under its frame are sized by the rule of A4TrueSize.h.
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 #include "attributes/clsAttDoc.h"
-#include "documents/FormingA4Kinds.h"
+#include "documents/A4TrueSize.h"
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/CatalogueServices.h"
 #include "frame/Messages.h"
 #include "platform/core/Error.h"
 
 using namespace Qt::StringLiterals;
+using attribs::Attribute;
 
 namespace {
 
@@ -55,6 +60,26 @@ void FormatsBelowSheetsCleared(const xl::Worksheet& ws) {
   if (row < last) ws.rows(RowsA1(row + 1, last)).clearFormats();
 }
 
+// The window of a formed sheet hides zeros, so a stamp formula whose list cell is empty shows
+// nothing; a program that prints the file at its own settings shows the 0 (and a date format
+// "30.12.99"). The formulas the formers laid (the side columns A:B, the rows that are no content
+// rows) get a number format whose zero section is empty: what shows is the same everywhere.
+void ZerosShowNothing(const xl::Worksheet& ws) {
+  const xl::Range used = ws.usedRange();
+  const int last = used.row() + used.rowsCount() - 1;
+  for (int r = 1; r <= last; ++r) {
+    const double height = ws.rows(r).rowHeight();
+    const bool content = std::abs(height - clsOstrim::kContentRowHeight) <= 0.4;
+    for (int c = 1; c <= (content ? 2 : 26); ++c) {
+      const xl::Range cell = ws.cells(r, c);
+      if (!cell.hasFormula()) continue;
+      const QString format = cell.numberFormat();
+      if (format.contains(u';') || format == u"@"_s) continue;
+      cell.setNumberFormat(format + u";-"_s + format + u";;@"_s);
+    }
+  }
+}
+
 void AllLines(const xl::Range& range, qint32 weight) {
   const xl::Borders b = range.borders();
   b.setLineStyle(xl::XlLineStyle::Continuous);
@@ -70,37 +95,29 @@ void NoLine(const xl::Range& range, xl::XlBordersIndex index) {
 }
 
 // The kind's groups merged in one row of the table; in a numbered kind its number in column C.
-void TableRow(const xl::Worksheet& ws, const A4KindSpread& kind, int row, int number) {
+void TableRow(const xl::Worksheet& ws, const kinds::ColumnSpread& spread, int row, int number) {
   const QString r = QString::number(row);
-  for (const char16_t* group : kind.merges) {
+  for (const char16_t* group : spread.merges) {
     const QString g = QString::fromUtf16(group);
     const qsizetype colon = g.indexOf(u':');
     ws.range(g.left(colon) + r + u':' + g.mid(colon + 1) + r).merge();
   }
-  if (kind.numbered && number > 0) ws.range(u"C"_s + r).setValue(number);
-}
-
-// Three-row records of the data-carrier certificate: the groups lose their inner lines over the
-// rows first to first + 2.
-void ThreeRowRecord(const xl::Worksheet& ws, int first) {
-  for (const QString& g : {u"C:K"_s, u"L:O"_s, u"P:Q"_s, u"R:U"_s, u"V:Z"_s}) {
-    const QString from = g.left(1), to = g.right(1);
-    NoLine(ws.range(from + QString::number(first) + u':' + to + QString::number(first + 2)),
-           xl::XlBordersIndex::InsideHorizontal);
-  }
+  if (spread.numbered && number > 0) ws.range(u"C"_s + r).setValue(number);
 }
 
 }  // namespace
 
-bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, qint32 sod,
-                          bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR, bool bLinedLR,
-                          const QString& sLinesIntWeight, const QString& sLinesExtWeight,
-                          const QString& sFontName, const QString& sLogo9Path, const QString& sLogo27Path,
-                          qint16 iLRSheets, qint16 iSepaHead, qint32& nPagesCount, bool& bDisableEvents,
-                          platform::ui::StatusPanel* sbPanel) {
+qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, qint32 sod,
+                            const FormingOptions& options, bool& bDisableEvents,
+                            platform::ui::StatusPanel* sbPanel) {
   if (!oWorksheet) throw platform::Error(u"Нет листа для формирования"_s, 91);
-  const A4KindSpread* kind = A4KindSpreadOf(sod);
-  if (!kind) throw platform::Error(u"Лист этого вида не формируется в формате А4"_s, 5);
+  const kinds::DocumentKind* kind = kinds::KindOfEntry(sod);
+  if (!kind || kind->former != kinds::Former::A4)
+    throw platform::Error(u"Лист этого вида не формируется в формате А4"_s, 5);
+  const kinds::ColumnSpread& spread = kind->a4;
+  const QString& sFontName = options.fontName;
+  const bool bAccoFields = options.accountFields;
+  const qint16 iSepaHead = options.sepaHead;
 
   // The caller's events-off flag is lowered however forming ends.
   struct EventsOff {
@@ -109,9 +126,9 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
   } eventsOff{bDisableEvents};
 
   const QString prefix = sbPanel ? sbPanel->text() + u"  "_s : QString();
-  qint32 wInt = LineWeightByCode(sLinesIntWeight);
+  qint32 wInt = LineWeightByCode(options.linesIntWeight);
   if (wInt == 0) wInt = kDefaultIntWeight;
-  qint32 wExt = LineWeightByCode(sLinesExtWeight);
+  qint32 wExt = LineWeightByCode(options.linesExtWeight);
   if (wExt == 0) wExt = kDefaultExtWeight;
 
   m_currentSheet = oWorksheet;
@@ -138,14 +155,14 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
 
   // The kind's columns.
   const QString title = A4KindTitle(sod, oAD.aTdoc(), parts.sTypeDocMultiLine);
-  for (const char16_t* cols : kind->inserts) ws.columns(QString::fromUtf16(cols)).insert();
+  for (const char16_t* cols : spread.inserts) ws.columns(QString::fromUtf16(cols)).insert();
 
   // First sheet.
   ColumnWidthAtoZ();
   PanelText(sbPanel, prefix + u"Лист "_s + QString::number(1));
-  PageA4First(&oAD, title, bAccoFields, sFontName, sLogo9Path, sLogo27Path);
+  PageA4First(&oAD, title, bAccoFields, sFontName, options.logo9Path, options.logo27Path);
   for (int i = 1; i <= 23; ++i) {
-    TableRow(ws, *kind, i, i - 1);
+    TableRow(ws, spread, i, i - 1);
     Yield();
   }
   if (bAccoFields) {
@@ -156,7 +173,7 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
   InnerHorizontal(ws.range(u"C2:Z23"_s), wInt);
   if (iSepaHead == 1) BorderTopDouble(ws.range(u"C2:Z2"_s));
   NoLine(ws.range(u"C24:Z24"_s), xl::XlBordersIndex::InsideVertical);
-  if (bCustFields) {
+  if (options.customFields) {
     NoLine(ws.range(u"C25:L27"_s), xl::XlBordersIndex::EdgeTop);
   } else {
     NoLine(ws.range(u"C24:Z27"_s), xl::XlBordersIndex::InsideHorizontal);
@@ -166,13 +183,9 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
   InnerHorizontal(ws.range(u"C28:L29"_s), wInt);
   InnerHorizontal(ws.range(u"C31:L35"_s), wInt);
   NoLine(ws.range(u"M31:R35"_s), xl::XlBordersIndex::InsideHorizontal);
-  if (sod == DocumentState::UD_EDIT) {
-    for (int i = 2; i <= 20; i += 3) {
-      ThreeRowRecord(ws, i);
-      Yield();
-    }
-    ws.range(u"C23:Z24"_s).merge();
-  }
+  // Records over several rows fill the table rows and the free row below them.
+  if (kind->sheetRecords) kind->sheetRecords(ws, 2, 24);
+  a4size::FitPage(ws, 1, 36, 24);
 
   // Next sheets, while anything follows the last sheet laid. r is the last row of that sheet.
   int r = 36;
@@ -184,11 +197,11 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
     PanelText(sbPanel, prefix + u"Лист "_s + QString::number(n));
     const xl::Range block = ws.rows(RowsA1(r, r + 35));
     // Decided on every pass, the last one counts: one content sheet never gets it.
-    if (bAddLR) bLR = n > iLRSheets || (n == iLRSheets && bTitle);
+    if (options.addLR) bLR = n > options.lrSheets || (n == options.lrSheets && bTitle);
     PageA4Next(block, n - 1, &oAD, sFontName, u"V32"_s);
     const auto at = [&](const QString& a1) { return block.range(a1); };
     for (int i = 3; i <= 31; ++i) {
-      TableRow(ws, *kind, r + i - 1, i - 2);
+      TableRow(ws, spread, r + i - 1, i - 2);
       Yield();
     }
     if (bAccoFields) AllLines(at(u"A18:B35"_s), wExt);
@@ -197,13 +210,8 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
     if (iSepaHead == 1) BorderTopDouble(at(u"C3:Z3"_s));
     InnerHorizontal(at(u"C32:L33"_s), wInt);
     ws.range(u"M36:Z36"_s).copy(at(u"M36:Z36"_s));
-    if (sod == DocumentState::UD_EDIT) {
-      for (int i = 3; i <= 27; i += 3) {
-        ThreeRowRecord(ws, r + i - 1);
-        Yield();
-      }
-      at(u"C30:Z31"_s).merge();
-    }
+    if (kind->sheetRecords) kind->sheetRecords(ws, r + 2, r + 30);
+    a4size::FitPage(ws, r + 1, r + 35, 0);
     r += 35;
     ws.range(u"A"_s + QString::number(r)).select();
   }
@@ -213,8 +221,9 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
   if (bLR) {
     PanelText(sbPanel, prefix + u" ЛР"_s);
     if (!bTitle) ++n;
-    FormingLR(ws.rows(RowsA1(r, r + 35)), &oAD, P, 36, wExt, wInt, bAccoFields, sFontName, bLinedLR,
+    FormingLR(ws.rows(RowsA1(r, r + 35)), &oAD, P, 36, wExt, wInt, bAccoFields, sFontName, options.linedLR,
               iSepaHead, u"V32"_s);
+    a4size::FitPage(ws, r + 1, r + 35, r + 1);
     Yield();
     r += 35;
     ws.range(u"A"_s + QString::number(r)).select();
@@ -223,23 +232,25 @@ bool clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorkshe
     PanelText(sbPanel, prefix + u" Титульный лист"_s);
     ++n;
     FormingTitlePage(ws.rows(RowsA1(r, r + 35)), &oAD, 1, 36, wExt, bAccoFields, true, sFontName);
+    // The free row above the year.
+    a4size::FitPage(ws, r + 1, r + 35, r + 29);
   }
 
   // Sheet number and count. Without a list row the number is the attribute's own text, literally,
   // and a document that has no number at all starts at 1, so that the count stays right.
   const xl::Range number = ws.range(u"V32:X32"_s);
-  const QString page = RefOrText(&oAD, u"aPage"_s);
+  const QString page = RefOrText(&oAD, Attribute::Page);
   PageNumberSet(number, sFontName, page.isEmpty() ? u"1"_s : page, QString(), 1, std::nullopt);
   const qint32 count = P + (bLR ? 1 : 0);
-  nPagesCount = count;
   PageNumberSet(ws.range(u"Y32:Z32"_s), sFontName, QString(), u"V32"_s, count, number);
   FormingRolledMetal(ws);
+  ZerosShowNothing(ws);
   Yield();
 
-  if (bForPrint) PrintSetupA4(ws, n, prefix, sbPanel);
+  if (options.forPrint) PrintSetupA4(ws, n, prefix, sbPanel);
 
   SplitRowAndFreezPanes(ws, 100, 1);
-  return false;
+  return count;
 }
 
 void clsOstrim::PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& prefix,
@@ -250,12 +261,7 @@ void clsOstrim::PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& p
   try {
     const xl::PageSetup setup = ws.pageSetup();
     setup.setPrintArea(u"$A:$Z"_s);
-    setup.setLeftMargin(0);
-    setup.setRightMargin(0);
-    setup.setTopMargin(0);
-    setup.setBottomMargin(0);
-    setup.setCenterHorizontally(true);
-    setup.setCenterVertically(true);
+    a4size::SetPageSetup(setup);
     setup.setOrientation(xl::XlPageOrientation::Portrait);
     setup.setPaperSize(static_cast<int>(xl::XlPaperSize::A4));
   } catch (const std::exception& e) {
@@ -274,7 +280,7 @@ void clsOstrim::PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& p
     }
   }
   try {
-    setup.setZoom(100);
+    setup.setZoom(a4size::kZoom);
   } catch (const std::exception& e) {
     failures << QString::fromUtf8(e.what());
   }

@@ -9,6 +9,7 @@
 #include "platform/core/Array2D.h"
 
 using namespace Qt::StringLiterals;
+using attribs::Attribute;
 
 void clsOstrim::PageA4Next(const xl::Range& oBlock, qint32 n, const clsAttDoc* oAD, const QString& sFontName,
                            const QString& sFirstNumberCell) {
@@ -57,7 +58,7 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
     // A change cell shows, with list references, the change value unless the changed sheets of
     // the change read "Все" or "—"; a record without references gives its own text, literally
     // (a typed «=1+1» stays text).
-    const QString izml = RefOrText(oAD, u"aIzml"_s);
+    const QString izml = RefOrText(oAD, Attribute::Izml);
     const auto changeValue = [&](const xl::Range& cell, const QString& value) {
       if (value.isEmpty()) return;
       if (IsSpisRef(izml) && IsSpisRef(value))
@@ -71,7 +72,7 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
       if (oAD) changeValue(r.cells(1, 1), value);
       return r;
     };
-    change(u"C33:C34"_s, RefOrText(oAD, u"aIzme"_s));
+    change(u"C33:C34"_s, RefOrText(oAD, Attribute::Izme));
     const xl::Range c35 = at(u"C35"_s);
     c35.font().setSize(size(9, 8, 11, 10));
     c35.setShrinkToFit(false);
@@ -84,7 +85,7 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
     const xl::Range f33 = at(u"F33:H34"_s);
     f33.merge();
     f33.setShrinkToFit(true);
-    if (oAD) changeValue(f33.cells(1, 1), RefOrText(oAD, u"aNdoc"_s));
+    if (oAD) changeValue(f33.cells(1, 1), RefOrText(oAD, Attribute::Ndoc));
     at(u"F35:H35"_s).merge();
     at(u"I35:J35"_s).merge();
     at(u"I32:J32"_s).merge();
@@ -98,7 +99,7 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
     };
     dateCell(at(u"K32:L32"_s));
     const xl::Range k33 = at(u"K33:L34"_s);
-    if (oAD) changeValue(k33.cells(1, 1), RefOrText(oAD, u"aIzmd"_s));
+    if (oAD) changeValue(k33.cells(1, 1), RefOrText(oAD, Attribute::Izmd));
     dateCell(k33);
     at(u"K35:L35"_s).merge();
 
@@ -113,7 +114,7 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
     const xl::Range oboz = at(u"M32:Y35"_s);
     oboz.merge();
     oboz.font().setSize(size(18, 20, 22, 20));
-    if (oAD) PutRefOrText(oboz, RefOrText(oAD, u"aOboz"_s));
+    if (oAD) PutRefOrText(oboz, RefOrText(oAD, Attribute::Oboz));
     const xl::Range pageCaption = at(u"Z32:Z33"_s);
     pageCaption.merge();
     pageCaption.cells(1, 1).setValueLiteral(RusOrEng(u"Лист"_s));
@@ -128,19 +129,19 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
     r.font().setSize(size(10, 10, 13, 12));
     return r;
   };
-  const auto value = [&](const QString& a1, xl::XlVAlign align, const QString& member) {
+  const auto value = [&](const QString& a1, xl::XlVAlign align, Attribute attribute) {
     const xl::Range r = at(a1);
     r.merge();
     r.setVerticalAlignment(align);
     r.font().setSize(size(10, 11, 14, 12));
-    if (oAD) PutRefOrText(r, RefOrText(oAD, member));
+    if (oAD) PutRefOrText(r, RefOrText(oAD, attribute));
   };
   caption(u"A31:A35"_s, u"Инв. № подл."_s).setVerticalAlignment(xl::XlVAlign::Bottom);
-  value(u"B31:B35"_s, xl::XlVAlign::Bottom, u"aInpo"_s);
+  value(u"B31:B35"_s, xl::XlVAlign::Bottom, Attribute::Inpo);
   caption(u"A27:A30"_s, u"Подп. и дата"_s);
-  value(u"B27:B30"_s, xl::XlVAlign::Top, u"aInpd"_s);
+  value(u"B27:B30"_s, xl::XlVAlign::Top, Attribute::Inpd);
   caption(u"A24:A26"_s, u"Взам. инв. №"_s);
-  value(u"B24:B26"_s, xl::XlVAlign::Bottom, u"aInvz"_s);
+  value(u"B24:B26"_s, xl::XlVAlign::Bottom, Attribute::Invz);
 
   m_currentSheet->range(u"A16:B22"_s).copy(at(u"A17"_s));
 }

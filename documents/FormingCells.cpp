@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include "documents/A4TrueSize.h"
 #include "documents/Ostrim.h"
 #include "frame/Messages.h"
 #include "frame/vb/Text.h"
@@ -25,9 +26,6 @@ const NameSizes kNameSizes[] = {
     {9, 9, 9, 6},      // 5
     {8, 7, 8, 5},      // 6 or more
 };
-
-const double kWidthsAtoZ[26] = {2,   2.85, 2.8, 2.8, 1, 2, 3.5, 4, 4, 2.5, 2, 2, 3.5,
-                                3.5, 2,    6,   10,  6, 2, 2,   2, 2, 2,   2, 4, 4.5};
 
 }  // namespace
 
@@ -64,7 +62,7 @@ float clsOstrim::NaimFontSize(const QString& sNaim, const QString& sFontName) co
 
 void clsOstrim::ColumnWidthAtoZ() {
   if (!m_currentSheet) return;
-  for (int c = 1; c <= 26; ++c) m_currentSheet->columns(c).setColumnWidth(kWidthsAtoZ[c - 1]);
+  for (int c = 1; c <= 26; ++c) m_currentSheet->columns(c).setColumnWidth(a4size::ColumnWidth(c));
 }
 
 void clsOstrim::DocNameUpdate(const xl::Worksheet& oWorksheet, const QString& sText) {

@@ -8,6 +8,7 @@
 #include "platform/spreadsheet/RangeFormat.h"
 
 using namespace Qt::StringLiterals;
+using attribs::Attribute;
 
 namespace {
 
@@ -67,6 +68,9 @@ void clsOstrim::FormingLR(const xl::Range& oBlock, const clsAttDoc* oAD, qint32 
   oBlock.rows(3).setRowHeight(25.4);
   oBlock.rows(4).setRowHeight(40);
   oBlock.rows(5).setRowHeight(25);
+  // The 26 table rows below are the rows that followed the document: a content row's height for
+  // each, whatever height they had, so that the sheet fills its frame like every other.
+  at(u"6:31"_s).setRowHeight(kContentRowHeight);
 
   for (const Heading& h : kHeadings) {
     const xl::Range r = at(QString::fromUtf16(h.range));
@@ -83,10 +87,10 @@ void clsOstrim::FormingLR(const xl::Range& oBlock, const clsAttDoc* oAD, qint32 
   first.setVerticalAlignment(xl::XlVAlign::Bottom);
   first.setWrapText(false);
 
-  const QString izme = RefOrText(oAD, u"aIzme"_s);
+  const QString izme = RefOrText(oAD, Attribute::Izme);
   if (oAD) {
     PutRefOrText(at(u"C5"_s), izme);
-    PutRefOrText(at(u"Q5"_s), RefOrText(oAD, u"aNdoc"_s));
+    PutRefOrText(at(u"Q5"_s), RefOrText(oAD, Attribute::Ndoc));
     at(u"Q5"_s).setShrinkToFit(true);
   }
 
@@ -110,7 +114,7 @@ void clsOstrim::FormingLR(const xl::Range& oBlock, const clsAttDoc* oAD, qint32 
                                u",IF(AND(RC[-2]<>\"\", RC[-2]<>\"—\"),"_s + t +
                                u",IF(AND(RC[-7]=\"\", RC[-2]=\"\"),\"\",\"—\")))"_s);
     at(u"R5"_s).setFormulaR1C1(u"=IF(RC[-1]=\"\",\"\",\"—\")"_s);
-    PutRefOrText(at(u"Y5"_s), RefOrText(oAD, u"aIzmd"_s));
+    PutRefOrText(at(u"Y5"_s), RefOrText(oAD, Attribute::Izmd));
   }
 
   PageA4NextStamp(oBlock, nPages + 1, oAD, sFontName, false, sFirstPageCell);

@@ -12,6 +12,7 @@
 #include "platform/spreadsheet/RangeFormat.h"
 
 using namespace Qt::StringLiterals;
+using attribs::Attribute;
 
 namespace {
 
@@ -36,7 +37,7 @@ void clsOstrim::FormingTitlePage(const xl::Range& oBlock, const clsAttDoc* oAD, 
                                  qint32 nHeight, qint32 wExt, bool bAccoFields, bool bStampRows,
                                  const QString& sFontName) {
   const auto at = [&](const QString& address) { return oBlock.range(address); };
-  const auto value = [&](const QString& member) { return RefOrText(oAD, member); };
+  const auto value = [&](Attribute attribute) { return RefOrText(oAD, attribute); };
   const auto cell = [&](const QString& address, xl::XlHAlign h) {
     const xl::Range r = at(address);
     r.setHorizontalAlignment(h);
@@ -48,30 +49,30 @@ void clsOstrim::FormingTitlePage(const xl::Range& oBlock, const clsAttDoc* oAD, 
   oBlock.rows(1).font().setSize(FontSizeByFontName(sFontName, 10, 10, 12, 12, 0));
 
   const xl::Range depa = cell(u"D2:Y3"_s, xl::XlHAlign::Center);
-  PutRefOrText(depa, value(u"TitDepa"_s));
+  PutRefOrText(depa, value(Attribute::TitDepa));
   depa.setVerticalAlignment(xl::XlVAlign::Center);
   depa.setWrapText(true);
 
   const xl::Range note = cell(u"D4:P5"_s, xl::XlHAlign::Left);
-  PutRefOrText(note, value(u"ObozLU"_s));
+  PutRefOrText(note, value(Attribute::ObozLU));
   note.setVerticalAlignment(xl::XlVAlign::Center);
   note.setWrapText(true);
   // A document approved by an approval sheet shows the note instead of approval blocks.
   const bool bOfficials = note.cells(1, 1).text().value_or(QString()).isEmpty();
 
   const xl::Range code = cell(u"D6:P6"_s, xl::XlHAlign::Left);
-  PutRefOrText(code, value(u"TitCode"_s));
+  PutRefOrText(code, value(Attribute::TitCode));
   code.setVerticalAlignment(xl::XlVAlign::Center);
   const xl::Range mark = cell(u"Q6:Y6"_s, xl::XlHAlign::Left);
-  PutRefOrText(mark, value(u"TitMark"_s));
+  PutRefOrText(mark, value(Attribute::TitMark));
   mark.setVerticalAlignment(xl::XlVAlign::Center);
 
   const auto lay = [&](const Official(&pair)[2], int postRow) {
     for (const Official& o : pair) {
-      const QString n = QString::number(o.k);
-      TitlePageOfficialAdd(at(S(o.stamp)), value(u"Stamp"_s + n), at(S(o.post)), value(u"Post"_s + n),
-                           at(S(o.posts)), at(S(o.postf)), value(u"Postf"_s + n), at(S(o.postd)),
-                           value(u"Postd"_s + n));
+      const auto block = [&](Attribute first) { return value(attribs::Nth(first, o.k)); };
+      TitlePageOfficialAdd(at(S(o.stamp)), block(Attribute::Stamp0), at(S(o.post)), block(Attribute::Post0),
+                           at(S(o.posts)), at(S(o.postf)), block(Attribute::Postf0), at(S(o.postd)),
+                           block(Attribute::Postd0));
     }
     // A post of two lines in either block widens both posts of the pair by one row.
     const QString right = VarToText(at(u"Q%1"_s.arg(postRow)).value2(), false);
@@ -84,14 +85,14 @@ void clsOstrim::FormingTitlePage(const xl::Range& oBlock, const clsAttDoc* oAD, 
   if (bOfficials) lay(kTop, 8);
 
   const xl::Range naim = cell(u"D13:Y14"_s, xl::XlHAlign::Center);
-  PutUpper(naim, value(u"aNaim"_s));
+  PutUpper(naim, value(Attribute::Naim));
   naim.setVerticalAlignment(xl::XlVAlign::Bottom);
   naim.setWrapText(true);
   const xl::Range kind = cell(u"D15:Y15"_s, xl::XlHAlign::Center);
   kind.cells(1, 1).setValueLiteral(oAD ? QString(oAD->aTdoc()).replace(vb::kCrLf, vb::kLf) : QString());
   kind.setVerticalAlignment(xl::XlVAlign::Bottom);
   const xl::Range oboz = cell(u"D16:Y16"_s, xl::XlHAlign::Center);
-  PutUpper(oboz, value(u"aOboz"_s));
+  PutUpper(oboz, value(Attribute::Oboz));
   oboz.setHorizontalAlignment(xl::XlHAlign::Center);
 
   if (bOfficials) {
@@ -100,7 +101,7 @@ void clsOstrim::FormingTitlePage(const xl::Range& oBlock, const clsAttDoc* oAD, 
   }
 
   const xl::Range year = cell(u"D31:Y31"_s, xl::XlHAlign::Center);
-  PutRefOrText(year, value(u"TitYear"_s));
+  PutRefOrText(year, value(Attribute::TitYear));
   year.setVerticalAlignment(xl::XlVAlign::Center);
 
   for (int i = 2; i <= 31; ++i) oBlock.rows(i).setRowHeight(i % 2 == 0 ? 26.5 : 25.5);

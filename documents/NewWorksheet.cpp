@@ -1,18 +1,15 @@
-// New document worksheets: the entry points of the kinds, the common road DocumentBlank, the
-// base format of a new sheet, the heading-range format of the layout writers and the frozen
-// heading rows.
+// New document worksheets: the road DocumentBlank that makes a worksheet a new document of any
+// kind from its row of the table of kinds, the base format of a new sheet, the heading-range
+// format of the heading writer and the frozen heading rows.
 
-#include "documents/LayoutWriters.h"
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Text.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Every kind's entry point passes 10 executions, which only the group specification reads.
-constexpr qint32 kDefaultVarCount = 10;
 
 void ShowWholeSheet(const xl::Window& win) {
   win.setDisplayGridlines(true);
@@ -21,74 +18,6 @@ void ShowWholeSheet(const xl::Window& win) {
 }
 
 }  // namespace
-
-bool clsOstrim::Blank_SPA(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::SPA_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_SPB(const xl::Worksheet& ws, const QString& font, bool italic, qint32 nVarCount) {
-  return DocumentBlank(ws, DocumentState::SPB_EDIT, font, italic, nVarCount);
-}
-bool clsOstrim::Blank_PE(const xl::Worksheet& ws, bool bZona, const QString& font, bool italic) {
-  return DocumentBlank(ws, bZona ? DocumentState::PE_EDIT_Z : DocumentState::PE_EDIT, font, italic,
-                       kDefaultVarCount);
-}
-bool clsOstrim::Blank_TB(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::TB_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_VSA_VED(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::VSA_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_VPA(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::VPA_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_VI(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::VI_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_DP(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::DP_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_PT_EP_TP(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::PT_EP_TP_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_VN(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::VN_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_VF(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::VF_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_VDZ(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::VDZ_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_VE(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::VE_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_UD(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::UD_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_OD(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::OD_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_VK(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::VK_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_VD_OP(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::VD_OP_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_OP1(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::OP1_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_CHU(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::CHU_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_CHU1(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::CHU1_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_VM(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::VM_EDIT, font, italic, kDefaultVarCount);
-}
-bool clsOstrim::Blank_D27(const xl::Worksheet& ws, const QString& font, bool italic) {
-  return DocumentBlank(ws, DocumentState::D27_EDIT, font, italic, kDefaultVarCount);
-}
 
 bool clsOstrim::MayClearContent(const xl::Worksheet& ws, qint32 nHeadRows) const {
   const xl::Range used = ws.usedRange();
@@ -115,9 +44,9 @@ bool clsOstrim::DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, cons
   qint32 headRows = 1, cFr = 0, cPr = 0, contentRows = 0;
   const qint32 state = StateOfDocument(ws, headRows, cFr, cPr, contentRows);
   if (state == DocumentState::READ_FAILED) return false;
-  // The sheet has that layout already and keeps its content; a specification of variant A is
-  // laid out again.
-  if (state == nSod && nSod != DocumentState::SPA_EDIT) return true;
+  // The sheet has that layout already and keeps its content, unless its kind is laid out again.
+  const kinds::DocumentKind* kind = kinds::KindOfEntry(nSod);
+  if (state == nSod && !(kind && kind->laidAgain)) return true;
   // Only a font name clears the sheet; rows below the heading go only with the user's word.
   if (!sFontName.isEmpty() && !MayClearContent(oWorksheet, headRows)) return false;
 
@@ -133,9 +62,9 @@ bool clsOstrim::DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, cons
 
   if (!sFontName.isEmpty()) Blank(sFontName, bFontItalic);
 
-  const LayoutWriter* writer = LayoutWriterFor(nSod);
-  if (writer && !writer->write(*this, sFontName, true, nVarCount)) return false;
-  if (!SplitRowAndFreezPanes(oWorksheet, 100, writer ? writer->frozenRows : 0)) return false;
+  // The heading rows are frozen; a code without a data-entry layout gets no heading and freezes none.
+  if (kind && !ColWidthAndHead(nSod, sFontName, true, nVarCount)) return false;
+  if (!SplitRowAndFreezPanes(oWorksheet, 100, kind ? kind->headRows : 0)) return false;
 
   ShowWholeSheet(win);
   oWorksheet.activate();
@@ -186,30 +115,6 @@ void clsOstrim::HeadRangeFormat(const xl::Range& range, const QString& sFontName
   range.font().setSize(FontSizeByFontName(sFontName, 12, 14, 16, 14, 0));
   range.setVerticalAlignment(VerticAlignByUser());
   if (bLeft) range.setHorizontalAlignment(xl::XlHAlign::Left);
-}
-
-void clsOstrim::RowNumberColumnA3(const xl::Worksheet& ws, const QString& sFontName) const {
-  const xl::Range colA = ws.columns(1);
-  colA.clearContents();
-  colA.setColumnWidth(3);
-  colA.font().setSize(FontSizeByFontName(sFontName, 11, 12, 13, 14, 0));
-  colA.setNumberFormat(u"General"_s);
-  const xl::Range a12 = ws.range(u"A1:A2"_s);
-  a12.font().setSize(FontSizeByFontName(sFontName, 11, 12, 10, 14, 0));
-  a12.merge();
-  a12.setOrientation(90);
-  a12.setValueLiteral(u"№ строки"_s);
-}
-
-void clsOstrim::EndHeadingA3(const xl::Worksheet& ws, const xl::Range& link, const QString& sFontName) const {
-  ws.rows(1).setRowHeight(24);
-  ws.rows(2).setRowHeight(50);
-
-  HyperlinkAdd(link, sFontName, QString(), u"'список'!A1"_s, u"список"_s);
-
-  const xl::Range heading = ws.rows(u"1:2"_s);
-  heading.setHorizontalAlignment(xl::XlHAlign::Center);
-  heading.setVerticalAlignment(xl::XlVAlign::Center);
 }
 
 bool clsOstrim::SplitRowAndFreezPanes(const xl::Worksheet& oWorksheet, int nZoom, int nRows) {

@@ -1,4 +1,5 @@
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 
 #include "frame/vb/Number.h"
 #include "platform/spreadsheet/model/HandleAccess.h"
@@ -17,93 +18,23 @@ constexpr int kExcelLookupPauseMs = 50;
 
 clsOstrim::clsOstrim() {
   m_verticAlign = vb::CLng(u"0"_s);
-  m_icusAlignIndex = 1.0f;
+  m_icusAlignIndex = 0.0f;  // left
   m_icusFontSize.clear();
   m_crc.Algorithm(1);
 }
 
-const std::array<QString, clsOstrim::kSpisColumnsCount>& clsOstrim::SpisColumnNames() {
-  static const std::array<QString, kSpisColumnsCount> names = {
-      u"Файл"_s,
-      u"Лист"_s,
-      u"Обозначение"_s,
-      u"Наименование"_s,
-      u"Проект"_s,
-      u"ПервПримен"_s,
-      u"Разраб"_s,
-      u"Пров"_s,
-      u"ДобПоле"_s,
-      u"ДобФам"_s,
-      u"Нконтр"_s,
-      u"Утв"_s,
-      u"ДатаР"_s,
-      u"ДатаП"_s,
-      u"ДатаД"_s,
-      u"ДатаН"_s,
-      u"ДатаУ"_s,
-      u"Изм"_s,
-      u"ЛистИ"_s,
-      u"№ докум."_s,
-      u"ДатаИ"_s,
-      u"Лит"_s,
-      u"Фирма"_s,
-      u"СправНом"_s,
-      u"УтвЛит"_s,
-      u"УтвДок"_s,
-      u"ИндЗак"_s,
-      u"ИнвНомПодл"_s,
-      u"ДатаИнвНомПодл"_s,
-      u"ВзамИнвНом"_s,
-      u"ИнвНомДубл"_s,
-      u"ДатаИнвНомДубл"_s,
-      u"ОбозначениеЛУ"_s,
-      u"ДатаВремя"_s,
-      u"ТитЛистДа"_s,
-      u"ТитВедомство"_s,
-      u"ТитКодОКП"_s,
-      u"ТитСпецОтмет"_s,
-      u"ТитГод"_s,
-      u"ТитГриф0"_s,
-      u"ТитГриф1"_s,
-      u"ТитГриф2"_s,
-      u"ТитГриф3"_s,
-      u"ТитГриф4"_s,
-      u"ТитГриф5"_s,
-      u"ТитДолжн0"_s,
-      u"ТитДолжн1"_s,
-      u"ТитДолжн2"_s,
-      u"ТитДолжн3"_s,
-      u"ТитДолжн4"_s,
-      u"ТитДолжн5"_s,
-      u"ТитДолжнФам0"_s,
-      u"ТитДолжнФам1"_s,
-      u"ТитДолжнФам2"_s,
-      u"ТитДолжнФам3"_s,
-      u"ТитДолжнФам4"_s,
-      u"ТитДолжнФам5"_s,
-      u"ТитДолжнДата0"_s,
-      u"ТитДолжнДата1"_s,
-      u"ТитДолжнДата2"_s,
-      u"ТитДолжнДата3"_s,
-      u"ТитДолжнДата4"_s,
-      u"ТитДолжнДата5"_s,
-      u"НомЗаглЛиста"_s,
-      u"КолЛистовДокумента"_s,
-      u"НадГрафамиЗаказчика"_s,
-  };
-  return names;
-}
-
-QString clsOstrim::OB_DOC() const { return u"Обозначение документа"_s; }
-QString clsOstrim::NA_DOC() const { return u"Наименование документа"_s; }
-QString clsOstrim::KO_DOC() const { return u"Кол.\nэкз.,\nшт."_s; }
+QString clsOstrim::OB_DOC() const { return kinds::HeadingText(DocumentState::VE_EDIT, u"A1"_s); }
+QString clsOstrim::NA_DOC() const { return kinds::HeadingText(DocumentState::VE_EDIT, u"B1"_s); }
+QString clsOstrim::KO_DOC() const { return kinds::HeadingText(DocumentState::VE_EDIT, u"C1"_s); }
 
 void clsOstrim::Func(std::shared_ptr<clsFunc> newFunc) { m_func = std::move(newFunc); }
 
 void clsOstrim::VerticAlign(const QString& newVerticAlign) { m_verticAlign = vb::CLng(newVerticAlign); }
 
 void clsOstrim::IcusAlignIndex(const QString& newIcusAlignIndex) {
-  m_icusAlignIndex = static_cast<float>(vb::CDbl(newIcusAlignIndex));
+  // An index outside the three choices is taken as start-up takes a stored one: centre.
+  const double index = vb::CDbl(newIcusAlignIndex);
+  m_icusAlignIndex = index == 0 || index == 1 || index == 2 ? static_cast<float>(index) : 2.0f;
 }
 
 void clsOstrim::IcusFontSize(const QString& newIcusFontSize) { m_icusFontSize = newIcusFontSize; }

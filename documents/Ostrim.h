@@ -15,10 +15,10 @@
 //   Ostrim.cpp            construction, settings, the running application, state constants
 //   ExcelOptimize.cpp     the bulk-mode bracket (and its scope)
 //   Recognition.cpp       StateOfDocument, DocumIsForm, the inventory-book test
-//   Signatures.cpp        the one ordered table of heading signatures
-//   NewWorksheet.cpp      Blank_<kind>, DocumentBlank, Blank, HeadRangeFormat, panes
-//   LayoutWriters.cpp     the table of layout writers by state code
-//   LayoutSPA.cpp         the data-entry heading of the specification of variant A
+//   NewWorksheet.cpp      DocumentBlank, Blank, HeadRangeFormat, panes
+//   kinds/                the table of the document kinds (kinds/DocumentKind.h): one row per
+//                         data-entry layout, the one heading writer (HeadingLayout.cpp) and the
+//                         ordered table of heading signatures (Signatures.cpp)
 //   HeadingLinks.cpp      link cells and designation hyperlinks
 //   CaptionHelpers.cpp    caption language, font sizes, alignment, cell and text helpers
 //   Letters.cpp           the three letter cells of a title block
@@ -40,8 +40,10 @@
 
 #include "documents/DocumentState.h"
 #include "documents/ExcelOptimize.h"
+#include "documents/FormingOptions.h"
 #include "documents/RunningExcel.h"
 #include "frame/Crc.h"
+#include "frame/attribs/Attribute.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/ui/StatusPanel.h"
 
@@ -50,6 +52,7 @@ class clsFunc;
 
 class clsOstrim {
  public:
+  // The columns of the list sheet (documents/listsheet/ListColumns.h).
   static constexpr int kSpisColumnsCount = 66;
 
   clsOstrim();  // Class_Initialize; touches neither the spreadsheet nor any file
@@ -89,13 +92,15 @@ class clsOstrim {
   // (13) and keeps the earlier value.
   void VerticAlign(const QString& newVerticAlign);  // 0 bottom, 1 centre, 2 top
   qint32 VerticAlign() const { return m_verticAlign; }
-  void IcusAlignIndex(const QString& newIcusAlignIndex);  // 0 left, 1 right, 2 centre
+  // 0 left (the default), 1 right, 2 centre; any other number is 2, as start-up reads a stored
+  // one. A text that is no number fails with the conversion error, keeping the earlier value.
+  void IcusAlignIndex(const QString& newIcusAlignIndex);
   float IcusAlignIndex() const { return m_icusAlignIndex; }
   void IcusFontSize(const QString& newIcusFontSize);  // empty: the size chosen by the font
   QString IcusFontSize() const { return m_icusFontSize; }
 
-  // The 66 column names of the list sheet "список" in column order, and the column of each
-  // (located by the project-workbook operations).
+  // The 66 column names of the list sheet "список" in the column order of a new list sheet, and
+  // the column of each on the list sheet scanned last (located by the project-workbook operations).
   static const std::array<QString, kSpisColumnsCount>& SpisColumnNames();
   std::array<qint32, kSpisColumnsCount>& SpisColumns() { return m_spisColumns; }
 
@@ -109,40 +114,15 @@ class clsOstrim {
   clsCRC& Crc() { return m_crc; }
 
   // ---- new document worksheets (NewWorksheet.cpp) ----
-  // Each makes the worksheet a new, empty data-entry document of its kind (DocumentBlank with
-  // the kind's code); true when the worksheet has that layout afterwards.
-  bool Blank_SPA(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_SPB(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic,
-                 qint32 nVarCount);
-  bool Blank_PE(const xl::Worksheet& oWorksheet, bool bZona, const QString& sFontName, bool bFontItalic);
-  bool Blank_TB(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_VSA_VED(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_VPA(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_VI(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_DP(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_PT_EP_TP(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_VN(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_VF(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_VDZ(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_VE(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_UD(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_OD(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_VK(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_VD_OP(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_OP1(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_CHU(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_CHU1(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_VM(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-  bool Blank_D27(const xl::Worksheet& oWorksheet, const QString& sFontName, bool bFontItalic);
-
   // Lays out the data-entry heading of code nSod on the worksheet, in bulk mode: a worksheet that
   // already has that layout (other than a specification of variant A) keeps its content; with a
   // font name the sheet is cleared first (after the user agreed, when rows below the heading
-  // hold content); the kind's layout writer runs and the heading rows are frozen.
+  // hold content); the kind's heading is written (ColWidthAndHead) and its rows are frozen.
   // False when the user kept the sheet or a step failed (reported by that step); a failure of
   // the spreadsheet outside the steps goes to the caller. Bulk mode ends on every path.
+  // nVarCount is the group specification's number of executions; no other kind reads it.
   bool DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, const QString& sFontName, bool bFontItalic,
-                     qint32 nVarCount);
+                     qint32 nVarCount = 10);
   // Clears the worksheet (the current one when none is given) and gives all its rows the base
   // format of a new document; keeps the font as the document font.
   void Blank(const QString& sFontName, bool bFontItalic, const std::optional<xl::Worksheet>& oWsheet = {});
@@ -150,47 +130,15 @@ class clsOstrim {
   // application is visible, freezes nRows heading rows. Reports its own failure; false then.
   bool SplitRowAndFreezPanes(const xl::Worksheet& oWorksheet, int nZoom, int nRows);
 
-  // ---- layout writers (LayoutSPA.cpp and the kinds' files) ----
-  // Each writes its kind's data-entry heading on the current worksheet; bBlank true for a new
-  // worksheet, false when disbanding rebuilds the heading. Each reports its own failure and
-  // returns false then.
-  bool ColWidthAndHead_SPA(const QString& sFontName, bool bBlank);
-  // The group specification: nVarsCount executions, ten between name and remark, the others
-  // after the remark; with ten or fewer the link cells. Rebuilding (bBlank false) puts the
-  // worksheet name's designation and "-" over executions 5 to 10.
-  bool ColWidthAndHead_SPB(const QString& sFontName, bool bBlank, qint32 nVarsCount);
-  // Lists of elements with and without the zone column.
-  bool ColWidthAndHead_PE_Zona(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_PE_NoZona(const QString& sFontName, bool bBlank);
-  // Registers of specifications and of purchased items, of permits and of master-copy holders:
-  // two heading rows; column A (the row numbers forming writes) is emptied on every run.
-  bool ColWidthAndHead_VSA_VED(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_VPA(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_VI(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_DP(const QString& sFontName, bool bBlank);
-  // Installation drawings of equipment (CHU) and of cable laying (CHU1), told apart by one letter
-  // of A1.
-  bool ColWidthAndHead_CHU(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_CHU1(const QString& sFontName, bool bBlank);
-
-  // Registers of referenced documents and folder inventories (LayoutVD_OP.cpp), design stages
-  // and connection tables (LayoutStages.cpp), data carriers (LayoutVN_UD.cpp), files,
-  // substitutions and operational documents (LayoutVF_VDZ_VE.cpp), general data and main set
-  // (LayoutOD_VK.cpp), materials and cable products (LayoutVM_D27.cpp). The writers of VN, UD
-  // and VE also pre-fill a new worksheet from its name.
-  bool ColWidthAndHead_VD_OP(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_OP1(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_PT_EP_TP(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_TB(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_VN(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_UD(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_VF(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_VDZ(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_VE(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_OD(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_VK(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_VM(const QString& sFontName, bool bBlank);
-  bool ColWidthAndHead_D27(const QString& sFontName, bool bBlank);
+  // ---- the data-entry heading (kinds/HeadingLayout.cpp) ----
+  // Writes the data-entry heading of code nSod (its row of the table of kinds) on the current
+  // worksheet: widths, captions, formats and the link cells; bBlank true for a new worksheet,
+  // false when disbanding rebuilds the heading (no pre-filled cells, the specifications' tree
+  // link). nVarCount is the number of executions of a group specification: ten between name and
+  // remark, the others after the remark; with ten or fewer the link cells. Reports its own
+  // failure under the kind's label and returns false then; false also for a code without a
+  // data-entry layout.
+  bool ColWidthAndHead(qint32 nSod, const QString& sFontName, bool bBlank, qint32 nVarCount = 0);
 
   // ---- recognition (Recognition.cpp) ----
   // The state code of the worksheet, from its heading texts (the ordered signature table, then
@@ -262,13 +210,16 @@ class clsOstrim {
 
   // ==== project workbook: list sheet, attributes to and from it, lookups; content rows, typed
   // cells and forming cell helpers ====
-  // Files: ListSheet.cpp (the list and tree sheets, column map, row lookup), ListSheetWrite.cpp,
-  // ListSheetRead.cpp, ListSheetLookups.cpp, ContentRows.cpp, TypedCells.cpp, FormingCells.cpp.
+  // Files: listsheet/ListColumns.cpp (the columns and the column map), listsheet/ListSheet.cpp
+  // (the list and tree sheets, row lookup), listsheet/ListSheetWrite.cpp, listsheet/ListSheetRead.cpp,
+  // listsheet/ListSheetLookups.cpp, ContentRows.cpp, TypedCells.cpp, FormingCells.cpp.
   //
   // The list sheet "список" holds one row per document worksheet, keyed by the worksheet's name
   // in column "Лист" (trimmed, ignoring case, whole cell); columns are located by their heading
   // texts (SpisColumnNames and a few older aliases) and cells hold texts, except the two
-  // sheet-number columns, which hold numbers. Other cells show a list value through a formula
+  // sheet-number columns, which hold numbers. Which attribute a column holds, and how the
+  // transfer writes and reads it, is the attribute's row in the catalogue of attributes. Other cells show a
+  // list value through a formula
   // "=список!R<row>C<col>"; the engine keeps such formulas right when list rows come and go.
   // The sheets "список" and "дерево" are found ignoring case, as the spreadsheet names sheets.
 
@@ -280,9 +231,11 @@ class clsOstrim {
   // added and set false afterwards.
   std::optional<xl::Worksheet> FindSPISOK(const xl::Workbook& oWorkbook, const QString& sFontName,
                                           bool bFontItalic, bool& bDisableEvents);
-  // The column map entry of a heading (its main form or an alias); 0 when the list sheet last
-  // scanned lacks it. An unknown heading throws platform::Error.
+  // The column map entry of a heading (its main form or an alias), or of an attribute's column; 0
+  // when the list sheet last scanned lacks it. An unknown heading, or an attribute the list sheet
+  // has no column for, throws platform::Error.
   qint32 SpisColumn(const QString& sHeading) const;
+  qint32 SpisColumn(attribs::Attribute attribute) const;
   // The reference "=список!R<row>C<col>" (R1C1; "список" unquoted).
   static QString SpisRef(qint32 nRow, qint32 nCol);
   // The "Файл" text of a workbook: its name, with ".xlsx" when it has no workbook extension.
@@ -306,7 +259,9 @@ class clsOstrim {
   bool AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oSheetDoc,
                        platform::ui::StatusPanel* sbPanel, bool& bDisableEvents);
   // The first use of the document named sObozDoc: from the tree sheet, else from the designation
-  // columns of the other documents. Reports its own failure ("WhereUsedObNa").
+  // columns of the other documents. Reports its own failure ("WhereUsedObNa"). The application's
+  // window is minimised while the project's specifications workbook is read and comes back to
+  // the state it had, whichever way the lookup ends.
   QString WhereUsedObNa(const std::optional<xl::Application>& oExcel, const QString& sObozDoc);
   // LF to CR LF, for a text holding an LF after some character other than CR.
   static QString LfToCrLf(const QString& text);
@@ -344,6 +299,9 @@ class clsOstrim {
 
   // Column indexes (into SpisColumnNames) of a heading or its alias; -1 for none.
   static int SpisIndex(const QString& sHeading);
+  // The index of an attribute's column; throws platform::Error when it has none.
+  static int SpisIndex(attribs::Attribute attribute);
+  qint32& SpisColumnEntry(attribs::Attribute attribute);
   std::optional<xl::Range> RowWithAttribs(std::optional<xl::Worksheet>& oWorksheet, bool bInsert,
                                           bool& bExistOnly, qint32& nLastCol, bool& bDisableEvents);
   qint32 ColumnsFromSPIS(const xl::Worksheet& oSpis);
@@ -362,7 +320,10 @@ class clsOstrim {
   };
   void SpecColumnsFromHead(const xl::Worksheet& oWorksheet, SpecColumns& cols) const;
 
-  void DeleteRowsNot26(qint32 nFirstRow);
+  // Deletes the rows forming laid below the heading (from nFirstRow, the first data row) of the
+  // class's current worksheet, formed in the state nFormedState; every row that stays takes the
+  // content height. How laid rows are told from content rows: ContentRows.cpp.
+  void DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState);
 
   void UnitPowersSuperscript(const std::optional<xl::Range>& oCell) const;
   qint32 IspSuffixPos(const QString& sObozRemembered, const QString& sOboz) const;
@@ -396,9 +357,10 @@ class clsOstrim {
   // CRC-32 and program. Symbolic links are not followed; the table has no fixed row bound.
   // A formed register is disbanded before the rows are written and formed again afterwards by the
   // installed forming commands (documents/FormingCommands.h); without them it is refused with a
-  // message. Reports its own failure ("UpdateVN").
-  // No worksheet: nothing happens.
-  void UpdateVN(const std::optional<xl::Worksheet>& oWorksheet);
+  // message. Reports its own failure ("UpdateVN"). True when the register was rewritten; every
+  // refusal (another kind, a workbook outside "Тексты", no folder, no files, a missing column)
+  // says why, and a "No" to the question is the user's. No worksheet: nothing happens.
+  bool UpdateVN(const std::optional<xl::Worksheet>& oWorksheet);
   // The name of the folder holding the file ("" for a path without one).
   QString LastFolderName(const QString& ffn) const;
   // The path up to and including its last "/".
@@ -413,10 +375,11 @@ class clsOstrim {
   // and beside it a link to its list row with that cell's look. Turns the designation cells of
   // the specifications walked into links. No fixed bounds; a specification listing one of its
   // ancestors is shown but not walked again, and the cycles are reported after the rebuild.
-  // The current worksheet (else oActiveSheet) gives the workbook; none: nothing happens.
-  // imgTreeYellow, when given, is called once the structure is collected. bDisableEvents is
-  // raised while the sheet is written and false afterwards. Reports its own failure.
-  void UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
+  // The current worksheet (else oActiveSheet) gives the workbook; none: nothing happens but the
+  // message that there is none. imgTreeYellow, when given, is called once the structure is
+  // collected. bDisableEvents is raised while the sheet is written and false afterwards. Reports
+  // its own failure. True when the tree sheet was rebuilt.
+  bool UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
                   const std::optional<xl::Worksheet>& oActiveSheet,
                   const std::function<void()>& imgTreeYellow = {});
   // The top specification of the workbook fn by its list sheet oSh: designation, name and
@@ -430,9 +393,10 @@ class clsOstrim {
 
   // A worksheet for a new document in oActiveWorksheet's workbook (the list sheet made when
   // missing): the sheet "Новый" (reused when it exists) or, for a new specification, one named
-  // by the designation selected ("ОБОЗ.НАЧЕНИЯ.НЕТ" without one), whose cell then links to it and
-  // whose name beside it goes to sNaim. A new specification needs a workbook saved once (else a
-  // message). True when oNewWorkSheet holds the worksheet. Reports its own failure.
+  // by the designation selected, whose cell then links to it and whose name beside it goes to
+  // sNaim. A new specification needs a designation selected (a heading, a name or an empty cell
+  // names none) and a workbook saved once; without either it says so and makes nothing. True
+  // when oNewWorkSheet holds the worksheet. Reports its own failure.
   bool DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QString& sFontName, bool bFontItalic,
                      std::optional<xl::Worksheet>& oNewWorkSheet, bool bNewSpecA, bool bNewSpecB,
                      QString& sNaim);
@@ -556,9 +520,9 @@ class clsOstrim {
   // True when the text is a reference into the list sheet as AttribsRefFromSPIS sets them
   // ("=список!R7C12"; a column 0 is no reference).
   static bool IsSpisRef(const QString& sText);
-  // The reference member sMember + "Ref" of the record: its formula when it is a list
-  // reference, else the attribute's current text; empty without a record.
-  static QString RefOrText(const clsAttDoc* oAD, const QString& sMember);
+  // The reference of the attribute in the record: its formula when it is a list reference, else
+  // the attribute's current text; empty without a record.
+  static QString RefOrText(const clsAttDoc* oAD, attribs::Attribute attribute);
   // Writes a reference or a text into the first cell of the range: a list reference as a
   // formula, anything else literally.
   static void PutRefOrText(const xl::Range& oCell, const QString& sRefOrText);
@@ -568,8 +532,8 @@ class clsOstrim {
  public:
   // ==== end of the page-builders block ====
   // ==== page-boundary marks, sections moved to a new sheet, disbanding, forming dispatcher ====
-  // Files: PageSpliter.cpp, CarryOver.cpp, Disband.cpp, Forming.cpp; the sheet geometry of the
-  // data-entry kinds in SheetGeometry.h.
+  // Files: PageSpliter.cpp, CarryOver.cpp, Disband.cpp, Forming.cpp; the sheet geometry of each
+  // data-entry kind stands in its row (kinds/DocumentKind.h, SheetGeometry.h).
   //
   // Draws where each printed sheet of a data-entry worksheet ends: old marks and every border
   // go, then under the last row of each sheet a dash-dot medium bottom border from column A to
@@ -619,22 +583,18 @@ class clsOstrim {
                                const QString& sColPrim);
 
   // Forms the data-entry worksheet oWorksheet (else the current one, handed back) in place with
-  // the user's forming settings: stores sFontName and bFontItalic as the document font, removes
-  // the page-boundary marks, moves the variable-data section (with bPedaWithNewPage) and, in a
-  // specification of variant A, the installation sections to the top of a new sheet, and hands
-  // the worksheet to the former of its kind; nPagesCount then holds the sheet count. True when
-  // the worksheet was formed. False for a worksheet that is formed already or no document (it
-  // only loses its marks, no message), after a reported failure ("Forming:"), and for the A3
-  // registers and the group specification, whose formers this build does not have (said as
-  // such, nothing changed). sProjIndexName, bPageSplitterUpdate and vArrTdocsMAD are for the
-  // group specification's former. Bulk mode is the caller's.
-  bool Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, const QString& sProjIndexName,
-               bool bCustFields, bool bAccoFields, bool bForPrint, bool bAddLR,
-               const QString& sLinesIntWeight, const QString& sLinesExtWeight, const QString& sFontName,
-               bool bFontItalic, bool bPageSplitterUpdate, bool bPedaWithNewPage, const QString& sLogo9Path,
-               const QString& sLogo27Path, bool bLinedLR, qint16 iLRSheets, qint32& nPagesCount,
-               bool& bDisableEvents, platform::ui::StatusPanel* sbPanel,
-               const std::optional<QStringList>& vArrTdocsMAD, qint16 iSepaHead);
+  // the user's forming options: stores their font and italic flag as the document font, removes
+  // the page-boundary marks, moves the variable-data section (on request) and the installation
+  // sections of a specification to the top of a new sheet, as the kind's row says, and hands the
+  // worksheet to the former of its kind. Gives the sheet count when the worksheet was formed
+  // (the number of sheets, the title page not counted), none when it was not: a worksheet that is
+  // formed already or no document (it only loses its marks, no message) and after a reported
+  // failure ("Forming:"). The A3 registers and the group specification, whose formers this build
+  // does not have, are left as they were and frame::NotAvailable is thrown, for the caller to
+  // say. Bulk mode is the caller's.
+  std::optional<qint32> Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet,
+                                const FormingOptions& options, bool& bDisableEvents,
+                                platform::ui::StatusPanel* sbPanel);
 
  private:
   // The two halves of the page-boundary walk of a specification: a record split by the sheet
@@ -651,24 +611,8 @@ class clsOstrim {
 
   // NewWorksheet.cpp
   void HeadRangeFormat(const xl::Range& range, const QString& sFontName, bool bLeft) const;
-  // Column A of the two-row heading of an A3 register, which holds the row numbers forming
-  // writes: emptied, 3 wide, sized by the font, "General", its heading "№ строки" upright in A1:A2.
-  void RowNumberColumnA3(const xl::Worksheet& ws, const QString& sFontName) const;
-  // The end of the two-row heading of an A3 register: rows 24 and 50 pt high, the link to the list
-  // sheet in `link`, rows 1 and 2 centred.
-  void EndHeadingA3(const xl::Worksheet& ws, const xl::Range& link, const QString& sFontName) const;
   // Whether rows below the heading rows hold anything, and if so whether the user lets them go.
   bool MayClearContent(const xl::Worksheet& oWorksheet, qint32 nHeadRows) const;
-
-  // LayoutCHU.cpp: the writer both installation drawings share, with the procedure name its
-  // failure message shows and the position heading of the kind.
-  bool ColWidthAndHeadInstallation(const QString& procedure, const QString& position,
-                                   const QString& sFontName, bool bBlank);
-
-  // The steps the writers of two kinds share: general data and main set differ in one letter of
-  // A1 (LayoutOD_VK.cpp); materials and cable products in their columns (LayoutVM_D27.cpp).
-  bool ColWidthAndHead_OD_and_VK(const QString& sFontName, bool bBlank, bool bVK);
-  bool ColWidthAndHead_VM_D27(const QString& sFontName, bool bBlank, bool bD27);
 
   // HeadingLinks.cpp
   void HyperlinkAdd(const xl::Range& range, const QString& sFontName, const QString& address,
@@ -702,29 +646,25 @@ class clsOstrim {
   std::optional<xl::Worksheet> m_currentSheet;
   std::shared_ptr<clsFunc> m_func;
   qint32 m_verticAlign = 0;
-  float m_icusAlignIndex = 1.0f;
+  float m_icusAlignIndex = 0.0f;
   QString m_icusFontSize;
   clsCRC m_crc;
   // ==== A4 forming: the main procedure and the next-sheet blocks ====
   // Files: FormingA4.cpp (geometry, column spread, page loop, sheet numbers, page breaks, print
-  // setup), FormingA4Kinds.cpp (the column spread of each kind), FormingA4Next.cpp (the
-  // next-sheet block, its short stamp and the line under the frame).
+  // setup), FormingA4Next.cpp (the next-sheet block, its short stamp and the line under the
+  // frame); the column spread and title of each kind stand in its row (kinds/DocumentKind.h).
  private:
   friend struct FormingA4TestAccess;
 
   // Rewrites the data-entry worksheet of one of the A4 kinds (state sod) in place into printable
   // sheets: side columns A:B, the kind's columns spread over C:Z, the first sheet, next sheets of
   // 29 content rows while content follows, the change-registration sheet and the title page when
-  // due, sheet number and count, page breaks before the rows 35i + 2 and the print setup (with
-  // bForPrint). nPagesCount receives the sheet count (the title page not counted).
+  // due, sheet number and count, page breaks before the rows 35i + 2 and the print setup (when
+  // the options are for print). Gives the sheet count (the title page not counted).
   // bDisableEvents is raised while it works and lowered on every path. A failure before the print
   // setup goes to the caller; print-setup failures are reported here and forming goes on.
-  // Always returns false.
-  bool FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, qint32 sod, bool bCustFields,
-                 bool bAccoFields, bool bForPrint, bool bAddLR, bool bLinedLR, const QString& sLinesIntWeight,
-                 const QString& sLinesExtWeight, const QString& sFontName, const QString& sLogo9Path,
-                 const QString& sLogo27Path, qint16 iLRSheets, qint16 iSepaHead, qint32& nPagesCount,
-                 bool& bDisableEvents, platform::ui::StatusPanel* sbPanel);
+  qint32 FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, qint32 sod,
+                   const FormingOptions& options, bool& bDisableEvents, platform::ui::StatusPanel* sbPanel);
   // The next sheet laid on oBlock, 36 whole rows from the last row of the preceding sheet (n its
   // ordinal): a head row copied from C1:Z1 is inserted as block row 2, then the stamp rows
   // (PageA4NextStamp with ordinal n + 1). The block grows over the inserted rows.

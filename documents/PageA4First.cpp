@@ -7,6 +7,7 @@
 #include "frame/ErrorHandler.h"
 
 using namespace Qt::StringLiterals;
+using attribs::Attribute;
 
 void clsOstrim::PageA4First(const clsAttDoc* oAD, const QString& sTypeDoc, bool bAccoFields,
                             const QString& sFontName, const QString& sLogo9Path, const QString& sLogo27Path) {
@@ -49,7 +50,7 @@ void clsOstrim::PageA4First(const clsAttDoc* oAD, const QString& sTypeDoc, bool 
 
         const xl::Range oboz = ws.range(u"M28:Z30"_s);
         oboz.merge();
-        if (oAD) PutRefOrText(oboz, RefOrText(oAD, u"aOboz"_s));
+        if (oAD) PutRefOrText(oboz, RefOrText(oAD, Attribute::Oboz));
         oboz.font().setSize(size(18, 20, 22, 20));
 
         PageA4FirstName(oAD, sTypeDoc, sFontName);
@@ -66,12 +67,13 @@ void clsOstrim::PageA4First(const clsAttDoc* oAD, const QString& sTypeDoc, bool 
         caption(u"V31:X31"_s, u"Лист"_s);
         caption(u"Y31:Z31"_s, u"Листов"_s);
         if (oAD)
-          LitesInsert(RefOrText(oAD, u"aLite"_s), ws.range(u"S32"_s), ws.range(u"T32"_s), ws.range(u"U32"_s));
+          LitesInsert(RefOrText(oAD, Attribute::Lite), ws.range(u"S32"_s), ws.range(u"T32"_s),
+                      ws.range(u"U32"_s));
         ws.range(u"V32:X32"_s).merge();
         ws.range(u"Y32:Z32"_s).merge();
         const xl::Range firm = ws.range(u"S33:Z35"_s);
         firm.merge();
-        if (oAD) PutRefOrText(firm, RefOrText(oAD, u"aFirm"_s));
+        if (oAD) PutRefOrText(firm, RefOrText(oAD, Attribute::Firm));
         firm.font().setSize(size(12, 11, 14, 11));
         firm.setWrapText(true);
         LogoAdd(ws, sLogo9Path, float(firm.left()), float(firm.top()), float(firm.width()),

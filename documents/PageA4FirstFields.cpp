@@ -10,6 +10,7 @@
 #include "platform/spreadsheet/Workbook.h"
 
 using namespace Qt::StringLiterals;
+using attribs::Attribute;
 
 namespace {
 
@@ -39,7 +40,7 @@ void clsOstrim::PageA4FirstTopFields(const clsAttDoc* oAD, const QString& sFontN
   mark.merge();
   mark.setWrapText(true);
   if (oAD) {
-    PutRefOrText(mark, RefOrText(oAD, u"ObozLU"_s));
+    PutRefOrText(mark, RefOrText(oAD, Attribute::ObozLU));
     const xl::Font f = mark.font();
     f.setSize(size(12, 12, 14, 12));
     if (!oAD->TitYes().isEmpty())
@@ -52,40 +53,34 @@ void clsOstrim::PageA4FirstTopFields(const clsAttDoc* oAD, const QString& sFontN
   logo.merge();
   LogoAdd(ws, sLogo27Path, float(logo.left()), float(logo.top()), float(logo.width()), float(logo.height()));
 
-  for (const auto& [address, member] : {std::pair{u"O25:R26"_s, u"aAlit"_s}, {u"S25:Z26"_s, u"aAdoc"_s}}) {
+  for (const auto& [address, attribute] :
+       {std::pair{u"O25:R26"_s, Attribute::Alit}, {u"S25:Z26"_s, Attribute::Adoc}}) {
     const xl::Range r = ws.range(address);
     r.merge();
-    if (oAD) PutRefOrText(r, RefOrText(oAD, member));
+    if (oAD) PutRefOrText(r, RefOrText(oAD, attribute));
     r.setHorizontalAlignment(xl::XlHAlign::Center);
   }
 
   const xl::Range icus = ws.range(u"M27:Z27"_s);
   icus.merge();
-  if (oAD) PutRefOrText(icus, RefOrText(oAD, u"aIcus"_s));
-  if (m_icusFontSize.isEmpty()) {
-    icus.font().setSize(size(18, 20, 22, 20));
-  } else {
-    bool ok = false;
-    const double points = vb::Trim(m_icusFontSize).replace(u',', u'.').toDouble(&ok);
-    if (!ok || points < 1 || points > 409) throw platform::Error(u"Недопустимый размер шрифта"_s, 1004);
-    icus.font().setSize(points);
-  }
-  // The index of the alignment choices as the setting stores it: 0 left, 1 right, 2 centre.
+  if (oAD) PutRefOrText(icus, RefOrText(oAD, Attribute::Icus));
+  // A size the spreadsheet does not take is no size at all: the one chosen by the font, so that
+  // the rest of the first sheet is laid all the same.
+  bool ok = false;
+  const double points = vb::Trim(m_icusFontSize).replace(u',', u'.').toDouble(&ok);
+  icus.font().setSize(ok && points >= 1 && points <= 409 ? points : size(18, 20, 22, 20));
+  // The index of the alignment choices as the setting stores it: 0 left, 1 right, 2 centre (also
+  // for any other index).
   const float align = m_icusAlignIndex;
-  if (align == 0)
-    icus.setHorizontalAlignment(xl::XlHAlign::Left);
-  else if (align == 1)
-    icus.setHorizontalAlignment(xl::XlHAlign::Right);
-  else if (align == 2)
-    icus.setHorizontalAlignment(xl::XlHAlign::Center);
-  else
-    throw platform::Error(u"Недопустимое выравнивание индекса заказчика"_s, 1004);
+  icus.setHorizontalAlignment(align == 0   ? xl::XlHAlign::Left
+                              : align == 1 ? xl::XlHAlign::Right
+                                           : xl::XlHAlign::Center);
   icus.setVerticalAlignment(VerticAlignByUser());
 
   ws.range(u"C24:L24"_s).merge();
   const xl::Range atop = ws.range(u"M24:Z24"_s);
   atop.merge();
-  if (oAD) PutRefOrText(atop, RefOrText(oAD, u"aAtop"_s));
+  if (oAD) PutRefOrText(atop, RefOrText(oAD, Attribute::Atop));
   atop.font().setSize(size(12, 14, 16, 14));
   atop.setHorizontalAlignment(xl::XlHAlign::Center);
   atop.setVerticalAlignment(VerticAlignByUser());
@@ -106,7 +101,7 @@ void clsOstrim::PageA4FirstName(const clsAttDoc* oAD, const QString& sTypeDoc, c
         parser->ObozFromString(oAD->aOboz(), parts, false);
       t = TypeDocAddNumber(t, parts.sCodeDoc);
     }
-    const QString naim = RefOrText(oAD, u"aNaim"_s);
+    const QString naim = RefOrText(oAD, Attribute::Naim);
     const xl::Range first = name.cells(1, 1);
     if (IsSpisRef(naim)) {
       // The name follows the list sheet; the type is the constant of forming time.
@@ -144,15 +139,15 @@ void clsOstrim::PageA4FirstChanges(const clsAttDoc* oAD, const QString& sFontNam
 
   // Row 29, C to K: change number, changed sheet, notice, (signature), date.
   if (oAD) {
-    const QString values[9] = {RefOrText(oAD, u"aIzme"_s),
-                               RefOrText(oAD, u"aIzml"_s),
+    const QString values[9] = {RefOrText(oAD, Attribute::Izme),
+                               RefOrText(oAD, Attribute::Izml),
                                QString(),
-                               RefOrText(oAD, u"aNdoc"_s),
-                               QString(),
-                               QString(),
+                               RefOrText(oAD, Attribute::Ndoc),
                                QString(),
                                QString(),
-                               RefOrText(oAD, u"aIzmd"_s)};
+                               QString(),
+                               QString(),
+                               RefOrText(oAD, Attribute::Izmd)};
     for (int c = 0; c < 9; ++c) PutRefOrText(ws.cells(29, 3 + c), values[c]);
   }
   ws.range(u"F28:H29"_s).setShrinkToFit(true);
@@ -171,14 +166,14 @@ void clsOstrim::PageA4FirstSignatures(const clsAttDoc* oAD, const QString& sFont
   struct Row {
     int row;
     QString role;  // empty: the additional signature row, whose role is an attribute
-    QString surname;
-    QString date;
+    Attribute surname;
+    Attribute date;
   };
-  const Row rows[] = {{31, u"Разраб."_s, u"aDesi"_s, u"aDesd"_s},
-                      {32, u"Пров."_s, u"aChec"_s, u"aChed"_s},
-                      {33, QString(), u"aAddf"_s, u"aAddd"_s},
-                      {34, u"Н. контр."_s, u"aNcon"_s, u"aNcod"_s},
-                      {35, u"Утв."_s, u"aAppr"_s, u"aAppd"_s}};
+  const Row rows[] = {{31, u"Разраб."_s, Attribute::Desi, Attribute::Desd},
+                      {32, u"Пров."_s, Attribute::Chec, Attribute::Ched},
+                      {33, QString(), Attribute::Addf, Attribute::Addd},
+                      {34, u"Н. контр."_s, Attribute::Ncon, Attribute::Ncod},
+                      {35, u"Утв."_s, Attribute::Appr, Attribute::Appd}};
   for (const Row& row : rows) {
     const int r = row.row;
     if (!oAD) {
@@ -187,7 +182,7 @@ void clsOstrim::PageA4FirstSignatures(const clsAttDoc* oAD, const QString& sFont
     }
     for (int c = 3; c <= 11; ++c) ws.cells(r, c).setValue(Empty());
     if (row.role.isEmpty())
-      PutRefOrText(ws.cells(r, 3), RefOrText(oAD, u"aAddb"_s));
+      PutRefOrText(ws.cells(r, 3), RefOrText(oAD, Attribute::Addb));
     else
       ws.cells(r, 3).setValueLiteral(RusOrEng(row.role));
     PutRefOrText(ws.cells(r, 6), RefOrText(oAD, row.surname));
@@ -216,7 +211,7 @@ void clsOstrim::PageA4FirstSideFields(const clsAttDoc* oAD, const QString& sFont
   b1.font().setSize(valueSize);
   if (oAD) {
     b1.setNumberFormat(u"General"_s);
-    const QString perv = RefOrText(oAD, u"aPerv"_s);
+    const QString perv = RefOrText(oAD, Attribute::Perv);
     const QString projRef = u"="_s + oAD->aProjRef();  // kept without its "="
     if (IsSpisRef(perv) && IsSpisRef(projRef)) {
       b1.cells(1, 1).setFormulaR1C1(ConcatFormula(perv, projRef.mid(1)));
@@ -232,16 +227,16 @@ void clsOstrim::PageA4FirstSideFields(const clsAttDoc* oAD, const QString& sFont
   struct Field {
     int top, bottom;
     QString caption;
-    QString member;
+    Attribute attribute;
     std::optional<xl::XlVAlign> captionAlign, valueAlign;
   };
   const Field fields[] = {
-      {7, 13, u"Справ. №"_s, u"aSpra"_s, std::nullopt, xl::XlVAlign::Bottom},
-      {16, 19, u"Подп. и дата"_s, u"aIndd"_s, std::nullopt, xl::XlVAlign::Center},
-      {20, 22, u"Инв. № дубл."_s, u"aIndu"_s, xl::XlVAlign::Center, xl::XlVAlign::Center},
-      {23, 25, u"Взам. инв. №"_s, u"aInvz"_s, xl::XlVAlign::Bottom, xl::XlVAlign::Center},
-      {26, 30, u"Подп. и дата"_s, u"aInpd"_s, std::nullopt, xl::XlVAlign::Center},
-      {31, 35, u"Инв. № подл."_s, u"aInpo"_s, xl::XlVAlign::Bottom, xl::XlVAlign::Center},
+      {7, 13, u"Справ. №"_s, Attribute::Spra, std::nullopt, xl::XlVAlign::Bottom},
+      {16, 19, u"Подп. и дата"_s, Attribute::Indd, std::nullopt, xl::XlVAlign::Center},
+      {20, 22, u"Инв. № дубл."_s, Attribute::Indu, xl::XlVAlign::Center, xl::XlVAlign::Center},
+      {23, 25, u"Взам. инв. №"_s, Attribute::Invz, xl::XlVAlign::Bottom, xl::XlVAlign::Center},
+      {26, 30, u"Подп. и дата"_s, Attribute::Inpd, std::nullopt, xl::XlVAlign::Center},
+      {31, 35, u"Инв. № подл."_s, Attribute::Inpo, xl::XlVAlign::Bottom, xl::XlVAlign::Center},
   };
   for (const Field& f : fields) {
     if (f.top == 16) ws.range(u"A14:B15"_s).merge();
@@ -252,7 +247,7 @@ void clsOstrim::PageA4FirstSideFields(const clsAttDoc* oAD, const QString& sFont
     const xl::Range b = ws.range(u"B%1:B%2"_s.arg(f.top).arg(f.bottom));
     b.merge();
     b.font().setSize(valueSize);
-    if (oAD) PutRefOrText(b, RefOrText(oAD, f.member));
+    if (oAD) PutRefOrText(b, RefOrText(oAD, f.attribute));
     if (f.valueAlign) b.setVerticalAlignment(*f.valueAlign);
   }
 }

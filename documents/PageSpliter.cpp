@@ -5,7 +5,7 @@
 
 #include "documents/CellReading.h"
 #include "documents/Ostrim.h"
-#include "documents/SheetGeometry.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Like.h"
 
@@ -25,14 +25,52 @@ constexpr int kThemeBackground1 = 1;
 const QString kSpisHeading = u"список"_s;
 const QString kMarkPattern = u"Лист *"_s;
 
-bool IsSpecification(qint32 state) {
-  return state == DocumentState::SPA_EDIT || state == DocumentState::SPB_EDIT;
-}
-
 void ClearAllBorders(const xl::Worksheet& ws) {
   const xl::Range rows = ws.rows();
   rows.borders(xl::XlBordersIndex::InsideHorizontal).setLineStyle(xl::XlLineStyle::None);
   rows.borders(xl::XlBordersIndex::InsideVertical).setLineStyle(xl::XlLineStyle::None);
+}
+
+bool HoldsValue(const xl::Value& v) { return !v.isEmpty() && !(v.isText() && v.text().isEmpty()); }
+
+// The values of the used range, read once (what it holds, not its area), addressed by the
+// worksheet's own rows and columns; cells outside it are empty.
+struct UsedValues {
+  xl::CellValues values;
+  qint32 top = 1, left = 1;
+
+  explicit UsedValues(const xl::Range& used)
+      : values(used.cellValues()), top(used.row()), left(used.column()) {}
+  qint32 lastRow() const { return top + qint32(values.rows()) - 1; }
+  qint32 lastColumn() const { return left + qint32(values.cols()) - 1; }
+  xl::Value at(qint32 row, qint32 col) const {
+    if (row < top || row > lastRow() || col < left || col > lastColumn()) return xl::Value();
+    return values(row - top + 1, col - left + 1);
+  }
+};
+
+// Without the heading's link cell the marks stand right of the heading: the first column after
+// the last one whose heading rows hold anything.
+qint32 ColumnAfterHeading(const UsedValues& used, qint32 headRows) {
+  qint32 last = 0;
+  for (qint32 row = 1; row <= std::max(headRows, 1); ++row)
+    for (qint32 c = used.left; c <= used.lastColumn(); ++c)
+      if (HoldsValue(used.at(row, c))) last = std::max(last, c);
+  return last + 1;
+}
+
+// The column of the marks: `from` (the link cell's column, else the last used column) or, when
+// that column holds content, the first one to its right that does not. Below the heading every
+// value is content (the old marks are gone by now); in the heading rows so is every value but
+// the link cell itself. 0 when no column is free.
+qint32 FreeMarkColumn(const UsedValues& used, qint32 from, qint32 headRows, qint32 spisCol) {
+  for (qint32 c = std::max(from, 1); c <= xl::kMaxColumns; ++c) {
+    bool content = false;
+    for (qint32 row = used.top; row <= used.lastRow() && !content; ++row)
+      content = HoldsValue(used.at(row, c)) && !(row <= headRows && c == spisCol);
+    if (!content) return c;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -118,33 +156,38 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
         std::optional<xl::Worksheet> sheet = oWorksheet;
         qint32 headRows = 0, cFr = 0, cPr = 0, contentRows = 0;
         sod = StateOfDocument(sheet, headRows, cFr, cPr, contentRows);
-        const std::optional<SheetGeometry> g = SheetGeometry::ofState(sod);
-        if (!g) {
+        // Every data-entry layout has its marks; formed sheets and other worksheets have none.
+        const kinds::DocumentKind* kind = kinds::KindOfEntry(sod);
+        if (!kind) {
           bulk.end();
           return false;
         }
+        const SheetGeometry& g = kind->geometry;
         nPagesCount = 0;
-        const bool spec = IsSpecification(sod);
+        const bool spec = kind->specification;
         if (spec) SetHyperlinksOboz(oWorksheet);
         // Over the whole sheet the inside lines are every edge of every cell: clearing them removes
         // every border without giving the sheet's last row an edge format of its own (which would
         // stretch the used range to the end of the sheet).
         ClearAllBorders(oWorksheet);
 
-        qint32 markCol = 0;
-        PageSpliterDelete(oWorksheet, markCol, 0);
-        const xl::Range used = oWorksheet.usedRange();
-        const qint32 nRows = used.row() + used.rowsCount() - 1;
-        if (markCol == 0) markCol = used.column() + used.columnsCount() - 1;
+        qint32 spisCol = 0;
+        PageSpliterDelete(oWorksheet, spisCol, headRows);
+        const UsedValues used(oWorksheet.usedRange());
+        const qint32 nRows = used.lastRow();
+        // A mark never writes over what the user typed: its column is the link cell's, else the
+        // last used one, moved right past any column that holds content.
+        const qint32 markCol =
+            FreeMarkColumn(used, spisCol > 0 ? spisCol : used.lastColumn(), headRows, spisCol);
 
-        SpecWalk w{oWorksheet, cPr > 0 ? cPr : g->unitColumn, {}};
-        const qint32 bound = nRows + g->rowsNext;
-        qint32 r = g->firstRow;
+        SpecWalk w{oWorksheet, cPr > 0 ? cPr : g.unitColumn, {}};
+        const qint32 bound = nRows + g.rowsNext;
+        qint32 r = g.firstRow;
         while (r < bound) {
-          UnitPowersSuperscript(oWorksheet.cells(r, g->unitColumn));
-          if (g->unitColumn2 > 0) UnitPowersSuperscript(oWorksheet.cells(r, g->unitColumn2));
+          UnitPowersSuperscript(oWorksheet.cells(r, g.unitColumn));
+          if (g.unitColumn2 > 0) UnitPowersSuperscript(oWorksheet.cells(r, g.unitColumn2));
           qint32 next = r + 1;
-          if (g->isSheetEnd(r)) {
+          if (g.isSheetEnd(r)) {
             if (spec && bCarryRec) CarryRecordAtSheetEnd(w, r);
             if (spec && !w.remembered.isEmpty()) {
               const xl::Range d = oWorksheet.cells(r, 4);
@@ -158,16 +201,18 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
               }
             }
             ++nPagesCount;
-            const long colour = (nRows <= r && r < nRows + g->rowsNext) ? kMarkRed : kMarkGreen;
-            const xl::Border bottom = oWorksheet.range(oWorksheet.cells(r, 1), oWorksheet.cells(r, markCol))
-                                          .borders(xl::XlBordersIndex::EdgeBottom);
-            bottom.setLineStyle(xl::XlLineStyle::DashDot);
-            bottom.setWeight(xl::XlBorderWeight::Medium);
-            bottom.setColor(colour);
-            const xl::Range mark = oWorksheet.cells(r, markCol);
-            mark.setValueLiteral(u"Лист "_s + QString::number(nPagesCount));
-            mark.font().setColor(colour);
-            mark.setShrinkToFit(true);
+            if (markCol > 0) {
+              const long colour = (nRows <= r && r < nRows + g.rowsNext) ? kMarkRed : kMarkGreen;
+              const xl::Border bottom = oWorksheet.range(oWorksheet.cells(r, 1), oWorksheet.cells(r, markCol))
+                                            .borders(xl::XlBordersIndex::EdgeBottom);
+              bottom.setLineStyle(xl::XlLineStyle::DashDot);
+              bottom.setWeight(xl::XlBorderWeight::Medium);
+              bottom.setColor(colour);
+              const xl::Range mark = oWorksheet.cells(r, markCol);
+              mark.setValueLiteral(u"Лист "_s + QString::number(nPagesCount));
+              mark.font().setColor(colour);
+              mark.setShrinkToFit(true);
+            }
             // The first designation of the next sheet shows in full.
             w.remembered.clear();
           } else if (spec) {
@@ -178,7 +223,7 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
             // still visited: skipping it would leave a sheet unmarked and number the later ones
             // one lower.
             for (qint32 q = r + 1; q <= raised; ++q)
-              if (g->isSheetEnd(q)) {
+              if (g.isSheetEnd(q)) {
                 next = q;
                 break;
               }
@@ -203,46 +248,44 @@ bool clsOstrim::PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis
           const qint32 state = StateOfDocument(sheet, nHeadRowsCount, cFr, cPr, contentRows);
           if (state == DocumentState::NONE || state == DocumentState::READ_FAILED) return false;
         }
-        const xl::Range used = oWorksheet.usedRange();
-        const xl::CellValues values = used.cellValues();
+        const UsedValues used(oWorksheet.usedRange());
         bool anyValue = false;
-        for (const xl::CellValues::Entry& e : values.entries())
-          anyValue = anyValue || !(e.value.isText() && e.value.text().isEmpty());
+        for (const xl::CellValues::Entry& e : used.values.entries())
+          anyValue = anyValue || HoldsValue(e.value);
         if (!anyValue) return false;
 
         ExcelOptimizeScope bulk(ApplicationOf(oWorksheet));
-        const qint32 top = used.row(), left = used.column();
-        const qint32 nRows = top + qint32(values.rows()) - 1;
-        const qint32 nCols = left + qint32(values.cols()) - 1;
-        const auto at = [&](qint32 row, qint32 col) -> const xl::Value& {
-          return values(row - top + 1, col - left + 1);
-        };
+        const qint32 nRows = used.lastRow();
 
         qint32 spisCol = 0;
-        if (top == 1)
-          for (qint32 c = left; c <= nCols; ++c) {
-            const xl::Value& v = at(1, c);
+        if (used.top == 1)
+          for (qint32 c = used.left; c <= used.lastColumn(); ++c) {
+            const xl::Value v = used.at(1, c);
             if (v.isText() && v.text().compare(kSpisHeading, Qt::CaseInsensitive) == 0) {
               spisCol = c;
               break;
             }
           }
-        if (spisCol > 0) {
-          cSpis = spisCol;
-          for (qint32 row = top; row <= nRows; ++row)
-            for (qint32 c = spisCol; c <= nCols; ++c) {
-              const xl::Value& v = at(row, c);
-              if (!v.isText() || !vb::Like(v.text(), kMarkPattern)) continue;
-              const xl::Range cell = oWorksheet.cells(row, c);
-              const long colour = cell.font().color();
-              if (colour != kMarkGreen && colour != kMarkRed) continue;
-              oWorksheet.range(oWorksheet.cells(row, 1), cell)
-                  .borders(xl::XlBordersIndex::EdgeBottom)
-                  .setLineStyle(xl::XlLineStyle::None);
-              cell.clearContents();
-              cell.font().setColorIndex(int(xl::XlColorIndex::Automatic));
-            }
-        }
+        if (spisCol > 0) cSpis = spisCol;
+        // The marks stand in the link cell's column or right of it; without the link cell, right
+        // of the heading of a data-entry document (they never write over a value, so nothing
+        // typed there is taken for one). Any other worksheet has none to look for.
+        qint32 firstMarkCol = spisCol;
+        if (spisCol == 0 && kinds::KindOfEntry(StateOfDocument(oWorksheet)))
+          firstMarkCol = ColumnAfterHeading(used, nHeadRowsCount);
+        for (qint32 row = used.top; row <= nRows && firstMarkCol > 0; ++row)
+          for (qint32 c = std::max(firstMarkCol, used.left); c <= used.lastColumn(); ++c) {
+            const xl::Value v = used.at(row, c);
+            if (!v.isText() || !vb::Like(v.text(), kMarkPattern)) continue;
+            const xl::Range cell = oWorksheet.cells(row, c);
+            const long colour = cell.font().color();
+            if (colour != kMarkGreen && colour != kMarkRed) continue;
+            oWorksheet.range(oWorksheet.cells(row, 1), cell)
+                .borders(xl::XlBordersIndex::EdgeBottom)
+                .setLineStyle(xl::XlLineStyle::None);
+            cell.clearContents();
+            cell.font().setColorIndex(int(xl::XlColorIndex::Automatic));
+          }
         if (nHeadRowsCount < nRows) {
           qint32 last = nRows;
           while (last > nHeadRowsCount && !Shows(oWorksheet.rows(last))) --last;

@@ -18,10 +18,10 @@ bool clsOstrim::IsSpisRef(const QString& sText) {
   return kRef.match(sText).hasMatch();
 }
 
-QString clsOstrim::RefOrText(const clsAttDoc* oAD, const QString& sMember) {
+QString clsOstrim::RefOrText(const clsAttDoc* oAD, attribs::Attribute attribute) {
   if (!oAD) return QString();
-  const QString current = oAD->GetByName(sMember).toString();
-  const QString ref = oAD->GetByName(sMember + u"Ref"_s).toString();
+  const QString current = oAD->value(attribute, attribs::Face::Current);
+  const QString ref = oAD->value(attribute, attribs::Face::Ref);
   // Without a reference the getter gives the current text, which may look like one by chance.
   if (ref != current && IsSpisRef(ref)) return ref;
   return current;

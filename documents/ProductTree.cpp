@@ -14,12 +14,16 @@
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
+#include "frame/Refusals.h"
 #include "frame/vb/Like.h"
 #include "platform/system/System.h"
 
 namespace {
 
-QString CellText(const platform::Array2D<xl::Value>& a, qsizetype r, qsizetype c) {
+// The cell's text in the table of a sheet's values (the list sheet's whole, a specification's held
+// values).
+template <typename Table>
+QString CellText(const Table& a, qsizetype r, qsizetype c) {
   if (r < 1 || c < 1 || r > a.rows() || c > a.cols()) return QString();
   const xl::Value& v = a(r, c);
   if (v.isText()) return v.text();
@@ -218,7 +222,11 @@ void clsOstrim::ObNaToTree(const xl::Workbook& oWorkbook, const QString& sSheet,
   Commun::GuardVoid(
       QStringLiteral("ObNaToTree"),
       [&] {
-        const platform::Array2D<xl::Value> a = SheetArray(*ws);
+        const xl::Range used = ws->usedRange();
+        const xl::CellValues a =
+            ws->range(ws->cells(1, 1),
+                      ws->cells(used.row() + used.rowsCount() - 1, used.column() + used.columnsCount() - 1))
+                .cellValues();
         qint32 cOboz = 0, cNaim = 0, cKol = 0;
         const auto scan = [&](qsizetype row, const QString& kol) {
           for (qsizetype c = 1; c <= a.cols() && !(cOboz && cNaim && cKol); ++c) {
@@ -306,12 +314,15 @@ void clsOstrim::FormatCopy(const std::optional<xl::Range>& oSource, const std::o
       Commun::ErrSep::TwoCr);
 }
 
-void clsOstrim::UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
+bool clsOstrim::UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
                            const std::optional<xl::Worksheet>& oActiveSheet,
                            const std::function<void()>& imgTreeYellow) {
   const QString kept = sbPanel ? sbPanel->text() : QString();
   if (!m_currentSheet) m_currentSheet = oActiveSheet;
-  if (!m_currentSheet) return;
+  if (!m_currentSheet || !m_currentSheet->isValid()) {
+    Commun::ShowMessage(Commun::NoWorksheetText());
+    return false;
+  }
   const xl::Worksheet current = *m_currentSheet;
   const xl::Workbook book = current.parent();
   const std::optional<xl::Worksheet> spis = FindSPISOK(book, QString(), false, bDisableEvents);
@@ -319,7 +330,7 @@ void clsOstrim::UpdateTree(bool& bDisableEvents, const QString& sFontName, platf
   if (!treeSheet) treeSheet = AddTree(book, bDisableEvents);
   if (!spis || !treeSheet) {
     Commun::ShowMessage(QStringLiteral("Лист 'дерево' не доступен"));
-    return;
+    return false;
   }
   QStringList cycles;
   const bool ok = Commun::GuardVoid(QStringLiteral("UpdateTree"), [&] {
@@ -406,4 +417,5 @@ void clsOstrim::UpdateTree(bool& bDisableEvents, const QString& sFontName, platf
   if (ok && !cycles.isEmpty())
     Commun::ShowMessage(QStringLiteral("Спецификации входят сами в себя:") + QStringLiteral("\r\n") +
                         cycles.join(QStringLiteral("\r\n")));
+  return ok;
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "documents/Ostrim.h"
-#include "documents/Signatures.h"
+#include "documents/kinds/Signatures.h"
 #include "frame/Messages.h"
 #include "frame/vb/Text.h"
 #include "platform/core/Error.h"
@@ -111,7 +111,8 @@ qint32 clsOstrim::StateOfDocument(std::optional<xl::Worksheet>& oWorksheet, qint
     if (result == DocumentState::SPA_FORM) {
       nContentRows1 = 0;
       for (int r = 2; r <= usedRows; ++r) {
-        if (std::abs(sheet.rows(r).rowHeight() - clsOstrim::kContentRowHeight) > kContentRowTolerance + 1e-9) break;
+        if (std::abs(sheet.rows(r).rowHeight() - clsOstrim::kContentRowHeight) > kContentRowTolerance + 1e-9)
+          break;
         ++nContentRows1;
       }
     }

@@ -10,8 +10,6 @@
 
 #include <QtGlobal>
 
-#include <optional>
-
 struct SheetGeometry {
   qint32 firstRow = 2;     // the first row below the data-entry heading
   qint32 lastRow1 = 23;    // the last row of sheet 1
@@ -22,8 +20,10 @@ struct SheetGeometry {
   // empty); 0 for the A3 registers and the group specification.
   qint32 landingOffset = 1;
 
-  // The geometry of a data-entry state; none for every state that has no marks.
-  static std::optional<SheetGeometry> ofState(qint32 state);
+  // The sheets of the three page formats; each kind's row names its own (kinds/DocumentKind.h).
+  static SheetGeometry A4() { return {2, 23, 29, 7, 0, 1}; }
+  static SheetGeometry A3() { return {3, 24, 28, 11, 0, 0}; }
+  static SheetGeometry GroupSpecification() { return {7, 14, 17, 16, 0, 0}; }
   // The geometry of the content-row counts the forming dispatcher passes (22/29, 22/28, 8/17);
   // other counts take rmin + 1 as the first data row.
   static SheetGeometry ofCounts(qint32 contentRows1, qint32 contentRows2, qint32 rmin);

@@ -1,8 +1,9 @@
 #pragma once
 // The catalogue of the 44 title-block attributes (the title block "основная надпись" and its
 // side fields). Each row holds the attribute code, a short caption, a longer description and the
-// title-block column number, written by Commun::FillAttribCatalog at start-up once the shared
-// database opened; the settings reader fills the other four fields of each row from the three
+// title-block column number, copied by Commun::FillAttribCatalog from the first 44 rows of the
+// catalogue of attributes (frame/attribs/AttributeRows.h) at start-up once the shared database
+// opened; the settings reader fills the other four fields of each row from the three
 // setting families "<index>AttrubuteDrawing", "<index>AttrubuteToDrawing" and
 // "<index>AttrubuteToModel", and the settings dialog shows the rows in index order.
 //
@@ -12,6 +13,8 @@
 #include <QString>
 
 #include <array>
+
+#include "frame/attribs/Attribute.h"
 
 // One row of the catalogue; every field is a text.
 struct TitleAttrRecord {
@@ -26,6 +29,7 @@ struct TitleAttrRecord {
 };
 
 inline constexpr int kAttribCatalogSize = 44;
+static_assert(kAttribCatalogSize == attribs::kTitleBlockCount);
 
 extern std::array<TitleAttrRecord, kAttribCatalogSize> gAttribCatalog;
 

@@ -48,6 +48,7 @@ enum class ClosingLine {
 struct SwitchDef {
   QString text;  // "-pdf"
   bool batch;    // batch mode: no single-instance test, no windows
+  bool windows;  // opens the program's windows, so the spreadsheet window is shown for them to dock to
   Operation operation;
   ClosingLine closing;
 };
@@ -63,6 +64,10 @@ Operation SwitchOperation(const QString& commandLine);
 // "-rd"; "-pdf2" contains "-pdf"). It depends on the whole command line, not on the switch that
 // runs: "-pdf -tit" opens the title-block window in batch mode.
 bool IsBatch(const QString& commandLine);
+
+// The run opens the program's windows ("-tit", "-db", "-newspa", "-newspb", or no switch) and is
+// not in batch mode: the spreadsheet window is shown before the switch runs.
+bool OpensWindows(const QString& commandLine);
 
 // The command line as one text: the arguments after the program's name joined by blanks.
 QString CommandLineText(const QStringList& arguments);

@@ -106,9 +106,16 @@ bool ObozIspWithCode(const QString& text) {
          Like(text, QStringLiteral("*#[-—]## *"));
 }
 
+QString DesignationBlanks(const QString& text) {
+  QString s = text;
+  for (QChar& c : s)
+    if (c == u'\t' || c == QChar(0x00A0) || c == QChar(0x2007) || c == QChar(0x202F)) c = u' ';
+  return s;
+}
+
 QString SplitOboz(const QString& text, QString* base, QString* execution, QString* docCode) {
   QString outBase, outIsp, outCode;
-  const QString s = Trim(text);
+  const QString s = Trim(DesignationBlanks(text));
   if (!s.isEmpty()) {
     if (auto parser = catalogueServices()) {
       ObozParts parts;

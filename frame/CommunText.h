@@ -45,6 +45,11 @@ bool ObozEndsWithIsp(const QString& text);
 // An execution number followed by a blank and more text: the same patterns followed by " *".
 bool ObozIspWithCode(const QString& text);
 
+// A designation as it is read from a cell, a name or the clipboard, with the tabs and no-break
+// spaces that tables pasted from other programs bring made blanks. What reads a designation
+// (the designation parser, SplitOboz, a new specification's selected designation) reads it so.
+QString DesignationBlanks(const QString& text);
+
 // Cuts a designation into base, execution number and document code; returns the base. The
 // document code comes from the installed designation parser (none installed: no code) unless an
 // execution number is followed by a blank, when it is the text after the last blank. A text

@@ -10,6 +10,7 @@
 #include "frame/Main.h"
 #include "frame/Messages.h"
 #include "frame/NotAvailable.h"
+#include "frame/Refusals.h"
 #include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
@@ -61,19 +62,38 @@ class Branch {
   bool m_ended = false;
 };
 
-// The active worksheet of the application; none (an invalid handle) without a workbook.
-xl::Worksheet ActiveSheet() {
-  if (!gExcel) return {};
-  return gExcel->activeSheet().value_or(xl::Worksheet{});
+// The active worksheet of the application; none after saying so (no workbook open, or its active
+// sheet is no worksheet).
+std::optional<xl::Worksheet> ActiveSheet() {
+  std::optional<xl::Worksheet> ws = gExcel ? gExcel->activeSheet() : std::nullopt;
+  if (ws && ws->isValid() && ws->isWorksheet()) return ws;
+  Commun::ShowMessage(Commun::NoWorksheetText());
+  return std::nullopt;
 }
 
 void LogClosing() { Commun::WriteLog(QStringLiteral("закрыто ") + Commun::TitleVersion()); }
 
-void TitleBranch(Branch& b) {
-  if (!b.Run([] { Title().Load(); })) return;
+// True when the end watcher was loaded, which writes the closing log line when the run ends.
+bool TitleBranch(Branch& b) {
+  if (!b.Run([] { Title().Load(); })) return false;
   b.Run([] { Commun::WriteLog(QStringLiteral("загружено окно Основная надпись")); });
   b.Run([] { Title().Show(); });
-  b.Run([] { frmEnd::Load(); });
+  return b.Run([] { frmEnd::Load(); });
+}
+
+// The page-boundary marks of the active worksheet, a document in its data-entry layout.
+bool SplitActiveSheet() {
+  const std::optional<xl::Worksheet> ws = ActiveSheet();
+  if (!ws) return false;
+  qint32 sod = 0;
+  const int form = Documents().DocumIsForm(*ws, &sod);
+  if (form != 0) {
+    if (const QString refusal = Commun::DataEntryRefusal(form, ws->name()); !refusal.isEmpty())
+      Commun::ShowMessage(refusal);
+    return false;
+  }
+  qint32 pages = 0;
+  return Documents().PageSpliterUpdate(*ws, false, pages, sod, settings.TypesDocsMad);
 }
 
 void PickerBranch(Branch& b) {
@@ -120,7 +140,9 @@ int Dispatch(Operation operation) {
   Branch b;
   switch (operation) {
     case Operation::Title:
-      TitleBranch(b);
+      // Without the end watcher (no window in this build, or it failed to load) nobody else
+      // writes the closing line.
+      if (!TitleBranch(b)) LogClosing();
       return b.Code();
     case Operation::Picker:
       PickerBranch(b);
@@ -128,8 +150,10 @@ int Dispatch(Operation operation) {
     case Operation::NewSpecA:
     case Operation::NewSpecB: {
       const bool a = operation == Operation::NewSpecA;
-      if (!b.Run([a] { return Operations().NewSpecification(a, !a); })) return b.Code();
-      b.Run([] { LogClosing(); });
+      const bool made = b.Run([a] { return Operations().NewSpecification(a, !a); });
+      // The run ends here when nothing was made: it is closed all the same.
+      LogClosing();
+      if (!made) return b.Code();
       // The specification is made: a build without the picker says so and the run ends well.
       Branch picker;
       PickerBranch(picker);
@@ -142,10 +166,7 @@ int Dispatch(Operation operation) {
       b.Run([] { return Operations().StartForm(nullptr); });
       break;
     case Operation::Split:
-      b.Run([] {
-        qint32 pages = 0, sod = 0;
-        return Documents().PageSpliterUpdate(ActiveSheet(), false, pages, sod, settings.TypesDocsMad);
-      });
+      b.Run([] { return SplitActiveSheet(); });
       break;
     case Operation::RowsAdd:
       b.Run([] { return Operations().RowsAdd(); });
@@ -154,16 +175,25 @@ int Dispatch(Operation operation) {
       b.Run([] { return Operations().RowsDelete(); });
       return b.Code();
     case Operation::Delete:
-      b.Run([] { return Documents().DocumentIsDelete(ActiveSheet()); });
+      b.Run([] {
+        const std::optional<xl::Worksheet> ws = ActiveSheet();
+        return ws && Documents().DocumentIsDelete(*ws);
+      });
       break;
     case Operation::Renumber:
       b.Run([] { return Operations().RenumberItems(); });
       break;
     case Operation::Tree:
-      b.Run([] { return frmUpdateTree::ShowModeless(ActiveSheet()); });
+      b.Run([] {
+        const std::optional<xl::Worksheet> ws = ActiveSheet();
+        return ws && frmUpdateTree::ShowModeless(*ws);
+      });
       break;
     case Operation::CarrierList:
-      b.Run([] { return Documents().UpdateVN(ActiveSheet()); });
+      b.Run([] {
+        const std::optional<xl::Worksheet> ws = ActiveSheet();
+        return ws && Documents().UpdateVN(*ws);
+      });
       break;
     case Operation::FormPdfDated:
       PdfBranch(b, true, true);

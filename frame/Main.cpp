@@ -1,6 +1,7 @@
 #include "frame/Main.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "frame/ActivityLog.h"
 #include "frame/CommandLine.h"
@@ -18,6 +19,7 @@
 #include "frame/SpreadsheetHost.h"
 #include "frame/Startup.h"
 #include "platform/spreadsheet/RunningApplication.h"
+#include "platform/ui/MessageService.h"
 
 namespace frame {
 
@@ -44,9 +46,11 @@ void Skipping(const std::function<void()>& body) {
 }
 
 // The spreadsheet options (a workbook file that is not there is refused) and the opening of the
-// named workbooks; the exit code of a refusal, else kExitOk. The rest of the command line goes
-// to `commandLine`, so a workbook path holding "-db" or "-pdf" never selects a switch.
-int PrepareSpreadsheet(const QStringList& arguments, QString& commandLine) {
+// named workbooks under their locks; the exit code of a refusal, else kExitOk. The rest of the
+// command line goes to `commandLine`, so a workbook path holding "-db" or "-pdf" never selects a
+// switch. `window`: the run shows the spreadsheet window (it opens the program's windows and a
+// screen shows them).
+int PrepareSpreadsheet(const QStringList& arguments, QString& commandLine, bool& window) {
   QStringList rest = arguments;
   xl::ApplicationOptions options;
   try {
@@ -56,8 +60,13 @@ int PrepareSpreadsheet(const QStringList& arguments, QString& commandLine) {
     return kExitStartup;
   }
   commandLine = CommandLineText(rest);
+  window = OpensWindows(commandLine) && platform::ui::hasDisplay();
   try {
-    Spreadsheet().Open(options);
+    Spreadsheet().Open(options, window);
+  } catch (const xl::WorkbookHeld& e) {
+    // Someone else works on the workbook: nothing is done to it.
+    Commun::ShowMessage(e.description() + QStringLiteral("\nКнига не изменена."));
+    return kExitFailed;
   } catch (const NotAvailable& e) {
     Commun::ShowMessage(e.description());
     return kExitNotAvailable;
@@ -90,6 +99,12 @@ void NoteExitCode(int code) { ExitCodeSoFar() = std::max(ExitCodeSoFar(), code);
 void ResetExitCode() { ExitCodeSoFar() = kExitOk; }
 
 void EndRun() {
+  // While the spreadsheet window is open only the program's part ends: its windows are unloaded
+  // (after the event that asked for the end), and the window stays until the user closes it.
+  if (Spreadsheet().Window()) {
+    QTimer::singleShot(0, [] { UnloadAllForms(); });
+    return;
+  }
   if (Ender()) Ender()(RunExitCode());
 }
 
@@ -129,6 +144,33 @@ int Main(const QString& commandLine) {
   return code;
 }
 
+int RunSwitches(const QString& commandLine, bool window) {
+  // The spreadsheet window first, so that the program's windows have a rectangle to dock to.
+  if (window) Skipping([] { Spreadsheet().ShowWindow(); });
+  bool finished = false;
+  // Closing the window unloads the program's windows as their own closing would, asks about
+  // each changed workbook once, and ends the run.
+  Spreadsheet().SetOnWindowClosing([&finished] {
+    UnloadAllForms();
+    Skipping([] { Spreadsheet().Finish(false); });
+    finished = true;
+    EndRun();
+  });
+  const int started = Main(commandLine);
+  NoteExitCode(started);
+  // A start-up that failed (a second instance, no spreadsheet application) ends the run, the
+  // spreadsheet window with it.
+  const bool windowRun = started != kExitStartup && (AnyFormLoaded() || Spreadsheet().Window());
+  if (windowRun) {
+    SetOnLastFormUnloaded([] { EndRun(); });
+    NoteExitCode(QCoreApplication::exec());
+    SetOnLastFormUnloaded({});
+  }
+  Spreadsheet().SetOnWindowClosing({});
+  if (!finished) Skipping([&] { Spreadsheet().Finish(!windowRun); });
+  return RunExitCode();
+}
+
 int RunProgram(int argc, char** argv) {
   // Without a display the batch commands run on the offscreen platform (and the message box
   // takes its terminal form).
@@ -141,18 +183,9 @@ int RunProgram(int argc, char** argv) {
 
   ResetExitCode();
   QString commandLine;
-  NoteExitCode(PrepareSpreadsheet(app.arguments().mid(1), commandLine));
-  bool windowRun = false;
-  if (RunExitCode() == kExitOk) {
-    NoteExitCode(Main(commandLine));
-    if (AnyFormLoaded()) {
-      windowRun = true;
-      SetOnLastFormUnloaded([] { EndRun(); });
-      NoteExitCode(app.exec());
-      SetOnLastFormUnloaded({});
-    }
-    Skipping([&] { Spreadsheet().Finish(!windowRun); });
-  }
+  bool window = false;
+  NoteExitCode(PrepareSpreadsheet(app.arguments().mid(1), commandLine, window));
+  if (RunExitCode() == kExitOk) RunSwitches(commandLine, window);
   UnloadAllForms();
   ClearRun();
   ReleaseInstanceLock();

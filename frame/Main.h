@@ -4,10 +4,18 @@
 // RunProgram is the executable's main(): the Qt application (on the offscreen platform when
 // there is no display, so that batch commands run headless and messages go to the terminal);
 // the options of the spreadsheet application taken out of the command line, a workbook file
-// that is not there refused, the named workbooks opened (platform/spreadsheet/RunningApplication.h,
-// frame/SpreadsheetHost.h); then Main with the rest of the command line. When Main leaves a
-// window of the program loaded the run goes on in the event loop until the last window is
-// unloaded or the end watcher ends it; otherwise it ends when Main returns.
+// that is not there refused, the named workbooks opened under their locks
+// (platform/spreadsheet/RunningApplication.h, frame/SpreadsheetHost.h; a workbook someone else
+// holds ends a run without the window with exit code 1, nothing done); then RunSwitches.
+//
+// RunSwitches: in the runs that open the program's windows ("-tit", "-db", "-newspa",
+// "-newspb" or no switch, not in batch mode, and only where a screen shows it) the spreadsheet
+// window is shown first, so that those windows have a rectangle to dock to; then Main with the
+// rest of the command line. When Main leaves a window of the program loaded, or the spreadsheet
+// window is shown, the run goes on in the event loop: the program's part ends when its last
+// window is unloaded or the end watcher ends it (EndRun), and the spreadsheet window stays until
+// the user closes it, which unloads the program's windows, asks about each changed workbook and
+// ends the run. Otherwise the run ends when Main returns, the changed workbooks written back.
 //
 // Main: the batch flag from the command line (frame/CommandLine.h); Commun::PrimarySub
 // (frame/Startup.h); the document class created and configured; the specification operations
@@ -28,12 +36,16 @@ namespace frame {
 
 enum ExitCode : int {
   kExitOk = 0,
-  kExitFailed = 1,        // the operation failed, or did not do its work (declined, not made)
+  kExitFailed = 1,        // the operation failed or did not do its work (declined, not made, workbook held)
   kExitStartup = 2,       // start-up failed: bad option, missing workbook, second instance, no application
   kExitNotAvailable = 3,  // the switch needs a part of the program this build does not have
 };
 
 int RunProgram(int argc, char** argv);
+
+// The run after the spreadsheet's start (see above); `window`: the spreadsheet window is shown.
+// Returns the exit code of the run.
+int RunSwitches(const QString& commandLine, bool window);
 
 // Start-up and dispatch of one command line (the text after the program's name, the
 // spreadsheet options taken out). Returns the exit code so far.
@@ -51,7 +63,8 @@ void NoteExitCode(int code);
 void ResetExitCode();
 
 // Ends the run at once (the end watcher): the event loop stops with RunExitCode(); no window
-// receives its unload events. Tests replace the ender.
+// receives its unload events. While the spreadsheet window is open only the program's windows
+// are unloaded and the run goes on until the user closes it. Tests replace the ender.
 void EndRun();
 using RunEnder = std::function<void(int exitCode)>;
 RunEnder SetRunEnder(RunEnder ender);

@@ -86,44 +86,35 @@ OutputFile PrepareOutputFile(const QString& path) {
   for (;;) {
     const Parsed own = parseName(SplitFileExt(fileName));
     const bool hasOboz = !own.oboz.isEmpty();
-    QString key = hasOboz ? own.oboz : own.name;
+    const QString key = hasOboz ? own.oboz : own.name;
 
+    // "АБВГ.301.001СБ" is also kept as "АБВГ.301.001 СБ".
     QStringList found = candidatesOf(folder, key);
-    if (found.isEmpty() && hasOboz && !own.code.isEmpty()) {
-      // "АБВГ.301.001СБ" is also kept as "АБВГ.301.001 СБ".
+    if (hasOboz && !own.code.isEmpty()) {
       const qsizetype at = own.oboz.lastIndexOf(own.code, -1, Qt::CaseInsensitive);
-      if (at >= 0) {
-        key = own.oboz.left(at) + u' ' + own.oboz.mid(at);
-        found = candidatesOf(folder, key);
-      }
+      if (at > 0)
+        for (const QString& name : candidatesOf(folder, own.oboz.left(at) + u' ' + own.oboz.mid(at)))
+          if (!found.contains(name)) found << name;
     }
 
-    QString earlier;
+    QStringList earlier;
     for (const QString& name : found) {
-      const Parsed other = parseName(SplitFileExt(name));
-      const QString otherKey = hasOboz ? other.oboz : other.name;
-      if (!otherKey.isEmpty() && otherKey.compare(key, Qt::CaseInsensitive) == 0) {
-        earlier = folderSlash + name;
-        break;
-      }
+      const QString other = folderSlash + name;
+      if (other == target) continue;  // written over
+      const Parsed parsed = parseName(SplitFileExt(name));
+      const QString otherKey = hasOboz ? parsed.oboz : parsed.name;
+      if (!otherKey.isEmpty() && otherKey.compare(key, Qt::CaseInsensitive) == 0) earlier << other;
     }
-    if (found.isEmpty() && hasOboz) earlier = folderSlash + fileName;
-    if (!earlier.isEmpty() && !isPlainFile(earlier)) earlier.clear();
+    const bool targetThere = isPlainFile(target);
 
-    if (earlier.isEmpty()) {
-      if (platform::system::folderWritable(folder)) return {target, QString()};
-      ShowMessage(kCannotWrite + kCrLf + path);
-      return {};
-    }
     if (!platform::system::folderWritable(folder)) {
-      ShowMessage(kCannotWrite + kCrLf + path + kCrLf + kCrLf +
-                  QStringLiteral("Проверьте свои права доступа на запись"));
+      ShowMessage(kCannotWrite + kCrLf + path +
+                  (earlier.isEmpty() && !targetThere
+                       ? QString()
+                       : kCrLf + kCrLf + QStringLiteral("Проверьте свои права доступа на запись")));
       return {};
     }
-    if (platform::system::fileRemovable(earlier)) {
-      // The target itself is simply written over.
-      return {target, earlier == target ? QString() : earlier};
-    }
+    if (!targetThere || platform::system::fileRemovable(target)) return {target, earlier};
     const int answer = ShowMessage(kCannotWrite + kCrLf + path + kCrLf + kCrLf +
                                        QStringLiteral("Если файл открыт Вами или другим пользователем,") +
                                        kCrLf + QStringLiteral("сначала закройте его") + kCrLf + kCrLf +
@@ -132,6 +123,22 @@ OutputFile PrepareOutputFile(const QString& path) {
                                    platform::ui::kRetryCancel);
     if (answer != platform::ui::kAnswerRetry) return {};
   }
+}
+
+QStringList RemoveEarlierPdfs(const QStringList& earlierPdfs, const QString& written) {
+  QStringList left;
+  for (const QString& earlier : earlierPdfs) {
+    if (!isPlainFile(earlier)) continue;  // gone already
+    if (platform::system::fileRemovable(earlier) && QFile::remove(earlier) &&
+        !platform::system::fileFacts(earlier).exists)
+      continue;
+    left << earlier;
+  }
+  if (!left.isEmpty())
+    ShowMessage(QStringLiteral("Не могу удалить прежний PDF-файл документа:") + kCrLf + left.join(kCrLf) +
+                kCrLf + kCrLf + QStringLiteral("Новый файл записан:") + kCrLf + written + kCrLf + kCrLf +
+                QStringLiteral("Если прежний файл открыт, закройте его и удалите."));
+  return left;
 }
 
 void TouchFile(const QString& path) {

@@ -11,23 +11,28 @@
 namespace Commun {
 
 // What PrepareOutputFile decided. `path` is empty when the file cannot be written (the user has
-// been told why). `earlierPdf`, when not empty, is an earlier PDF of the same document in the
-// same folder under another name; the caller removes it only after the new file exists, so a
-// failed export keeps it. Nothing is removed here.
+// been told why). `earlierPdfs` are the earlier PDFs of the same document in the same folder under
+// other names; the caller removes them (RemoveEarlierPdfs) only after the new file exists, so a
+// failed export keeps them. Nothing is removed here.
 struct OutputFile {
   QString path;
-  QString earlierPdf;
+  QStringList earlierPdfs;
 };
 
-// Checks that `path` (full path of the file to write) can be written, and finds the earlier PDF
-// of the same document: a plain file of the same folder (no symbolic link, no subfolder) whose
-// name begins with the key (the designation of the target's name, or its name when it has no
-// designation; compared literally, ignoring case) and ends with ".pdf", and whose own name
-// parses to the same key. When the earlier PDF cannot be removed now the user is asked to close
-// it (Retry checks again, Cancel gives an empty result); when the folder cannot be written the
-// user is told so. A target name that is empty, "." or "..", and a target that is a symbolic link
-// or a folder, are refused.
+// Checks that `path` (full path of the file to write) can be written, and finds every earlier
+// PDF of the same document: a plain file of the same folder (no symbolic link, no subfolder)
+// whose name begins with the key (the designation of the target's name, or its name when it has
+// no designation; also the designation with a blank before its document code; compared
+// literally, ignoring case) and ends with ".pdf", and whose own name parses to the same
+// designation (or name). A file under the target's own name is written over: when it cannot be
+// removed now the user is asked to close it (Retry checks again, Cancel gives an empty result).
+// When the folder cannot be written the user is told so. A target name that is empty, "." or
+// "..", and a target that is a symbolic link or a folder, are refused.
 OutputFile PrepareOutputFile(const QString& path);
+
+// Removes the earlier PDFs once `written`, the new file, exists. Each removal is checked; the
+// files that could not be removed are named in one message (the new file stays) and returned.
+QStringList RemoveEarlierPdfs(const QStringList& earlierPdfs, const QString& written);
 
 // Creates an empty file at `path`, emptying a file that is already there. Throws
 // platform::Error when the file cannot be opened for writing.

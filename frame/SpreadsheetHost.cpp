@@ -5,7 +5,7 @@
 
 namespace frame {
 
-void SpreadsheetHost::Open(const xl::ApplicationOptions& options) {
+void SpreadsheetHost::Open(const xl::ApplicationOptions& options, bool) {
   if (!options.workbooks.isEmpty()) throw NotAvailable(QStringLiteral("открытие книг (--workbook)"));
 }
 

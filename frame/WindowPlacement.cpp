@@ -11,6 +11,8 @@
 
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
+#include "frame/RunAssembly.h"
+#include "frame/SpreadsheetHost.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,9 +33,11 @@ QSizeF SizeTwips(const QWidget& window) {
 
 std::optional<ExcelWindowRect> ExcelWindow() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
-  const QScreen* screen = QGuiApplication::primaryScreen();
+  // The spreadsheet window's frame while it is shown, else the screen's available area.
+  const QWidget* window = frame::Spreadsheet().Window();
+  const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return std::nullopt;
-  const QRect r = screen->availableGeometry();
+  const QRect r = window ? window->frameGeometry() : screen->availableGeometry();
   const double dpi = screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
   const double k = 72.0 / dpi;  // points per pixel
   return ExcelWindowRect{r.left() * k, r.top() * k, r.width() * k, r.height() * k};

@@ -4,8 +4,9 @@
 //
 // The spreadsheet application's window is given in points (left, top, width, height); the
 // program's windows are measured in twips, 20 twips a point, and moved in pixels of their screen
-// (1440 twips an inch). The embedded engine has no window of its own, so the available geometry
-// of the primary screen stands for it (ExcelWindow).
+// (1440 twips an inch). The spreadsheet application's window is the spreadsheet window of the run
+// (frame/SpreadsheetHost.h) while it is shown; otherwise the available geometry of the primary
+// screen stands for it (ExcelWindow).
 
 #include <QString>
 
@@ -24,8 +25,9 @@ struct ExcelWindowRect {
   double Height = 0;
 };
 
-// The rectangle that stands for the spreadsheet application's window: the available geometry of
-// the primary screen, in points. None when there is no screen.
+// The spreadsheet application's window in points (pixels x 72 / the screen's logical dots per
+// inch): the frame of the spreadsheet window while it is shown, else the available geometry of
+// the primary screen. None when there is no screen.
 std::optional<ExcelWindowRect> ExcelWindow();
 
 // Where a window of the given size (twips) goes, in twips, and the image of its view button.

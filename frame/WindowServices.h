@@ -27,7 +27,7 @@ class TitleWindow {
   virtual void Unload() {}
   virtual bool IsLoaded() const { return false; }
   // Shows the number of sheets in the sheet-count field and its tool tip (corrected for the
-  // title page); returns the number shown.
+  // title page); returns 0.
   virtual qint32 TextBoxPagesCount(qint32 nPagesCount, bool bTitPageExist);
 };
 

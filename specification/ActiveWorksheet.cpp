@@ -1,5 +1,6 @@
 #include "specification/ActiveWorksheet.h"
 
+#include "frame/Refusals.h"
 #include "frame/RunObjects.h"
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Application.h"
@@ -11,7 +12,7 @@ xl::Worksheet Taken(std::optional<xl::Worksheet>& oWorksheet) {
     std::optional<xl::Worksheet> active;
     if (frame::gExcel) active = frame::gExcel->activeSheet();
     if (!active || !active->isValid() || !active->isWorksheet())
-      throw platform::Error(QStringLiteral("Нет активного рабочего листа"), 91);
+      throw platform::Error(Commun::NoWorksheetText(), 91);
     oWorksheet = active;
   }
   return *oWorksheet;

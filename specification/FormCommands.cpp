@@ -8,15 +8,19 @@
 
 #include "attributes/SheetFileText.h"
 #include "attributes/clsAttDoc.h"
-#include "database/DesiDocDB.h"
 #include "documents/FormingCommands.h"
 #include "documents/Ostrim.h"
 #include "frame/ActivityLog.h"
+#include "frame/CatalogueServices.h"
 #include "frame/CommunText.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
+#include "frame/NotAvailable.h"
+#include "frame/Refusals.h"
 #include "frame/RunObjects.h"
+#include "frame/RunAssembly.h"
 #include "frame/Settings.h"
+#include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "specification/ActiveWorksheet.h"
 
@@ -61,16 +65,18 @@ std::optional<xl::Range> UsersPlace(const xl::Worksheet& ws) {
   return ws.rows(kTopSearchRow);
 }
 
-// The emblem and the customer's sign only when the settings add them.
-QString LogoPath(bool add, const QString& path) { return add ? path : QString(); }
-
-// An empty document type is taken from the database by the document code of the designation.
+// An empty document type is the type the designation parser reads from the designation's
+// document code (look-alike letters, letter case and the suffixes "-ЛУ", "-УД", "-УЛ" read as
+// the parser reads them), in the form with line breaks that the title block shows. A
+// designation without a code, or with one the catalogue does not hold, leaves it empty.
 void FillDocumentType(clsAttDoc& ad) {
   if (!ad.aTdoc().isEmpty() || ad.aOboz().isEmpty()) return;
-  QString docCode;
-  Commun::SplitOboz(ad.aOboz(), nullptr, nullptr, &docCode);
-  if (docCode.isEmpty() || !frame::gDesiDocDB) return;
-  ad.aTdoc(frame::gDesiDocDB->DocumTypeByDocumCode(docCode));
+  const std::shared_ptr<Commun::CatalogueServices> parser = Commun::catalogueServices();
+  if (!parser) return;
+  Commun::ObozParts parts;
+  parser->ObozFromString(ad.aOboz(), parts, false);
+  if (parts.sCodeDoc.isEmpty()) return;
+  ad.aTdoc(parts.sTypeDocMultiLine);
 }
 
 // A record that describes no document yet (a run from the command line: no window has read one)
@@ -88,20 +94,28 @@ bool Disband(std::optional<xl::Worksheet>& oWorksheet) {
   bool bNoWorkSheetChange = false;
   bool bCarryRec = false;
   qint32 nPagesCount = 0;
-  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName, frame::settings.FontItalic,
-                          bNoWorkSheetChange, bCarryRec, nPagesCount, frame::settings.TypesDocsMad, true);
+  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName,
+                          frame::settings.FontItalic, bNoWorkSheetChange, bCarryRec, nPagesCount,
+                          frame::settings.TypesDocsMad, true);
 }
 
 bool Disband() {
   return Commun::Guard(u"Disband"_s, false, [] {
-    spec_sheet::Taken(frame::gActiveSheet);  // no worksheet to disband is said, not passed over
-    return Disband(frame::gActiveSheet);
+    const xl::Worksheet ws = spec_sheet::Taken(frame::gActiveSheet);  // none is said, not passed over
+    qint32 sod = 0;
+    bool isSpb = false, isOd = false;
+    const qint32 form = Ostrim().DocumIsForm(frame::gActiveSheet, sod, isSpb, isOd, frame::gExcel);
+    if (const QString refusal = Commun::FormedRefusal(form, ws.name()); !refusal.isEmpty()) {
+      Commun::ShowMessage(refusal);
+      return false;
+    }
+    return form == 1 && Disband(frame::gActiveSheet);
   });
 }
 
 bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPanel* sbPanel) {
-  const auto& s = frame::settings;
-  return Commun::Guard(
+  std::optional<frame::NotAvailable> missing;
+  const bool done = Commun::Guard(
       u"StartForm"_s, false,
       [&] {
         spec_sheet::Taken(oWorksheet);  // no worksheet to form is said, not passed over
@@ -113,6 +127,10 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
         // Recognition that could not read the worksheet has said so.
         if (form == clsOstrim::kDocumIsFormFailed || !oWorksheet) return false;
         const xl::Worksheet ws = *oWorksheet;
+        if (form == -1) {
+          Commun::ShowMessage(Commun::FormedRefusal(form, ws.name()));
+          return false;
+        }
         if (form != 0) {
           Commun::SetStatusText(sbPanel, u"Расформирование..."_s);
           Disband(oWorksheet);
@@ -127,14 +145,16 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           ostrim.AttribsRefFromSPIS(ad, oWorksheet);
           FillDocumentType(ad);
           place = UsersPlace(ws);
-          qint32 nPagesCount = 0;
-          formed = ostrim.Forming(ad, oWorksheet, s.ProjIndexName, s.CustomFields, s.AccountFields, true, s.AddLR,
-                                  s.LinesIntWeight, s.LinesExtWeight, s.ExcelFontName, s.FontItalic, false,
-                                  s.PedaWithNewPage, LogoPath(s.Logo9Add, s.Logo9Path),
-                                  LogoPath(s.Logo27Add, s.Logo27Path), s.LinedLR,
-                                  static_cast<qint16>(s.AddLRIfSheetsCountGreateThan), nPagesCount,
-                                  frame::gEventsOff, sbPanel, s.TypesDocsMad,
-                                  static_cast<qint16>(s.SeparationMethodHead));
+          try {
+            formed = ostrim
+                         .Forming(ad, oWorksheet, FormingOptions::fromSettings(frame::settings),
+                                  frame::gEventsOff, sbPanel)
+                         .has_value();
+          } catch (const frame::NotAvailable& e) {
+            // Not this command's failure: the part the build lacks is said by whoever runs it.
+            missing = e;
+            return false;
+          }
           bulk.end();
         }
 
@@ -142,6 +162,7 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           place->select();
           if (const std::optional<xl::Range> cell = ApplicationOf(ws).activeCell()) cell->select();
           ws.activate();
+          frame::Spreadsheet().BringToFront();
           place->show();
         }
         // Forming that failed, or a worksheet it does not form, has nothing to log.
@@ -150,6 +171,8 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
         return true;
       },
       Commun::ErrSep::TwoCr);
+  if (missing) throw *missing;
+  return done;
 }
 
 bool StartForm(platform::ui::StatusPanel* sbPanel) { return StartForm(frame::gActiveSheet, sbPanel); }
@@ -168,6 +191,8 @@ class Commands : public documents::FormingCommands {
 
 }  // namespace
 
-std::shared_ptr<documents::FormingCommands> FormingCommandsForDocuments() { return std::make_shared<Commands>(); }
+std::shared_ptr<documents::FormingCommands> FormingCommandsForDocuments() {
+  return std::make_shared<Commands>();
+}
 
 }  // namespace CommunOstrimAndMcad

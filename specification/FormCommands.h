@@ -26,22 +26,27 @@ class FormingCommands;
 
 namespace CommunOstrimAndMcad {
 
-// Forms the current worksheet anew: a formed document, or a worksheet that is no document, is
-// disbanded first ("Расформирование..." in the panel); then "Формирование...", in bulk mode the
-// record's references into the list sheet, an empty document type looked up by the designation's
-// document code, the forming itself, and the content row nearest above the active cell selected
-// and shown again. The log line "сформировано ..." is written only when the worksheet ends
-// formed. sbPanel may be null (the command line): no status texts. A failure is shown as
-// "StartForm:", two carriage returns and the description; bulk mode ends on every path.
-// True when the worksheet was formed.
+// Forms the current worksheet anew: a formed document is disbanded first ("Расформирование..."
+// in the panel); then "Формирование...", in bulk mode the record's references into the list
+// sheet, an empty document type taken from the designation parser (the type of the
+// designation's document code), the forming itself, and the content row nearest above the
+// active cell selected and shown again. The log line "сформировано ..." is written only when the
+// worksheet ends formed. A worksheet that is no document is refused with its reason. sbPanel may
+// be null (the command line): no status texts. A failure is shown as "StartForm:", two carriage
+// returns and the description; bulk mode ends on every path. A kind whose former this build
+// lacks throws frame::NotAvailable (nothing changed) for the caller to say. True when the
+// worksheet was formed.
 bool StartForm(platform::ui::StatusPanel* sbPanel);
 // The same on the worksheet given (filled with the application's active worksheet when empty).
 bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPanel* sbPanel);
 
 // Turns the current worksheet, when it is a formed document, back into its data-entry layout and
-// draws its page-boundary marks again; any other worksheet stays as it was. No status text, no
-// log line. True when the worksheet was disbanded.
+// draws its page-boundary marks again; any other worksheet stays as it was, and the command
+// (the switch "-disb") says why. No status text, no log line. True when the worksheet was
+// disbanded.
 bool Disband();
+// The same on the worksheet given, as forming and the register rebuild run it: a worksheet that
+// is not formed is left alone without a word.
 bool Disband(std::optional<xl::Worksheet>& oWorksheet);
 
 // A new specification of variant A (bSpecA) or B (bSpecB) in the active workbook for the item
@@ -49,8 +54,9 @@ bool Disband(std::optional<xl::Worksheet>& oWorksheet);
 // (name from the selection, primary use from a specification worksheet's name, this computer's
 // defaults) in the database and on the list sheet, the empty blank laid out, and the log line
 // "создана спецификация ...". A worksheet of that name that exists already and holds content is
-// cleared only after the user agrees. False when nothing was made: no workbook, a workbook never
-// saved, the user kept the existing worksheet, or a step failed (reported by that step).
+// cleared only after the user agrees. False when nothing was made: no workbook, no designation
+// selected, a workbook never saved, the user kept the existing worksheet (each said), or a step
+// failed (reported by that step).
 bool NewSpecification(bool bSpecA, bool bSpecB);
 
 // These commands as the document class's register rebuild runs them (documents/FormingCommands.h).

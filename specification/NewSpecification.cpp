@@ -9,6 +9,7 @@
 #include "documents/Ostrim.h"
 #include "frame/ActivityLog.h"
 #include "frame/Messages.h"
+#include "frame/Refusals.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -72,9 +73,11 @@ bool MayStartAnew(const xl::Worksheet& ws) {
 }  // namespace
 
 bool NewSpecification(bool bSpecA, bool bSpecB) {
-  if (!frame::gExcel) return false;
-  const std::optional<xl::Worksheet> active = frame::gExcel->activeSheet();
-  if (!active) return false;
+  const std::optional<xl::Worksheet> active = frame::gExcel ? frame::gExcel->activeSheet() : std::nullopt;
+  if (!active) {
+    Commun::ShowMessage(Commun::NoWorksheetText());
+    return false;
+  }
   if (!frame::gOstrim || !frame::gAttDoc) throw platform::Error(u"Объекты программы не созданы"_s, 91);
   clsOstrim& ostrim = *frame::gOstrim;
   clsAttDoc& ad = *frame::gAttDoc;
@@ -98,8 +101,8 @@ bool NewSpecification(bool bSpecA, bool bSpecB) {
   }
 
   // A blank that could not be laid out has said why; the specification is not made then.
-  const bool laid = bSpecA ? ostrim.Blank_SPA(*sheet, s.ExcelFontName, s.FontItalic)
-                           : ostrim.Blank_SPB(*sheet, s.ExcelFontName, s.FontItalic, kSpbExecutions);
+  const bool laid = ostrim.DocumentBlank(*sheet, bSpecA ? DocumentState::SPA_EDIT : DocumentState::SPB_EDIT,
+                                         s.ExcelFontName, s.FontItalic, kSpbExecutions);
   if (!laid) return false;
   ostrim.AttribsToSPIS(sheet, ad, s.ExcelFontName, s.FontItalic);
   ad.aShee(sheet->name());

@@ -191,7 +191,7 @@ bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dat
   }
   if (!written) return false;
 
-  if (!target.earlierPdf.isEmpty() && target.earlierPdf != target.path) QFile::remove(target.earlierPdf);
+  Commun::RemoveEarlierPdfs(target.earlierPdfs, target.path);
   if (frame::settings.OpenPdfAfterExport && platform::ui::hasDisplay())
     platform::system::openWithAssociatedProgram(target.path);
   return true;

@@ -7,7 +7,9 @@
 
 #include "documents/ExcelOptimize.h"
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ActivityLog.h"
+#include "frame/Messages.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Number.h"
 #include "frame/vb/Text.h"
@@ -23,22 +25,20 @@ using namespace spec_cells;
 
 namespace {
 
-// What the layout of each numbered state fixes: the row of the column headings, the quantity
-// columns, and the first row numbered when the sheet has no section heading.
+// The numbering of a layout and whether it is the data-entry one; none for a state without
+// position numbers.
 struct NumberedLayout {
-  qint32 state;
-  qint32 headRow;
-  qint32 qtyFirst, qtyLast;
-  qint32 firstRow;
+  kinds::Numbering numbering;
   bool dataEntry;
 };
 
-constexpr std::array<NumberedLayout, 4> kLayouts = {{
-    {DocumentState::SPA_EDIT, 1, 6, 6, 2, true},     // quantity F
-    {DocumentState::SPB_EDIT, 1, 6, 15, 6, true},    // quantities F to O
-    {DocumentState::SPA_FORM, 1, 22, 22, 2, false},  // quantity V
-    {DocumentState::SPB_FORM, 3, 16, 28, 5, false},  // quantities P to AB
-}};
+std::optional<NumberedLayout> NumberedLayoutOf(qint32 state) {
+  if (const kinds::DocumentKind* kind = kinds::KindOfEntry(state); kind && kind->numbering.isSet())
+    return NumberedLayout{kind->numbering, true};
+  if (const kinds::DocumentKind* kind = kinds::KindOfFormed(state); kind && kind->formedNumbering.isSet())
+    return NumberedLayout{kind->formedNumbering, false};
+  return std::nullopt;
+}
 
 // The headings looked for, Russian and English (the caption-language setting).
 enum Heading { kFormat, kZone, kPosition, kDesignation, kName, kHeadings };
@@ -77,9 +77,10 @@ std::array<qint32, kHeadings> FindColumns(const xl::Worksheet& ws, qint32 headRo
 
 // Whether the row carries an item: its zone is filled, or its quantity is a number or differs
 // across the quantity columns.
-bool IsItemRow(const xl::Worksheet& ws, const NumberedLayout& l, qint32 r, qint32 cZone) {
+bool IsItemRow(const xl::Worksheet& ws, const kinds::Numbering& l, qint32 r, qint32 cZone) {
   if (!CellText(ws, r, cZone).isEmpty()) return true;
-  const std::optional<QString> qty = ws.range(ws.cells(r, l.qtyFirst), ws.cells(r, l.qtyLast)).text();
+  const std::optional<QString> qty =
+      ws.range(ws.cells(r, l.firstQuantity), ws.cells(r, l.lastQuantity)).text();
   if (!qty) return true;
   return !qty->isEmpty() && vb::IsNumeric(*qty);
 }
@@ -93,12 +94,10 @@ bool clsSpecification::RenumberItems(std::optional<xl::Worksheet>& oWorksheet, c
   {
     ExcelOptimizeScope bulk(ApplicationOf(ws));
     const qint32 state = oOstrim.StateOfDocument(ws);
-    const auto layout = std::find_if(kLayouts.begin(), kLayouts.end(),
-                                     [state](const NumberedLayout& l) { return l.state == state; });
-    if (layout != kLayouts.end()) {
-      const NumberedLayout& l = *layout;
+    if (const std::optional<NumberedLayout> layout = NumberedLayoutOf(state)) {
+      const kinds::Numbering& l = layout->numbering;
       // The marks of the very sheet that is numbered, whichever sheet is active.
-      if (l.dataEntry) spec_marks::Redraw(oOstrim, ws, true);
+      if (layout->dataEntry) spec_marks::Redraw(oOstrim, ws, true);
       const std::array<qint32, kHeadings> col = FindColumns(ws, l.headRow);
       const qint32 cNa = col[kName], cPos = col[kPosition], cZone = col[kZone];
 
@@ -135,6 +134,8 @@ bool clsSpecification::RenumberItems(std::optional<xl::Worksheet>& oWorksheet, c
     }
     bulk.end();
   }
+  if (!numbered)
+    Commun::ShowMessage(u"Лист \"%1\" не является спецификацией: позиции не проставлены."_s.arg(ws.name()));
   Commun::WriteLog(u"проставлены номера позиций в спецификации "_s + ws.name());
   return numbered;
 }

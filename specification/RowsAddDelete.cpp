@@ -7,7 +7,10 @@
 
 #include "documents/ExcelOptimize.h"
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ActivityLog.h"
+#include "frame/Messages.h"
+#include "frame/Refusals.h"
 #include "platform/spreadsheet/RangeFormat.h"
 #include "platform/spreadsheet/Window.h"
 #include "specification/ActiveWorksheet.h"
@@ -18,13 +21,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 // The name column that new rows of a kind get left-aligned; 0 for the kinds without one.
-qint32 LeftAlignedColumn(const clsOstrim& oOstrim, qint32 state) {
-  if (state == oOstrim.SPA_EDIT() || state == oOstrim.SPB_EDIT()) return 5;
-  if (state == oOstrim.VPA_EDIT() || state == oOstrim.PE_EDIT()) return 2;
-  if (state == oOstrim.PE_EDIT_Z()) return 3;
-  return 0;
+qint32 LeftAlignedColumn(qint32 state) {
+  const kinds::DocumentKind* kind = kinds::KindOfEntry(state);
+  return kind ? kind->newRowLeftColumn : 0;
 }
 
 // The rows an insertion at the areas of `rows` makes: above each area as many rows as it has,
@@ -51,10 +51,25 @@ bool clsSpecification::RowsAddOrDel(std::optional<xl::Worksheet>& oWorksheet, cl
   qint32 state = 0;
   bool isSpb = false, isOd = false;
   std::optional<xl::Worksheet> sheet = ws;
-  if (oOstrim.DocumIsForm(sheet, state, isSpb, isOd) != 0) return false;
+  const qint32 form = oOstrim.DocumIsForm(sheet, state, isSpb, isOd);
+  if (form != 0) {
+    if (const QString refusal = Commun::DataEntryRefusal(form, ws.name()); !refusal.isEmpty())
+      Commun::ShowMessage(refusal);
+    return false;
+  }
+  // The heading stays where it is: rows go and come only below it.
+  qint32 headRows = 0, cFr = 0, cPr = 0, contentRows = 0;
+  oOstrim.StateOfDocument(sheet, headRows, cFr, cPr, contentRows);
+  const xl::Range selected = ws.view().selection().entireRow();
+  for (const xl::RangeRect& area : selected.areas())
+    if (area.top <= headRows) {
+      Commun::ShowMessage(
+          u"Строки добавляются и удаляются только под шапкой документа: выделите строки ниже строки %1."_s
+              .arg(headRows));
+      return false;
+    }
 
   ExcelOptimizeScope bulk(ApplicationOf(ws));
-  const xl::Range selected = ws.view().selection().entireRow();
   if (bDelete) {
     selected.deleteCells();
     Commun::WriteLog(u"Удалены строки из документа "_s + ws.name());
@@ -63,7 +78,7 @@ bool clsSpecification::RowsAddOrDel(std::optional<xl::Worksheet>& oWorksheet, cl
     const QString fresh = NewRowsAddress(selected);
     selected.insert(std::nullopt, xl::XlInsertFormatOrigin::FromRightOrBelow);
     const xl::Range rows = ws.range(fresh);
-    if (const qint32 c = LeftAlignedColumn(oOstrim, state); c > 0)
+    if (const qint32 c = LeftAlignedColumn(state); c > 0)
       for (int a = 1; a <= rows.areasCount(); ++a)
         rows.area(a).columns(c).setHorizontalAlignment(xl::XlHAlign::Left);
     rows.interior().setColorIndex(static_cast<int>(xl::XlColorIndex::None));

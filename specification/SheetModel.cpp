@@ -5,6 +5,7 @@
 #include <array>
 
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
@@ -141,9 +142,10 @@ qint32 clsSpecification::RowHeader(const xl::Worksheet& oWorksheet, clsOstrim& o
                              if (at == 0) {
                                at = last + 1;
                                if (!metHeading) {
-                                 const qint32 state = oOstrim.StateOfDocument(oWorksheet);
-                                 if (state == oOstrim.SPA_EDIT()) at = 2;
-                                 if (state == oOstrim.SPB_EDIT()) at = 7;
+                                 // A specification's first section opens its first data row.
+                                 const kinds::DocumentKind* kind =
+                                     kinds::KindOfEntry(oOstrim.StateOfDocument(oWorksheet));
+                                 if (kind && kind->specification) at = kind->geometry.firstRow;
                                }
                              }
                              InsertRzdel(oWorksheet, oOstrim, at, cNa, sSect);

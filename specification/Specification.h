@@ -155,7 +155,8 @@ class clsSpecification {
   // each 26-pt item row (zone filled, or quantity a number or differing across the variants), an
   // empty position for any other 26-pt row; a position "-" or "—" stays. A data-entry sheet gets
   // its page-boundary marks redrawn first. Logs "проставлены номера позиций в спецификации" on
-  // every sheet it reached the end for; true when the sheet was one it numbers. Failures (a
+  // every sheet it reached the end for; true when the sheet was one it numbers (any other says
+  // that it is no specification). Failures (a
   // heading "Зона", "Поз." or "Наименование" missing, a sheet that refuses the writes) go to the
   // caller, with the application's settings restored and no log line. (PositionNumbers.cpp)
   bool RenumberItems(std::optional<xl::Worksheet>& oWorksheet, clsOstrim& oOstrim, qint32 nStep) const;
@@ -173,9 +174,11 @@ class clsSpecification {
   // On a document in its data-entry layout, inserts above each area of the worksheet's selection
   // as many empty content rows as it has (26 pt, plain, the kind's name column left-aligned),
   // or with bDelete deletes the selected rows; logs "добавлены строки в документе" or "Удалены
-  // строки из документа", then redraws the page-boundary marks. A formed document or a sheet
-  // that is no document is left alone (false, no log line). Failures go to the caller, with the
-  // application's settings restored. (RowsAddDelete.cpp)
+  // строки из документа", then redraws the page-boundary marks. Rows are added and deleted only
+  // in the content area, every row below the data-entry heading (section headings included). A
+  // formed document, a sheet that is no document and a selection that reaches into the heading
+  // are left alone with a message saying why (false, no log line). Failures go to the caller,
+  // with the application's settings restored. (RowsAddDelete.cpp)
   bool RowsAddOrDel(std::optional<xl::Worksheet>& oWorksheet, clsOstrim& oOstrim, bool bDelete) const;
 
  private:

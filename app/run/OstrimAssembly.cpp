@@ -17,9 +17,12 @@
 #include "frame/RunObjects.h"
 #include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/RunningApplication.h"
+#include "platform/spreadsheet/window/SpreadsheetWindow.h"
 #include "platform/system/System.h"
+#include "platform/ui/MessageService.h"
 #include "specification/FormCommands.h"
 #include "specification/Specification.h"
+#include "windows/title/frmTitle1.h"
 
 #include <QWidget>
 
@@ -115,7 +118,7 @@ class OstrimDocumentClass : public frame::DocumentClass {
     if (!oWorksheet.isValid()) return false;
     return frame::gOstrim->DocumentIsDelete(oWorksheet);
   }
-  // The rebuild reports its own failures; the result says it ran.
+  // The rebuild reports its own failures and refusals; the result says it rebuilt the tree.
   bool UpdateTree(bool& bDisableEvents, const QString& sFontName, platform::ui::StatusPanel* sbPanel,
                   const xl::Worksheet& oActiveSheet, QWidget* imgTreeYellow) override {
     if (!frame::gOstrim)
@@ -128,16 +131,14 @@ class OstrimDocumentClass : public frame::DocumentClass {
         imgTreeYellow->show();
         imgTreeYellow->raise();
       };
-    frame::gOstrim->UpdateTree(bDisableEvents, sFontName, sbPanel, sheet, collected);
-    return true;
+    return frame::gOstrim->UpdateTree(bDisableEvents, sFontName, sbPanel, sheet, collected);
   }
-  // The update reports its own failures and refusals; the result says it ran.
+  // The update reports its own failures and refusals; the result says it rewrote the register.
   bool UpdateVN(const xl::Worksheet& oWorksheet) override {
     if (!frame::gOstrim) return DocumentClass::UpdateVN(oWorksheet);
     std::optional<xl::Worksheet> sheet;
     if (oWorksheet.isValid()) sheet = oWorksheet;
-    frame::gOstrim->UpdateVN(sheet);
-    return true;
+    return frame::gOstrim->UpdateVN(sheet);
   }
 
   // ---- page-boundary marks of data-entry worksheets ----
@@ -156,36 +157,80 @@ class OstrimDocumentClass : public frame::DocumentClass {
 };
 
 // The engine's application: the running spreadsheet application of this process, with the
-// command line's workbooks open, offered in the table of running applications. At the end of a
-// batch run the changed workbooks that have a file are written back; at the end of a window run
-// the user is asked about each; a workbook whose save the program refused is never written.
+// command line's workbooks open under their locks, offered in the table of running applications,
+// and in a window run its window. At the end of a batch run the changed workbooks that have a
+// file are written back; at the end of a window run the user is asked about each; a workbook
+// whose save the program refused is never written.
 class EngineHost : public frame::SpreadsheetHost {
  public:
-  void Open(const xl::ApplicationOptions& options) override {
+  void Open(const xl::ApplicationOptions& options, bool window) override {
     const xl::Application app = xl::runningApplication();
-    xl::startApplication(app, options);
+    xl::startApplication(app, options, window ? xl::FileLocking::ReadOnly : xl::FileLocking::Refuse);
     RunningExcel::Register(app);
     m_registered = app;
+    // A workbook someone else holds opened read-only: say who holds it.
+    for (int i = 1; i <= app.workbooksCount(); ++i)
+      if (const QString held = app.workbooks(i).heldBy(); !held.isEmpty())
+        Commun::ShowMessage(held + QStringLiteral("\nКнига открыта только для чтения; сохранить изменения "
+                                                  "можно командой «Сохранить как»."));
   }
   std::optional<xl::Application> Application() override { return xl::runningApplication(); }
+
+  void ShowWindow() override {
+    if (!m_window) {
+      m_window = std::make_unique<xl::view::SpreadsheetWindow>(xl::runningApplication());
+      m_window->setCloseHandler([this] {
+        m_closing = true;
+        if (m_onClosing) m_onClosing();
+      });
+    }
+    m_closing = false;
+    m_window->start();
+  }
+  QWidget* Window() override { return m_window && !m_closing ? m_window.get() : nullptr; }
+  void BringToFront() override {
+    if (QWidget* w = Window()) {
+      w->raise();
+      w->activateWindow();
+    }
+  }
+  void SetOnWindowClosing(std::function<void()> handler) override { m_onClosing = std::move(handler); }
+
   void Finish(bool batch) override {
     const xl::Application app = xl::runningApplication();
     const xl::EndOfRunReport report =
-        batch ? xl::saveBackAtEndOfBatch(app)
-              : xl::askToSaveAtEndOfWindowRun(app, [](const xl::Workbook& book) {
-                  return platform::system::pickSaveFile(QStringLiteral("Сохранить книгу"), book.name(),
-                                                        QStringLiteral("Книга Excel (*.xlsx)"));
-                });
+        batch ? xl::saveBackAtEndOfBatch(app) : xl::askToSaveAtEndOfWindowRun(app, xl::view::askFileName);
     if (!report.refused.isEmpty() || !report.failed.isEmpty()) Commun::ShowMessage(report.text());
   }
   void Reset() override {
+    m_window.reset();
+    m_closing = false;
+    m_onClosing = nullptr;
     if (m_registered) RunningExcel::Revoke(*m_registered);
     m_registered.reset();
+    // The run's workbooks close with it, their locks released.
+    const xl::Application app = xl::runningApplication();
+    while (app.workbooksCount() > 0) app.workbooks(1).close();
     SpreadsheetHost::Reset();
   }
 
  private:
   std::optional<xl::Application> m_registered;
+  std::unique_ptr<xl::view::SpreadsheetWindow> m_window;
+  bool m_closing = false;
+  std::function<void()> m_onClosing;
+};
+
+// The title-block window where no screen shows it: loading it says so and fails.
+class TitleWithoutScreen : public frame::TitleWindow {
+ public:
+  void Load() override {
+    const QString text = QStringLiteral("Окно «Основная надпись» не может быть показано: нет экрана.");
+    Commun::ShowMessage(text);
+    throw platform::Error(text);
+  }
+  void Show() override { Load(); }
+  qint32 TextBoxPagesCount(qint32, bool) override { return 0; }
 };
 
 }  // namespace
@@ -221,5 +266,14 @@ frame::DatabaseStartup* OstrimAssembly::Database() { return m_database.get(); }
 frame::DocumentClass* OstrimAssembly::Documents() { return m_documents.get(); }
 frame::SpreadsheetHost* OstrimAssembly::Spreadsheet() { return m_spreadsheet.get(); }
 frame::DocumentOperations* OstrimAssembly::Operations() { return m_operations.get(); }
+
+frame::TitleWindow* OstrimAssembly::Title() {
+  if (m_windowsNeedScreen && !platform::ui::hasDisplay()) {
+    if (!m_titleWithoutScreen) m_titleWithoutScreen = std::make_unique<TitleWithoutScreen>();
+    return m_titleWithoutScreen.get();
+  }
+  if (!m_title) m_title = std::make_unique<frmTitle1>();
+  return m_title.get();
+}
 
 }  // namespace app

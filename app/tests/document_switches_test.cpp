@@ -124,7 +124,7 @@ TEST_F(DocumentSwitches, RegisterListsTheFilesOnceAnsweredYes) {
     xl::Application app;
     const xl::Workbook book = app.addWorkbook();
     clsOstrim ostrim;
-    ASSERT_TRUE(ostrim.Blank_VN(book.sheets(1), QStringLiteral("Arial"), false));
+    ASSERT_TRUE(ostrim.DocumentBlank(book.sheets(1), DocumentState::VN_EDIT, QStringLiteral("Arial"), false));
     book.saveAs(path);
   }
   const Outcome o = Run({QStringLiteral("-vn"), QStringLiteral("--workbook"), path}, QByteArray("y\n"));

@@ -48,7 +48,7 @@ class FormSwitches : public ostrim_test::ProgramRun {
     const xl::Worksheet ws = book.sheets(1);
     ws.setName(kSpec);
     clsOstrim ostrim;
-    EXPECT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    EXPECT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     int r = 2;
     const auto heading = [&](const QString& text) {
       ws.cells(r, kNa).setValueLiteral(text);
@@ -117,7 +117,8 @@ QStringList Cells(const xl::Worksheet& ws) {
     for (int c = used.column(); c < used.column() + used.columnsCount(); ++c) {
       const xl::Value v = ws.cells(r, c).value();
       if (v.isEmpty() || (v.isText() && v.text().isEmpty())) continue;
-      out << ws.cells(r, c).address() + u'=' + (v.isText() ? v.text() : ws.cells(r, c).text().value_or(u"?"_s));
+      out << ws.cells(r, c).address() + u'=' +
+                 (v.isText() ? v.text() : ws.cells(r, c).text().value_or(u"?"_s));
     }
   return out;
 }
@@ -235,7 +236,8 @@ TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
     }
     const Outcome o = RunOn(QString::fromLatin1(c.sw), path, u"Состав"_s, {u"--select"_s, u"D4"_s});
     EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-    EXPECT_TRUE(o.err.contains(u"Недоступно в этой сборке программы: окно базы данных."_s)) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(u"Недоступно в этой сборке программы: окно базы данных."_s))
+        << o.err.toStdString();
 
     xl::Application app;
     const xl::Workbook book = app.openWorkbook(path);
@@ -248,11 +250,66 @@ TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
     EXPECT_EQ(RowsShowing(*spis, u"Модуль"_s).size(), 1u);
 
     const QString log = CommonLog();
-    const qsizetype made_at =
-        log.indexOf(u"создана спецификация АБВГ.301261.005 Модуль  (лист: АБВГ.301261.005 файл: состав.xlsx)\r\n"_s);
+    const qsizetype made_at = log.indexOf(
+        u"создана спецификация АБВГ.301261.005 Модуль  (лист: АБВГ.301261.005 файл: состав.xlsx)\r\n"_s);
     EXPECT_GE(made_at, 0) << log.toStdString();
     EXPECT_GT(log.indexOf(u"закрыто"_s), made_at) << log.toStdString();
   }
+}
+
+// A specification whose heading has lost its link cells: the last used column is the remark
+// column. The page-boundary marks go right of it, never over a remark, and are not formed as
+// content; forming and disbanding keep the remark where it was.
+TEST_F(FormSwitches, WithoutTheListLinkARemarkOnASheetEndIsKept) {
+  const QString path = SpecificationA(false);
+  const QString remark = u"поставка по заказу"_s;
+  {
+    xl::Application app;
+    const xl::Workbook book = app.openWorkbook(path);
+    const xl::Worksheet ws = book.sheets(kSpec);
+    ws.columns(u"H:Z"_s).deleteCells();           // the link cells and the formulas beside them
+    EXPECT_EQ(ws.usedRange().columnsCount(), 7);  // the remark column G is the last used one
+    ws.cells(23, 7).setValueLiteral(remark);      // the remark column, on the first sheet's end
+    book.save();
+  }
+  const auto remarksAndMarks = [&](const QString& step) {
+    SCOPED_TRACE(step.toStdString());
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
+    EXPECT_EQ(RowsShowing(ws, remark).size(), 1u);
+    return ws.cells(23, 7).text().value_or(QString());
+  };
+
+  Outcome o = RunOn(u"-split"_s, path, kSpec);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_EQ(remarksAndMarks(u"-split"_s), remark);
+  {
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
+    // Beside the remark, in the first column that holds nothing.
+    EXPECT_EQ(ws.cells(23, 8).text(), u"Лист 1"_s);
+    EXPECT_EQ(RowsShowing(ws, u"Лист 2"_s), std::vector<int>{52});
+  }
+
+  o = RunOn(u"-form"_s, path, kSpec);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  remarksAndMarks(u"-form"_s);
+  {
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
+    EXPECT_EQ(StateOf(ws), DocumentState::SPA_FORM);
+    EXPECT_TRUE(RowsShowing(ws, u"Лист 1"_s).empty());  // no mark formed as content
+    EXPECT_TRUE(RowsShowing(ws, u"Лист 2"_s).empty());
+  }
+
+  o = RunOn(u"-disb"_s, path, kSpec);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_EQ(remarksAndMarks(u"-disb"_s), remark);
+  xl::Application app;
+  const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
+  EXPECT_EQ(StateOf(ws), DocumentState::SPA_EDIT);
+  EXPECT_EQ(RowsShowing(ws, u"Лист 1"_s), std::vector<int>{23});
+  EXPECT_NE(ws.cells(23, 7).text(), u"Лист 1"_s);
 }
 
 // A formed register is disbanded, its rows rewritten from the folder, and formed again.
@@ -274,7 +331,7 @@ TEST_F(FormSwitches, RegisterOnAFormedSheetIsUpdatedAndFormedAgain) {
     const xl::Worksheet ws = book.sheets(1);
     ws.setName(sheet);
     clsOstrim ostrim;
-    ASSERT_TRUE(ostrim.Blank_VN(ws, u"Arial"_s, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::VN_EDIT, u"Arial"_s, false));
     book.saveAs(path);
   }
   Outcome o = RunOn(u"-form"_s, path, sheet);

@@ -60,7 +60,8 @@ TEST_F(ProgramTest, PdfWithDatabaseLogsOpeningAndClosing) {
   WithDatabase();
   const Outcome o = Run({QStringLiteral("-PDF")});
   EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
-  EXPECT_EQ(o.err.trimmed(), QStringLiteral("Путь файла активной книги не обнаружен.\nPDF-файл не может быть создан."));
+  EXPECT_EQ(o.err.trimmed(),
+            QStringLiteral("Путь файла активной книги не обнаружен.\nPDF-файл не может быть создан."));
   const QRegularExpression whole(QStringLiteral("\\A") + LinePattern(Opening()) + LinePattern(Closing()) +
                                  QStringLiteral("\\r\\n\\z"));
   EXPECT_TRUE(whole.match(CommonLog()).hasMatch()) << CommonLog().toStdString();
@@ -93,7 +94,8 @@ TEST_F(ProgramTest, NamedWorkbookIsOpenAndAnUnchangedOneIsNotRewritten) {
   // The workbook opens; the run goes as far as the switch's own operation, which finds nothing
   // to print on the empty worksheet and writes no file.
   EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
-  EXPECT_FALSE(o.err.contains(QStringLiteral("Путь файла активной книги не обнаружен."))) << o.err.toStdString();
+  EXPECT_FALSE(o.err.contains(QStringLiteral("Путь файла активной книги не обнаружен.")))
+      << o.err.toStdString();
   EXPECT_EQ(QDir(m_root.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
   QFile after(book);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
@@ -136,12 +138,14 @@ TEST_F(ProgramTest, SecondInstanceRefusedUnlessBatch) {
 }
 
 TEST_F(ProgramTest, NoSwitchAsksForTheTitleBlockWindow) {
+  // Without a screen the window is not shown, where nobody could close it.
   const Outcome o = Run({});
-  EXPECT_EQ(o.exitCode, frame::kExitNotAvailable);
-  EXPECT_TRUE(o.err.contains(QStringLiteral("окно «Основная надпись»"))) << o.err.toStdString();
-  // No window was loaded: nothing but the database message, no log line.
+  EXPECT_EQ(o.exitCode, frame::kExitFailed);
+  EXPECT_TRUE(o.err.contains(QStringLiteral("Окно «Основная надпись» не может быть показано: нет экрана")))
+      << o.err.toStdString();
+  // No window was loaded, so no end watcher will close the run: Main closes it.
   EXPECT_FALSE(CommonLog().contains(QStringLiteral("загружено окно")));
-  EXPECT_FALSE(CommonLog().contains(QStringLiteral("закрыто")));
+  EXPECT_EQ(CommonLog().count(QStringLiteral("закрыто")), 1);
 }
 
 }  // namespace

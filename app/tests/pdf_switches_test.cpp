@@ -41,7 +41,7 @@ void MakeFile(const QString& path, const QByteArray& content) {
 std::vector<QSizeF> PageSizes(const QString& path) {
   const QString out = QString::fromUtf8(
       ostrim_test::pdf::Run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                         QStringLiteral("-l"), QStringLiteral("9999"), path})
+                                                        QStringLiteral("-l"), QStringLiteral("9999"), path})
           .out);
   static const QRegularExpression size(QStringLiteral("^Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts"),
                                        QRegularExpression::MultilineOption);
@@ -74,10 +74,13 @@ class PdfSwitches : public ostrim_test::ProgramRun {
     MakeWorkbook();
   }
   void TearDown() override {
-    platform::settings::remove(QStringLiteral("ostrim"), QStringLiteral("Settings"), QStringLiteral("DesdToPdf"));
+    platform::settings::remove(QStringLiteral("ostrim"), QStringLiteral("Settings"),
+                               QStringLiteral("DesdToPdf"));
   }
 
-  Outcome Export(const QString& pdfSwitch, const QString& sheet) { return RunOn(pdfSwitch, m_workbook, sheet); }
+  Outcome Export(const QString& pdfSwitch, const QString& sheet) {
+    return RunOn(pdfSwitch, m_workbook, sheet);
+  }
 
   // A specification laid by the system's own blank and a worksheet that prints nothing, both of
   // the designation АБВГ.123456.001, listed on "список" with the developer and his date.
@@ -96,7 +99,7 @@ class PdfSwitches : public ostrim_test::ProgramRun {
     xl::Worksheet document = book.addWorksheet(std::nullopt, spis);
     document.setName(kDocument);
     clsOstrim ostrim;
-    ASSERT_TRUE(ostrim.Blank_SPA(document, QStringLiteral("Arial"), false));
+    ASSERT_TRUE(ostrim.DocumentBlank(document, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false));
     document.cells(2, 4).setValueLiteral(QStringLiteral("АБВГ.123456.001СБ"));
     document.cells(2, 5).setValueLiteral(QStringLiteral("Сборочный чертеж"));
     book.addWorksheet(std::nullopt, document).setName(kEmptyDocument);
@@ -125,8 +128,8 @@ TEST_F(PdfSwitches, PdfGoesIntoTheDuplicatesFolderAndReplacesTheEarlierOne) {
   const Outcome o = Export(QStringLiteral("-pdf"), kDocument);
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   const QString pdf = m_duplicates + QStringLiteral("/АБВГ.123456.001(1) Блок питания.pdf");
-  EXPECT_EQ(Entries(m_duplicates),
-            (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"), QStringLiteral("АБВГ.123456.002 Плата.pdf")}));
+  EXPECT_EQ(Entries(m_duplicates), (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"),
+                                                QStringLiteral("АБВГ.123456.002 Плата.pdf")}));
   EXPECT_EQ(Content(m_duplicates + QStringLiteral("/АБВГ.123456.002 Плата.pdf")), "other");
   EXPECT_TRUE(Entries(m_project + QStringLiteral("/ДУБЛИКАТЫ/Разработчики")).isEmpty());
   EXPECT_EQ(Entries(m_project + QStringLiteral("/ДУБЛИКАТЫ")),
@@ -180,7 +183,7 @@ TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
     const xl::Worksheet ws = book.sheets(1);
     ws.setName(sheet);
     clsOstrim ostrim;
-    ASSERT_TRUE(ostrim.Blank_SPA(ws, QStringLiteral("Arial"), false));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false));
     // Columns of variant A: format 1, designation 4, name 5, quantity 6.
     int r = 2;
     const auto heading = [&](const QString& text) {
@@ -240,6 +243,7 @@ TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
     SCOPED_TRACE(n);
     EXPECT_NEAR(pages[n - 1].width(), 595.3, 0.5);
     EXPECT_NEAR(pages[n - 1].height(), 841.9, 0.5);
-    EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, n).contains(sheet)) << ostrim_test::pdf::PageText(pdf, n).toStdString();
+    EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, n).contains(sheet))
+        << ostrim_test::pdf::PageText(pdf, n).toStdString();
   }
 }

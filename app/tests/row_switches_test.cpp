@@ -45,7 +45,7 @@ class RowSwitches : public ostrim_test::ProgramRun {
     const xl::Worksheet ws = book.sheets(1);
     ws.setName(kSheet);
     clsOstrim ostrim;
-    ASSERT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     const auto heading = [&](qint32 r, const QString& text) {
       ws.cells(r, 5).setValueLiteral(text);
       ws.cells(r, 5).font().setUnderline(xl::XlUnderlineStyle::Single);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "app/run/OstrimAssembly.h"
+#include "app/tests/InProcessRun.h"
 #include "attributes/clsAttDoc.h"
 #include "database/DesiDocDB.h"
 #include "documents/Ostrim.h"
@@ -14,11 +15,14 @@
 #include "frame/AppInfo.h"
 #include "frame/CatalogueServices.h"
 #include "frame/EditionProfiles.h"
+#include "frame/EventSink.h"
+#include "frame/Forms.h"
 #include "frame/Main.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/SpreadsheetHost.h"
 #include "frame/Startup.h"
+#include "frame/WindowServices.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/system/System.h"
@@ -31,36 +35,13 @@ class AssemblyTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_program.isValid());
-    ASSERT_TRUE(m_store.isValid());
-    ASSERT_TRUE(QFile::copy(testsupport::binDir() + QStringLiteral("/BAZA.sqlite"), DbPath()));
-    QFile::setPermissions(DbPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    platform::settings::setFolder(m_store.path());
-    m_previousInfo = frame::appInfo();
-    SetExeName(QStringLiteral("ostrim"));
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    m_messages = scripted.get();
-    m_previousService = platform::ui::setMessageService(std::move(scripted));
-    m_previousAssembly = frame::SetRunAssembly(std::make_shared<app::OstrimAssembly>());
-    frame::ClearRun();
-    frame::ResetSettings();
+    m_run = std::make_unique<ostrim_test::InProcessRun>(m_program.path());
+    m_messages = m_run->messages;
   }
-  void TearDown() override {
-    frame::ClearRun();
-    frame::ReleaseInstanceLock();
-    frame::SetRunAssembly(std::move(m_previousAssembly));
-    platform::ui::setMessageService(std::move(m_previousService));
-    frame::setAppInfo(m_previousInfo);
-    platform::settings::setFolder(QString());
-    frame::ResetSettings();
-  }
+  void TearDown() override { m_run.reset(); }
 
-  QString DbPath() const { return m_program.path() + QStringLiteral("/BAZA.sqlite"); }
-  void SetExeName(const QString& name) {
-    frame::AppInfo info = m_previousInfo;
-    info.folder = m_program.path();
-    info.exeName = name;
-    frame::setAppInfo(info);
-  }
+  QString DbPath() const { return m_run->DbPath(); }
+  void SetExeName(const QString& name) { m_run->SetExeName(name); }
   void Sql(const QString& statement, const platform::db::Binds& binds = {}) {
     platform::db::Connection c;
     c.open(DbPath());
@@ -68,13 +49,10 @@ class AssemblyTest : public testing::Test {
   }
 
   QTemporaryDir m_program;
-  QTemporaryDir m_store;
   platform::ui::ScriptedMessageService* m_messages = nullptr;
 
  private:
-  frame::AppInfo m_previousInfo;
-  std::unique_ptr<platform::ui::MessageService> m_previousService;
-  std::shared_ptr<frame::RunAssembly> m_previousAssembly;
+  std::unique_ptr<ostrim_test::InProcessRun> m_run;
 };
 
 TEST_F(AssemblyTest, CreatesTheObjectsAndOpensTheDatabase) {
@@ -116,7 +94,8 @@ TEST_F(AssemblyTest, PickerSectionFromTheRecognisedDocument) {
     const xl::Workbook book = frame::Spreadsheet().Application()->addWorkbook();
     if (c.specification) {
       clsOstrim layout;
-      ASSERT_TRUE(layout.Blank_SPA(book.activeSheet().value(), QStringLiteral("Arial"), false));
+      ASSERT_TRUE(layout.DocumentBlank(book.activeSheet().value(), DocumentState::SPA_EDIT,
+                                       QStringLiteral("Arial"), false));
     }
     EXPECT_EQ(frame::Main(QStringLiteral("-db")), frame::kExitNotAvailable);
     EXPECT_TRUE(frame::gExcelHost);
@@ -126,6 +105,29 @@ TEST_F(AssemblyTest, PickerSectionFromTheRecognisedDocument) {
   }
   frame::ClearRun();
   EXPECT_FALSE(RunningExcel::GetObject());  // the run's application left the table
+}
+
+TEST_F(AssemblyTest, TheTitleSwitchLoadsTheTitleBlockWindowOfTheRun) {
+  frame::ClearRun();
+  frame::ReleaseInstanceLock();
+  frame::Spreadsheet().Open({});
+  const xl::Workbook book = frame::Spreadsheet().Application()->addWorkbook();
+  EXPECT_EQ(frame::Main(QStringLiteral("-tit")), frame::kExitOk);
+  EXPECT_TRUE(frame::Title().IsLoaded());
+  QStringList forms;
+  for (const QWidget* w : frame::LoadedForms()) forms << w->objectName();
+  EXPECT_TRUE(forms.contains(u"frmTitle1")) << forms.join(u',').toStdString();
+  EXPECT_TRUE(forms.contains(u"frmEnd")) << forms.join(u',').toStdString();
+  // Its load pointed the workbook events at the active workbook.
+  ASSERT_TRUE(frame::gExcelEvents);
+  EXPECT_EQ(frame::gExcelEvents->ExcelBook(), book);
+  QFile log(m_program.path() + QStringLiteral("/Log/ostrim/ostrim.log"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"загружено окно Основная надпись"));
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  frame::UnloadAllForms();
+  EXPECT_FALSE(frame::Title().IsLoaded());
+  frame::ClearRun();
 }
 
 TEST_F(AssemblyTest, AdministratorsList) {

@@ -187,7 +187,8 @@ TEST(AttDocMembers, TableCoversExactlyTheRecordsNames) {
   const QSet<QString> actual(names.begin(), names.end());
   EXPECT_EQ(names.size(), actual.size()) << "a name registered twice";
   for (const QString& n : expected - actual) ADD_FAILURE() << "missing: " << n.toStdString();
-  for (const QString& n : actual - expected) ADD_FAILURE() << "not in the Parts: " << n.toStdString();
+  for (const QString& n : actual - expected)
+    ADD_FAILURE() << "not a member of the record: " << n.toStdString();
 }
 
 TEST(AttDocMembers, SetCounts) {

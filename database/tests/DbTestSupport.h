@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "database/DesiDocDB.h"
+#include "database/ReferenceCatalogueLoaders.h"
 #include "database/tools/DatabaseMaker.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageService.h"
@@ -59,6 +60,12 @@ class DesiDocDBTest : public ::testing::Test {
     makeBlank(file);
     db.ThisAppPath(program);
     messages.clear();
+  }
+
+  // Starts again as the program does, the reference catalogues reading their caches.
+  void startUpWithCatalogues() {
+    db.SetCatalogueLoaders(std::make_shared<ReferenceCatalogueLoaders>());
+    db.ThisAppPath(program);
   }
 
   // Runs a statement on the file through a connection of its own.

@@ -51,7 +51,7 @@ TEST_F(DesiDocDBTest, ThisAppPathFillsTheCachesInOrderWithTheDatabaseOpen) {
   db.SetCatalogueLoaders(loaders);
   db.ThisAppPath(program);
   EXPECT_EQ(loaders->calls, (QStringList{u"MaskArray 11x10001"_s, u"RegistretedOboz 0x0"_s,
-                                         u"ExtractFromNAIMS 3x10001"_s, u"ExtractFromDOCUMS 4x10001"_s,
+                                         u"ExtractFromNAIMS 3x10001"_s, u"ExtractFromDOCUMS 5x10001"_s,
                                          u"ExtractFromPRODUCTS 7x10001"_s, u"DocTypeFromDB 0x0"_s}));
   EXPECT_EQ(db.Connection(), nullptr) << "closed again afterwards";
   const auto& c = db.CatalogueCaches();

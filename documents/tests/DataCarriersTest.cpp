@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 
 #include "documents/FormingCommands.h"
-#include "documents/LayoutVN_UD.h"
 #include "documents/tests/OstrimFixture.h"
 #include "frame/CatalogueServices.h"
 #include "platform/spreadsheet/model/HandleAccess.h"
@@ -42,7 +41,7 @@ class DataCarriers : public OstrimFixture {
     ASSERT_TRUE(QDir().mkpath(root + u"/Тексты"_qs));
     reg = root + u"/ТЕХФАЙЛЫ/ВН файлы"_qs;
     ASSERT_TRUE(QDir().mkpath(reg));
-    ASSERT_TRUE(ostrim.Blank_VN(sheet, u"Arial"_qs, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::VN_EDIT, u"Arial"_qs, false));
     ASSERT_EQ(ostrim.StateOfDocument(sheet), DocumentState::VN_EDIT);
     SaveAs(root + u"/Тексты"_qs, u"ВН.xlsx"_qs);
     cOboz = Column(u"Обозначение, имя файла,\nразмер файла (байт), контрольная сумма"_qs);
@@ -191,17 +190,59 @@ TEST_F(DataCarriers, FifthFileBlockSkipsTheSheetEnd) {
   EXPECT_EQ(Text(25, cOboz), u"АБВГ.000003.005.txt"_qs);
 }
 
+// Four printed sheets of files (the register's sheets end on rows 23, 52, 81 and 110): no file
+// block (name, size, checksum) starts on one of the last two rows of a sheet, where it would be
+// split; such a block starts on the second row of the next sheet, and every block that fits
+// follows the one before it after one empty row.
+TEST_F(DataCarriers, NoFileBlockIsSplitByTheEndOfAnySheet) {
+  const int files = 25;
+  for (int i = 1; i <= files; ++i)
+    Write(reg + u"/disc/АБВГ.000003.%1.txt"_qs.arg(i, 3, 10, QLatin1Char('0')), QByteArray("x"));
+  messages->enqueue(platform::ui::kAnswerYes);
+  ASSERT_TRUE(ostrim.UpdateVN(sheet));
+
+  const std::vector<int> ends = {23, 52, 81, 110};
+  std::vector<int> expected;  // the sheet row each file's block starts on
+  int start = 6;              // after the carrier heading (rows 3 and 4) and an empty row
+  for (int i = 1; i <= files; ++i) {
+    for (int end : ends)
+      if (start == end - 1 || start == end) start = end + 2;
+    expected.push_back(start);
+    start += 4;
+  }
+  ASSERT_GT(expected.back(), 81);  // the blocks reach the fourth sheet
+  ASSERT_LT(expected.back() + 2, 110);
+  int moved = 0;
+  for (int i = 1; i <= files; ++i) {
+    SCOPED_TRACE(i);
+    const int r = expected[size_t(i - 1)];
+    for (int end : ends) EXPECT_TRUE(r != end - 1 && r != end) << r;
+    if (i > 1 && r != expected[size_t(i - 2)] + 4) ++moved;
+    EXPECT_EQ(Text(r, cOboz), u"АБВГ.000003.%1.txt"_qs.arg(i, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(Text(r + 1, cOboz), u"1"_qs);
+    EXPECT_EQ(Text(r + 2, cPrim), u"CRC32"_qs);
+  }
+  // Moved at the ends of the first and the third sheet (rows 22 and 81); at the others the blocks
+  // fall where they fit.
+  EXPECT_EQ(moved, 2);
+  EXPECT_EQ(Text(22, cOboz), QString());
+  EXPECT_EQ(Text(23, cOboz), QString());
+}
+
 TEST_F(DataCarriers, LeavesTheRegisterAloneWhenNotAskedOrNotInTexts) {
   Write(reg + u"/disc/f.txt"_qs, QByteArray("x"));
   sheet.cells(3, cOboz).setValueLiteral(u"старое"_qs);
   messages->enqueue(platform::ui::kAnswerNo);
-  ostrim.UpdateVN(sheet);
+  EXPECT_FALSE(ostrim.UpdateVN(sheet));
   EXPECT_EQ(Text(3, cOboz), u"старое"_qs);
 
+  // Outside a folder "Тексты" the register is left alone, and the user is told why.
   messages->clear();
   SaveAs(root, u"ВН.xlsx"_qs);
-  ostrim.UpdateVN(sheet);
-  EXPECT_TRUE(messages->shown().isEmpty());
+  EXPECT_FALSE(ostrim.UpdateVN(sheet));
+  ASSERT_EQ(messages->shown().size(), 1);
+  EXPECT_TRUE(messages->shown()[0].text.contains(u"лежит не в папке \"Тексты\" проекта"_qs))
+      << messages->shown()[0].text.toStdString();
   EXPECT_EQ(Text(3, cOboz), u"старое"_qs);
 }
 
@@ -228,7 +269,8 @@ class RecordingCommands : public documents::FormingCommands {
     return disbands;
   }
   bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPanel* sbPanel) override {
-    calls << u"StartForm "_qs + oWorksheet->name() + (sbPanel ? u" panel"_qs : QString()) + u" row 3: "_qs + Row3();
+    calls << u"StartForm "_qs + oWorksheet->name() + (sbPanel ? u" panel"_qs : QString()) + u" row 3: "_qs +
+                 Row3();
     return true;
   }
   QStringList calls;
@@ -245,10 +287,11 @@ class RecordingCommands : public documents::FormingCommands {
 TEST_F(DataCarriers, FormedRegisterIsDisbandedAndFormedAgainAroundTheUpdate) {
   // Where a formed register has its heading texts.
   sheet.cells().deleteCells();
-  sheet.range(u"C1"_qs).setValueLiteral(headings_vn_ud::kRowNumber);
-  sheet.range(u"D1"_qs).setValueLiteral(headings_vn_ud::kFile);
-  sheet.range(u"P1"_qs).setValueLiteral(headings_vn_ud::kName);
-  sheet.range(u"W1"_qs).setValueLiteral(headings_vn_ud::kNote);
+  sheet.range(u"C1"_qs).setValueLiteral(u"№ строки"_qs);
+  sheet.range(u"D1"_qs).setValueLiteral(
+      u"Обозначение, имя файла,\nразмер файла (байт), контрольная сумма"_qs);
+  sheet.range(u"P1"_qs).setValueLiteral(u"Наименование"_qs);
+  sheet.range(u"W1"_qs).setValueLiteral(u"Примечание"_qs);
   sheet.range(u"D3"_qs).setValueLiteral(u"старое"_qs);
   ASSERT_EQ(ostrim.StateOfDocument(sheet), DocumentState::VN_FORM);
   Write(reg + u"/АБВГ.000001.001 Диск/a.txt"_qs, QByteArray("x"));
@@ -257,7 +300,8 @@ TEST_F(DataCarriers, FormedRegisterIsDisbandedAndFormedAgainAroundTheUpdate) {
   // Without the commands: refused before the question.
   ostrim.UpdateVN(sheet);
   ASSERT_EQ(messages->shown().size(), 1);
-  EXPECT_EQ(messages->shown()[0].text, u"Ведомость сформирована.\r\rРасформируйте её и повторите обновление."_qs);
+  EXPECT_EQ(messages->shown()[0].text,
+            u"Ведомость сформирована.\r\rРасформируйте её и повторите обновление."_qs);
 
   const auto previous = documents::setFormingCommands(recording);
   messages->clear();

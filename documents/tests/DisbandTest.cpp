@@ -44,8 +44,8 @@ std::string Describe(const CellLook& c) {
 
 CellLook LookOf(const xl::Range& cell) {
   const xl::Font f = cell.font();
-  return {cell.formula(), f.bold(), f.underline(), cell.horizontalAlignment(), cell.numberFormat(),
-          f.name(),       f.size(), f.italic()};
+  return {cell.formula(),      f.bold(), f.underline(), cell.horizontalAlignment(),
+          cell.numberFormat(), f.name(), f.size(),      f.italic()};
 }
 
 class Disbanding : public FormedDocumentFixture {
@@ -70,10 +70,12 @@ class Disbanding : public FormedDocumentFixture {
   }
   bool Form(const xl::Worksheet& ws) {
     std::optional<xl::Worksheet> w = ws;
-    qint32 pages = 0;
     bool events = false;
-    return ostrim.Forming(ad, w, u"Код"_s, true, true, true, true, u"1"_s, u"2"_s, u"Arial"_s, false, false,
-                          false, QString(), QString(), true, 1, pages, events, nullptr, kTdocs, 0);
+    // The settings' defaults, in upright type.
+    FormingOptions options;
+    options.fontItalic = false;
+    options.typesDocsMad = kTdocs;
+    return ostrim.Forming(ad, w, options, events, nullptr).has_value();
   }
   bool Disband(const xl::Worksheet& ws, bool withMarks = true) {
     std::optional<xl::Worksheet> w = ws;
@@ -85,8 +87,9 @@ class Disbanding : public FormedDocumentFixture {
   // Every difference of the cells of rows first..last, columns 1..lastCol, between two sheets.
   // In the heading only the texts and formulas and the font's name, size and italic count: the
   // kind's writer aligns its row anew.
-  static std::vector<std::string> Differences(const xl::Worksheet& want, const xl::Worksheet& got, qint32 first,
-                                              qint32 last, qint32 lastCol, bool heading = false) {
+  static std::vector<std::string> Differences(const xl::Worksheet& want, const xl::Worksheet& got,
+                                              qint32 first, qint32 last, qint32 lastCol,
+                                              bool heading = false) {
     const auto look = [heading](const xl::Range& cell) {
       CellLook l = LookOf(cell);
       if (heading) {
@@ -102,8 +105,8 @@ class Disbanding : public FormedDocumentFixture {
       for (qint32 c = 1; c <= lastCol; ++c) {
         const CellLook w = look(want.cells(r, c)), g = look(got.cells(r, c));
         if (w != g)
-          diffs.push_back("R" + std::to_string(r) + "C" + std::to_string(c) + ": want " + Describe(w) + ", got " +
-                          Describe(g));
+          diffs.push_back("R" + std::to_string(r) + "C" + std::to_string(c) + ": want " + Describe(w) +
+                          ", got " + Describe(g));
       }
     return diffs;
   }
@@ -112,7 +115,8 @@ class Disbanding : public FormedDocumentFixture {
   xl::Worksheet Copy(const xl::Worksheet& ws) {
     xl::Worksheet copy = book.addWorksheet();
     ws.cells().copy(copy.cells());
-    for (qint32 c = 1; c <= LastColumn(ws) + 1; ++c) copy.columns(c).setColumnWidth(ws.columns(c).columnWidth());
+    for (qint32 c = 1; c <= LastColumn(ws) + 1; ++c)
+      copy.columns(c).setColumnWidth(ws.columns(c).columnWidth());
     return copy;
   }
 
@@ -130,7 +134,8 @@ class Disbanding : public FormedDocumentFixture {
     const xl::Hyperlinks all = ws.range(u"A1:Z1"_s).hyperlinks();
     for (int i = 1; i <= all.count(); ++i) {
       const xl::Hyperlink h = all.item(i);
-      links.push_back({h.range().column(), h.address(), h.subAddress(), h.range().text().value_or(QString())});
+      links.push_back(
+          {h.range().column(), h.address(), h.subAddress(), h.range().text().value_or(QString())});
     }
     return links;
   }
@@ -144,9 +149,15 @@ class Disbanding : public FormedDocumentFixture {
   const QStringList kTdocs = {u"-ЛУ"_s, u"-УД"_s, u"-УЛ"_s};
 };
 
-const Blank kSpa = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_SPA(w, u"Arial"_s, false); };
-const Blank kPe = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_PE(w, true, u"Arial"_s, false); };
-const Blank kVn = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_VN(w, u"Arial"_s, false); };
+const Blank kSpa = [](clsOstrim& o, const xl::Worksheet& w) {
+  return o.DocumentBlank(w, DocumentState::SPA_EDIT, u"Arial"_s, false);
+};
+const Blank kPe = [](clsOstrim& o, const xl::Worksheet& w) {
+  return o.DocumentBlank(w, DocumentState::PE_EDIT_Z, u"Arial"_s, false);
+};
+const Blank kVn = [](clsOstrim& o, const xl::Worksheet& w) {
+  return o.DocumentBlank(w, DocumentState::VN_EDIT, u"Arial"_s, false);
+};
 
 }  // namespace
 
@@ -154,7 +165,7 @@ TEST_F(Disbanding, FormingAndDisbandingGiveTheDataEntryWorksheetBack) {
   const struct Case {
     const char* name;
     Blank blank;
-    bool tree;            // the workbook has its tree sheet
+    bool tree;             // the workbook has its tree sheet
     qint32 treeLinkAdded;  // the column where the kind's writer lays the tree link anew, 0 none
   } cases[] = {
       {"specification A", kSpa, true, 0},
@@ -317,19 +328,65 @@ TEST_F(Disbanding, SpecialRowsOfASpecificationAreLaidAgain) {
     return de(r).mergeCells().value_or(false) && de(r).mergeArea().address() == de(r).address();
   };
   EXPECT_EQ(ws.cells(3, 4).text(), u"Переменные данные для исполнений"_s);
-  for (qint32 r : {3, 5, 7}) {
+  EXPECT_EQ(ws.cells(25, 4).text(), u"Устанавливают по АБВГ.1.001СБ"_s);
+  EXPECT_EQ(ws.cells(54, 4).text(), u"Устанавливают при электромонтаже"_s);
+  for (qint32 r : {3, 25, 54}) {
     SCOPED_TRACE(r);
+  // Forming carried each installation section to the second row of a new sheet (rows 25 and 54
+  // of the data entry), and the rows it put in above them stay as empty content rows.
     EXPECT_TRUE(merged(r));
     EXPECT_EQ(ws.cells(r, 4).horizontalAlignment(), xl::XlHAlign::Center);
     EXPECT_EQ(ws.cells(r, 4).font().underline(), xl::XlUnderlineStyle::Single);
   }
   // The blocks of differences and notes, down to their first empty row, left-aligned over D:E.
-  for (qint32 r : {8, 9, 11, 12}) {
+  for (qint32 r : {55, 56, 58, 59}) {
     SCOPED_TRACE(r);
     EXPECT_TRUE(merged(r));
   }
-  for (qint32 r : {8, 9}) EXPECT_EQ(ws.cells(r, 4).horizontalAlignment(), xl::XlHAlign::Left) << r;
-  EXPECT_FALSE(merged(10));
+  for (qint32 r : {55, 56}) EXPECT_EQ(ws.cells(r, 4).horizontalAlignment(), xl::XlHAlign::Left) << r;
+  EXPECT_FALSE(merged(57));
   EXPECT_FALSE(merged(2));
-  EXPECT_EQ(ws.cells(12, 4).text(), u"1. Первое"_s);
+  EXPECT_EQ(ws.cells(59, 4).text(), u"1. Первое"_s);
+}
+
+// Content rows the user made taller, shorter or hidden are content all the same, also on and
+// beside the ends of the printed sheets: forming and disbanding give every one of them back with
+// its values, at the content height, while the title block, the stamps, the page heads and the
+// change-registration sheet go.
+TEST_F(Disbanding, ResizedContentRowsComeBackWithTheirValues) {
+  xl::Worksheet ws = book.addWorksheet();
+  ws.setName(u"АБВГ.654321.050"_s);
+  ASSERT_TRUE(kSpa(ostrim, ws));
+  const qint32 last = 90;  // four printed sheets
+  for (qint32 r = 2; r <= last; ++r) {
+    ws.rows(r).setRowHeight(26);
+    if (r == 60) continue;  // an empty content row among the rest
+    ws.cells(r, 4).setValueLiteral(u"ОБОЗ %1"_s.arg(r));
+    ws.cells(r, 5).setValueLiteral(u"Деталь %1"_s.arg(r));
+  }
+  Write(ad, ws);
+  ASSERT_TRUE(Marks(ws));
+  // Heights of the stamps and title-block rows among them, and hidden rows.
+  const struct {
+    qint32 row;
+    double height;
+  } resized[] = {{2, 40}, {12, 0},  {22, 14.9}, {23, 40}, {24, 15}, {25, 0}, {51, 6},
+                 {52, 0}, {53, 34}, {60, 30},   {81, 9},  {82, 40}, {89, 0}, {last, 24.5}};
+  for (const auto& [row, height] : resized) ws.rows(row).setRowHeight(height);
+  const xl::Worksheet before = Copy(ws);
+  const qint32 rows = LastRow(ws);
+
+  ASSERT_TRUE(Form(ws)) << messages->texts().join(u"|"_s).toStdString();
+  ASSERT_EQ(ostrim.StateOfDocument(ws), DocumentState::SPA_FORM);
+  ASSERT_GT(LastRow(ws), 4 * 35);  // four sheets and the change-registration sheet
+  ASSERT_TRUE(Disband(ws)) << messages->texts().join(u"|"_s).toStdString();
+  EXPECT_EQ(messages->texts(), QStringList());
+
+  EXPECT_EQ(ostrim.StateOfDocument(ws), DocumentState::SPA_EDIT);
+  EXPECT_EQ(LastRow(ws), rows);
+  EXPECT_EQ(Differences(before, ws, 2, rows, LastColumn(before)), std::vector<std::string>());
+  for (qint32 r = 2; r <= last; ++r) {
+    EXPECT_EQ(ws.rows(r).rowHeight(), 26) << "row " << r;
+    EXPECT_FALSE(ws.rows(r).hidden()) << "row " << r;
+  }
 }

@@ -113,11 +113,34 @@ TEST_F(DocumentSheets, NewDocumentSheetIsReusedAndUnsavedBooksAreRefused) {
   EXPECT_EQ(book.worksheetsCount(), count);
   EXPECT_TRUE(*again == *made);
 
-  std::optional<xl::Worksheet> spec;
-  EXPECT_FALSE(ostrim.DocumentIsNew(doc, u"Arial"_qs, false, spec, true, false, naim));
-  ASSERT_EQ(messages->shown().size(), 1);
-  EXPECT_EQ(messages->shown()[0].text, u"Для продолжения сохраните один раз файл для спецификаций"_qs);
-  EXPECT_EQ(book.worksheetsCount(), count);
+  // A new specification: only for a designation selected, only in a workbook saved once.
+  doc.activate();
+  doc.range(u"D4"_qs).setValueLiteral(u"АБВГ.123456.005"_qs);
+  const struct {
+    const char* what;
+    const char16_t* select;
+    QString text;
+    QString message;
+  } refused[] = {
+      {"a heading", u"A1", u"Формат"_qs,
+       u"Выделите обозначение изделия, для которого создаётся спецификация."_qs},
+      {"an empty cell", u"F9", QString(),
+       u"Выделите обозначение изделия, для которого создаётся спецификация."_qs},
+      {"a designation, the workbook never saved", u"D4", QString(),
+       u"Для продолжения сохраните один раз файл для спецификаций"_qs},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    const xl::Range cell = doc.range(QString::fromUtf16(c.select));
+    if (!c.text.isEmpty()) cell.setValueLiteral(c.text);
+    cell.select();
+    std::optional<xl::Worksheet> spec;
+    EXPECT_FALSE(ostrim.DocumentIsNew(doc, u"Arial"_qs, false, spec, true, false, naim));
+    ASSERT_FALSE(messages->shown().isEmpty());
+    EXPECT_EQ(messages->shown().last().text, c.message);
+    EXPECT_FALSE(spec.has_value());
+    EXPECT_EQ(book.worksheetsCount(), count);
+  }
 }
 
 }  // namespace

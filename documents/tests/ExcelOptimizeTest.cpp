@@ -184,7 +184,7 @@ TEST_F(BulkMode, FailureOfAStepInsideANewWorksheetLeavesNoBulkMode) {
 TEST_F(BulkMode, FailingWriterEndsTheNewWorksheetWithBulkModeOff) {
   // No current worksheet: the writer reports and fails.
   clsOstrim fresh;
-  EXPECT_FALSE(fresh.ColWidthAndHead_SPA(u"Arial"_s, true));
+  EXPECT_FALSE(fresh.ColWidthAndHead(DocumentState::SPA_EDIT, u"Arial"_s, true));
   ASSERT_EQ(messages->shown().size(), 1);
   EXPECT_TRUE(messages->shown().at(0).text.startsWith(u"ColWidthAndHead_SPA: "_s));
   EXPECT_EQ(messages->shown().at(0).caption, u" Ostrim"_s);
@@ -198,7 +198,7 @@ TEST_F(BulkMode, FailingWriterEndsTheNewWorksheetWithBulkModeOff) {
   Write(app, before);
   xl::Worksheet hidden = book.addWorksheet();
   hidden.setVisible(xl::XlSheetVisibility::Hidden);
-  EXPECT_THROW(ostrim.Blank_SPA(hidden, u"Arial"_s, false), platform::Error);
+  EXPECT_THROW(ostrim.DocumentBlank(hidden, DocumentState::SPA_EDIT, u"Arial"_s, false), platform::Error);
   EXPECT_EQ(Read(app), before);
   EXPECT_FALSE(WaitPointerShown());
 }

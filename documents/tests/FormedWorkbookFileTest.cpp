@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "documents/FormingOptions.h"
 #include "documents/tests/FormingA4Fixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 
@@ -13,13 +14,10 @@ namespace {
 
 class FormedWorkbookFile : public ostrim_test::FormedDocumentFixture {
  protected:
-  // Forming as the forming command calls it, with the settings' defaults.
+  // Forming with the settings' defaults.
   bool Form(std::optional<xl::Worksheet>& ws) {
-    qint32 pages = 0;
     bool events = true;
-    return ostrim.Forming(ad, ws, u"Код"_s, true, true, true, false, u"1"_s, u"2"_s, u"Arial"_s, false, false,
-                          false, QString(), QString(), true, 1, pages, events, nullptr,
-                          QStringList{u"-ЛУ"_s, u"-УД"_s, u"-УЛ"_s}, 0);
+    return ostrim.Forming(ad, ws, FormingOptions(), events, nullptr).has_value();
   }
 
   // The width of every column the formed sheet prints, of the next ones and of the last.

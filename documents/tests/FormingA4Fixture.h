@@ -21,8 +21,19 @@ struct FormingA4TestAccess {
                         const QString& intWeight, const QString& extWeight, const QString& font,
                         qint16 lrSheets, qint16 sepaHead, qint32& pages, bool& events,
                         platform::ui::StatusPanel* panel) {
-    return o.FormingA4(ad, ws, sod, custFields, accoFields, forPrint, addLR, linedLR, intWeight, extWeight,
-                       font, QString(), QString(), lrSheets, sepaHead, pages, events, panel);
+    FormingOptions options;
+    options.customFields = custFields;
+    options.accountFields = accoFields;
+    options.forPrint = forPrint;
+    options.addLR = addLR;
+    options.linedLR = linedLR;
+    options.linesIntWeight = intWeight;
+    options.linesExtWeight = extWeight;
+    options.fontName = font;
+    options.lrSheets = lrSheets;
+    options.sepaHead = sepaHead;
+    pages = o.FormingA4(ad, ws, sod, options, events, panel);
+    return false;
   }
 };
 

@@ -4,7 +4,8 @@
 
 #include <set>
 
-#include "documents/FormingA4Kinds.h"
+#include "documents/A4TrueSize.h"
+#include "documents/kinds/DocumentKind.h"
 #include "documents/tests/FormingA4Fixture.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/PageSetup.h"
@@ -69,6 +70,12 @@ class FormingA4Test : public FormingA4Fixture {
     return std::vector<int>(rows.begin(), rows.end());
   }
   int Pages() { return doc.pageSetup().pagesCount(); }
+  // The stored height of the rows first..last, the rows inside one page's frame.
+  double FrameRows(int first, int last) {
+    double sum = 0;
+    for (int r = first; r <= last; ++r) sum += Height(r);
+    return sum;
+  }
   // The row whose cell in the column shows the text, 0 when none does.
   int RowOf(const QString& text, int column = 7) {
     for (int r = 1; r <= 400; ++r)
@@ -127,9 +134,15 @@ TEST_F(FormingA4Test, SixtyRowSpecificationGivesThreeSheets) {
   EXPECT_EQ(setup.printArea(), u"$A:$Z"_s);
   EXPECT_EQ(setup.paperSize(), 9);
   EXPECT_EQ(setup.orientation(), xl::XlPageOrientation::Portrait);
-  EXPECT_EQ(setup.zoom(), std::optional<int>(100));
-  EXPECT_DOUBLE_EQ(setup.topMargin(), 0);
-  EXPECT_TRUE(setup.centerHorizontally());
+  // The sheet prints at its true size: 97 %, the frame placed by the margins, not centred.
+  const double mm = 72 / 25.4;
+  EXPECT_EQ(setup.zoom(), std::optional<int>(97));
+  EXPECT_DOUBLE_EQ(setup.leftMargin(), 8 * mm);
+  EXPECT_DOUBLE_EQ(setup.topMargin(), 5 * mm);
+  EXPECT_DOUBLE_EQ(setup.bottomMargin(), 0);
+  EXPECT_LT(setup.rightMargin(), 5 * mm);
+  EXPECT_FALSE(setup.centerHorizontally());
+  EXPECT_FALSE(setup.centerVertically());
   EXPECT_FALSE(doc.view().displayGridlines());
   EXPECT_FALSE(doc.view().displayZeros());
   EXPECT_EQ(doc.view().view(), xl::XlWindowView::PageBreakPreview);
@@ -150,6 +163,15 @@ TEST_F(FormingA4Test, TitlePageAndChangeRegistrationSheetGiveFivePages) {
   EXPECT_EQ(doc.range(u"Y32"_s).formula(), u"=SUM(V32,3)"_s);
   EXPECT_EQ(doc.range(u"Z139"_s).formula(), u"=SUM(V32,3)"_s);
   EXPECT_EQ(RowOf(u"Лист регистрации изменений"_s, 3), 107);
+  // Every page has the same rows inside its frame, the change-registration sheet (its table rows
+  // of a content row's height) and the title page too; the lines under the frames are alike.
+  const int frames[][2] = {{1, 35}, {37, 70}, {72, 105}, {107, 140}, {142, 175}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f[0]);
+    EXPECT_NEAR(FrameRows(f[0], f[1]), a4size::kFrameRows, 1e-9);
+    EXPECT_DOUBLE_EQ(Height(f[1] + 1), a4size::kLineRow);
+  }
+  for (int r = 111; r <= 136; ++r) EXPECT_DOUBLE_EQ(Height(r), 26) << r;
 
   // Every stamp and the title page show the designation and follow the list sheet.
   const auto shownIn = [&](int first, int last, const QString& text) {
@@ -199,10 +221,13 @@ TEST_F(FormingA4Test, GeometryOfTheFirstAndNextSheets) {
   struct Case {
     int row;
     double height;
-  } cases[] = {{2, 26},    {23, 26},   {24, 34},   {25, 14},   {26, 30},  {27, 24.5},
-               {28, 14.9}, {35, 14.9}, {36, 14.9}, {37, 40},   {38, 26},  {66, 26},
-               {67, 14.9}, {68, 6},    {69, 9},    {70, 14.9}, {71, 14.9}};
+  } cases[] = {{2, 26},    {23, 26},   {24, 39.1}, {25, 14},   {26, 30}, {27, 24.5},
+               {28, 14.9}, {35, 14.9}, {36, 13},   {37, 40},   {38, 26}, {66, 26},
+               {67, 14.9}, {68, 6},    {69, 9},    {70, 14.9}, {71, 13}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(Height(c.row), c.height) << c.row;
+  // The free row under the table brings the first sheet's frame to the height of a next sheet's.
+  EXPECT_NEAR(FrameRows(1, 35), a4size::kFrameRows, 1e-9);
+  EXPECT_NEAR(FrameRows(37, 70), a4size::kFrameRows, 1e-9);
   // Frame weights: outer medium, inner lines of the table thin.
   EXPECT_EQ(doc.range(u"C1"_s).borders(xl::XlBordersIndex::EdgeLeft).weight(), xl::XlBorderWeight::Medium);
   EXPECT_EQ(doc.range(u"C5"_s).borders(xl::XlBordersIndex::EdgeBottom).weight(), xl::XlBorderWeight::Thin);
@@ -212,6 +237,35 @@ TEST_F(FormingA4Test, GeometryOfTheFirstAndNextSheets) {
   EXPECT_EQ(doc.range(u"A5"_s).orientation(), 90);
   EXPECT_EQ(Text(u"M71"_s), Text(u"M36"_s));
   EXPECT_EQ(Text(u"S71"_s), Text(u"S36"_s));
+}
+
+// A stamp field whose list cell is empty shows nothing also where a program shows zeros (a date
+// field neither "30.12.99"); a field with a value and the sheet numbers show as before. Content
+// cells keep their formats.
+TEST_F(FormingA4Test, EmptyStampFieldsShowNothingWhereZerosShow) {
+  Entry(DocumentState::SPA_EDIT, 40);
+  doc.cells(6, 5).setValue(u"=2-2"_s);
+  Form(DocumentState::SPA_EDIT);
+  doc.view().setDisplayZeros(true);
+  for (const QString& cell : {u"B31"_s, u"K31"_s, u"C29"_s, u"F29"_s, u"C68"_s, u"K68"_s, u"B66"_s}) {
+    SCOPED_TRACE(cell.toStdString());
+    EXPECT_TRUE(doc.range(cell).hasFormula());
+    EXPECT_EQ(doc.range(cell).value2(), xl::Value(0));
+    EXPECT_EQ(Text(cell), QString());
+  }
+  EXPECT_EQ(doc.range(u"K31"_s).numberFormat(), u"DD.MM.YY;-DD.MM.YY;;@"_s);
+  EXPECT_EQ(Text(u"M28"_s), u"АБВГ.123456.001"_s);
+  EXPECT_EQ(Text(u"V32"_s), u"1"_s);
+  EXPECT_EQ(Text(u"Y32"_s), u"2"_s);
+  EXPECT_EQ(Text(u"Z69"_s), u"2"_s);
+  // The content row's own formula keeps its format and shows its 0 where zeros show.
+  int content = 0;
+  for (int r = 2; r <= 23 && !content; ++r)
+    for (int c = 3; c <= 26 && !content; ++c)
+      if (doc.cells(r, c).formula() == u"=2-2"_s) content = c;
+  ASSERT_GT(content, 0);
+  EXPECT_EQ(doc.cells(6, content).numberFormat(), u"General"_s);
+  EXPECT_EQ(doc.cells(6, content).text().value_or(QString()), u"0"_s);
 }
 
 TEST_F(FormingA4Test, OneSheetHasNoManualBreakAndHidesItsNumber) {
@@ -312,6 +366,9 @@ TEST_F(FormingA4Test, EveryKindIsRecognisedFormed) {
     EXPECT_EQ(Recognise(doc).state, formed);
     EXPECT_EQ(doc.range(u"Z69"_s).formula(), u"=SUM(V32,1)"_s);
     EXPECT_TRUE(ListFormula(u"M67"_s));
+    // Whatever height the kind's heading has, both pages fill their frames alike.
+    EXPECT_NEAR(FrameRows(1, 35), a4size::kFrameRows, 1e-9);
+    EXPECT_NEAR(FrameRows(37, 70), a4size::kFrameRows, 1e-9);
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <QDate>
 
+#include "documents/A4TrueSize.h"
 #include "documents/tests/ListSheetFixture.h"
+#include "platform/spreadsheet/FontMetrics.h"
 
 using namespace Qt::StringLiterals;
 using ostrim_test::ListSheetFixture;
@@ -78,11 +80,18 @@ TEST_F(ListSheetFixture, PageNumberCells) {
   EXPECT_EQ(doc.range(u"C8"_s).text().value_or(QString()), u"=R32C22"_s);
 }
 
+// At the print zoom A and B print 5 and 7 mm wide, C:Z 185 mm in the forms' proportions (Q, the
+// widest, as 10 characters to Z's 4.5).
 TEST_F(ListSheetFixture, ColumnWidthsAtoZ) {
   ListSheetTestAccess::ColumnWidthAtoZ(ostrim, doc);
-  EXPECT_DOUBLE_EQ(doc.columns(2).columnWidth(), 2.85);
-  EXPECT_DOUBLE_EQ(doc.columns(17).columnWidth(), 10);
-  EXPECT_DOUBLE_EQ(doc.columns(26).columnWidth(), 4.5);
+  const double scale = a4size::kZoom / 100.0, mm = 72 / 25.4;
+  const auto printed = [&](const QString& columns) { return doc.columns(columns).width() * scale / mm; };
+  EXPECT_NEAR(printed(u"A:A"_s), 5, 1e-9);
+  EXPECT_NEAR(printed(u"B:B"_s), 7, 1e-9);
+  EXPECT_NEAR(printed(u"C:Z"_s), 185, 1e-9);
+  const double mdw = xl::standardFontMetrics(u"Arial"_s, 10).maxDigitWidthPx;
+  EXPECT_NEAR(doc.columns(17).width() / doc.columns(26).width(),
+              xl::columnWidthToPoints(10, mdw) / xl::columnWidthToPoints(4.5, mdw), 1e-9);
 }
 
 TEST_F(ListSheetFixture, LogoWithoutFile) {

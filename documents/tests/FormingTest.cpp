@@ -3,6 +3,7 @@
 // document font it keeps, and the page-boundary marks against the sheets forming makes.
 
 #include "documents/tests/FormingA4Fixture.h"
+#include "frame/NotAvailable.h"
 #include "platform/spreadsheet/PageSetup.h"
 
 using namespace Qt::StringLiterals;
@@ -22,16 +23,23 @@ struct Options {
 
 class FormingDispatch : public FormedDocumentFixture {
  protected:
-  // Forming as the forming command calls it, with the settings' defaults.
+  // Forming as the forming command calls it, with the settings' defaults but for the change
+  // registration sheet.
   bool Form(const xl::Worksheet& ws, const Options& o = Options()) {
     std::optional<xl::Worksheet> w = ws;
     return Form(w, o);
   }
   bool Form(std::optional<xl::Worksheet>& w, const Options& o = Options()) {
     events = true;
-    return ostrim.Forming(ad, w, u"Код"_s, true, true, true, false, u"1"_s, u"2"_s, o.font, o.italic, false,
-                          o.peda, QString(), QString(), true, 1, pages, events, nullptr,
-                          QStringList{u"-ЛУ"_s, u"-УД"_s, u"-УЛ"_s}, 0);
+    FormingOptions options;
+    options.addLR = false;
+    options.fontName = o.font;
+    options.fontItalic = o.italic;
+    options.pedaWithNewPage = o.peda;
+    options.typesDocsMad = QStringList{u"-ЛУ"_s, u"-УД"_s, u"-УЛ"_s};
+    const std::optional<qint32> formed = ostrim.Forming(ad, w, options, events, nullptr);
+    if (formed) pages = *formed;
+    return formed.has_value();
   }
   // The row of the first cell whose text is `text`, 0 for none.
   static qint32 RowOf(const xl::Worksheet& ws, const QString& text) {
@@ -88,9 +96,15 @@ class FormingDispatch : public FormedDocumentFixture {
 };
 
 using Blank = std::function<bool(clsOstrim&, const xl::Worksheet&)>;
-const Blank kSpa = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_SPA(w, u"Arial"_s, false); };
-const Blank kPe = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_PE(w, true, u"Arial"_s, false); };
-const Blank kVn = [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_VN(w, u"Arial"_s, false); };
+const Blank kSpa = [](clsOstrim& o, const xl::Worksheet& w) {
+  return o.DocumentBlank(w, DocumentState::SPA_EDIT, u"Arial"_s, false);
+};
+const Blank kPe = [](clsOstrim& o, const xl::Worksheet& w) {
+  return o.DocumentBlank(w, DocumentState::PE_EDIT_Z, u"Arial"_s, false);
+};
+const Blank kVn = [](clsOstrim& o, const xl::Worksheet& w) {
+  return o.DocumentBlank(w, DocumentState::VN_EDIT, u"Arial"_s, false);
+};
 
 }  // namespace
 
@@ -131,37 +145,59 @@ TEST_F(FormingDispatch, TheVariableDataSectionMovesOnRequestInEveryA4Kind) {
   }
 }
 
+// The installation headings stand where the data-entry layout keeps them, in the designation
+// column D merged over the name column E, as do the designations they name; the notes go into
+// the remark column G.
 TEST_F(FormingDispatch, InstallationSectionsOfASpecificationMoveEvenWithoutTheRequest) {
   xl::Worksheet ws = Entry(kSpa, 5);
   ws.cells(30, 5).setValueLiteral(u"строка 30"_s);
-  ws.cells(10, 5).setValueLiteral(u"АБВГ.4127.01СБ"_s);
-  ws.cells(35, 5).setValueLiteral(u"Устанавливают по АБВГ.4127.01СБ"_s);
+  const auto heading = [&](qint32 r, const QString& text) {
+    const xl::Range de = ws.range(ws.cells(r, 4), ws.cells(r, 5));
+    de.merge();
+    de.cells(1, 1).setValueLiteral(text);
+  };
+  ws.cells(10, 4).setValueLiteral(u"АБВГ.4127.01СБ"_s);
+  heading(35, u"Устанавливают по АБВГ.4127.01СБ"_s);
+  ws.cells(40, 4).setValueLiteral(u"АБВГ.4127.01Э3"_s);
+  heading(50, u"Устанавливают при электромонтаже"_s);
   Write(ad, ws);
   ASSERT_TRUE(Form(ws)) << messages->texts().join(u"|"_s).toStdString();
-  // Data-entry row 35 goes to row 54, the second row of the third sheet: row 74 when formed.
+  // Data-entry row 35 goes to row 54, the second row of the third sheet: row 74 when formed. The
+  // second heading, then at row 60 of the third sheet, goes to row 83, the second of the fourth:
+  // row 109 when formed.
   EXPECT_EQ(RowOf(ws, u"Устанавливают по АБВГ.4127.01СБ"_s), 74);
-  // The note stands on the row of the installing document (content row 9: row 10).
+  EXPECT_EQ(RowOf(ws, u"Устанавливают при электромонтаже"_s), 109);
+  // Each note stands on the row of its installing document: content row 9 (row 10) and data-entry
+  // row 59 of the third sheet (row 79).
   EXPECT_EQ(RowOf(ws, u"См. лист 3"_s), 10);
+  EXPECT_EQ(RowOf(ws, u"См. лист 4"_s), 79);
+  EXPECT_EQ(CellOf(ws, u"См. лист 3"_s).column(), CellOf(ws, u"Приме-\nчание"_s).column());
   EXPECT_EQ(RowOf(ws, u"Переменные данные"_s), 0);
-  EXPECT_EQ(pages, 3);
+  EXPECT_EQ(pages, 4);
   EXPECT_EQ(messages->texts(), QStringList());
 }
 
-TEST_F(FormingDispatch, KindsWhoseFormerThisBuildLacksSaySoAndStayAsTheyWere) {
+TEST_F(FormingDispatch, KindsWhoseFormerThisBuildLacksStayAsTheyWere) {
   const struct Case {
     const char* name;
     Blank blank;
     QString message;
   } cases[] = {
       {"group specification",
-       [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_SPB(w, u"Arial"_s, false, 0); },
-       u"Forming:\r\n\r\nНедоступно в этой сборке программы: формирование групповой спецификации."_s},
+       [](clsOstrim& o, const xl::Worksheet& w) {
+         return o.DocumentBlank(w, DocumentState::SPB_EDIT, u"Arial"_s, false, 0);
+       },
+       u"Недоступно в этой сборке программы: формирование групповой спецификации."_s},
       {"register of purchased items",
-       [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_VPA(w, u"Arial"_s, false); },
-       u"Forming:\r\n\r\nНедоступно в этой сборке программы: формирование ведомостей формата А3."_s},
+       [](clsOstrim& o, const xl::Worksheet& w) {
+         return o.DocumentBlank(w, DocumentState::VPA_EDIT, u"Arial"_s, false);
+       },
+       u"Недоступно в этой сборке программы: формирование ведомостей формата А3."_s},
       {"materials register",
-       [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_VM(w, u"Arial"_s, false); },
-       u"Forming:\r\n\r\nНедоступно в этой сборке программы: формирование ведомостей формата А3."_s},
+       [](clsOstrim& o, const xl::Worksheet& w) {
+         return o.DocumentBlank(w, DocumentState::VM_EDIT, u"Arial"_s, false);
+       },
+       u"Недоступно в этой сборке программы: формирование ведомостей формата А3."_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,8 +214,14 @@ TEST_F(FormingDispatch, KindsWhoseFormerThisBuildLacksSaySoAndStayAsTheyWere) {
     pages = -7;
     Options o;
     o.peda = true;
-    EXPECT_FALSE(Form(ws, o));
-    EXPECT_EQ(messages->texts(), QStringList{c.message});
+    // Not said here: the command that formed says it and ends with its own exit code.
+    try {
+      Form(ws, o);
+      ADD_FAILURE() << "formed";
+    } catch (const frame::NotAvailable& e) {
+      EXPECT_EQ(e.description(), c.message);
+    }
+    EXPECT_EQ(messages->texts(), QStringList());
     EXPECT_EQ(pages, -7);
     EXPECT_TRUE(events);  // no former ran to raise or lower it
     EXPECT_EQ(ostrim.StateOfDocument(ws), sod);
@@ -265,7 +307,7 @@ TEST_F(FormingDispatch, WithoutAWorksheetTheCurrentOneIsFormedAndHandedBack) {
 TEST_F(FormingDispatch, EachPageMarkEndsOneFormedContentSheet) {
   xl::Worksheet ws = book.addWorksheet();
   ws.setName(u"АБВГ.123456.050"_s);
-  ASSERT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
   for (qint32 r = 2; r <= 101; ++r) ws.cells(r, 5).setValueLiteral(u"Изделие "_s + QString::number(r));
   Write(ad, ws);
   qint32 marked = 0, sod = 0;
@@ -292,4 +334,45 @@ TEST_F(FormingDispatch, EachPageMarkEndsOneFormedContentSheet) {
   EXPECT_EQ(RowOf(ws, u"Изделие 82"_s), 108);
   EXPECT_EQ(RowOf(ws, u"Изделие 101"_s), 127);
   EXPECT_EQ(messages->texts(), QStringList());
+}
+
+TEST(FormingOptionsOfTheRun, EverySettingGoesToItsOption) {
+  frame::Settings s;
+  s.ProjIndexName = u"Шифр"_s;
+  s.CustomFields = false;
+  s.AccountFields = false;
+  s.AddLR = false;
+  s.AddLRIfSheetsCountGreateThan = 5;
+  s.LinedLR = false;
+  s.LinesIntWeight = u"0"_s;
+  s.LinesExtWeight = u"3"_s;
+  s.ExcelFontName = u"GOST type A"_s;
+  s.FontItalic = false;
+  s.PedaWithNewPage = true;
+  s.Logo9Add = true;
+  s.Logo9Path = u"/лого/9.png"_s;
+  s.Logo27Add = false;
+  s.Logo27Path = u"/лого/27.png"_s;
+  s.TypesDocsMad = QStringList{u"-ЛУ"_s};
+  s.SeparationMethodHead = 1;
+  const FormingOptions o = FormingOptions::fromSettings(s);
+  EXPECT_EQ(o.projIndexName, u"Шифр"_s);
+  EXPECT_FALSE(o.customFields);
+  EXPECT_FALSE(o.accountFields);
+  EXPECT_FALSE(o.addLR);
+  EXPECT_EQ(o.lrSheets, 5);
+  EXPECT_FALSE(o.linedLR);
+  EXPECT_EQ(o.linesIntWeight, u"0"_s);
+  EXPECT_EQ(o.linesExtWeight, u"3"_s);
+  EXPECT_EQ(o.fontName, u"GOST type A"_s);
+  EXPECT_FALSE(o.fontItalic);
+  EXPECT_TRUE(o.pedaWithNewPage);
+  // An emblem goes only when its setting adds it.
+  EXPECT_EQ(o.logo9Path, u"/лого/9.png"_s);
+  EXPECT_EQ(o.logo27Path, QString());
+  EXPECT_EQ(o.typesDocsMad, QStringList{u"-ЛУ"_s});
+  EXPECT_EQ(o.sepaHead, 1);
+  // Forming from the commands is always for print, and never redraws the marks itself.
+  EXPECT_TRUE(o.forPrint);
+  EXPECT_FALSE(o.pageSplitterUpdate);
 }

@@ -65,7 +65,7 @@ TEST_F(HeadingLinks, DesignationLinkKeepsAlignmentAndTakesTheFontToItsRight) {
 }
 
 TEST_F(HeadingLinks, DesignationsLinkToTheWorksheetOfTheirBaseDocument) {
-  ASSERT_TRUE(ostrim.Blank_SPA(sheet, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
   sheet.setName(u"Спецификация"_s);
   const QStringList sheetNames = {u"АБВГ.1234.001(1)"_s, u"АБВГ.1234.001(2)"_s, u"АБВГ.1234.0012"_s,
                                   u"АБВГ.1234.002 СБ"_s, u"It's"_s};

@@ -28,9 +28,9 @@ struct ListSheetTestAccess {
                         const std::optional<xl::Range>& rng) {
     o.RowInsert(ws, r, font, rng);
   }
-  static void DeleteRowsNot26(clsOstrim& o, const xl::Worksheet& ws, qint32 first) {
+  static void DeleteRowsNot26(clsOstrim& o, const xl::Worksheet& ws, qint32 first, qint32 formedState) {
     o.CurrentSheet(ws);
-    o.DeleteRowsNot26(first);
+    o.DeleteRowsNot26(first, formedState);
   }
   static void UnitPowersSuperscript(const clsOstrim& o, const xl::Range& cell) {
     o.UnitPowersSuperscript(cell);

@@ -3,6 +3,9 @@
 
 #include "documents/tests/ListSheetFixture.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 using namespace Qt::StringLiterals;
 using ostrim_test::ListSheetFixture;
 
@@ -544,4 +547,47 @@ TEST_F(ListSheetFixture, FirstUseOfAProductOfClassesSeventyOneToSeventySixNeedsT
   EXPECT_EQ(ostrim.WhereUsedObNa(app, u"АБВГ.712345.001 Болт"_s), QString());
   EXPECT_EQ(ostrim.WhereUsedObNa(std::nullopt, u"АБВГ.123456.001"_s), QString());
   EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+// The lookup in the project's specifications workbook minimises the application's window while it
+// reads it; the window comes back as it was, whether the lookup finds the first use or fails.
+TEST_F(ListSheetFixture, FirstUseLookupInTheProjectWorkbookPutsTheWindowBack) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString project = dir.filePath(u"ПРОЕКТ"_s);
+  ASSERT_TRUE(QDir().mkpath(project + u"/Чертежи"_s));
+  const struct Case {
+    const char* name;
+    bool withSpis;  // the specifications workbook has its list sheet
+    QString result;
+    int messages;
+  } cases[] = {
+      {"found", true, u"АБВГ.300000.001 Изделие"_s, 0},
+      {"the list sheet missing", false, QString(), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages->clear();
+    {
+      xl::Application maker;
+      const xl::Workbook specs = maker.addWorkbook();
+      const xl::Worksheet spec = specs.sheets(1);
+      spec.setName(u"АБВГ.300000.001"_s);
+      SetTexts(spec, u"A1"_s, {u"Обозначение"_s, u"Наименование"_s});
+      spec.range(u"A3"_s).setValueLiteral(u"АБВГ.712345.001 Болт"_s);
+      if (c.withSpis) {
+        const xl::Worksheet spis = specs.addWorksheet(std::nullopt, spec);
+        spis.setName(u"список"_s);
+        SetTexts(spis, u"A1"_s, {u"Лист"_s, u"Обозначение"_s, u"Наименование"_s});
+        SetTexts(spis, u"A2"_s, {u"АБВГ.300000.001"_s, u"АБВГ.300000.001"_s, u"Изделие"_s});
+      }
+      specs.saveAs(project + u"/ПРОЕКТ.xlsx"_s);
+    }
+    book.saveAs(project + u"/Чертежи/"_s + (c.withSpis ? u"a.xlsx"_s : u"b.xlsx"_s));
+    app.setWindowState(xl::XlWindowState::Maximized);
+    EXPECT_EQ(ostrim.WhereUsedObNa(app, u"АБВГ.712345.001 Болт"_s), c.result);
+    EXPECT_EQ(app.windowState(), xl::XlWindowState::Maximized);
+    EXPECT_EQ(app.workbooksCount(), 1);  // the specifications workbook was closed again
+    EXPECT_EQ(messages->shown().size(), c.messages);
+  }
 }

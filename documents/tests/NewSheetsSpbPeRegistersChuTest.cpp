@@ -23,7 +23,7 @@
 
 #include "documents/DocumentState.h"
 #include "documents/Ostrim.h"
-#include "documents/Signatures.h"
+#include "documents/kinds/Signatures.h"
 #include "documents/tests/OstrimFixture.h"
 #include "frame/Messages.h"
 #include "frame/Settings.h"
@@ -48,15 +48,29 @@ constexpr qint32 kCallerPr = 88;
 // A kind's layout writer, given bBlank.
 using Writer = std::function<bool(clsOstrim&, bool)>;
 const QString kArial = u"Arial"_s;
-const Writer kSpb = [](clsOstrim& o, bool b) { return o.ColWidthAndHead_SPB(kArial, b, 10); };
-const Writer kPeZona = [](clsOstrim& o, bool b) { return o.ColWidthAndHead_PE_Zona(kArial, b); };
-const Writer kPeNoZona = [](clsOstrim& o, bool b) { return o.ColWidthAndHead_PE_NoZona(kArial, b); };
-const Writer kVsaVed = [](clsOstrim& o, bool b) { return o.ColWidthAndHead_VSA_VED(kArial, b); };
-const Writer kVpa = [](clsOstrim& o, bool b) { return o.ColWidthAndHead_VPA(kArial, b); };
-const Writer kVi = [](clsOstrim& o, bool b) { return o.ColWidthAndHead_VI(kArial, b); };
-const Writer kDp = [](clsOstrim& o, bool b) { return o.ColWidthAndHead_DP(kArial, b); };
-const Writer kChu = [](clsOstrim& o, bool b) { return o.ColWidthAndHead_CHU(kArial, b); };
-const Writer kChu1 = [](clsOstrim& o, bool b) { return o.ColWidthAndHead_CHU1(kArial, b); };
+const Writer kSpb = [](clsOstrim& o, bool b) {
+  return o.ColWidthAndHead(DocumentState::SPB_EDIT, kArial, b, 10);
+};
+const Writer kPeZona = [](clsOstrim& o, bool b) {
+  return o.ColWidthAndHead(DocumentState::PE_EDIT_Z, kArial, b);
+};
+const Writer kPeNoZona = [](clsOstrim& o, bool b) {
+  return o.ColWidthAndHead(DocumentState::PE_EDIT, kArial, b);
+};
+const Writer kVsaVed = [](clsOstrim& o, bool b) {
+  return o.ColWidthAndHead(DocumentState::VSA_EDIT, kArial, b);
+};
+const Writer kVpa = [](clsOstrim& o, bool b) {
+  return o.ColWidthAndHead(DocumentState::VPA_EDIT, kArial, b);
+};
+const Writer kVi = [](clsOstrim& o, bool b) { return o.ColWidthAndHead(DocumentState::VI_EDIT, kArial, b); };
+const Writer kDp = [](clsOstrim& o, bool b) { return o.ColWidthAndHead(DocumentState::DP_EDIT, kArial, b); };
+const Writer kChu = [](clsOstrim& o, bool b) {
+  return o.ColWidthAndHead(DocumentState::CHU_EDIT, kArial, b);
+};
+const Writer kChu1 = [](clsOstrim& o, bool b) {
+  return o.ColWidthAndHead(DocumentState::CHU1_EDIT, kArial, b);
+};
 
 class KindsFixture : public ostrim_test::OstrimFixture {
  protected:
@@ -126,7 +140,9 @@ std::vector<KindCase> KindCases() {
   spbWidths.push_back(8);
   return {
       {"SPB",
-       [](clsOstrim& o, const xl::Worksheet& ws) { return o.Blank_SPB(ws, kArial, false, 10); },
+       [](clsOstrim& o, const xl::Worksheet& ws) {
+         return o.DocumentBlank(ws, DocumentState::SPB_EDIT, kArial, false, 10);
+       },
        DS::SPB_EDIT,
        6,
        1,
@@ -147,7 +163,9 @@ std::vector<KindCase> KindCases() {
        u"Q1"_s,
        {{1, 20}, {2, 23}, {3, 14.9}, {4, 14.9}, {5, 14.9}, {6, 57}, {7, 26}}},
       {"PE with zone column",
-       [](clsOstrim& o, const xl::Worksheet& ws) { return o.Blank_PE(ws, true, kArial, false); },
+       [](clsOstrim& o, const xl::Worksheet& ws) {
+         return o.DocumentBlank(ws, DocumentState::PE_EDIT_Z, kArial, false);
+       },
        DS::PE_EDIT_Z,
        1,
        kCallerFr,
@@ -163,7 +181,9 @@ std::vector<KindCase> KindCases() {
        u"F1"_s,
        {{1, 40}, {2, 26}}},
       {"PE without zone column",
-       [](clsOstrim& o, const xl::Worksheet& ws) { return o.Blank_PE(ws, false, kArial, false); },
+       [](clsOstrim& o, const xl::Worksheet& ws) {
+         return o.DocumentBlank(ws, DocumentState::PE_EDIT, kArial, false);
+       },
        DS::PE_EDIT,
        1,
        kCallerFr,
@@ -178,7 +198,9 @@ std::vector<KindCase> KindCases() {
        u"E1"_s,
        {{1, 40}, {2, 26}}},
       {"VSA_VED",
-       [](clsOstrim& o, const xl::Worksheet& ws) { return o.Blank_VSA_VED(ws, kArial, false); },
+       [](clsOstrim& o, const xl::Worksheet& ws) {
+         return o.DocumentBlank(ws, DocumentState::VSA_EDIT, kArial, false);
+       },
        DS::VSA_EDIT,
        2,
        kCallerFr,
@@ -197,7 +219,9 @@ std::vector<KindCase> KindCases() {
        u"H1"_s,
        {{1, 24}, {2, 50}, {3, 26}}},
       {"VPA",
-       [](clsOstrim& o, const xl::Worksheet& ws) { return o.Blank_VPA(ws, kArial, false); },
+       [](clsOstrim& o, const xl::Worksheet& ws) {
+         return o.DocumentBlank(ws, DocumentState::VPA_EDIT, kArial, false);
+       },
        DS::VPA_EDIT,
        2,
        kCallerFr,
@@ -221,7 +245,9 @@ std::vector<KindCase> KindCases() {
        u"L1"_s,
        {{1, 24}, {2, 50}, {3, 26}}},
       {"VI",
-       [](clsOstrim& o, const xl::Worksheet& ws) { return o.Blank_VI(ws, kArial, false); },
+       [](clsOstrim& o, const xl::Worksheet& ws) {
+         return o.DocumentBlank(ws, DocumentState::VI_EDIT, kArial, false);
+       },
        DS::VI_EDIT,
        2,
        kCallerFr,
@@ -239,7 +265,9 @@ std::vector<KindCase> KindCases() {
        u"H1"_s,
        {{1, 24}, {2, 50}, {3, 26}}},
       {"DP",
-       [](clsOstrim& o, const xl::Worksheet& ws) { return o.Blank_DP(ws, kArial, false); },
+       [](clsOstrim& o, const xl::Worksheet& ws) {
+         return o.DocumentBlank(ws, DocumentState::DP_EDIT, kArial, false);
+       },
        DS::DP_EDIT,
        2,
        kCallerFr,
@@ -256,7 +284,9 @@ std::vector<KindCase> KindCases() {
        u"G1"_s,
        {{1, 24}, {2, 50}, {3, 26}}},
       {"CHU",
-       [](clsOstrim& o, const xl::Worksheet& ws) { return o.Blank_CHU(ws, kArial, false); },
+       [](clsOstrim& o, const xl::Worksheet& ws) {
+         return o.DocumentBlank(ws, DocumentState::CHU_EDIT, kArial, false);
+       },
        DS::CHU_EDIT,
        1,
        kCallerFr,
@@ -272,7 +302,9 @@ std::vector<KindCase> KindCases() {
        u"F1"_s,
        {{1, 40}, {2, 26}}},
       {"CHU1",
-       [](clsOstrim& o, const xl::Worksheet& ws) { return o.Blank_CHU1(ws, kArial, false); },
+       [](clsOstrim& o, const xl::Worksheet& ws) {
+         return o.DocumentBlank(ws, DocumentState::CHU1_EDIT, kArial, false);
+       },
        DS::CHU1_EDIT,
        1,
        kCallerFr,
@@ -374,7 +406,11 @@ TEST_F(KindsFixture, GroupSpecificationExecutionsBeyondTenFollowTheRemark) {
     SCOPED_TRACE(c.executions);
     const xl::Worksheet ws = addSheet(u"АБВГ.%1(1)"_s.arg(book.sheetsCount()));
     ASSERT_TRUE(write(
-        ws, [&](clsOstrim& o, bool b) { return o.ColWidthAndHead_SPB(kArial, b, c.executions); }, true));
+        ws,
+        [&](clsOstrim& o, bool b) {
+          return o.ColWidthAndHead(DocumentState::SPB_EDIT, kArial, b, c.executions);
+        },
+        true));
     EXPECT_EQ(recognise(ws).state, DS::SPB_EDIT);
     if (c.lastExtraColumn == 0) {
       EXPECT_EQ(ws.hyperlinks().count(), 1);
@@ -414,7 +450,8 @@ TEST_F(KindsFixture, GroupSpecificationFormatHeadingFollowsTheFont) {
     SCOPED_TRACE(c.font.toStdString());
     const xl::Worksheet ws = addSheet(u"Док%1"_s.arg(book.sheetsCount()));
     ASSERT_TRUE(write(
-        ws, [&](clsOstrim& o, bool b) { return o.ColWidthAndHead_SPB(c.font, b, 10); }, true));
+        ws, [&](clsOstrim& o, bool b) { return o.ColWidthAndHead(DocumentState::SPB_EDIT, c.font, b, 10); },
+        true));
     EXPECT_EQ(ws.range(u"A1"_s).verticalAlignment(), c.a1Vertical);
     EXPECT_DOUBLE_EQ(ws.range(u"A1"_s).font().size(), c.a1Size);
     EXPECT_EQ(ws.range(u"A1"_s).orientation(), 90);
@@ -799,24 +836,24 @@ TEST_F(KindsFixture, WritersReportTheirOwnFailure) {
     QString textStart;
     bool programCaption;  // the program's title and version, else " Ostrim"
   } cases[] = {
-      {"SPB", [](clsOstrim& o) { return o.ColWidthAndHead_SPB(kArial, true, 10); },
+      {"SPB", [](clsOstrim& o) { return o.ColWidthAndHead(DocumentState::SPB_EDIT, kArial, true, 10); },
        u"ColWidthAndHead_SPB: "_s, false},
-      {"PE zone", [](clsOstrim& o) { return o.ColWidthAndHead_PE_Zona(kArial, true); },
+      {"PE zone", [](clsOstrim& o) { return o.ColWidthAndHead(DocumentState::PE_EDIT_Z, kArial, true); },
        u"ColWidthAndHead_PE_Zona: \r\n"_s, true},
-      {"PE no zone", [](clsOstrim& o) { return o.ColWidthAndHead_PE_NoZona(kArial, true); },
+      {"PE no zone", [](clsOstrim& o) { return o.ColWidthAndHead(DocumentState::PE_EDIT, kArial, true); },
        u"ColWidthAndHead_PE_NoZona: "_s, false},
-      {"VSA_VED", [](clsOstrim& o) { return o.ColWidthAndHead_VSA_VED(kArial, true); },
+      {"VSA_VED", [](clsOstrim& o) { return o.ColWidthAndHead(DocumentState::VSA_EDIT, kArial, true); },
        u"ColWidthAndHead_VSA_VDE: "_s, false},
-      {"VPA", [](clsOstrim& o) { return o.ColWidthAndHead_VPA(kArial, true); }, u"ColWidthAndHead_VPA: "_s,
-       false},
-      {"VI", [](clsOstrim& o) { return o.ColWidthAndHead_VI(kArial, true); },
+      {"VPA", [](clsOstrim& o) { return o.ColWidthAndHead(DocumentState::VPA_EDIT, kArial, true); },
+       u"ColWidthAndHead_VPA: "_s, false},
+      {"VI", [](clsOstrim& o) { return o.ColWidthAndHead(DocumentState::VI_EDIT, kArial, true); },
        u"ColWidthAndHead_VI: \r\n\r\n"_s, true},
-      {"DP", [](clsOstrim& o) { return o.ColWidthAndHead_DP(kArial, true); }, u"ColWidthAndHead_DP: "_s,
-       false},
-      {"CHU", [](clsOstrim& o) { return o.ColWidthAndHead_CHU(kArial, true); }, u"ColWidthAndHead_CHU: "_s,
-       false},
-      {"CHU1", [](clsOstrim& o) { return o.ColWidthAndHead_CHU1(kArial, true); }, u"ColWidthAndHead_CHU1: "_s,
-       false},
+      {"DP", [](clsOstrim& o) { return o.ColWidthAndHead(DocumentState::DP_EDIT, kArial, true); },
+       u"ColWidthAndHead_DP: "_s, false},
+      {"CHU", [](clsOstrim& o) { return o.ColWidthAndHead(DocumentState::CHU_EDIT, kArial, true); },
+       u"ColWidthAndHead_CHU: "_s, false},
+      {"CHU1", [](clsOstrim& o) { return o.ColWidthAndHead(DocumentState::CHU1_EDIT, kArial, true); },
+       u"ColWidthAndHead_CHU1: "_s, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

@@ -25,7 +25,7 @@ TEST_F(NewSpa, HeadingInBothCaptionLanguages) {
     SCOPED_TRACE(c.language);
     frame::settings.LanguageSpec = QString::fromLatin1(c.language);
     xl::Worksheet ws = book.addWorksheet();
-    ASSERT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
 
     for (int col = 1; col <= 7; ++col) EXPECT_EQ(ws.cells(1, col).text().value(), c.texts[col - 1]) << col;
     EXPECT_EQ(ws.range(u"H1"_s).text().value(), u"список"_s);
@@ -121,7 +121,7 @@ TEST_F(NewSpa, EnglishFirstCellSizeFollowsTheFont) {
                {"Times New Roman", 11, 11, 11}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.font);
-    ASSERT_TRUE(ostrim.Blank_SPA(sheet, QString::fromLatin1(c.font), true));
+    ASSERT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, QString::fromLatin1(c.font), true));
     EXPECT_DOUBLE_EQ(sheet.range(u"A1"_s).font().size(), c.a1);
     EXPECT_DOUBLE_EQ(sheet.range(u"A2"_s).font().size(), c.colA);
     EXPECT_DOUBLE_EQ(sheet.range(u"B1"_s).font().size(), c.b1);
@@ -133,22 +133,22 @@ TEST_F(NewSpa, EnglishFirstCellSizeFollowsTheFont) {
 
 TEST_F(NewSpa, RecognitionDoesNotFollowTheCaptionSetting) {
   xl::Worksheet ru = sheet;
-  ASSERT_TRUE(ostrim.Blank_SPA(ru, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(ru, DocumentState::SPA_EDIT, u"Arial"_s, false));
   frame::settings.LanguageSpec = u"1"_s;
   xl::Worksheet en = book.addWorksheet();
-  ASSERT_TRUE(ostrim.Blank_SPA(en, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(en, DocumentState::SPA_EDIT, u"Arial"_s, false));
   EXPECT_EQ(ostrim.StateOfDocument(ru), DocumentState::SPA_EDIT);
   frame::settings.LanguageSpec = u"0"_s;
   EXPECT_EQ(ostrim.StateOfDocument(en), DocumentState::SPA_EDIT);
 }
 
 TEST_F(NewSpa, RebuildingTheHeadingAddsTheTreeLinkAndKeepsContentAlignment) {
-  ASSERT_TRUE(ostrim.Blank_SPA(sheet, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
   sheet.range(u"D5"_s).setValueLiteral(u"АБВГ.1234.001"_s);
   sheet.range(u"D5"_s).setHorizontalAlignment(xl::XlHAlign::Right);
   sheet.range(u"E5"_s).setHorizontalAlignment(xl::XlHAlign::Center);
 
-  ASSERT_TRUE(ostrim.ColWidthAndHead_SPA(u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.ColWidthAndHead(DocumentState::SPA_EDIT, u"Arial"_s, false));
   EXPECT_EQ(sheet.range(u"I1"_s).text().value(), u"дерево"_s);
   ASSERT_EQ(sheet.hyperlinks().count(), 2);
   EXPECT_EQ(sheet.hyperlinks().item(2).subAddress(), u"'дерево'!A1"_s);
@@ -160,11 +160,11 @@ TEST_F(NewSpa, RebuildingTheHeadingAddsTheTreeLinkAndKeepsContentAlignment) {
 }
 
 TEST_F(NewSpa, ContentBelowTheHeadingGoesOnlyWithTheUsersWord) {
-  ASSERT_TRUE(ostrim.Blank_SPA(sheet, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
   sheet.range(u"D3"_s).setValueLiteral(u"АБВГ.1234.001"_s);
 
   messages->enqueue(platform::ui::kAnswerNo);
-  EXPECT_FALSE(ostrim.Blank_SPA(sheet, u"Arial"_s, false));
+  EXPECT_FALSE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
   ASSERT_EQ(messages->shown().size(), 1);
   EXPECT_EQ(messages->shown().at(0).buttons, platform::ui::kYesNo);
   EXPECT_TRUE(messages->shown().at(0).text.contains(sheet.name()));
@@ -172,20 +172,20 @@ TEST_F(NewSpa, ContentBelowTheHeadingGoesOnlyWithTheUsersWord) {
   EXPECT_EQ(app.calculation(), xl::XlCalculation::Automatic);  // bulk mode never began
 
   messages->enqueue(platform::ui::kAnswerYes);
-  EXPECT_TRUE(ostrim.Blank_SPA(sheet, u"Arial"_s, false));
+  EXPECT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
   EXPECT_EQ(sheet.range(u"D3"_s).text().value(), QString());
   EXPECT_EQ(ostrim.StateOfDocument(sheet), DocumentState::SPA_EDIT);
 
   // A sheet with only a heading, or an empty one, is laid out without a question.
   messages->clear();
-  EXPECT_TRUE(ostrim.Blank_SPA(sheet, u"Arial"_s, false));
-  EXPECT_TRUE(ostrim.Blank_SPA(book.addWorksheet(), u"Arial"_s, false));
+  EXPECT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
+  EXPECT_TRUE(ostrim.DocumentBlank(book.addWorksheet(), DocumentState::SPA_EDIT, u"Arial"_s, false));
   EXPECT_TRUE(messages->shown().isEmpty());
 }
 
 TEST_F(NewSpa, ForeignSheetWithDataInItsFirstRowOnlyIsClearedWithoutQuestion) {
   SetTexts(sheet, u"A1"_s, {u"что-то"_s, u"ещё"_s});
-  EXPECT_TRUE(ostrim.Blank_SPA(sheet, u"Arial"_s, false));
+  EXPECT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
   EXPECT_TRUE(messages->shown().isEmpty());
   EXPECT_EQ(sheet.range(u"A1"_s).text().value(), u"Формат"_s);
 }
@@ -193,7 +193,7 @@ TEST_F(NewSpa, ForeignSheetWithDataInItsFirstRowOnlyIsClearedWithoutQuestion) {
 TEST_F(NewSpa, WithoutAFontNameTheSheetIsNotClearedAndNothingIsAsked) {
   sheet.rows(4).setRowHeight(33);
   sheet.range(u"J4"_s).setValueLiteral(u"остаётся"_s);
-  ASSERT_TRUE(ostrim.Blank_SPA(sheet, QString(), false));
+  ASSERT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, QString(), false));
   EXPECT_TRUE(messages->shown().isEmpty());
   EXPECT_EQ(sheet.range(u"J4"_s).text().value(), u"остаётся"_s);
   EXPECT_DOUBLE_EQ(sheet.rows(4).rowHeight(), 33);
@@ -204,7 +204,7 @@ TEST_F(NewSpa, WithoutAFontNameTheSheetIsNotClearedAndNothingIsAsked) {
 TEST_F(NewSpa, InvisibleApplicationSetsTheZoomButFreezesNothing) {
   app.setVisible(false);
   sheet.view().setZoom(55);
-  ASSERT_TRUE(ostrim.Blank_SPA(sheet, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
   EXPECT_EQ(sheet.view().zoom(), 100);
   EXPECT_FALSE(sheet.view().freezePanes());
 }

@@ -15,7 +15,7 @@ class OstrimFrame : public OstrimFixture {};
 TEST_F(OstrimFrame, NewInstance) {
   clsOstrim o;
   EXPECT_EQ(o.VerticAlign(), 0);
-  EXPECT_FLOAT_EQ(o.IcusAlignIndex(), 1.0f);
+  EXPECT_FLOAT_EQ(o.IcusAlignIndex(), 0.0f);  // left
   EXPECT_TRUE(o.IcusFontSize().isEmpty());
   EXPECT_FALSE(o.CurrentSheet().has_value());
   EXPECT_EQ(o.Func(), nullptr);
@@ -48,10 +48,17 @@ TEST_F(OstrimFrame, SettingProperties) {
     EXPECT_EQ(e.number(), 13);
   }
 
-  o.IcusAlignIndex(u"3"_s);
-  EXPECT_FLOAT_EQ(o.IcusAlignIndex(), 3.0f);
+  // The three choices as given; any other number as start-up takes a stored one: centre.
+  const struct {
+    const char16_t* text;
+    float index;
+  } aligns[] = {{u"1", 1}, {u"0", 0}, {u"2", 2}, {u"3", 2}, {u"-1", 2}, {u"1,5", 2}, {u"0", 0}};
+  for (const auto& a : aligns) {
+    o.IcusAlignIndex(QString::fromUtf16(a.text));
+    EXPECT_FLOAT_EQ(o.IcusAlignIndex(), a.index) << QString::fromUtf16(a.text).toStdString();
+  }
   EXPECT_THROW(o.IcusAlignIndex(u"x"_s), platform::Error);
-  EXPECT_FLOAT_EQ(o.IcusAlignIndex(), 3.0f);
+  EXPECT_FLOAT_EQ(o.IcusAlignIndex(), 0.0f);
 
   o.IcusFontSize(u" 9 "_s);
   EXPECT_EQ(o.IcusFontSize(), u" 9 "_s);

@@ -258,11 +258,32 @@ TEST_F(PageBuildersFixture, FirstSheetCustomerIndexSettingsAndHiddenSideFields) 
     EXPECT_TRUE(messages->shown().empty());
   }
 
-  const xl::Worksheet ws = book.addWorksheet();
-  ostrim.IcusAlignIndex(u"4"_s);  // no alignment: the block stops with its message
-  A::PageA4First(ostrim, ws, &ad, QString(), true, u"Arial"_s);
-  ASSERT_EQ(messages->shown().size(), 1);
-  EXPECT_TRUE(messages->texts().at(0).startsWith(u"PageA4First:\r\r"_s));
+  // A document class just made aligns left; an index outside the choices centres, a size the
+  // spreadsheet does not take gives the font's size, and the first sheet is laid to its end.
+  const struct {
+    const char* what;
+    const char16_t* index;  // none: the class as made
+    const char16_t* size;
+    xl::XlHAlign align;
+    double points;
+  } odd[] = {
+      {"as made", nullptr, u"", xl::XlHAlign::Left, 18},
+      {"index 4", u"4", u"", xl::XlHAlign::Center, 18},
+      {"index -1, size 500", u"-1", u"500", xl::XlHAlign::Center, 18},
+      {"size no number", u"1", u"крупный", xl::XlHAlign::Right, 18},
+  };
+  for (const auto& c : odd) {
+    SCOPED_TRACE(c.what);
+    clsOstrim fresh;
+    if (c.index) fresh.IcusAlignIndex(QString::fromUtf16(c.index));
+    fresh.IcusFontSize(QString::fromUtf16(c.size));
+    const xl::Worksheet ws = book.addWorksheet();
+    A::PageA4First(fresh, ws, &ad, QString(), true, u"Arial"_s);
+    EXPECT_EQ(ws.range(u"M27"_s).horizontalAlignment(), c.align);
+    EXPECT_DOUBLE_EQ(ws.range(u"M27"_s).font().size(), c.points);
+    EXPECT_EQ(ws.range(u"S36"_s).text(), u"Формат А4"_s);  // laid to its end
+    EXPECT_TRUE(messages->shown().empty()) << messages->texts().join(u"|"_s).toStdString();
+  }
 }
 
 TEST_F(PageBuildersFixture, FirstSheetEnglishCaptions) {

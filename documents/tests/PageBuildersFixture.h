@@ -27,7 +27,7 @@ struct PageBuildersTestAccess {
     o.FormingTitlePage(block, ad, 1, 36, ext, acco, true, font);
   }
   static bool IsSpisRef(const QString& t) { return clsOstrim::IsSpisRef(t); }
-  static QString RefOrText(const clsAttDoc* ad, const QString& m) { return clsOstrim::RefOrText(ad, m); }
+  static QString RefOrText(const clsAttDoc* ad, attribs::Attribute a) { return clsOstrim::RefOrText(ad, a); }
   static void PutRefOrText(const xl::Range& c, const QString& t) { clsOstrim::PutRefOrText(c, t); }
   static void PutUpper(const xl::Range& c, const QString& t) { clsOstrim::PutUpper(c, t); }
 };

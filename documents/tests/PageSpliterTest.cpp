@@ -17,7 +17,7 @@ class PageMarks : public ListSheetFixture {
   void SetUp() override {
     ListSheetFixture::SetUp();
     m_previous = Commun::setCatalogueServices(std::make_shared<ostrim_test::CodeParser>());
-    ASSERT_TRUE(ostrim.Blank_SPA(doc, u"Arial"_s, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(doc, DocumentState::SPA_EDIT, u"Arial"_s, false));
     spisCol = SpisColumnOf(doc);
     ASSERT_GT(spisCol, 0);
   }
@@ -99,7 +99,7 @@ TEST_F(PageMarks, TheLastMarkIsRedAndLiesWithinASheetOfTheLastRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lastRow);
     xl::Worksheet ws = book.addWorksheet();
-    ASSERT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     if (c.lastRow > 1) Names(ws, 2, c.lastRow);
     qint32 pages = 0, sod = 0;
     ASSERT_TRUE(Update(ws, false, pages, sod)) << messages->texts().join(u"|"_s).toStdString();
@@ -118,15 +118,21 @@ TEST_F(PageMarks, EachKindHasItsOwnSheetEnds) {
     std::vector<qint32> rows;
   } cases[] = {
       {"list of elements",
-       [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_PE(w, true, u"Arial"_s, false); },
+       [](clsOstrim& o, const xl::Worksheet& w) {
+         return o.DocumentBlank(w, DocumentState::PE_EDIT_Z, u"Arial"_s, false);
+       },
        5,
        {23, 52}},
       {"register of purchased items",
-       [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_VPA(w, u"Arial"_s, false); },
+       [](clsOstrim& o, const xl::Worksheet& w) {
+         return o.DocumentBlank(w, DocumentState::VPA_EDIT, u"Arial"_s, false);
+       },
        14,
        {24, 52}},
       {"group specification",
-       [](clsOstrim& o, const xl::Worksheet& w) { return o.Blank_SPB(w, u"Arial"_s, false, 0); },
+       [](clsOstrim& o, const xl::Worksheet& w) {
+         return o.DocumentBlank(w, DocumentState::SPB_EDIT, u"Arial"_s, false, 0);
+       },
        3,
        {14, 31, 48}},
   };
@@ -190,20 +196,49 @@ TEST_F(PageMarks, DeleteRemovesOnlyGreenAndRedMarksAndTheEmptyEndRows) {
   EXPECT_EQ(doc.usedRange().rowsCount(), 30);
 }
 
-TEST_F(PageMarks, WithoutTheListLinkMarksStayButEmptyEndRowsGo) {
+// Without the heading's link cell the marks stand in the first column right of the last used
+// one that holds nothing: never over a remark, never formed as content, and drawn again in the
+// same column, since a column holding only marks counts as free.
+TEST_F(PageMarks, WithoutTheListLinkMarksStandRightOfTheContentAndGoAgain) {
   Names(doc, 2, 30);
-  qint32 pages = 0, sod = 0;
-  ASSERT_TRUE(Update(doc, false, pages, sod)) << messages->texts().join(u"|"_s).toStdString();
   doc.cells(1, spisCol).clearContents();
+  ASSERT_EQ(spisCol, 8);  // H, right of the remark column G
+  doc.cells(23, 7).setValueLiteral(u"примечание"_s);
   doc.cells(70, 2).font().setBold(true);  // a format alone: the row shows nothing
-  ASSERT_EQ(doc.usedRange().rowsCount(), 70);
+  const auto marksIn = [&](qint32 col) {
+    QStringList out;
+    for (const Mark& m : Marks(doc, col)) out << QString::number(m.row) + u' ' + m.text;
+    return out;
+  };
+
+  qint32 pages = 0, sod = 0;
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    ASSERT_TRUE(Update(doc, false, pages, sod)) << messages->texts().join(u"|"_s).toStdString();
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(marksIn(8), (QStringList{u"23 Лист 1"_s, u"52 Лист 2"_s}));
+    EXPECT_EQ(doc.cells(23, 7).text(), u"примечание"_s);
+    EXPECT_TRUE(marksIn(9).isEmpty());
+  }
+
+  // Something typed into that column: the marks go one further right, and none stay behind.
+  doc.cells(10, 8).setValueLiteral(u"заметка"_s);
+  ASSERT_TRUE(Update(doc, false, pages, sod));
+  EXPECT_EQ(marksIn(9), (QStringList{u"23 Лист 1"_s, u"52 Лист 2"_s}));
+  EXPECT_TRUE(marksIn(8).isEmpty());
+  EXPECT_EQ(doc.cells(10, 8).text(), u"заметка"_s);
+
+  // Deleting them finds them right of the heading; what the user typed stays; the empty end
+  // rows go.
   qint32 cSpis = -3;
   ASSERT_TRUE(ostrim.PageSpliterDelete(doc, cSpis, 1));
   EXPECT_EQ(cSpis, -3);
-  EXPECT_EQ(doc.cells(23, spisCol).text(), u"Лист 1"_s);
-  EXPECT_EQ(doc.cells(52, spisCol).text(), u"Лист 2"_s);
-  EXPECT_EQ(doc.usedRange().rowsCount(), 52);
+  EXPECT_TRUE(marksIn(9).isEmpty());
+  EXPECT_EQ(doc.cells(23, 7).text(), u"примечание"_s);
+  EXPECT_EQ(doc.cells(10, 8).text(), u"заметка"_s);
+  EXPECT_EQ(doc.usedRange().rowsCount(), 30);
   EXPECT_FALSE(ostrim.PageSpliterDelete(book.addWorksheet(), cSpis, 0));  // no document
+  EXPECT_EQ(messages->texts(), QStringList());
 }
 
 TEST_F(PageMarks, CarryKeepsARecordTogetherOnTheNextSheet) {
@@ -243,7 +278,7 @@ TEST_F(PageMarks, CarryKeepsARecordTogetherOnTheNextSheet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     xl::Worksheet ws = book.addWorksheet();
-    ASSERT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     for (const Row& r : c.rows) {
       const QString cells[] = {r.a, {}, r.c, r.d, r.e, r.f, r.g};
       for (int col = 1; col <= 7; ++col)

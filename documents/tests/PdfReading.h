@@ -1,15 +1,23 @@
 #pragma once
-// Reading a PDF file the engine wrote, through poppler's tools run without a shell: the page
-// count and sizes (pdfinfo), each page's text (pdftotext) and a page as a picture (pdftoppm).
-// The place of a range on a printed page comes from the engine's own pagination.
+// Reading a PDF file, through poppler's tools run without a shell: the page count and sizes
+// (pdfinfo), each page's text (pdftotext) and the frame of every page (testsupport/measure_frames.py). The
+// place of a range on a printed page comes from the engine's own pagination.
 
 #include <QFile>
-#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <optional>
+#include <vector>
 
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/print/Paginator.h"
@@ -23,11 +31,11 @@ struct Tool {
   QByteArray out;
 };
 
-inline Tool Run(const QString& program, const QStringList& args) {
+inline Tool Run(const QString& program, const QStringList& args, int timeoutMs = 60000) {
   QProcess p;
   p.start(program, args);
   Tool t;
-  if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) return t;
+  if (!p.waitForStarted(10000) || !p.waitForFinished(timeoutMs)) return t;
   t.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   t.out = p.readAllStandardOutput();
   return t;
@@ -63,14 +71,65 @@ inline QString PageText(const QString& path, int n) {
                                .out);
 }
 
-// Page n rendered in grey at dpi.
-inline QImage Render(const QString& path, int n, int dpi) {
-  const QString base = testsupport::sandboxDir() + QStringLiteral("/render-%1").arg(n);
-  Run(QStringLiteral("pdftoppm"),
-      {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
-       QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"), QString::number(n),
-       QStringLiteral("-singlefile"), path, base});
-  return QImage(base + QStringLiteral(".png"));
+// The frame of one page (the thick outer lines) in mm from the paper's edges, and the left edge
+// of the strip of additional columns; none where the page has none.
+struct PageFrame {
+  int page = 0;
+  std::optional<double> left, top, right, bottom, width, height, strip;
+};
+
+// The frame of every page, as testsupport/measure_frames.py reads the drawing (run with Debian's
+// python3-fitz under /usr/bin/python3).
+inline std::vector<PageFrame> MeasureFrames(const QString& path) {
+  const Tool run = Run(QStringLiteral("/usr/bin/python3"),
+                       {testsupport::sourceDir() + QStringLiteral("/testsupport/measure_frames.py"), path,
+                        QStringLiteral("--json")});
+  const auto number = [](const QJsonValue& v) {
+    return v.isDouble() ? std::optional<double>(v.toDouble()) : std::nullopt;
+  };
+  std::vector<PageFrame> pages;
+  if (run.exitCode != 0) return pages;
+  for (const QJsonValue& v : QJsonDocument::fromJson(run.out).array()) {
+    const QJsonObject o = v.toObject();
+    pages.push_back({o[QStringLiteral("page")].toInt(), number(o[QStringLiteral("left")]),
+                     number(o[QStringLiteral("top")]), number(o[QStringLiteral("right")]),
+                     number(o[QStringLiteral("bottom")]), number(o[QStringLiteral("width")]),
+                     number(o[QStringLiteral("height")]), number(o[QStringLiteral("strip")])});
+  }
+  return pages;
+}
+
+inline QString Mm(const std::optional<double>& v) {
+  return v ? QString::number(*v, 'f', 2) : QStringLiteral("-");
+}
+
+// Every page has its frame where the ESKD form puts it: 20 mm from the paper's left edge and 5 mm
+// from the others, 185 x 287 mm, each within `tolerance`; with `strip` the strip of additional
+// columns begins 8 mm from the left edge. The figures go to the output, named `what`.
+inline void ExpectTrueFrames(const std::vector<PageFrame>& pages, double tolerance, bool strip,
+                             const QString& what) {
+  for (const PageFrame& p : pages) {
+    SCOPED_TRACE(what.toStdString() + " page " + std::to_string(p.page));
+    std::cout << what.toStdString() << " page " << p.page << ": left " << Mm(p.left).toStdString() << " top "
+              << Mm(p.top).toStdString() << " right " << Mm(p.right).toStdString() << " bottom "
+              << Mm(p.bottom).toStdString() << ", " << Mm(p.width).toStdString() << " x "
+              << Mm(p.height).toStdString() << " mm, strip " << Mm(p.strip).toStdString() << " mm\n";
+    const struct {
+      const char* name;
+      std::optional<double> value;
+      double want;
+    } checks[] = {{"left", p.left, 20},
+                  {"top", p.top, 5},
+                  {"right", p.right, 5},
+                  {"bottom", p.bottom, 5},
+                  {"width", p.width, 185},
+                  {"height", p.height, 287},
+                  {"strip", strip ? p.strip : 8.0, 8}};
+    for (const auto& c : checks) {
+      ASSERT_TRUE(c.value.has_value()) << c.name << ": none found";
+      EXPECT_NEAR(*c.value, c.want, tolerance) << c.name;
+    }
+  }
 }
 
 inline xl::print::Pagination Paginate(const xl::Worksheet& ws) {

@@ -2,7 +2,7 @@
 // data-entry and formed headings, the inventory book, the content rows of a formed
 // specification, the choice of the worksheet, read failures and DocumIsForm.
 
-#include "documents/Signatures.h"
+#include "documents/kinds/Signatures.h"
 #include "documents/tests/OstrimFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -102,7 +102,7 @@ TEST_F(Recognition, SpecificationHeadings) {
 }
 
 TEST_F(Recognition, LinkCellsPlayNoPart) {
-  ASSERT_TRUE(ostrim.Blank_SPA(sheet, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
   sheet.range(u"H1"_s).clear();
   EXPECT_EQ(ostrim.StateOfDocument(sheet), DocumentState::SPA_EDIT);
 }
@@ -136,7 +136,7 @@ TEST_F(Recognition, ContentRowsOfAFormedSpecification) {
 }
 
 TEST_F(Recognition, ContentRowsAreWrittenOnlyForAFormedSpecification) {
-  ASSERT_TRUE(ostrim.Blank_SPA(sheet, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
   EXPECT_EQ(Recognise(sheet).contentRows, -100);
 }
 
@@ -191,7 +191,7 @@ TEST_F(Recognition, InventoryBookIsTestedAfterEveryDocumentKind) {
 
 TEST_F(Recognition, ChoiceOfTheWorksheet) {
   xl::Worksheet spa = book.addWorksheet();
-  ASSERT_TRUE(ostrim.Blank_SPA(spa, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(spa, DocumentState::SPA_EDIT, u"Arial"_s, false));
   xl::Worksheet other = book.addWorksheet();
   other.activate();
   clsOstrim fresh;
@@ -272,13 +272,13 @@ TEST_F(Recognition, ReadFailureIsReportedAndIsNoDocumentCode) {
 
   // A new worksheet on such a sheet stops before anything is switched or written.
   messages->clear();
-  EXPECT_FALSE(ostrim.Blank_SPA(gone, u"Arial"_s, false));
+  EXPECT_FALSE(ostrim.DocumentBlank(gone, DocumentState::SPA_EDIT, u"Arial"_s, false));
   EXPECT_EQ(messages->shown().size(), 1);
 }
 
 TEST_F(Recognition, DocumIsForm) {
   xl::Worksheet edit = book.addWorksheet();
-  ASSERT_TRUE(ostrim.Blank_SPA(edit, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(edit, DocumentState::SPA_EDIT, u"Arial"_s, false));
   xl::Worksheet formed = book.addWorksheet();
   SetTexts(formed, u"C1"_s,
            {u"Size"_s, u"Item"_s, u"Designation"_s, QString(), QString(), QString(), u"Name"_s, QString(),

@@ -23,8 +23,10 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-using BlankFn = bool (clsOstrim::*)(const xl::Worksheet&, const QString&, bool);
-using WriterFn = bool (clsOstrim::*)(const QString&, bool);
+// The data-entry code of a kind, whose new sheet DocumentBlank makes (0: none) or whose heading
+// ColWidthAndHead writes.
+using BlankFn = qint32;
+using WriterFn = qint32;
 
 // The one heading text of the main set that differs from the general data: a Latin c (U+0063)
 // where the general data has the Cyrillic es (U+0441).
@@ -71,7 +73,7 @@ struct KindCase {
 const std::vector<KindCase>& KindCases() {
   static const std::vector<KindCase> cases = {
       {"VM",
-       &clsOstrim::Blank_VM,
+       DocumentState::VM_EDIT,
        42,
        2,
        {{"A1", "Позиция"},
@@ -90,7 +92,7 @@ const std::vector<KindCase>& KindCases() {
        24,
        50},
       {"D27",
-       &clsOstrim::Blank_D27,
+       DocumentState::D27_EDIT,
        44,
        2,
        {{"A1", "Позиция"},
@@ -113,7 +115,7 @@ const std::vector<KindCase>& KindCases() {
        24,
        50},
       {"VD_OP",
-       &clsOstrim::Blank_VD_OP,
+       DocumentState::VD_OP_EDIT,
        10,
        1,
        {{"A1", "№ строки"}, {"B1", "Обозначение"}, {"C1", "Наименование"}, {"D1", "список"}},
@@ -123,7 +125,7 @@ const std::vector<KindCase>& KindCases() {
        40,
        26},
       {"OP1",
-       &clsOstrim::Blank_OP1,
+       DocumentState::OP1_EDIT,
        12,
        1,
        {{"A1", "№ строки"},
@@ -138,7 +140,7 @@ const std::vector<KindCase>& KindCases() {
        40,
        26},
       {"PT_EP_TP",
-       &clsOstrim::Blank_PT_EP_TP,
+       DocumentState::PT_EP_TP_EDIT,
        20,
        1,
        {{"A1", "№ строки"},
@@ -155,7 +157,7 @@ const std::vector<KindCase>& KindCases() {
        40,
        26},
       {"TB",
-       &clsOstrim::Blank_TB,
+       DocumentState::TB_EDIT,
        24,
        1,
        {{"A1", "Проводник"},
@@ -171,7 +173,7 @@ const std::vector<KindCase>& KindCases() {
        40,
        26},
       {"VN",
-       &clsOstrim::Blank_VN,
+       DocumentState::VN_EDIT,
        22,
        1,
        {{"A1", "№ строки"},
@@ -185,7 +187,7 @@ const std::vector<KindCase>& KindCases() {
        40,
        26},
       {"UD",
-       &clsOstrim::Blank_UD,
+       DocumentState::UD_EDIT,
        32,
        1,
        {{"A1", "Обозначение"},
@@ -200,7 +202,7 @@ const std::vector<KindCase>& KindCases() {
        40,
        26},
       {"VF",
-       &clsOstrim::Blank_VF,
+       DocumentState::VF_EDIT,
        28,
        1,
        {{"A1", "№ строки"}, {"B1", "Имя файла"}, {"C1", "Программа"}, {"D1", "Примечание"}, {"E1", "список"}},
@@ -210,7 +212,7 @@ const std::vector<KindCase>& KindCases() {
        40,
        26},
       {"VDZ",
-       &clsOstrim::Blank_VDZ,
+       DocumentState::VDZ_EDIT,
        30,
        1,
        {{"A1", "№ строки"},
@@ -224,7 +226,7 @@ const std::vector<KindCase>& KindCases() {
        40,
        26},
       {"VE",
-       &clsOstrim::Blank_VE,
+       DocumentState::VE_EDIT,
        26,
        1,
        {{"A1", "Обозначение документа"},
@@ -239,7 +241,7 @@ const std::vector<KindCase>& KindCases() {
        40,
        26},
       {"OD",
-       &clsOstrim::Blank_OD,
+       DocumentState::OD_EDIT,
        34,
        1,
        {{"A1", kRowNumberOD},
@@ -255,7 +257,7 @@ const std::vector<KindCase>& KindCases() {
        40,
        26},
       {"VK",
-       &clsOstrim::Blank_VK,
+       DocumentState::VK_EDIT,
        36,
        1,
        {{"A1", kRowNumberVK},
@@ -280,7 +282,7 @@ TEST_F(RegisterLayouts, NewSheetOfEachKindHasItsHeadingAndIsRecognised) {
     SCOPED_TRACE(c.kind);
     const xl::Worksheet ws = NewSheet();
     frame::settings.LanguageSpec = U("1");
-    ASSERT_TRUE((ostrim.*c.blank)(ws, U("Arial"), false));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, c.blank, U("Arial"), false));
 
     for (const HeadCell& h : c.heads) {
       SCOPED_TRACE(h.a1);
@@ -501,64 +503,52 @@ TEST_F(RegisterLayouts, HeadingEditsDecideTheKind) {
     qint32 code;
   };
   const Case cases[] = {
-      {"OD with the Latin c in A1 is the main set",
-       &clsOstrim::ColWidthAndHead_OD,
-       {{"A1", kRowNumberVK}},
-       36},
-      {"VK with the Cyrillic es in A1 is general data",
-       &clsOstrim::ColWidthAndHead_VK,
-       {{"A1", kRowNumberOD}},
-       34},
-      {"OD with a blank for the line feed in A1", &clsOstrim::ColWidthAndHead_OD, {{"A1", "№ строки"}}, 0},
-      {"VK with a trailing blank in F1", &clsOstrim::ColWidthAndHead_VK, {{"F1", "Примечание "}}, 0},
+      {"OD with the Latin c in A1 is the main set", DocumentState::OD_EDIT, {{"A1", kRowNumberVK}}, 36},
+      {"VK with the Cyrillic es in A1 is general data", DocumentState::VK_EDIT, {{"A1", kRowNumberOD}}, 34},
+      {"OD with a blank for the line feed in A1", DocumentState::OD_EDIT, {{"A1", "№ строки"}}, 0},
+      {"VK with a trailing blank in F1", DocumentState::VK_EDIT, {{"F1", "Примечание "}}, 0},
       {"OP1 with a blank for the line feed in D1 is VD_OP",
-       &clsOstrim::ColWidthAndHead_OP1,
+       DocumentState::OP1_EDIT,
        {{"D1", "Кол. экз."}},
        10},
-      {"VD_OP with a trailing blank in B1", &clsOstrim::ColWidthAndHead_VD_OP, {{"B1", "Обозначение "}}, 0},
-      {"VD_OP with a lower-case B1", &clsOstrim::ColWidthAndHead_VD_OP, {{"B1", "обозначение"}}, 0},
+      {"VD_OP with a trailing blank in B1", DocumentState::VD_OP_EDIT, {{"B1", "Обозначение "}}, 0},
+      {"VD_OP with a lower-case B1", DocumentState::VD_OP_EDIT, {{"B1", "обозначение"}}, 0},
       {"VD_OP with OP1's D1 and E1 is OP1",
-       &clsOstrim::ColWidthAndHead_VD_OP,
+       DocumentState::VD_OP_EDIT,
        {{"D1", "Кол.\nэкз."}, {"E1", "Примечание"}},
        12},
-      {"TB with the short length heading", &clsOstrim::ColWidthAndHead_TB, {{"E1", "Длина"}}, 24},
-      {"TB with another length heading", &clsOstrim::ColWidthAndHead_TB, {{"E1", "Длина, мм"}}, 0},
-      {"TB with a Latin o in B1", &clsOstrim::ColWidthAndHead_TB, {{"B1", "Пo\u0437."}}, 0},
+      {"TB with the short length heading", DocumentState::TB_EDIT, {{"E1", "Длина"}}, 24},
+      {"TB with another length heading", DocumentState::TB_EDIT, {{"E1", "Длина, мм"}}, 0},
+      {"TB with a Latin o in B1", DocumentState::TB_EDIT, {{"B1", "Пo\u0437."}}, 0},
       {"PT_EP_TP with OD's A1 and F1 is general data",
-       &clsOstrim::ColWidthAndHead_PT_EP_TP,
+       DocumentState::PT_EP_TP_EDIT,
        {{"A1", kRowNumberOD}, {"F1", "Примечание"}},
        34},
       {"VN with a blank for the line feed in B1",
-       &clsOstrim::ColWidthAndHead_VN,
+       DocumentState::VN_EDIT,
        {{"B1", "Обозначение, имя файла, размер файла (байт), контрольная сумма"}},
        0},
-      {"VF with a trailing blank in B1", &clsOstrim::ColWidthAndHead_VF, {{"B1", "Имя файла "}}, 0},
+      {"VF with a trailing blank in B1", DocumentState::VF_EDIT, {{"B1", "Имя файла "}}, 0},
       {"VF with VDZ's B1 and C1 is VDZ",
-       &clsOstrim::ColWidthAndHead_VF,
+       DocumentState::VF_EDIT,
        {{"B1", "Изделие\n(обозначение)"}, {"C1", "Допустимая замена\n(обозначение)"}},
        30},
-      {"VE with a blank for the line feed in D1", &clsOstrim::ColWidthAndHead_VE, {{"D1", "№ экз."}}, 0},
-      {"UD with a trailing blank in E1", &clsOstrim::ColWidthAndHead_UD, {{"E1", "Утвердил "}}, 0},
-      {"D27 with its second heading row changed",
-       &clsOstrim::ColWidthAndHead_D27,
-       {{"D2", "Наим."}, {"E2", ""}},
-       44},
+      {"VE with a blank for the line feed in D1", DocumentState::VE_EDIT, {{"D1", "№ экз."}}, 0},
+      {"UD with a trailing blank in E1", DocumentState::UD_EDIT, {{"E1", "Утвердил "}}, 0},
+      {"D27 with its second heading row changed", DocumentState::D27_EDIT, {{"D2", "Наим."}, {"E2", ""}}, 44},
       {"D27 without the blank before the second line feed of B1",
-       &clsOstrim::ColWidthAndHead_D27,
+       DocumentState::D27_EDIT,
        {{"B1",
          "Наименование и техническая характеристика оборудования\nи материалов. Завод-изготовитель "
          "(для импортного оборудования -\nстрана, фирма)"}},
        0},
-      {"VM with blanks for the line feeds of G1",
-       &clsOstrim::ColWidthAndHead_VM,
-       {{"G1", "Коли- чество"}},
-       0},
+      {"VM with blanks for the line feeds of G1", DocumentState::VM_EDIT, {{"G1", "Коли- чество"}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const xl::Worksheet ws = NewSheet();
     ostrim.CurrentSheet(ws);
-    ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), true));
+    ASSERT_TRUE(ostrim.ColWidthAndHead(c.writer, U("Arial"), true));
     for (const HeadCell& e : c.edits) ws.range(U(e.a1)).setValueLiteral(U(e.text));
     EXPECT_EQ(Code(ws), c.code);
   }
@@ -568,8 +558,8 @@ TEST_F(RegisterLayouts, HeadingEditsDecideTheKind) {
 TEST_F(RegisterLayouts, MainSetCarriesTheLatinLetter) {
   const xl::Worksheet od = NewSheet();
   const xl::Worksheet vk = NewSheet();
-  ASSERT_TRUE(ostrim.Blank_OD(od, U("Arial"), false));
-  ASSERT_TRUE(ostrim.Blank_VK(vk, U("Arial"), false));
+  ASSERT_TRUE(ostrim.DocumentBlank(od, DocumentState::OD_EDIT, U("Arial"), false));
+  ASSERT_TRUE(ostrim.DocumentBlank(vk, DocumentState::VK_EDIT, U("Arial"), false));
   const QString a1OD = Text(od, "A1");
   const QString a1VK = Text(vk, "A1");
   ASSERT_EQ(a1OD.size(), 8);
@@ -590,8 +580,8 @@ TEST_F(RegisterLayouts, NewSheetIsPrefilledFromItsName) {
   };
   const Case cases[] = {
       {"АБВГ.758123.001 ВН(1)",
-       &clsOstrim::Blank_VN,
-       nullptr,
+       DocumentState::VN_EDIT,
+       0,
        {{"B3", "АБВГ.758123.001 ДН(1)"},
         {"C3", "Плата печатная."},
         {"C4", "Носитель данных"},
@@ -602,29 +592,29 @@ TEST_F(RegisterLayouts, NewSheetIsPrefilledFromItsName) {
         {"A3", ""},
         {"B4", ""}}},
       {"АБВГ.687123.001 ВН",
-       nullptr,
-       &clsOstrim::ColWidthAndHead_VN,
+       0,
+       DocumentState::VN_EDIT,
        {{"B3", "АБВГ.687123.001 ДН"}, {"C3", "Плата печатная многослойная."}, {"C4", "Носитель данных"}}},
       {"ABCD.758123.001 ВН",
-       nullptr,
-       &clsOstrim::ColWidthAndHead_VN,
+       0,
+       DocumentState::VN_EDIT,
        {{"B3", "ABCD.758123.001 ДН"}, {"C3", ""}, {"C4", "Носитель данных"}}},
-      {"АБВ.758123.001 ВН", nullptr, &clsOstrim::ColWidthAndHead_VN, {{"C3", ""}}},
-      {"АБЁГ.758123.001 ВН", nullptr, &clsOstrim::ColWidthAndHead_VN, {{"C3", ""}}},
+      {"АБВ.758123.001 ВН", 0, DocumentState::VN_EDIT, {{"C3", ""}}},
+      {"АБЁГ.758123.001 ВН", 0, DocumentState::VN_EDIT, {{"C3", ""}}},
       {"абвг.758123.001 вн",
-       nullptr,
-       &clsOstrim::ColWidthAndHead_VN,
+       0,
+       DocumentState::VN_EDIT,
        {{"B3", "абвг.758123.001 вн"}, {"C3", "Плата печатная."}}},
-      {"АБВГ.758123.001ВН", nullptr, &clsOstrim::ColWidthAndHead_VN, {{"B3", "АБВГ.758123.001ВН"}}},
-      {"=1+2 ВН", nullptr, &clsOstrim::ColWidthAndHead_VN, {{"B3", "=1+2 ДН"}}},
+      {"АБВГ.758123.001ВН", 0, DocumentState::VN_EDIT, {{"B3", "АБВГ.758123.001ВН"}}},
+      {"=1+2 ВН", 0, DocumentState::VN_EDIT, {{"B3", "=1+2 ДН"}}},
       {"АБВГ.758123.001-УД(2)",
-       &clsOstrim::Blank_UD,
-       nullptr,
+       DocumentState::UD_EDIT,
+       0,
        {{"A2", "АБВГ.758123.001(2)"}, {"A3", ""}, {"B2", ""}}},
-      {"АБВГ-УД.758123.001-УД", nullptr, &clsOstrim::ColWidthAndHead_UD, {{"A2", "АБВГ.758123.001"}}},
+      {"АБВГ-УД.758123.001-УД", 0, DocumentState::UD_EDIT, {{"A2", "АБВГ.758123.001"}}},
       {"АБВГ.467111.001 ВЭ(2)",
-       &clsOstrim::Blank_VE,
-       nullptr,
+       DocumentState::VE_EDIT,
+       0,
        {{"A5", "АБВГ.467111.001 ВЭ"},
         {"B3", "Документация общая"},
         {"B5", "Ведомость эксплуатационных"},
@@ -642,19 +632,19 @@ TEST_F(RegisterLayouts, NewSheetIsPrefilledFromItsName) {
         {"E4", ""},
         {"A3", ""},
         {"A6", ""}}},
-      {"АБВГ.467111.001 ВЭ (2)", nullptr, &clsOstrim::ColWidthAndHead_VE, {{"A5", "АБВГ.467111.001 ВЭ"}}},
-      {" АБВГ.467111.001 ВЭ ", nullptr, &clsOstrim::ColWidthAndHead_VE, {{"A5", " АБВГ.467111.001 ВЭ "}}},
+      {"АБВГ.467111.001 ВЭ (2)", 0, DocumentState::VE_EDIT, {{"A5", "АБВГ.467111.001 ВЭ"}}},
+      {" АБВГ.467111.001 ВЭ ", 0, DocumentState::VE_EDIT, {{"A5", " АБВГ.467111.001 ВЭ "}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const xl::Worksheet ws = NewSheet(U(c.name));
     if (c.blank) {
-      ASSERT_TRUE((ostrim.*c.blank)(ws, U("Arial"), false));
+      ASSERT_TRUE(ostrim.DocumentBlank(ws, c.blank, U("Arial"), false));
     } else {
       // The writer alone clears nothing first: a name without a board leaves C3 empty anyway.
       ws.range(U("C3")).setValueLiteral(U("старое"));
       ostrim.CurrentSheet(ws);
-      ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), true));
+      ASSERT_TRUE(ostrim.ColWidthAndHead(c.writer, U("Arial"), true));
     }
     for (const HeadCell& h : c.cells) {
       SCOPED_TRACE(h.a1);
@@ -685,25 +675,25 @@ TEST_F(RegisterLayouts, RebuiltHeadingKeepsTheContentRows) {
     bool clearsAOnNew;
   };
   const Case cases[] = {
-      {"VM", &clsOstrim::ColWidthAndHead_VM, 42, true, true},
-      {"D27", &clsOstrim::ColWidthAndHead_D27, 44, false, true},
-      {"VD_OP", &clsOstrim::ColWidthAndHead_VD_OP, 10, true, true},
-      {"OP1", &clsOstrim::ColWidthAndHead_OP1, 12, true, true},
-      {"PT_EP_TP", &clsOstrim::ColWidthAndHead_PT_EP_TP, 20, true, true},
-      {"TB", &clsOstrim::ColWidthAndHead_TB, 24, false, false},
-      {"VN", &clsOstrim::ColWidthAndHead_VN, 22, true, true},
-      {"UD", &clsOstrim::ColWidthAndHead_UD, 32, false, false},
-      {"VF", &clsOstrim::ColWidthAndHead_VF, 28, true, true},
-      {"VDZ", &clsOstrim::ColWidthAndHead_VDZ, 30, true, true},
-      {"VE", &clsOstrim::ColWidthAndHead_VE, 26, false, false},
-      {"OD", &clsOstrim::ColWidthAndHead_OD, 34, true, true},
-      {"VK", &clsOstrim::ColWidthAndHead_VK, 36, true, true},
+      {"VM", DocumentState::VM_EDIT, 42, true, true},
+      {"D27", DocumentState::D27_EDIT, 44, false, true},
+      {"VD_OP", DocumentState::VD_OP_EDIT, 10, true, true},
+      {"OP1", DocumentState::OP1_EDIT, 12, true, true},
+      {"PT_EP_TP", DocumentState::PT_EP_TP_EDIT, 20, true, true},
+      {"TB", DocumentState::TB_EDIT, 24, false, false},
+      {"VN", DocumentState::VN_EDIT, 22, true, true},
+      {"UD", DocumentState::UD_EDIT, 32, false, false},
+      {"VF", DocumentState::VF_EDIT, 28, true, true},
+      {"VDZ", DocumentState::VDZ_EDIT, 30, true, true},
+      {"VE", DocumentState::VE_EDIT, 26, false, false},
+      {"OD", DocumentState::OD_EDIT, 34, true, true},
+      {"VK", DocumentState::VK_EDIT, 36, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     const xl::Worksheet ws = NewSheet();
     ostrim.CurrentSheet(ws);
-    ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), true));
+    ASSERT_TRUE(ostrim.ColWidthAndHead(c.writer, U("Arial"), true));
     const QString b3 = Text(ws, "B3"), c5 = Text(ws, "C5");
 
     ws.range(U("A7")).setValue(xl::Value(7));
@@ -711,7 +701,7 @@ TEST_F(RegisterLayouts, RebuiltHeadingKeepsTheContentRows) {
     ws.range(U("C7")).setHorizontalAlignment(xl::XlHAlign::Center);
     ws.range(U("B3")).setValueLiteral(U("своё"));
     ws.range(U("C5")).setValue(xl::Value(2));
-    ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), false));
+    ASSERT_TRUE(ostrim.ColWidthAndHead(c.writer, U("Arial"), false));
     EXPECT_EQ(Text(ws, "A7"), c.clearsAOnRebuild ? U("") : U("7"));
     EXPECT_EQ(Text(ws, "C7"), U("строка"));
     EXPECT_EQ(ws.range(U("C7")).horizontalAlignment(), xl::XlHAlign::Center);
@@ -721,7 +711,7 @@ TEST_F(RegisterLayouts, RebuiltHeadingKeepsTheContentRows) {
     EXPECT_EQ(ws.hyperlinks().count(), 1);
 
     ws.range(U("A7")).setValue(xl::Value(7));
-    ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), true));
+    ASSERT_TRUE(ostrim.ColWidthAndHead(c.writer, U("Arial"), true));
     EXPECT_EQ(Text(ws, "A7"), c.clearsAOnNew ? U("") : U("7"));
     EXPECT_EQ(ws.range(U("C7")).horizontalAlignment(), xl::XlHAlign::Left);
     // A new sheet gets its pre-filled cells again (those of VN, UD and VE; the others none).
@@ -746,41 +736,38 @@ TEST_F(RegisterLayouts, HeadingSizesFollowTheFont) {
     std::vector<Size> sizes;
   };
   const Case cases[] = {
-      {"VN", &clsOstrim::ColWidthAndHead_VN, "Calibri", {{"B1", 11}, {"C1", 14}, {"A1", 8}, {"A5", 12}}},
-      {"VN", &clsOstrim::ColWidthAndHead_VN, "Times New Roman", {{"B1", 12}, {"C1", 12}, {"A5", 11}}},
-      {"VE", &clsOstrim::ColWidthAndHead_VE, "GOST type A", {{"A1", 16}, {"C1", 13}, {"D1", 14}}},
-      {"VE", &clsOstrim::ColWidthAndHead_VE, "Calibri", {{"C1", 11}, {"D1", 12}, {"E1", 14}}},
-      {"OD", &clsOstrim::ColWidthAndHead_OD, "Calibri", {{"A2", 8}, {"A1", 12}, {"B1", 9}, {"B2", 12}}},
-      {"VK",
-       &clsOstrim::ColWidthAndHead_VK,
-       "Times New Roman",
-       {{"A2", 12}, {"A1", 10}, {"E1", 11}, {"E2", 12}}},
-      {"OP1", &clsOstrim::ColWidthAndHead_OP1, "Times New Roman", {{"D1", 11}, {"B1", 12}, {"A1", 10}}},
-      {"OP1", &clsOstrim::ColWidthAndHead_OP1, "Arial Narrow", {{"D1", 13}, {"A2", 14}, {"E1", 14}}},
-      {"VD_OP", &clsOstrim::ColWidthAndHead_VD_OP, "GOST type A", {{"A1", 8}, {"A2", 13}, {"B1", 16}}},
+      {"VN", DocumentState::VN_EDIT, "Calibri", {{"B1", 11}, {"C1", 14}, {"A1", 8}, {"A5", 12}}},
+      {"VN", DocumentState::VN_EDIT, "Times New Roman", {{"B1", 12}, {"C1", 12}, {"A5", 11}}},
+      {"VE", DocumentState::VE_EDIT, "GOST type A", {{"A1", 16}, {"C1", 13}, {"D1", 14}}},
+      {"VE", DocumentState::VE_EDIT, "Calibri", {{"C1", 11}, {"D1", 12}, {"E1", 14}}},
+      {"OD", DocumentState::OD_EDIT, "Calibri", {{"A2", 8}, {"A1", 12}, {"B1", 9}, {"B2", 12}}},
+      {"VK", DocumentState::VK_EDIT, "Times New Roman", {{"A2", 12}, {"A1", 10}, {"E1", 11}, {"E2", 12}}},
+      {"OP1", DocumentState::OP1_EDIT, "Times New Roman", {{"D1", 11}, {"B1", 12}, {"A1", 10}}},
+      {"OP1", DocumentState::OP1_EDIT, "Arial Narrow", {{"D1", 13}, {"A2", 14}, {"E1", 14}}},
+      {"VD_OP", DocumentState::VD_OP_EDIT, "GOST type A", {{"A1", 8}, {"A2", 13}, {"B1", 16}}},
       {"PT_EP_TP",
-       &clsOstrim::ColWidthAndHead_PT_EP_TP,
+       DocumentState::PT_EP_TP_EDIT,
        "Times New Roman",
        {{"E2", 12}, {"B1", 9}, {"A1", 8}, {"F1", 11}}},
       {"PT_EP_TP",
-       &clsOstrim::ColWidthAndHead_PT_EP_TP,
+       DocumentState::PT_EP_TP_EDIT,
        "Calibri",
        {{"E2", 10}, {"E1", 12}, {"B1", 9}, {"B2", 12}, {"F1", 11}}},
-      {"TB", &clsOstrim::ColWidthAndHead_TB, "Calibri", {{"A1", 12}, {"B1", 14}}},
-      {"UD", &clsOstrim::ColWidthAndHead_UD, "Arial", {{"C1", 11}, {"B1", 12}, {"A2", 12}}},
-      {"UD", &clsOstrim::ColWidthAndHead_UD, "Calibri", {{"C1", 12}, {"B1", 12}, {"A1", 14}}},
-      {"VF", &clsOstrim::ColWidthAndHead_VF, "Arial Narrow", {{"A1", 8}, {"A2", 14}, {"B1", 14}}},
-      {"VDZ", &clsOstrim::ColWidthAndHead_VDZ, "Calibri", {{"A2", 12}, {"C1", 14}}},
-      {"VM", &clsOstrim::ColWidthAndHead_VM, "Calibri", {{"H1", 11}, {"B1", 14}, {"A1", 14}}},
-      {"VM", &clsOstrim::ColWidthAndHead_VM, "GOST type A", {{"H1", 15}, {"I1", 16}}},
-      {"D27", &clsOstrim::ColWidthAndHead_D27, "Calibri", {{"D1", 10}, {"D2", 10}, {"E2", 10}, {"F1", 14}}},
-      {"D27", &clsOstrim::ColWidthAndHead_D27, "Times New Roman", {{"D1", 11}, {"E2", 11}, {"J1", 12}}},
+      {"TB", DocumentState::TB_EDIT, "Calibri", {{"A1", 12}, {"B1", 14}}},
+      {"UD", DocumentState::UD_EDIT, "Arial", {{"C1", 11}, {"B1", 12}, {"A2", 12}}},
+      {"UD", DocumentState::UD_EDIT, "Calibri", {{"C1", 12}, {"B1", 12}, {"A1", 14}}},
+      {"VF", DocumentState::VF_EDIT, "Arial Narrow", {{"A1", 8}, {"A2", 14}, {"B1", 14}}},
+      {"VDZ", DocumentState::VDZ_EDIT, "Calibri", {{"A2", 12}, {"C1", 14}}},
+      {"VM", DocumentState::VM_EDIT, "Calibri", {{"H1", 11}, {"B1", 14}, {"A1", 14}}},
+      {"VM", DocumentState::VM_EDIT, "GOST type A", {{"H1", 15}, {"I1", 16}}},
+      {"D27", DocumentState::D27_EDIT, "Calibri", {{"D1", 10}, {"D2", 10}, {"E2", 10}, {"F1", 14}}},
+      {"D27", DocumentState::D27_EDIT, "Times New Roman", {{"D1", 11}, {"E2", 11}, {"J1", 12}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.font);
     const xl::Worksheet ws = NewSheet();
     ostrim.CurrentSheet(ws);
-    ASSERT_TRUE((ostrim.*c.writer)(U(c.font), true));
+    ASSERT_TRUE(ostrim.ColWidthAndHead(c.writer, U(c.font), true));
     for (const Size& s : c.sizes) {
       SCOPED_TRACE(s.a1);
       EXPECT_DOUBLE_EQ(ws.range(U(s.a1)).font().size(), s.points);
@@ -794,13 +781,13 @@ TEST_F(RegisterLayouts, RebuiltGeneralDataKeepsTheOrientationOfItsHeadings) {
   constexpr int kUpright = static_cast<int>(xl::XlOrientation::Horizontal);  // how 0 degrees reads back
   const xl::Worksheet ws = NewSheet();
   ostrim.CurrentSheet(ws);
-  ASSERT_TRUE(ostrim.ColWidthAndHead_OD(U("Arial"), true));
+  ASSERT_TRUE(ostrim.ColWidthAndHead(DocumentState::OD_EDIT, U("Arial"), true));
   for (const char* a1 : {"A1", "B1", "E1"}) EXPECT_EQ(ws.range(U(a1)).orientation(), 90) << a1;
   EXPECT_EQ(ws.range(U("C1")).orientation(), kUpright);
 
   ws.range(U("B1")).setOrientation(0);
   ws.range(U("D1")).setHorizontalAlignment(xl::XlHAlign::Left);
-  ASSERT_TRUE(ostrim.ColWidthAndHead_OD(U("Arial"), false));
+  ASSERT_TRUE(ostrim.ColWidthAndHead(DocumentState::OD_EDIT, U("Arial"), false));
   EXPECT_EQ(ws.range(U("B1")).orientation(), kUpright);
   EXPECT_EQ(ws.range(U("A1")).orientation(), 90);
   EXPECT_EQ(ws.range(U("D1")).horizontalAlignment(), xl::XlHAlign::Left);
@@ -858,15 +845,15 @@ TEST_F(RegisterLayouts, ReferencedDocumentsAreTestedAfterTheLongerHeadings) {
     qint32 code;
   };
   const Kind kinds[] = {
-      {"DP", &clsOstrim::Blank_DP, 18},
-      {"VSA_VED", &clsOstrim::Blank_VSA_VED, 8},
-      {"OP1", &clsOstrim::Blank_OP1, 12},
-      {"VD_OP", &clsOstrim::Blank_VD_OP, 10},
+      {"DP", DocumentState::DP_EDIT, 18},
+      {"VSA_VED", DocumentState::VSA_EDIT, 8},
+      {"OP1", DocumentState::OP1_EDIT, 12},
+      {"VD_OP", DocumentState::VD_OP_EDIT, 10},
   };
   for (const Kind& k : kinds) {
     SCOPED_TRACE(k.kind);
     const xl::Worksheet ws = NewSheet();
-    ASSERT_TRUE((ostrim.*k.blank)(ws, U("Arial"), false));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, k.blank, U("Arial"), false));
     EXPECT_EQ(Code(ws), k.code);
   }
 }
@@ -880,25 +867,25 @@ TEST_F(RegisterLayouts, WritersReportTheirOwnFailure) {
     const char* textStart;
   };
   const Case cases[] = {
-      {&clsOstrim::ColWidthAndHead_VM, "ColWidthAndHead_VM: "},
-      {&clsOstrim::ColWidthAndHead_D27, "ColWidthAndHead_D27: "},
-      {&clsOstrim::ColWidthAndHead_VD_OP, "ColWidthAndHead_VD_OP: "},
-      {&clsOstrim::ColWidthAndHead_OP1, "ColWidthAndHead_OP1: "},
-      {&clsOstrim::ColWidthAndHead_PT_EP_TP, "ColWidthAndHead_PT_EP_TP: "},
-      {&clsOstrim::ColWidthAndHead_TB, "ColWidthAndHead_TB: "},
-      {&clsOstrim::ColWidthAndHead_VN, "ColWidthAndHead_VN: "},
-      {&clsOstrim::ColWidthAndHead_UD, "ColWidthAndHead_UD: "},
-      {&clsOstrim::ColWidthAndHead_VF, "ColWidthAndHead_VF: "},
-      {&clsOstrim::ColWidthAndHead_VDZ, "ColWidthAndHead_VDZ: "},
-      {&clsOstrim::ColWidthAndHead_VE, "ColWidthAndHead_VE: "},
-      {&clsOstrim::ColWidthAndHead_OD, "ColWidthAndHead_OD: "},
-      {&clsOstrim::ColWidthAndHead_VK, "ColWidthAndHead_OD_and_VK: "},
+      {DocumentState::VM_EDIT, "ColWidthAndHead_VM: "},
+      {DocumentState::D27_EDIT, "ColWidthAndHead_D27: "},
+      {DocumentState::VD_OP_EDIT, "ColWidthAndHead_VD_OP: "},
+      {DocumentState::OP1_EDIT, "ColWidthAndHead_OP1: "},
+      {DocumentState::PT_EP_TP_EDIT, "ColWidthAndHead_PT_EP_TP: "},
+      {DocumentState::TB_EDIT, "ColWidthAndHead_TB: "},
+      {DocumentState::VN_EDIT, "ColWidthAndHead_VN: "},
+      {DocumentState::UD_EDIT, "ColWidthAndHead_UD: "},
+      {DocumentState::VF_EDIT, "ColWidthAndHead_VF: "},
+      {DocumentState::VDZ_EDIT, "ColWidthAndHead_VDZ: "},
+      {DocumentState::VE_EDIT, "ColWidthAndHead_VE: "},
+      {DocumentState::OD_EDIT, "ColWidthAndHead_OD: "},
+      {DocumentState::VK_EDIT, "ColWidthAndHead_OD_and_VK: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.textStart);
     messages->clear();
     clsOstrim fresh;  // no current worksheet
-    EXPECT_FALSE((fresh.*c.writer)(U("Arial"), true));
+    EXPECT_FALSE(fresh.ColWidthAndHead(c.writer, U("Arial"), true));
     ASSERT_EQ(messages->shown().size(), 1);
     const platform::ui::Message& m = messages->shown().front();
     EXPECT_TRUE(m.text.startsWith(U(c.textStart))) << m.text.toStdString();
@@ -917,19 +904,19 @@ TEST_F(RegisterLayouts, CentredColumnsAreCentredAgainOnRebuild) {
     const char* cell;
   };
   const Case cases[] = {
-      {"VM", &clsOstrim::ColWidthAndHead_VM, "A7"},   {"VM", &clsOstrim::ColWidthAndHead_VM, "E7"},
-      {"D27", &clsOstrim::ColWidthAndHead_D27, "A7"}, {"D27", &clsOstrim::ColWidthAndHead_D27, "D7"},
-      {"D27", &clsOstrim::ColWidthAndHead_D27, "E7"}, {"D27", &clsOstrim::ColWidthAndHead_D27, "G7"},
-      {"OD", &clsOstrim::ColWidthAndHead_OD, "A7"},   {"VK", &clsOstrim::ColWidthAndHead_VK, "A7"},
+      {"VM", DocumentState::VM_EDIT, "A7"},   {"VM", DocumentState::VM_EDIT, "E7"},
+      {"D27", DocumentState::D27_EDIT, "A7"}, {"D27", DocumentState::D27_EDIT, "D7"},
+      {"D27", DocumentState::D27_EDIT, "E7"}, {"D27", DocumentState::D27_EDIT, "G7"},
+      {"OD", DocumentState::OD_EDIT, "A7"},   {"VK", DocumentState::VK_EDIT, "A7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.cell);
     const xl::Worksheet ws = NewSheet();
     ostrim.CurrentSheet(ws);
-    ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), true));
+    ASSERT_TRUE(ostrim.ColWidthAndHead(c.writer, U("Arial"), true));
     EXPECT_EQ(ws.range(U(c.cell)).horizontalAlignment(), xl::XlHAlign::Center);
     ws.range(U(c.cell)).setHorizontalAlignment(xl::XlHAlign::Left);
-    ASSERT_TRUE((ostrim.*c.writer)(U("Arial"), false));
+    ASSERT_TRUE(ostrim.ColWidthAndHead(c.writer, U("Arial"), false));
     EXPECT_EQ(ws.range(U(c.cell)).horizontalAlignment(), xl::XlHAlign::Center);
   }
 }

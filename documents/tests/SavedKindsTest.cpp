@@ -18,8 +18,10 @@ struct SavedKind {
   Blank blank;
 };
 
-Blank Plain(bool (clsOstrim::*fn)(const xl::Worksheet&, const QString&, bool)) {
-  return [fn](clsOstrim& o, const xl::Worksheet& ws) { return (o.*fn)(ws, QStringLiteral("Arial"), false); };
+Blank Plain(qint32 code) {
+  return [code](clsOstrim& o, const xl::Worksheet& ws) {
+    return o.DocumentBlank(ws, code, QStringLiteral("Arial"), false);
+  };
 }
 
 class SavedKinds : public ostrim_test::OstrimFixture {};
@@ -27,38 +29,38 @@ class SavedKinds : public ostrim_test::OstrimFixture {};
 TEST_F(SavedKinds, EveryKindIsRecognisedAfterSaveAndReload) {
   namespace S = DocumentState;
   const SavedKind kinds[] = {
-      {"SPA", S::SPA_EDIT, Plain(&clsOstrim::Blank_SPA)},
+      {"SPA", S::SPA_EDIT, Plain(S::SPA_EDIT)},
       {"SPB", S::SPB_EDIT,
        [](clsOstrim& o, const xl::Worksheet& ws) {
-         return o.Blank_SPB(ws, QStringLiteral("Arial"), false, 3);
+         return o.DocumentBlank(ws, DocumentState::SPB_EDIT, QStringLiteral("Arial"), false, 3);
        }},
       {"PE zone", S::PE_EDIT_Z,
        [](clsOstrim& o, const xl::Worksheet& ws) {
-         return o.Blank_PE(ws, true, QStringLiteral("Arial"), false);
+         return o.DocumentBlank(ws, DocumentState::PE_EDIT_Z, QStringLiteral("Arial"), false);
        }},
       {"PE", S::PE_EDIT,
        [](clsOstrim& o, const xl::Worksheet& ws) {
-         return o.Blank_PE(ws, false, QStringLiteral("Arial"), false);
+         return o.DocumentBlank(ws, DocumentState::PE_EDIT, QStringLiteral("Arial"), false);
        }},
-      {"VSA", S::VSA_EDIT, Plain(&clsOstrim::Blank_VSA_VED)},
-      {"VD_OP", S::VD_OP_EDIT, Plain(&clsOstrim::Blank_VD_OP)},
-      {"OP1", S::OP1_EDIT, Plain(&clsOstrim::Blank_OP1)},
-      {"VPA", S::VPA_EDIT, Plain(&clsOstrim::Blank_VPA)},
-      {"VI", S::VI_EDIT, Plain(&clsOstrim::Blank_VI)},
-      {"DP", S::DP_EDIT, Plain(&clsOstrim::Blank_DP)},
-      {"PT_EP_TP", S::PT_EP_TP_EDIT, Plain(&clsOstrim::Blank_PT_EP_TP)},
-      {"АБВГ.758123.001 ВН(1)", S::VN_EDIT, Plain(&clsOstrim::Blank_VN)},
-      {"TB", S::TB_EDIT, Plain(&clsOstrim::Blank_TB)},
-      {"АБВГ.467111.001 ВЭ(2)", S::VE_EDIT, Plain(&clsOstrim::Blank_VE)},
-      {"VF", S::VF_EDIT, Plain(&clsOstrim::Blank_VF)},
-      {"VDZ", S::VDZ_EDIT, Plain(&clsOstrim::Blank_VDZ)},
-      {"АБВГ.758123.001-УД(2)", S::UD_EDIT, Plain(&clsOstrim::Blank_UD)},
-      {"OD", S::OD_EDIT, Plain(&clsOstrim::Blank_OD)},
-      {"VK", S::VK_EDIT, Plain(&clsOstrim::Blank_VK)},
-      {"CHU", S::CHU_EDIT, Plain(&clsOstrim::Blank_CHU)},
-      {"CHU1", S::CHU1_EDIT, Plain(&clsOstrim::Blank_CHU1)},
-      {"VM", S::VM_EDIT, Plain(&clsOstrim::Blank_VM)},
-      {"D27", S::D27_EDIT, Plain(&clsOstrim::Blank_D27)},
+      {"VSA", S::VSA_EDIT, Plain(S::VSA_EDIT)},
+      {"VD_OP", S::VD_OP_EDIT, Plain(S::VD_OP_EDIT)},
+      {"OP1", S::OP1_EDIT, Plain(S::OP1_EDIT)},
+      {"VPA", S::VPA_EDIT, Plain(S::VPA_EDIT)},
+      {"VI", S::VI_EDIT, Plain(S::VI_EDIT)},
+      {"DP", S::DP_EDIT, Plain(S::DP_EDIT)},
+      {"PT_EP_TP", S::PT_EP_TP_EDIT, Plain(S::PT_EP_TP_EDIT)},
+      {"АБВГ.758123.001 ВН(1)", S::VN_EDIT, Plain(S::VN_EDIT)},
+      {"TB", S::TB_EDIT, Plain(S::TB_EDIT)},
+      {"АБВГ.467111.001 ВЭ(2)", S::VE_EDIT, Plain(S::VE_EDIT)},
+      {"VF", S::VF_EDIT, Plain(S::VF_EDIT)},
+      {"VDZ", S::VDZ_EDIT, Plain(S::VDZ_EDIT)},
+      {"АБВГ.758123.001-УД(2)", S::UD_EDIT, Plain(S::UD_EDIT)},
+      {"OD", S::OD_EDIT, Plain(S::OD_EDIT)},
+      {"VK", S::VK_EDIT, Plain(S::VK_EDIT)},
+      {"CHU", S::CHU_EDIT, Plain(S::CHU_EDIT)},
+      {"CHU1", S::CHU1_EDIT, Plain(S::CHU1_EDIT)},
+      {"VM", S::VM_EDIT, Plain(S::VM_EDIT)},
+      {"D27", S::D27_EDIT, Plain(S::D27_EDIT)},
   };
   for (const SavedKind& k : kinds) {
     SCOPED_TRACE(k.name);

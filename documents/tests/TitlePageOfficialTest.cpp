@@ -89,11 +89,11 @@ TEST(PageValues, OnlyListReferencesAreReferences) {
   }
   clsAttDoc ad;
   ad.aOboz(u"=список!R7C3"_s);  // without a reference: the current text
-  EXPECT_EQ(A::RefOrText(&ad, u"aOboz"_s), u"=список!R7C3"_s);
+  EXPECT_EQ(A::RefOrText(&ad, attribs::Attribute::Oboz), u"=список!R7C3"_s);
   ad.aObozRef(u"=список!R2C0"_s);  // a column the list lacks: the current text
   ad.aOboz(u"АБВГ"_s);
-  EXPECT_EQ(A::RefOrText(&ad, u"aOboz"_s), u"АБВГ"_s);
-  EXPECT_EQ(A::RefOrText(nullptr, u"aOboz"_s), QString());
+  EXPECT_EQ(A::RefOrText(&ad, attribs::Attribute::Oboz), u"АБВГ"_s);
+  EXPECT_EQ(A::RefOrText(nullptr, attribs::Attribute::Oboz), QString());
 }
 
 }  // namespace

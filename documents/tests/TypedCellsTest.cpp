@@ -178,17 +178,33 @@ TEST_F(TypedCells, RowInsertGivesTheDataEntryFormat) {
   EXPECT_DOUBLE_EQ(doc.rows(30).rowHeight(), 26);
 }
 
+// A sheet whose layout cannot be read by its sheets (no "Копировал" row): a row off the content
+// height is a layout row only when it shows nothing. A row that holds a value stays whatever its
+// height, since a content row the user made taller, shorter or hidden is no layout row; every
+// row that stays takes the content height.
 TEST_F(TypedCells, LayoutRowsAreDeletedInRunsContentRowsStay) {
-  // Rows 2..12: heights, and a mark in column A to see which rows stay.
-  const double heights[] = {26, 25.7, 26.3, 25.5, 27, 26, 0, 40, 26, 0, 26};
-  for (int i = 0; i < int(std::size(heights)); ++i) {
-    doc.rows(i + 2).setRowHeight(heights[i]);
-    doc.cells(i + 2, 2).setValueLiteral(QString::number(i + 2));
+  const struct Row {
+    double height;
+    bool filled;  // a value in column B, else nothing
+  } rows[] = {
+      {26, true}, {25.7, true}, {26.3, true}, {25.5, true}, {27, true}, {25.5, false}, {27, false},
+      {26, true}, {0, true},    {40, false},  {26, true},   {0, false}, {40, true},    {14.9, false},
+  };
+  for (int i = 0; i < int(std::size(rows)); ++i) {
+    doc.rows(i + 2).setRowHeight(rows[i].height);
+    if (rows[i].filled) doc.cells(i + 2, 2).setValueLiteral(QString::number(i + 2));
   }
-  ListSheetTestAccess::DeleteRowsNot26(ostrim, doc, 2);
+  doc.cells(16, 3).setValueLiteral(u"конец"_s);  // row 16: the last filled row
+  ListSheetTestAccess::DeleteRowsNot26(ostrim, doc, 2, DocumentState::SPA_FORM);
+
   QStringList left;
-  for (int r = 2; r <= 9; ++r) left << doc.cells(r, 2).text().value_or(QString());
-  // 5 and 6 (25.5, 27) go together; 8 (hidden, above the 40-pt row 9) goes with 9; 11 stays.
-  EXPECT_EQ(left.join(u','), u"2,3,4,7,10,11,12,"_s);
+  for (int r = 2; r <= 11; ++r) {
+    left << doc.cells(r, 2).text().value_or(QString());
+    EXPECT_DOUBLE_EQ(doc.rows(r).rowHeight(), 26) << r;
+  }
+  // 7 and 8 (empty, 25.5 and 27) go together, 11 (empty, 40) and 15 (empty, 14.9) alone; the
+  // hidden rows 10 and 13 and the filled rows of every height stay.
+  EXPECT_EQ(left.join(u','), u"2,3,4,5,6,9,10,12,,14"_s);
+  EXPECT_EQ(doc.cells(12, 3).text(), u"конец"_s);
   EXPECT_TRUE(messages->shown().isEmpty());
 }

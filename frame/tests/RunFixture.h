@@ -101,12 +101,14 @@ class FakeAssembly : public frame::RunAssembly {
   frame::DocumentOperations* Operations() override { return operations; }
   frame::TitleWindow* Title() override { return title; }
   frame::PickerWindow* Picker() override { return picker; }
+  frame::SpreadsheetHost* Spreadsheet() override { return spreadsheet; }
 
   // Null: the subsystem is not in the build.
   frame::DocumentClass* documents = nullptr;
   frame::DocumentOperations* operations = nullptr;
   frame::TitleWindow* title = nullptr;
   frame::PickerWindow* picker = nullptr;
+  frame::SpreadsheetHost* spreadsheet = nullptr;
 };
 
 using frametest::ClearEditionFlags;

@@ -59,6 +59,15 @@ TEST(VbText, AnsiIsWindows1251) {
   // A character outside the code page becomes one question mark, a surrogate pair too.
   EXPECT_EQ(vb::ToAnsi(u"a\u4E2Db\U0001F600c"_qs), QByteArray("a?b?c"));
   EXPECT_TRUE(vb::ToAnsi(QString()).isEmpty());
+  // Read back: every byte of the code page, the one without a character as U+FFFD.
+  EXPECT_EQ(vb::FromAnsi(QByteArray("\x41\xC1\xDF\x61\xE1\xFF\xA8\xB8\xB9\xAB\xBB\x97\t\r\n")),
+            u"AБЯaбяЁё№«»—\t\r\n"_qs);
+  EXPECT_EQ(vb::FromAnsi(QByteArray("\x98")), QString(QChar(0xFFFD)));
+  for (int b = 0; b < 256; ++b) {
+    if (b == 0x98) continue;
+    const QByteArray one(1, static_cast<char>(b));
+    EXPECT_EQ(vb::ToAnsi(vb::FromAnsi(one)), one) << b;
+  }
 }
 
 TEST(VbTimer, CountsSecondsSinceMidnight) {

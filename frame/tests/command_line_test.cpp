@@ -69,6 +69,24 @@ TEST(CommandLine, FirstContainedSwitchWins) {
   EXPECT_EQ(frame::FindSwitch(QStringLiteral("-PDF"))->text, u"-pdf");
 }
 
+// The spreadsheet window is shown for the runs that open the program's windows, never for the
+// one-shot and batch switches, which end by themselves.
+TEST(CommandLine, RunsThatOpenTheProgramsWindows) {
+  struct Case {
+    const char* line;
+    bool windows;
+  } cases[] = {
+      {"", true},       {"-tit", true},   {"-db", true},     {"-newspa", true},    {"-newspb", true},
+      {"-disb", false}, {"-form", false}, {"-split", false}, {"-del", false},      {"-renum", false},
+      {"-tree", false}, {"-vn", false},   {"-fpdf2", false}, {"-fpdf", false},     {"-ra", false},
+      {"-rd", false},   {"-pdf2", false}, {"-pdf", false},   {"-tit -pdf", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(frame::OpensWindows(QString::fromLatin1(c.line)), c.windows);
+  }
+}
+
 TEST(CommandLine, ClosingLineOfEachSwitch) {
   using frame::ClosingLine;
   for (const auto& s : frame::SwitchTable()) {
@@ -108,6 +126,9 @@ TEST(StartOptions, TakenOutBeforeTheSwitches) {
        Operation::Pdf,
        true},
       {{"--workbook", a, "--workbook", b, "-db"}, {a, b}, {}, {}, Operation::Picker, false},
+      // A workbook named alone, as a file manager passes it, is no switch: "a-pdf.xlsx" is not "-pdf".
+      {{b}, {b}, {}, {}, Operation::Title, false},
+      {{"-form", b}, {b}, {}, {}, Operation::Form, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.join(u' ').toStdString());

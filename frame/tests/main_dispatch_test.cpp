@@ -77,8 +77,9 @@ TEST_F(MainTest, OperationSwitches) {
       {"-del", {}, {"DocumentIsDelete Лист1"}, 1},
       {"-vn", {}, {"UpdateVN Лист1"}, 1},
       {"-tree", {}, {"UpdateTree Лист1"}, 1},
-      {"-split", {}, {"PageSpliterUpdate Лист1 carry=0 tdocs=-ЛУ,-УД,-УЛ"}, 1},
+      {"-split", {}, {"DocumIsForm Лист1", "PageSpliterUpdate Лист1 carry=0 tdocs=-ЛУ,-УД,-УЛ"}, 1},
   };
+  m_docs.formState = 0;  // a document in its data-entry layout
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     Reset();
@@ -172,7 +173,7 @@ TEST_F(MainTest, NewSpecification) {
   EXPECT_EQ(frame::Main(QStringLiteral("-newspb")), kExitFailed);
   EXPECT_EQ(m_ops.calls, QStringList{"NewSpecification 0 1"});
   EXPECT_FALSE(m_picker.Loaded());
-  EXPECT_EQ(Closings(), 0);
+  EXPECT_EQ(Closings(), 1);  // the run ends here, closed
 
   Reset();
   m_ops.calls.clear();
@@ -182,7 +183,7 @@ TEST_F(MainTest, NewSpecification) {
   m_docs.sod = 1;
   EXPECT_EQ(frame::Main(QStringLiteral("-newspa")), kExitOk);
   EXPECT_EQ(m_ops.calls, QStringList{"NewSpecification 1 0"});
-  EXPECT_EQ(Closings(), 1);
+  EXPECT_EQ(Closings(), 2);
   ASSERT_TRUE(m_picker.Loaded());
   EXPECT_EQ(frame::gPickerSection, u"Документация");
 }
@@ -216,14 +217,16 @@ TEST_F(MainTest, SubsystemNotInTheBuild) {
     const char* line;
     const char* message;
     int closings;
+    bool workbook = false;  // a worksheet to act on: what is missing is the part of the program
   } cases[] = {
       {"-pdf", "Недоступно в этой сборке программы: создание PDF.", 1},
       {"-fpdf", "Недоступно в этой сборке программы: формирование документа.", 1},
-      {"-split", "Недоступно в этой сборке программы: разметка границ листов.", 1},
+      {"-split", "Недоступно в этой сборке программы: распознавание вида документа.", 1, true},
       {"-ra", "Недоступно в этой сборке программы: добавление строк.", 0},
-      {"-tree", "Недоступно в этой сборке программы: обновление дерева.", 1},
-      {"-tit", "Недоступно в этой сборке программы: окно «Основная надпись».", 0},
-      {"-newspa", "Недоступно в этой сборке программы: создание спецификации.", 0},
+      {"-tree", "Недоступно в этой сборке программы: обновление дерева.", 1, true},
+      // Without the window the end watcher is never loaded: Main closes the run.
+      {"-tit", "Недоступно в этой сборке программы: окно «Основная надпись».", 1},
+      {"-newspa", "Недоступно в этой сборке программы: создание спецификации.", 1},
       {"-db", "Недоступно в этой сборке программы: окно базы данных.", 0},
   };
   for (const auto& c : cases) {
@@ -231,6 +234,7 @@ TEST_F(MainTest, SubsystemNotInTheBuild) {
     Reset();
     m_messages->clear();
     QDir(ProgramFolder() + QStringLiteral("/Log")).removeRecursively();
+    if (c.workbook) OpenWorkbook();
     EXPECT_EQ(frame::Main(QString::fromLatin1(c.line)), kExitNotAvailable);
     EXPECT_EQ(Messages(), QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(Closings(), c.closings);

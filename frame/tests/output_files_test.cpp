@@ -74,40 +74,46 @@ class OutputFiles : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(OutputFiles, FindsTheEarlierPdfAndRemovesNothing) {
+TEST_F(OutputFiles, FindsTheEarlierPdfsAndRemovesNothing) {
   struct Case {
     const char* what;
-    QStringList files;  // made in the folder before the call
-    QString target;     // name of the file to write
-    QString earlier;    // expected earlier PDF's name, "" for none
+    QStringList files;    // made in the folder before the call
+    QString target;       // name of the file to write
+    QStringList earlier;  // expected earlier PDFs' names, in name order
   } cases[] = {
-      {"no earlier PDF", {u"Другое.pdf"_qs}, u"АБВГ.ХХХХХХ.001 Корпус.pdf"_qs, u""_qs},
+      {"no earlier PDF", {u"Другое.pdf"_qs}, u"АБВГ.ХХХХХХ.001 Корпус.pdf"_qs, {}},
       {"earlier under another name",
        {u"АБВГ.ХХХХХХ.001 Корпус.pdf"_qs},
        u"АБВГ.ХХХХХХ.001 Корпус ред.pdf"_qs,
-       u"АБВГ.ХХХХХХ.001 Корпус.pdf"_qs},
+       {u"АБВГ.ХХХХХХ.001 Корпус.pdf"_qs}},
+      {"every earlier one, not only the first",
+       {u"АБВГ.ХХХХХХ.001 Корпус.pdf"_qs, u"АБВГ.ХХХХХХ.001 Корпус старый.pdf"_qs, u"АБВГ.ХХХХХХ.001.pdf"_qs,
+        u"АБВГ.ХХХХХХ.002 Крышка.pdf"_qs},
+       u"АБВГ.ХХХХХХ.001 Корпус ред.pdf"_qs,
+       {u"АБВГ.ХХХХХХ.001 Корпус старый.pdf"_qs, u"АБВГ.ХХХХХХ.001 Корпус.pdf"_qs,
+        u"АБВГ.ХХХХХХ.001.pdf"_qs}},
       {"key compared ignoring case, extension too",
        {u"абвг.хххххх.001 Корпус.PDF"_qs},
        u"АБВГ.ХХХХХХ.001 Корпус ред.pdf"_qs,
-       u"абвг.хххххх.001 Корпус.PDF"_qs},
+       {u"абвг.хххххх.001 Корпус.PDF"_qs}},
       {"a longer designation with the same beginning is another document",
        {u"АБВГ.ХХХХХХ.0012 Корпус.pdf"_qs},
        u"АБВГ.ХХХХХХ.001 Корпус.pdf"_qs,
-       u""_qs},
-      {"only PDFs", {u"АБВГ.ХХХХХХ.001 Корпус.xlsx"_qs}, u"АБВГ.ХХХХХХ.001 Корпус ред.pdf"_qs, u""_qs},
+       {}},
+      {"only PDFs", {u"АБВГ.ХХХХХХ.001 Корпус.xlsx"_qs}, u"АБВГ.ХХХХХХ.001 Корпус ред.pdf"_qs, {}},
       {"the code kept apart by a blank",
        {u"АБВГ.ХХХХХХ.001 СБ Сборка.pdf"_qs},
        u"АБВГ.ХХХХХХ.001СБ Сборка.pdf"_qs,
-       u""_qs},  // the other name parses to "АБВГ.ХХХХХХ.001", not the key with the blank
+       {}},  // this parser reads the other name as "АБВГ.ХХХХХХ.001", another designation
       {"by name when there is no designation",
        {u"Сборка старая.pdf"_qs, u"Сборка.pdf"_qs},
        u"Сборка.pdf"_qs,
-       u""_qs},  // "Сборка старая" is another name; "Сборка" is the target itself
-      {"wildcard letters are letters", {u"Узел A1.pdf"_qs}, u"Узел *.pdf"_qs, u""_qs},
+       {}},  // "Сборка старая" is another name; "Сборка" is the target itself
+      {"wildcard letters are letters", {u"Узел A1.pdf"_qs}, u"Узел *.pdf"_qs, {}},
       {"the target itself is written over",
        {u"АБВГ.ХХХХХХ.001 Корпус.pdf"_qs},
        u"АБВГ.ХХХХХХ.001 Корпус.pdf"_qs,
-       u""_qs},
+       {}},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -119,7 +125,12 @@ TEST_F(OutputFiles, FindsTheEarlierPdfAndRemovesNothing) {
 
     const Commun::OutputFile out = Commun::PrepareOutputFile(backslashed(target));
     EXPECT_EQ(out.path, target);
-    EXPECT_EQ(out.earlierPdf, c.earlier.isEmpty() ? QString() : folder + u'/' + c.earlier);
+    QStringList earlier = out.earlierPdfs;
+    earlier.sort();
+    QStringList expected;
+    for (const QString& e : c.earlier) expected << folder + u'/' + e;
+    expected.sort();
+    EXPECT_EQ(earlier, expected);
     EXPECT_EQ(everything(folder), before);  // nothing removed, no probe or ".txt" left
     EXPECT_TRUE(messages.texts().isEmpty());
   }
@@ -136,7 +147,7 @@ TEST_F(OutputFiles, SkipsLinksFoldersAndAUsersTextFile) {
 
   const Commun::OutputFile out = Commun::PrepareOutputFile(target);
   EXPECT_EQ(out.path, target);
-  EXPECT_EQ(out.earlierPdf, QString());
+  EXPECT_EQ(out.earlierPdfs, QStringList());
   QFile notes(target + u".txt"_qs);
   ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
   EXPECT_EQ(notes.readAll(), "notes");
@@ -163,7 +174,7 @@ TEST_F(OutputFiles, ReadOnlyFolderIsRefused) {
 
     const Commun::OutputFile out = Commun::PrepareOutputFile(target);
     EXPECT_TRUE(out.path.isEmpty());
-    EXPECT_TRUE(out.earlierPdf.isEmpty());
+    EXPECT_TRUE(out.earlierPdfs.isEmpty());
     ASSERT_EQ(messages.shown().size(), n);
     EXPECT_EQ(messages.shown().last().text, c.text.arg(target));
     EXPECT_EQ(messages.shown().last().buttons, ui::kOK);
@@ -171,21 +182,21 @@ TEST_F(OutputFiles, ReadOnlyFolderIsRefused) {
   }
 }
 
-TEST_F(OutputFiles, EarlierPdfThatCannotBeRemovedAsksToCloseIt) {
-  int blockedChecks = 0;  // how many removal checks still say "held open"
+TEST_F(OutputFiles, TargetThatCannotBeWrittenOverAsksToCloseIt) {
+  int blockedChecks = 0;  // how many removal checks of the target still say "held open"
   int checks = 0;
+  const QString folder = scratch.folder(u"d"_qs);
+  const QString target = scratch.file(u"d/АБВГ.ХХХХХХ.001 Корпус.pdf"_qs);
+  const QString other = scratch.file(u"d/АБВГ.ХХХХХХ.001 Корпус старый.pdf"_qs);
   // The system's own write probe (a temporary file of ours), so that none may be left behind.
   const sys::FileProbes system = sys::setFileProbes({});
   sys::setFileProbes(system);
-  Probes probes({system.folderWritable,
-                 [&](const QString&) {
+  Probes probes({system.folderWritable, [&](const QString& path) {
+                   if (path != target) return false;  // the earlier one under another name is held too
                    ++checks;
                    return blockedChecks-- <= 0;
                  }});
-  const QString folder = scratch.folder(u"d"_qs);
-  const QString earlier = scratch.file(u"d/АБВГ.ХХХХХХ.001 Корпус.pdf"_qs);
   const QStringList before = everything(folder);
-  const QString target = folder + u"/АБВГ.ХХХХХХ.001 Корпус ред.pdf"_qs;
 
   // Retry while the file is still held asks again; Cancel gives up.
   blockedChecks = 5;
@@ -199,18 +210,41 @@ TEST_F(OutputFiles, EarlierPdfThatCannotBeRemovedAsksToCloseIt) {
     EXPECT_EQ(m.text, kLockedText.arg(target));
     EXPECT_EQ(m.buttons, ui::kRetryCancel);
   }
-  EXPECT_EQ(everything(folder), before);  // the earlier PDF stays, no probe, no ".bak"
+  EXPECT_EQ(everything(folder), before);  // both PDFs stay, no probe, no ".bak"
 
-  // Retry after the file was closed goes on.
+  // Retry after the file was closed goes on; the earlier one under another name, held or not,
+  // asks nothing now: it is removed, or named, after the export.
   blockedChecks = 1;
   checks = 0;
   messages.enqueue(ui::kAnswerRetry);
   out = Commun::PrepareOutputFile(target);
   EXPECT_EQ(out.path, target);
-  EXPECT_EQ(out.earlierPdf, earlier);
+  EXPECT_EQ(out.earlierPdfs, QStringList{other});
   EXPECT_EQ(checks, 2);
   EXPECT_EQ(messages.shown().size(), 3);
   EXPECT_EQ(everything(folder), before);
+}
+
+TEST_F(OutputFiles, EarlierPdfsAreRemovedAndAHeldOneIsNamed) {
+  const QString folder = scratch.folder(u"d"_qs);
+  const QString written = scratch.file(u"d/АБВГ.ХХХХХХ.001 Корпус ред.pdf"_qs);
+  const QString first = scratch.file(u"d/АБВГ.ХХХХХХ.001 Корпус.pdf"_qs);
+  const QString held = scratch.file(u"d/АБВГ.ХХХХХХ.001 Корпус старый.pdf"_qs);
+  const QString third = scratch.file(u"d/АБВГ.ХХХХХХ.001.pdf"_qs);
+  Probes probes({[](const QString&) { return true; }, [&](const QString& path) { return path != held; }});
+
+  EXPECT_EQ(Commun::RemoveEarlierPdfs({first, held, third, folder + u"/уже нет.pdf"_qs}, written),
+            QStringList{held});
+  EXPECT_EQ(everything(folder),
+            (QStringList{u"АБВГ.ХХХХХХ.001 Корпус ред.pdf"_qs, u"АБВГ.ХХХХХХ.001 Корпус старый.pdf"_qs}));
+  ASSERT_EQ(messages.shown().size(), 1);
+  EXPECT_EQ(messages.shown().first().text,
+            u"Не могу удалить прежний PDF-файл документа:\r\n%1\r\n\r\nНовый файл записан:\r\n%2\r\n\r\n"
+            u"Если прежний файл открыт, закройте его и удалите."_qs.arg(held, written));
+
+  // Nothing left: nothing more to say.
+  EXPECT_EQ(Commun::RemoveEarlierPdfs({first}, written), QStringList());
+  EXPECT_EQ(messages.shown().size(), 1);
 }
 
 TEST_F(OutputFiles, NameThatWouldLeaveItsFolderIsRefused) {
@@ -234,7 +268,7 @@ TEST_F(OutputFiles, TargetThatIsALinkOrAFolderIsRefused) {
     SCOPED_TRACE(target.toStdString());
     const Commun::OutputFile out = Commun::PrepareOutputFile(target);
     EXPECT_TRUE(out.path.isEmpty());
-    EXPECT_TRUE(out.earlierPdf.isEmpty());
+    EXPECT_TRUE(out.earlierPdfs.isEmpty());
     EXPECT_EQ(messages.texts().last(), u"Не могу записать файл\r\n"_qs + target);
   }
   QFile kept(outside);

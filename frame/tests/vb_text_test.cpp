@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "frame/vb/Color.h"
 #include "frame/vb/Text.h"
 
@@ -46,6 +48,23 @@ TEST(Color, NumbersAreRedGreenBlue) {
   const QColor changed = vb::ToQColor(12632319);
   EXPECT_EQ(changed, QColor(255, 192, 192));
   EXPECT_EQ(vb::FromQColor(changed), 12632319);
+}
+
+TEST(Color, SystemColoursAreTheFusionPalettesWhateverTheTheme) {
+  EXPECT_TRUE(vb::IsSystemColor(vb::kButtonFace));
+  EXPECT_FALSE(vb::IsSystemColor(vb::RGB(255, 255, 255)));
+  const QPalette& fusion = vb::WindowPalette();
+  EXPECT_EQ(vb::ToQColor(vb::kButtonFace), fusion.color(QPalette::Active, QPalette::Button));
+  EXPECT_EQ(vb::ToQColor(vb::kWindowText), fusion.color(QPalette::Active, QPalette::WindowText));
+  EXPECT_EQ(vb::ToQColor(vb::kGrayText), fusion.color(QPalette::Disabled, QPalette::Text));
+  EXPECT_EQ(vb::ToQColor(static_cast<qint32>(0x80000005u)), fusion.color(QPalette::Active, QPalette::Base));
+  // The desktop's palette does not change them.
+  const QPalette before = QApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::Button, Qt::black);
+  QApplication::setPalette(dark);
+  EXPECT_EQ(vb::ToQColor(vb::kButtonFace), fusion.color(QPalette::Active, QPalette::Button));
+  QApplication::setPalette(before);
 }
 
 }  // namespace

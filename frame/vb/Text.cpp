@@ -120,4 +120,19 @@ QByteArray ToAnsi(const QString& text) {
   return out;
 }
 
+QString FromAnsi(const QByteArray& bytes) {
+  QString out;
+  out.reserve(bytes.size());
+  for (const char ch : bytes) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x80) {
+      out += QChar(byte);
+      continue;
+    }
+    const char16_t c = kCp1251High[byte - 0x80];
+    out += QChar(c != 0 ? c : char16_t(0xFFFD));
+  }
+  return out;
+}
+
 }  // namespace vb

@@ -52,6 +52,9 @@ bool TextEquals(const QString& a, const QString& b);
 // The text in the system's ANSI code page, Windows-1251 (Cyrillic): one byte per character,
 // "?" for a character the code page lacks (one per code point, also for a surrogate pair).
 QByteArray ToAnsi(const QString& text);
+// The text of bytes in that code page: one character per byte; the one byte without a character
+// (0x98) gives U+FFFD.
+QString FromAnsi(const QByteArray& bytes);
 
 // Line breaks inside the program.
 inline const QString kCrLf = QStringLiteral("\r\n");

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/formula/RefSyntax.h"
 
 namespace xl {
 
@@ -176,37 +177,6 @@ QString formatR1C1(const RangeRect& r) {
   return first + QStringLiteral(":R%1C%2").arg(r.bottom).arg(r.right);
 }
 
-namespace {
-
-// "R", "C", "R12", "C3", "R1C1": names that R1C1 notation would read as a reference.
-bool looksLikeR1C1(const QString& name) {
-  const QString up = name.toUpper();
-  int i = 0;
-  auto digits = [&] {
-    while (i < up.size() && up[i].isDigit()) ++i;
-  };
-  if (i < up.size() && up[i] == u'R') {
-    ++i;
-    digits();
-  }
-  if (i < up.size() && up[i] == u'C') {
-    ++i;
-    digits();
-  }
-  return i > 0 && i == up.size();
-}
-
-}  // namespace
-
-QString quoteSheetName(const QString& name) {
-  bool plain = !name.isEmpty() && !name[0].isDigit();
-  for (QChar ch : name)
-    if (!(ch.isLetterOrNumber() || ch == u'_' || ch == u'.')) plain = false;
-  if (plain && (tryParseA1Areas(name) || looksLikeR1C1(name))) plain = false;
-  if (plain) return name;
-  QString quoted = name;
-  quoted.replace(u'\'', QStringLiteral("''"));
-  return u'\'' + quoted + u'\'';
-}
+QString quoteSheetName(const QString& name) { return formula::quotedSheetName(name); }
 
 }  // namespace xl

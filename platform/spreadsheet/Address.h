@@ -44,8 +44,8 @@ QString formatA1Areas(const std::vector<RangeRect>& areas, bool rowAbsolute = tr
 // "R1C1:R2C2", "R24:R36", "C6:C15" (absolute R1C1 form).
 QString formatR1C1(const RangeRect& r);
 
-// The sheet name as an address writes it: quoted ('My sheet', 'It''s') when it holds anything
-// but letters, digits, "_" and ".", or could be read as a cell; plain otherwise (список, Лист1).
+// The sheet name as an address writes it: quoted ('My sheet', 'It''s', 'АБВГ.436234.001') by
+// the rule of formulas (formula/RefSyntax.h); plain otherwise (список, Лист1).
 QString quoteSheetName(const QString& name);
 
 }  // namespace xl

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "platform/core/Error.h"
 #include "platform/spreadsheet/Application.h"
 
 namespace xl {
@@ -26,7 +27,10 @@ struct ApplicationOptions {
 };
 
 // Takes "--workbook FILE" (repeatable), "--sheet NAME" and "--select A1REF" (each also as
-// "--option=value") out of `arguments`, leaving every other argument where it was. Throws
+// "--option=value") out of `arguments`, and a workbook named alone (an argument that does not
+// begin with "-" and ends in .xlsx, .xlsm, .xltx, .xltm, .xls or .xlsb, as a file manager passes
+// it), leaving every other argument where it was: a path such as "cable-rd.xlsx" never reaches
+// the search for switches. Throws
 // platform::Error, leaving `arguments` as they were, for an option without its value, a repeated
 // --sheet or --select, --sheet or --select without --workbook, and a --workbook file that does
 // not exist (the message names it). With no option the result is empty: no workbook is open.
@@ -40,10 +44,29 @@ Application runningApplication();
 // throws platform::Error (429) for any other name.
 Application getRunningApplication(const QString& className);
 
-// Opens the option's workbooks in `app`, in order; the last becomes the active one, with the
-// --sheet activated and the --select selected there. Throws platform::Error naming the file,
-// sheet or address that fails; workbooks opened before the failure stay open.
-void startApplication(const Application& app, const ApplicationOptions& options);
+// How a run opens the workbooks it may write back: under the workbook lock
+// (platform/system/WorkbookLock.h), held until each workbook is closed.
+enum class FileLocking {
+  None,      // no lock
+  Refuse,    // a workbook someone else holds is not opened: WorkbookHeld names the holder
+  ReadOnly,  // a workbook someone else holds opens read-only, the holder named (Workbook::heldBy)
+};
+
+// A workbook someone else holds, refused: the message names the holder and says what to do.
+class WorkbookHeld : public platform::Error {
+ public:
+  explicit WorkbookHeld(const QString& message) : platform::Error(message, 1004) {}
+};
+
+// Opens a workbook file (Application::openWorkbook) and takes its lock as `locking` says.
+// Throws WorkbookHeld (Refuse) before anything is read when someone else holds the file.
+Workbook openWorkbookFile(const Application& app, const QString& path, FileLocking locking);
+
+// Opens the option's workbooks in `app`, in order (openWorkbookFile); the last becomes the active
+// one, with the --sheet activated and the --select selected there. Throws platform::Error naming
+// the file, sheet or address that fails; workbooks opened before the failure stay open.
+void startApplication(const Application& app, const ApplicationOptions& options,
+                      FileLocking locking = FileLocking::None);
 
 // What the end of a run did with each workbook.
 struct EndOfRunReport {
@@ -63,7 +86,13 @@ EndOfRunReport saveBackAtEndOfBatch(const Application& app);
 // End of a window run: for each changed workbook the user is asked (through the message
 // service) whether to save it. A workbook without a file, or opened read-only, gets a file
 // name from `chooseFileName` (an empty name: not saved). A refused one is not offered.
-EndOfRunReport askToSaveAtEndOfWindowRun(const Application& app,
-                                         const std::function<QString(const Workbook&)>& chooseFileName);
+using FileNameChooser = std::function<QString(const Workbook&)>;
+EndOfRunReport askToSaveAtEndOfWindowRun(const Application& app, const FileNameChooser& chooseFileName);
+
+// The same question for one changed workbook that is being closed, with Cancel offered: false
+// when the user cancels (the workbook stays open and unsaved); otherwise the report says what
+// was done. An unchanged or refused workbook is not asked about.
+bool askToSaveBeforeClosing(const Workbook& book, const FileNameChooser& chooseFileName,
+                            EndOfRunReport& report);
 
 }  // namespace xl

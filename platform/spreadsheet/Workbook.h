@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace platform::system {
+struct LockHolder;
+}
+
 #include "platform/spreadsheet/Events.h"
 #include "platform/spreadsheet/Worksheet.h"
 
@@ -60,6 +64,16 @@ class Workbook {
   QString saveAs(const QString& fileName) const;
   void close(bool saveChanges) const;
   bool readOnly() const;
+  // The workbook lock on its file (platform/system/WorkbookLock.h), held from now until the
+  // workbook is closed and moved to the new file by saveAs(), which refuses a file someone else
+  // holds. False when someone else holds the file: nothing is taken then, and `holder` (when
+  // given) names them. A workbook without a file takes none and gives true.
+  bool lockFile(platform::system::LockHolder* holder = nullptr) const;
+  bool holdsFileLock() const;
+  // Marks the workbook read-only because someone else held its file; `message` names them
+  // (heldBy). Saving then goes through saveAs(), which takes the lock on the new file.
+  void setHeldBy(const QString& message) const;
+  QString heldBy() const;
   // Set by the program when it refuses to let this workbook be saved in this run; the end of
   // the run then never writes it back (RunningApplication.h).
   bool saveRefused() const;

@@ -106,16 +106,18 @@ Starter& starter() {
   return s;
 }
 
+// The system's dialogs, only where a screen shows them; without one Cancel.
 Pickers& pickers() {
   static Pickers p{
       [](const QString& title, const QString& start) {
-        return QFileDialog::getExistingDirectory(nullptr, title, start);
+        return platform::ui::hasDisplay() ? QFileDialog::getExistingDirectory(nullptr, title, start) : QString();
       },
       [](const QString& title, const QString& start, const QString& filter) {
-        return QFileDialog::getOpenFileName(nullptr, title, start, filter);
+        return platform::ui::hasDisplay() ? QFileDialog::getOpenFileName(nullptr, title, start, filter) : QString();
       },
       [](const QString& title, const QString& suggested, const QString& filter) {
-        return QFileDialog::getSaveFileName(nullptr, title, suggested, filter);
+        return platform::ui::hasDisplay() ? QFileDialog::getSaveFileName(nullptr, title, suggested, filter)
+                                          : QString();
       },
   };
   return p;
@@ -142,17 +144,17 @@ Starter setStarter(Starter s) {
 }
 
 QString pickFolder(const QString& title, const QString& startFolder) {
-  if (!pickers().folder || !platform::ui::hasDisplay()) return QString();
+  if (!pickers().folder) return QString();
   return pickers().folder(title, startFolder);
 }
 
 QString pickOpenFile(const QString& title, const QString& startFolder, const QString& filter) {
-  if (!pickers().openFile || !platform::ui::hasDisplay()) return QString();
+  if (!pickers().openFile) return QString();
   return pickers().openFile(title, startFolder, filter);
 }
 
 QString pickSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) {
-  if (!pickers().saveFile || !platform::ui::hasDisplay()) return QString();
+  if (!pickers().saveFile) return QString();
   return pickers().saveFile(title, suggestedPath, filter);
 }
 

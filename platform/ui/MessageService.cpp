@@ -27,6 +27,8 @@ QList<ButtonInfo> buttonsOf(int set) {
       return {{kAnswerOK, "OK", 'o'}, {kAnswerCancel, "Cancel", 'c'}};
     case kYesNo:
       return {{kAnswerYes, "Yes", 'y'}, {kAnswerNo, "No", 'n'}};
+    case kYesNoCancel:
+      return {{kAnswerYes, "Yes", 'y'}, {kAnswerNo, "No", 'n'}, {kAnswerCancel, "Cancel", 'c'}};
     case kRetryCancel:
       return {{kAnswerRetry, "Retry", 'r'}, {kAnswerCancel, "Cancel", 'c'}};
     default:
@@ -39,6 +41,7 @@ QList<ButtonInfo> buttonsOf(int set) {
 int safeAnswer(int buttons) {
   switch (buttons) {
     case kOKCancel:
+    case kYesNoCancel:
     case kRetryCancel:
       return kAnswerCancel;
     case kYesNo:
@@ -63,6 +66,9 @@ int WindowMessageService::show(const Message& message) {
       break;
     case kYesNo:
       standard = QMessageBox::Yes | QMessageBox::No;
+      break;
+    case kYesNoCancel:
+      standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
       break;
     case kRetryCancel:
       standard = QMessageBox::Retry | QMessageBox::Cancel;

@@ -2,7 +2,8 @@
 // The message box of the program, in three forms behind one interface:
 //   - WindowMessageService: a modal QMessageBox (a display is there);
 //   - TerminalMessageService: the text on stderr, the question answered on the terminal when
-//     stdin is one, else the safe answer (Cancel for OK/Cancel and Retry/Cancel, No for Yes/No);
+//     stdin is one, else the safe answer (Cancel for OK/Cancel, Yes/No/Cancel and Retry/Cancel, No for
+//     Yes/No);
 //   - ScriptedMessageService: for tests; records every box and answers from a queue.
 // Button sets and results use the classic codes, so callers compare with the numbers they know.
 
@@ -15,7 +16,7 @@
 namespace platform::ui {
 
 // Button sets.
-enum Buttons : int { kOK = 0, kOKCancel = 1, kYesNo = 4, kRetryCancel = 5 };
+enum Buttons : int { kOK = 0, kOKCancel = 1, kYesNoCancel = 3, kYesNo = 4, kRetryCancel = 5 };
 // Results.
 enum Answer : int { kAnswerOK = 1, kAnswerCancel = 2, kAnswerRetry = 4, kAnswerYes = 6, kAnswerNo = 7 };
 

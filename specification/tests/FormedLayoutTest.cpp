@@ -10,10 +10,15 @@ using namespace spec_test;
 // The forming of A4 documents, reached as the document class's own tests reach it.
 struct FormingA4TestAccess {
   static bool FormingA4(clsOstrim& o, clsAttDoc& ad, std::optional<xl::Worksheet>& ws, qint32 sod) {
-    qint32 pages = 0;
     bool events = false;
-    return o.FormingA4(ad, ws, sod, false, false, false, false, false, u"1"_s, u"2"_s, u"Arial"_s, QString(),
-                       QString(), 1, 0, pages, events, nullptr);
+    FormingOptions options;
+    options.customFields = false;
+    options.accountFields = false;
+    options.forPrint = false;
+    options.addLR = false;
+    options.linedLR = false;
+    o.FormingA4(ad, ws, sod, options, events, nullptr);
+    return false;
   }
 };
 
@@ -26,7 +31,7 @@ class FormedLayout : public RowOperationsFixture {
     m_layout = kSpecA;
     std::optional<xl::Worksheet> ws = book.sheets(1);
     ws->setName(kSheetName);
-    EXPECT_TRUE(ostrim.Blank_SPA(*ws, u"Arial"_s, false));
+    EXPECT_TRUE(ostrim.DocumentBlank(*ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     bool events = false;
     EXPECT_TRUE(ostrim.FindSPISOK(book, u"Arial"_s, false, events).has_value());
     Lay(*ws, 2,

@@ -20,7 +20,7 @@ class NewSpecification : public CommandRunFixture {
   xl::Worksheet SpecWithAssembly(const QString& name) {
     const xl::Worksheet ws = book.sheets(1);
     ws.setName(name);
-    EXPECT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    EXPECT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     Lay(ws, 2, {H(u"Сборочные единицы"_s), E(), R(u"A4"_s, u"АБВГ.301261.001"_s, u"Блок"_s, u"1"_s)});
     ws.activate();
     ws.range(u"D4"_s).select();
@@ -107,7 +107,7 @@ TEST_F(NewSpecification, NothingIsMadeWithoutAWorkbook) {
   xl::Application empty;
   frame::gExcel = empty;
   EXPECT_FALSE(CommunOstrimAndMcad::NewSpecification(true, false));
-  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_EQ(Shown(), QStringList{u"Нет активного рабочего листа"_s});
   EXPECT_TRUE(Log().isEmpty());
 }
 

@@ -110,6 +110,56 @@ TEST_F(PdfExport, WritesIntoTheDuplicatesFolderAndThenRemovesTheEarlierPdf) {
   EXPECT_TRUE(opened.isEmpty());
 }
 
+// One export removes every earlier duplicate of the document; a duplicate under another name that
+// cannot be removed is named and the new PDF stays; a file under the target's own name that
+// cannot be written over is asked about (Retry, Cancel), and Cancel exports nothing.
+TEST_F(PdfExport, EveryEarlierDuplicateGoesAndOneThatCannotIsNamed) {
+  Document(QStringLiteral("Корпус"));
+  SaveAt(QStringLiteral("РАЗРАБОТКА/Изделие/Конструкторы/Изделие.xlsx"));
+  const QString duplicates = At(QStringLiteral("РАЗРАБОТКА/Изделие/ДУБЛИКАТЫ/Конструкторы"));
+  const QString target = duplicates + QStringLiteral("/АБВГ.301261.000 Корпус.pdf");
+  const QString held = duplicates + QStringLiteral("/АБВГ.301261.000 Корпус старый.pdf");
+  for (const QString& name :
+       {QStringLiteral("АБВГ.301261.000 Корпус старый.pdf"), QStringLiteral("АБВГ.301261.000 Кожух.pdf"),
+        QStringLiteral("АБВГ.301261.000.pdf"), QStringLiteral("АБВГ.301261.001 Крышка.pdf")})
+    MakeFile(duplicates + u'/' + name);
+
+  QString sText;
+  EXPECT_TRUE(CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{}));
+  EXPECT_EQ(Everything(duplicates), (QStringList{QStringLiteral("АБВГ.301261.000 Корпус.pdf"),
+                                                 QStringLiteral("АБВГ.301261.001 Крышка.pdf")}));
+  EXPECT_TRUE(messages->shown().isEmpty());
+
+  // The same again with an earlier duplicate that cannot be removed (the probe says it is held).
+  MakeFile(held);
+  const sys::FileProbes system = sys::setFileProbes({});
+  struct Restore {
+    const sys::FileProbes& probes;
+    ~Restore() { sys::setFileProbes(probes); }
+  } restore{system};
+  sys::setFileProbes({system.folderWritable, [&](const QString& path) { return path != held; }});
+  EXPECT_TRUE(CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{}));
+  EXPECT_EQ(Everything(duplicates), (QStringList{QStringLiteral("АБВГ.301261.000 Корпус старый.pdf"),
+                                                 QStringLiteral("АБВГ.301261.000 Корпус.pdf"),
+                                                 QStringLiteral("АБВГ.301261.001 Крышка.pdf")}));
+  EXPECT_EQ(Head(target), QByteArray("%PDF-"));
+  ASSERT_EQ(messages->texts().size(), 1);
+  EXPECT_TRUE(messages->texts().first().startsWith(
+      QStringLiteral("Не могу удалить прежний PDF-файл документа:\r\n") + held + QStringLiteral("\r\n")))
+      << messages->texts().first().toStdString();
+
+  // The target itself held: Retry and Cancel; cancelled, nothing is exported.
+  MakeFile(target, "held");
+  sys::setFileProbes({system.folderWritable, [&](const QString& path) { return path != target; }});
+  messages->enqueue(platform::ui::kAnswerCancel);
+  EXPECT_FALSE(CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{}));
+  ASSERT_EQ(messages->shown().size(), 2);
+  EXPECT_EQ(messages->shown().last().buttons, platform::ui::kRetryCancel);
+  EXPECT_TRUE(messages->shown().last().text.startsWith(QStringLiteral("Не могу записать файл\r\n") + target));
+  EXPECT_EQ(Head(target), QByteArray("held"));
+  EXPECT_TRUE(Everything(duplicates).contains(QStringLiteral("АБВГ.301261.000 Корпус старый.pdf")));
+}
+
 TEST_F(PdfExport, FailedExportKeepsTheEarlierPdf) {
   Document(QStringLiteral("Корпус"));
   // A document worksheet that prints nothing: the export writes no file.

@@ -43,12 +43,17 @@ TEST_F(RowCommands, CurrentWorksheetTakenFromTheApplication) {
   EXPECT_EQ(Rows(ws, 4, 5), (Lines{u"БЧ|АБВГ.741124.001|Ось|2|"_s, u"БЧ|АБВГ.741124.002|Вал|1|"_s}));
   EXPECT_TRUE(messages->shown().isEmpty());
 
-  // A sheet the commands leave alone: false, nothing shown.
+  // A sheet the commands leave alone: false, and each says why.
   frame::gActiveSheet = book.addWorksheet();
+  frame::gActiveSheet->range(u"A1"_s).setValueLiteral(u"заметки"_s);
+  const QString name = frame::gActiveSheet->name();
   EXPECT_FALSE(CommunOstrimAndMcad::RowsAdd());
   EXPECT_FALSE(CommunOstrimAndMcad::RowsDelete());
   EXPECT_FALSE(CommunOstrimAndMcad::RenumberItems());
-  EXPECT_TRUE(messages->shown().isEmpty());
+  EXPECT_EQ(messages->texts(),
+            (QStringList{u"Лист \"%1\" не является документом."_s.arg(name),
+                         u"Лист \"%1\" не является документом."_s.arg(name),
+                         u"Лист \"%1\" не является спецификацией: позиции не проставлены."_s.arg(name)}));
 }
 
 TEST_F(RowCommands, FailureShownUnderTheCommandsName) {

@@ -148,7 +148,7 @@ TEST_F(RowsAddDelete, SelectionOfSeveralAreas) {
 // format of every kind and keep the alignment copied from the row below.
 TEST_F(RowsAddDelete, OtherKindsKeepTheCopiedAlignment) {
   const xl::Worksheet ws = book.sheets(1);
-  ASSERT_TRUE(ostrim.Blank_VSA_VED(ws, u"Arial"_s, false));
+  ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::VSA_EDIT, u"Arial"_s, false));
   qint32 state = 0;
   bool isSpb = false, isOd = false;
   std::optional<xl::Worksheet> sheet = ws;

@@ -96,18 +96,18 @@ class SpecFixture : public testing::Test {
     bool ok = false;
     switch (layout.kind) {
       case Kind::SpecA:
-        ok = ostrim.Blank_SPA(ws, QStringLiteral("Arial"), false);
+        ok = ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false);
         break;
       case Kind::SpecAEnglish:
         frame::settings.LanguageSpec = QStringLiteral("1");
-        ok = ostrim.Blank_SPA(ws, QStringLiteral("Arial"), false);
+        ok = ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false);
         frame::settings.LanguageSpec = QStringLiteral("0");
         break;
       case Kind::SpecB:
-        ok = ostrim.Blank_SPB(ws, QStringLiteral("Arial"), false, 10);
+        ok = ostrim.DocumentBlank(ws, DocumentState::SPB_EDIT, QStringLiteral("Arial"), false, 10);
         break;
       case Kind::ListOfElements:
-        ok = ostrim.Blank_PE(ws, true, QStringLiteral("Arial"), false);
+        ok = ostrim.DocumentBlank(ws, DocumentState::PE_EDIT_Z, QStringLiteral("Arial"), false);
         break;
     }
     EXPECT_TRUE(ok);

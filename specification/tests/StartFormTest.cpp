@@ -4,10 +4,13 @@
 #include <QDir>
 
 #include "attributes/clsAttDoc.h"
+#include "database/CatalogueServicesImpl.h"
 #include "database/DesiDocDB.h"
+#include "database/ReferenceCatalogueLoaders.h"
 #include "database/tools/DatabaseMaker.h"
-#include "platform/db/Connection.h"
+#include "frame/CatalogueServices.h"
 #include "frame/RunObjects.h"
+#include "platform/db/Connection.h"
 #include "specification/FormCommands.h"
 #include "specification/tests/CommandRunFixture.h"
 #include "testsupport/TestSupport.h"
@@ -46,7 +49,7 @@ class StartForm : public CommandRunFixture {
   xl::Worksheet Spec(int n, std::initializer_list<int> gaps = {}, const QString& file = u"проект.xlsx"_s) {
     const xl::Worksheet ws = book.sheets(1);
     ws.setName(kSheetName);
-    EXPECT_TRUE(ostrim.Blank_SPA(ws, u"Arial"_s, false));
+    EXPECT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     for (int i = 1; i <= n; ++i) {
       const int r = i + 1;
       ws.rows(r).setRowHeight(26);
@@ -112,11 +115,11 @@ TEST_F(StartForm, WorksheetThatIsNoDocumentIsLeftAloneAndNotLogged) {
   ws.activate();
   RecordingPanel panel;
   EXPECT_FALSE(CommunOstrimAndMcad::StartForm(&panel));
-  EXPECT_EQ(panel.texts, (QStringList{u"Расформирование..."_s, u"Формирование..."_s}));
+  EXPECT_TRUE(panel.texts.isEmpty());
   EXPECT_EQ(ws.range(u"B2"_s).text(), u"заметка"_s);
   EXPECT_EQ(State(ws), 0);
   EXPECT_FALSE(Log().contains(u"сформировано"_s));
-  EXPECT_TRUE(Shown().isEmpty()) << Shown().join(u'|').toStdString();
+  EXPECT_EQ(Shown(), QStringList{u"Лист \"%1\" не является документом."_s.arg(ws.name())});
   EXPECT_TRUE(app.screenUpdating());
   EXPECT_TRUE(app.enableEvents());
 }
@@ -125,11 +128,11 @@ TEST_F(StartForm, WorksheetThatIsNoDocumentIsLeftAloneAndNotLogged) {
 TEST_F(StartForm, TheUsersPlaceIsKept) {
   struct Case {
     const char* what;
-    int active;        // the active cell's row before forming
-    int height;        // given to the row below
-    int heightRow;     // 0: none
-    const char* shown; // the text of the row selected afterwards; "" for a row without text
-    int rawRow;        // when shown is "": the row selected afterwards
+    int active;         // the active cell's row before forming
+    int height;         // given to the row below
+    int heightRow;      // 0: none
+    const char* shown;  // the text of the row selected afterwards; "" for a row without text
+    int rawRow;         // when shown is "": the row selected afterwards
   } cases[] = {
       {"an empty row below the nearest content row", 40, 26, 0, "Деталь 36", 0},
       {"a filled row 28 pt high counts", 40, 28, 37, "Деталь 36", 0},
@@ -166,9 +169,11 @@ TEST_F(StartForm, AFailureIsShownUnderTheCommandsName) {
   EXPECT_FALSE(Log().contains(u"сформировано"_s));
 }
 
-// An empty document type is looked up by the designation's document code; a type the record has
-// is kept, and a designation without a code looks nothing up.
-TEST_F(StartForm, AnEmptyDocumentTypeComesFromTheDatabaseByTheDocumentCode) {
+// An empty document type is the one the designation parser reads from the designation, so that
+// a code it recognises always gives the type the title block shows: look-alike letters, letter
+// case, tabs and no-break spaces pasted from tables, the approval and certifying suffixes, the
+// code 1М. A designation without a code leaves it empty; a type the record has is kept.
+TEST_F(StartForm, AnEmptyDocumentTypeIsTheOneTheParserReads) {
   const QString program = dir.path() + u"/prog"_s;
   const QString file = program + u"/BAZA.sqlite"_s;
   ASSERT_TRUE(QDir().mkpath(program));
@@ -176,36 +181,73 @@ TEST_F(StartForm, AnEmptyDocumentTypeComesFromTheDatabaseByTheDocumentCode) {
   {
     platform::db::Connection c;
     c.open(file);
-    c.execute(u"INSERT INTO TDOCS (TDOC, CDOC) VALUES ('Схема электрическая принципиальная', 'Э3')"_s, {});
+    for (const char* row :
+         {"('Сборочный чертеж', 'СБ', '10', '1')", "('Схема электрическая принципиальная', 'Э3', '20', '2')",
+          "('Документ с кодом 1М', '1М', '', '3')"})
+      c.execute(u"INSERT INTO TDOCS (TDOC, CDOC, OSNA, WDOC) VALUES "_s + QString::fromUtf8(row), {});
   }
   auto db = std::make_shared<clsDesiDocDB>();
+  db->SetCatalogueLoaders(std::make_shared<ReferenceCatalogueLoaders>());
   db->ThisAppPath(program);
   frame::gDesiDocDB = db;
-  ASSERT_EQ(db->DocumTypeByDocumCode(u"Э3"_s), u"Схема электрическая принципиальная"_s);
+  const std::shared_ptr<Commun::CatalogueServices> previous =
+      Commun::setCatalogueServices(std::make_shared<DesiDocDBCatalogueServices>(*db));
+  struct Restore {
+    std::shared_ptr<Commun::CatalogueServices> parser;
+    ~Restore() { Commun::setCatalogueServices(parser); }
+  } restore{previous};
 
+  const QString sb = u"Сборочный\r\nчертеж"_s;
+  const QString e3 = u"Схема электрическая\r\nпринципиальная"_s;
   struct Case {
-    const char* oboz;
-    const char* type;
-    const char* expected;
+    QString oboz;
+    QString type;  // the record's own
+    QString expected;
   } cases[] = {
-      {"АБВГ.301261.000-01 Э3", "", "Схема электрическая принципиальная"},
-      {"АБВГ.301261.000-01 Э3", "Своя схема", "Своя схема"},
-      {"АБВГ.301261.000", "", ""},
+      {u"АБВГ.301261.000Э3"_s, {}, e3},
+      {u"АБВГ.301261.000ЭЗ"_s, {}, e3},  // the letter З for the digit 3
+      {u"АБВГ.301261.000эз"_s, {}, e3},
+      {u"АБВГ.301261.000сб"_s, {}, sb},
+      // A code written as a word of its own: the parser gives its type on one line.
+      {u"АБВГ.301261.000\tСБ"_s, {}, u"Сборочный чертеж"_s},
+      {u"АБВГ.301261.000\u00A0Э3"_s, {}, u"Схема электрическая принципиальная"_s},
+      {u"\u00A0АБВГ.301261.000СБ\t"_s, {}, sb},
+      {u"АБВГ.301261.000СБ-ЛУ"_s, {}, sb + u".\r\nЛист утверждения"_s},
+      {u"АБВГ.301261.000СБ-УД"_s, {}, sb + u".\r\nУдостоверяющий лист"_s},
+      {u"АБВГ.301261.000СБ-УЛ"_s, {}, sb + u".\r\nУдостоверяющий лист"_s},
+      {u"АБВГ.301261.000сб-лу"_s, {}, sb + u".\r\nЛист утверждения"_s},
+      {u"АБВГ.301261.000 1М"_s, {}, u"Документ с кодом 1М"_s},
+      {u"АБВГ.301261.0001м"_s, {}, u"Документ с кодом 1М"_s},
+      {u"АБВГ.301261.000 Кабель 21М"_s, {}, {}},  // a name that ends in 21М: no code
+      {u"АБВГ.301261.000"_s, {}, {}},
+      {u"АБВГ.301261.000-01 Э3"_s, u"Своя схема"_s, u"Своя схема"_s},
   };
   int n = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.oboz);
+    SCOPED_TRACE(c.oboz.toStdString());
+    // The parser alone: the type of the code it finds (none without a code).
+    Commun::ObozParts parts;
+    Commun::catalogueServices()->ObozFromString(c.oboz, parts, false);
+    if (c.type.isEmpty())
+      EXPECT_EQ(parts.sCodeDoc.isEmpty() ? QString() : parts.sTypeDocMultiLine, c.expected);
+
+    // Forming alike.
     book = app.addWorkbook();
-    listOboz = QString::fromUtf8(c.oboz);
+    listOboz = c.oboz;
     listTdoc.clear();
-    Spec(5, {}, u"тип%1.xlsx"_s.arg(++n));
+    const xl::Worksheet ws = Spec(5, {}, u"тип%1.xlsx"_s.arg(++n));
     frame::gActiveSheet.reset();
     // The record of the document, as the title-block window holds it.
     frame::gAttDoc = std::make_shared<clsAttDoc>();
     frame::gAttDoc->aShee(kSheetName);
-    frame::gAttDoc->aTdoc(QString::fromUtf8(c.type));
+    frame::gAttDoc->aTdoc(c.type);
     EXPECT_TRUE(CommunOstrimAndMcad::StartForm(nullptr));
-    EXPECT_EQ(frame::gAttDoc->aTdoc(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(frame::gAttDoc->aTdoc(), c.expected);
+    // The title block's name cell: the name, and the type on the lines below.
+    const QString shown = c.expected.isEmpty()
+                              ? u"Блок питания"_s
+                              : u"Блок питания\n"_s + QString(c.expected).replace(u"\r\n"_s, u"\n"_s);
+    EXPECT_EQ(ws.range(u"M31"_s).text(), shown);
   }
   EXPECT_TRUE(Shown().isEmpty()) << Shown().join(u'|').toStdString();
 }

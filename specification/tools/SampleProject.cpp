@@ -95,7 +95,8 @@ QString ListOfElementsSheet() { return u"АБВГ.436234.001ПЭ3"_s; }
 
 Made MakeSampleProject(const QString& folder, bool overwrite) {
   if (folder.trimmed().isEmpty()) throw platform::Error(u"Не задана папка образца проекта"_s);
-  const QString project = QDir(QFileInfo(folder).absoluteFilePath()).filePath(u"РАЗРАБОТКА/"_s + ProjectName());
+  const QString project =
+      QDir(QFileInfo(folder).absoluteFilePath()).filePath(u"РАЗРАБОТКА/"_s + ProjectName());
   Made made;
   made.workbook = project + u"/Конструкторы/"_s + ProjectName() + u".xlsx"_s;
   made.duplicates = project + u"/ДУБЛИКАТЫ/Конструкторы"_s;
@@ -131,12 +132,16 @@ Made MakeSampleProject(const QString& folder, bool overwrite) {
 
   ostrim.FindSPISOK(book, kFont, false, events);
   run.check(u"список"_s);
-  addDocument({SpecificationSheet(), u"Блок питания"_s, u"АБВГ.421457.001"_s},
-              [&](const xl::Worksheet& ws) { return ostrim.Blank_SPA(ws, kFont, false); },
-              [&](const xl::Worksheet& ws) { FillSpecification(ws, ostrim); });
-  addDocument({ListOfElementsSheet(), u"Блок питания"_s, QString()},
-              [&](const xl::Worksheet& ws) { return ostrim.Blank_PE(ws, false, kFont, false); },
-              [&](const xl::Worksheet& ws) { FillListOfElements(ws, ostrim); });
+  addDocument(
+      {SpecificationSheet(), u"Блок питания"_s, u"АБВГ.421457.001"_s},
+      [&](const xl::Worksheet& ws) {
+        return ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, kFont, false);
+      },
+      [&](const xl::Worksheet& ws) { FillSpecification(ws, ostrim); });
+  addDocument(
+      {ListOfElementsSheet(), u"Блок питания"_s, QString()},
+      [&](const xl::Worksheet& ws) { return ostrim.DocumentBlank(ws, DocumentState::PE_EDIT, kFont, false); },
+      [&](const xl::Worksheet& ws) { FillListOfElements(ws, ostrim); });
 
   // The workbook's first sheet, left empty, goes; the list names the file it will have.
   if (first.name() != u"список"_s && first.usedRange().count() <= 1 && first.cells(1, 1).value().isEmpty())
@@ -145,7 +150,8 @@ Made MakeSampleProject(const QString& folder, bool overwrite) {
   const qint32 cFile = ostrim.SpisColumn(u"Файл"_s);
   const xl::Range used = spis.usedRange();
   for (qint32 r = 2; cFile > 0 && r < used.row() + used.rowsCount(); ++r)
-    if (!spis.cells(r, cFile).value().isEmpty()) spis.cells(r, cFile).setValueLiteral(QFileInfo(made.workbook).fileName());
+    if (!spis.cells(r, cFile).value().isEmpty())
+      spis.cells(r, cFile).setValueLiteral(QFileInfo(made.workbook).fileName());
 
   book.sheets(made.documents.first()).activate();
   run.check(u"книга"_s);

@@ -170,10 +170,11 @@ int readAddress(QStringView text, Notation notation, CellPos host, Address* out)
 
 bool sheetNameNeedsQuotes(const QString& name) {
   if (name.isEmpty()) return true;
+  // Excel itself reads "АБВГ.436234.001!A1", other programs do not: a dot is quoted too.
   for (const QChar c : name) {
-    if (!c.isLetterOrNumber() && c != u'_' && c != u'.') return true;
+    if (!c.isLetterOrNumber() && c != u'_') return true;
   }
-  if (name.at(0).isDigit() || name.at(0) == u'.') return true;
+  if (name.at(0).isDigit()) return true;
   Endpoint e;
   const CellPos origin{1, 1};
   if (a1Syntax().readEndpoint(name, origin, &e) == name.size() && e.kind == Endpoint::Kind::Cell) return true;

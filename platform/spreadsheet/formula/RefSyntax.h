@@ -39,9 +39,10 @@ int readAddress(QStringView text, Notation notation, CellPos host, Address* out)
 // Whether a character can continue a name or reference (so a reference cannot end before it).
 bool isNameChar(QChar c);
 
-// Sheet names in formulas: quoted when the name holds anything but letters (Cyrillic included),
-// digits, "_" and "."; when it starts with a digit or "."; or when it could be read as a
-// reference (A1 cells such as "AB12", R1C1 forms such as "R", "C", "R2C3", "RC1", "R1x").
+// Sheet names in formulas, defined names and print areas: quoted when the name holds anything
+// but letters (Cyrillic included), digits and "_" (a dot, a blank, a hyphen...); when it starts
+// with a digit; or when it could be read as a reference (A1 cells such as "AB12", R1C1 forms
+// such as "R", "C", "R2C3", "RC1", "R1x"). Reading takes a name quoted or not.
 bool sheetNameNeedsQuotes(const QString& name);
 // The name as a formula writes it before "!": 'It''s', 'Лист 1', список.
 QString quotedSheetName(const QString& name);

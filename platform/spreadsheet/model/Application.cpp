@@ -118,7 +118,10 @@ Window Application::activeWindow() const {
 }
 
 bool Application::visible() const { return m_app->state.visible; }
-void Application::setVisible(bool on) const { m_app->state.visible = on; }
+void Application::setVisible(bool on) const {
+  m_app->state.visible = on;
+  m_app->screenChanged(store::ScreenChange::State);
+}
 XlWindowState Application::windowState() const { return m_app->state.windowState; }
 void Application::setWindowState(XlWindowState state) const {
   if (state != XlWindowState::Normal && state != XlWindowState::Minimized &&
@@ -126,6 +129,7 @@ void Application::setWindowState(XlWindowState state) const {
     throw platform::Error(QStringLiteral("Не удаётся установить свойство WindowState класса Application"),
                           1004);
   m_app->state.windowState = state;
+  m_app->screenChanged(store::ScreenChange::State);
 }
 XlCalculation Application::calculation() const { return m_app->state.calculation; }
 void Application::setCalculation(XlCalculation mode) const {
@@ -136,11 +140,17 @@ void Application::setCalculation(XlCalculation mode) const {
   m_app->state.calculation = mode;
 }
 bool Application::screenUpdating() const { return m_app->state.screenUpdating; }
-void Application::setScreenUpdating(bool on) const { m_app->state.screenUpdating = on; }
+void Application::setScreenUpdating(bool on) const {
+  m_app->state.screenUpdating = on;
+  m_app->screenChanged(store::ScreenChange::State);
+}
 bool Application::displayAlerts() const { return m_app->state.displayAlerts; }
 void Application::setDisplayAlerts(bool on) const { m_app->state.displayAlerts = on; }
 bool Application::displayStatusBar() const { return m_app->state.displayStatusBar; }
-void Application::setDisplayStatusBar(bool on) const { m_app->state.displayStatusBar = on; }
+void Application::setDisplayStatusBar(bool on) const {
+  m_app->state.displayStatusBar = on;
+  m_app->screenChanged(store::ScreenChange::State);
+}
 bool Application::enableEvents() const { return m_app->state.enableEvents; }
 void Application::setEnableEvents(bool on) const { m_app->state.enableEvents = on; }
 bool Application::enableAnimations() const { return m_app->state.enableAnimations; }
@@ -148,7 +158,10 @@ void Application::setEnableAnimations(bool on) const { m_app->state.enableAnimat
 bool Application::backgroundErrorChecking() const { return m_app->state.backgroundChecking; }
 void Application::setBackgroundErrorChecking(bool on) const { m_app->state.backgroundChecking = on; }
 XlMousePointer Application::cursor() const { return m_app->state.cursor; }
-void Application::setCursor(XlMousePointer c) const { m_app->state.cursor = c; }
+void Application::setCursor(XlMousePointer c) const {
+  m_app->state.cursor = c;
+  m_app->screenChanged(store::ScreenChange::State);
+}
 XlCutCopyMode Application::cutCopyMode() const { return m_app->cutCopyMode; }
 void Application::setCutCopyMode(XlCutCopyMode mode) const {
   m_app->cutCopyMode = mode;

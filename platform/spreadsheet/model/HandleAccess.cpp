@@ -32,10 +32,14 @@ void raiseSheetEvent(store::WorkbookStore& book, store::SheetId sheet, store::Sh
 
 void activateSheet(store::WorkbookStore& book, store::SheetId sheet) {
   book.requireSheet(sheet);
-  if (book.app) book.app->activeWorkbook = book.app->share(&book);
+  if (book.app) {
+    book.app->activeWorkbook = book.app->share(&book);
+    book.app->screenChanged(store::ScreenChange::View);
+  }
   if (book.activeSheet == sheet) return;
   const store::SheetId old = book.activeSheet;
   book.activeSheet = sheet;
+  if (book.app) book.app->screenChanged(store::ScreenChange::View);
   if (old >= 0 && book.sheet(old)) raiseSheetEvent(book, old, store::SheetEventKind::Deactivate);
   raiseSheetEvent(book, sheet, store::SheetEventKind::Activate);
 }

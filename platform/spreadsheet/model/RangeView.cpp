@@ -11,6 +11,10 @@ namespace {
 // no screen, so Show scrolls as a window of this size would.
 constexpr int kVisibleRows = 40;
 constexpr int kVisibleColumns = 20;
+
+void viewChanged(store::WorkbookStore& book) {
+  if (book.app) book.app->screenChanged(store::ScreenChange::View);
+}
 }  // namespace
 
 void Range::select() const {
@@ -19,6 +23,7 @@ void Range::select() const {
   s.view.selection.assign(m_areas.begin(), m_areas.end());
   const RangeRect a = m_areas.front();
   s.view.activeCell = {a.top, a.left};
+  viewChanged(*book);
 }
 
 void Range::activate() const {
@@ -32,6 +37,7 @@ void Range::activate() const {
   if (!inside || m_areas.size() > 1 || a.rows() > 1 || a.columns() > 1)
     s.view.selection.assign(m_areas.begin(), m_areas.end());
   s.view.activeCell = cell;
+  viewChanged(*book);
 }
 
 void Range::show() const {
@@ -41,6 +47,7 @@ void Range::show() const {
   auto& v = s.view;
   if (a.top < v.scrollRow || a.top >= v.scrollRow + kVisibleRows) v.scrollRow = a.top;
   if (a.left < v.scrollColumn || a.left >= v.scrollColumn + kVisibleColumns) v.scrollColumn = a.left;
+  viewChanged(*book);
 }
 
 }  // namespace xl

@@ -7,6 +7,7 @@
 #include "platform/spreadsheet/Address.h"
 #include "platform/spreadsheet/Range.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "platform/system/WorkbookLock.h"
 #include "platform/ui/MessageService.h"
 
 namespace xl {
@@ -18,6 +19,15 @@ const QString kSheetOption = QStringLiteral("--sheet");
 const QString kSelectOption = QStringLiteral("--select");
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// An argument that names a workbook by itself: no switch or option (it does not begin with "-")
+// and a name with a workbook's extension.
+bool isBareWorkbook(const QString& arg) {
+  if (arg.isEmpty() || arg.startsWith(u'-')) return false;
+  static const QStringList extensions{QStringLiteral("xlsx"), QStringLiteral("xlsm"), QStringLiteral("xltx"),
+                                      QStringLiteral("xltm"), QStringLiteral("xls"),  QStringLiteral("xlsb")};
+  return extensions.contains(QFileInfo(arg).suffix().toLower());
+}
 
 }  // namespace
 
@@ -41,6 +51,12 @@ ApplicationOptions takeApplicationOptions(QStringList& arguments) {
         value = arg.mid(name.size() + 1);
         ours = true;
       }
+    }
+    if (!ours && isBareWorkbook(arg)) {
+      // A file named alone, as a file manager passes it.
+      option = kWorkbookOption;
+      value = arg;
+      ours = true;
     }
     if (!ours) {
       rest.append(arg);
@@ -82,10 +98,29 @@ Application getRunningApplication(const QString& className) {
   return runningApplication();
 }
 
-void startApplication(const Application& app, const ApplicationOptions& options) {
+Workbook openWorkbookFile(const Application& app, const QString& path, FileLocking locking) {
+  if (locking == FileLocking::Refuse) {
+    // The lock is looked at before the file is read; the workbook takes it once open.
+    platform::system::WorkbookLock probe(path);
+    if (!probe.tryAcquire()) throw WorkbookHeld(platform::system::heldMessage(path, *probe.holder()));
+  }
+  const Workbook book = app.openWorkbook(path);
+  if (locking == FileLocking::None) return book;
+  platform::system::LockHolder holder;
+  if (!book.lockFile(&holder)) {
+    if (locking == FileLocking::Refuse) {
+      book.close();
+      throw WorkbookHeld(platform::system::heldMessage(path, holder));
+    }
+    book.setHeldBy(platform::system::heldMessage(path, holder));
+  }
+  return book;
+}
+
+void startApplication(const Application& app, const ApplicationOptions& options, FileLocking locking) {
   std::optional<Workbook> last;
   for (const QString& path : options.workbooks) {
-    last = app.openWorkbook(path);
+    last = openWorkbookFile(app, path, locking);
     last->activate();
   }
   if (!last) return;
@@ -159,30 +194,50 @@ EndOfRunReport saveBackAtEndOfBatch(const Application& app) {
   return report;
 }
 
-EndOfRunReport askToSaveAtEndOfWindowRun(const Application& app,
-                                         const std::function<QString(const Workbook&)>& chooseFileName) {
-  EndOfRunReport report;
-  for (const Workbook& wb : changedWorkbooks(app, report)) {
-    platform::ui::Message question;
-    question.text = QStringLiteral("Сохранить изменения в книге \"%1\"?").arg(wb.name());
-    question.caption = app.name();
-    question.buttons = platform::ui::kYesNo;
-    if (platform::ui::messageService().show(question) != platform::ui::kAnswerYes) {
-      report.skipped.append(wb.fullName());
-      continue;
-    }
-    if (wb.path().isEmpty() || wb.readOnly()) {
-      const QString name = chooseFileName ? chooseFileName(wb) : QString();
-      if (name.isEmpty()) {
-        report.skipped.append(wb.fullName());
-        continue;
-      }
-      saveInto(wb, report, [&] { wb.saveAs(name); });
-    } else {
-      saveInto(wb, report, [&] { wb.save(); });
-    }
+namespace {
+
+// Asks whether to save a changed workbook and does what the answer says; false on Cancel.
+bool askToSave(const Workbook& wb, const FileNameChooser& chooseFileName, bool cancel,
+               EndOfRunReport& report) {
+  platform::ui::Message question;
+  question.text = QStringLiteral("Сохранить изменения в книге \"%1\"?").arg(wb.name());
+  question.caption = Application::of(*detail::lockBook(wb.bookRef())).name();
+  question.buttons = cancel ? platform::ui::kYesNoCancel : platform::ui::kYesNo;
+  const int answer = platform::ui::messageService().show(question);
+  if (answer == platform::ui::kAnswerCancel) return false;
+  if (answer != platform::ui::kAnswerYes) {
+    report.skipped.append(wb.fullName());
+    return true;
   }
+  if (wb.path().isEmpty() || wb.readOnly()) {
+    const QString name = chooseFileName ? chooseFileName(wb) : QString();
+    if (name.isEmpty()) {
+      report.skipped.append(wb.fullName());
+      return true;
+    }
+    saveInto(wb, report, [&] { wb.saveAs(name); });
+  } else {
+    saveInto(wb, report, [&] { wb.save(); });
+  }
+  return true;
+}
+
+}  // namespace
+
+EndOfRunReport askToSaveAtEndOfWindowRun(const Application& app, const FileNameChooser& chooseFileName) {
+  EndOfRunReport report;
+  for (const Workbook& wb : changedWorkbooks(app, report)) askToSave(wb, chooseFileName, false, report);
   return report;
+}
+
+bool askToSaveBeforeClosing(const Workbook& book, const FileNameChooser& chooseFileName,
+                            EndOfRunReport& report) {
+  if (book.saved()) return true;
+  if (book.saveRefused()) {
+    report.refused.append(book.fullName());
+    return true;
+  }
+  return askToSave(book, chooseFileName, true, report);
 }
 
 }  // namespace xl

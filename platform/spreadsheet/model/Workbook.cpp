@@ -96,7 +96,9 @@ std::optional<Worksheet> Workbook::activeSheet() const {
 
 void Workbook::activate() const {
   auto book = detail::lockBook(m_book);
-  detail::appOf(*book).activeWorkbook = book;
+  store::ApplicationStore& app = detail::appOf(*book);
+  app.activeWorkbook = book;
+  app.screenChanged(store::ScreenChange::View);
 }
 
 Window Workbook::window() const {

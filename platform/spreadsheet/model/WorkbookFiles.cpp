@@ -12,6 +12,7 @@
 #include "platform/spreadsheet/xlsx/Extras.h"
 #include "platform/spreadsheet/xlsx/WorkbookReader.h"
 #include "platform/spreadsheet/xlsx/WorkbookWriter.h"
+#include "platform/system/WorkbookLock.h"
 
 namespace xl {
 
@@ -132,12 +133,25 @@ QString Workbook::saveAs(const QString& fileName) const {
                                          "именем")
                               .arg(shown(path)),
                           1004);
+  // A workbook kept under the lock takes the lock of the new file first: a file someone else
+  // holds is not written over.
+  std::unique_ptr<platform::system::WorkbookLock> lock;
+  const bool sameFile = !book->path.isEmpty() && canonical(book->fullName()) == target;
+  if (book->wantsFileLock && !(sameFile && book->fileLock)) {
+    lock = std::make_unique<platform::system::WorkbookLock>(path);
+    if (!lock->tryAcquire())
+      throw platform::Error(platform::system::heldMessage(path, *lock->holder()) +
+                                QStringLiteral("\nКнига под этим именем не сохранена."),
+                            1004);
+  }
   writeTo(*book, path, *container);
   const QFileInfo written(path);
   book->path = written.absolutePath();
   book->name = written.fileName();
   book->readOnly = false;
+  book->heldBy.clear();
   book->saved = true;
+  if (lock) book->fileLock = std::move(lock);
   return QDir(book->path).filePath(book->name);
 }
 
@@ -150,6 +164,33 @@ void Workbook::close(bool saveChanges) const {
 }
 
 bool Workbook::readOnly() const { return detail::lockBook(m_book)->readOnly; }
+
+bool Workbook::lockFile(platform::system::LockHolder* holder) const {
+  auto book = detail::lockBook(m_book);
+  book->wantsFileLock = true;
+  if (book->path.isEmpty() || book->fileLock) return true;
+  auto lock = std::make_unique<platform::system::WorkbookLock>(book->fullName());
+  if (!lock->tryAcquire()) {
+    if (holder) *holder = *lock->holder();
+    return false;
+  }
+  book->fileLock = std::move(lock);
+  return true;
+}
+
+bool Workbook::holdsFileLock() const {
+  auto book = detail::lockBook(m_book);
+  return book->fileLock && book->fileLock->isHeld();
+}
+
+void Workbook::setHeldBy(const QString& message) const {
+  auto book = detail::lockBook(m_book);
+  book->readOnly = true;
+  book->heldBy = message;
+  if (book->app) book->app->screenChanged(store::ScreenChange::View);
+}
+
+QString Workbook::heldBy() const { return detail::lockBook(m_book)->heldBy; }
 
 bool Workbook::saveRefused() const { return detail::lockBook(m_book)->extras.value(kSaveRefused).toBool(); }
 

@@ -17,8 +17,8 @@
 //   the scale, the page is scaled down further, uniformly, to fit one sheet of paper, never
 //   split. The stretch after the last manual break (the whole area when there is none) gets
 //   automatic breaks where its content exceeds the printable height (width) at the scale.
-//   Formed documents depend on this: their blocks are bounded by manual breaks and are a few
-//   points taller than A4 (848.6 pt against 841.9 pt); each stays one page.
+//   A block that fits is printed at the scale alone: formed documents are sized to fit their
+//   paper at their zoom; a sheet formed before they were keeps one page per block this way.
 // - Print titles are repeated at the top (left) of every page that does not begin inside them,
 //   and take room there. Hidden rows and columns measure 0 and print nothing.
 // - Pages go down, then over (or over, then down); margins leave the printable rectangle; a page

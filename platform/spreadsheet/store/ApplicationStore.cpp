@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/system/WorkbookLock.h"
+
 namespace xl::store {
 
 ApplicationStore::~ApplicationStore() {
@@ -13,6 +15,7 @@ std::shared_ptr<WorkbookStore> ApplicationStore::addWorkbook(const QString& book
   book->app = this;
   workbooks.push_back(book);
   activeWorkbook = book;
+  screenChanged(ScreenChange::View);
   return book;
 }
 
@@ -20,6 +23,7 @@ void ApplicationStore::closeWorkbook(const WorkbookStore* book) {
   auto it = std::find_if(workbooks.begin(), workbooks.end(), [&](const auto& b) { return b.get() == book; });
   if (it == workbooks.end()) return;
   (*it)->app = nullptr;
+  (*it)->fileLock.reset();  // the workbook lock goes with the workbook
   const bool wasActive = activeWorkbook.lock().get() == book;
   const auto index = it - workbooks.begin();
   workbooks.erase(it);
@@ -34,6 +38,7 @@ void ApplicationStore::closeWorkbook(const WorkbookStore* book) {
       activeWorkbook =
           workbooks[static_cast<size_t>(std::min<long>(index, static_cast<long>(workbooks.size()) - 1))];
   }
+  screenChanged(ScreenChange::View);
 }
 
 std::shared_ptr<WorkbookStore> ApplicationStore::share(const WorkbookStore* book) const {

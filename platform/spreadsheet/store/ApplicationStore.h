@@ -25,6 +25,11 @@ struct RawSheetEvent {
   std::vector<RangeRect> target;  // the changed cells (Change only)
 };
 
+// What changed for a window that shows the application: cells, formats, sizes or sheets; the
+// view (active workbook or sheet, selection, scroll); the application's state (visible, window
+// state, screen updating, cursor, status bar).
+enum class ScreenChange { Content, View, State };
+
 struct AppState {
   XlCalculation calculation = XlCalculation::Automatic;
   bool screenUpdating = true;
@@ -60,6 +65,13 @@ class ApplicationStore : public std::enable_shared_from_this<ApplicationStore> {
   std::shared_ptr<WorkbookStore> addWorkbook(const QString& name);
   void closeWorkbook(const WorkbookStore* book);
   std::shared_ptr<WorkbookStore> share(const WorkbookStore* book) const;
+
+  // The window that shows the application, when one does: told of every change it may have to
+  // show. It must not change the store from the call.
+  std::function<void(ScreenChange)> screen;
+  void screenChanged(ScreenChange what) const {
+    if (screen) screen(what);
+  }
 
   // Events. A subscriber with a workbook hears only that workbook's sheets.
   using Handler = std::function<void(const RawSheetEvent&)>;

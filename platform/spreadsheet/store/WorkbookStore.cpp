@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/store/ApplicationStore.h"
 #include "platform/spreadsheet/store/Evaluator.h"
+#include "platform/system/WorkbookLock.h"
 
 namespace xl::store {
 
@@ -23,6 +25,17 @@ WorkbookStore::WorkbookStore(QString bookName, FontFormat standardFont)
       metrics(standardFontMetrics(standardFont.name, standardFont.size)) {}
 
 WorkbookStore::~WorkbookStore() = default;
+
+void WorkbookStore::touch() {
+  ++generation;
+  saved = false;
+  if (app) app->screenChanged(ScreenChange::Content);
+}
+
+void WorkbookStore::touchLayout() {
+  saved = false;
+  if (app) app->screenChanged(ScreenChange::Content);
+}
 
 void WorkbookStore::setStandardFont(const FontFormat& font) {
   CellFormat f = styles.get(kDefaultStyle);

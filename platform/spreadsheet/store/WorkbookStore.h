@@ -24,6 +24,10 @@
 #include "platform/spreadsheet/StylePool.h"
 #include "platform/spreadsheet/store/SheetStore.h"
 
+namespace platform::system {
+class WorkbookLock;
+}
+
 namespace xl::store {
 
 class ApplicationStore;
@@ -58,6 +62,12 @@ class WorkbookStore final : public formula::SheetDirectory {
   std::vector<DefinedName> names;
   QVariantMap extras;  // what a file reader keeps but the engine does not model
   SheetId activeSheet = -1;
+  // The workbook lock on its file while a run may write it back; `wantsFileLock` asks SaveAs to
+  // move it to the new file. `heldBy` names who held the file when it was opened read-only for
+  // that reason.
+  std::unique_ptr<platform::system::WorkbookLock> fileLock;
+  bool wantsFileLock = false;
+  QString heldBy;
   quint64 generation = 1;
 
   const FontFormat& standardFont() const { return styles.get(kDefaultStyle).font; }
@@ -93,12 +103,9 @@ class WorkbookStore final : public formula::SheetDirectory {
   void unregisterFormula(SheetId host, quint32 slot);
   Value formulaValue(SheetStore& sheet, quint32 slot);
   // Content changed: cached values are stale and the workbook is unsaved.
-  void touch() {
-    ++generation;
-    saved = false;
-  }
+  void touch();
   // Format or layout changed (values stay): only the saved flag.
-  void touchLayout() { saved = false; }
+  void touchLayout();
 
   // Structural edits (StructuralEdits.cpp): moves everything that holds a row or column of
   // the sheet and adjusts every formula and name that refers to it.

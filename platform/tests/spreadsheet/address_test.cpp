@@ -73,11 +73,11 @@ TEST(Address, SheetNamesAreQuotedWhereNeeded) {
     const char* name;
     const char* quoted;
   } cases[] = {
-      {"список", "список"},       {"Лист1", "Лист1"},
-      {"My sheet", "'My sheet'"}, {"It's", "'It''s'"},
-      {"2020", "'2020'"},         {"A1", "'A1'"},
-      {"R1C1", "'R1C1'"},         {"АБВГ.123(1)", "'АБВГ.123(1)'"},
-      {"Sheet_1.a", "Sheet_1.a"},
+      {"список", "список"},         {"Лист1", "Лист1"},
+      {"My sheet", "'My sheet'"},   {"It's", "'It''s'"},
+      {"2020", "'2020'"},           {"A1", "'A1'"},
+      {"R1C1", "'R1C1'"},           {"АБВГ.123(1)", "'АБВГ.123(1)'"},
+      {"Sheet_1.a", "'Sheet_1.a'"}, {"АБВГ.436234.001", "'АБВГ.436234.001'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -204,9 +204,9 @@ TEST_F(FormulaSyntax, QuotesSheetNamesOnlyWhereNeeded) {
       // clang-format off
       {"список",      "список"},
       {"Лист1",       "Лист1"},
-      {"Sheet_2.old", "Sheet_2.old"},
       {"XFE1",        "XFE1"},
       {"Contents",    "Contents"},
+      {"Sheet_2.old", "'Sheet_2.old'"},
       {"Лист 1",      "'Лист 1'"},
       {"It's",        "'It''s'"},
       {"a-b",         "'a-b'"},

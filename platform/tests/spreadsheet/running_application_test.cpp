@@ -18,7 +18,7 @@ using xltest::Folder;
 // Two saved workbooks to name on command lines.
 struct Files {
   Folder folder;
-  QString first, second;
+  QString first, second, cable;
   Files() {
     Application app;
     Workbook a = app.addWorkbook();
@@ -27,6 +27,7 @@ struct Files {
     a.sheets(1).activate();
     first = a.saveAs(folder.file(QStringLiteral("первая.xlsx")));
     second = app.addWorkbook().saveAs(folder.file(QStringLiteral("вторая.xlsx")));
+    cable = app.addWorkbook().saveAs(folder.file(QStringLiteral("cable-rd.xlsx")));
   }
 };
 
@@ -44,6 +45,9 @@ TEST(ApplicationOptions, AreTakenOutOfTheCommandLine) {
        {"ostrim", "-y"},
        {{f.first, f.second}, "второй", "B2:C3"}},
       {{"--select", "A1", "a", "--workbook", f.second, "b"}, {"a", "b"}, {{f.second}, {}, "A1"}},
+      // A workbook named alone, as a file manager passes it; stray words stay.
+      {{f.cable, "notes-delivery"}, {"notes-delivery"}, {{f.cable}, {}, {}}},
+      {{"-pdf", f.first, "--workbook", f.cable}, {"-pdf"}, {{f.first, f.cable}, {}, {}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -61,6 +65,7 @@ TEST(ApplicationOptions, MistakesAreClearAndLeaveTheCommandLine) {
     const char* message;
   } cases[] = {
       {{"ostrim", "--workbook", missing}, "нет такой.xlsx"},
+      {{"ostrim", missing}, "нет такой.xlsx"},
       {{"ostrim", "--workbook"}, "без значения"},
       {{"ostrim", "--workbook="}, "без значения"},
       {{"ostrim", "--sheet", "лист"}, "--workbook"},

@@ -286,4 +286,92 @@ TEST(XlsxChecked, NamesPagesBreaksLinksAndViews) {
                                                               {QStringLiteral("fitToHeight"), 0}}}}}}}});
 }
 
+// Sheet names that other programs read only quoted (a dot, a blank, a hyphen, a leading digit, a
+// name that reads as a reference) are quoted in formulas, defined names and print areas; plain
+// letters, digits and "_" (Cyrillic too) are not. openpyxl finds every reference's sheet, and the
+// engine reads the file back, also in the unquoted spelling that earlier files hold.
+TEST(XlsxChecked, SheetNamesQuotedInFormulasNamesAndPrintAreas) {
+  struct Case {
+    const char* name;
+    const char* written;
+    bool typedPlain;  // the reader tells the name typed unquoted, as earlier files hold it
+  } cases[] = {
+      // clang-format off
+      {"АБВГ.436234.001", "'АБВГ.436234.001'", true},
+      {"Лист 1",          "'Лист 1'",          false},
+      {"a-b",             "'a-b'",             false},
+      {"2019",            "'2019'",            false},
+      {"1Лист",           "'1Лист'",           false},
+      {"A1",              "'A1'",              false},
+      {"R1C1",            "'R1C1'",            false},
+      {"It's",            "'It''s'",           false},
+      {"список",          "список",            true},
+      {"Лист_2",          "Лист_2",            true},
+      // clang-format on
+  };
+  xltest::Book b;
+  b.sheet.setName(QStringLiteral("Ссылки"));
+  QJsonObject refs, names, sheets;
+  int row = 0;
+  for (const Case& c : cases) {
+    ++row;
+    const QString name = QString::fromUtf8(c.name), written = QString::fromUtf8(c.written);
+    SCOPED_TRACE(c.name);
+    Worksheet ws = b.addSheet(name);
+    ws.range(QStringLiteral("A1")).setValue(row);
+    ws.pageSetup().setPrintArea(QStringLiteral("$A$1:$C$3"));
+    const QString cellRef = QStringLiteral("A%1").arg(row);
+    b.sheet.range(cellRef).setValue(QStringLiteral("=") + written + QStringLiteral("!A1*2"));
+    EXPECT_EQ(b.sheet.range(cellRef).formula(), QStringLiteral("=") + written + QStringLiteral("!A1*2"));
+    if (c.typedPlain) {
+      const Range typed = b.sheet.range(QStringLiteral("B%1").arg(row));
+      typed.setValue(QStringLiteral("=") + name + QStringLiteral("!A1"));
+      EXPECT_EQ(typed.formula(), QStringLiteral("=") + written + QStringLiteral("!A1"));
+      EXPECT_EQ(typed.value2(), Value(row));
+    }
+    const QString nameOf = QStringLiteral("Имя_%1").arg(row);
+    b.book.names().add(nameOf, QStringLiteral("=") + written + QStringLiteral("!$A$1:$B$2"));
+    refs[cellRef] = formula(QStringLiteral("=") + written + QStringLiteral("!A1*2"), 2 * row);
+    names[nameOf] = QJsonObject{
+        {QStringLiteral("value"), name + QStringLiteral("!$A$1:$B$2")},
+        {QStringLiteral("destinations"), QJsonArray{QJsonArray{name, QStringLiteral("$A$1:$B$2")}}}};
+    sheets[name] = QJsonObject{
+        {QStringLiteral("page"), QJsonObject{{QStringLiteral("printArea"), QStringLiteral("A1:C3")}}}};
+  }
+  sheets[QStringLiteral("Ссылки")] = QJsonObject{{QStringLiteral("cells"), refs}};
+  saveChecked(b.book, QStringLiteral("sheet-names"),
+              {{QStringLiteral("names"), names}, {QStringLiteral("sheets"), sheets}});
+
+  // The file spells every one as the formulas do.
+  xltest::Folder folder;
+  const QString path = b.book.saveAs(folder.dir.filePath(QStringLiteral("names.xlsx")));
+  const QString workbookXml = QString::fromUtf8(xltest::zipEntries(path)[QStringLiteral("xl/workbook.xml")]);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString area = QString::fromUtf8(c.written) + QStringLiteral("!$A$1:$C$3");
+    EXPECT_TRUE(workbookXml.contains(area) ||
+                workbookXml.contains(QString(area).replace(u'\'', QStringLiteral("&apos;"))))
+        << workbookXml.toStdString();
+  }
+
+  // An earlier file names the sheet with a dot unquoted; it reads the same.
+  const QString old = folder.dir.filePath(QStringLiteral("old.xlsx"));
+  xltest::rewriteZip(
+      path, old, [](const QString& entry, const QByteArray& data) -> std::optional<QByteArray> {
+        QByteArray out = data;
+        if (entry == QStringLiteral("xl/workbook.xml") || entry.startsWith(QStringLiteral("xl/worksheets/")))
+          out.replace(QByteArrayLiteral("'АБВГ.436234.001'!"), QByteArrayLiteral("АБВГ.436234.001!"));
+        return out;
+      });
+  Application app;
+  const Workbook back = app.openWorkbook(old);
+  EXPECT_EQ(back.sheets(QStringLiteral("АБВГ.436234.001")).pageSetup().printArea(),
+            QStringLiteral("$A$1:$C$3"));
+  EXPECT_EQ(back.sheets(QStringLiteral("Ссылки")).range(QStringLiteral("A1")).value2(), Value(2));
+  EXPECT_EQ(back.sheets(QStringLiteral("Ссылки")).range(QStringLiteral("A1")).formula(),
+            QStringLiteral("='АБВГ.436234.001'!A1*2"));
+  EXPECT_EQ(back.names().item(QStringLiteral("Имя_1")).refersTo(),
+            QStringLiteral("='АБВГ.436234.001'!$A$1:$B$2"));
+}
+
 }  // namespace

@@ -196,6 +196,15 @@ def worksheet(ws, cached_ws):
     }
 
 
+def destinations(dn):
+    """The sheets and cells a defined name refers to, as openpyxl parses them; None for a
+    constant or a formula that is no reference."""
+    try:
+        return [[sheet.replace("''", "'"), cells] for sheet, cells in dn.destinations]
+    except Exception:  # openpyxl cannot tell what the name refers to
+        return None
+
+
 def summary(path):
     wb = openpyxl.load_workbook(path)
     cached = openpyxl.load_workbook(path, data_only=True)
@@ -215,6 +224,7 @@ def summary(path):
         names[dn.name + ("@%d" % dn.localSheetId if dn.localSheetId is not None else "")] = {
             "value": dn.attr_text,
             "hidden": bool(dn.hidden),
+            "destinations": destinations(dn),
         }
     return {
         "order": order,

@@ -1,0 +1,379 @@
+// The spreadsheet window of the real program: a formed specification on screen beside its PDF
+// page, workbooks someone else holds, the window's rectangle for docking, and the end of a window
+// run; the one-shot switches on the demo workbook end by themselves.
+
+#include "app/tests/ProgramRun.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <iostream>
+
+#include "app/tests/InProcessRun.h"
+#include "documents/tests/PdfReading.h"
+#include "frame/Main.h"
+#include "frame/RunAssembly.h"
+#include "frame/RunObjects.h"
+#include "frame/SpreadsheetHost.h"
+#include "frame/Startup.h"
+#include "frame/WindowPlacement.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/spreadsheet/window/SheetView.h"
+#include "platform/spreadsheet/window/SpreadsheetWindow.h"
+#include "platform/system/System.h"
+#include "platform/system/WorkbookLock.h"
+#include "platform/ui/MessageService.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using ostrim_test::Outcome;
+
+// The demo's sample project: its workbook and document worksheets (the specification first).
+struct Sample {
+  QString workbook;
+  QStringList documents;
+};
+Sample MakeSample(const QString& folder) {
+  QProcess tool;
+  tool.start(testsupport::binDir() + u"/ostrim-sampleproject"_s, {u"--force"_s, folder});
+  Sample s;
+  if (!tool.waitForFinished(120000) || tool.exitCode() != 0) return s;
+  const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  if (lines.isEmpty()) return s;
+  s.workbook = lines.first();
+  s.documents = lines.mid(1);
+  return s;
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The run's own assembly in this process over a program folder of the fixture, with scripted
+// answers; and the real program for runs of its own.
+class WindowRun : public ostrim_test::ProgramRun {
+ protected:
+  WindowRun() : ProgramRun(u"window"_s, ostrim_test::Stdin::Null) {}
+
+  void SetUp() override {
+    ProgramRun::SetUp();
+    if (HasFatalFailure()) return;
+    m_run = std::make_unique<ostrim_test::InProcessRun>(m_folder);
+    messages = m_run->messages;
+  }
+  void TearDown() override { m_run.reset(); }
+
+  // A workbook of one worksheet with a value, saved under the fixture's folder.
+  QString MakeWorkbook(const QString& name) {
+    xl::Application maker;
+    const xl::Workbook book = maker.addWorkbook();
+    book.sheets(1).range(u"A1"_s).setValue(xl::Value(u"Корпус"_s));
+    return book.saveAs(m_root.path() + u'/' + name);
+  }
+  QStringList SaveQuestions() const {
+    QStringList out;
+    for (const QString& t : messages->texts())
+      if (t.startsWith(u"Сохранить изменения"_s)) out << t;
+    return out;
+  }
+
+  platform::ui::ScriptedMessageService* messages = nullptr;
+
+ private:
+  std::unique_ptr<ostrim_test::InProcessRun> m_run;
+};
+
+// ---- the formed specification on screen and on paper ----
+
+struct Comparison {
+  double matched = 0;         // dark pixels of either picture with a dark one of the other near
+  double worstLineShift = 0;  // mm: the frame's long lines, each against its counterpart
+  int lines = 0;
+  double sideFields = 0, titleBlock = 0;  // matched, in those parts
+};
+
+bool Dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 170; }
+
+// The share of dark pixels of `a` in `part` with a dark pixel of `b` within `r` pixels.
+double Matched(const QImage& a, const QImage& b, const QRect& part, int r) {
+  long dark = 0, near = 0;
+  for (int y = part.top(); y <= part.bottom(); ++y)
+    for (int x = part.left(); x <= part.right(); ++x) {
+      if (!Dark(a, x, y)) continue;
+      ++dark;
+      bool found = false;
+      for (int dy = -r; dy <= r && !found; ++dy)
+        for (int dx = -r; dx <= r && !found; ++dx) {
+          const int u = x + dx, v = y + dy;
+          found = u >= 0 && v >= 0 && u < b.width() && v < b.height() && Dark(b, u, v);
+        }
+      if (found) ++near;
+    }
+  return dark == 0 ? 1 : static_cast<double>(near) / dark;
+}
+
+// Centres of the lines that run dark over at least half of the picture, across (vertical lines)
+// or down (horizontal ones); the picture's own edges (the page's outline on screen) are left out.
+std::vector<double> LongLines(const QImage& img, bool vertical) {
+  const int n = vertical ? img.width() : img.height(), len = vertical ? img.height() : img.width();
+  std::vector<double> centres;
+  int start = -1;
+  for (int i = 0; i <= n; ++i) {
+    int dark = 0;
+    for (int j = 0; i < n && j < len; ++j) dark += vertical ? Dark(img, i, j) : Dark(img, j, i);
+    const bool line = i < n && dark >= len / 2;
+    if (line && start < 0) start = i;
+    if (!line && start >= 0) {
+      const double centre = (start + i - 1) / 2.0;
+      if (centre > 3 && centre < n - 4) centres.push_back(centre);
+      start = -1;
+    }
+  }
+  return centres;
+}
+
+Comparison Compare(const QImage& screen, const QImage& paper, double pixelsPerMm) {
+  Comparison c;
+  const QRect all = screen.rect().adjusted(3, 3, -3, -3);
+  const int r = static_cast<int>(std::ceil(0.5 * pixelsPerMm));
+  c.matched = std::min(Matched(screen, paper, all, r), Matched(paper, screen, all, r));
+  const QRect side(all.left(), all.top(), static_cast<int>(20 * pixelsPerMm), all.height());
+  c.sideFields = std::min(Matched(screen, paper, side, r), Matched(paper, screen, side, r));
+  const QRect title(all.left(), all.bottom() - static_cast<int>(60 * pixelsPerMm), all.width(),
+                    static_cast<int>(60 * pixelsPerMm));
+  c.titleBlock = std::min(Matched(screen, paper, title, r), Matched(paper, screen, title, r));
+  for (bool vertical : {true, false}) {
+    const std::vector<double> a = LongLines(screen, vertical), b = LongLines(paper, vertical);
+    c.lines += static_cast<int>(a.size());
+    if (a.size() != b.size()) c.worstLineShift = 99;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+      c.worstLineShift = std::max(c.worstLineShift, std::abs(a[i] - b[i]) / pixelsPerMm);
+  }
+  return c;
+}
+
+// The two pictures side by side, and over each other: black where both are dark, red where only
+// the screen is, blue where only the paper is.
+QImage SideBySide(const QImage& screen, const QImage& paper) {
+  QImage out(screen.width() * 3 + 20, screen.height(), QImage::Format_RGB32);
+  out.fill(Qt::white);
+  QImage overlay(screen.size(), QImage::Format_RGB32);
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x) {
+      const bool s = Dark(screen, x, y), p = Dark(paper, x, y);
+      overlay.setPixel(x, y,
+                       s && p ? qRgb(0, 0, 0)
+                       : s    ? qRgb(230, 0, 0)
+                       : p    ? qRgb(0, 0, 230)
+                              : qRgb(255, 255, 255));
+    }
+  QPainter painter(&out);
+  painter.drawImage(0, 0, screen);
+  painter.drawImage(screen.width() + 10, 0, paper);
+  painter.drawImage(2 * screen.width() + 20, 0, overlay);
+  return out;
+}
+
+TEST_F(WindowRun, FormedSpecificationOnScreenCoincidesWithItsPdfPage) {
+  if (!ostrim_test::pdf::ToolsPresent()) GTEST_SKIP() << "poppler-utils missing";
+  const Sample sample = MakeSample(m_root.path());
+  ASSERT_FALSE(sample.workbook.isEmpty());
+  const QString spec = sample.documents.first();
+  const Outcome formed = RunOn(u"-form"_s, sample.workbook, spec);
+  ASSERT_EQ(formed.exitCode, frame::kExitOk) << formed.err.toStdString();
+
+  xl::Application app;
+  const xl::Workbook book = app.openWorkbook(sample.workbook);
+  const xl::Worksheet ws = book.sheets(spec);
+  ws.activate();
+  ws.view().setZoom(100);
+  ws.cells(300, 60).select();  // the selection away from the page
+  const QString pdf = m_root.path() + u"/spec.pdf"_s;
+  ws.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, pdf);
+  const xl::print::Pagination pages = ostrim_test::pdf::Paginate(ws);
+  ASSERT_FALSE(pages.pages.empty());
+  const xl::print::PrintPage& page = pages.pages.front();
+
+  xl::view::SpreadsheetWindow window(app);
+  window.resize(1100, 1400);
+  window.start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  xl::view::SheetView* view = window.findChild<xl::view::SheetView*>(u"sheetView"_s);
+  const double dpi = view->logicalDpiY();
+  const double pixelsPerMm = dpi / 25.4;  // at zoom 100
+  const QString folder = testsupport::binDir() + u"/../screenshots"_s;
+  QDir().mkpath(folder);
+
+  // The PDF page at the scale of the screen: one point of the sheet the same pixels on both.
+  const double pdfDpi = dpi / page.scale;
+  const QString base = m_root.path() + u"/page"_s;
+  ostrim_test::pdf::Run(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, QString::number(pdfDpi, 'f', 4), u"-f"_s, u"1"_s,
+                                        u"-l"_s, u"1"_s, u"-singlefile"_s, pdf, base});
+  const QImage paperPage(base + u".png"_s);
+  ASSERT_FALSE(paperPage.isNull());
+
+  struct Case {
+    const char* name;
+    xl::XlWindowView view;
+  } cases[] = {{"normal", xl::XlWindowView::Normal}, {"pagebreak", xl::XlWindowView::PageBreakPreview}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ws.view().setView(c.view);
+    QTest::qWait(50);
+    const QImage shot = window.grab().toImage();
+    shot.save(folder + u"/spec-a-%1.png"_s.arg(QString::fromLatin1(c.name)));
+    const std::optional<xl::view::ViewLayout> layout = view->layout();
+    ASSERT_TRUE(layout);
+    const QPoint at = view->viewport()->mapTo(&window, QPoint(0, 0));
+    const QRect onScreen =
+        QRectF(QPointF(layout->columnEdge(page.cells.left), layout->rowEdge(page.cells.top)),
+               QPointF(layout->columnEdge(page.cells.right + 1), layout->rowEdge(page.cells.bottom + 1)))
+            .toRect()
+            .translated(at);
+    ASSERT_TRUE(shot.rect().contains(onScreen)) << "the window shows the whole page";
+    const QPoint paperAt = (page.origin * pdfDpi / 72.0).toPoint();
+    const QImage screen = shot.copy(onScreen);
+    const QImage paper = paperPage.copy(QRect(paperAt, onScreen.size()));
+    SideBySide(screen, paper).save(folder + u"/spec-a-%1-vs-pdf.png"_s.arg(QString::fromLatin1(c.name)));
+    const Comparison cmp = Compare(screen, paper, pixelsPerMm);
+    std::cout << c.name << ": matched " << cmp.matched << ", side fields " << cmp.sideFields
+              << ", title block " << cmp.titleBlock << ", " << cmp.lines << " frame lines, worst shift "
+              << cmp.worstLineShift << " mm" << std::endl;
+    EXPECT_GT(cmp.lines, 4);
+    EXPECT_LE(cmp.worstLineShift, 0.5);
+    EXPECT_GE(cmp.matched, 0.97);
+    EXPECT_GE(cmp.sideFields, 0.97);
+    EXPECT_GE(cmp.titleBlock, 0.97);
+  }
+}
+
+// ---- workbooks someone else holds ----
+
+TEST_F(WindowRun, AWorkbookHeldElsewhereOpensReadOnlyWithTheHolderNamed) {
+  const QString path = MakeWorkbook(u"изделие.xlsx"_s);
+  const QString lockFile = platform::system::WorkbookLock::lockFileOf(path);
+  const platform::system::LockIdentity me = platform::system::LockIdentity::ofThisRun();
+  // Another live run holds it: its lock line, and the operating-system lock held by that process.
+  QProcess holder;
+  const QString line = QString::fromUtf8(platform::system::WorkbookLock::lockLine(
+      {u"Иван Петров"_s, u"ivan"_s, me.host, u"05.03.2025 10:15"_s, me.profileUrl}));
+  holder.start(
+      u"/usr/bin/python3"_s,
+      {u"-c"_s,
+       u"import fcntl,sys,time\nf=open(sys.argv[1],'w',encoding='utf-8')\nf.write(sys.argv[2]);f.flush()\n"
+       "fcntl.flock(f,fcntl.LOCK_EX)\nprint('held',flush=True)\ntime.sleep(120)"_s,
+       lockFile, line});
+  ASSERT_TRUE(holder.waitForReadyRead(20000));
+  struct Case {
+    const char* name;
+    const char* holder;
+  } cases[] = {{"another live run", "Иван Петров"}, {"LibreOffice's lock file", "LibreOffice"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (QString::fromLatin1(c.name).startsWith(u"Libre"_s)) {
+      holder.kill();
+      holder.waitForFinished();
+      QFile f(lockFile);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(platform::system::WorkbookLock::lockLine({QString(), u"ivan"_s, me.host, u"05.03.2025 10:15"_s,
+                                                        u"file:///home/ivan/.config/libreoffice/4"_s}));
+    }
+    frame::ClearRun();
+    messages->clear();
+    frame::Spreadsheet().Open({{path}, {}, {}}, true);
+    const xl::Workbook book = *frame::Spreadsheet().Application()->activeWorkbook();
+    EXPECT_TRUE(book.readOnly());
+    EXPECT_TRUE(book.heldBy().contains(QString::fromUtf8(c.holder))) << book.heldBy().toStdString();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().at(0).contains(QString::fromUtf8(c.holder)));
+    EXPECT_TRUE(QFile::exists(lockFile));  // never taken over
+  }
+  QFile::remove(lockFile);
+}
+
+TEST_F(WindowRun, WhileTheWindowHoldsAWorkbookABatchRunOnItExitsOne) {
+  const QString path = MakeWorkbook(u"изделие.xlsx"_s);
+  frame::Spreadsheet().Open({{path}, {}, {}}, true);
+  frame::Spreadsheet().ShowWindow();
+  ASSERT_TRUE(frame::Spreadsheet().Application()->activeWorkbook()->holdsFileLock());
+  const QByteArray before = Bytes(path);
+  const QString me = platform::system::LockIdentity::ofThisRun().author;
+  for (const QString& sw : {u"-pdf"_s, u"-form"_s}) {
+    SCOPED_TRACE(sw.toStdString());
+    const Outcome o = RunOn(sw, path, u"Лист1"_s);
+    EXPECT_EQ(o.exitCode, frame::kExitFailed);
+    EXPECT_TRUE(o.err.contains(me)) << o.err.toStdString();
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_TRUE(QDir(m_root.path()).entryList({u"*.pdf"_s}).isEmpty());
+  }
+  frame::ClearRun();  // the window closed, the lock released
+  EXPECT_FALSE(QFile::exists(platform::system::WorkbookLock::lockFileOf(path)));
+}
+
+// ---- the window's rectangle, and the end of a window run ----
+
+TEST_F(WindowRun, ProgramsWindowsDockToTheSpreadsheetWindow) {
+  frame::Spreadsheet().Open({}, true);
+  frame::Spreadsheet().ShowWindow();
+  QWidget* window = frame::Spreadsheet().Window();
+  ASSERT_TRUE(window);
+  window->setGeometry(140, 60, 1000, 720);
+  const double dpi = window->screen()->logicalDotsPerInchX();
+  const QRect frameRect = window->frameGeometry();
+  const Commun::ExcelWindowRect excel = Commun::ExcelWindow().value();
+  EXPECT_DOUBLE_EQ(excel.Left, frameRect.left() * 72.0 / dpi);
+  EXPECT_DOUBLE_EQ(excel.Top, frameRect.top() * 72.0 / dpi);
+  EXPECT_DOUBLE_EQ(excel.Width, frameRect.width() * 72.0 / dpi);
+  EXPECT_DOUBLE_EQ(excel.Height, frameRect.height() * 72.0 / dpi);
+
+  QWidget form;
+  form.setObjectName(u"frmDB"_s);
+  form.resize(400, 300);
+  const double k = Commun::TwipsPerPixel(form);  // twips per pixel
+  const double w = form.frameGeometry().width() * k, h = form.frameGeometry().height() * k;
+  Commun::PlaceFormOnExcel(Commun::ExcelWindow(), form, false);
+  EXPECT_EQ(form.pos().x(), std::lround(((excel.Left + 0.95 * excel.Width) * 20 - w - 100) / k));
+  EXPECT_EQ(form.pos().y(), std::lround((excel.Top * 20 + 100) / k));
+  Commun::PlaceFormOnExcel(Commun::ExcelWindow(), form, true);
+  EXPECT_EQ(form.pos().x(), std::lround(((excel.Left + 0.5 * excel.Width) * 20 - 0.5 * w) / k));
+  EXPECT_EQ(form.pos().y(), std::lround(((excel.Top + 0.5 * excel.Height) * 20 - 0.5 * h) / k));
+}
+
+TEST_F(WindowRun, ClosingTheWindowAsksOncePerChangedWorkbookAndNothingWithoutChanges) {
+  const QString path = MakeWorkbook(u"изделие.xlsx"_s);
+  for (const bool change : {true, false}) {
+    SCOPED_TRACE(change ? "changed" : "unchanged");
+    frame::ClearRun();
+    frame::ReleaseInstanceLock();
+    messages->clear();
+    frame::Spreadsheet().Open({{path}, {}, {}}, true);
+    QTimer::singleShot(50, [change] {
+      if (change) frame::Spreadsheet().Application()->activeSheet()->range(u"B2"_s).setValue(xl::Value(1.0));
+      frame::Spreadsheet().Window()->close();
+    });
+    frame::RunSwitches(QString(), true);
+    EXPECT_EQ(SaveQuestions().size(), change ? 1 : 0) << messages->texts().join(u'|').toStdString();
+  }
+}
+
+// ---- the one-shot switches on the demo workbook ----
+
+TEST_F(WindowRun, FormAndFormPdfOnTheDemoWorkbookEndByThemselves) {
+  const Sample sample = MakeSample(m_root.path());
+  ASSERT_FALSE(sample.workbook.isEmpty());
+  for (const QString& sw : {u"-form"_s, u"-fpdf"_s}) {
+    SCOPED_TRACE(sw.toStdString());
+    const Outcome o = RunOn(sw, sample.workbook, sample.documents.first());
+    EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(platform::system::WorkbookLock::lockFileOf(sample.workbook)));
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The designation registry: the cache read at start-up, the check of typed designations against
+// it, and the documents of a specification written into DOCUS and REGISTRY.
+
+#include <gtest/gtest.h>
+
+#include "database/CatalogueColumns.h"
+#include "database/tests/DbTestSupport.h"
+#include "frame/vb/Like.h"
+
+using namespace Qt::StringLiterals;
+using namespace database;
+
+namespace {
+
+struct RegisterEntry {
+  QString firm, code, numb, ispo, naim;
+  QString desi = QString();
+  QString inde = u"П1"_s;
+};
+
+// The register of the tests: assemblies, complexes and kits of 301261 and 305111, parts of 71 to
+// 76 at both ends of the range, assemblies beside it, and an entry without organisation code.
+const RegisterEntry kRegister[] = {
+    {u"АБВГ"_s, u"301261"_s, u"001"_s, u""_s, u"Корпус"_s, u"Иванов"_s},
+    {u"АБВГ"_s, u"301261"_s, u"002"_s, u""_s, u"Плата"_s},
+    {u"АБВГ"_s, u"301261"_s, u"003"_s, u"01"_s, u"Блок"_s, u"Петров"_s, u"П2"_s},
+    {u""_s, u"301261"_s, u"004"_s, u""_s, u"Ось"_s},
+    {u"АБВГ"_s, u"301261"_s, u"005"_s, u""_s, u"Блок питания"_s},
+    {u"АБВГ"_s, u"305111"_s, u"001"_s, u""_s, u"Комплекс испытательный"_s},
+    {u"АБВГ"_s, u"305111"_s, u"002"_s, u""_s, u"Шкаф комплексный"_s},
+    {u"АБВГ"_s, u"305111"_s, u"003"_s, u""_s, u"Комплект монтажных частей"_s},
+    {u"АБВГ"_s, u"700000"_s, u"001"_s, u""_s, u"Стойка"_s},
+    {u"АБВГ"_s, u"710000"_s, u"001"_s, u""_s, u"Вал"_s},
+    {u"АБВГ"_s, u"769999"_s, u"001"_s, u""_s, u"Втулка"_s},
+    {u"АБВГ"_s, u"770000"_s, u"001"_s, u""_s, u"Шкаф"_s},
+};
+
+class RegistryTest : public dbtest::DesiDocDBTest {
+ protected:
+  void addEntry(const RegisterEntry& e) {
+    exec(
+        u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, ISPO, NAIM, DESI, INDE) VALUES (:f, :c, :n, :i, :naim, :d, :p)"_s,
+        {{u":f"_s, e.firm},
+         {u":c"_s, e.code},
+         {u":n"_s, e.numb},
+         {u":i"_s, e.ispo},
+         {u":naim"_s, e.naim},
+         {u":d"_s, e.desi},
+         {u":p"_s, e.inde}});
+  }
+  void addRegister() {
+    for (const RegisterEntry& e : kRegister) addEntry(e);
+    // The parser knows the code СБ from the document types read at start-up.
+    exec(u"INSERT INTO TDOCS (TDOC, CDOC, WDOC) VALUES ('Сборочный чертеж', 'СБ', '1,0')"_s);
+  }
+  QStringList cachedDesignations() const {
+    QStringList list;
+    const CacheTable& t = db.CatalogueCaches().arrRegistry;
+    for (int r = 0; r < t.rows(); ++r) list << t(registry::kDesignation, r);
+    return list;
+  }
+};
+
+TEST_F(RegistryTest, StartUpCachesEveryEntryWithFirmCodeAndNumber) {
+  addRegister();
+  startUpWithCatalogues();
+  const CacheTable& t = db.CatalogueCaches().arrRegistry;
+  ASSERT_EQ(t.rows(), 11);
+  EXPECT_EQ(
+      cachedDesignations(),
+      (QStringList{u"АБВГ.301261.001"_s, u"АБВГ.301261.002"_s, u"АБВГ.301261.003-01"_s, u"АБВГ.301261.005"_s,
+                   u"АБВГ.305111.001"_s, u"АБВГ.305111.002"_s, u"АБВГ.305111.003"_s, u"АБВГ.700000.001"_s,
+                   u"АБВГ.710000.001"_s, u"АБВГ.769999.001"_s, u"АБВГ.770000.001"_s}));
+  const int r = 2;  // АБВГ.301261.003-01
+  EXPECT_EQ(t(registry::kProject, r), u"П2"_s);
+  EXPECT_EQ(t(registry::kName, r), u"Блок"_s);
+  EXPECT_EQ(t(registry::kDeveloper, r), u"Петров"_s);
+  EXPECT_EQ(t(registry::kFirm, r), u"АБВГ"_s);
+  EXPECT_EQ(t(registry::kCode, r), u"301261"_s);
+  EXPECT_EQ(t(registry::kNumber, r), u"003"_s);
+  EXPECT_EQ(t(registry::kId, r), u"3"_s);
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(RegistryTest, ARussianFirmHasNoPointBeforeTheNumber) {
+  addEntry({u"RU.АБВГ"_s, u"00"_s, u"001"_s, u"01"_s, u"Изделие"_s});
+  startUpWithCatalogues();
+  EXPECT_EQ(cachedDesignations(), QStringList{u"RU.АБВГ.00001-01"_s});
+}
+
+TEST_F(RegistryTest, WithoutEntriesOrTableTheCacheIsOneEmptyRow) {
+  startUpWithCatalogues();
+  EXPECT_EQ(db.CatalogueCaches().arrRegistry, CacheTable(registry::kColumns, 1));
+  exec(u"DROP TABLE REGISTRY"_s);
+  startUpWithCatalogues();
+  EXPECT_EQ(db.CatalogueCaches().arrRegistry, CacheTable(registry::kColumns, 1));
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(RegistryTest, ObozIsRegisteredTellsStateRegisterNameAndProject) {
+  addRegister();
+  startUpWithCatalogues();
+  struct Case {
+    QString oboz, naim;
+    int state;
+    QString registerName, project;
+    bool base = true;
+  } cases[] = {
+      {u"АБВГ.301261.001"_s, u"Корпус"_s, 2, u""_s, u"П1"_s},
+      {u"АБВГ.301261.001"_s, u"корпус"_s, 2, u"Корпус"_s, u"П1"_s},  // names compared with their case
+      {u"АБВГ.301261.001-01СБ"_s, u"Кожух"_s, 2, u""_s, u"П1"_s},    // a document: no register name
+      {u"АБВГ.301261.002"_s, u"Плата основная (Все исполнения)"_s, 1, u""_s, u"П1"_s},
+      {u"АБВГ.301261.003"_s, u"Блок"_s, 0, u""_s, u""_s},  // only its execution -01 is registered
+      {u"АБВГ.301261.003-01"_s, u"Блок"_s, 0, u""_s, u""_s},
+      {u"АБВГ.301261.003-01"_s, u"Блок"_s, 2, u""_s, u"П2"_s, false},  // the execution itself
+      {u"АБВГ.301261.009"_s, u"Крышка"_s, 0, u""_s, u""_s},
+      {u"АБВГ.12345.001"_s, u"Корпус"_s, 3, u"как было"_s, u"как было"_s},
+      {u"ABCD.301261.001"_s, u"Корпус"_s, 3, u"как было"_s, u"как было"_s},
+      {u"RU.АБВГ.00001-01"_s, u"Корпус"_s, 3, u"как было"_s, u"как было"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.oboz + u' ' + c.naim).toStdString());
+    QString registerName = u"как было"_s, project = u"как было"_s;
+    EXPECT_EQ(db.ObozIsRegistered(c.oboz, c.naim, registerName, project, c.base), c.state);
+    EXPECT_EQ(registerName, c.registerName);
+    EXPECT_EQ(project, c.project);
+  }
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
+TEST(RegistryWithoutDatabase, EveryDesignationOfTheFormIsMissing) {
+  clsDesiDocDB none;
+  QString registerName, project;
+  EXPECT_EQ(none.ObozIsRegistered(u"АБВГ.301261.001"_s, u"Корпус"_s, registerName, project), 0);
+  EXPECT_EQ(none.ObozIsRegistered(u"ABCD.301261.001"_s, u"Корпус"_s, registerName, project), 3);
+}
+
+class DocsToDBTest : public RegistryTest {
+ protected:
+  void SetUp() override {
+    RegistryTest::SetUp();
+    addEntry({u"АБВГ"_s, u"301261"_s, u"001"_s, u""_s, u"Корпус"_s});
+    addEntry({u"АБВГ"_s, u"305111"_s, u"001"_s, u"01"_s, u"Комплекс"_s});
+    addEntry({u"АБВГ"_s, u"305111"_s, u"001"_s, u"02"_s, u"Комплекс"_s});
+    const QString docs[][2] = {
+        {u"АБВГ.301261.001"_s, u"Корпус верхний"_s},
+        {u"АБВГ.305111.001"_s, u"Комплекс"_s},
+        {u"АБВГ.301261.010"_s, u"Плата 'Б'"_s},
+        {u"АБВГ.741234.005-01"_s, u"Вал"_s},
+        {u"КН.123456.001"_s, u"Узел"_s},
+    };
+    specification = CacheTable(2, 5);
+    for (int r = 0; r < 5; ++r) {
+      specification(0, r) = docs[r][0];
+      specification(1, r) = docs[r][1];
+    }
+  }
+  QStringList registerRows() {
+    return column(
+        u"SELECT FIRM || ' ' || CODE || ' ' || NUMB || ' ' || IFNULL(ISPO, '') || ' ' || NAIM "
+        u"FROM REGISTRY ORDER BY REG_ID"_s);
+  }
+
+  CacheTable specification;
+};
+
+TEST_F(DocsToDBTest, WritesEveryDocumentOnceAndEntersNewRegisterNumbers) {
+  EXPECT_EQ(db.DocsToDB(specification, u"ПК-7"_s, u"ivanov"_s), 0) << "every document was new";
+  EXPECT_EQ(
+      column(u"SELECT OBOZ || ' ' || NAIM || ' ' || CMPU || ' ' || USR FROM DOCUS ORDER BY DOCU_ID"_s),
+      (QStringList{u"АБВГ.301261.001 Корпус верхний ПК-7 ivanov"_s, u"АБВГ.305111.001 Комплекс ПК-7 ivanov"_s,
+                   u"АБВГ.301261.010 Плата 'Б' ПК-7 ivanov"_s, u"АБВГ.741234.005-01 Вал ПК-7 ivanov"_s,
+                   u"КН.123456.001 Узел ПК-7 ivanov"_s}));
+  EXPECT_EQ(scalar(u"SELECT COUNT(DISTINCT DOCU_ID) FROM DOCUS"_s).toInt(), 5);
+  for (const QString& now : column(u"SELECT NOW FROM DOCUS"_s)) {
+    EXPECT_EQ(now.size(), 14) << now.toStdString();
+    EXPECT_TRUE(vb::Like(now, u"20############"_s)) << now.toStdString();
+  }
+  EXPECT_EQ(registerRows(), (QStringList{u"АБВГ 301261 001  Корпус"_s, u"АБВГ 305111 001 01 Комплекс"_s,
+                                         u"АБВГ 305111 001 02 Комплекс"_s, u"АБВГ 301261 010  Плата 'Б'"_s,
+                                         u"АБВГ 741234 005  Вал"_s}));
+
+  const QStringList before = registerRows();
+  EXPECT_EQ(db.DocsToDB(specification, u"ПК-7"_s, u"ivanov"_s), 5) << "every name updated in its one row";
+  EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM DOCUS"_s).toInt(), 5);
+  EXPECT_EQ(registerRows(), before);
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(DocsToDBTest, ADesignationHeldTwiceGetsNoThirdRowAndIsNotCounted) {
+  exec(u"INSERT INTO DOCUS (OBOZ, NAIM) VALUES ('АБВГ.301261.001', 'а'), ('абвг.301261.001', 'б')"_s);
+  EXPECT_EQ(db.DocsToDB(specification, u"ПК-7"_s, u"ivanov"_s), 0);
+  EXPECT_EQ(column(u"SELECT NAIM FROM DOCUS WHERE OBOZ = 'АБВГ.301261.001'"_s),
+            (QStringList{u"Корпус верхний"_s, u"Корпус верхний"_s}));
+  EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM DOCUS"_s).toInt(), 6);
+}
+
+TEST_F(DocsToDBTest, AnEmptyDesignationWritesNothing) {
+  specification(0, 0) = QString();
+  EXPECT_EQ(db.DocsToDB(specification, u"ПК-7"_s, u"ivanov"_s), 0);
+  EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM DOCUS"_s).toInt(), 0);
+  EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM REGISTRY"_s).toInt(), 3);
+
+  // Further down, a row without designation leaves the documents stored without one alone.
+  exec(u"INSERT INTO DOCUS (OBOZ, NAIM, PROJ, FILEAI) VALUES ('', 'Деталь из САПР', 'П1', 'a.ipt')"_s);
+  CacheTable rows(2, 2);
+  rows(0, 0) = u"АБВГ.301261.001"_s;
+  rows(1, 0) = u"Корпус"_s;
+  rows(1, 1) = u"Без обозначения"_s;
+  db.DocsToDB(rows, u"ПК-7"_s, u"ivanov"_s);
+  EXPECT_EQ(column(u"SELECT NAIM FROM DOCUS WHERE OBOZ = ''"_s), QStringList{u"Деталь из САПР"_s});
+  EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM DOCUS"_s).toInt(), 2);
+}
+
+TEST_F(DocsToDBTest, AFailureKeepsTheDocumentsWrittenBefore) {
+  // A name that cannot be stored: the third document fails, the first two stay, the rest is not
+  // written.
+  exec(
+      u"CREATE TRIGGER refuse BEFORE INSERT ON DOCUS WHEN NEW.OBOZ = 'АБВГ.301261.010' "
+      u"BEGIN SELECT RAISE(ABORT, 'запись запрещена'); END"_s);
+  EXPECT_EQ(db.DocsToDB(specification, u"ПК-7"_s, u"ivanov"_s), 0);
+  EXPECT_EQ(column(u"SELECT OBOZ FROM DOCUS ORDER BY DOCU_ID"_s),
+            (QStringList{u"АБВГ.301261.001"_s, u"АБВГ.305111.001"_s}));
+  EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM REGISTRY WHERE CODE = '301261' AND NUMB = '010'"_s).toInt(), 0);
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts().at(0).startsWith(u"DocsToDB: "_s)) << messages.texts().at(0).toStdString();
+}
+
+TEST(DocsToDBWithoutDatabase, WritesNothing) {
+  clsDesiDocDB none;
+  CacheTable rows(2, 1);
+  rows(0, 0) = u"АБВГ.301261.001"_s;
+  EXPECT_EQ(none.DocsToDB(rows, u"ПК-7"_s, u"ivanov"_s), 0);
+}
+
+}  // namespace

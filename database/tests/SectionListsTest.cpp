@@ -1,0 +1,176 @@
+// The designation lists of the specification sections: from the register by the classification
+// characteristic, from DOCUS by the form of the designation, and when the one gives way to the
+// other.
+
+#include <gtest/gtest.h>
+
+#include "database/CatalogueColumns.h"
+#include "database/tests/DbTestSupport.h"
+
+using namespace Qt::StringLiterals;
+using namespace database;
+
+namespace {
+
+const QString kComplexes = u"Комплексы"_s;
+const QString kAssemblies = u"Сборочные единицы"_s;
+const QString kParts = u"Детали"_s;
+const QString kKits = u"Комплекты"_s;
+
+// The register: FIRM, CODE, NUMB, NAIM; the entry without organisation code is left out.
+const QString kRegister[][4] = {
+    {u"АБВГ"_s, u"301261"_s, u"001"_s, u"Корпус"_s},
+    {u"АБВГ"_s, u"301261"_s, u"002"_s, u"Плата"_s},
+    {u"АБВГ"_s, u"301261"_s, u"003"_s, u"Блок"_s},
+    {u""_s, u"301261"_s, u"004"_s, u"Ось"_s},
+    {u"АБВГ"_s, u"301261"_s, u"005"_s, u"Блок питания"_s},
+    {u"АБВГ"_s, u"305111"_s, u"001"_s, u"Комплекс испытательный"_s},
+    {u"АБВГ"_s, u"305111"_s, u"002"_s, u"Шкаф комплексный"_s},
+    {u"АБВГ"_s, u"305111"_s, u"003"_s, u"Комплект монтажных частей"_s},
+    {u"АБВГ"_s, u"700000"_s, u"001"_s, u"Стойка"_s},
+    {u"АБВГ"_s, u"710000"_s, u"001"_s, u"Вал"_s},
+    {u"АБВГ"_s, u"769999"_s, u"001"_s, u"Втулка"_s},
+    {u"АБВГ"_s, u"770000"_s, u"001"_s, u"Шкаф"_s},
+};
+
+// DOCUS, in the order of the designations (letter case ignored), with the sections that list it.
+struct DocusRow {
+  QString oboz, naim;
+  QStringList sections;
+};
+const DocusRow kDocus[] = {
+    {u"АБ1.123.456"_s, u"Плата"_s, {kAssemblies}},
+    {u"АБВ.301261.002"_s, u"Корпус"_s, {kAssemblies}},
+    {u"АБВГ.301261.001"_s, u"Рама"_s, {kAssemblies}},
+    {u"АБВГ.301261.001 СБ"_s, u"Рама"_s, {}},              // a document code written apart
+    {u"АБВГ.301261.003"_s, u"Комплекс"_s, {kAssemblies}},  // the word alone is no complex
+    {u"АБВГ.301261.004"_s, u"Стенд комплекс проверочный"_s, {kAssemblies, kComplexes}},
+    {u"АБВГ.301261.006"_s, u""_s, {}},
+    {u"АБВГ.301261.007"_s, u"Блок\r\nпитания"_s, {kAssemblies}},
+    {u"абвг.301261.008"_s, u"Кронштейн"_s, {kAssemblies}},  // letter case does not count
+    {u"АБВГ.305111.005"_s, u"Комплект ЗИП"_s, {kAssemblies, kKits}},
+    {u"АБВГ.741234.005"_s, u"Вал"_s, {kParts}},
+    {u"КН.123456.001"_s, u"Узел"_s, {kAssemblies}},
+    {u"КН.123456.001.002"_s, u"Ось"_s, {kParts}},
+};
+
+class SectionListsTest : public dbtest::DesiDocDBTest {
+ protected:
+  void SetUp() override {
+    DesiDocDBTest::SetUp();
+    for (const auto& e : kRegister)
+      exec(u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, INDE) VALUES (:f, :c, :n, :naim, 'П1')"_s,
+           {{u":f"_s, e[0]}, {u":c"_s, e[1]}, {u":n"_s, e[2]}, {u":naim"_s, e[3]}});
+    for (const DocusRow& d : kDocus)
+      exec(u"INSERT INTO DOCUS (OBOZ, NAIM) VALUES (:o, :n)"_s, {{u":o"_s, d.oboz}, {u":n"_s, d.naim}});
+    // The name learned with its line break after "Блок".
+    exec(u"INSERT INTO NAIMS (NAIM, SP) VALUES ('Блок питания', '5')"_s);
+  }
+
+  CacheTable list(const QString& section, bool fromDocus = false) {
+    CacheTable t;
+    QString project;
+    db.ExtractObozNaim(t, section, project, fromDocus);
+    return t;
+  }
+  static QStringList columnOf(const CacheTable& t, int c) {
+    QStringList out;
+    for (int r = 0; r < t.rows(); ++r) out << t(c, r);
+    return out;
+  }
+  static QStringList docusOf(const QString& section) {
+    QStringList out;
+    for (const DocusRow& d : kDocus)
+      if (d.sections.contains(section)) out << d.oboz;
+    return out;
+  }
+};
+
+TEST_F(SectionListsTest, TheRegisterClassifiesByTheClassificationCharacteristic) {
+  struct Case {
+    QString section;
+    QStringList designations;
+  } cases[] = {
+      {kAssemblies,
+       {u"АБВГ.301261.001"_s, u"АБВГ.301261.002"_s, u"АБВГ.301261.003"_s, u"АБВГ.301261.005"_s,
+        u"АБВГ.305111.001"_s, u"АБВГ.305111.002"_s, u"АБВГ.305111.003"_s, u"АБВГ.700000.001"_s,
+        u"АБВГ.770000.001"_s}},
+      {kParts, {u"АБВГ.710000.001"_s, u"АБВГ.769999.001"_s}},
+      {kComplexes, {u"АБВГ.305111.001"_s, u"АБВГ.305111.002"_s}},
+      {kKits, {u"АБВГ.305111.003"_s}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section.toStdString());
+    const CacheTable t = list(c.section);
+    EXPECT_EQ(t.columns(), sectionlist::kColumns);
+    EXPECT_EQ(columnOf(t, sectionlist::kDesignation), c.designations);
+  }
+
+  const CacheTable assemblies = list(kAssemblies);
+  EXPECT_EQ(columnOf(assemblies, sectionlist::kName).at(3), u"Блок питания"_s);
+  EXPECT_EQ(columnOf(assemblies, sectionlist::kNameLines).at(3), u"Блок\r\nпитания"_s);
+  EXPECT_EQ(columnOf(assemblies, sectionlist::kNameLines).at(0), u"Корпус"_s) << "a name NAIMS lacks";
+  const QString id = scalar(u"SELECT NAIM_ID FROM NAIMS"_s).toString();
+  // The record number of the name: 0 before the first found, then that of the last one found.
+  EXPECT_EQ(columnOf(assemblies, sectionlist::kId),
+            (QStringList{u"0"_s, u"0"_s, u"0"_s, id, id, id, id, id, id}));
+  EXPECT_EQ(columnOf(assemblies, 4), QStringList(9, QString()));
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(SectionListsTest, DocusClassifiesByTheFormOfTheDesignation) {
+  for (const QString& section : {kAssemblies, kParts, kComplexes, kKits}) {
+    SCOPED_TRACE(section.toStdString());
+    const CacheTable t = list(section, true);
+    EXPECT_EQ(columnOf(t, sectionlist::kDesignation), docusOf(section));
+    for (int r = 0; r < t.rows(); ++r) {
+      const QString oboz = t(sectionlist::kDesignation, r);
+      EXPECT_EQ(t(sectionlist::kId, r),
+                scalar(u"SELECT DOCU_ID FROM DOCUS WHERE OBOZ = :o"_s, {{u":o"_s, oboz}}).toString());
+    }
+  }
+  const CacheTable assemblies = list(kAssemblies, true);
+  const int r = int(docusOf(kAssemblies).indexOf(u"АБВГ.301261.007"_s));
+  EXPECT_EQ(assemblies(sectionlist::kName, r), u"Блок питания"_s) << "the break as one blank";
+  EXPECT_EQ(assemblies(sectionlist::kNameLines, r), u"Блок\r\nпитания"_s);
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(SectionListsTest, DocusAnswersWhenTheRegisterHasNothingForTheSection) {
+  // A register of parts only: the kits come from DOCUS, the parts still from the register.
+  exec(u"DELETE FROM REGISTRY WHERE CODE < '71' OR CODE > '769999'"_s);
+  EXPECT_EQ(columnOf(list(kKits), sectionlist::kDesignation), docusOf(kKits));
+  EXPECT_EQ(columnOf(list(kParts), sectionlist::kDesignation),
+            (QStringList{u"АБВГ.710000.001"_s, u"АБВГ.769999.001"_s}));
+
+  exec(u"DROP TABLE REGISTRY"_s);
+  EXPECT_EQ(columnOf(list(kParts), sectionlist::kDesignation), docusOf(kParts));
+
+  exec(u"DELETE FROM DOCUS"_s);
+  EXPECT_EQ(list(kParts), CacheTable(sectionlist::kColumns, 1)) << "nothing found: one empty row";
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(SectionListsTest, TheProjectIsThatOfTheLastEntryReadAndAnUnknownSectionIsReported) {
+  exec(u"UPDATE REGISTRY SET INDE = 'П9' WHERE CODE = '769999'"_s);
+  CacheTable t;
+  QString project;
+  db.ExtractObozNaim(t, kParts, project, false);
+  EXPECT_EQ(project, u"П9"_s);
+
+  db.ExtractObozNaim(t, u"Документация"_s, project, false);
+  EXPECT_EQ(t, CacheTable(sectionlist::kColumns, 1));
+  ASSERT_EQ(messages.texts().size(), 1);
+  EXPECT_TRUE(messages.texts().at(0).startsWith(u"ExtractObozNaim: "_s))
+      << messages.texts().at(0).toStdString();
+}
+
+TEST(SectionListsWithoutDatabase, LeaveTheListAsItWas) {
+  clsDesiDocDB none;
+  CacheTable t(2, 3);
+  QString project;
+  none.ExtractObozNaim(t, kAssemblies, project, false);
+  EXPECT_EQ(t, CacheTable(2, 3));
+}
+
+}  // namespace

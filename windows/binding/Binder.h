@@ -1,0 +1,110 @@
+#pragma once
+// The Qt view of a window's controls: builds one widget (or menu action, timer, status panel) per
+// control of a set on a main window, each named as its control ("txtDesi", "imgLogo(9)", the
+// toolbar's actions by their keys), and keeps widget and control in step both ways:
+//   - a property written on the control shows on its widget at once (the binder never answers
+//     its own push with an event);
+//   - what the user does on a widget reaches the control's setters (userText, userClick) or
+//     raises its event (focus, keys, double-click, a menu chosen);
+//   - states the toolkit changes itself (a menu item's check mark and caption, the window's
+//     position) are adopted by the control without running anything.
+//
+// Controls are placed in twips (the window's twips per pixel) inside their parent; a control
+// without a parent lies on the client area under the toolbar. The window's size is its outer
+// size (frame included). Every widget draws in the Fusion style with its standard palette, so
+// the window looks the same whatever the desktop theme; fonts are mapped to installed families
+// as the printed pages map them (xl::pdf::printFamily).
+//
+// Controls flagged kNoWidget get none. The binder lives as a child of the window; when it goes,
+// the controls are detached from their views.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+#include "windows/controls/Control.h"
+#include "windows/controls/ControlSet.h"
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QStyle;
+class QTimer;
+class QWidget;
+
+namespace windows {
+
+class Binder : public QObject, private ControlView {
+  Q_OBJECT
+
+ public:
+  // The window's font: its family (mapped like printed text) and size in points.
+  static constexpr const char16_t* kFontName = u"Arial";
+  static constexpr double kFontSize = 8.25;
+
+  Binder(ControlSet& controls, QMainWindow& window);
+  ~Binder() override;
+
+  ControlSet& controls() const { return m_controls; }
+  QMainWindow& window() const { return m_window; }
+  double twipsPerPixel() const;
+
+  // The widget, action, menu or timer of a control; null when it has none of that sort.
+  QWidget* widget(const Control& control) const;
+  QAction* action(const Control& control) const;
+  QMenu* menu(const Control& control) const;
+  QTimer* timer(const Control& control) const;
+  // The control of a widget or action; null when it is none of the set's.
+  Control* controlOf(const QObject* object) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void pushed(Control& control, Prop prop) override;
+  void focus(Control& control) override;
+
+  void Build();
+  void BuildMenus();
+  void BuildToolbar(Control& toolbar);
+  void BuildStatusBar(Control& bar);
+  QWidget* BuildWidget(Control& control, QWidget* parent);
+  void Connect(Control& control, QWidget* widget);
+  void ConnectAction(Control& control, QAction* action);
+  QWidget* ParentWidget(const Control& control) const;
+  void Register(Control& control, QObject* object);
+
+  void Show(Control& control, Prop prop);
+  void ShowText(Control& control, QWidget* widget);
+  void ShowValue(Control& control, QWidget* widget);
+  void ShowGeometry(Control& control, QWidget* widget);
+  void ShowFormGeometry(Control& form);
+  void ShowColors(Control& control, QWidget* widget);
+  void ShowFont(Control& control, QWidget* widget);
+  void ShowAlignment(Control& control, QWidget* widget);
+  void ShowItems(Control& control, QWidget* widget);
+  void ShowPicture(Control& control, QWidget* widget);
+  void ShowAction(Control& control, QAction* action);
+  void AdoptAction(Control& control, QAction* action);
+  void AdoptFormGeometry();
+
+  // Runs a user's action on a control, then shows the control as it stands (the control may have
+  // kept or changed what the widget already shows).
+  template <typename F>
+  void FromUser(Control& control, F&& act);
+  bool RaiseKey(Control& control, Event event, QEvent* keyEvent);
+
+  ControlSet& m_controls;
+  QMainWindow& m_window;
+  Control* m_form = nullptr;
+  QWidget* m_client = nullptr;
+  std::unique_ptr<QStyle> m_style;
+  QHash<const Control*, QPointer<QObject>> m_objects;
+  QHash<const QObject*, Control*> m_controlOf;
+  // The control whose push is being shown: its widget's signals are not the user's.
+  const Control* m_pushing = nullptr;
+};
+
+}  // namespace windows

@@ -1,0 +1,291 @@
+#include "windows/binding/Binder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+#include "frame/vb/Color.h"
+#include "windows/binding/BinderText.h"
+#include "windows/binding/Icons.h"
+
+// How the binder shows a control's properties on its widget or action, and adopts the window's
+// own geometry.
+
+namespace windows {
+
+namespace {
+
+int Px(int twips, double k) { return static_cast<int>(std::lround(twips / k)); }
+
+}  // namespace
+
+// ---- showing the controls ----
+
+void Binder::pushed(Control& control, Prop prop) { Show(control, prop); }
+
+void Binder::focus(Control& control) {
+  if (QWidget* w = widget(control)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void Binder::Show(Control& c, Prop prop) {
+  const Control* previous = m_pushing;
+  m_pushing = &c;
+  struct Restore {
+    const Control*& pushing;
+    const Control* previous;
+    ~Restore() { pushing = previous; }
+  } restore{m_pushing, previous};
+
+  if (&c == m_form) {
+    switch (prop) {
+      case Prop::Text:
+        m_window.setWindowTitle(c.text());
+        break;
+      case Prop::Visible:
+        m_window.setVisible(c.visible());
+        break;
+      case Prop::Enabled:
+        m_window.setEnabled(c.enabled());
+        break;
+      case Prop::Geometry:
+        ShowFormGeometry(c);
+        break;
+      case Prop::BackColor:
+        ShowColors(c, m_client);
+        break;
+      case Prop::Font:
+        ShowFont(c, &m_window);
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  if (QAction* a = action(c); a && (c.kind() == Kind::Menu || c.kind() == Kind::ToolButton)) {
+    ShowAction(c, a);
+    return;
+  }
+  if (QTimer* t = timer(c)) {
+    t->setInterval(c.interval());
+    if (c.enabled() && c.interval() > 0)
+      t->start();
+    else
+      t->stop();
+    return;
+  }
+  QWidget* w = widget(c);
+  if (!w) return;
+  switch (prop) {
+    case Prop::Text:
+      ShowText(c, w);
+      break;
+    case Prop::Value:
+    case Prop::ListIndex:
+      ShowValue(c, w);
+      break;
+    case Prop::Visible:
+      w->setVisible(c.visible());
+      break;
+    case Prop::Enabled:
+      w->setEnabled(c.enabled());
+      break;
+    case Prop::Locked:
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(c.locked());
+      if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) edit->setReadOnly(c.locked());
+      break;
+    case Prop::BackColor:
+    case Prop::ForeColor:
+      ShowColors(c, w);
+      break;
+    case Prop::Font:
+      ShowFont(c, w);
+      break;
+    case Prop::ToolTip:
+      w->setToolTip(c.toolTip());
+      break;
+    case Prop::Geometry:
+      ShowGeometry(c, w);
+      break;
+    case Prop::Alignment:
+      ShowAlignment(c, w);
+      break;
+    case Prop::Items:
+      ShowItems(c, w);
+      break;
+    case Prop::Picture:
+      ShowPicture(c, w);
+      break;
+    case Prop::Interval:
+      break;
+  }
+}
+
+void Binder::ShowAction(Control& c, QAction* a) {
+  if (QMenu* m = menu(c); m && m->menuAction() == a)
+    m->setTitle(c.text());
+  else if (c.kind() == Kind::Menu)
+    a->setText(c.text());
+  a->setVisible(c.visible());
+  a->setEnabled(c.enabled());
+  a->setToolTip(c.toolTip().isEmpty() ? a->text() : c.toolTip());
+  if (a->isCheckable()) a->setChecked(c.value() != 0);
+  if (c.kind() == Kind::ToolButton && !c.pictureKey().isEmpty()) a->setIcon(IconFor(c.pictureKey()));
+}
+
+void Binder::ShowGeometry(Control& c, QWidget* w) {
+  if (c.kind() == Kind::Toolbar || c.kind() == Kind::StatusBar || c.kind() == Kind::StatusPanel) return;
+  const double k = twipsPerPixel();
+  w->setGeometry(Px(c.left(), k), Px(c.top(), k), Px(c.width(), k), Px(c.height(), k));
+}
+
+void Binder::ShowFormGeometry(Control& form) {
+  const double k = twipsPerPixel();
+  // The size is the outer size: the frame the window manager adds comes off the client.
+  const QSize frame = m_window.frameGeometry().size() - m_window.size();
+  const QSize client(std::max(1, Px(form.width(), k) - frame.width()),
+                     std::max(1, Px(form.height(), k) - frame.height()));
+  m_window.setFixedSize(client);
+  m_window.move(Px(form.left(), k), Px(form.top(), k));
+}
+
+void Binder::AdoptFormGeometry() {
+  if (!m_form || m_pushing == m_form) return;
+  const double k = twipsPerPixel();
+  const QRect outer = m_window.frameGeometry();
+  // A size that still rounds to the control's own keeps the control's exact twips.
+  const int width = Px(m_form->width(), k) == outer.width()
+                        ? m_form->width()
+                        : static_cast<int>(std::lround(outer.width() * k));
+  const int height = Px(m_form->height(), k) == outer.height()
+                         ? m_form->height()
+                         : static_cast<int>(std::lround(outer.height() * k));
+  const int left = Px(m_form->left(), k) == outer.left() ? m_form->left()
+                                                         : static_cast<int>(std::lround(outer.left() * k));
+  const int top =
+      Px(m_form->top(), k) == outer.top() ? m_form->top() : static_cast<int>(std::lround(outer.top() * k));
+  m_form->adoptGeometry(left, top, width, height);
+}
+
+void Binder::ShowText(Control& c, QWidget* w) {
+  const QString shown = ToView(c.text());
+  if (auto* label = qobject_cast<QLabel*>(w)) {
+    if (c.kind() == Kind::Label || c.kind() == Kind::StatusPanel) label->setText(shown);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    if (edit->text() != shown) {
+      const int cursor = edit->cursorPosition();
+      edit->setText(shown);
+      edit->setCursorPosition(std::min<int>(cursor, shown.size()));
+    }
+  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+    if (edit->toPlainText() != shown) {
+      const int cursor = edit->textCursor().position();
+      edit->setPlainText(shown);
+      QTextCursor at = edit->textCursor();
+      at.setPosition(std::min<int>(cursor, shown.size()));
+      edit->setTextCursor(at);
+      ShowAlignment(c, w);
+    }
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (combo->isEditable() && combo->currentText() != shown) combo->setEditText(shown);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    if (c.kind() != Kind::PictureButton && !(c.def().flags & kGraphical && c.kind() == Kind::OptionButton))
+      button->setText(shown);
+  }
+}
+
+void Binder::ShowValue(Control& c, QWidget* w) {
+  if (auto* box = qobject_cast<QCheckBox*>(w)) {
+    box->setCheckState(c.value() == 1 ? Qt::Checked : c.value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+    if (button->isCheckable()) button->setChecked(c.value() != 0);
+  } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+    bar->setValue(c.value());
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (combo->currentIndex() != c.listIndex()) combo->setCurrentIndex(c.listIndex());
+    if (combo->isEditable() && combo->currentText() != ToView(c.text())) combo->setEditText(ToView(c.text()));
+  }
+}
+
+void Binder::ShowColors(Control& c, QWidget* w) {
+  QPalette palette = w->palette();
+  const QColor back = vb::ToQColor(c.backColor());
+  const QColor fore = vb::ToQColor(c.foreColor());
+  const auto both = [&](QPalette::ColorRole role, const QColor& color) {
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+  };
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+      qobject_cast<QListWidget*>(w)) {
+    palette.setColor(QPalette::Base, back);
+    both(QPalette::Text, fore);
+  } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+    palette.setColor(QPalette::Button, back);
+    both(QPalette::ButtonText, fore);
+  } else {
+    palette.setColor(QPalette::Window, back);
+    both(QPalette::WindowText, fore);
+  }
+  w->setPalette(palette);
+}
+
+void Binder::ShowFont(Control& c, QWidget* w) {
+  w->setFont(WindowFont(c.fontSize() > 0 ? c.fontSize() : kFontSize, c.bold()));
+}
+
+void Binder::ShowAlignment(Control& c, QWidget* w) {
+  const Qt::Alignment h = c.alignment() == 2   ? Qt::AlignHCenter
+                          : c.alignment() == 1 ? Qt::AlignRight
+                                               : Qt::AlignLeft;
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    edit->setAlignment(h | Qt::AlignVCenter);
+  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setAlignment(h);
+    edit->document()->setDefaultTextOption(option);
+  } else if (auto* label = qobject_cast<QLabel*>(w)) {
+    label->setAlignment(h | Qt::AlignVCenter);
+  } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+    // Right alignment puts the box right of its caption.
+    box->setLayoutDirection(c.alignment() == 1 ? Qt::RightToLeft : Qt::LeftToRight);
+  }
+}
+
+void Binder::ShowItems(Control& c, QWidget* w) {
+  if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    combo->clear();
+    for (const QString& item : c.items()) combo->addItem(ToView(item));
+    combo->setCurrentIndex(c.listIndex());
+    if (combo->isEditable()) combo->setEditText(ToView(c.text()));
+  } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+    list->clear();
+    for (const QString& item : c.items()) list->addItem(ToView(item));
+  }
+}
+
+void Binder::ShowPicture(Control& c, QWidget* w) {
+  if (c.kind() == Kind::Image) {
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      if (c.picture().isNull())
+        label->clear();
+      else
+        label->setPixmap(QPixmap::fromImage(c.picture()));
+    }
+    return;
+  }
+  if (auto* button = qobject_cast<QToolButton*>(w); button && !c.pictureKey().isEmpty())
+    button->setIcon(IconFor(c.pictureKey()));
+}
+
+}  // namespace windows

@@ -1,0 +1,32 @@
+#include "windows/title/TitleForm.h"
+
+#include <QCloseEvent>
+
+#include "windows/title/frmTitle1.h"
+
+namespace windows::title {
+
+TitleForm::TitleForm(frmTitle1& owner, std::shared_ptr<ControlSet> controls)
+    : QMainWindow(nullptr), m_owner(&owner), m_controls(std::move(controls)) {
+  setObjectName(QStringLiteral("frmTitle1"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  m_binder = new Binder(*m_controls, *this);
+}
+
+TitleForm::~TitleForm() {
+  // Destroyed without a close of its own (every window of the run unloaded at once): the
+  // closing steps still run.
+  if (m_owner) m_owner->FormGone(*this);
+}
+
+void TitleForm::mnuViewPanel_Click() {
+  if (m_owner) m_owner->CallByName(QStringLiteral("mnuViewPanel_Click"));
+}
+
+void TitleForm::closeEvent(QCloseEvent* event) {
+  // The close box: the window closes whatever happens (its closing is never refused).
+  event->accept();
+  if (m_owner && !m_closed) m_owner->CloseFromWindow(*this);
+}
+
+}  // namespace windows::title
