@@ -75,7 +75,11 @@ TEST_F(FormedWorkbookFile, ColumnsToTheSheetsEndWithAWidthKeepTheUsedRangeAndWid
   xl::Application app;
   const xl::Worksheet back = app.openWorkbook(wide).sheets(doc.name());
   EXPECT_EQ(back.usedRange().address(), formed.used);
-  EXPECT_EQ(Widths(back), formed.widths);
+  // The same widths, to the nine decimals the file keeps.
+  const std::vector<double> widths = Widths(back);
+  ASSERT_EQ(widths.size(), formed.widths.size());
+  for (size_t i = 0; i < widths.size(); ++i)
+    EXPECT_NEAR(widths[i], formed.widths[i], 1e-8) << "width " << i;
   EXPECT_NEAR(formed.widths.back(), 9.14, 1e-9);
 }
 
