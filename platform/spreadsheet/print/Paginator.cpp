@@ -55,7 +55,9 @@ double roomAt(const Axis& axis, int start) {
   return axis.available;
 }
 
-std::vector<Segment> cut(const Axis& axis, int first, int last) {
+// The segments of rows (columns) first..last; with `limit`, the cut stops once it has more
+// than that many.
+std::vector<Segment> cut(const Axis& axis, int first, int last, size_t limit = SIZE_MAX) {
   std::vector<Segment> out;
   auto addSegment = [&](int a, int b, double size) {
     if (size > 0) out.push_back({a, b, size});
@@ -72,6 +74,7 @@ std::vector<Segment> cut(const Axis& axis, int first, int last) {
   const bool lastBounded = axis.useManual && axis.manual->count(last + 1) > 0;
   for (size_t k = 0; k < stretches.size(); ++k) {
     const auto [a, b] = stretches[k];
+    if (out.size() > limit) return out;
     const bool bounded = k + 1 < stretches.size() || lastBounded;
     if (bounded) {
       addSegment(a, b, sumSizes(axis, a, b));
@@ -83,6 +86,7 @@ std::vector<Segment> cut(const Axis& axis, int first, int last) {
       const double s = axis.size(i);
       if (i > pageStart && acc > 0 && acc + s > roomAt(axis, pageStart) + kEpsilon) {
         addSegment(pageStart, i - 1, acc);
+        if (out.size() > limit) return out;
         pageStart = i;
         acc = 0;
       }
@@ -114,16 +118,22 @@ struct AreaCut {
   std::vector<Segment> cols;
 };
 
+// The rows (or columns) of a sheet as the cut sees them at a scale.
+Axis axisOf(const store::SheetStore& s, const store::PageSetupData& setup, double scale, bool useManual,
+            bool rows) {
+  const QSizeF paper = orientedPaper(setup);
+  const Sizes size{&s, rows};
+  if (rows)
+    return {size, &s.breaks.rows, useManual, (paper.height() - setup.topMargin - setup.bottomMargin) / scale,
+            band(setup.titleRows, true, size)};
+  return {size, &s.breaks.columns, useManual, (paper.width() - setup.leftMargin - setup.rightMargin) / scale,
+          band(setup.titleColumns, false, size)};
+}
+
 AreaCut cutArea(const store::SheetStore& s, const store::PageSetupData& setup, const RangeRect& area,
                 double scale, bool useManual) {
-  const QSizeF paper = orientedPaper(setup);
-  const double printableW = paper.width() - setup.leftMargin - setup.rightMargin;
-  const double printableH = paper.height() - setup.topMargin - setup.bottomMargin;
-  const Sizes rowSize{&s, true}, colSize{&s, false};
-  Axis rows{rowSize, &s.breaks.rows, useManual, printableH / scale, band(setup.titleRows, true, rowSize)};
-  Axis cols{colSize, &s.breaks.columns, useManual, printableW / scale,
-            band(setup.titleColumns, false, colSize)};
-  return {cut(rows, area.top, area.bottom), cut(cols, area.left, area.right)};
+  return {cut(axisOf(s, setup, scale, useManual, true), area.top, area.bottom),
+          cut(axisOf(s, setup, scale, useManual, false), area.left, area.right)};
 }
 
 }  // namespace
@@ -150,6 +160,24 @@ std::vector<RangeRect> printedAreas(const store::SheetStore& s, const store::Pag
 }
 
 Pagination paginate(const store::SheetStore& s) { return paginate(s, s.pageSetup); }
+
+std::vector<PageBreakInfo> firstRowBreaks(const store::SheetStore& s, size_t count) {
+  const store::PageSetupData& setup = s.pageSetup;
+  const std::vector<RangeRect> areas = printedAreas(s, setup);
+  std::vector<PageBreakInfo> out;
+  if (!setup.zoom || areas.size() != 1) {
+    out = paginate(s, setup).rowBreaks;
+  } else {
+    // One area at a zoom: its row breaks are its segments' starts, in order, and the cut can stop.
+    const double scale = std::clamp(*setup.zoom, 10, 400) / 100.0;
+    const std::vector<Segment> rows =
+        cut(axisOf(s, setup, scale, true, true), areas.front().top, areas.front().bottom, count);
+    for (size_t i = 1; i < rows.size(); ++i)
+      out.push_back({rows[i].first, s.breaks.rows.count(rows[i].first) > 0});
+  }
+  if (out.size() > count) out.resize(count);
+  return out;
+}
 
 Pagination paginate(const store::SheetStore& s, const store::PageSetupData& setup) {
   Pagination result;

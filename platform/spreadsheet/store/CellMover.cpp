@@ -85,7 +85,11 @@ void moveCell(SheetStore& s, int fromRow, int fromCol, int toRow, int toCol) {
   }
   Cell& dst = s.grid.ensureCell(toRow, toCol);
   dst = moved;
-  if (moved.kind == CellKind::Formula) s.grid.formula(moved.slot).pos = {toRow, toCol};
+  if (moved.kind == CellKind::Formula) {
+    FormulaSlot& f = s.grid.formula(moved.slot);
+    f.pos = {toRow, toCol};
+    f.rowReach = f.formula.lastRowOn(s.id, s.id, f.pos);
+  }
   if (!runs.empty()) {
     dst.flags &= static_cast<quint8>(~Cell::kHasRuns);
     s.setRuns(toRow, toCol, std::move(runs));

@@ -100,6 +100,7 @@ struct FormulaSlot {
   quint64 generation = 0;     // `cached` is current while this equals the workbook's generation
   CellPos pos;                // the host cell
   quint32 rawText = kNoText;  // the text pool's id of a formula text the engine cannot read
+  int rowReach = 0;           // the last row of its own sheet a reference reaches (lastRowOn)
   bool computing = false;     // being evaluated now (a request for it again is a cycle)
   bool live = false;
   bool fileValueOnly = false;  // shows the cached value from the file, never evaluates

@@ -84,6 +84,7 @@ void SheetStore::setFormula(int row, int col, const formula::Formula& f) {
   FormulaSlot slot;
   slot.formula = f;
   slot.pos = {row, col};
+  slot.rowReach = f.lastRowOn(id, id, slot.pos);
   c.kind = CellKind::Formula;
   c.slot = grid.addFormula(std::move(slot));
   book.registerFormula(id, c.slot);

@@ -109,12 +109,18 @@ void adjustSheetParts(SheetStore& s, const SheetEdit& e) {
 
 void WorkbookStore::adjustFormulas(const StructuralEdit& e) {
   SheetStore& s = requireSheet(e.sheet);
+  const bool rows = e.kind == StructuralEdit::InsertRows || e.kind == StructuralEdit::DeleteRows;
   for (int i = 0; i < s.grid.formulaSlotCount(); ++i) {
     FormulaSlot& fs = s.grid.formula(static_cast<quint32>(i));
     if (!fs.live) continue;
+    // Rows in or out below a formula and below every row it reaches leave it as it is: a
+    // formed document's stamps above the sheet being laid are not looked at again.
+    if (rows && fs.pos.row < e.first && fs.rowReach < e.first) continue;
     const CellPos before = fs.pos;
     if (auto after = e.apply(before)) fs.pos = *after;
-    if (!fs.formula.isNull()) fs.formula = fs.formula.adjusted(e, s.id, before);
+    if (fs.formula.isNull()) continue;
+    fs.formula = fs.formula.adjusted(e, s.id, before);
+    fs.rowReach = fs.formula.lastRowOn(s.id, s.id, fs.pos);
   }
   // Adjusting changes no formula's sheets, so the index is walked as it stands.
   if (auto it = m_dependents.find(s.id); it != m_dependents.end())

@@ -7,9 +7,9 @@ namespace xl::store {
 
 namespace {
 
-constexpr size_t kBlockChars = size_t(1) << 16;  // 128 KB of characters per block
-constexpr size_t kLongText = kBlockChars / 4;      // longer texts get a block of their own
-constexpr size_t kCompactFrom = size_t(1) << 20;   // freed characters worth moving the live ones
+constexpr size_t kBlockChars = size_t(1) << 16;   // 128 KB of characters per block
+constexpr size_t kLongText = kBlockChars / 4;     // longer texts get a block of their own
+constexpr size_t kCompactFrom = size_t(1) << 20;  // freed characters worth moving the live ones
 
 }  // namespace
 
