@@ -1,9 +1,10 @@
 #pragma once
 // The columns of the reference catalogues that the database class keeps in memory or hands out,
 // each a CacheTable indexed [column, row] from 0: the designation registry, the designation
-// lists of the specification sections, the item names, the reference documents and the
-// products. And the one lookup of a kind of item by the leading words of a text, which the item
-// names (clsDesiDocDB::NameFromNaim) and the singular of a plural name (DocumFromNaim) share.
+// lists of the specification sections, the item names, the reference documents, the products and
+// the lists of purchased items and materials. And the one lookup of a kind of item by the leading words of a
+// text, which the item names (clsDesiDocDB::NameFromNaim) and the singular of a plural name (DocumFromNaim)
+// share.
 
 #include <QString>
 
@@ -67,6 +68,25 @@ inline constexpr int kSupplier = 4;    // PROD_SUPP, the supplier or maker
 inline constexpr int kTechnology = 5;  // PROD_TECH, the main technological operations
 inline constexpr int kOperations = 6;  // PROD_OPER, the operation documents
 }  // namespace products
+
+// The list of standard items, other purchased items or materials (clsDesiDocDB::StanPrchMateFromDB),
+// one row per record.
+namespace itemlist {
+inline constexpr int kColumns = 10;
+inline constexpr int kStartRows = 5001;  // the rows a list is made with before it is read
+inline constexpr int kId = 0;            // PRCH_ID or MATE_ID
+// PRCHGR or MATEGR without outer blanks, the other items' or other materials' group for an empty
+// one; empty for standard items.
+inline constexpr int kGroup = 1;
+inline constexpr int kName = 2;       // the name as stored, on one line
+inline constexpr int kNameLines = 3;  // the name with its line breaks put back
+inline constexpr int kUnit = 4;       // UNIT, materials only
+inline constexpr int kCompare = 5;    // the comparison form of the name (clsFunc::StringForCompare)
+inline constexpr int kFavour = 6;     // FAVOUR, "True" or "False"
+inline constexpr int kRestList = 7;   // REST_LIST
+inline constexpr int kRemark = 8;     // REMARK
+inline constexpr int kPath = 9;       // PATH
+}  // namespace itemlist
 
 // The row of `names` whose text in `column` is the longest run of leading words of `text`: the
 // cell equals, ignoring letter case, the start of `text` up to a blank or to its end. Of cells of

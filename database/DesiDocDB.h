@@ -33,7 +33,8 @@
 // DesiDocDBRecords.cpp (counting, finding, deleting, listing) and DesiDocDBTexts.cpp (storing
 // texts with their line breaks); the members of each block below name their file (the reference
 // catalogues: DesiDocDBRegistry.cpp, DesiDocDBSectionLists.cpp, DesiDocDBNames.cpp,
-// DesiDocDBMates.cpp, DocTypes.cpp, ObozParser.cpp, LineBreakMasks.cpp, DocumFromNaim.cpp).
+// DesiDocDBMates.cpp, DesiDocDBItemLists.cpp, DesiDocDBItemWrites.cpp, DocTypes.cpp, ObozParser.cpp,
+// LineBreakMasks.cpp, DocumFromNaim.cpp).
 
 #include <QChar>
 #include <QString>
@@ -383,6 +384,9 @@ class clsDesiDocDB {
   static QString StrFromField(const platform::db::Field& field);
   // The same for a field of the current row by name; any failure gives an empty text.
   static QString StrFromField(const platform::db::Recordset& rs, const QString& name);
+  // A Yes/No field of the current row by name as "True" or "False" (any number but 0 is yes);
+  // Null, or any failure, gives an empty text.
+  static QString YesNoFromField(const platform::db::Recordset& rs, const QString& name);
   // A multi-line text (lines joined by CR LF) as one line (each CR LF a blank) and the comma list
   // of the 1-based positions where each CR LF began: "AB\r\nCD\r\nEF" gives "AB CD EF", "3,7".
   static void MultiLineToNumCrLf(const QString& sMultiLine, QString& text, QString& sNumCrLf);
@@ -546,6 +550,65 @@ class clsDesiDocDB {
   // database and after a failure ("MateAIByObozMate: ").
   QStringList MateObozByMateAI(const QString& sMateAI);
 
+  // ---- Standard items, other purchased items and materials (DesiDocDBItemLists.cpp,
+  // DesiDocDBItemWrites.cpp; the catalogues in ItemCatalogues.h, a list's columns in
+  // CatalogueColumns.h) ----
+  // A standard item is a PRCHS record whose name holds a standard abbreviation (HaveAbbrStd), an
+  // other purchased item one whose name holds none; a material is a MATES record. A record whose
+  // name is empty or holds "Загот" (letter case counts) is never listed.
+
+  // Makes arrRec anew (10 columns, 5001 empty rows) and, with a database, fills it with the
+  // records of tbl ("PRCHS" or "MATES"; fld the name column, fldCrLf its break positions) whose
+  // name holds sFind anywhere as typed (letter case ignored; "%", "_" and apostrophes are plain
+  // characters), by name, one row each, and cuts it to them (one row of empty texts for none).
+  // sGroup: empty, every group; "Другие прочие изделия" (contained) or "Другие материалы" (equal),
+  // the empty or Null group; any other text, that group (letter case ignored). bStan lists the
+  // standard items instead, taken from the empty or Null group unless sGroup is empty: sGroup
+  // "Стандартные изделия" every one, "Другие стандартные изделия" those whose name begins with no
+  // kind of vArrStanName (column 0, letter case counts; an empty cell is no kind), another text
+  // those whose name begins with it; the list is then sorted by SortStan. Makes sure of the
+  // columns REST_LIST, REMARK, PATH and the group column first; when the group column can be
+  // neither found nor added, every record of the table is read. A list holds every record it
+  // keeps. Failure: "StanPrchMateFromDB: " and the description; the rows read so far stay, the
+  // list not cut and not sorted. It processes no window events (the layer knows no window).
+  void StanPrchMateFromDB(const QString& tbl, const QString& fld, const QString& fldCrLf, CacheTable& arrRec,
+                          const QStringList& arrStd, bool bStan, const QString& sGroup, const QString& sFind,
+                          const CacheTable& vArrStanName = CacheTable());
+  // Whether sStr holds an abbreviation of arrStd (tried in order) after a blank or a dash, letter
+  // case counting: "Винт М4-ОСТ 1 31502-80" holds "ОСТ", "Болт ГОСТ 7798-70" does not. An empty
+  // first entry means none is known: false. Empty later entries are passed over.
+  static bool HaveAbbrStd(const QString& sStr, const QStringList& arrStd);
+  // Sorts a list of standard items in place: runs of consecutive rows of one kind of item
+  // (NameFromNaim of the name, column 2) keep their order, and each run is sorted by SortByStd.
+  // A list of one row stays as it is.
+  void SortStan(CacheTable& arrStan, const QStringList& arrStd) const;
+  // Sorts rows l..h by the standard (clsFunc::StanForSort: abbreviation, then number by value;
+  // names without a known standard first), then each run of one standard by SortStanWithoutStd.
+  // Rows exchange their columns 0 to ub1. Keys compare by character code; the quicksort is the
+  // program's one (frame/SortTables.h), so rows with equal keys end where it leaves them. A row
+  // or column outside the list throws platform::Error.
+  static void SortByStd(CacheTable& arrStan, const QStringList& arrStd, int ub1, int l, int h);
+  // Sorts rows l..h by the name without its standard (clsFunc::NaimWithoutStdForSort), as above.
+  static void SortStanWithoutStd(CacheTable& arrStan, const QStringList& arrStd, int ub1, int l, int h);
+  // Adds to PRCHS the names of arrPrch and to MATES those of arrMate that the catalogue lacks,
+  // each as one line with its break positions (MultiLineToNumCrLf) and nothing else; before each
+  // material MATEGR is made sure of. A name held once or more (letter case ignored) is present:
+  // it keeps its stored text and break positions and is not added again. Each name is tested and
+  // added in one transaction; an empty name is passed over, and so is an array whose first name
+  // is empty. The count of names present after the call, found or added; 0 when both first names
+  // are empty (without using the database) and without a database. Failure: "PrchMateToDB: " and
+  // the description; the count so far, the names after the failing one unwritten.
+  qint64 PrchMateToDB(const QStringList& arrPrch, const QStringList& arrMate);
+  // Moves the record named sPrch from PRCHS to MATES, or the one named sMate from MATES to PRCHS
+  // (exactly one of them given), as a new record of the name alone (group, unit, favourite mark,
+  // REST_LIST, REMARK and PATH stay behind); removing and adding are one transaction, so a record
+  // that cannot be added stays in its source. nDelCount := the rows the removal reported; rid :=
+  // the key of the target's record when it holds exactly one of that name. True when it does.
+  // False, nothing changed: both names or none, no database, a failed removal (after its own
+  // message); nothing removed: "Не могу удалить запись из таблицы " and the source table; the add
+  // failed: "Не могу добавить запись в таблицу " and the target table (after "PrchMateToDB: ").
+  bool PrchMateTransfer(const QString& sPrch, const QString& sMate, qint64& nDelCount, qint64& rid);
+
   const Caches& CatalogueCaches() const { return m_caches; }
   // The caches for the catalogue members that keep them up to date (MaskToDB changes arrMask).
   Caches& CatalogueCachesForUpdate() { return m_caches; }
@@ -560,6 +623,9 @@ class clsDesiDocDB {
   // blank, trimmed) is not empty and, for complexes and kits, holds "комплекс" / "комплект" as a
   // word among others. Failure: "ExtractObozNaimFromDocus: " and the description.
   void ExtractObozNaimFromDocus(CacheTable& arrList, const QString& sSect);
+
+  // Sorts rows l..h by the standard only (SortByStd's first step).
+  static void QuickSortStan(CacheTable& arrStan, const QStringList& arrStd, int ub1, int l, int h);
 
   // Runs one loader step of the start-up, reporting anything it lets out under its name.
   template <typename F>

@@ -69,6 +69,12 @@ QString clsDesiDocDB::StrFromField(const platform::db::Recordset& rs, const QStr
   }
 }
 
+QString clsDesiDocDB::YesNoFromField(const platform::db::Recordset& rs, const QString& name) {
+  const QString v = StrFromField(rs, name);
+  if (v.isEmpty() || v == u"True"_s || v == u"False"_s) return v;
+  return v == u"0"_s ? u"False"_s : u"True"_s;
+}
+
 void clsDesiDocDB::MultiLineToNumCrLf(const QString& sMultiLine, QString& text, QString& sNumCrLf) {
   text.clear();
   sNumCrLf.clear();

@@ -29,13 +29,6 @@ const QString kTdocs = u"TDOCS"_s;
 // Three blanks stand between a type name and its code in the type list.
 const QString kNameCodeGap = u"   "_s;
 
-// A Yes/No field read back as the text "True" or "False" (any number but 0 is yes); Null is "".
-QString yesNoText(const platform::db::Recordset& rs, const QString& name) {
-  const QString v = clsDesiDocDB::StrFromField(rs, name);
-  if (v.isEmpty() || v == u"True"_s || v == u"False"_s) return v;
-  return v == u"0"_s ? u"False"_s : u"True"_s;
-}
-
 // A key given as text, as a whole number; anything else is a type mismatch.
 qint64 keyNumber(const QString& id) {
   bool ok = false;
@@ -78,7 +71,7 @@ CacheTable clsDesiDocDB::DocTypeFromDB() {
           catalogue(tdoc::kGdoc, r) = StrFromField(rs, u"GDOC"_s);
           catalogue(tdoc::kNumb, r) = StrFromField(rs, u"NUMB"_s);
           catalogue(tdoc::kWeight, r) = StrFromField(rs, u"WDOC"_s);
-          catalogue(tdoc::kFavour, r) = yesNoText(rs, u"FAVOUR"_s);
+          catalogue(tdoc::kFavour, r) = clsDesiDocDB::YesNoFromField(rs, u"FAVOUR"_s);
         }
       },
       Commun::ErrSep::Blank);

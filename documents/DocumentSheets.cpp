@@ -202,6 +202,14 @@ bool clsOstrim::DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QStri
                 QStringLiteral("Выделите обозначение изделия, для которого создаётся спецификация."));
             return false;
           }
+          // The designation names the new worksheet: one that no sheet can bear is refused before
+          // anything is written, or the sheet would keep a name of its own ("Лист1").
+          if (const QString problem = xl::Worksheet::nameProblem(oboz); !problem.isEmpty()) {
+            Commun::ShowMessage(QStringLiteral("Обозначение \"%1\" не может быть именем листа "
+                                               "спецификации.\r\n%2")
+                                    .arg(oboz, problem));
+            return false;
+          }
           name = oboz;
           sNaim = NaimBesideSelection(*selected);
           if (!vb::Like(book.name(), QStringLiteral("*.[xX][lL][sS][bBmMxX]")) &&

@@ -1,7 +1,5 @@
 #include "frame/CommandLine.h"
 
-#include "frame/vb/Text.h"
-
 namespace frame {
 
 namespace {
@@ -30,8 +28,10 @@ const SwitchDef kSwitches[] = {
     {QStringLiteral("-pdf"), true, false, Pdf, AfterOperation},
 };
 
-bool Contains(const QString& commandLine, const QString& text) {
-  return vb::InStr(commandLine, text, vb::Compare::Text) > 0;
+bool Holds(const QStringList& arguments, const QString& sw) {
+  for (const QString& argument : arguments)
+    if (argument.compare(sw, Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -39,8 +39,9 @@ bool Contains(const QString& commandLine, const QString& text) {
 std::span<const SwitchDef> SwitchTable() { return kSwitches; }
 
 const SwitchDef* FindSwitch(const QString& commandLine) {
+  const QStringList arguments = CommandLineArguments(commandLine);
   for (const SwitchDef& s : kSwitches)
-    if (Contains(commandLine, s.text)) return &s;
+    if (Holds(arguments, s.text)) return &s;
   return nullptr;
 }
 
@@ -50,8 +51,9 @@ Operation SwitchOperation(const QString& commandLine) {
 }
 
 bool IsBatch(const QString& commandLine) {
+  const QStringList arguments = CommandLineArguments(commandLine);
   for (const SwitchDef& s : kSwitches)
-    if (s.batch && Contains(commandLine, s.text)) return true;
+    if (s.batch && Holds(arguments, s.text)) return true;
   return false;
 }
 
@@ -61,6 +63,45 @@ bool OpensWindows(const QString& commandLine) {
   return !s || s->windows;  // no switch: the title-block window
 }
 
-QString CommandLineText(const QStringList& arguments) { return arguments.join(u' '); }
+QString CommandLineText(const QStringList& arguments) {
+  QStringList words;
+  for (const QString& argument : arguments) {
+    const bool quoted =
+        argument.isEmpty() || argument.contains(u' ') || argument.contains(u'\t') || argument.contains(u'"');
+    words << (quoted ? u'"' + QString(argument).replace(u'"', QStringLiteral("\"\"")) + u'"' : argument);
+  }
+  return words.join(u' ');
+}
+
+QStringList CommandLineArguments(const QString& commandLine) {
+  QStringList arguments;
+  QString word;
+  bool inWord = false, quoted = false;
+  for (qsizetype i = 0; i < commandLine.size(); ++i) {
+    const QChar c = commandLine.at(i);
+    if (quoted) {
+      if (c != u'"') {
+        word += c;
+      } else if (i + 1 < commandLine.size() && commandLine.at(i + 1) == u'"') {
+        word += c;  // a doubled quote inside quotes is one quote
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == u' ' || c == u'\t') {
+      if (inWord) arguments << word;
+      word.clear();
+      inWord = false;
+    } else {
+      inWord = true;
+      if (c == u'"')
+        quoted = true;
+      else
+        word += c;
+    }
+  }
+  if (inWord) arguments << word;
+  return arguments;
+}
 
 }  // namespace frame

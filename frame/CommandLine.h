@@ -1,10 +1,10 @@
 #pragma once
 // The command-line switches of the program: one table of the seventeen switches in the order in
 // which they are tested, each with its batch flag, the operation it runs and who writes the
-// closing log line. A switch counts when it stands anywhere in the command line, compared as
-// text ignoring case, so "-PDF" is "-pdf"; the first switch of the table that the command line
-// contains wins, which is why every longer switch comes before a shorter one it contains
-// ("-fpdf2" before "-fpdf", "-pdf2" before "-pdf"). No switch means the title-block window.
+// closing log line. A switch counts only as a whole argument, compared ignoring case, so "-PDF"
+// is "-pdf" while "notes-delivery", "cable-rd.xlsx" or "-pdf2x" are no switches at all; the first
+// switch of the table that stands among the arguments wins. No switch means the title-block
+// window.
 //
 // The command line here is what remains after the platform's own options (--workbook, --sheet,
 // --select) were taken out (platform/spreadsheet/RunningApplication.h), so a workbook path holding "-db"
@@ -56,20 +56,23 @@ struct SwitchDef {
 // The seventeen switches, in the order in which they are tested.
 std::span<const SwitchDef> SwitchTable();
 
-// The first switch of the table that the command line contains; nullptr when it holds none.
+// The first switch of the table that stands among the arguments; nullptr when none does.
 const SwitchDef* FindSwitch(const QString& commandLine);
 // The operation to run: that of FindSwitch, or the title-block window when there is no switch.
 Operation SwitchOperation(const QString& commandLine);
-// Batch mode: the command line contains a switch whose batch flag is set ("-pdf", "-ra",
-// "-rd"; "-pdf2" contains "-pdf"). It depends on the whole command line, not on the switch that
-// runs: "-pdf -tit" opens the title-block window in batch mode.
+// Batch mode: an argument is a switch whose batch flag is set ("-pdf", "-pdf2", "-ra", "-rd").
+// It depends on the whole command line, not on the switch that runs: "-pdf -tit" opens the
+// title-block window in batch mode.
 bool IsBatch(const QString& commandLine);
 
 // The run opens the program's windows ("-tit", "-db", "-newspa", "-newspb", or no switch) and is
 // not in batch mode: the spreadsheet window is shown before the switch runs.
 bool OpensWindows(const QString& commandLine);
 
-// The command line as one text: the arguments after the program's name joined by blanks.
+// The command line as one text: the arguments after the program's name joined by blanks, an
+// argument holding a blank or a double quote written in double quotes (a quote inside doubled).
 QString CommandLineText(const QStringList& arguments);
+// The arguments of a command line text again: words between blanks, a quoted part taken whole.
+QStringList CommandLineArguments(const QString& commandLine);
 
 }  // namespace frame

@@ -126,7 +126,8 @@ PdfDates DatesFromSettings() {
 }
 
 void PdfBranch(Branch& b, bool form, bool dated) {
-  if (form) b.Run([] { return Operations().StartForm(nullptr); });
+  // A document whose forming failed or was refused is not exported as it stands.
+  if (form && !b.Run([] { return Operations().StartForm(nullptr); })) return;
   b.Run([&] {
     QString sText;
     return Operations().CreatePdfWithDuplicate(nullptr, settings.AddSheetsSizesToPDF, sText,

@@ -14,10 +14,12 @@
 #include "frame/NotAvailable.h"
 #include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
+#include "frame/SavedState.h"
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
 #include "frame/SpreadsheetHost.h"
 #include "frame/Startup.h"
+#include "platform/db/Connection.h"
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/ui/MessageService.h"
 
@@ -145,14 +147,23 @@ int Main(const QString& commandLine) {
 }
 
 int RunSwitches(const QString& commandLine, bool window) {
+  const quint64 databaseFailures = platform::db::failureCount();
+  // Until the end writes the workbooks back, what holds only for their saved state waits.
+  HoldUntilSaved();
   // The spreadsheet window first, so that the program's windows have a rectangle to dock to.
   if (window) Skipping([] { Spreadsheet().ShowWindow(); });
   bool finished = false;
+  // A changed workbook that could not be written back is work not done: its old file stays.
+  const auto finish = [](bool batch) {
+    bool written = false;
+    Skipping([&] { written = Spreadsheet().Finish(batch); });
+    if (!written) NoteExitCode(kExitFailed);
+  };
   // Closing the window unloads the program's windows as their own closing would, asks about
   // each changed workbook once, and ends the run.
-  Spreadsheet().SetOnWindowClosing([&finished] {
+  Spreadsheet().SetOnWindowClosing([&finished, &finish] {
     UnloadAllForms();
-    Skipping([] { Spreadsheet().Finish(false); });
+    finish(false);
     finished = true;
     EndRun();
   });
@@ -162,12 +173,29 @@ int RunSwitches(const QString& commandLine, bool window) {
   // spreadsheet window with it.
   const bool windowRun = started != kExitStartup && (AnyFormLoaded() || Spreadsheet().Window());
   if (windowRun) {
+    // The user decides about saving in the windows: what was held is kept.
+    KeepHeldWork();
     SetOnLastFormUnloaded([] { EndRun(); });
     NoteExitCode(QCoreApplication::exec());
     SetOnLastFormUnloaded({});
   }
   Spreadsheet().SetOnWindowClosing({});
-  if (!finished) Skipping([&] { Spreadsheet().Finish(!windowRun); });
+  if (!finished) finish(!windowRun);
+  SettleHeldWork();
+  // A batch run in which the database refused a file or a statement did not do all its work.
+  if (!windowRun && platform::db::failureCount() != databaseFailures) NoteExitCode(kExitFailed);
+  return RunExitCode();
+}
+
+int RunArguments(const QStringList& arguments) {
+  ResetExitCode();
+  QString commandLine;
+  bool window = false;
+  NoteExitCode(PrepareSpreadsheet(arguments, commandLine, window));
+  if (RunExitCode() == kExitOk) RunSwitches(commandLine, window);
+  UnloadAllForms();
+  ClearRun();
+  ReleaseInstanceLock();
   return RunExitCode();
 }
 
@@ -180,16 +208,7 @@ int RunProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   // The run ends when no window of the program is loaded, not when the last one is closed.
   app.setQuitOnLastWindowClosed(false);
-
-  ResetExitCode();
-  QString commandLine;
-  bool window = false;
-  NoteExitCode(PrepareSpreadsheet(app.arguments().mid(1), commandLine, window));
-  if (RunExitCode() == kExitOk) RunSwitches(commandLine, window);
-  UnloadAllForms();
-  ClearRun();
-  ReleaseInstanceLock();
-  return RunExitCode();
+  return RunArguments(app.arguments().mid(1));
 }
 
 }  // namespace frame

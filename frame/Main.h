@@ -36,12 +36,16 @@ namespace frame {
 
 enum ExitCode : int {
   kExitOk = 0,
-  kExitFailed = 1,        // the operation failed or did not do its work (declined, not made, workbook held)
+  kExitFailed = 1,        // the operation failed or did not do its work (declined, not made, not saved,
+                          // workbook held, database failed)
   kExitStartup = 2,       // start-up failed: bad option, missing workbook, second instance, no application
   kExitNotAvailable = 3,  // the switch needs a part of the program this build does not have
 };
 
 int RunProgram(int argc, char** argv);
+// The run of RunProgram in an application that exists already (tests): `arguments` are those
+// after the program's name. Returns the exit code.
+int RunArguments(const QStringList& arguments);
 
 // The run after the spreadsheet's start (see above); `window`: the spreadsheet window is shown.
 // Returns the exit code of the run.

@@ -23,7 +23,6 @@ const QString kCannotWrite = QStringLiteral("Не могу записать фа
 struct Parsed {
   QString oboz;  // designation
   QString code;  // document code within it
-  QString name;
 };
 
 Parsed parseName(const QString& baseName) {
@@ -33,7 +32,6 @@ Parsed parseName(const QString& baseName) {
   ObozParts parts;
   p.oboz = services->ObozFromString(baseName, parts, false);
   p.code = parts.sCodeDoc;
-  p.name = parts.sNaimen;
   return p;
 }
 
@@ -54,6 +52,11 @@ QStringList candidatesOf(const QString& folder, const QString& key) {
   }
   return found;
 }
+
+// A designation of a file name: what the parser finds, with a point between its firm part and
+// its numbers («АБВГ.301261.005СБ»). A first word without one («список») is no designation,
+// and neither is a word the parser takes only because a document code follows it.
+bool isDesignation(const QString& oboz) { return !oboz.isEmpty() && oboz.contains(u'.'); }
 
 bool isPlainFile(const QString& path) {
   const auto facts = platform::system::fileFacts(path);
@@ -84,9 +87,11 @@ OutputFile PrepareOutputFile(const QString& path) {
   const QString folderSlash = folder.endsWith(u'/') ? folder : folder + u'/';
 
   for (;;) {
+    // Only a designation tells a document's earlier PDFs: a name alone ("список") is any user's
+    // file that begins with that word, and only the target itself is written over then.
     const Parsed own = parseName(SplitFileExt(fileName));
-    const bool hasOboz = !own.oboz.isEmpty();
-    const QString key = hasOboz ? own.oboz : own.name;
+    const bool hasOboz = isDesignation(own.oboz);
+    const QString key = hasOboz ? own.oboz : QString();
 
     // "АБВГ.301.001СБ" is also kept as "АБВГ.301.001 СБ".
     QStringList found = candidatesOf(folder, key);
@@ -101,8 +106,7 @@ OutputFile PrepareOutputFile(const QString& path) {
     for (const QString& name : found) {
       const QString other = folderSlash + name;
       if (other == target) continue;  // written over
-      const Parsed parsed = parseName(SplitFileExt(name));
-      const QString otherKey = hasOboz ? parsed.oboz : parsed.name;
+      const QString otherKey = parseName(SplitFileExt(name)).oboz;
       if (!otherKey.isEmpty() && otherKey.compare(key, Qt::CaseInsensitive) == 0) earlier << other;
     }
     const bool targetThere = isPlainFile(target);

@@ -21,10 +21,11 @@ struct OutputFile {
 
 // Checks that `path` (full path of the file to write) can be written, and finds every earlier
 // PDF of the same document: a plain file of the same folder (no symbolic link, no subfolder)
-// whose name begins with the key (the designation of the target's name, or its name when it has
-// no designation; also the designation with a blank before its document code; compared
-// literally, ignoring case) and ends with ".pdf", and whose own name parses to the same
-// designation (or name). A file under the target's own name is written over: when it cannot be
+// whose name begins with the designation of the target's name (also with a blank before its
+// document code; compared literally, ignoring case) and ends with ".pdf", and whose own name
+// parses to the same designation. A designation has a point in it («АБВГ.301261.005»); a target
+// whose name has none («список.pdf») has no earlier PDFs: no other file of the folder is
+// touched. A file under the target's own name is written over: when it cannot be
 // removed now the user is asked to close it (Retry checks again, Cancel gives an empty result).
 // When the folder cannot be written the user is told so. A target name that is empty, "." or
 // "..", and a target that is a symbolic link or a folder, are refused.

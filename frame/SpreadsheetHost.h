@@ -40,8 +40,9 @@ class SpreadsheetHost {
   virtual void SetOnWindowClosing(std::function<void()> handler) {}
   // The application, the same one on every call of the run; none when it cannot run.
   virtual std::optional<xl::Application> Application();
-  // The end of the run (batch: no window was loaded). The base does nothing.
-  virtual void Finish(bool batch) {}
+  // The end of the run (batch: no window was loaded): false when a changed workbook could not be
+  // written back (the reason shown). The base has nothing to write.
+  virtual bool Finish(bool batch) { return true; }
   // Forgets the application (the end of a run, tests).
   virtual void Reset() { m_application.reset(); }
 

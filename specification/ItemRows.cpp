@@ -30,7 +30,7 @@ qint32 SectionEnd(const xl::Worksheet& ws, qint32 r, qint32 cNa, qint32 cOb) {
   const qint32 last = LastRow(ws);
   for (; r <= last; ++r) {
     if (Underlined(ws, r, cNa) && !vb::Trim(CellText(ws, r, cNa)).isEmpty()) return r;
-    if (vb::Like(NoBlanks(vb::Trim(CellText(ws, r, cOb))), u"Примечани*"_s)) return r;
+    if (IsNotesText(CellText(ws, r, cOb))) return r;
   }
   return last + 1;
 }
@@ -63,7 +63,7 @@ void clsSpecification::StanPrchMateAdd(const xl::Worksheet& oWorksheet, clsOstri
         spec_marks::Remove(oOstrim, ws);
         const qint32 cNa = HeadColumn(ws, {u"Наименование"_s, u"Name"_s});
         const qint32 cOb = HeadColumn(ws, {u"Обозначение"_s, u"Designation"_s});
-        if (cNa == 0) throw platform::Error(u"Не найден столбец \"Наименование\""_s, 91);
+        RequireNameColumn(cNa);
 
         bool inserted = false;
         qint32 start = 3;

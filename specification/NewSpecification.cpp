@@ -1,5 +1,7 @@
 // A new specification of variant A or B, for the item selected on the active worksheet: its
 // worksheet, its record in the database and on the list sheet, its empty blank and the log line.
+// The database record names a document of the workbook, so it is written once the workbook is
+// saved (frame/SavedState.h), and only for a specification that was made.
 
 #include "specification/FormCommands.h"
 
@@ -11,6 +13,7 @@
 #include "frame/Messages.h"
 #include "frame/Refusals.h"
 #include "frame/RunObjects.h"
+#include "frame/SavedState.h"
 #include "frame/Settings.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
@@ -95,15 +98,16 @@ bool NewSpecification(bool bSpecA, bool bSpecB) {
   ad.aNaimFirst(naim);
   ad.aObozFirst(sheet->name());
   ad.aPervFirst(perv);
-  if (frame::gDesiDocDB) {
-    frame::gDesiDocDB->AttribsGetByDefault(ad, frame::gComputerName, false);
-    frame::gDesiDocDB->AttribsToDB(ad, frame::gComputerName, QString());
-  }
+  if (frame::gDesiDocDB) frame::gDesiDocDB->AttribsGetByDefault(ad, frame::gComputerName, false);
 
   // A blank that could not be laid out has said why; the specification is not made then.
   const bool laid = ostrim.DocumentBlank(*sheet, bSpecA ? DocumentState::SPA_EDIT : DocumentState::SPB_EDIT,
                                          s.ExcelFontName, s.FontItalic, kSpbExecutions);
   if (!laid) return false;
+  if (const std::shared_ptr<clsDesiDocDB> db = frame::gDesiDocDB)
+    frame::AfterWorkbookSaved(sheet->parent(), [db, record = ad, computer = frame::gComputerName] {
+      db->AttribsToDB(record, computer, QString());
+    });
   ostrim.AttribsToSPIS(sheet, ad, s.ExcelFontName, s.FontItalic);
   ad.aShee(sheet->name());
   ad.aFile(sheet->parent().name());

@@ -1,5 +1,10 @@
 // The PDF export of the active document worksheet: the target folder in the project, the file
 // name, the check of the target, the export and the replacement of the earlier PDF.
+//
+// The PDF shows the workbook as it stands, so it holds only for a state that is saved
+// (frame/SavedState.h): it is written under a hidden name of its own beside the target and takes
+// the target's name, replacing the earlier PDFs, once the workbook is saved; a batch run whose
+// save fails removes it again, and the earlier PDFs stay.
 
 #include "specification/PdfExport.h"
 
@@ -7,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "documents/Ostrim.h"
@@ -16,6 +23,7 @@
 #include "frame/Messages.h"
 #include "frame/OutputFiles.h"
 #include "frame/RunObjects.h"
+#include "frame/SavedState.h"
 #include "frame/Settings.h"
 #include "frame/vb/Text.h"
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -90,6 +98,20 @@ QString CutToBytes(const QString& text, qsizetype maxBytes) {
     i += len;
   }
   return out;
+}
+
+// Where the PDF is written before it takes its name: hidden, beside the target (so the rename
+// stays in its folder), named by this run and not by the target (whose name may already use the
+// file system's 255 bytes), never taken for a document's PDF.
+QString StagingPath(const QString& target) {
+  static int count = 0;
+  return target.left(target.lastIndexOf(u'/') + 1) +
+         QStringLiteral(".~ostrim-%1-%2.pdf.part").arg(QCoreApplication::applicationPid()).arg(++count);
+}
+
+// The written PDF under its own name, in place of the file there; false when it could not be.
+bool TakeName(const QString& staging, const QString& target) {
+  return std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
 }  // namespace
@@ -177,6 +199,7 @@ bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dat
   }
   if (target.path.isEmpty()) return false;
 
+  const QString staging = StagingPath(target.path);
   bool written = false;
   try {
     xl::FixedFormatOptions options;
@@ -184,17 +207,33 @@ bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dat
     options.includeDocProperties = false;
     options.ignorePrintAreas = false;
     options.openAfterPublish = false;
-    ws->exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, target.path, options);
-    written = IsPlainFile(target.path);
+    ws->exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, staging, options);
+    written = IsPlainFile(staging);
   } catch (...) {
     // Nothing written: the file that was there stays as it was, and so does the earlier PDF.
   }
-  if (!written) return false;
+  if (!written) {
+    QFile::remove(staging);
+    return false;
+  }
 
-  Commun::RemoveEarlierPdfs(target.earlierPdfs, target.path);
-  if (frame::settings.OpenPdfAfterExport && platform::ui::hasDisplay())
-    platform::system::openWithAssociatedProgram(target.path);
-  return true;
+  // Whether the PDF took its name at once (no saving to wait for).
+  const auto kept = std::make_shared<bool>(false);
+  frame::AfterWorkbookSaved(
+      *book,
+      [staging, target, kept] {
+        *kept = true;
+        if (!TakeName(staging, target.path)) {
+          QFile::remove(staging);
+          Commun::ShowMessage(QStringLiteral("Не могу записать файл") + vb::kCrLf + target.path);
+          return;
+        }
+        Commun::RemoveEarlierPdfs(target.earlierPdfs, target.path);
+        if (frame::settings.OpenPdfAfterExport && platform::ui::hasDisplay())
+          platform::system::openWithAssociatedProgram(target.path);
+      },
+      [staging] { QFile::remove(staging); });
+  return !*kept || IsPlainFile(target.path);
 }
 
 }  // namespace CommunOstrimAndMcad

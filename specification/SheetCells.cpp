@@ -1,7 +1,9 @@
 #include "specification/SheetCells.h"
 
 #include "frame/Messages.h"
+#include "frame/vb/Number.h"
 #include "frame/vb/Text.h"
+#include "platform/core/Error.h"
 #include "platform/spreadsheet/RangeFormat.h"
 #include "specification/Specification.h"
 
@@ -13,6 +15,10 @@ QString ValueText(const xl::Value& value) {
   if (value.isText()) return value.text();
   if (value.isNumber()) return QString::number(value.number(), 'g', 15);
   return QString();
+}
+
+QString TrimmedValueText(const xl::Value& value) {
+  return vb::Trim(value.isNumber() ? vb::CStrDbl(value.number()) : ValueText(value));
 }
 
 QString CellText(const xl::Worksheet& ws, qint32 r, qint32 c) {
@@ -52,6 +58,8 @@ QString NoBlanks(const QString& text) {
   return s;
 }
 
+bool IsNotesText(const QString& text) { return NoBlanks(text).startsWith(QStringLiteral("Примечани")); }
+
 void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, const QString& sFrmt) {
   if (sFrmt.size() <= 2) {
     if (cFr > 0) ws.cells(r, cFr).setValueLiteral(sFrmt);
@@ -60,6 +68,10 @@ void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, cons
     if (cFr > 0) ws.cells(r, cFr).setValueLiteral(QStringLiteral("*)"));
     if (cPr > 0) ws.cells(r, cPr).setValueLiteral(QStringLiteral("*) ") + sFrmt);
   }
+}
+
+void RequireNameColumn(qint32 cNa) {
+  if (cNa == 0) throw platform::Error(QStringLiteral("Не найден столбец \"Наименование\""), 91);
 }
 
 void ReportFailure(const QString& procedure, const QString& description) {

@@ -17,6 +17,8 @@ namespace spec_cells {
 QString Text(const xl::Range& cell);
 // The text of a cell value: texts as they are, numbers in their shortest form, others "".
 QString ValueText(const xl::Value& value);
+// The text of a cell value trimmed of blanks, a number in its Russian form ("0,1").
+QString TrimmedValueText(const xl::Value& value);
 // The displayed text of the cell (r, c); "" for a column 0.
 QString CellText(const xl::Worksheet& ws, qint32 r, qint32 c);
 // Whether the cell (r, c) is underlined with the single style (a section heading's name cell).
@@ -30,9 +32,15 @@ qint32 LastRow(const xl::Worksheet& ws);
 qint32 HeadColumn(const xl::Worksheet& ws, std::initializer_list<QString> captions);
 // The text without any blank.
 QString NoBlanks(const QString& text);
+// Whether a cell text marks the notes block: without its blanks it begins with "Примечани"
+// ("П р и м е ч а н и я.", "Примечание — ...").
+bool IsNotesText(const QString& text);
 // The format of an entry on row r: up to two characters ("А4", "БЧ") in the format cell with
 // the note emptied; several formats ("A4, A3") as "*)" there and "*) " and the text in the note.
 void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, const QString& sFrmt);
+// Fails (platform::Error 91, "Не найден столбец \"Наименование\"") when cNa is 0: the operations
+// that read or place entries by their names need that column.
+void RequireNameColumn(qint32 cNa);
 // Shows the failure of an operation: its name, two carriage returns, the description.
 void ReportFailure(const QString& procedure, const QString& description);
 

@@ -24,12 +24,9 @@ const std::array<QString, 8> kSections = {
 };
 const QString kInstall = u"Устанавливают"_s;
 const QString kVariable = u"Переменные данные для исполнений"_s;
-const QString kNotesPattern = u"Примечани*"_s;
 constexpr int kInstallIndex = 8;
 constexpr int kVariableIndex = 9;
 constexpr int kNotesIndex = 10;
-
-bool IsNotesText(const QString& text) { return vb::Like(NoBlanks(text), kNotesPattern); }
 
 // The place of a text in the order of the heading search; -1 for a text outside it.
 int OrderOfSection(const QString& sSect) {

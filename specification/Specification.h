@@ -23,18 +23,24 @@
 // DocumentRows.cpp (the section "Документация"), EntryRows.cpp (complexes, assemblies, parts,
 // kits), ItemRows.cpp (standard items, other items, materials), SheetMarks.cpp (the marks),
 // PositionNumbers.cpp (positions), Sorting.cpp (order of designations), RowsAddDelete.cpp (empty
-// rows at the selection, selected rows deleted).
+// rows at the selection, selected rows deleted), SectionsReadBack.cpp (sections read back and
+// checked against the database's lists), ContentsToDB.cpp and ItemFullNames.cpp (the
+// specification's documents, items and materials handed to the database). The notes block at
+// the end of a specification is NotesBlock.h.
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
+#include "database/CacheTable.h"
+#include "platform/core/Array2D.h"
 #include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/Value.h"
 #include "platform/spreadsheet/Worksheet.h"
 
 class clsOstrim;
-class CacheTable;
+class clsDesiDocDB;
 
 // The sections of a specification in ESKD order; the code is the position in that order.
 enum class SpecSection : qint32 {
@@ -145,6 +151,86 @@ class clsSpecification {
   bool StanPrchMateDelete(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sText) const;
   // The note (unit) of the material sMate of section sSect; a later equal one-line entry wins.
   QString UnitFromSpec(const xl::Worksheet& oWorksheet, const QString& sSect, const QString& sMate) const;
+
+  // ==== sections read back (SectionsReadBack.cpp) ====
+  // An entry is its item row and the rows below it that show no quantity, no designation and a
+  // name; a section ends at the next section or block heading, or at the notes. The check marks an
+  // entry the database's list lacks blue (kMissingColor) and italic, one it holds black and upright.
+
+  // The fields of a record of PresenceOfDocument, as in the document-type table.
+  static constexpr int kPresenceFields = 14;
+  static constexpr long kMissingColor = 16711680;
+
+  // The entries of section sSect ("Документация", "Комплексы", "Сборочные единицы", "Детали",
+  // "Комплекты") as records [field, record]:
+  //   "Документация": one per row whose code (its designation without the list designation) is
+  //   the code (field 4) of a type of arrDocs: the type's fields 0, 2, 5, 10, 12 and 13, field 3
+  //   "00", field 4 the code, field 8 the format (a format "*)" gives the trimmed note);
+  //   the other sections: field 3 the format, 4 the designation, 5 the name, its lines joined by a
+  //   blank, or directly after a line of two or more characters ending in "-".
+  // A worksheet with a name column and no designation column is read whole as a list of elements
+  // (sSect empty or one of the last four): field 4 the last word of the name, field 5 the rest.
+  // With bCompare ("Документация" aside) no record is made: each entry is marked as found when
+  // arrDocs holds its designation (field 1) and name (field 2) as plain texts, on a list its name
+  // (field 2). No entry, no section, no worksheet: one empty record. A worksheet without a name
+  // column and any other failure: "PresenceOfDocument:", a line break and the description; no
+  // record.
+  CacheTable PresenceOfDocument(const std::optional<xl::Worksheet>& oWorksheet, const QString& sSect,
+                                const CacheTable& arrDocs, bool bCompare) const;
+  // The names of the entries of section sSect ("Стандартные изделия", "Прочие изделия",
+  // "Материалы"), lines joined by CR LF, from every place the section's heading stands (the
+  // blocks of variable data too); with an empty sSect, or without a designation column, of the
+  // whole worksheet from row 2. With vArrDB (an item or material list, the one-line name in
+  // column 2) each entry is marked as found when a name there equals its one-line form (a "-"
+  // at a line's end joins the next line, other breaks become a blank). None: one empty text. A
+  // worksheet without a name column and any other failure: "NaimsFromSection", two carriage
+  // returns and the description; no name.
+  QStringList NaimsFromSection(const std::optional<xl::Worksheet>& oWorksheet, const QString& sSect,
+                               const CacheTable* vArrDB = nullptr) const;
+
+  // ==== the specification's contents into the database (ContentsToDB.cpp, ItemFullNames.cpp) ====
+  // Both read only a specification of variant A or B in its data-entry layout: the sections found
+  // by their exact heading text in column E, each up to the next underlined cell of column E,
+  // every row of it; any other worksheet is left without a message or a call to oDesiDocDB. Cells
+  // read as trimmed texts, a number 0 as empty. Failures: the operation's name, a line break and
+  // the description.
+
+  // The designations (D) and names (E) of the entries of "Комплексы", "Сборочные единицы" and
+  // "Детали" handed to oDesiDocDB.DocsToDB with sCmpu and sUser (also when there is none).
+  void DocsToDB(const std::optional<xl::Worksheet>& oWorksheet, clsOstrim& oOstrim, clsDesiDocDB& oDesiDocDB,
+                const QString& sCmpu, const QString& sUser) const;
+  // Appends to arrDocs (designation in column 0, name in 1; one empty row until the first entry)
+  // the entries of the rows sRange ("D<first>:E<last>"): a row with designation and name, its name
+  // continued by the rows below that have a name alone, joined by a blank.
+  void DocsFromSection(const xl::Worksheet& oWorksheet, CacheTable& arrDocs, const QString& sRange) const;
+  // The full names of the items of "Стандартные изделия" and "Прочие изделия" (one list) and of
+  // "Материалы" handed to oDesiDocDB.PrchMateToDB; the count it returns is shown, "В БД
+  // обновлено/добавлено записей - " and the number, in the plain box with the information icon.
+  void PrchMateToDB(const std::optional<xl::Worksheet>& oWorksheet, clsOstrim& oOstrim,
+                    clsDesiDocDB& oDesiDocDB) const;
+  // Appends to arrRecs (one empty text until the first name) the full names of the items of the
+  // rows sRange ("E<first>:G<last>": name, quantity, the next column). A row with a name alone
+  // opens a group heading (continued by further such rows) that an empty row closes; a row with a
+  // name and a quantity is an item, continued by the rows below without a quantity; any other
+  // row is passed over. An item's full name is built from its group heading (FullName).
+  void PrchMateFromSection(const xl::Worksheet& oWorksheet, QStringList& arrRecs,
+                           const QString& sRange) const;
+  // The texts of row r of a values table (counted from 1): column 1, column 2 and, when sStr3 is
+  // given and the table has a third column, column 3.
+  static void ReadRow(const platform::Array2D<xl::Value>& vRng, qint32 r, QString& sStr1, QString& sStr2,
+                      QString* sStr3 = nullptr);
+  // The full name of the item Naim under the group heading sNaTyDoc (none: the item itself):
+  // the heading with the part it shares with the item replaced by the item, else the heading,
+  // the item and the heading's supplying document; the kind at its start made singular.
+  static QString FullName(const QString& Naim, const QString& sNaTyDoc);
+  // Cuts Naim before "(Загот" (letter case ignored) and gives in sDoc the supplying document
+  // standing at the end of the group heading sNaTyDoc (a standard, specifications "ТУ", a firm, a
+  // quoted maker), else at the end of Naim; empty when there is none. A document whose start
+  // cannot be found: "Document: " and the description in the plain box, sDoc empty.
+  static void Document(QString& Naim, const QString& sNaTyDoc, QString& sDoc);
+  // The kind of item at the start of strMany made singular ("Болты М6 и Болты М8" gives "Болт М6
+  // и Болт М8", "Вилки SMA, Вилки BNC" gives "Вилка SMA, Вилки BNC"); strMany changes too.
+  static QString ManyToOne(QString& strMany);
 
   // ==== positions, order of designations, rows added and deleted ====
   // Each takes the worksheet by reference: none is the active worksheet of the run's application

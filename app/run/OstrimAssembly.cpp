@@ -160,7 +160,8 @@ class OstrimDocumentClass : public frame::DocumentClass {
 // command line's workbooks open under their locks, offered in the table of running applications,
 // and in a window run its window. At the end of a batch run the changed workbooks that have a
 // file are written back; at the end of a window run the user is asked about each; a workbook
-// whose save the program refused is never written.
+// whose save the program refused is never written. The run's workbooks close with it, their
+// locks released; what the reading of each mended or left out is told once.
 class EngineHost : public frame::SpreadsheetHost {
  public:
   void Open(const xl::ApplicationOptions& options, bool window) override {
@@ -168,11 +169,17 @@ class EngineHost : public frame::SpreadsheetHost {
     xl::startApplication(app, options, window ? xl::FileLocking::ReadOnly : xl::FileLocking::Refuse);
     RunningExcel::Register(app);
     m_registered = app;
-    // A workbook someone else holds opened read-only: say who holds it.
-    for (int i = 1; i <= app.workbooksCount(); ++i)
-      if (const QString held = app.workbooks(i).heldBy(); !held.isEmpty())
+    for (int i = 1; i <= app.workbooksCount(); ++i) {
+      const xl::Workbook book = app.workbooks(i);
+      // A workbook someone else holds opened read-only: say who holds it.
+      if (const QString held = book.heldBy(); !held.isEmpty())
         Commun::ShowMessage(held + QStringLiteral("\nКнига открыта только для чтения; сохранить изменения "
                                                   "можно командой «Сохранить как»."));
+      // What the reading mended or left out.
+      if (const QStringList notes = book.openingNotes(); !notes.isEmpty())
+        Commun::ShowMessage(QStringLiteral("При открытии книги \"%1\":\n").arg(book.fullName()) +
+                            notes.join(u'\n'));
+    }
   }
   std::optional<xl::Application> Application() override { return xl::runningApplication(); }
 
@@ -196,11 +203,12 @@ class EngineHost : public frame::SpreadsheetHost {
   }
   void SetOnWindowClosing(std::function<void()> handler) override { m_onClosing = std::move(handler); }
 
-  void Finish(bool batch) override {
+  bool Finish(bool batch) override {
     const xl::Application app = xl::runningApplication();
     const xl::EndOfRunReport report =
         batch ? xl::saveBackAtEndOfBatch(app) : xl::askToSaveAtEndOfWindowRun(app, xl::view::askFileName);
     if (!report.refused.isEmpty() || !report.failed.isEmpty()) Commun::ShowMessage(report.text());
+    return report.refused.isEmpty() && report.failed.isEmpty() && (!batch || report.skipped.isEmpty());
   }
   void Reset() override {
     m_window.reset();

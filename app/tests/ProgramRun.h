@@ -19,6 +19,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -52,7 +54,9 @@ class PseudoTerminal {
   bool isValid() const { return m_master >= 0 && !m_slave.isEmpty(); }
   const QByteArray& slave() const { return m_slave; }
   // Typed ahead: the line waits in the terminal until the program reads it.
-  bool type(const QByteArray& line) { return ::write(m_master, line.constData(), line.size()) == line.size(); }
+  bool type(const QByteArray& line) {
+    return ::write(m_master, line.constData(), line.size()) == line.size();
+  }
 
  private:
   int m_master = -1;
@@ -85,27 +89,42 @@ class ProgramRun : public testing::Test {
 
   // Runs the program in the temporary folder; `answers`, when given, are typed on its terminal.
   Outcome Run(const QStringList& arguments, const std::optional<QByteArray>& answers = std::nullopt) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_root.path());
     std::optional<PseudoTerminal> terminal;  // open until the run ends
     if (answers) {
       terminal.emplace();
       EXPECT_TRUE(terminal->isValid());
       EXPECT_TRUE(terminal->type(*answers));
+    }
+    const std::unique_ptr<QProcess> process = Start(arguments, terminal ? &*terminal : nullptr);
+    return Wait(*process);
+  }
+  // Starts the program without waiting for it; with a terminal, that is its stdin (what the test
+  // types there later is read when the program asks).
+  std::unique_ptr<QProcess> Start(const QStringList& arguments, PseudoTerminal* terminal = nullptr) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process->setProcessEnvironment(env);
+    process->setWorkingDirectory(m_root.path());
+    const std::function<void()> setup = m_childSetup;
+    if (terminal) {
       const QByteArray slave = terminal->slave();
-      process.setChildProcessModifier([slave] {
+      process->setChildProcessModifier([slave, setup] {
         const int fd = ::open(slave.constData(), O_RDWR);
         if (fd >= 0) ::dup2(fd, STDIN_FILENO);
+        if (setup) setup();
       });
-    } else if (m_input == Stdin::Null) {
-      process.setStandardInputFile(QProcess::nullDevice());
+    } else {
+      if (m_input == Stdin::Null) process->setStandardInputFile(QProcess::nullDevice());
+      if (setup) process->setChildProcessModifier(setup);
     }
-    process.start(Program(), arguments);
+    process->start(Program(), arguments);
+    return process;
+  }
+  // Waits for a started run to end (killed after the time limit).
+  Outcome Wait(QProcess& process) {
     Outcome o;
     if (!process.waitForFinished(m_timeoutMs)) {
       process.kill();
@@ -119,10 +138,11 @@ class ProgramRun : public testing::Test {
     return o;
   }
   // Runs the switch on a worksheet of a workbook file, with `more` arguments after those.
-  Outcome RunOn(const QString& sw, const QString& workbook, const QString& sheet, const QStringList& more = {},
-                const std::optional<QByteArray>& answers = std::nullopt) {
-    return Run(QStringList{sw, QStringLiteral("--workbook"), workbook, QStringLiteral("--sheet"), sheet} + more,
-               answers);
+  Outcome RunOn(const QString& sw, const QString& workbook, const QString& sheet,
+                const QStringList& more = {}, const std::optional<QByteArray>& answers = std::nullopt) {
+    return Run(
+        QStringList{sw, QStringLiteral("--workbook"), workbook, QStringLiteral("--sheet"), sheet} + more,
+        answers);
   }
 
   // The text of the program's log file `name`, or `missing` when the run wrote none.
@@ -135,6 +155,8 @@ class ProgramRun : public testing::Test {
 
   QTemporaryDir m_root;
   QString m_folder;
+  // Run in each started program before it executes (after the fork): limits of the process.
+  std::function<void()> m_childSetup;
 
  private:
   Stdin m_input;

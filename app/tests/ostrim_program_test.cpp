@@ -131,10 +131,11 @@ TEST_F(ProgramTest, SecondInstanceRefusedUnlessBatch) {
 
   first.reset();
   o = Run({QStringLiteral("-fpdf")});
-  // Forming finds no workbook, then the export says so.
+  // Forming finds no workbook and says so; nothing is exported after a forming that failed.
   EXPECT_EQ(o.exitCode, frame::kExitFailed);
   EXPECT_FALSE(o.err.contains(refused));
-  EXPECT_TRUE(o.err.contains(QStringLiteral("PDF-файл не может быть создан."))) << o.err.toStdString();
+  EXPECT_TRUE(o.err.contains(QStringLiteral("Нет активного рабочего листа"))) << o.err.toStdString();
+  EXPECT_FALSE(o.err.contains(QStringLiteral("PDF-файл не может быть создан."))) << o.err.toStdString();
 }
 
 TEST_F(ProgramTest, NoSwitchAsksForTheTitleBlockWindow) {

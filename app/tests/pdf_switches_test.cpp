@@ -143,6 +143,36 @@ TEST_F(PdfSwitches, PdfGoesIntoTheDuplicatesFolderAndReplacesTheEarlierOne) {
   EXPECT_TRUE(text.contains(QStringLiteral("Сборочный чертеж"))) << text.toStdString();
 }
 
+// Only a designation tells the earlier PDFs of a document: a sheet without one ("список")
+// exports under its name and writes over that one file only, never over a user's file that
+// begins with the same word; a document's export removes its own duplicates and no others.
+TEST_F(PdfSwitches, ExportsRemoveOnlyTheDuplicatesOfTheirOwnDocument) {
+  const char* files[][2] = {
+      {"список.pdf", "list"},
+      {"список изделий 2025.pdf", "a user's list"},
+      {"АБВГ.123456.001 Блок питания.pdf", "earlier 1"},
+      {"АБВГ.123456.001(0) Блок.pdf", "earlier 2"},
+      {"АБВГ.123456.002 Плата.pdf", "other 1"},
+      {"АБВГ.123456.002(1) Плата.pdf", "other 2"},
+  };
+  for (const auto& f : files) MakeFile(m_duplicates + u'/' + QString::fromUtf8(f[0]), f[1]);
+
+  Outcome o = Export(QStringLiteral("-pdf"), kDocument);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_EQ(Entries(m_duplicates),
+            (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"),
+                         QStringLiteral("АБВГ.123456.002 Плата.pdf"),
+                         QStringLiteral("АБВГ.123456.002(1) Плата.pdf"),
+                         QStringLiteral("список изделий 2025.pdf"), QStringLiteral("список.pdf")}));
+
+  o = Export(QStringLiteral("-pdf"), QStringLiteral("список"));
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_TRUE(Content(m_duplicates + QStringLiteral("/список.pdf")).startsWith("%PDF"));
+  for (const auto& f : {files[1], files[4], files[5]})
+    EXPECT_EQ(Content(m_duplicates + u'/' + QString::fromUtf8(f[0])), QByteArray(f[1])) << f[0];
+  EXPECT_EQ(Entries(m_duplicates).size(), 5);
+}
+
 TEST_F(PdfSwitches, FailingExportKeepsTheEarlierPdf) {
   MakeFile(m_duplicates + QStringLiteral("/АБВГ.123456.001 Блок питания.pdf"), "earlier");
   const QStringList before = Entries(m_duplicates);

@@ -52,6 +52,9 @@ class SwitchRefusals : public ostrim_test::ProgramRun {
     const xl::Worksheet notes = book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount()));
     notes.setName(kNotes);
     notes.range(u"B2"_s).setValueLiteral(u"не документ"_s);
+    // Designations that no sheet can be named after: too long, and holding a colon.
+    notes.range(u"B3"_s).setValueLiteral(u"АБВГ.301261.001-01.02.03.04.05.06"_s);
+    notes.range(u"B4"_s).setValueLiteral(u"АБВГ.301261:001"_s);
     book.saveAs(m_path);
   }
 
@@ -86,6 +89,11 @@ TEST_F(SwitchRefusals, EachSwitchSaysWhyAndEndsWithItsCode) {
       {"-db", {}, {}, frame::kExitNotAvailable, u"окно базы данных"_s},
       {"-newspa", kSpec, u"A1"_s, frame::kExitFailed, u"Выделите обозначение изделия"_s},
       {"-newspb", kNotes, u"D9"_s, frame::kExitFailed, u"Выделите обозначение изделия"_s},
+      {"-newspa", kNotes, u"B3"_s, frame::kExitFailed, u"не может быть именем листа"_s},
+      {"-newspb", kNotes, u"B4"_s, frame::kExitFailed, u"не может быть именем листа"_s},
+      // A word that holds a switch is none: the title-block window, which needs a screen.
+      {"notes-delivery", kSpec, {}, frame::kExitFailed, u"Окно «Основная надпись» не может быть показано"_s},
+      {"-DEL.txt", kSpec, {}, frame::kExitFailed, u"Окно «Основная надпись» не может быть показано"_s},
       {"-disb", kNotes, {}, frame::kExitFailed, u"Лист \"Заметки\" не является документом."_s},
       {"-disb", kSpec, {}, frame::kExitFailed, u"Документ на листе \"АБВГ.301261.001\" не сформирован."_s},
       {"-form", kNotes, {}, frame::kExitFailed, u"Лист \"Заметки\" не является документом."_s},

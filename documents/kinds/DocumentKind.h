@@ -146,8 +146,8 @@ struct KindTitle {
   bool catalogueForm = false;
 };
 
-// What the formers of the A3 registers and of the group specification will read; this build
-// has neither former, and the rows leave these empty.
+// What the formers of the A3 registers and of the group specification read; the rows of the
+// kinds that have no such former leave these empty.
 struct A3Layout {
   ColumnSpread spread;                         // over C..AT
   std::vector<const char16_t*> headingMerges;  // rows 1-2
@@ -155,8 +155,9 @@ struct A3Layout {
   bool totals = false;  // quantity totals and section sheet numbers (purchased items)
 };
 struct GroupFrame {
-  ColumnSpread spread;         // the grid A..AE
-  std::vector<double> widths;  // of the columns of the grid
+  ColumnSpread spread;  // the grid A..AE
+  // The form's widths of the columns of the grid (character units); 0: the column keeps its own.
+  std::vector<double> widths;
 };
 
 // Where the position numbers of a specification go: the row of its column captions, its quantity
@@ -223,7 +224,7 @@ struct DocumentKind {
   // A formed sheet's records over several rows, in table rows firstRow..lastRow.
   void (*sheetRecords)(const xl::Worksheet& ws, qint32 firstRow, qint32 lastRow) = nullptr;
 
-  // ---- for the formers this build does not have ----
+  // ---- for the formers of the A3 registers and of the group specification ----
   A3Layout a3;
   GroupFrame groupFrame;
 };

@@ -19,13 +19,13 @@ TEST(CommandLine, TableHoldsTheSeventeenSwitchesInTestOrder) {
   for (size_t i = 0; i < table.size(); ++i) {
     SCOPED_TRACE(order[i]);
     EXPECT_EQ(table[i].text, QString::fromLatin1(order[i]));
-    // Only the switches that contain "-pdf", "-ra" or "-rd" are batch.
+    // Only "-pdf", "-pdf2", "-ra" and "-rd" are batch.
     const QString s = table[i].text;
     EXPECT_EQ(table[i].batch, s == u"-ra" || s == u"-rd" || s == u"-pdf" || s == u"-pdf2");
   }
 }
 
-TEST(CommandLine, FirstContainedSwitchWins) {
+TEST(CommandLine, FirstSwitchAmongTheArgumentsWins) {
   struct Case {
     const char* line;
     Operation operation;
@@ -54,9 +54,19 @@ TEST(CommandLine, FirstContainedSwitchWins) {
       {"", Operation::Title, false},
       {"-unknown", Operation::Title, false},
       {"/x", Operation::Title, false},
-      // Contained anywhere as text: a switch inside a longer word still counts.
-      {"xx-formyy", Operation::Form, false},
       {"-form -pdf", Operation::Form, true},
+      {"-Pdf2", Operation::PdfDated, true},
+      {"-RD", Operation::RowsDelete, true},
+      // Only a whole argument is a switch: a word or a file name that holds one is none.
+      {"xx-formyy", Operation::Title, false},
+      {"notes-delivery", Operation::Title, false},
+      {"cable-rd.xlsx", Operation::Title, false},
+      {"report-pdf2.txt", Operation::Title, false},
+      {"-pdfx", Operation::Title, false},
+      {"notes-delivery -pdf", Operation::Pdf, true},
+      {"cable-rd.xlsx -form", Operation::Form, false},
+      {"\"-del me\" -split", Operation::Split, false},
+      {"\"-pdf\"", Operation::Pdf, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -67,6 +77,23 @@ TEST(CommandLine, FirstContainedSwitchWins) {
   EXPECT_EQ(frame::FindSwitch(QStringLiteral("-unknown")), nullptr);
   ASSERT_NE(frame::FindSwitch(QStringLiteral("-PDF")), nullptr);
   EXPECT_EQ(frame::FindSwitch(QStringLiteral("-PDF"))->text, u"-pdf");
+}
+
+// The arguments survive their command line text: a blank or a quote inside one stays in it.
+TEST(CommandLine, ArgumentsComeBackFromTheirText) {
+  const QStringList cases[] = {
+      {},
+      {QStringLiteral("-pdf")},
+      {QStringLiteral("notes -del"), QStringLiteral("-form")},
+      {QStringLiteral("a \"b\" c"), QString(), QStringLiteral("-PDF")},
+      {QStringLiteral("tab\there")},
+  };
+  for (const QStringList& arguments : cases) {
+    SCOPED_TRACE(arguments.join(u'|').toStdString());
+    EXPECT_EQ(frame::CommandLineArguments(frame::CommandLineText(arguments)), arguments);
+  }
+  // One argument holding a blank and a switch is no switch.
+  EXPECT_EQ(frame::SwitchOperation(frame::CommandLineText({QStringLiteral("notes -del")})), Operation::Title);
 }
 
 // The spreadsheet window is shown for the runs that open the program's windows, never for the

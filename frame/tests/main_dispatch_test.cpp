@@ -254,10 +254,20 @@ TEST_F(MainTest, FailedOperationStillWritesTheClosingLine) {
   m_ops.result = true;
   m_ops.throwFailure = true;
   EXPECT_EQ(frame::Main(QStringLiteral("-fpdf2")), kExitFailed);
-  // The failing forming is skipped silently and the export still runs.
-  EXPECT_EQ(m_ops.calls.mid(m_ops.calls.size() - 2),
-            (QStringList{"StartForm", "CreatePdf form=0 sizes=0 dates=000000"}));
+  // The failing forming is skipped silently and nothing is exported of the document as it stands.
+  EXPECT_EQ(m_ops.calls.last(), QStringLiteral("StartForm"));
+  EXPECT_FALSE(m_ops.calls.join(u' ').contains(QStringLiteral("CreatePdf")));
   EXPECT_TRUE(Messages().isEmpty());
+  EXPECT_EQ(Closings(), 1);
+
+  // A forming that refuses (a worksheet that is no document) exports nothing either.
+  Reset();
+  QDir(ProgramFolder() + QStringLiteral("/Log")).removeRecursively();
+  m_ops.calls.clear();
+  m_ops.throwFailure = false;
+  m_ops.result = false;
+  EXPECT_EQ(frame::Main(QStringLiteral("-fpdf")), kExitFailed);
+  EXPECT_EQ(m_ops.calls, QStringList{QStringLiteral("StartForm")});
   EXPECT_EQ(Closings(), 1);
 }
 

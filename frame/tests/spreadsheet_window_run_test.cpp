@@ -36,8 +36,9 @@ class FakeHost : public frame::SpreadsheetHost {
   }
   QWidget* Window() override { return window && !closing ? window.get() : nullptr; }
   void SetOnWindowClosing(std::function<void()> handler) override { onClosing = std::move(handler); }
-  void Finish(bool batch) override {
+  bool Finish(bool batch) override {
     calls << (batch ? QStringLiteral("Finish batch") : QStringLiteral("Finish window"));
+    return true;
   }
   // The user closes the window: it counts as gone, then the frame hears of it.
   void Close() {

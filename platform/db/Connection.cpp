@@ -69,10 +69,36 @@ QString describeSqlError(const QSqlError& error) {
   return db.isEmpty() ? error.text().trimmed() : db;
 }
 
+namespace {
+
+QAtomicInteger<quint64> g_failures;
+
+// A refusal of the database: counted, then thrown.
+[[noreturn]] void refuse(const QString& description) {
+  g_failures.fetchAndAddRelaxed(1);
+  throw Error(description);
+}
+
+// The file an opening without `create` takes: a database file of SQLite, by the header its first
+// bytes hold. An empty file is none: SQLite would take it for a new database and write one there.
+void checkDatabaseFile(const QString& filePath) {
+  QFile file(filePath);
+  if (!file.open(QIODevice::ReadOnly))
+    refuse(QStringLiteral("Не удается открыть файл \"%1\": %2").arg(filePath, file.errorString()));
+  static const QByteArray kHeader("SQLite format 3\0", 16);
+  const QByteArray head = file.read(kHeader.size());
+  if (head.isEmpty()) refuse(QStringLiteral("Файл \"%1\" пуст: это не база данных").arg(filePath));
+  if (head != kHeader) refuse(QStringLiteral("Файл \"%1\" не является базой данных").arg(filePath));
+}
+
+}  // namespace
+
+quint64 failureCount() { return g_failures.loadRelaxed(); }
+
 void prepareAndRun(QSqlQuery& query, const QString& sql, const Binds& binds) {
-  if (!query.prepare(sql)) throw Error(describeSqlError(query.lastError()));
+  if (!query.prepare(sql)) refuse(describeSqlError(query.lastError()));
   bindAll(query, binds);
-  if (!query.exec()) throw Error(describeSqlError(query.lastError()));
+  if (!query.exec()) refuse(describeSqlError(query.lastError()));
 }
 
 Connection::Connection() : d(std::make_unique<Impl>()) {}
@@ -92,13 +118,15 @@ void Connection::open(const QString& filePath, const QString& password) {
 void Connection::open(const QString& filePath, const QString& /*password*/, const Options& options) {
   close();
   const bool inMemory = filePath == kInMemory;
-  if (!inMemory && !options.create && !QFileInfo(filePath).isFile())
-    throw Error(QStringLiteral("Не удается найти файл \"%1\"").arg(filePath));
+  if (!inMemory && !options.create) {
+    if (!QFileInfo(filePath).isFile()) refuse(QStringLiteral("Не удается найти файл \"%1\"").arg(filePath));
+    checkDatabaseFile(filePath);
+  }
 
   d->connectionName = uniqueConnectionName();
   d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName);
   try {
-    if (!d->db.isValid()) throw Error(QStringLiteral("Драйвер базы данных SQLite недоступен"));
+    if (!d->db.isValid()) refuse(QStringLiteral("Драйвер базы данных SQLite недоступен"));
     if (inMemory) {
       d->db.setDatabaseName(kInMemory);
     } else {
@@ -106,7 +134,7 @@ void Connection::open(const QString& filePath, const QString& /*password*/, cons
       d->db.setConnectOptions(
           QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
     }
-    if (!d->db.open()) throw Error(describeSqlError(d->db.lastError()));
+    if (!d->db.open()) refuse(describeSqlError(d->db.lastError()));
     registerSqliteFunctions(sqliteHandle(d->db));
     d->path = filePath;
     // SQLite reads the file lazily; a file that is not a database fails here, not later.

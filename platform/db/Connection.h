@@ -36,6 +36,11 @@ struct Bind {
 };
 using Binds = QList<Bind>;
 
+// How many openings and statements the database refused in this process so far (each failure
+// thrown here for a file or a statement): a run compares it before and after to tell whether the
+// database failed it.
+quint64 failureCount();
+
 class Connection {
  public:
   struct Options {
@@ -56,7 +61,7 @@ class Connection {
 
   // Opens the file. `password` is for back ends that have one; SQLite files have none, so it is
   // ignored here (see supportsPasswords). Throws when the file is missing, cannot be opened or
-  // is not a database.
+  // is not a database (an empty file is none, and is never written to).
   void open(const QString& filePath, const QString& password = QString());
   void open(const QString& filePath, const QString& password, const Options& options);
   bool isOpen() const;

@@ -3,6 +3,7 @@
 // events. A cheap value; using it after the workbook was closed fails with platform::Error.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -64,6 +65,9 @@ class Workbook {
   QString saveAs(const QString& fileName) const;
   void close(bool saveChanges) const;
   bool readOnly() const;
+  // What opening the file mended, refused or left out (its parts that a save will lose), one line
+  // each; empty for a file read as it is and for a workbook without a file.
+  QStringList openingNotes() const;
   // The workbook lock on its file (platform/system/WorkbookLock.h), held from now until the
   // workbook is closed and moved to the new file by saveAs(), which refuses a file someone else
   // holds. False when someone else holds the file: nothing is taken then, and `holder` (when

@@ -27,6 +27,9 @@ class Worksheet {
   // apostrophe first or last, unique ignoring case); a refused name throws platform::Error and
   // leaves the name as it was.
   void setName(const QString& name) const;
+  // Why a text cannot name any sheet by those rules (its length, a forbidden character, an
+  // apostrophe at an end; whether another sheet has it is not asked); empty when it can.
+  static QString nameProblem(const QString& name);
   int index() const;  // tab position, from 1
   Workbook parent() const;
   bool isWorksheet() const;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <cstdio>
 
 #include "platform/ui/MessageService.h"
@@ -67,6 +72,50 @@ TEST(TerminalMessages, ButtonCodes) {
 TEST(TerminalMessages, TextGoesOutWithPlainLineBreaks) {
   const QString printed = onTerminal(false, kOK, "").second;
   EXPECT_TRUE(printed.startsWith(QStringLiteral("Текст\nвторая строка\n"))) << printed.toStdString();
+}
+
+// Each icon of a message reaches the box that shows it: the window's picture, the scripted
+// record; the terminal prints the text alone whatever the icon.
+TEST(MessageIcons, EveryFormShowsTheIconItIsGiven) {
+  struct Case {
+    Icon icon;
+    QMessageBox::Icon picture;
+  } cases[] = {
+      {Icon::None, QMessageBox::NoIcon},
+      {Icon::Exclamation, QMessageBox::Warning},
+      {Icon::Information, QMessageBox::Information},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.icon));
+    const Message message{QStringLiteral("В БД обновлено/добавлено записей - 7"), QStringLiteral("cap"), kOK,
+                          c.icon};
+    QMessageBox::Icon shown = QMessageBox::Critical;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible()) continue;
+        shown = box->icon();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    EXPECT_EQ(WindowMessageService().show(message), kAnswerOK);
+    EXPECT_EQ(shown, c.picture);
+
+    ScriptedMessageService scripted;
+    scripted.show(message);
+    ASSERT_EQ(scripted.shown().size(), 1);
+    EXPECT_EQ(scripted.shown().first().icon, c.icon);
+
+    FILE* out = std::tmpfile();
+    TerminalMessageService terminal(false);
+    terminal.setStreams(out, stdin);
+    EXPECT_EQ(terminal.show(message), kAnswerOK);
+    std::rewind(out);
+    char buf[256] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, out);
+    std::fclose(out);
+    EXPECT_EQ(QString::fromUtf8(buf, static_cast<qsizetype>(n)), message.text + QStringLiteral("\n"));
+  }
 }
 
 TEST(MessageServiceInstall, ReplacesAndRestores) {

@@ -58,7 +58,9 @@ int WindowMessageService::show(const Message& message) {
   box.setWindowTitle(message.caption);
   box.setText(
       QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
-  box.setIcon(message.icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon);
+  box.setIcon(message.icon == Icon::Exclamation   ? QMessageBox::Warning
+              : message.icon == Icon::Information ? QMessageBox::Information
+                                                  : QMessageBox::NoIcon);
   QMessageBox::StandardButtons standard;
   switch (message.buttons) {
     case kOKCancel:

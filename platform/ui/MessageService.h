@@ -20,7 +20,7 @@ enum Buttons : int { kOK = 0, kOKCancel = 1, kYesNoCancel = 3, kYesNo = 4, kRetr
 // Results.
 enum Answer : int { kAnswerOK = 1, kAnswerCancel = 2, kAnswerRetry = 4, kAnswerYes = 6, kAnswerNo = 7 };
 
-enum class Icon { None, Exclamation };
+enum class Icon { None, Exclamation, Information };
 
 struct Message {
   QString text;

@@ -13,6 +13,7 @@
 #include "database/DesiDocDB.h"
 #include "frame/CatalogueServices.h"
 #include "frame/RunObjects.h"
+#include "frame/SavedState.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/Window.h"
 #include "platform/system/System.h"
@@ -108,6 +109,38 @@ TEST_F(PdfExport, WritesIntoTheDuplicatesFolderAndThenRemovesTheEarlierPdf) {
   EXPECT_TRUE(messages->shown().isEmpty());
   // No display in the tests: the viewer is not started.
   EXPECT_TRUE(opened.isEmpty());
+}
+
+// A name that fills the file system's 255 bytes is written all the same: the PDF is made under a
+// short name of its own before it takes its name. While a batch run holds what only its saved
+// workbook justifies, the PDF waits under that name: kept once the workbook is saved, removed
+// with the earlier PDF left when it is not.
+TEST_F(PdfExport, ALongNameAndAPdfThatWaitsForTheSave) {
+  Document(QString(200, QChar(0x0416)));
+  SaveAt(QStringLiteral("РАЗРАБОТКА/Изделие/Конструкторы/Изделие.xlsx"));
+  const QString duplicates = At(QStringLiteral("РАЗРАБОТКА/Изделие/ДУБЛИКАТЫ/Конструкторы"));
+  ASSERT_TRUE(QDir().mkpath(duplicates));
+  QString sText;
+  ASSERT_TRUE(CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{}));
+  QStringList written = Everything(duplicates);
+  ASSERT_EQ(written.size(), 1);
+  EXPECT_GE(written[0].toUtf8().size(), 254);  // two-byte letters up to the 255 bytes
+  QFile::remove(duplicates + u'/' + written[0]);
+
+  MakeFile(duplicates + QStringLiteral("/АБВГ.301261.000 Старый.pdf"), "earlier");
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved);
+    frame::HoldUntilSaved();
+    ASSERT_TRUE(CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{}));
+    written = Everything(duplicates);
+    ASSERT_EQ(written.size(), 2);  // the earlier PDF and the waiting one, hidden
+    EXPECT_TRUE(written.contains(QStringLiteral("АБВГ.301261.000 Старый.pdf")));
+    book.setSaved(saved);
+    frame::SettleHeldWork();
+    written = Everything(duplicates);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0].startsWith(QStringLiteral("АБВГ.301261.000 Ж")), saved) << written[0].toStdString();
+  }
 }
 
 // One export removes every earlier duplicate of the document; a duplicate under another name that

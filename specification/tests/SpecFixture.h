@@ -39,7 +39,7 @@ inline QString ActivityLog(const QString& folder) {
   return QString::fromUtf8(f.readAll());
 }
 
-enum class Kind { SpecA, SpecAEnglish, SpecB, ListOfElements };
+enum class Kind { SpecA, SpecAEnglish, SpecB, ListOfElements, ListWithoutZone };
 
 // Where a kind keeps its columns (0: none) and where its content starts.
 struct Layout {
@@ -53,6 +53,8 @@ inline const Layout kSpecA{"variant A", Kind::SpecA, 1, 4, 5, 6, 7, 2};
 inline const Layout kSpecAEnglish{"variant A, English captions", Kind::SpecAEnglish, 1, 4, 5, 6, 7, 2};
 inline const Layout kSpecB{"variant B", Kind::SpecB, 1, 4, 5, 6, 16, 7};
 inline const Layout kList{"list of elements", Kind::ListOfElements, 0, 0, 3, 4, 5, 2};
+inline const Layout kListWithoutZone{
+    "list of elements without zone", Kind::ListWithoutZone, 0, 0, 2, 3, 4, 2};
 
 // One row to lay: a heading, an empty row or an entry.
 struct Row {
@@ -108,6 +110,9 @@ class SpecFixture : public testing::Test {
         break;
       case Kind::ListOfElements:
         ok = ostrim.DocumentBlank(ws, DocumentState::PE_EDIT_Z, QStringLiteral("Arial"), false);
+        break;
+      case Kind::ListWithoutZone:
+        ok = ostrim.DocumentBlank(ws, DocumentState::PE_EDIT, QStringLiteral("Arial"), false);
         break;
     }
     EXPECT_TRUE(ok);

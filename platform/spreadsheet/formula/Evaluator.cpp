@@ -50,8 +50,53 @@ Operand Evaluator::reference(const RefItem& r) {
   return Operand::range(sheet, rect);
 }
 
+// The operators are applied from stacks of the evaluator's own: a chain "1+1+…+1" or a nest
+// "((((1))))" thousands deep takes no machine stack. Only a function call recurses (into its
+// arguments, which it evaluates on demand), and calls nest as deep as the parser lets them.
 Operand Evaluator::eval(int index) {
-  const Expr& e = m_body.exprs[static_cast<size_t>(index)];
+  const size_t base = m_work.size();
+  const size_t results = m_results.size();
+  m_work.push_back({index, 0});
+  while (m_work.size() > base) {
+    const Step step = m_work.back();
+    const Expr& e = m_body.exprs[static_cast<size_t>(step.expr)];
+    const int children = e.kind == ExprKind::Binary ? 2
+                         : (e.kind == ExprKind::Paren || e.kind == ExprKind::Negate ||
+                            e.kind == ExprKind::Plus || e.kind == ExprKind::Percent)
+                             ? 1
+                             : 0;
+    if (step.stage < children) {
+      // Its next operand first, left to right.
+      m_work.back().stage = step.stage + 1;
+      m_work.push_back({m_body.childIndex(e, step.stage), 0});
+      continue;
+    }
+    m_work.pop_back();
+    switch (e.kind) {
+      case ExprKind::Paren:
+        break;  // the operand's result is the result
+      case ExprKind::Negate:
+      case ExprKind::Plus:
+      case ExprKind::Percent:
+        m_results.back() = unary(e, std::move(m_results.back()));
+        break;
+      case ExprKind::Binary: {
+        Operand right = std::move(m_results.back());
+        m_results.pop_back();
+        m_results.back() = binary(e, scalar(m_results.back()), scalar(right));
+        break;
+      }
+      default:
+        m_results.push_back(leaf(step.expr, e));
+        break;
+    }
+  }
+  Operand result = std::move(m_results.back());
+  m_results.resize(results);
+  return result;
+}
+
+Operand Evaluator::leaf(int index, const Expr& e) {
   switch (e.kind) {
     case ExprKind::Number:
       return Value(e.number);
@@ -69,25 +114,18 @@ Operand Evaluator::eval(int index) {
       return ErrorValue::Name;  // defined names are not resolved by the engine
     case ExprKind::Raw:
       return ErrorValue::Value;
-    case ExprKind::Paren:
-      return eval(m_body.childIndex(e, 0));
-    case ExprKind::Negate:
-    case ExprKind::Plus:
-    case ExprKind::Percent:
-      return unary(e);
-    case ExprKind::Binary:
-      return binary(e);
     case ExprKind::Call: {
       if (e.op == kUnknownFunction) return ErrorValue::Name;
       FunctionArgs args(*this, index, e.argc);
       return functionInfo(e.op).impl(args);
     }
+    default:
+      break;
   }
   return ErrorValue::Value;
 }
 
-Operand Evaluator::unary(const Expr& e) {
-  Operand o = eval(m_body.childIndex(e, 0));
+Operand Evaluator::unary(const Expr& e, Operand o) {
   if (e.kind == ExprKind::Plus) return o;  // unary plus changes nothing, not even the type
   const Value v = scalar(o);
   double x = 0;
@@ -96,9 +134,7 @@ Operand Evaluator::unary(const Expr& e) {
   return numberResult(e.kind == ExprKind::Negate ? -x : x / 100.0);
 }
 
-Operand Evaluator::binary(const Expr& e) {
-  const Value a = scalar(eval(m_body.childIndex(e, 0)));
-  const Value b = scalar(eval(m_body.childIndex(e, 1)));
+Operand Evaluator::binary(const Expr& e, const Value& a, const Value& b) {
   if (a.isError()) return a;
   if (b.isError()) return b;
   const auto op = static_cast<BinaryOp>(e.op);

@@ -45,15 +45,23 @@ class Evaluator {
   CellPos host() const { return m_host; }
 
  private:
+  // An expression on the evaluator's stack: `stage` counts the operands already evaluated.
+  struct Step {
+    int expr;
+    int stage;
+  };
+  Operand leaf(int index, const Expr& e);
   Operand reference(const RefItem& r);
-  Operand unary(const Expr& e);
-  Operand binary(const Expr& e);
+  Operand unary(const Expr& e, Operand o);
+  Operand binary(const Expr& e, const Value& a, const Value& b);
 
   const Body& m_body;
   const std::vector<RefItem>& m_refs;
   EvalContext& m_context;
   SheetId m_hostSheet;
   CellPos m_host;
+  std::vector<Step> m_work;        // expressions being evaluated, innermost last
+  std::vector<Operand> m_results;  // their operands' results so far
 };
 
 }  // namespace xl::formula

@@ -34,6 +34,16 @@ class SheetDirectory {
   virtual QString sheetName(SheetId id) const = 0;
 };
 
+// The longest formula the spreadsheet takes: 8,192 characters of its text after the "=".
+// parse() refuses a longer one, so every formula the engine holds is one the spreadsheet reads.
+constexpr int kMaxFormulaLength = 8192;
+// Whether a formula's text ("=..." or without its "=") is longer than that.
+inline bool isTooLong(const QString& text) {
+  return text.size() - (text.startsWith(u'=') ? 1 : 0) > kMaxFormulaLength;
+}
+// The refusal of such a formula, naming its cell: "Формула в ячейке Лист1!A1 длиннее …".
+QString tooLongMessage(const QString& sheetName, CellPos cell);
+
 enum class Notation {
   A1,
   R1C1,
@@ -81,7 +91,9 @@ class Formula {
   Formula() = default;
 
   // Parses "=..." (the leading "=" is required) written at `host` on the sheet `hostSheet`.
-  // Throws platform::Error when the text is not a formula the engine can read.
+  // Throws platform::Error when the text is not a formula the engine can read, or is longer
+  // than kMaxFormulaLength. However deep it nests, parsing, printing and evaluating it take no
+  // more machine stack than a flat formula; function calls nest at most 64 deep.
   static Formula parse(const QString& text, Notation notation, SheetId hostSheet, CellPos host,
                        const SheetDirectory& sheets);
 

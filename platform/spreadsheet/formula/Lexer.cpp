@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/Address.h"
 #include "platform/spreadsheet/formula/RefSyntax.h"
 
 namespace xl::formula {
@@ -313,6 +314,22 @@ class Lexer {
 
 void syntaxError(const QString& formula, int pos, const QString& why) {
   throw platform::Error(QStringLiteral("Ошибка в формуле %1: %2 (знак %3)").arg(formula, why).arg(pos + 1));
+}
+
+void checkLength(const QString& formula) {
+  if (isTooLong(formula))
+    throw platform::Error(QStringLiteral("Формула длиннее %1 знаков (в ней %2)")
+                              .arg(kMaxFormulaLength)
+                              .arg(formula.size() - (formula.startsWith(u'=') ? 1 : 0)));
+}
+
+QString tooLongMessage(const QString& sheetName, CellPos cell) {
+  return QStringLiteral(
+             "Формула в ячейке %1!%2 длиннее %3 знаков: такую формулу Excel не принимает, она не "
+             "принята")
+      .arg(quoteSheetName(sheetName),
+           formatA1(RangeRect{cell.row, cell.col, cell.row, cell.col}, false, false))
+      .arg(kMaxFormulaLength);
 }
 
 std::vector<Token> tokenize(const QString& text, Notation notation, CellPos host,

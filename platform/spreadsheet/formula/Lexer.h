@@ -31,5 +31,7 @@ std::vector<Token> tokenize(const QString& text, Notation notation, CellPos host
 
 // Throws the platform::Error of a formula the engine cannot read.
 [[noreturn]] void syntaxError(const QString& formula, int pos, const QString& why);
+// Throws the platform::Error of a formula longer than the spreadsheet takes.
+void checkLength(const QString& formula);
 
 }  // namespace xl::formula

@@ -103,80 +103,114 @@ class Printer {
     m_syntax.printAddress(r.address, m_host, &m_out);
   }
 
+  // The tree is walked with a stack of its own, so a formula nested thousands deep prints as
+  // any other: `stage` counts the operands of an expression already printed.
   void print(int index) {
-    const Expr& e = m_body.exprs[static_cast<size_t>(index)];
+    struct Step {
+      int expr;
+      int stage;
+    };
+    std::vector<Step> work{{index, 0}};
+    while (!work.empty()) {
+      const Step step = work.back();
+      const Expr& e = m_body.exprs[static_cast<size_t>(step.expr)];
+      const auto descend = [&](int k) {
+        work.back().stage = step.stage + 1;
+        work.push_back({m_body.childIndex(e, k), 0});
+      };
+      switch (e.kind) {
+        case ExprKind::Negate:
+        case ExprKind::Plus:
+          if (step.stage == 0) {
+            ws(e.wsBefore);
+            m_out += e.kind == ExprKind::Negate ? u'-' : u'+';
+            descend(0);
+            continue;
+          }
+          break;
+        case ExprKind::Percent:
+          if (step.stage == 0) {
+            descend(0);
+            continue;
+          }
+          ws(e.wsBefore);
+          m_out += u'%';
+          break;
+        case ExprKind::Paren:
+          if (step.stage == 0) {
+            ws(e.wsBefore);
+            m_out += u'(';
+            descend(0);
+            continue;
+          }
+          ws(m_body.child(e, 0).wsAfter);
+          m_out += u')';
+          break;
+        case ExprKind::Binary:
+          if (step.stage == 0) {
+            descend(0);
+            continue;
+          }
+          if (step.stage == 1) {
+            ws(e.wsBefore);
+            m_out += QStringView(binaryText(static_cast<BinaryOp>(e.op)));
+            descend(1);
+            continue;
+          }
+          break;
+        case ExprKind::Call:
+          if (step.stage == 0) {
+            ws(e.wsBefore);
+            m_out += e.op == kUnknownFunction ? m_body.textOf(e.text)
+                                              : QString::fromLatin1(functionInfo(e.op).name);
+            m_out += u'(';
+          } else {
+            ws(m_body.child(e, step.stage - 1).wsAfter);
+          }
+          if (step.stage < e.argc) {
+            if (step.stage > 0) m_out += u',';
+            descend(step.stage);
+            continue;
+          }
+          m_out += u')';
+          break;
+        default:
+          leaf(e);
+          break;
+      }
+      work.pop_back();
+    }
+  }
+
+  void leaf(const Expr& e) {
+    ws(e.wsBefore);
     switch (e.kind) {
       case ExprKind::Number:
-        ws(e.wsBefore);
         m_out += values::detail::literalText(e.number);
         return;
       case ExprKind::Text: {
-        ws(e.wsBefore);
         QString t = m_body.textOf(e.text);
         t.replace(u'"', QStringLiteral("\"\""));
         m_out += u'"' + t + u'"';
         return;
       }
       case ExprKind::Boolean:
-        ws(e.wsBefore);
         m_out += e.op ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         return;
       case ExprKind::Error:
-        ws(e.wsBefore);
         m_out += errorText(static_cast<ErrorValue>(e.op));
         return;
-      case ExprKind::Missing:
-        ws(e.wsBefore);
-        return;
       case ExprKind::Ref:
-        ws(e.wsBefore);
         reference(m_refs[static_cast<size_t>(e.index)]);
         return;
       case ExprKind::Name:
-        ws(e.wsBefore);
         if (e.index >= 0) sheetPrefix(m_body.nameSheets[static_cast<size_t>(e.index)]);
         m_out += m_body.textOf(e.text);
         return;
       case ExprKind::Raw:
-        ws(e.wsBefore);
         m_out += m_body.textOf(e.text);
         return;
-      case ExprKind::Negate:
-      case ExprKind::Plus:
-        ws(e.wsBefore);
-        m_out += e.kind == ExprKind::Negate ? u'-' : u'+';
-        print(m_body.childIndex(e, 0));
-        return;
-      case ExprKind::Percent:
-        print(m_body.childIndex(e, 0));
-        ws(e.wsBefore);
-        m_out += u'%';
-        return;
-      case ExprKind::Paren: {
-        ws(e.wsBefore);
-        m_out += u'(';
-        print(m_body.childIndex(e, 0));
-        ws(m_body.child(e, 0).wsAfter);
-        m_out += u')';
-        return;
-      }
-      case ExprKind::Binary:
-        print(m_body.childIndex(e, 0));
-        ws(e.wsBefore);
-        m_out += QStringView(binaryText(static_cast<BinaryOp>(e.op)));
-        print(m_body.childIndex(e, 1));
-        return;
-      case ExprKind::Call:
-        ws(e.wsBefore);
-        m_out +=
-            e.op == kUnknownFunction ? m_body.textOf(e.text) : QString::fromLatin1(functionInfo(e.op).name);
-        m_out += u'(';
-        for (int k = 0; k < e.argc; ++k) {
-          if (k > 0) m_out += u',';
-          print(m_body.childIndex(e, k));
-          ws(m_body.child(e, k).wsAfter);
-        }
-        m_out += u')';
+      default:  // Missing: nothing
         return;
     }
   }

@@ -26,6 +26,7 @@ void writeInput(SheetStore& s, int r, int c, const Value& v, bool literal, formu
       s.setFormula(r, c, **shared);
       return;
     }
+    if (formula::isTooLong(text)) throw platform::Error(formula::tooLongMessage(s.name, {r, c}), 1004);
     formula::Formula f = formula::Formula::parse(text, notation, s.id, {r, c}, s.book);
     s.setFormula(r, c, f);
     if (shared) *shared = f;

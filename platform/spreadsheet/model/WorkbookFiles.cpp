@@ -165,6 +165,8 @@ void Workbook::close(bool saveChanges) const {
 
 bool Workbook::readOnly() const { return detail::lockBook(m_book)->readOnly; }
 
+QStringList Workbook::openingNotes() const { return detail::lockBook(m_book)->openingNotes; }
+
 bool Workbook::lockFile(platform::system::LockHolder* holder) const {
   auto book = detail::lockBook(m_book);
   book->wantsFileLock = true;

@@ -9,6 +9,7 @@
 #include "platform/spreadsheet/Shapes.h"
 #include "platform/spreadsheet/Window.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
 
 namespace xl {
 
@@ -33,6 +34,8 @@ void Worksheet::setName(const QString& name) const {
   auto book = detail::lockBook(m_book);
   book->renameSheet(m_sheet, name);
 }
+
+QString Worksheet::nameProblem(const QString& name) { return store::WorkbookStore::invalidSheetName(name); }
 
 int Worksheet::index() const {
   auto book = detail::lockBook(m_book);

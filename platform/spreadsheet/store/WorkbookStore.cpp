@@ -70,7 +70,7 @@ int WorkbookStore::tabIndex(SheetId id) const {
   return -1;
 }
 
-QString WorkbookStore::sheetNameProblem(const QString& sheetName, SheetId except) const {
+QString WorkbookStore::invalidSheetName(const QString& sheetName) {
   if (sheetName.isEmpty() || sheetName.size() > 31)
     return QStringLiteral("Имя листа должно содержать от 1 до 31 знака: \"%1\"").arg(sheetName);
   static const QString kForbidden = QStringLiteral(":\\/?*[]");
@@ -80,6 +80,11 @@ QString WorkbookStore::sheetNameProblem(const QString& sheetName, SheetId except
   if (sheetName.startsWith(u'\'') || sheetName.endsWith(u'\''))
     return QStringLiteral("Имя листа не может начинаться или заканчиваться апострофом: \"%1\"")
         .arg(sheetName);
+  return QString();
+}
+
+QString WorkbookStore::sheetNameProblem(const QString& sheetName, SheetId except) const {
+  if (QString problem = invalidSheetName(sheetName); !problem.isEmpty()) return problem;
   if (SheetStore* other = sheetByName(sheetName); other && other->id != except)
     return QStringLiteral("Имя листа \"%1\" уже занято другим листом этой книги").arg(sheetName);
   return QString();

@@ -13,6 +13,7 @@
 // costs the formulas that can be affected, not every formula of the workbook.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -61,6 +62,9 @@ class WorkbookStore final : public formula::SheetDirectory {
   StandardFontMetrics metrics;
   std::vector<DefinedName> names;
   QVariantMap extras;  // what a file reader keeps but the engine does not model
+  // What the reading of its file mended, refused or left out (which a save will not write
+  // back), one line each, for the user to be told once.
+  QStringList openingNotes;
   SheetId activeSheet = -1;
   // The workbook lock on its file while a run may write it back; `wantsFileLock` asks SaveAs to
   // move it to the new file. `heldBy` names who held the file when it was opened read-only for
@@ -93,6 +97,8 @@ class WorkbookStore final : public formula::SheetDirectory {
   // : \ / ? * [ ], no apostrophe first or last, unique ignoring case; `except` may keep its
   // own name); empty when it can.
   QString sheetNameProblem(const QString& name, SheetId except = -1) const;
+  // The same rules but uniqueness: why a text cannot name a sheet of any workbook.
+  static QString invalidSheetName(const QString& name);
 
   // SheetDirectory
   std::optional<SheetId> findSheet(const QString& name) const override;

@@ -8,10 +8,17 @@
 namespace xl::xlsx {
 
 namespace {
+
 [[noreturn]] void cannotWrite(const QString& path, const QString& reason) {
   throw platform::Error(
       QStringLiteral("Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
+
+WriteFaults& faults() {
+  static WriteFaults f;
+  return f;
+}
+
 }  // namespace
 
 void writeFileAtomically(const QString& path, const std::function<void(QIODevice&)>& write) {
@@ -20,7 +27,12 @@ void writeFileAtomically(const QString& path, const std::function<void(QIODevice
   file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly)) cannotWrite(path, file.errorString());
   try {
-    write(file);
+    if (faults().device) {
+      const std::unique_ptr<QIODevice> faulty = faults().device(file);
+      write(*faulty);
+    } else {
+      write(file);
+    }
   } catch (...) {
     file.cancelWriting();
     throw;
@@ -30,7 +42,18 @@ void writeFileAtomically(const QString& path, const std::function<void(QIODevice
     file.cancelWriting();
     cannotWrite(path, reason);
   }
+  if (faults().commit)
+    if (const QString reason = faults().commit(path); !reason.isEmpty()) {
+      file.cancelWriting();
+      cannotWrite(path, reason);
+    }
   if (!file.commit()) cannotWrite(path, file.errorString());
+}
+
+WriteFaults setWriteFaults(WriteFaults f) {
+  WriteFaults previous = std::move(faults());
+  faults() = std::move(f);
+  return previous;
 }
 
 }  // namespace xl::xlsx

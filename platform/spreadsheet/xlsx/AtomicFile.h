@@ -8,11 +8,23 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace xl::xlsx {
 
 // Calls `write` with a device open for writing, then commits. Throws platform::Error naming
 // the file when it cannot be written; rethrows what `write` throws (the target untouched).
 void writeFileAtomically(const QString& path, const std::function<void(QIODevice&)>& write);
+
+// Faults of the disk put in the way of these writes by tests, which cannot make them for real
+// (they may run as root, who writes read-only files, and cannot mount a small disk): `device`
+// stands between the writer and the temporary file (one that fails after some bytes is a full
+// disk); `commit`, asked before the rename, refuses it with its reason (a read-only target).
+struct WriteFaults {
+  std::function<std::unique_ptr<QIODevice>(QIODevice& file)> device;
+  std::function<QString(const QString& path)> commit;
+};
+// Installs the faults for the writes that follow; returns those there were. None by default.
+WriteFaults setWriteFaults(WriteFaults faults);
 
 }  // namespace xl::xlsx

@@ -119,7 +119,7 @@ void writePicture(XmlWriter& w, const DrawingPicture& pic) {
 
 }  // namespace
 
-std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& partName) {
+std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& partName, int* others) {
   std::vector<DrawingPicture> pictures;
   XmlReader r(xml, partName);
   r.expectRoot("wsDr");
@@ -156,6 +156,7 @@ std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& pa
         readPicture(r, pic);
         isPicture = true;
       } else {
+        if (others && (c == "graphicFrame" || c == "sp" || c == "grpSp" || c == "cxnSp")) ++*others;
         r.skip();
       }
     }

@@ -39,7 +39,10 @@ struct DrawingPicture {
   bool operator==(const DrawingPicture&) const = default;
 };
 
-std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& partName);
+// The pictures; `others` (when given) counts the anchors that hold anything else (charts,
+// shapes, groups, connectors), which are skipped.
+std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& partName,
+                                        int* others = nullptr);
 QByteArray writeDrawing(const std::vector<DrawingPicture>& pictures);
 
 }  // namespace xl::xlsx

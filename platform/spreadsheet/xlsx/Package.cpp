@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/xlsx/Package.h"
 
+#include <algorithm>
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -81,6 +83,8 @@ PackageReader::PackageReader(const QString& path, PackageLimits limits)
     const QString name = m_zip->getCurrentFileName();
     m_names.append(name);
     m_byLowerName.insert(normalized(name).toLower(), name);
+    QuaZipFileInfo64 info;
+    if (m_zip->getCurrentFileInfo(&info)) m_declared.insert(name, static_cast<qint64>(info.uncompressedSize));
   }
   if (m_zip->getZipError() != UNZ_OK) throw FormatError(QStringLiteral("оглавление zip-архива повреждено"));
 }
@@ -100,6 +104,10 @@ QString PackageReader::entryName(const QString& part) const {
 }
 
 bool PackageReader::contains(const QString& part) const { return !entryName(part).isEmpty(); }
+
+qint64 PackageReader::declaredSize(const QString& part) const {
+  return std::clamp(m_declared.value(entryName(part)), qint64(0), m_limits.maxPartBytes);
+}
 
 void PackageReader::openEntry(const QString& part) {
   const QString entry = entryName(part);
@@ -189,19 +197,21 @@ void DeflatedPart::finish() {
   close();
 }
 
-// The device of a part being written: it queues what it is given, and a thread of its own hands
-// the blocks to the zip entry, which compresses them. A few blocks wait at most; the writer waits
-// for room beyond that.
+// The device of a part being written: it counts what it is given against the reader's bounds and
+// queues it, and a thread of its own hands the blocks to the zip entry, which compresses them. A
+// few blocks wait at most; the writer waits for room beyond that. A write past the bounds, or
+// after the entry refused a block, fails with the reason, and nothing more of the part is written.
 class PackageWriter::PartStream : public QIODevice {
  public:
-  explicit PartStream(QuaZipFile& file) : m_file(file) {
+  explicit PartStream(PackageWriter& writer) : m_writer(writer) {
     open(QIODevice::WriteOnly);
     m_worker = std::thread([this] { run(); });
   }
   ~PartStream() override { finish(); }
   bool isSequential() const override { return true; }
 
-  // Waits until every block is in the entry; false when the entry refused one.
+  // Waits until every block is in the entry; false when a block was refused (errorString()
+  // says why).
   bool finish() {
     {
       std::lock_guard lock(m_mutex);
@@ -209,16 +219,28 @@ class PackageWriter::PartStream : public QIODevice {
     }
     m_changed.notify_all();
     if (m_worker.joinable()) m_worker.join();
-    return !m_failed;
+    if (m_failed && !m_reason.isEmpty()) setErrorString(m_reason);
+    return !m_failed && !m_refused;
   }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char* data, qint64 size) override {
+    if (m_refused) return -1;
+    const QString over = m_writer.admit(m_written, size);
+    if (!over.isEmpty()) {
+      m_refused = true;
+      setErrorString(over);
+      return -1;
+    }
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [&] { return m_queue.size() < kWaiting || m_failed; });
-    if (m_failed) return -1;
+    if (m_failed) {
+      setErrorString(m_reason);
+      return -1;
+    }
     m_queue.emplace_back(data, size);
+    m_written += size;
     lock.unlock();
     m_changed.notify_all();
     return size;
@@ -228,6 +250,7 @@ class PackageWriter::PartStream : public QIODevice {
   static constexpr size_t kWaiting = 2;
 
   void run() {
+    QuaZipFile& file = *m_writer.m_file;
     for (;;) {
       QByteArray block;
       {
@@ -238,9 +261,10 @@ class PackageWriter::PartStream : public QIODevice {
         m_queue.pop_front();
       }
       m_changed.notify_all();
-      if (m_file.write(block) != block.size()) {
+      if (file.write(block) != block.size()) {
         std::lock_guard lock(m_mutex);
         m_failed = true;
+        m_reason = file.errorString();
         m_queue.clear();
         m_changed.notify_all();
         return;
@@ -248,17 +272,24 @@ class PackageWriter::PartStream : public QIODevice {
     }
   }
 
-  QuaZipFile& m_file;
+  PackageWriter& m_writer;
   std::thread m_worker;
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::deque<QByteArray> m_queue;
+  qint64 m_written = 0;    // the writer's side only
+  bool m_refused = false;  // past the bounds; the writer's side only
   bool m_closing = false;
-  bool m_failed = false;
+  bool m_failed = false;  // the entry refused a block
+  QString m_reason;
 };
 
-PackageWriter::PackageWriter(QIODevice& device, QDateTime stamp, int level)
-    : m_zip(std::make_unique<QuaZip>(&device)), m_device(device), m_stamp(std::move(stamp)), m_level(level) {
+PackageWriter::PackageWriter(QIODevice& device, QDateTime stamp, int level, PackageLimits limits)
+    : m_zip(std::make_unique<QuaZip>(&device)),
+      m_device(device),
+      m_stamp(std::move(stamp)),
+      m_level(level),
+      m_limits(limits) {
   m_zip->setAutoClose(false);
   if (!m_zip->open(QuaZip::mdCreate)) fail(QStringLiteral("архив не создаётся"));
   m_file = std::make_unique<QuaZipFile>(m_zip.get());
@@ -277,6 +308,17 @@ void PackageWriter::fail(const QString& what) const {
                             : QStringLiteral("%1: %2").arg(what, reason));
 }
 
+QString PackageWriter::admit(qint64 partWritten, qint64 size) {
+  if (partWritten + size > m_limits.maxPartBytes)
+    return QStringLiteral("часть %1 больше %2 байт, книгу с ней нельзя было бы открыть")
+        .arg(m_current)
+        .arg(m_limits.maxPartBytes);
+  if (m_totalWritten + size > m_limits.maxTotalBytes)
+    return QStringLiteral("содержимое книги больше %1 байт, её нельзя было бы открыть").arg(m_limits.maxTotalBytes);
+  m_totalWritten += size;
+  return {};
+}
+
 void PackageWriter::openPart(const QString& part) {
   QuaZipNewInfo info(normalized(part));
   info.dateTime = m_stamp;
@@ -292,21 +334,25 @@ void PackageWriter::closePart() {
 
 QIODevice& PackageWriter::begin(const QString& part) {
   openPart(part);
-  m_stream = std::make_unique<PartStream>(*m_file);
+  m_stream = std::make_unique<PartStream>(*this);
   return *m_stream;
 }
 
 void PackageWriter::end() {
   const bool written = m_stream->finish();
+  const QString reason = m_stream->errorString();
   m_stream.reset();
   if (!written) {
     m_file->close();
-    fail(QStringLiteral("часть %1 не записана").arg(m_current));
+    throw platform::Error(QStringLiteral("часть %1 не записана: %2").arg(m_current, reason));
   }
   closePart();
 }
 
 void PackageWriter::add(const QString& part, const QByteArray& data) {
+  m_current = normalized(part);
+  const QString over = admit(0, data.size());
+  if (!over.isEmpty()) throw platform::Error(QStringLiteral("часть %1 не записана: %2").arg(m_current, over));
   openPart(part);
   if (m_file->write(data) != data.size()) fail(QStringLiteral("часть %1 не записана").arg(m_current));
   closePart();
@@ -317,6 +363,8 @@ void PackageWriter::add(const QString& part, const DeflatedPart& deflated) {
   info.dateTime = m_stamp;
   info.uncompressedSize = static_cast<ulong>(deflated.size());
   m_current = normalized(part);
+  const QString over = admit(0, deflated.size());
+  if (!over.isEmpty()) throw platform::Error(QStringLiteral("часть %1 не записана: %2").arg(m_current, over));
   if (!m_file->open(QIODevice::WriteOnly, info, nullptr, deflated.crc(), Z_DEFLATED, m_level, true))
     fail(QStringLiteral("часть %1 не записывается").arg(m_current));
   for (const QByteArray& block : deflated.blocks())

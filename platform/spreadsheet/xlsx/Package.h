@@ -11,7 +11,9 @@
 // PackageWriter writes a new archive onto a device the caller opened (a QSaveFile in the
 // target's folder, see AtomicFile.h); it owns nothing but the zip state. A part written through
 // begin() is compressed on a thread of its own while the caller goes on producing it (the big
-// sheet part spends as long in deflate as in being written); end() waits for it.
+// sheet part spends as long in deflate as in being written); end() waits for it. It keeps to the
+// reader's bounds: a part or an archive that the reader would refuse is not written (the write
+// fails), so every archive written here can be read again.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -32,6 +34,9 @@ namespace xl::xlsx {
 struct PackageLimits {
   qint64 maxPartBytes = qint64(512) << 20;    // one part after decompression
   qint64 maxTotalBytes = qint64(2048) << 20;  // all parts read from one archive
+  // Cells a worksheet may always take in memory, whatever the size of its part; a larger part
+  // allows one more for every 4 of its bytes (SheetLoader.h).
+  qint64 minCellRoom = qint64(16) << 20;
 };
 
 class PackageReader {
@@ -47,6 +52,9 @@ class PackageReader {
   PackageReader& operator=(const PackageReader&) = delete;
 
   bool contains(const QString& part) const;
+  // The size the archive declares for the part after decompression, at most the part's bound;
+  // 0 when the part is missing. What a reader may allocate for a part is bounded by it.
+  qint64 declaredSize(const QString& part) const;
   // The names as the archive spells them, in archive order.
   QStringList partNames() const { return m_names; }
 
@@ -71,7 +79,8 @@ class PackageReader {
   std::shared_ptr<std::atomic<qint64>> m_totalRead = std::make_shared<std::atomic<qint64>>(0);
   QStringList m_names;
   QHash<QString, QString> m_byLowerName;
-  QString m_failure;  // what went wrong in the last streamed part
+  QHash<QString, qint64> m_declared;  // by entry name
+  QString m_failure;                  // what went wrong in the last streamed part
 };
 
 // A part compressed in memory as the archive stores it (raw deflate, with its checksum and
@@ -109,8 +118,10 @@ class PackageWriter {
   // compresses it several times faster than the default level for a file about a fifth larger.
   static constexpr int kDefaultLevel = 1;
 
-  // `device` is open for writing and stays open; `stamp` dates every entry.
-  PackageWriter(QIODevice& device, QDateTime stamp, int level = kDefaultLevel);
+  // `device` is open for writing and stays open; `stamp` dates every entry; `limits` are the
+  // reader's that the written parts keep to.
+  PackageWriter(QIODevice& device, QDateTime stamp, int level = kDefaultLevel,
+                PackageLimits limits = PackageLimits());
   ~PackageWriter();
   PackageWriter(const PackageWriter&) = delete;
   PackageWriter& operator=(const PackageWriter&) = delete;
@@ -127,6 +138,9 @@ class PackageWriter {
  private:
   class PartStream;
   void fail(const QString& what) const;
+  // Counts `size` more bytes of the current part (of which `partWritten` are written) against the
+  // reader's bounds; the reason when they would be passed (nothing is counted then).
+  QString admit(qint64 partWritten, qint64 size);
   void openPart(const QString& part);
   void closePart();
 
@@ -136,6 +150,8 @@ class PackageWriter {
   QIODevice& m_device;
   QDateTime m_stamp;
   int m_level;
+  PackageLimits m_limits;
+  qint64 m_totalWritten = 0;
   QString m_current;
 };
 

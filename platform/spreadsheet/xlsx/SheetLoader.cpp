@@ -81,15 +81,53 @@ double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx) {
 }
 
 SheetLoader::SheetLoader(store::SheetStore& sheet, std::function<const SharedStringTable&()> strings,
-                         const std::vector<StyleId>& xfStyles)
+                         const std::vector<StyleId>& xfStyles, qint64 cellRoom)
     : m_sheet(sheet),
       m_strings(std::move(strings)),
       m_xfStyles(xfStyles),
-      m_defaultHeight(sheet.defaultRowHeight()) {}
+      m_defaultHeight(sheet.defaultRowHeight()),
+      m_cellBudget(cellRoom) {}
 
-StyleId SheetLoader::styleOf(int xf) const {
-  return xf >= 0 && xf < static_cast<int>(m_xfStyles.size()) ? m_xfStyles[static_cast<size_t>(xf)]
-                                                             : kDefaultStyle;
+void SheetLoader::countRoom(int row, int col) {
+  qint64 added = 1;
+  if (const store::Row* r = m_sheet.grid.row(row); r && !r->cells.empty()) {
+    const int first = std::min(r->firstCol, col), last = std::max(r->lastCol(), col);
+    added = (last - first + 1) - static_cast<qint64>(r->cells.size());
+  }
+  m_cellRoom += added;
+  if (m_cellRoom > m_cellBudget)
+    throw FormatError(QStringLiteral("ячейки листа \"%1\" разнесены так далеко (строка %2), что заняли бы "
+                                     "больше %3 мест; столько часть листа в файле не оправдывает")
+                          .arg(m_sheet.name)
+                          .arg(row)
+                          .arg(m_cellBudget));
+}
+
+StyleId SheetLoader::styleOf(int xf) {
+  if (xf >= 0 && xf < static_cast<int>(m_xfStyles.size())) return m_xfStyles[static_cast<size_t>(xf)];
+  if (xf >= 0) ++m_unknownStyles;  // a format the file does not have: the standard one
+  return kDefaultStyle;
+}
+
+QStringList SheetLoader::notes() const {
+  QStringList lines;
+  const QString sheet = QStringLiteral("Лист \"%1\": ").arg(m_sheet.name);
+  if (m_unknownStyles > 0)
+    lines << sheet + QStringLiteral(
+                         "ячейкам, строкам и столбцам с номером формата, которого нет в файле (%1), "
+                         "дан обычный формат")
+                         .arg(m_unknownStyles);
+  if (m_overlappingMerges > 0)
+    lines << sheet + QStringLiteral(
+                         "объединения ячеек перекрывали друг друга; из перекрывающихся оставлено "
+                         "последнее (убрано %1)")
+                         .arg(m_overlappingMerges);
+  for (const CellPos& cell : m_tooLong)
+    lines << formula::tooLongMessage(m_sheet.name, cell) +
+                 QStringLiteral(
+                     ": ячейка показывает значение, сохранённое в файле, формула будет записана "
+                     "обратно как была");
+  return lines;
 }
 
 void SheetLoader::beforeCells(const WorksheetLayout& layout) { applyColumns(layout); }
@@ -160,7 +198,8 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
 }
 
 void SheetLoader::finishRow() {
-  // A row whose file gave no spans grew its cells one by one: it keeps only the room it uses.
+  // A row whose file gave no spans grew its cells one by one, and a declared span may be wider
+  // than the cells that came: the row keeps only the room it uses.
   if (store::Row* r = m_sheet.grid.row(m_lastRow); r && r->cells.capacity() > r->cells.size())
     r->cells.shrink_to_fit();
 }
@@ -174,7 +213,8 @@ void SheetLoader::row(const RowRecord& rec) {
       rec.height >= 0 &&
       (rec.customHeight || std::abs(rec.height - m_defaultHeight) >= 0.1 || rec.height == 0);
   if (rec.lastCol > 0) {
-    // The row's cells arrive one by one; room for all of them at once.
+    // The row's cells arrive one by one; room for all of them at once. The span is only what the
+    // file declares: room its cells do not fill is given back when the next row begins.
     store::Row& r = m_sheet.grid.ensureRow(rec.row);
     if (r.cells.empty()) r.cells.reserve(static_cast<size_t>(rec.lastCol - rec.firstCol + 1));
   }
@@ -239,6 +279,10 @@ void SheetLoader::setFormula(const CellRecord& c) {
   const Value cached = cachedValue(c);
   const CellPos host{c.row, c.col};
   const auto parse = [&](const QString& text) {
+    if (formula::isTooLong(text)) {
+      m_tooLong.push_back(host);
+      return formula::Formula();
+    }
     try {
       return formula::Formula::parse(u'=' + text, formula::Notation::A1, m_sheet.id, host, m_sheet.book);
     } catch (const platform::Error&) {
@@ -291,6 +335,9 @@ void SheetLoader::setFormula(const CellRecord& c) {
 void SheetLoader::cell(const CellRecord& c) {
   const StyleId style = styleOf(c.style);
   const StyleId inherited = m_rowHasStyle ? m_rowStyle : m_sheet.grid.columnStyle(c.col);
+  if (style != inherited || c.formulaKind != CellRecord::FormulaKind::None ||
+      c.type != CellRecord::Type::Blank)
+    countRoom(c.row, c.col);
   if (style != inherited) m_sheet.setCellStyle(c.row, c.col, style);
   if (c.formulaKind != CellRecord::FormulaKind::None) {
     setFormula(c);
@@ -318,7 +365,7 @@ void SheetLoader::applyLayout(const WorksheetLayout& layout) {
   finishRow();
   applyColumns(layout);
   for (const RangeRect& m : layout.merges) {
-    m_sheet.merges.removeIntersecting(m);
+    m_overlappingMerges += static_cast<int>(m_sheet.merges.removeIntersecting(m).size());
     m_sheet.merges.add(m);
   }
   // The print area and titles are names of the workbook; they come later.
@@ -353,11 +400,12 @@ void loadHyperlinks(store::SheetStore& sheet, const WorksheetLayout& layout, con
   }
 }
 
-void loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart) {
-  const std::vector<DrawingPicture> pictures = readDrawing(package.read(drawingPart), drawingPart);
-  if (pictures.empty()) return;
+int loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart) {
+  int others = 0;
+  const std::vector<DrawingPicture> pictures = readDrawing(package.read(drawingPart), drawingPart, &others);
+  if (pictures.empty()) return others;
   const QString relsPart = Relationships::partFor(drawingPart);
-  if (!package.contains(relsPart)) return;
+  if (!package.contains(relsPart)) return others;
   const Relationships rels = Relationships::read(package.read(relsPart), relsPart);
   for (const DrawingPicture& d : pictures) {
     const Relationship* rel = rels.byId(d.imageRelId);
@@ -401,6 +449,7 @@ void loadPictures(store::SheetStore& sheet, PackageReader& package, const QStrin
     p.height = std::max(0.0, p.height);
     sheet.pictures.push_back(std::move(p));
   }
+  return others;
 }
 
 }  // namespace xl::xlsx

@@ -13,8 +13,19 @@
 // formula (references are stored relative to their cell, so it reads right in every cell).
 // A cell of a shared formula whose master could not be read keeps its cached value as a
 // constant. A formula written cell by cell that reads, from its cell, as the formula above it
-// does shares that formula's tree too. An array formula is kept as text with its cached value and written
-// back as one.
+// does shares that formula's tree too. An array formula is kept as text with its cached value and
+// written back as one. A formula longer than the spreadsheet takes is not read: it keeps its text
+// and cached value.
+//
+// Mends, each told in notes(): a cell naming a format the file does not have takes the standard
+// format; of merged areas that overlap, the later one stays.
+//
+// Memory: a row keeps its cells densely from its first column to its last, so a file could ask
+// for far more room than its bytes hold (cells at both ends of a million rows). The room the
+// cells take is counted before it is taken, against a budget the part's declared size allows
+// (PackageLimits::minCellRoom cells, and one for every 4 bytes of the part); a sheet past it is
+// refused. A row's declared span is room reserved at once; what its cells leave empty is given
+// back when the row ends.
 //
 // Per-character fonts from the file are reduced to the parts that differ from the cell's font.
 
@@ -43,9 +54,9 @@ double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx);
 class SheetLoader : public CellSink {
  public:
   // `strings` gives the shared strings of the file, waiting for them when they are still being
-  // read.
+  // read. `cellRoom`: how many cells the sheet may take in memory, from its part's declared size.
   SheetLoader(store::SheetStore& sheet, std::function<const SharedStringTable&()> strings,
-              const std::vector<StyleId>& xfStyles);
+              const std::vector<StyleId>& xfStyles, qint64 cellRoom);
 
   void beforeCells(const WorksheetLayout& layout) override;
   void row(const RowRecord& row) override;
@@ -58,8 +69,12 @@ class SheetLoader : public CellSink {
   // setup, breaks and view.
   void applyLayout(const WorksheetLayout& layout);
 
+  // What the loading of this sheet mended or refused, one line each, naming the sheet.
+  QStringList notes() const;
+
  private:
-  StyleId styleOf(int xf) const;
+  StyleId styleOf(int xf);
+  // Gives back the room the last row reserved beyond its cells.
   void finishRow();
   void applyColumns(const WorksheetLayout& layout);
   Value cachedValue(const CellRecord& c) const;
@@ -67,6 +82,8 @@ class SheetLoader : public CellSink {
   void checkSharedIndex(int row, int col, int index) const;
   void setFormula(const CellRecord& c);
   void setRuns(int row, int col, const store::Runs& runs);
+  // Counts the room a cell at (row, col) adds to its row, refusing the sheet past the budget.
+  void countRoom(int row, int col);
 
   store::SheetStore& m_sheet;
   std::function<const SharedStringTable&()> m_strings;
@@ -89,11 +106,20 @@ class SheetLoader : public CellSink {
   };
   std::unordered_map<int, Shared> m_shared;
   std::unordered_map<int, formula::Formula> m_lastInColumn;  // by column: the last formula read
+
+  qint64 m_cellBudget;
+  qint64 m_cellRoom = 0;
+
+  // Mends and refusals, for notes().
+  int m_unknownStyles = 0;
+  int m_overlappingMerges = 0;
+  std::vector<CellPos> m_tooLong;
 };
 
 // The sheet's hyperlinks; outside targets come from the sheet's relationships.
 void loadHyperlinks(store::SheetStore& sheet, const WorksheetLayout& layout, const Relationships& sheetRels);
-// The pictures of a drawing part with their images.
-void loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart);
+// The pictures of a drawing part with their images; the count of what it holds besides them
+// (charts, shapes), which the engine does not keep.
+int loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart);
 
 }  // namespace xl::xlsx

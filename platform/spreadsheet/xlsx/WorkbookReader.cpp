@@ -95,7 +95,7 @@ std::optional<QString> textConstant(const QString& formula) {
 class Loader {
  public:
   Loader(store::WorkbookStore& book, const QString& path, const PackageLimits& limits)
-      : m_book(book), m_package(path, limits) {}
+      : m_book(book), m_package(path, limits), m_limits(limits) {}
   ~Loader() {
     if (m_stringsThread.joinable()) m_stringsThread.join();
   }
@@ -121,6 +121,7 @@ class Loader {
     if (data.activeTab >= 0 && data.activeTab < static_cast<int>(m_sheetIds.size()))
       m_book.activeSheet = m_sheetIds[static_cast<size_t>(data.activeTab)];
     if (data.date1904) shiftDates();
+    noteCustomXml();
     m_book.saved = true;
   }
 
@@ -242,17 +243,42 @@ class Loader {
       return;
     }
     SheetLoader loader(
-        sheet, [this]() -> const SharedStringTable& { return strings(); }, m_xfStyles);
+        sheet, [this]() -> const SharedStringTable& { return strings(); }, m_xfStyles,
+        m_limits.minCellRoom + m_package.declaredSize(part) / 4);
     const WorksheetLayout layout =
         streamed(m_package, part, [&](QIODevice* d) { return readWorksheet(d, part, loader); });
     loader.resolveSharedTexts();
     loader.applyLayout(layout);
+    m_book.openingNotes << loader.notes();
     const Relationships rels = readRels(part);
     loadHyperlinks(sheet, layout, rels);
+    int drawn = 0;  // charts and shapes, which the engine does not keep
     if (!layout.drawingRelId.isEmpty())
       if (const Relationship* rel = rels.byId(layout.drawingRelId); rel && !rel->external) {
         const QString drawing = Relationships::resolve(part, rel->target);
-        if (m_package.contains(drawing)) loadPictures(sheet, m_package, drawing);
+        if (m_package.contains(drawing)) drawn = loadPictures(sheet, m_package, drawing);
+      }
+    noteLeftOut(sheet.name, rels, drawn);
+  }
+
+  // The parts of a worksheet that the engine does not read, and a save will therefore lose.
+  void noteLeftOut(const QString& sheetName, const Relationships& rels, int drawn) {
+    int comments = 0;
+    for (const Relationship& r : rels.items)
+      if (r.isA("comments") || r.isA("threadedComment")) ++comments;
+    const QString sheet = QStringLiteral("Лист \"%1\": ").arg(sheetName);
+    const QString lost = QStringLiteral(" не открыты, при сохранении книги они будут потеряны");
+    if (comments > 0) m_book.openingNotes << sheet + QStringLiteral("примечания к ячейкам") + lost;
+    if (drawn > 0) m_book.openingNotes << sheet + QStringLiteral("диаграммы и фигуры (%1)").arg(drawn) + lost;
+  }
+
+  // Custom XML data of the workbook, which no save writes back.
+  void noteCustomXml() {
+    for (const QString& name : m_package.partNames())
+      if (name.startsWith(QStringLiteral("customXml/"), Qt::CaseInsensitive)) {
+        m_book.openingNotes << QStringLiteral(
+            "Пользовательские данные XML книги не открыты, при сохранении книги они будут потеряны");
+        return;
       }
   }
 
@@ -339,6 +365,7 @@ class Loader {
 
   store::WorkbookStore& m_book;
   PackageReader m_package;
+  PackageLimits m_limits;
   ContentTypes m_types;
   QString m_workbookPart;
   Relationships m_workbookRels;

@@ -63,9 +63,9 @@ class Writer {
  public:
   Writer(store::WorkbookStore& book, Container container) : m_book(book), m_container(container) {}
 
-  void write(QIODevice& device, const QDateTime& modified) {
+  void write(QIODevice& device, const QDateTime& modified, const PackageLimits& limits) {
     plan();
-    PackageWriter package(device, modified);
+    PackageWriter package(device, modified, PackageWriter::kDefaultLevel, limits);
     package.add(QStringLiteral("[Content_Types].xml"), contentTypes().write());
     package.add(Relationships::partFor(QString()), rootRelationships().write());
     package.add(kAppPart, writeAppProperties(kApplicationName));
@@ -340,8 +340,8 @@ QDateTime nextModifiedTime(const store::WorkbookStore& book) {
 }
 
 void writeWorkbook(store::WorkbookStore& book, QIODevice& device, Container container,
-                   const QDateTime& modified) {
-  Writer(book, container).write(device, modified);
+                   const QDateTime& modified, const PackageLimits& limits) {
+  Writer(book, container).write(device, modified, limits);
 }
 
 void writeWorkbookFile(store::WorkbookStore& book, const QString& path, Container container) {

@@ -12,6 +12,9 @@
 // project for a container with macros (it is dropped from a .xlsx or .xltx, which cannot hold
 // one), and document properties. The modified time is the save's time, but always later than
 // the one the file had, so saving an unchanged workbook in place still changes its bytes.
+//
+// A workbook whose parts the reader would refuse (a part over the reader's bound, such as the
+// shared texts of cells of hundreds of megabytes) is not saved: a saved workbook always opens.
 
 #include <QDateTime>
 #include <QIODevice>
@@ -19,15 +22,17 @@
 
 #include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/spreadsheet/xlsx/Container.h"
+#include "platform/spreadsheet/xlsx/Package.h"
 
 namespace xl::xlsx {
 
 // Throws platform::Error naming the file when it cannot be written.
 void writeWorkbookFile(store::WorkbookStore& book, const QString& path, Container container);
 
-// The package onto an open device; `modified` is the time written as the last modification.
+// The package onto an open device; `modified` is the time written as the last modification;
+// `limits` are the reader's bounds the parts keep to.
 void writeWorkbook(store::WorkbookStore& book, QIODevice& device, Container container,
-                   const QDateTime& modified);
+                   const QDateTime& modified, const PackageLimits& limits = PackageLimits());
 
 // The modified time for the next save of `book`: now, to the second, and later than the time
 // its file already holds.

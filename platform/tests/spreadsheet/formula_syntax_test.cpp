@@ -304,13 +304,18 @@ TEST_F(FormulaSyntax, RefusesTextsThatAreNoFormula) {
   }
 }
 
-TEST_F(FormulaSyntax, RefusesNestingBeyondTheLimitWithoutCrashing) {
+// Nesting is limited by the length of formulas only: any depth within it reads and prints back.
+TEST_F(FormulaSyntax, RefusesFormulasOverTheLengthLimitWithoutCrashing) {
   const QString deep = u'=' + QString(5000, u'(') + u'1' + QString(5000, u')');
   EXPECT_THROW(parse(deep, Notation::A1, CellPos{1, 1}), platform::Error);
   const QString minus = u'=' + QString(5000, u'-') + u'1';
-  EXPECT_THROW(parse(minus, Notation::A1, CellPos{1, 1}), platform::Error);
+  EXPECT_EQ(a1(parse(minus, Notation::A1, CellPos{1, 1}), CellPos{1, 1}), minus);
   const QString fine = QStringLiteral("=") + QString(50, u'(') + u'1' + QString(50, u')');
-  EXPECT_NO_THROW(parse(fine, Notation::A1, CellPos{1, 1}));
+  EXPECT_EQ(a1(parse(fine, Notation::A1, CellPos{1, 1}), CellPos{1, 1}), fine);
+  const QString limit = QStringLiteral("=-") + QString(4095, u'(') + u'1' + QString(4095, u')');
+  EXPECT_EQ(limit.size() - 1, kMaxFormulaLength);
+  EXPECT_EQ(a1(parse(limit, Notation::A1, CellPos{1, 1}), CellPos{1, 1}), limit);
+  EXPECT_THROW(parse(limit + QStringLiteral("+1"), Notation::A1, CellPos{1, 1}), platform::Error);
 }
 
 // A relative A1 reference that falls off the sheet at the host prints #REF!; R1C1 keeps offsets.

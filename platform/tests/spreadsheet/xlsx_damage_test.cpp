@@ -11,6 +11,7 @@
 #include "platform/spreadsheet/xlsx/WorkbookWriter.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
+#include "testsupport/FailAfter.h"
 
 namespace {
 
@@ -187,30 +188,7 @@ TEST(XlsxDamagedFiles, DecompressedSizeIsBounded) {
   EXPECT_NO_THROW(app.openWorkbook(path));  // the default bounds take it
 }
 
-// A device that takes `limit` bytes and then fails, over the real file of a save.
-class FailAfter : public QIODevice {
- public:
-  FailAfter(QIODevice& inner, qint64 limit) : m_inner(inner), m_limit(limit) { open(QIODevice::WriteOnly); }
-  bool isSequential() const override { return false; }
-  bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_inner.seek(pos); }
-  qint64 size() const override { return m_inner.size(); }
-
- protected:
-  qint64 readData(char*, qint64) override { return -1; }
-  qint64 writeData(const char* data, qint64 n) override {
-    if (m_written + n > m_limit) {
-      setErrorString(QStringLiteral("нет места на диске"));
-      return -1;
-    }
-    m_written += n;
-    return m_inner.write(data, n);
-  }
-
- private:
-  QIODevice& m_inner;
-  qint64 m_limit;
-  qint64 m_written = 0;
-};
+using testsupport::FailAfter;
 
 TEST(XlsxFailingSaves, LeaveTheOldFileWholeAndNoTemporaryFile) {
   Folder folder;

@@ -1,0 +1,191 @@
+// The bounds of workbook files on both sides: reading takes no more memory than the cells of a
+// file are worth, whatever sizes the file declares (spans of 16,384 columns on every row, cells
+// at both ends of many rows); saving writes nothing the reader would refuse, so a saved
+// workbook always opens again; and what reading mends or leaves out is told once.
+
+#include <QBuffer>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/spreadsheet/xlsx/AtomicFile.h"
+#include "platform/spreadsheet/xlsx/WorkbookReader.h"
+#include "platform/spreadsheet/xlsx/WorkbookWriter.h"
+#include "platform/tests/spreadsheet/SheetFixture.h"
+#include "platform/tests/spreadsheet/XlsxFixture.h"
+
+namespace {
+
+using namespace xl;
+using xltest::Folder;
+
+// A copy of a small workbook whose sheet part holds `rows` rows made by `row(r)`.
+QString WithRows(const Folder& folder, const QString& name, int rows,
+                 const std::function<QByteArray(int)>& row) {
+  const QString plain = folder.file(QStringLiteral("простая.xlsx"));
+  if (!QFile::exists(plain)) {
+    xltest::Book b;
+    b.sheet.range(QStringLiteral("A1")).setValue(1);
+    b.book.saveAs(plain);
+  }
+  QByteArray xml =
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+  for (int r = 1; r <= rows; ++r) xml += row(r);
+  xml += "</sheetData></worksheet>";
+  const QString path = folder.file(name);
+  xltest::rewriteZip(plain, path,
+                     [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
+                       return part == u"xl/worksheets/sheet1.xml" ? xml : data;
+                     });
+  return path;
+}
+
+TEST(XlsxBounds, ARowTakesTheRoomOfItsCellsNotOfItsDeclaredSpan) {
+  Folder folder;
+  const QString path = WithRows(folder, QStringLiteral("пролёты.xlsx"), 3000, [](int r) {
+    return QByteArray("<row r=\"") + QByteArray::number(r) + "\" spans=\"1:16384\"><c r=\"B" +
+           QByteArray::number(r) + "\"><v>" + QByteArray::number(r) + "</v></c></row>";
+  });
+  Application app;
+  const Workbook book = app.openWorkbook(path);
+  EXPECT_DOUBLE_EQ(book.sheets(1).range(QStringLiteral("B3000")).value().number(), 3000);
+  const store::SheetStore& sheet = *xltest::storeOf(book).tabOrder().front();
+  size_t room = 0;
+  for (int r = 1; r <= 3000; ++r) room += sheet.grid.row(r)->cells.capacity();
+  EXPECT_LE(room, size_t(3000) * 9);  // about one cell a row, not 16,384
+}
+
+TEST(XlsxBounds, CellsSpreadFarApartAreRefusedPastWhatThePartAllows) {
+  Folder folder;
+  const auto farApart = [](int r) {
+    const QByteArray n = QByteArray::number(r);
+    return "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>1</v></c><c r=\"XFD" + n + "\"><v>2</v></c></row>";
+  };
+  const QString few = WithRows(folder, QStringLiteral("немного.xlsx"), 20, farApart);
+  const QString many = WithRows(folder, QStringLiteral("много.xlsx"), 200, farApart);
+  xlsx::PackageLimits limits;
+  limits.minCellRoom = 1 << 20;  // a million cells, where every row takes 16,384
+  {
+    Application app;
+    auto book = app.store().addWorkbook(QStringLiteral("немного.xlsx"));
+    EXPECT_NO_THROW(xlsx::readWorkbookFile(*book, few, limits));
+  }
+  Application app;
+  auto book = app.store().addWorkbook(QStringLiteral("много.xlsx"));
+  try {
+    xlsx::readWorkbookFile(*book, many, limits);
+    ADD_FAILURE() << "read";
+  } catch (const platform::Error& e) {
+    EXPECT_TRUE(e.description().contains(QStringLiteral("разнесены так далеко"))) << e.what();
+    EXPECT_TRUE(e.description().contains(QStringLiteral("много.xlsx"))) << e.what();
+  }
+}
+
+// Shared texts over the part's bound (as cells of hundreds of megabytes would make them) are not
+// written: the old file stays, and a workbook within the bound reads back under the same bound.
+TEST(XlsxBounds, NothingIsSavedThatTheReaderWouldRefuse) {
+  Folder folder;
+  xlsx::PackageLimits limits;
+  limits.maxPartBytes = 1 << 20;
+  xltest::Book b;
+  b.sheet.range(QStringLiteral("A1")).setValueLiteral(QString(300000, u'а'));
+  const QString path = folder.file(QStringLiteral("книга.xlsx"));
+  const auto save = [&] {
+    xlsx::writeFileAtomically(path, [&](QIODevice& device) {
+      xlsx::writeWorkbook(xltest::storeOf(b.book), device, xlsx::Container::Xlsx,
+                          QDateTime::currentDateTimeUtc(), limits);
+    });
+  };
+  ASSERT_NO_THROW(save());  // 600 KB of text in UTF-8
+  {
+    Application app;
+    auto back = app.store().addWorkbook(QStringLiteral("книга.xlsx"));
+    EXPECT_NO_THROW(xlsx::readWorkbookFile(*back, path, limits));
+  }
+  const QByteArray old = xltest::fileBytes(path);
+  b.sheet.range(QStringLiteral("A2")).setValueLiteral(QString(300000, u'б'));
+  try {
+    save();
+    ADD_FAILURE() << "saved";
+  } catch (const platform::Error& e) {
+    EXPECT_TRUE(e.description().contains(QStringLiteral("xl/sharedStrings.xml"))) << e.what();
+    EXPECT_TRUE(e.description().contains(QStringLiteral("нельзя было бы открыть"))) << e.what();
+  }
+  EXPECT_EQ(xltest::fileBytes(path), old);
+  EXPECT_EQ(folder.entries(), QStringList{QStringLiteral("книга.xlsx")});
+}
+
+// What reading mends or leaves out is kept with the workbook, one line each, for the user.
+TEST(XlsxBounds, OpeningTellsWhatItMendedAndWhatASaveWillLose) {
+  Folder folder;
+  const QString plain = folder.file(QStringLiteral("простая.xlsx"));
+  {
+    xltest::Book b;
+    b.sheet.range(QStringLiteral("A1")).setValue(1);
+    b.book.saveAs(plain);
+    EXPECT_TRUE(Application().openWorkbook(plain).openingNotes().isEmpty());
+  }
+  const QString path = folder.file(QStringLiteral("с изъянами.xlsx"));
+  xltest::rewriteZip(
+      plain, path, [](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
+        if (part == u"xl/worksheets/sheet1.xml")
+          return QByteArray(
+              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+              "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheetData>"
+              "<row r=\"1\"><c r=\"A1\" s=\"99\"><v>1</v></c><c r=\"B1\" "
+              "s=\"120\"><v>2</v></c></row></sheetData>"
+              "<mergeCells count=\"2\"><mergeCell ref=\"A3:C4\"/><mergeCell ref=\"B4:D5\"/></mergeCells>"
+              "<drawing r:id=\"rId2\"/></worksheet>");
+        return data;
+      });
+  // The sheet's comments and a drawing holding a chart and a shape; custom XML of the workbook.
+  QuaZip zip(path);
+  ASSERT_TRUE(zip.open(QuaZip::mdAdd));
+  const auto add = [&](const char* name, const QByteArray& data) {
+    QuaZipFile f(&zip);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo(QString::fromLatin1(name))));
+    f.write(data);
+  };
+  add("xl/worksheets/_rels/sheet1.xml.rels",
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments\" "
+      "Target=\"../comments1.xml\"/>"
+      "<Relationship Id=\"rId2\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing\" "
+      "Target=\"../drawings/drawing1.xml\"/></Relationships>");
+  add("xl/comments1.xml", "<comments/>");
+  add("xl/drawings/drawing1.xml",
+      "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\">"
+      "<xdr:twoCellAnchor><xdr:from><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>1</xdr:row>"
+      "<xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:to><xdr:col>5</xdr:col><xdr:colOff>0</xdr:colOff>"
+      "<xdr:row>9</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to><xdr:graphicFrame/><xdr:clientData/>"
+      "</xdr:twoCellAnchor><xdr:oneCellAnchor><xdr:from><xdr:col>1</xdr:col><xdr:colOff>0</xdr:colOff>"
+      "<xdr:row>1</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:ext cx=\"1\" cy=\"1\"/><xdr:sp/>"
+      "<xdr:clientData/></xdr:oneCellAnchor></xdr:wsDr>");
+  add("customXml/item1.xml", "<data/>");
+  zip.close();
+
+  Application app;
+  const Workbook book = app.openWorkbook(path);
+  const QStringList notes = book.openingNotes();
+  const char* expected[] = {
+      "Лист \"Лист1\": ячейкам, строкам и столбцам с номером формата, которого нет в файле (2)",
+      "Лист \"Лист1\": объединения ячеек перекрывали друг друга; из перекрывающихся оставлено последнее "
+      "(убрано 1)",
+      "Лист \"Лист1\": примечания к ячейкам не открыты, при сохранении книги они будут потеряны",
+      "Лист \"Лист1\": диаграммы и фигуры (2) не открыты, при сохранении книги они будут потеряны",
+      "Пользовательские данные XML книги не открыты",
+  };
+  ASSERT_EQ(notes.size(), qsizetype(std::size(expected))) << notes.join(u'\n').toStdString();
+  for (size_t i = 0; i < std::size(expected); ++i)
+    EXPECT_TRUE(notes[static_cast<qsizetype>(i)].startsWith(QString::fromUtf8(expected[i])))
+        << notes[static_cast<qsizetype>(i)].toStdString();
+  // The mends hold: the later of two overlapping areas stays, the cells keep their values.
+  EXPECT_EQ(book.sheets(1).range(QStringLiteral("C5")).mergeCells(), std::optional<bool>(true));
+  EXPECT_EQ(book.sheets(1).range(QStringLiteral("A3")).mergeCells(), std::optional<bool>(false));
+  EXPECT_DOUBLE_EQ(book.sheets(1).range(QStringLiteral("B1")).value().number(), 2);
+}
+
+}  // namespace
