@@ -8,9 +8,12 @@
 #include <quazip/quazipnewinfo.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/core/Error.h"
@@ -21,6 +24,51 @@ namespace xl::xlsx {
 namespace {
 QString normalized(const QString& part) { return part.startsWith(u'/') ? part.mid(1) : part; }
 }  // namespace
+
+// Blocks handed from one thread to another, a few at most waiting: the producer waits for room
+// beyond that. Either side may close it; then push() refuses and pop() gives what is left.
+class BlockQueue {
+ public:
+  explicit BlockQueue(size_t waiting) : m_waiting(waiting) {}
+
+  // False when the queue was closed (the block is dropped).
+  bool push(QByteArray block) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_blocks.size() < m_waiting || m_closed; });
+    if (m_closed) return false;
+    m_blocks.push_back(std::move(block));
+    lock.unlock();
+    m_changed.notify_all();
+    return true;
+  }
+  // The next block; nullopt once the queue is closed and empty.
+  std::optional<QByteArray> pop() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return !m_blocks.empty() || m_closed; });
+    if (m_blocks.empty()) return std::nullopt;
+    QByteArray block = std::move(m_blocks.front());
+    m_blocks.pop_front();
+    lock.unlock();
+    m_changed.notify_all();
+    return block;
+  }
+  // No more blocks; with `drop`, those waiting are dropped too.
+  void close(bool drop = false) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_closed = true;
+      if (drop) m_blocks.clear();
+    }
+    m_changed.notify_all();
+  }
+
+ private:
+  const size_t m_waiting;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::deque<QByteArray> m_blocks;
+  bool m_closed = false;
+};
 
 // The open entry of the archive as a sequential device that counts what it gives.
 class PackageReader::PartDevice : public QIODevice {
@@ -124,9 +172,73 @@ void PackageReader::openEntry(const QString& part) {
     throw FormatError(QStringLiteral("часть %1 не открывается: архив повреждён").arg(entry));
 }
 
+namespace {
+
+// A big part inflated on a thread of its own, a few blocks ahead of its reader: the sheet part
+// spends about a sixth of its reading in inflate and the checksum. The source is read only by
+// the thread, which ends when the source does (or fails); the device's end is the source's.
+class AheadDevice : public QIODevice {
+ public:
+  explicit AheadDevice(std::unique_ptr<QIODevice> source) : m_source(std::move(source)) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    m_worker = std::thread([this] { run(); });
+  }
+  ~AheadDevice() override {
+    m_queue.close(true);
+    m_worker.join();
+  }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    if (m_at == m_block.size()) {
+      std::optional<QByteArray> next = m_queue.pop();
+      if (!next) return m_end.load(std::memory_order_acquire);
+      m_block = std::move(*next);
+      m_at = 0;
+    }
+    const qint64 n = std::min<qint64>(maxSize, m_block.size() - m_at);
+    std::memcpy(data, m_block.constData() + m_at, static_cast<size_t>(n));
+    m_at += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  static constexpr qsizetype kBlock = qsizetype(1) << 18;
+
+  void run() {
+    for (;;) {
+      QByteArray block(kBlock, Qt::Uninitialized);
+      const qint64 n = m_source->read(block.data(), kBlock);
+      if (n <= 0) {
+        m_end.store(n < 0 ? -1 : 0, std::memory_order_release);
+        m_queue.close();
+        return;
+      }
+      block.resize(n);
+      if (!m_queue.push(std::move(block))) return;
+    }
+  }
+
+  std::unique_ptr<QIODevice> m_source;
+  BlockQueue m_queue{4};
+  std::atomic<qint64> m_end{0};  // what the source's last read gave: 0 at its end, -1 failed
+  std::thread m_worker;
+  // The reader's side only: the block being read and how far.
+  QByteArray m_block;
+  qsizetype m_at = 0;
+};
+
+constexpr qint64 kReadAheadFrom = qint64(1) << 20;
+
+}  // namespace
+
 std::unique_ptr<QIODevice> PackageReader::open(const QString& part) {
   openEntry(part);
-  return std::make_unique<PartDevice>(*this, normalized(part));
+  auto device = std::make_unique<PartDevice>(*this, normalized(part));
+  if (m_declared.value(entryName(part)) < kReadAheadFrom) return device;
+  return std::make_unique<AheadDevice>(std::move(device));
 }
 
 void PackageReader::check() {
@@ -142,6 +254,7 @@ QByteArray PackageReader::read(const QString& part) {
     if (n <= 0) break;
     data.append(buf, n);
   }
+  device.reset();
   check();
   return data;
 }
@@ -150,6 +263,9 @@ QByteArray PackageReader::read(const QString& part) {
 
 struct DeflatedPart::Stream {
   z_stream z{};
+  BlockQueue queue{2};
+  std::thread worker;
+  std::atomic<bool> failed{false};
 };
 
 DeflatedPart::DeflatedPart(int level) : m_stream(std::make_unique<Stream>()) {
@@ -158,9 +274,22 @@ DeflatedPart::DeflatedPart(int level) : m_stream(std::make_unique<Stream>()) {
     throw platform::Error(QStringLiteral("сжатие части не запускается"));
   m_crc = static_cast<quint32>(crc32(0, nullptr, 0));
   open(QIODevice::WriteOnly);
+  m_stream->worker = std::thread([this] {
+    while (std::optional<QByteArray> block = m_stream->queue.pop()) {
+      if (!deflateSome(block->constData(), block->size(), Z_NO_FLUSH)) {
+        m_stream->failed = true;
+        m_stream->queue.close(true);
+        return;
+      }
+    }
+  });
 }
 
-DeflatedPart::~DeflatedPart() { deflateEnd(&m_stream->z); }
+DeflatedPart::~DeflatedPart() {
+  m_stream->queue.close(true);
+  if (m_stream->worker.joinable()) m_stream->worker.join();
+  deflateEnd(&m_stream->z);
+}
 
 bool DeflatedPart::deflateSome(const char* data, qint64 size, int flush) {
   constexpr qsizetype kBlock = qsizetype(1) << 20;
@@ -188,11 +317,14 @@ qint64 DeflatedPart::writeData(const char* data, qint64 size) {
   m_crc =
       static_cast<quint32>(crc32_z(m_crc, reinterpret_cast<const Bytef*>(data), static_cast<z_size_t>(size)));
   m_size += size;
-  return deflateSome(data, size, Z_NO_FLUSH) ? size : -1;
+  return m_stream->queue.push(QByteArray(data, size)) ? size : -1;
 }
 
 void DeflatedPart::finish() {
-  if (!deflateSome(nullptr, 0, Z_FINISH)) throw platform::Error(QStringLiteral("часть не сжимается"));
+  m_stream->queue.close();
+  m_stream->worker.join();
+  if (m_stream->failed || !deflateSome(nullptr, 0, Z_FINISH))
+    throw platform::Error(QStringLiteral("часть не сжимается"));
   if (!m_blocks.empty()) m_blocks.back().squeeze();
   close();
 }
@@ -213,13 +345,9 @@ class PackageWriter::PartStream : public QIODevice {
   // Waits until every block is in the entry; false when a block was refused (errorString()
   // says why).
   bool finish() {
-    {
-      std::lock_guard lock(m_mutex);
-      m_closing = true;
-    }
-    m_changed.notify_all();
+    m_queue.close();
     if (m_worker.joinable()) m_worker.join();
-    if (m_failed && !m_reason.isEmpty()) setErrorString(m_reason);
+    if (m_failed) setErrorString(m_reason);
     return !m_failed && !m_refused;
   }
 
@@ -228,59 +356,37 @@ class PackageWriter::PartStream : public QIODevice {
   qint64 writeData(const char* data, qint64 size) override {
     if (m_refused) return -1;
     const QString over = m_writer.admit(m_written, size);
-    if (!over.isEmpty()) {
+    // Past the bounds, or the entry refused a block before: the thread closed the queue after
+    // it set the reason.
+    if (!over.isEmpty() || !m_queue.push(QByteArray(data, size))) {
       m_refused = true;
-      setErrorString(over);
+      setErrorString(over.isEmpty() ? m_reason : over);
       return -1;
     }
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_queue.size() < kWaiting || m_failed; });
-    if (m_failed) {
-      setErrorString(m_reason);
-      return -1;
-    }
-    m_queue.emplace_back(data, size);
     m_written += size;
-    lock.unlock();
-    m_changed.notify_all();
     return size;
   }
 
  private:
-  static constexpr size_t kWaiting = 2;
-
   void run() {
     QuaZipFile& file = *m_writer.m_file;
-    for (;;) {
-      QByteArray block;
-      {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return !m_queue.empty() || m_closing; });
-        if (m_queue.empty()) return;
-        block = std::move(m_queue.front());
-        m_queue.pop_front();
-      }
-      m_changed.notify_all();
-      if (file.write(block) != block.size()) {
-        std::lock_guard lock(m_mutex);
-        m_failed = true;
+    while (std::optional<QByteArray> block = m_queue.pop()) {
+      if (file.write(*block) != block->size()) {
         m_reason = file.errorString();
-        m_queue.clear();
-        m_changed.notify_all();
+        m_failed = true;
+        m_queue.close(true);
         return;
       }
     }
   }
 
   PackageWriter& m_writer;
+  BlockQueue m_queue{2};
   std::thread m_worker;
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  std::deque<QByteArray> m_queue;
   qint64 m_written = 0;    // the writer's side only
-  bool m_refused = false;  // past the bounds; the writer's side only
-  bool m_closing = false;
-  bool m_failed = false;  // the entry refused a block
+  bool m_refused = false;  // the writer's side only
+  // The thread's side until it is joined: the entry refused a block, and why.
+  bool m_failed = false;
   QString m_reason;
 };
 
@@ -314,7 +420,8 @@ QString PackageWriter::admit(qint64 partWritten, qint64 size) {
         .arg(m_current)
         .arg(m_limits.maxPartBytes);
   if (m_totalWritten + size > m_limits.maxTotalBytes)
-    return QStringLiteral("содержимое книги больше %1 байт, её нельзя было бы открыть").arg(m_limits.maxTotalBytes);
+    return QStringLiteral("содержимое книги больше %1 байт, её нельзя было бы открыть")
+        .arg(m_limits.maxTotalBytes);
   m_totalWritten += size;
   return {};
 }

@@ -61,8 +61,10 @@ class PackageReader {
   // The whole part; throws FormatError when it is missing, damaged or too large.
   QByteArray read(const QString& part);
   // The part as a sequential device for a streaming reader. A read past the bound or a damaged
-  // entry ends the stream early; call check() after reading to turn that into FormatError (the
-  // XML reader sees only a premature end).
+  // entry ends the stream early; call check() after reading, once the device is gone, to turn
+  // that into FormatError (the XML reader sees only a premature end). A part of a mebibyte or more
+  // is inflated on a thread of its own while it is read; nothing else of the reader may be used
+  // until its device is gone.
   std::unique_ptr<QIODevice> open(const QString& part);
   // Throws FormatError for a failure of the last device from open().
   void check();
@@ -85,7 +87,7 @@ class PackageReader {
 
 // A part compressed in memory as the archive stores it (raw deflate, with its checksum and
 // size), written on a thread while the package writer writes another part; PackageWriter::add
-// then stores it as it is.
+// then stores it as it is. What is written to it is deflated on a thread of its own meanwhile.
 class DeflatedPart : public QIODevice {
  public:
   explicit DeflatedPart(int level);

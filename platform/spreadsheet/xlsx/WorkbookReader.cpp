@@ -35,9 +35,11 @@ auto streamed(PackageReader& package, const QString& part, F read) {
   auto device = package.open(part);
   try {
     auto result = read(device.get());
+    device.reset();
     package.check();
     return result;
   } catch (const FormatError&) {
+    device.reset();
     package.check();
     throw;
   }
