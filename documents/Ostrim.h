@@ -246,10 +246,12 @@ class clsOstrim {
   // worksheet and puts the designation, name and "Изм. <n>" formulas into the heading. Texts go
   // in literally: a leading "=" or a quote stays text. A column the sheet lacks is appended.
   // Reports its own failure ("AttribsToSPIS"). No worksheet, or no list sheet: nothing happens.
-  void AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc& oAD, const QString& sFontName,
+  // True when the row was written.
+  bool AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc& oAD, const QString& sFontName,
                      bool bFontItalic);
   // Writes one attribute into the row under its heading, appending the column (and updating
-  // nCol, the map's entry) when it is missing; reports its own failure ("AttribToSpis").
+  // nCol, the map's entry) when it is missing; the cell takes the number format first (the
+  // sheet-number columns always "0"). Reports its own failure ("AttribToSpis").
   void AttribToSpis(const xl::Range& oAttribsRow, qint32& nCol, const QString& sColName,
                     const QString& sAttrVal, const QString& sNumberFormat);
 
@@ -420,12 +422,16 @@ class clsOstrim {
   // A worksheet for a new document in oActiveWorksheet's workbook (the list sheet made when
   // missing): the sheet "Новый" (reused when it exists) or, for a new specification, one named
   // by the designation selected, whose cell then links to it and whose name beside it goes to
-  // sNaim. A new specification needs a designation selected (a heading, a name or an empty cell
-  // names none) and a workbook saved once; without either it says so and makes nothing. True
-  // when oNewWorkSheet holds the worksheet. Reports its own failure.
+  // sNaim. A new specification needs a workbook saved once; without it says so and makes
+  // nothing. With bDesignationNeeded (the new-specification commands) it also needs a
+  // designation selected (a heading, a name or an empty cell names none), else it says so and
+  // makes nothing; without (the title-block window's new document) a selection naming no
+  // designation gives the sheet "ОБОЗ.НАЧЕНИЯ.НЕТ". A designation no worksheet can bear as its
+  // name is refused with the reason. True when oNewWorkSheet holds the worksheet. Reports its
+  // own failure.
   bool DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QString& sFontName, bool bFontItalic,
                      std::optional<xl::Worksheet>& oNewWorkSheet, bool bNewSpecA, bool bNewSpecB,
-                     QString& sNaim);
+                     QString& sNaim, bool bDesignationNeeded = true);
   // Names the document worksheet by designation and change number («АБВГ.1.001(2)»; "Ничего"
   // after the service sheets when sOboz is empty), sets oAD's aShee and rewrites its list
   // row's "Лист" cell with the sheet's actual name, then moves it to its sorted place. A name the

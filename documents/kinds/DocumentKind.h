@@ -207,6 +207,10 @@ struct DocumentKind {
   // Specifications: the marks walk their rows (typed cells, linked designations, records kept
   // together), disbanding merges their section headings again.
   bool specification = false;
+  // Its rows are items that the title-block window's commands on rows work on in its data-entry
+  // layout: the page-boundary marks, rows added and deleted, the database picker and the
+  // database update (specifications and lists of elements).
+  bool itemRows = false;
   // The variable data and the differences of executions stand in blocks of column D.
   bool executionBlocks = false;
   // The name column that rows added at the selection get left-aligned; 0 for none.
