@@ -793,7 +793,7 @@ class clsOstrim {
   // The sheets n rows need when the first holds a and every further one b rows.
   static qint32 PagesCountByRows(qint32 n, qint32 a, qint32 b);
   // Whether row r of a table of cell values is empty in every column.
-  static bool ArrRowIsEmpty(const platform::Array2D<xl::Value>& v, qint32 r);
+  static bool ArrRowIsEmpty(const xl::CellValues& v, qint32 r);
 
  public:
   // ==== end of the A3-forming block ====
