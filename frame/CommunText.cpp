@@ -8,6 +8,7 @@
 #include "frame/CatalogueServices.h"
 #include "frame/Messages.h"
 #include "frame/vb/Color.h"
+#include "frame/vb/Date.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Number.h"
 #include "frame/vb/Text.h"
@@ -56,7 +57,7 @@ QString FieldTextOrDefault(TextBox& box, const QString& fallback) {
 }
 
 QString SetTodayDate(TextBox& box) {
-  const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yy"));
+  const QString today = vb::Today().toString(QStringLiteral("dd.MM.yy"));
   box.setText(today);
   return today;
 }

@@ -61,6 +61,10 @@ struct Settings {
   QString RenewApprDate;
 
   bool OnlyEmloyees = false;
+  // Who may edit the title-block window's supplier and technology lists under the edition that
+  // restricts them: one surname, and logins separated by commas; empty by default (nobody).
+  QString PrivilegedSurname;
+  QString PrivilegedLogins;
   QString IzmlValue;
   bool AttrDrawDef = false;
 

@@ -207,6 +207,8 @@ std::vector<SettingDef> SettingsTable() {
   t.group(5)
       .add(u"OnlyEmloyees"_s, n0, R::FlagUnlessZero, &s.OnlyEmloyees)
       .fixed(ed::OnlyEmloyees)
+      .add(u"PrivilegedSurname"_s, empty, R::Text, &s.PrivilegedSurname)
+      .add(u"PrivilegedLogins"_s, empty, R::Text, &s.PrivilegedLogins)
       .choice(u"IzmlValue"_s, u"Зам."_s, {u"Зам."_s, u"Все"_s}, u"Зам."_s, &s.IzmlValue)
       .fixed(ed::IzmlValue)
       .add(u"AttrDrawDef"_s, n1, R::FlagOnlyOne, &s.AttrDrawDef);

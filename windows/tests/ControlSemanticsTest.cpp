@@ -93,6 +93,8 @@ TEST_F(Semantics, TypingReachesTheSameSettersOnce) {
   EXPECT_EQ(C(u"chkTitPage"_s).value(), 1);
   EXPECT_EQ(clicks, 1);
   // A rule of three states (0 -> 2 -> 1 -> 0) and the widget following the control, not Qt.
+  // (The window's own click of the box is taken off: only the binder is under test.)
+  C(u"chkDesd"_s).on(Event::Click, [] {});
   C(u"chkDesd"_s).setClickRule([](int v) { return v == 0 ? 2 : v == 2 ? 1 : 0; });
   QTest::mouseClick(W<QCheckBox>(u"chkDesd"_s), Qt::LeftButton);
   EXPECT_EQ(C(u"chkDesd"_s).value(), 2);

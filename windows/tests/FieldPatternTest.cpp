@@ -104,14 +104,15 @@ TEST_F(FieldPattern, TextsEqualOnOneLineStayUnmarked) {
 }
 
 TEST_F(FieldPattern, AGreyRenewBoxPutsTodayBesideATypedNameAndClearsItWithTheName) {
-  C(u"chkDesd"_s).setValue(2);
+  // The box's state alone (set from code it would run its own click).
+  C(u"chkDesd"_s).adoptValue(2);
   C(u"txtDesd"_s).setText(u"01.01.20"_s);
   for (const QChar c : u"Петров"_s) C(u"txtDesi"_s).userText(C(u"txtDesi"_s).text() + c);
   EXPECT_EQ(C(u"txtDesd"_s).text(), QDate::currentDate().toString(u"dd.MM.yy"_s));
   C(u"txtDesi"_s).userText(QString());
   EXPECT_EQ(C(u"txtDesd"_s).text(), QString());
   // Unticked, the date stays.
-  C(u"chkDesd"_s).setValue(0);
+  C(u"chkDesd"_s).adoptValue(0);
   C(u"txtDesd"_s).setText(u"01.01.20"_s);
   C(u"txtDesi"_s).userText(u"Петров"_s);
   EXPECT_EQ(C(u"txtDesd"_s).text(), u"01.01.20"_s);

@@ -43,6 +43,8 @@ struct FieldRow {
   void (frmTitle1::*check)() = nullptr;
   // The field's whole change handling is its own; it marks the field by this row (MarkField).
   void (frmTitle1::*own)() = nullptr;
+  // The field's checks of the field itself, run after ">>" is coloured.
+  void (frmTitle1::*late)(Control&) = nullptr;
 };
 
 // clang-format off
@@ -53,38 +55,38 @@ constexpr FieldRow kFields[] = {
     {.field = u"txtIzme", .marking = Marking::Mode, .clear = u"cmdIzmeClear", .own = &frmTitle1::txtIzme_Change},
     {.field = u"txtIzml", .marking = Marking::Mode, .clear = u"cmdIzmeClear", .check = &frmTitle1::IzmeCheck},
     {.field = u"txtNdoc", .marking = Marking::Mode, .clear = u"cmdIzmeClear", .renew = u"chkIzmd", .date = u"txtIzmd", .check = &frmTitle1::IzmeCheck},
-    {u"txtIzmd", Marking::Mode, u"cmdIzmeClear"},
-    {u"txtDesi", Marking::Mode, u"cmdDesiClear", u"chkDesd", u"txtDesd"},
-    {u"txtDesd", Marking::Mode, u"cmdDesiClear"},
-    {u"txtChec", Marking::Mode, u"cmdChecClear", u"chkChed", u"txtChed"},
-    {u"txtChed", Marking::Mode, u"cmdChecClear"},
-    {u"txtTcon", Marking::Mode, u"cmdTconClear", u"chkTcod", u"txtTcod"},
-    {u"txtTcod", Marking::Mode, u"cmdTconClear"},
+    {.field = u"txtIzmd", .marking = Marking::Mode, .clear = u"cmdIzmeClear", .late = &frmTitle1::DateColor},
+    {.field = u"txtDesi", .marking = Marking::Mode, .clear = u"cmdDesiClear", .renew = u"chkDesd", .date = u"txtDesd", .late = &frmTitle1::SignatureNameCheck},
+    {.field = u"txtDesd", .marking = Marking::Mode, .clear = u"cmdDesiClear", .late = &frmTitle1::DateColor},
+    {.field = u"txtChec", .marking = Marking::Mode, .clear = u"cmdChecClear", .renew = u"chkChed", .date = u"txtChed", .late = &frmTitle1::SignatureNameCheck},
+    {.field = u"txtChed", .marking = Marking::Mode, .clear = u"cmdChecClear", .late = &frmTitle1::DateColor},
+    {.field = u"txtTcon", .marking = Marking::Mode, .clear = u"cmdTconClear", .renew = u"chkTcod", .date = u"txtTcod", .late = &frmTitle1::SignatureNameCheck},
+    {.field = u"txtTcod", .marking = Marking::Mode, .clear = u"cmdTconClear", .late = &frmTitle1::DateColor},
     {u"txtAddb", Marking::Mode, u"cmdAddfClear"},
-    {u"txtAddf", Marking::Mode, u"cmdAddfClear", u"chkAddd", u"txtAddd"},
-    {u"txtAddd", Marking::Mode, u"cmdAddfClear"},
-    {u"txtNcon", Marking::Mode, u"cmdNconClear", u"chkNcod", u"txtNcod"},
-    {u"txtNcod", Marking::Mode, u"cmdNconClear"},
-    {u"txtAppr", Marking::Mode, u"cmdApprClear", u"chkAppd", u"txtAppd"},
-    {u"txtAppd", Marking::Mode, u"cmdApprClear"},
+    {.field = u"txtAddf", .marking = Marking::Mode, .clear = u"cmdAddfClear", .renew = u"chkAddd", .date = u"txtAddd", .late = &frmTitle1::SignatureNameCheck},
+    {.field = u"txtAddd", .marking = Marking::Mode, .clear = u"cmdAddfClear", .late = &frmTitle1::DateColor},
+    {.field = u"txtNcon", .marking = Marking::Mode, .clear = u"cmdNconClear", .renew = u"chkNcod", .date = u"txtNcod", .late = &frmTitle1::SignatureNameCheck},
+    {.field = u"txtNcod", .marking = Marking::Mode, .clear = u"cmdNconClear", .late = &frmTitle1::DateColor},
+    {.field = u"txtAppr", .marking = Marking::Mode, .clear = u"cmdApprClear", .renew = u"chkAppd", .date = u"txtAppd", .late = &frmTitle1::SignatureNameCheck},
+    {.field = u"txtAppd", .marking = Marking::Mode, .clear = u"cmdApprClear", .late = &frmTitle1::DateColor},
     {.field = u"txtOboz", .marking = Marking::Mode, .follower = u"lblOboz", .own = &frmTitle1::txtOboz_Change},
     {.field = u"txtObozLU", .marking = Marking::Mode, .own = &frmTitle1::txtObozLU_Change},
     {.field = u"txtNaim", .marking = Marking::Mode, .follower = u"txtTdoc", .own = &frmTitle1::txtNaim_Change},
     {.field = u"txtTdoc", .marking = Marking::None, .own = &frmTitle1::txtTdoc_Change},
-    {u"txtMate", Marking::Mode},
+    {.field = u"txtMate", .marking = Marking::Mode, .check = &frmTitle1::MateCheck},
     {.field = u"txtLite", .marking = Marking::Mode, .follower = u"lblLiteBG", .check = &frmTitle1::LiteCheck},
     {u"txtMass", Marking::Always, nullptr, nullptr, nullptr, u"lblMassBG"},
     {u"txtScal", Marking::None},
     {.field = u"txtPage", .marking = Marking::Always, .check = &frmTitle1::PageCheck},
     {u"txtPags", Marking::None},
     {.field = u"txtFirm", .marking = Marking::Always, .own = &frmTitle1::txtFirm_Change},
-    {u"txtInpo", Marking::Always, u"cmdInpoClear", nullptr, nullptr, nullptr, true},
-    {u"txtInpd", Marking::Mode, u"cmdInpoClear", nullptr, nullptr, nullptr, true},
+    {.field = u"txtInpo", .marking = Marking::Always, .clear = u"cmdInpoClear", .extra = true, .late = &frmTitle1::InpoCheck},
+    {.field = u"txtInpd", .marking = Marking::Mode, .clear = u"cmdInpoClear", .extra = true, .late = &frmTitle1::DateColor},
     {u"txtInvz", Marking::Always, u"cmdInpoClear", nullptr, nullptr, nullptr, true},
     {u"txtIndu", Marking::Always, u"cmdInpoClear", nullptr, nullptr, nullptr, true},
-    {u"txtIndd", Marking::Mode, u"cmdInpoClear", nullptr, nullptr, nullptr, true},
+    {.field = u"txtIndd", .marking = Marking::Mode, .clear = u"cmdInpoClear", .extra = true, .late = &frmTitle1::DateColor},
     {u"txtAtop", Marking::Always, u"cmdAtopClear", nullptr, nullptr, nullptr, true},
-    {u"txtAlit", Marking::Always, u"cmdAlitClear", nullptr, nullptr, nullptr, true},
+    {.field = u"txtAlit", .marking = Marking::Always, .clear = u"cmdAlitClear", .extra = true, .check = &frmTitle1::AlitCheck},
     {u"txtAdoc", Marking::Always, u"cmdAdocClear", nullptr, nullptr, nullptr, true},
     {u"txtIcus", Marking::Always, u"cmdIcusClear", nullptr, nullptr, nullptr, true},
 };
@@ -160,6 +162,7 @@ void frmTitle1::WireFields(windows::ControlSet& controls) {
       MarkField(field);
       if (row.check) (this->*row.check)();
       if (row.extra) MoreBackColor();
+      if (row.late) (this->*row.late)(field);
       if (row.clear)
         ClearButtonVisible(controls(QStringView(row.clear)), Fields(controls, GroupOf(row.clear)));
     });

@@ -48,6 +48,8 @@ void frmTitle1::Wire(windows::ControlSet& controls) {
   WireInput(controls);
   WireFocus(controls);
   WireChangeRow(controls);
+  WireSignatureRows(controls);
+  WireExtraFields(controls);
   WireFloatList(controls);
 }
 

@@ -90,6 +90,8 @@ class frmTitle1 : public frame::TitleWindow {
     // start while it yields does nothing).
     bool inputWithPdf = false;
     bool inputRunning = false;
+    // The renew box whose state the window is setting itself (its click does nothing then).
+    const char16_t* renewing = nullptr;
   };
 
   frmTitle1();
@@ -258,6 +260,48 @@ class frmTitle1 : public frame::TitleWindow {
   // Gives the field the focus when it can take it; false when it cannot.
   bool FocusField(windows::Control& field);
 
+  // ---- signature rows (windows/title/SignatureRows.cpp) ----
+  // With "OnlyEmloyees" on and an employee list read, a name outside the list blue and bold with
+  // "Нет в списке сотрудников"; otherwise the window-text colour, normal, no tool tip.
+  void WorkerCheck(windows::Control& field);
+  // A date field's text colour: black for today as "dd.mm.yyyy" or "dd.mm.yy", magenta for
+  // another date, red for a text that is no date (an empty one too).
+  void DateColor(windows::Control& field);
+  static qint32 DateColorOf(const QString& text);
+  // A signature name's change: the employee check; the developer's and checker's also decide who
+  // may edit the product lists.
+  void SignatureNameCheck(windows::Control& field);
+  // The state after the stored one ("0" 1, "1" 2, "2" 0); any other text keeps `current`.
+  static int NextRenewState(const QString& stored, int current);
+  // "All dates": every renew box whose followed field holds text takes the box's state (ticked 1,
+  // cleared 0), its date and its stored state; the others go to 0 and store nothing.
+  void chkDate_Click();
+  // "All PDF dates": a row's PDF box cleared while its renew box is 0, else the box's state; each
+  // row's flag stored.
+  void chkDatePdf_Click();
+
+  // ---- inventory, approval, customer index, material, product lists (ExtraFieldChecks.cpp) ----
+  void InpoCheck(windows::Control& inpo);
+  void AlitCheck();
+  // The inventory book's number of the designation (empty when the book lacks it); the tool tip
+  // the designation, a blank and the book's note.
+  void txtInpo_DblClick();
+  // 0 left, 1 right, 2 centre: the customer index aligned, stored and handed to the page builders.
+  void optIcusAlign_Click(int index);
+  // The chosen font height stored and handed to the page builders; the field looks the same.
+  void cboIcusFontSize_Click();
+  // The hidden material black when it is in the materials list, blue otherwise.
+  void MateCheck();
+  // The product list shown by its box; stored unless the window loads or activates.
+  void ProductListVisible(windows::Control& box);
+  // Bold while the list's text differs from its stored value (the tag), letter case counting.
+  static void ComboBoldIfChanged(windows::Control& combo);
+  // The list's text stored for the designation's product; the list refilled; true once written.
+  bool SuppTechToDB(windows::Control& box, windows::Control& combo);
+  // Both product lists enabled unless the restricting edition is on and the field holds neither
+  // the privileged surname nor, for a privileged login, an employee's surname.
+  void SuppTechEnabled(windows::Control& field);
+
   // ---- the extra fields' button ----
   // ">>" pale red while an extra field is changed (also folded), bold while one shows blue text;
   // left alone while it shows the inventory book's blue.
@@ -322,6 +366,12 @@ class frmTitle1 : public frame::TitleWindow {
   void WireFloatList(windows::ControlSet& controls);
   void WireFocus(windows::ControlSet& controls);
   void WireChangeRow(windows::ControlSet& controls);
+  void WireSignatureRows(windows::ControlSet& controls);
+  void WireExtraFields(windows::ControlSet& controls);
+  // A renew box's click (its row given as the table's entry), its state applied, a PDF box's.
+  void RenewClick(const void* row);
+  void RenewApply(const void* row, int state);
+  void PdfClick(const void* row);
   void FloatWrite(windows::Control& field, const QString& text);
   void FloatDesignation(windows::Control& field, const QString& text);
   // A field marked by the common pattern's row of the field; returns its colour.
