@@ -57,6 +57,8 @@ const struct {
     {"RenewNconDate", "0"},
     {"RenewApprDate", "0"},
     {"OnlyEmloyees", "false"},
+    {"PrivilegedSurname", ""},
+    {"PrivilegedLogins", ""},
     {"IzmlValue", "Зам."},
     {"AttrDrawDef", "true"},
     {"Logo9Add", "false"},

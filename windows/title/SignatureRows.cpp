@@ -50,6 +50,13 @@ constexpr qint32 kBlack = 0;
 
 QString StateText(int state) { return QString::number(state); }
 
+// Sets a renew box from the window itself: its own click does not run for it.
+void SetQuietly(Control& box, const char16_t* name, const char16_t*& renewing, int state) {
+  renewing = name;
+  box.setValue(state);
+  renewing = nullptr;
+}
+
 }  // namespace
 
 // ---- names and dates ----
@@ -97,9 +104,7 @@ int frmTitle1::NextRenewState(const QString& stored, int current) {
 void frmTitle1::RenewApply(const void* which, int state) {
   const SignatureRow& row = *static_cast<const SignatureRow*>(which);
   Control& box = C(row.renew);
-  m_vars.renewing = row.renew;
-  box.setValue(state);
-  m_vars.renewing = nullptr;
+  SetQuietly(box, row.renew, m_vars.renewing, state);
   if (!DefaultTextMode()) {
     Control& date = C(row.date);
     const QString first = date.attribute() && frame::gAttDoc
@@ -119,9 +124,7 @@ void frmTitle1::RenewClick(const void* which) {
   if (m_vars.loading || m_vars.renewing == row.renew) return;
   Control& box = C(row.renew);
   if (vb::Trim(C(row.follows).text()).isEmpty()) {
-    m_vars.renewing = row.renew;
-    box.setValue(0);
-    m_vars.renewing = nullptr;
+    SetQuietly(box, row.renew, m_vars.renewing, 0);
     return;
   }
   RenewApply(&row, NextRenewState(frame::settings.*row.state, box.value()));
@@ -140,9 +143,7 @@ void frmTitle1::chkDate_Click() {
   const int state = C(u"chkDate").value() == 1 ? 1 : 0;
   for (const SignatureRow& row : kRows) {
     if (vb::Trim(C(row.follows).text()).isEmpty()) {
-      m_vars.renewing = row.renew;
-      C(row.renew).setValue(0);
-      m_vars.renewing = nullptr;
+      SetQuietly(C(row.renew), row.renew, m_vars.renewing, 0);
       continue;
     }
     RenewApply(&row, state);
