@@ -109,7 +109,7 @@ bool NewSpecification(bool bSpecA, bool bSpecB) {
   if (!laid) return false;
   if (const std::shared_ptr<clsDesiDocDB> db = frame::gDesiDocDB)
     frame::AfterWorkbookSaved(sheet->parent(), [db, record = ad, computer = frame::gComputerName] {
-      db->AttribsToDB(record, computer, QString());
+      return db->AttribsToDB(record, computer, QString());
     });
   ostrim.AttribsToSPIS(sheet, ad, s.ExcelFontName, s.FontItalic);
   ad.aShee(sheet->name());
