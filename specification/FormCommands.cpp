@@ -17,8 +17,8 @@
 #include "frame/Messages.h"
 #include "frame/NotAvailable.h"
 #include "frame/Refusals.h"
-#include "frame/RunObjects.h"
 #include "frame/RunAssembly.h"
+#include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -94,9 +94,12 @@ bool Disband(std::optional<xl::Worksheet>& oWorksheet) {
   bool bNoWorkSheetChange = false;
   bool bCarryRec = false;
   qint32 nPagesCount = 0;
-  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName,
-                          frame::settings.FontItalic, bNoWorkSheetChange, bCarryRec, nPagesCount,
-                          frame::settings.TypesDocsMad, true);
+  const quint64 failures = Commun::ReportedFailures();
+  const bool done =
+      Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName, frame::settings.FontItalic,
+                       bNoWorkSheetChange, bCarryRec, nPagesCount, frame::settings.TypesDocsMad, true);
+  // A step that said it failed (the marks drawn again) leaves the worksheet not wholly disbanded.
+  return done && Commun::ReportedFailures() == failures;
 }
 
 bool Disband() {
@@ -118,6 +121,7 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
   const bool done = Commun::Guard(
       u"StartForm"_s, false,
       [&] {
+        const quint64 failures = Commun::ReportedFailures();
         spec_sheet::Taken(oWorksheet);  // no worksheet to form is said, not passed over
         clsOstrim& ostrim = Ostrim();
         clsAttDoc& ad = AttDoc();
@@ -165,8 +169,9 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           frame::Spreadsheet().BringToFront();
           place->show();
         }
-        // Forming that failed, or a worksheet it does not form, has nothing to log.
-        if (!formed) return false;
+        // Forming that failed, or a worksheet it does not form, has nothing to log; nor has one
+        // a step of which said it failed (a page, the marks), which left the document unfinished.
+        if (!formed || Commun::ReportedFailures() != failures) return false;
         Commun::WriteLog(u"сформировано "_s + ad.ObozIzmeNaim() + u"  "_s + Commun::SheetFileText());
         return true;
       },
