@@ -18,6 +18,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/spreadsheet/formula/RefSyntax.h"
 
 namespace fuzzing {
 
@@ -90,9 +91,21 @@ class FormulaInput {
   // cell, to a formula printing the same text again. (A1 alone may lose a relative reference that
   // falls off the sheet at this cell, which it prints as #REF!, so the notations are checked
   // each on its own; the cell ends with its R1C1 text, which loses nothing.)
+  //
+  // A name that is no reference in the notation it was written in but one in the other ("s1" in
+  // R1C1, "RC" in A1) is kept as written and so reads back as the reference: the engine does so
+  // on purpose, and such a formula is only checked in the notation of its names.
   static QString printsBack(const xl::Range& cell) {
     if (!cell.hasFormula()) return {};
     const QString a1 = cell.formula(), r1c1 = cell.formulaR1C1();
+    if (hasNameOfOtherNotation(a1, false) || hasNameOfOtherNotation(r1c1, true)) {
+      try {
+        cell.setFormulaR1C1(r1c1);
+      } catch (const platform::Error& e) {
+        return QStringLiteral("R1C1 text \"%1\" does not read back: %2").arg(r1c1, e.description());
+      }
+      return {};
+    }
     try {
       cell.setFormula(a1);
     } catch (const platform::Error& e) {
@@ -108,6 +121,36 @@ class FormulaInput {
     if (cell.formulaR1C1() != r1c1)
       return QStringLiteral("R1C1 text \"%1\" reads back as \"%2\"").arg(r1c1, cell.formulaR1C1());
     return {};
+  }
+
+  // Whether the formula text (of the notation `r1c1` says) holds a name, outside texts and
+  // quoted sheet names and not a function's, that is a reference in the other notation only.
+  static bool hasNameOfOtherNotation(const QString& text, bool r1c1) {
+    using namespace xl::formula;
+    const xl::CellPos origin{1, 1};
+    for (qsizetype i = 0; i < text.size();) {
+      const QChar c = text.at(i);
+      if (c == u'"' || c == u'\'') {  // a text or a quoted sheet name, doubled quotes inside
+        for (++i; i < text.size(); ++i)
+          if (text.at(i) == c && (i + 1 >= text.size() || text.at(++i) != c)) break;
+        continue;
+      }
+      if (!isNameChar(c)) {
+        ++i;
+        continue;
+      }
+      qsizetype end = i;
+      while (end < text.size() && isNameChar(text.at(end))) ++end;
+      const QString run = text.mid(i, end - i);
+      i = end;
+      if (end < text.size() && (text.at(end) == u'(' || text.at(end) == u'!')) continue;
+      Endpoint e;
+      const bool ownReference =
+          r1c1 ? r1c1Syntax().readEndpoint(run, origin, &e) == run.size()
+               : a1Syntax().readEndpoint(run, origin, &e) == run.size() && e.kind == Endpoint::Kind::Cell;
+      if (!ownReference && readsAsReference(run)) return true;
+    }
+    return false;
   }
 
   // Every cell of the used range shown: value, text and formula.
