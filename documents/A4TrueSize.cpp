@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kPointsPerMm = 72 / 25.4;
 constexpr double kScale = kZoom / 100.0;
+// The tallest row the spreadsheet takes.
+constexpr double kMaxRowHeight = 409;
 
 // The widths of columns A to Z that the forms give in characters, as they print at 100 %.
 constexpr double kFormWidths[26] = {2,   2.85, 2.8, 2.8, 1, 2, 3.5, 4, 4, 2.5, 2, 2, 3.5,
@@ -47,13 +49,19 @@ double ColumnWidth(int column) {
 }
 
 void FitPage(const xl::Worksheet& ws, qint32 firstFrameRow, qint32 lineRow, qint32 fillerRow) {
+  FitRows(ws, firstFrameRow, lineRow, fillerRow, kFrameRows);
+}
+
+void FitRows(const xl::Worksheet& ws, qint32 firstFrameRow, qint32 lineRow, qint32 fillerRow,
+             double frameRows) {
   if (fillerRow > 0) {
     double others = 0;
     for (qint32 r = firstFrameRow; r < lineRow; ++r)
       if (r != fillerRow) others += ws.rows(r).rowHeight();
-    // In hundredths of a point, as the heights are written.
-    const double filler = std::round((kFrameRows - others) * 100) / 100;
-    if (filler > 0) ws.rows(fillerRow).setRowHeight(filler);
+    // In hundredths of a point, as the heights are written; a height no row can have leaves the
+    // row as it is (the page is then scaled to the paper).
+    const double filler = std::round((frameRows - others) * 100) / 100;
+    if (filler > 0 && filler <= kMaxRowHeight) ws.rows(fillerRow).setRowHeight(filler);
   }
   ws.rows(lineRow).setRowHeight(kLineRow);
 }

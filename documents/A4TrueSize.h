@@ -36,8 +36,12 @@ double ColumnWidth(int column);
 
 // Heights of one page whose frame covers the rows firstFrameRow .. lineRow - 1: the line row
 // under the frame gets kLineRow, and the free row fillerRow (0: none) the height that brings the
-// frame rows to kFrameRows. A filler that would not be positive is left as it is.
+// frame rows to kFrameRows. A filler that would not be positive, or higher than a row can be, is
+// left as it is.
 void FitPage(const xl::Worksheet& ws, qint32 firstFrameRow, qint32 lineRow, qint32 fillerRow);
+// The same for a frame of frameRows stored points (the turned sheets of A4TurnedSize.h).
+void FitRows(const xl::Worksheet& ws, qint32 firstFrameRow, qint32 lineRow, qint32 fillerRow,
+             double frameRows);
 
 // Margins and centring that, with kZoom, print the page where the top of this file says.
 void SetPageSetup(const xl::PageSetup& setup);

@@ -18,27 +18,6 @@ using cells::Shows;
 
 const QString kInstalledBy = u"Устанавливают по "_s;
 
-// Alerts off for a scope, back on at its end on every path when they were on.
-class AlertsOff {
- public:
-  explicit AlertsOff(xl::Application app) : m_app(std::move(app)), m_were(m_app.displayAlerts()) {
-    if (m_were) m_app.setDisplayAlerts(false);
-  }
-  ~AlertsOff() {
-    if (!m_were) return;
-    try {
-      m_app.setDisplayAlerts(true);
-    } catch (...) {
-    }
-  }
-  AlertsOff(const AlertsOff&) = delete;
-  AlertsOff& operator=(const AlertsOff&) = delete;
-
- private:
-  xl::Application m_app;
-  bool m_were;
-};
-
 // The first cell, row by row from A1, whose text contains `what` (letter case ignored, as the
 // spreadsheet's search does by default); rows from `fromRow`, columns `col` only when given.
 std::optional<xl::Range> FindContaining(const xl::Worksheet& ws, const QString& what, qint32 fromRow = 1,

@@ -5,18 +5,24 @@
 // Which rows disbanding removes (this is the one place that decides it): the rows forming laid,
 // never a row that holds content, whatever height the user gave it. Height alone cannot tell
 // the two apart: a title block, a stamp or a page head holds values as well, and a content row
-// may have been made taller, shorter or hidden. So the formed layout is read by its sheets:
+// may have been made taller, shorter or hidden. So the formed layout is read by its sheets, each
+// of which ends in the row of its "Копировал" caption ("Copied" with English captions):
 //
-//   - A document formed on A4 sheets ends every sheet in the row of its "Копировал" caption
-//     ("Copied" with English captions). The first sheet's 13 rows up to that row (the fields
-//     above the title block, the title block, the row under the frame) are laid. A further
-//     sheet whose first row repeats the heading of row 1 is a content sheet: its head row and
-//     its five stamp rows up to its end are laid. From the first sheet that is no content sheet
-//     (the change-registration sheet, the title page, which forming puts last) every row is laid.
-//   - Any other formed layout (the A3 registers and the group specification, which this
-//     program does not form), and an A4 one whose captions are gone: a row is laid when its
-//     height is more than 0.4 pt off the content height (a hidden row is not) and it shows
-//     nothing. Laid rows that hold values then stay, rather than content being lost.
+//   - A document formed on A4 sheets: the first sheet's 13 rows up to that row (the fields above
+//     the title block, the title block, the row under the frame) are laid. A further sheet whose
+//     first row repeats the heading of row 1 is a content sheet: its head row and its five stamp
+//     rows up to its end are laid. From the first sheet that is no content sheet (the
+//     change-registration sheet, the title page, which forming puts last) every row is laid.
+//   - A group specification, as disbanding hands it over (its side fields gone, its heading back
+//     in rows 1 to 6): the first sheet's 15 rows up to that row (the heading rows moved below the
+//     table, the title block, the row under the frame) are laid. A further sheet whose third row
+//     repeats the heading of row 1 is a content sheet: its four head rows (side fields and
+//     heading) and its five stamp rows are laid. The 39 rows of the change-registration sheet
+//     after the last sheet, when they hold its title, are laid.
+//   - Any other formed layout (the A3 registers, which this program does not form), and one
+//     whose captions are gone: a row is laid when its height is more than 0.4 pt off the content
+//     height (a hidden row is not) and it shows nothing. Laid rows that hold values then stay,
+//     rather than content being lost.
 //
 // Every row that stays below the heading takes the content height, a hidden one shown again.
 
@@ -31,13 +37,23 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr float kHeightTolerance = 0.4f;
-// The rows of the first sheet from the fields above the title block to the row under the frame.
-constexpr qint32 kFirstSheetLaidRows = 13;
-// The stamp of a further sheet: four rows and the row under the frame.
-constexpr qint32 kStampRows = 5;
-// The columns a head row repeats of the heading (C:Z of the formed sheet, A:X once the side
-// columns are gone).
-constexpr qint32 kHeadColumns = 24;
+
+// The laid rows of the sheets of a formed layout.
+struct SheetRows {
+  qint32 firstSheet;  // the first sheet's rows up to and including the row under the frame
+  qint32 head;        // the head rows of a further sheet
+  qint32 headingAt;   // which of them repeats the heading of row 1 (0: the first)
+  qint32 stamp;       // the stamp of a further sheet up to and including the row under the frame
+  qint32 columns;     // the columns a heading copy repeats
+  // The sheet after the last sheet, laid when one of its rows holds its title (0: none; any
+  // sheet after the content sheets is laid when it is no content sheet).
+  qint32 trailingRows;
+  const char16_t* trailingTitle;
+};
+// A4: C:Z of the formed sheet are A:X once the side columns are gone. The group specification:
+// the grid A:AE without the project-index column.
+constexpr SheetRows kA4Rows{13, 1, 0, 5, 24, 0, nullptr};
+constexpr SheetRows kGroupRows{15, 4, 2, 5, 30, 39, u"Лист регистрации изменений"};
 
 bool IsContentHeight(double h) {
   return h > 0 && std::abs(h - clsOstrim::kContentRowHeight) <= kHeightTolerance;
@@ -60,20 +76,29 @@ bool IsSheetEnd(const platform::Array2D<xl::Value>& values, qint32 row) {
   return false;
 }
 
-// Whether a row repeats the heading of row 1, as the head row of a content sheet does.
-bool RepeatsHeading(const platform::Array2D<xl::Value>& values, qint32 row) {
+// Whether a row repeats the heading of row 1 in its first `columns` columns, as the head of a
+// content sheet does.
+bool RepeatsHeading(const platform::Array2D<xl::Value>& values, qint32 row, qint32 columns) {
   if (row > values.rows()) return false;
   bool any = false;
-  for (qsizetype c = 1; c <= std::min<qsizetype>(kHeadColumns, values.cols()); ++c) {
+  for (qsizetype c = 1; c <= std::min<qsizetype>(columns, values.cols()); ++c) {
     if (!(values(row, c) == values(1, c))) return false;
     any = any || !values(1, c).isEmpty();
   }
   return any;
 }
 
-// The laid rows of a document formed on A4 sheets, from `first` down to `bottom`; empty when
-// no sheet end is found.
-std::vector<bool> LaidBySheets(const platform::Array2D<xl::Value>& values, qint32 first, qint32 bottom) {
+bool Holds(const platform::Array2D<xl::Value>& values, qint32 row, const QString& text) {
+  if (row > values.rows()) return false;
+  for (qsizetype c = 1; c <= values.cols(); ++c)
+    if (values(row, c).isText() && values(row, c).text() == text) return true;
+  return false;
+}
+
+// The laid rows of a document formed in sheets of that layout, from `first` down to `bottom`;
+// empty when no sheet end is found.
+std::vector<bool> LaidBySheets(const platform::Array2D<xl::Value>& values, qint32 first, qint32 bottom,
+                               const SheetRows& layout) {
   std::vector<qint32> ends;
   for (qint32 r = first; r <= std::min<qint32>(bottom, qint32(values.rows())); ++r)
     if (IsSheetEnd(values, r)) ends.push_back(r);
@@ -82,15 +107,23 @@ std::vector<bool> LaidBySheets(const platform::Array2D<xl::Value>& values, qint3
   const auto lay = [&](qint32 from, qint32 to) {
     for (qint32 r = std::max(from, first); r <= std::min(to, bottom); ++r) laid[size_t(r)] = true;
   };
-  lay(ends.front() - kFirstSheetLaidRows + 1, ends.front());
+  lay(ends.front() - layout.firstSheet + 1, ends.front());
   for (size_t j = 1; j < ends.size(); ++j) {
     const qint32 head = ends[j - 1] + 1;
-    if (!RepeatsHeading(values, head)) {
+    if (!RepeatsHeading(values, head + layout.headingAt, layout.columns)) {
       lay(head, bottom);
       return laid;
     }
-    lay(head, head);
-    lay(ends[j] - kStampRows + 1, ends[j]);
+    lay(head, head + layout.head - 1);
+    lay(ends[j] - layout.stamp + 1, ends[j]);
+  }
+  if (layout.trailingTitle) {
+    const qint32 after = ends.back() + 1;
+    for (qint32 r = after; r < after + layout.trailingRows; ++r)
+      if (Holds(values, r, QString::fromUtf16(layout.trailingTitle))) {
+        lay(after, after + layout.trailingRows - 1);
+        break;
+      }
   }
   return laid;
 }
@@ -135,9 +168,11 @@ void clsOstrim::DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState) {
                 .values();
 
         std::vector<bool> laid;
-        if (const kinds::DocumentKind* kind = kinds::KindOfFormed(nFormedState);
-            kind && kind->former == kinds::Former::A4)
-          laid = LaidBySheets(values, nFirstRow, bottom);
+        if (const kinds::DocumentKind* kind = kinds::KindOfFormed(nFormedState)) {
+          if (kind->former == kinds::Former::A4) laid = LaidBySheets(values, nFirstRow, bottom, kA4Rows);
+          if (kind->former == kinds::Former::GroupSpecification)
+            laid = LaidBySheets(values, nFirstRow, bottom, kGroupRows);
+        }
         if (laid.empty()) {
           laid.assign(size_t(bottom) + 1, false);
           for (qint32 r = nFirstRow; r <= bottom; ++r) {

@@ -179,7 +179,7 @@ void clsOstrim::SortDocumentSheet(const xl::Worksheet& ws) {
 
 bool clsOstrim::DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QString& sFontName,
                               bool bFontItalic, std::optional<xl::Worksheet>& oNewWorkSheet, bool bNewSpecA,
-                              bool bNewSpecB, QString& sNaim) {
+                              bool bNewSpecB, QString& sNaim, bool bDesignationNeeded) {
   oNewWorkSheet.reset();
   return Commun::Guard(
       QStringLiteral("DocumentIsNew"), false,
@@ -199,21 +199,25 @@ bool clsOstrim::DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QStri
                     .trimmed();
           }
           // A heading ("Формат"), a name or an empty cell names no document to specify.
-          if (!IsDesignation(oboz)) {
+          if (IsDesignation(oboz)) {
+            // The designation names the new worksheet: one that no sheet can bear is refused
+            // before anything is written, or the sheet would keep a name of its own ("Лист1").
+            if (const QString problem = xl::Worksheet::nameProblem(oboz); !problem.isEmpty()) {
+              Commun::ShowMessage(QStringLiteral("Обозначение \"%1\" не может быть именем листа "
+                                                 "спецификации.\r\n%2")
+                                      .arg(oboz, problem));
+              return false;
+            }
+            name = oboz;
+            sNaim = NaimBesideSelection(*selected);
+          } else if (bDesignationNeeded) {
             Commun::ShowMessage(
                 QStringLiteral("Выделите обозначение изделия, для которого создаётся спецификация."));
             return false;
+          } else {
+            oboz.clear();
+            name = QStringLiteral("ОБОЗ.НАЧЕНИЯ.НЕТ");
           }
-          // The designation names the new worksheet: one that no sheet can bear is refused before
-          // anything is written, or the sheet would keep a name of its own ("Лист1").
-          if (const QString problem = xl::Worksheet::nameProblem(oboz); !problem.isEmpty()) {
-            Commun::ShowMessage(QStringLiteral("Обозначение \"%1\" не может быть именем листа "
-                                               "спецификации.\r\n%2")
-                                    .arg(oboz, problem));
-            return false;
-          }
-          name = oboz;
-          sNaim = NaimBesideSelection(*selected);
           if (!vb::Like(book.name(), QStringLiteral("*.[xX][lL][sS][bBmMxX]")) &&
               !vb::Like(book.name(), QStringLiteral("*.[xX][lL][sS]"))) {
             Commun::ShowMessage(QStringLiteral("Для продолжения сохраните один раз файл для спецификаций"));

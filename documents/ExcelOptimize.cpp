@@ -109,3 +109,15 @@ void ExcelOptimizeScope::end() {
   m_open = false;
   ExcelOptimizeOff(m_excel, m_flags);
 }
+
+AlertsOff::AlertsOff(xl::Application app) : m_app(std::move(app)), m_were(m_app.displayAlerts()) {
+  if (m_were) m_app.setDisplayAlerts(false);
+}
+
+AlertsOff::~AlertsOff() {
+  if (!m_were) return;
+  try {
+    m_app.setDisplayAlerts(true);
+  } catch (...) {
+  }
+}

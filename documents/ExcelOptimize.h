@@ -46,3 +46,17 @@ class ExcelOptimizeScope {
   ExcelOptimizeFlags m_flags;
   bool m_open = true;
 };
+
+// Alerts off for a scope: read first, switched off only when they were on, and switched on again
+// at the scope's end (on every path, a failure included) only in that case.
+class AlertsOff {
+ public:
+  explicit AlertsOff(xl::Application app);
+  ~AlertsOff();
+  AlertsOff(const AlertsOff&) = delete;
+  AlertsOff& operator=(const AlertsOff&) = delete;
+
+ private:
+  xl::Application m_app;
+  bool m_were;
+};

@@ -4,16 +4,20 @@
 // rows of its geometry, 22/29 A4, 22/28 A3, 8/17 group specification, and the rows never
 // removed), and which former forms it.
 //
-// The A4 kinds go to FormingA4. The A3 registers and the group specification have formers of
-// their own that this build does not have: forming one of them changes nothing and throws
-// frame::NotAvailable, unreported here, so that the command that formed says so and ends with
-// the exit code of a part missing from the build.
+// The A4 kinds go to FormingA4, the group specification to FormingSPB. The A3 registers have a
+// former of their own that this build does not have, and so does a group specification with
+// executions beyond the tenth or execution-group rows: forming one of them changes nothing and
+// throws frame::NotAvailable, unreported here, so that the command that formed says so and ends
+// with the exit code of a part missing from the build.
 
 #include "attributes/clsAttDoc.h"
+#include "documents/CellReading.h"
 #include "documents/Ostrim.h"
 #include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
 #include "frame/NotAvailable.h"
+#include "frame/vb/Like.h"
+#include "frame/vb/Number.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +25,24 @@ namespace {
 
 const QString kPeda = u"Переменные данные"_s;
 const QString kUsta = u"Устанавливают п"_s;
+
+// A group specification with executions beyond the ten of the table (a two-digit number in row
+// 2 right of the remark column) or with execution-group rows (one to three digits in the
+// designation column below the heading).
+bool HasFurtherExecutions(const xl::Worksheet& ws, const SheetGeometry& g) {
+  if (vb::Like(cells::CellText(ws.range(u"Q2"_s)), u"##"_s)) return true;
+  const xl::Range used = ws.usedRange();
+  const qint32 last = used.row() + used.rowsCount() - 1;
+  if (last < g.firstRow) return false;
+  const platform::Array2D<xl::Value> designations =
+      ws.range(ws.cells(g.firstRow, 4), ws.cells(last, 4)).values();
+  for (qsizetype r = 1; r <= designations.rows(); ++r) {
+    const xl::Value& v = designations(r, 1);
+    const QString text = v.isText() ? v.text() : v.isNumber() ? vb::CStrDbl(v.number()) : QString();
+    if (vb::Like(text, u"#"_s) || vb::Like(text, u"##"_s) || vb::Like(text, u"###"_s)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -45,7 +67,9 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
 
         // Formers this build lacks are named before anything on the worksheet changes.
         if (former == kinds::Former::A3) missing = u"формирование ведомостей формата А3"_s;
-        if (former == kinds::Former::GroupSpecification) missing = u"формирование групповой спецификации"_s;
+        if (former == kinds::Former::GroupSpecification && HasFurtherExecutions(ws, kind->geometry))
+          missing =
+              u"формирование групповой спецификации с исполнениями сверх десяти и строками групп исполнений"_s;
         if (!missing.isEmpty()) return false;
 
         // Marks left in the rows would be formed as content: a data-entry worksheet whose marks
@@ -63,7 +87,10 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
           MovingSectionsOnNewPage(ws, kind->installationColumn, QString(), rows1, rows2, rmin, kUsta,
                                   kind->installationNoteColumn);
 
-        pages = FormingA4(oAD, oWorksheet, sod, options, bDisableEvents, sbPanel);
+        if (former == kinds::Former::GroupSpecification)
+          pages = FormingSPB(&oAD, ws, options, bDisableEvents, sbPanel);
+        else
+          pages = FormingA4(oAD, oWorksheet, sod, options, bDisableEvents, sbPanel);
         return true;
       },
       Commun::ErrSep::TwoCrLf);

@@ -25,60 +25,11 @@ using attribs::Attribute;
 
 namespace {
 
-// The default weights of the settings (inner "1", outer "2") stand in for a code that names none.
-constexpr qint32 kDefaultIntWeight = static_cast<qint32>(xl::XlBorderWeight::Thin);
-constexpr qint32 kDefaultExtWeight = static_cast<qint32>(xl::XlBorderWeight::Medium);
-
 void Yield() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
 QString RowsA1(int first, int last) { return QString::number(first) + u':' + QString::number(last); }
-
-// Whether anything below row r shows text. The next sheet takes the 59 rows after r first; the
-// rest of the used range is read too, so content after a long run of empty rows still gets its
-// sheets instead of lying outside every sheet while the print area ($A:$Z) prints it.
-bool ContentBelow(const xl::Worksheet& ws, int r) {
-  const xl::Range used = ws.usedRange();
-  const int last = used.row() + used.rowsCount() - 1;
-  for (int top = r + 1; top <= std::max(last, r + 59); top += 59) {
-    const int bottom = top + 58;
-    if (!ws.rows(RowsA1(top, bottom)).text().value_or(u"mixed"_s).isEmpty()) return true;
-    if (bottom >= last) break;
-  }
-  return false;
-}
-
-// Rows below the last sheet show nothing, yet formats left in them (the data-entry rows' own
-// formats, the formats a page builder pushed down with its stamp rows) would carry the print area
-// "$A:$Z" on into empty pages. Their formats go; a value or formula there would have been laid.
-void FormatsBelowSheetsCleared(const xl::Worksheet& ws) {
-  const xl::Range used = ws.usedRange();
-  const int last = used.row() + used.rowsCount() - 1;
-  int row = last;
-  while (row > 1 && ws.rows(row).text().value_or(u"mixed"_s).isEmpty()) --row;
-  if (row < last) ws.rows(RowsA1(row + 1, last)).clearFormats();
-}
-
-// The window of a formed sheet hides zeros, so a stamp formula whose list cell is empty shows
-// nothing; a program that prints the file at its own settings shows the 0 (and a date format
-// "30.12.99"). The formulas the formers laid (the side columns A:B, the rows that are no content
-// rows) get a number format whose zero section is empty: what shows is the same everywhere.
-void ZerosShowNothing(const xl::Worksheet& ws) {
-  const xl::Range used = ws.usedRange();
-  const int last = used.row() + used.rowsCount() - 1;
-  for (int r = 1; r <= last; ++r) {
-    const double height = ws.rows(r).rowHeight();
-    const bool content = std::abs(height - clsOstrim::kContentRowHeight) <= 0.4;
-    for (int c = 1; c <= (content ? 2 : 26); ++c) {
-      const xl::Range cell = ws.cells(r, c);
-      if (!cell.hasFormula()) continue;
-      const QString format = cell.numberFormat();
-      if (format.contains(u';') || format == u"@"_s) continue;
-      cell.setNumberFormat(format + u";-"_s + format + u";;@"_s);
-    }
-  }
-}
 
 void AllLines(const xl::Range& range, qint32 weight) {
   const xl::Borders b = range.borders();
@@ -96,13 +47,8 @@ void NoLine(const xl::Range& range, xl::XlBordersIndex index) {
 
 // The kind's groups merged in one row of the table; in a numbered kind its number in column C.
 void TableRow(const xl::Worksheet& ws, const kinds::ColumnSpread& spread, int row, int number) {
-  const QString r = QString::number(row);
-  for (const char16_t* group : spread.merges) {
-    const QString g = QString::fromUtf16(group);
-    const qsizetype colon = g.indexOf(u':');
-    ws.range(g.left(colon) + r + u':' + g.mid(colon + 1) + r).merge();
-  }
-  if (spread.numbered && number > 0) ws.range(u"C"_s + r).setValue(number);
+  clsOstrim::MergeGroupsInRows(ws, spread.merges, row, row);
+  if (spread.numbered && number > 0) ws.cells(row, 3).setValue(number);
 }
 
 }  // namespace
@@ -126,10 +72,8 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   } eventsOff{bDisableEvents};
 
   const QString prefix = sbPanel ? sbPanel->text() + u"  "_s : QString();
-  qint32 wInt = LineWeightByCode(options.linesIntWeight);
-  if (wInt == 0) wInt = kDefaultIntWeight;
-  qint32 wExt = LineWeightByCode(options.linesExtWeight);
-  if (wExt == 0) wExt = kDefaultExtWeight;
+  const qint32 wInt = InnerLineWeight(options.linesIntWeight);
+  const qint32 wExt = OuterLineWeight(options.linesExtWeight);
 
   m_currentSheet = oWorksheet;
   const xl::Worksheet ws = *oWorksheet;
@@ -192,7 +136,7 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   ws.range(u"A36"_s).select();
   qint32 n = 1;
   bool bLR = false;
-  while (ContentBelow(ws, r)) {
+  while (ShowsTextBelow(ws, r)) {
     ++n;
     PanelText(sbPanel, prefix + u"Лист "_s + QString::number(n));
     const xl::Range block = ws.rows(RowsA1(r, r + 35));
@@ -244,81 +188,22 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   const qint32 count = P + (bLR ? 1 : 0);
   PageNumberSet(ws.range(u"Y32:Z32"_s), sFontName, QString(), u"V32"_s, count, number);
   FormingRolledMetal(ws);
-  ZerosShowNothing(ws);
+  ZerosShowNothing(ws, 26, 2);
   Yield();
 
-  if (options.forPrint) PrintSetupA4(ws, n, prefix, sbPanel);
+  if (options.forPrint) {
+    // A break in front of the rows 35i + 2, i = 1 to n; none for one page.
+    std::vector<qint32> breakRows;
+    for (qint32 i = 1; n > 1 && i <= n; ++i) breakRows.push_back(35 * i + 2);
+    PrintSetupPages(
+        ws, u"FormingA4"_s, u"$A:$Z"_s,
+        [](const xl::PageSetup& setup) {
+          a4size::SetPageSetup(setup);
+          setup.setOrientation(xl::XlPageOrientation::Portrait);
+        },
+        a4size::kZoom, breakRows, bTitle ? r + 35 : r, prefix, sbPanel);
+  }
 
   SplitRowAndFreezPanes(ws, 100, 1);
   return count;
-}
-
-void clsOstrim::PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& prefix,
-                             platform::ui::StatusPanel* sbPanel) {
-  PanelText(sbPanel, prefix + u"Область печати "_s);
-  FormatsBelowSheetsCleared(ws);
-  QStringList failures;
-  try {
-    const xl::PageSetup setup = ws.pageSetup();
-    setup.setPrintArea(u"$A:$Z"_s);
-    a4size::SetPageSetup(setup);
-    setup.setOrientation(xl::XlPageOrientation::Portrait);
-    setup.setPaperSize(static_cast<int>(xl::XlPaperSize::A4));
-  } catch (const std::exception& e) {
-    // The rest of the print setup and the page breaks are skipped; the closing steps run.
-    Commun::ShowMessage(u"FormingA4:\r\n"_s + QString::fromUtf8(e.what()));
-    return;
-  }
-  const xl::PageSetup setup = ws.pageSetup();
-  try {
-    setup.setPrintQuality(1200);
-  } catch (...) {
-    try {
-      setup.setPrintQuality(600);
-    } catch (const std::exception& e) {
-      failures << QString::fromUtf8(e.what());
-    }
-  }
-  try {
-    setup.setZoom(a4size::kZoom);
-  } catch (const std::exception& e) {
-    failures << QString::fromUtf8(e.what());
-  }
-  try {
-    ws.view().setDisplayGridlines(false);
-    ws.view().setView(xl::XlWindowView::PageBreakPreview);
-  } catch (const std::exception& e) {
-    failures << QString::fromUtf8(e.what());
-  }
-
-  // The manual row breaks become exactly those of the sheets: breaks left from earlier work go
-  // first, then each sheet's break is set where the engine lists its i-th break.
-  const xl::PageBreaks breaks = ws.hPageBreaks();
-  try {
-    for (int i = breaks.count(); i >= 1; --i) {
-      const xl::PageBreak b = breaks.item(i);
-      if (b.type() == xl::XlPageBreak::Manual) b.deleteBreak();
-    }
-  } catch (const std::exception& e) {
-    failures << QString::fromUtf8(e.what());
-  }
-  if (n == 1) {
-    try {
-      breaks.item(1).dragOff(xl::XlDirection::Down, 1);
-    } catch (...) {
-      // No break to drag off: the sheet prints on one page already.
-    }
-    Yield();
-  } else {
-    for (qint32 i = 1; i <= n; ++i) {
-      PanelText(sbPanel, prefix + u"Область печати "_s + u"Лист "_s + QString::number(i));
-      try {
-        breaks.item(i).setLocation(ws.range(u"A"_s + QString::number(35 * i + 2)));
-      } catch (...) {
-        // A break the engine does not list (after the last printed row) is not needed.
-      }
-      Yield();
-    }
-  }
-  if (!failures.isEmpty()) Commun::ShowMessage(u"FormingA4:\r\n"_s + failures.join(u"\r\n"_s));
 }

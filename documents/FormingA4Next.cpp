@@ -60,11 +60,7 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
     // (a typed «=1+1» stays text).
     const QString izml = RefOrText(oAD, Attribute::Izml);
     const auto changeValue = [&](const xl::Range& cell, const QString& value) {
-      if (value.isEmpty()) return;
-      if (IsSpisRef(izml) && IsSpisRef(value))
-        cell.setFormulaR1C1(IzmFormula(izml, value));
-      else
-        cell.setValueLiteral(value);
+      PutChangeValue(cell, izml, value);
     };
     const auto change = [&](const QString& a1, const QString& value) {
       const xl::Range r = at(a1);

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 #include "documents/A4TrueSize.h"
 #include "documents/Ostrim.h"
 #include "frame/Messages.h"
@@ -39,6 +41,44 @@ qint32 clsOstrim::LineWeightByCode(const QString& sCode) {
   if (sCode == u"2"_s) return static_cast<qint32>(xl::XlBorderWeight::Medium);
   if (sCode == u"3"_s) return static_cast<qint32>(xl::XlBorderWeight::Thick);
   return 0;
+}
+
+qint32 clsOstrim::InnerLineWeight(const QString& sCode) {
+  const qint32 w = LineWeightByCode(sCode);
+  return w != 0 ? w : static_cast<qint32>(xl::XlBorderWeight::Thin);
+}
+
+qint32 clsOstrim::OuterLineWeight(const QString& sCode) {
+  const qint32 w = LineWeightByCode(sCode);
+  return w != 0 ? w : static_cast<qint32>(xl::XlBorderWeight::Medium);
+}
+
+bool clsOstrim::ShowsTextBelow(const xl::Worksheet& ws, qint32 r) {
+  const xl::Range used = ws.usedRange();
+  const qint32 last = used.row() + used.rowsCount() - 1;
+  for (qint32 top = r + 1; top <= std::max(last, r + 59); top += 59) {
+    const qint32 bottom = top + 58;
+    if (!ws.rows(QString::number(top) + u':' + QString::number(bottom)).text().value_or(u"mixed"_s).isEmpty())
+      return true;
+    if (bottom >= last) break;
+  }
+  return false;
+}
+
+void clsOstrim::ZerosShowNothing(const xl::Worksheet& ws, qint32 lastColumn, qint32 contentRowColumns) {
+  const xl::Range used = ws.usedRange();
+  const qint32 last = used.row() + used.rowsCount() - 1;
+  for (qint32 r = 1; r <= last; ++r) {
+    const double height = ws.rows(r).rowHeight();
+    const bool content = std::abs(height - kContentRowHeight) <= 0.4;
+    for (qint32 c = 1; c <= (content ? contentRowColumns : lastColumn); ++c) {
+      const xl::Range cell = ws.cells(r, c);
+      if (!cell.hasFormula()) continue;
+      const QString format = cell.numberFormat();
+      if (format.contains(u';') || format == u"@"_s) continue;
+      cell.setNumberFormat(format + u";-"_s + format + u";;@"_s);
+    }
+  }
 }
 
 QString clsOstrim::ConcatFormula(const QString& sFirst, const QString& sSecond) {
@@ -138,5 +178,17 @@ void clsOstrim::FormingRolledMetal(const xl::Worksheet& oSheet) {
           .setLineStyle(xl::XlLineStyle::None);
     }
     current = *next;
+  }
+}
+
+void clsOstrim::MergeGroupsInRows(const xl::Worksheet& ws, const std::vector<const char16_t*>& groups,
+                                  qint32 firstRow, qint32 lastRow) {
+  for (qint32 row = firstRow; row <= lastRow; ++row) {
+    const QString r = QString::number(row);
+    for (const char16_t* group : groups) {
+      const QString g = QString::fromUtf16(group);
+      const qsizetype colon = g.indexOf(u':');
+      ws.range(g.left(colon) + r + u':' + g.mid(colon + 1) + r).merge();
+    }
   }
 }

@@ -246,10 +246,12 @@ class clsOstrim {
   // worksheet and puts the designation, name and "Изм. <n>" formulas into the heading. Texts go
   // in literally: a leading "=" or a quote stays text. A column the sheet lacks is appended.
   // Reports its own failure ("AttribsToSPIS"). No worksheet, or no list sheet: nothing happens.
-  void AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc& oAD, const QString& sFontName,
+  // True when the row was written.
+  bool AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc& oAD, const QString& sFontName,
                      bool bFontItalic);
   // Writes one attribute into the row under its heading, appending the column (and updating
-  // nCol, the map's entry) when it is missing; reports its own failure ("AttribToSpis").
+  // nCol, the map's entry) when it is missing; the cell takes the number format first (the
+  // sheet-number columns always "0"). Reports its own failure ("AttribToSpis").
   void AttribToSpis(const xl::Range& oAttribsRow, qint32& nCol, const QString& sColName,
                     const QString& sAttrVal, const QString& sNumberFormat);
 
@@ -293,6 +295,19 @@ class clsOstrim {
   // Forming cell helpers used by formers of other files.
   void LogoAdd(const xl::Worksheet& oFirstPage, const QString& sLogoPath, float l, float t, float w, float h);
   void FormingRolledMetal(const xl::Worksheet& oSheet);
+  // The print setup of a formed sheet (PrintSetup.cpp): the formats of the rows below the last
+  // laid row (the last row of the last sheet) cleared, the print area, pageLayout's margins and orientation,
+  // paper A4, print quality 1200 (else 600), the zoom, the page-break view without gridlines, and the manual
+  // row breaks exactly in front of breakRows (none: a break of the engine's dragged off). A failing print
+  // area, layout or paper is reported and skips the rest; the failures of the other steps are reported once
+  // at the end, each as "sLabel:" and the descriptions.
+  void PrintSetupPages(const xl::Worksheet& ws, const QString& sLabel, const QString& sPrintArea,
+                       const std::function<void(const xl::PageSetup&)>& pageLayout, int nZoom,
+                       const std::vector<qint32>& breakRows, qint32 lastLaidRow, const QString& prefix,
+                       platform::ui::StatusPanel* sbPanel);
+  // Merges the groups of columns ("E:F", "G:O") in each row firstRow..lastRow.
+  static void MergeGroupsInRows(const xl::Worksheet& ws, const std::vector<const char16_t*>& groups,
+                                qint32 firstRow, qint32 lastRow);
 
  private:
   friend struct ListSheetTestAccess;
@@ -335,6 +350,19 @@ class clsOstrim {
 
   static QString SumFormula(const QString& sRef, qint32 nOffset);
   static qint32 LineWeightByCode(const QString& sCode);
+  // The weights of the inner and the outer lines of a formed sheet from the settings' codes; a code
+  // LineWeightByCode does not know takes the setting's default (inner "1" thin, outer "2" medium).
+  static qint32 InnerLineWeight(const QString& sCode);
+  static qint32 OuterLineWeight(const QString& sCode);
+  // Whether anything below row r shows text, however many empty rows lie between: a formed
+  // document lays sheets while this holds, so nothing its print area prints stays outside a sheet.
+  static bool ShowsTextBelow(const xl::Worksheet& ws, qint32 r);
+  // The window of a formed sheet hides zeros, so a stamp formula whose list cell is empty shows
+  // nothing; a program that prints the file at its own settings would show the 0 (and a date
+  // format "30.12.99"). The formulas a former laid get a number format whose zero section is
+  // empty: in columns 1..lastColumn of the rows that are no content rows, in the first
+  // contentRowColumns columns of the content rows (their other cells are the user's).
+  static void ZerosShowNothing(const xl::Worksheet& ws, qint32 lastColumn, qint32 contentRowColumns);
   static QString ConcatFormula(const QString& sFirst, const QString& sSecond);
   static void DocNameUpdate(const xl::Worksheet& oWorksheet, const QString& sText);
   static QString IzmFormula(const QString& sControl, const QString& sValue);
@@ -394,12 +422,16 @@ class clsOstrim {
   // A worksheet for a new document in oActiveWorksheet's workbook (the list sheet made when
   // missing): the sheet "Новый" (reused when it exists) or, for a new specification, one named
   // by the designation selected, whose cell then links to it and whose name beside it goes to
-  // sNaim. A new specification needs a designation selected (a heading, a name or an empty cell
-  // names none) and a workbook saved once; without either it says so and makes nothing. True
-  // when oNewWorkSheet holds the worksheet. Reports its own failure.
+  // sNaim. A new specification needs a workbook saved once; without it says so and makes
+  // nothing. With bDesignationNeeded (the new-specification commands) it also needs a
+  // designation selected (a heading, a name or an empty cell names none), else it says so and
+  // makes nothing; without (the title-block window's new document) a selection naming no
+  // designation gives the sheet "ОБОЗ.НАЧЕНИЯ.НЕТ". A designation no worksheet can bear as its
+  // name is refused with the reason. True when oNewWorkSheet holds the worksheet. Reports its
+  // own failure.
   bool DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QString& sFontName, bool bFontItalic,
                      std::optional<xl::Worksheet>& oNewWorkSheet, bool bNewSpecA, bool bNewSpecB,
-                     QString& sNaim);
+                     QString& sNaim, bool bDesignationNeeded = true);
   // Names the document worksheet by designation and change number («АБВГ.1.001(2)»; "Ничего"
   // after the service sheets when sOboz is empty), sets oAD's aShee and rewrites its list
   // row's "Лист" cell with the sheet's actual name, then moves it to its sorted place. A name the
@@ -529,6 +561,19 @@ class clsOstrim {
   static void PutRefOrText(const xl::Range& oCell, const QString& sRefOrText);
   // The same shown in capitals: =UPPER(reference), or the text in capitals, literally.
   static void PutUpper(const xl::Range& oCell, const QString& sRefOrText);
+  // A change cell of a stamp: with list references the change's value, or nothing when the
+  // change's sheets (sIzml) read "Все" or "—" (IzmFormula); without them the value's text,
+  // literally. An empty value writes nothing.
+  static void PutChangeValue(const xl::Range& oCell, const QString& sIzml, const QString& sValue);
+  // The first use and the project, five blanks between: =CONCATENATE of their list references,
+  // or without a list row the texts themselves (one of them alone when the other is empty).
+  static void PutFirstUse(const clsAttDoc* oAD, const xl::Range& oCell);
+  // The project: its list reference, or its text, literally.
+  static void PutProject(const clsAttDoc* oAD, const xl::Range& oCell);
+  // Size and alignment of the customer's index by the user's settings: a size the spreadsheet
+  // does not take is the one chosen by the font, an alignment index other than 0 (left) and 1
+  // (right) centres.
+  void CustomerIndexFormat(const xl::Range& oIcus, const QString& sFontName) const;
 
  public:
   // ==== end of the page-builders block ====
@@ -590,9 +635,10 @@ class clsOstrim {
   // worksheet to the former of its kind. Gives the sheet count when the worksheet was formed
   // (the number of sheets, the title page not counted), none when it was not: a worksheet that is
   // formed already or no document (it only loses its marks, no message) and after a reported
-  // failure ("Forming:"). The A3 registers and the group specification, whose formers this build
-  // does not have, are left as they were and frame::NotAvailable is thrown, for the caller to
-  // say. Bulk mode is the caller's.
+  // failure ("Forming:", or the former's own). The A3 registers, whose former this build does not
+  // have, and a group specification with executions beyond the tenth or execution-group rows are
+  // left as they were and frame::NotAvailable is thrown, for the caller to say. Bulk mode is the
+  // caller's.
   std::optional<qint32> Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet,
                                 const FormingOptions& options, bool& bDisableEvents,
                                 platform::ui::StatusPanel* sbPanel);
@@ -676,16 +722,58 @@ class clsOstrim {
   // the sheet number =SUM(sFirstNumberCell,n - 1). oAD null: no values, the rest all the same.
   void PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttDoc* oAD, const QString& sFontName,
                        bool bNoChangeCells, const QString& sFirstNumberCell);
-  // Print area, margins, paper, quality, zoom, view and the manual row breaks before the rows
-  // 35i + 2, i = 1 to n (none for n = 1). A failure of a step is reported once at the end; a
-  // failing print area or paper skips the rest.
-  void PrintSetupA4(const xl::Worksheet& ws, qint32 n, const QString& prefix,
-                    platform::ui::StatusPanel* sbPanel);
   // The line under the frame on a one-row range: "Копировал" in M:R, "Формат А4" in S:Z.
   void CopiedFormatRow(const xl::Range& oRow);
 
  public:
   // ==== end of the A4-forming block ====
+
+  // ==== forming of the group specification (variant B) ====
+  // Files: FormingSPB.cpp (the driver: page loop, sheet numbers, print setup), FormingSPBFrame.cpp
+  // (column grid, side fields, heading rows), FormingSPBFirst.cpp (the first sheet's title block,
+  // merges and borders), FormingSPBNext.cpp (a further sheet), FormingLRSPB.cpp (the turned
+  // change-registration sheet); the printed size in A4TurnedSize.h.
+  //
+  // The formed layout: a grid of 31 columns A:AE (A:AF with the change-registration sheet, whose
+  // column A is inserted in front of the whole worksheet), A4 landscape sheets. Sheet 1 is rows 1
+  // to 27: side fields (1-2), table heading (3-4), eight table rows (5-12), the heading rows moved
+  // below the table (13-16), the title block (17-26) and the line under the frame (27). Sheet n
+  // (n >= 2) is rows 26(n - 2) + 28 to 26(n - 2) + 53: side fields, heading, 17 table rows, the
+  // short stamp and the line under the frame. The change-registration sheet takes the 39 rows
+  // after the last sheet. Every value cell shows an attribute through its list reference, or its
+  // text written literally when the document has no list row.
+ private:
+  friend struct FormingSPBTestAccess;
+
+  // Rewrites the data-entry worksheet of a group specification in place into its formed layout
+  // with the user's forming options: the first sheet, further sheets while anything follows, the
+  // change-registration sheet when the options ask for it and the document has more sheets than
+  // their threshold, sheet number and count, rolled-metal entries, print setup (for print) and
+  // the frozen heading. oAD null: no attribute value is written. Gives the sheet count; a failure
+  // is reported here ("FormingSPB:") and gives none, the sheet staying as far as it was laid.
+  // bDisableEvents is raised while it works and lowered on every path.
+  std::optional<qint32> FormingSPB(clsAttDoc* oAD, const xl::Worksheet& oWorksheet,
+                                   const FormingOptions& options, bool& bDisableEvents,
+                                   platform::ui::StatusPanel* sbPanel);
+  // The column grid, the side fields of rows 1 and 2, and the lower heading rows moved below the
+  // first sheet's eight table rows (to rows 13-16).
+  void PageSPBFrame(const clsAttDoc* oAD, const FormingOptions& options, const QString& prefix,
+                    platform::ui::StatusPanel* sbPanel);
+  // The first sheet's captions below the table, title block rows 17-27, heading and table merges
+  // and every border of the first sheet.
+  void PageSPBFirst(const clsAttDoc* oAD, const FormingOptions& options, qint32 wExt, qint32 wInt);
+  // Sheet n laid after the row `last`, the last row of the sheet before it: four rows inserted
+  // for the side fields and heading, its 17 table rows, five rows inserted for the short stamp
+  // and the line under the frame. The new sheet ends on row last + 26.
+  void PageSPBNext(qint32 last, qint32 n, const clsAttDoc* oAD, const FormingOptions& options, qint32 wExt,
+                   qint32 wInt);
+  // The change-registration sheet in the 39 rows after the row `last`, numbered after the nPages
+  // content sheets, and the column A inserted in front of the worksheet beside it.
+  void FormingLRSPB(qint32 last, const clsAttDoc* oAD, qint32 nPages, const FormingOptions& options,
+                    qint32 wExt, qint32 wInt);
+
+ public:
+  // ==== end of the group-specification block ====
 };
 
 // The application a worksheet belongs to.

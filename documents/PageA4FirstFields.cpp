@@ -64,18 +64,7 @@ void clsOstrim::PageA4FirstTopFields(const clsAttDoc* oAD, const QString& sFontN
   const xl::Range icus = ws.range(u"M27:Z27"_s);
   icus.merge();
   if (oAD) PutRefOrText(icus, RefOrText(oAD, Attribute::Icus));
-  // A size the spreadsheet does not take is no size at all: the one chosen by the font, so that
-  // the rest of the first sheet is laid all the same.
-  bool ok = false;
-  const double points = vb::Trim(m_icusFontSize).replace(u',', u'.').toDouble(&ok);
-  icus.font().setSize(ok && points >= 1 && points <= 409 ? points : size(18, 20, 22, 20));
-  // The index of the alignment choices as the setting stores it: 0 left, 1 right, 2 centre (also
-  // for any other index).
-  const float align = m_icusAlignIndex;
-  icus.setHorizontalAlignment(align == 0   ? xl::XlHAlign::Left
-                              : align == 1 ? xl::XlHAlign::Right
-                                           : xl::XlHAlign::Center);
-  icus.setVerticalAlignment(VerticAlignByUser());
+  CustomerIndexFormat(icus, sFontName);
 
   ws.range(u"C24:L24"_s).merge();
   const xl::Range atop = ws.range(u"M24:Z24"_s);
@@ -85,6 +74,22 @@ void clsOstrim::PageA4FirstTopFields(const clsAttDoc* oAD, const QString& sFontN
   atop.setHorizontalAlignment(xl::XlHAlign::Center);
   atop.setVerticalAlignment(VerticAlignByUser());
   atop.setWrapText(true);
+}
+
+void clsOstrim::CustomerIndexFormat(const xl::Range& oIcus, const QString& sFontName) const {
+  // A size the spreadsheet does not take is no size at all: the one chosen by the font, so that
+  // the rest of the first sheet is laid all the same.
+  bool ok = false;
+  const double points = vb::Trim(m_icusFontSize).replace(u',', u'.').toDouble(&ok);
+  oIcus.font().setSize(ok && points >= 1 && points <= 409 ? points
+                                                          : FontSizeByFontName(sFontName, 18, 20, 22, 20, 0));
+  // The index of the alignment choices as the setting stores it: 0 left, 1 right, 2 centre (also
+  // for any other index).
+  const float align = m_icusAlignIndex;
+  oIcus.setHorizontalAlignment(align == 0   ? xl::XlHAlign::Left
+                               : align == 1 ? xl::XlHAlign::Right
+                                            : xl::XlHAlign::Center);
+  oIcus.setVerticalAlignment(VerticAlignByUser());
 }
 
 void clsOstrim::PageA4FirstName(const clsAttDoc* oAD, const QString& sTypeDoc, const QString& sFontName) {
@@ -211,17 +216,7 @@ void clsOstrim::PageA4FirstSideFields(const clsAttDoc* oAD, const QString& sFont
   b1.font().setSize(valueSize);
   if (oAD) {
     b1.setNumberFormat(u"General"_s);
-    const QString perv = RefOrText(oAD, Attribute::Perv);
-    const QString projRef = u"="_s + oAD->aProjRef();  // kept without its "="
-    if (IsSpisRef(perv) && IsSpisRef(projRef)) {
-      b1.cells(1, 1).setFormulaR1C1(ConcatFormula(perv, projRef.mid(1)));
-    } else {
-      // No list row: the texts themselves, never as a formula.
-      const QString p = oAD->aPerv();
-      const QString j = oAD->aProj();
-      const QString text = !p.isEmpty() && !j.isEmpty() ? p + u"     "_s + j : p.isEmpty() ? j : p;
-      if (!text.isEmpty()) b1.cells(1, 1).setValueLiteral(text);
-    }
+    PutFirstUse(oAD, b1);
   }
 
   struct Field {

@@ -42,3 +42,35 @@ void clsOstrim::PutUpper(const xl::Range& oCell, const QString& sRefOrText) {
   else
     first.setValueLiteral(QString(sRefOrText).replace(vb::kCrLf, vb::kLf).toUpper());
 }
+
+void clsOstrim::PutChangeValue(const xl::Range& oCell, const QString& sIzml, const QString& sValue) {
+  if (sValue.isEmpty()) return;
+  if (IsSpisRef(sIzml) && IsSpisRef(sValue))
+    oCell.cells(1, 1).setFormulaR1C1(IzmFormula(sIzml, sValue));
+  else
+    oCell.cells(1, 1).setValueLiteral(sValue);
+}
+
+void clsOstrim::PutFirstUse(const clsAttDoc* oAD, const xl::Range& oCell) {
+  if (!oAD) return;
+  const QString perv = RefOrText(oAD, attribs::Attribute::Perv);
+  const QString projRef = u"="_s + oAD->aProjRef();  // kept without its "="
+  if (IsSpisRef(perv) && IsSpisRef(projRef)) {
+    oCell.cells(1, 1).setFormulaR1C1(ConcatFormula(perv, projRef.mid(1)));
+    return;
+  }
+  // No list row: the texts themselves, never as a formula.
+  const QString p = oAD->aPerv();
+  const QString j = oAD->aProj();
+  const QString text = !p.isEmpty() && !j.isEmpty() ? p + u"     "_s + j : p.isEmpty() ? j : p;
+  if (!text.isEmpty()) oCell.cells(1, 1).setValueLiteral(text);
+}
+
+void clsOstrim::PutProject(const clsAttDoc* oAD, const xl::Range& oCell) {
+  if (!oAD) return;
+  const QString projRef = u"="_s + oAD->aProjRef();  // kept without its "="
+  if (IsSpisRef(projRef))
+    oCell.cells(1, 1).setFormulaR1C1(projRef);
+  else if (!oAD->aProj().isEmpty())
+    oCell.cells(1, 1).setValueLiteral(oAD->aProj());
+}

@@ -124,7 +124,10 @@ TEST_F(AssemblyTest, TheTitleSwitchLoadsTheTitleBlockWindowOfTheRun) {
   QFile log(m_program.path() + QStringLiteral("/Log/ostrim/ostrim.log"));
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"загружено окно Основная надпись"));
-  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  // Shown, it read the active worksheet: no list row, so a new document, which a workbook never
+  // saved cannot take.
+  EXPECT_EQ(m_messages->texts(),
+            QStringList{QStringLiteral("Для продолжения сохраните один раз файл для спецификаций")});
   frame::UnloadAllForms();
   EXPECT_FALSE(frame::Title().IsLoaded());
   frame::ClearRun();

@@ -15,6 +15,8 @@
 #include <iostream>
 
 #include "app/tests/InProcessRun.h"
+#include "attributes/clsAttDoc.h"
+#include "documents/Ostrim.h"
 #include "documents/tests/PdfReading.h"
 #include "frame/Main.h"
 #include "frame/RunAssembly.h"
@@ -75,6 +77,23 @@ class WindowRun : public ostrim_test::ProgramRun {
     xl::Application maker;
     const xl::Workbook book = maker.addWorkbook();
     book.sheets(1).range(u"A1"_s).setValue(xl::Value(u"Корпус"_s));
+    return book.saveAs(m_root.path() + u'/' + name);
+  }
+  // A project workbook whose one document has its list row: the title-block window that the
+  // run shows reads it and changes nothing.
+  QString MakeDocumentWorkbook(const QString& name) {
+    xl::Application maker;
+    const xl::Workbook book = maker.addWorkbook();
+    std::optional<xl::Worksheet> sheet = book.sheets(1);
+    sheet->setName(u"АБВГ.301261.001"_s);
+    sheet->range(u"A1"_s).setValue(xl::Value(u"Корпус"_s));
+    clsOstrim ostrim;
+    bool events = false;
+    ostrim.FindSPISOK(book, u"Arial"_s, false, events);
+    clsAttDoc ad;
+    ad.aOboz(sheet->name());
+    ostrim.AttribsToSPIS(sheet, ad, u"Arial"_s, false);
+    sheet->activate();
     return book.saveAs(m_root.path() + u'/' + name);
   }
   QStringList SaveQuestions() const {
@@ -347,7 +366,7 @@ TEST_F(WindowRun, ProgramsWindowsDockToTheSpreadsheetWindow) {
 }
 
 TEST_F(WindowRun, ClosingTheWindowAsksOncePerChangedWorkbookAndNothingWithoutChanges) {
-  const QString path = MakeWorkbook(u"изделие.xlsx"_s);
+  const QString path = MakeDocumentWorkbook(u"изделие.xlsx"_s);
   for (const bool change : {true, false}) {
     SCOPED_TRACE(change ? "changed" : "unchanged");
     frame::ClearRun();

@@ -146,8 +146,8 @@ struct KindTitle {
   bool catalogueForm = false;
 };
 
-// What the formers of the A3 registers and of the group specification will read; this build
-// has neither former, and the rows leave these empty.
+// What the formers of the A3 registers and of the group specification read; the rows of the
+// kinds that have no such former leave these empty.
 struct A3Layout {
   ColumnSpread spread;                         // over C..AT
   std::vector<const char16_t*> headingMerges;  // rows 1-2
@@ -155,8 +155,9 @@ struct A3Layout {
   bool totals = false;  // quantity totals and section sheet numbers (purchased items)
 };
 struct GroupFrame {
-  ColumnSpread spread;         // the grid A..AE
-  std::vector<double> widths;  // of the columns of the grid
+  ColumnSpread spread;  // the grid A..AE
+  // The form's widths of the columns of the grid (character units); 0: the column keeps its own.
+  std::vector<double> widths;
 };
 
 // Where the position numbers of a specification go: the row of its column captions, its quantity
@@ -206,6 +207,10 @@ struct DocumentKind {
   // Specifications: the marks walk their rows (typed cells, linked designations, records kept
   // together), disbanding merges their section headings again.
   bool specification = false;
+  // Its rows are items that the title-block window's commands on rows work on in its data-entry
+  // layout: the page-boundary marks, rows added and deleted, the database picker and the
+  // database update (specifications and lists of elements).
+  bool itemRows = false;
   // The variable data and the differences of executions stand in blocks of column D.
   bool executionBlocks = false;
   // The name column that rows added at the selection get left-aligned; 0 for none.
@@ -223,7 +228,7 @@ struct DocumentKind {
   // A formed sheet's records over several rows, in table rows firstRow..lastRow.
   void (*sheetRecords)(const xl::Worksheet& ws, qint32 firstRow, qint32 lastRow) = nullptr;
 
-  // ---- for the formers this build does not have ----
+  // ---- for the formers of the A3 registers and of the group specification ----
   A3Layout a3;
   GroupFrame groupFrame;
 };

@@ -40,6 +40,7 @@ DocumentKind List(const char* name, qint32 editCode, qint32 nameColumn) {
   k.former = Former::A4;
   k.title = {.fixed = u"Перечень элементов"_s};
   k.newRowLeftColumn = nameColumn;
+  k.itemRows = true;
   k.heading.activates = true;
   return k;
 }

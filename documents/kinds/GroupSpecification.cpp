@@ -148,7 +148,17 @@ void GroupSpecification(std::vector<DocumentKind>& table) {
   k.installationColumn = u"D"_s;
   k.installationNoteColumn = u"P"_s;
   k.former = Former::GroupSpecification;
+  // The formed grid A:AE: the data-entry columns A to P land on A, C, E, F, I, O, P, Q, S, T, U,
+  // V, W, Y, AA and AC, the inserted columns widen the fields they belong to. The widths are the
+  // form's; "Поз." (E) and the second execution (P) keep the width the user gave them.
+  k.groupFrame.spread = {
+      .inserts = {u"B", u"D", u"G:H", u"J:N", u"R", u"X", u"Z", u"AB", u"AD:AE"},
+      .merges = {u"A:B", u"C:D", u"F:H", u"I:N", u"Q:R", u"W:X", u"Y:Z", u"AA:AB", u"AC:AE"},
+  };
+  k.groupFrame.widths = {2,    0.9,  0.6, 2,   0,   1,   17, 13, 4, 3, 4.5, 10.5, 2,    4.5,  4.5, 0,
+                         1.88, 2.12, 4.5, 4.5, 4.5, 4.5, 3,  1,  2, 2, 2,   2,    4.63, 4.12, 4.88};
   k.specification = true;
+  k.itemRows = true;
   k.newRowLeftColumn = 5;
   k.numbering = {.headRow = 1, .firstQuantity = 6, .lastQuantity = 15, .firstRow = 6};         // F to O
   k.formedNumbering = {.headRow = 3, .firstQuantity = 16, .lastQuantity = 28, .firstRow = 5};  // P to AB

@@ -105,8 +105,15 @@ bool clsOstrim::AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oS
       Commun::ErrSep::TwoCr);
   if (!read || !spis) return false;
 
-  // The sheet numbers: quietly, each step on its own.
+  // The sheet numbers: quietly, each step on its own. A cell already in its form is not
+  // written, so reading a document leaves its workbook unchanged.
   bDisableEvents = true;
+  const auto numberFormat = [](const xl::Range& cell) {
+    if (cell.numberFormat() != u"0") cell.setNumberFormat(u"0"_s);
+  };
+  const auto setValue = [](const xl::Range& cell, const xl::Value& value) {
+    if (cell.value() != value) cell.setValue(value);
+  };
   const qint32 r = row->row();
   const ListColumn* pageColumn = listsheet::ReadAs(SpisRead::SheetNumber);
   const ListColumn* pagsColumn = listsheet::ReadAs(SpisRead::SheetCount);
@@ -116,12 +123,12 @@ bool clsOstrim::AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oS
   if (cPage > 0) {
     try {
       const xl::Range cell = spis->cells(r, cPage);
-      cell.setNumberFormat(u"0"_s);
+      numberFormat(cell);
       const QString t = Text(pageBefore);
       if (t.isEmpty())
-        cell.setValue(1);
+        setValue(cell, xl::Value(1.0));
       else if (vb::IsNumeric(t))
-        cell.setValue(static_cast<double>(vb::CLng(t)));
+        setValue(cell, xl::Value(static_cast<double>(vb::CLng(t))));
       oAD.setValue(*pageColumn->attribute, Face::First, LfToCrLf(Text(cell.value2())));
     } catch (...) {
     }
@@ -130,8 +137,8 @@ bool clsOstrim::AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oS
     try {
       const xl::Range cell = spis->cells(r, cPags);
       if (Text(cell.value2()).isEmpty()) {
-        cell.setNumberFormat(u"0"_s);
-        if (!Text(pageBefore).isEmpty()) cell.setValue(pageBefore);
+        numberFormat(cell);
+        if (!Text(pageBefore).isEmpty()) setValue(cell, pageBefore);
       }
       oAD.setValue(*pagsColumn->attribute, Face::First, LfToCrLf(Text(cell.value2())));
     } catch (...) {

@@ -79,7 +79,6 @@ qint32 EnsureColumn(const xl::Worksheet& spis, qint32& nCol, const QString& head
 
 void clsOstrim::AttribToSpis(const xl::Range& oAttribsRow, qint32& nCol, const QString& sColName,
                              const QString& sAttrVal, const QString& sNumberFormat) {
-  Q_UNUSED(sNumberFormat);
   Commun::GuardVoid(
       u"AttribToSpis"_s,
       [&] {
@@ -87,20 +86,24 @@ void clsOstrim::AttribToSpis(const xl::Range& oAttribsRow, qint32& nCol, const Q
         if (nCol == 0) nCol = spis.usedRange().columnsCount() + 1;
         WriteHeading(spis, nCol, sColName);
         const xl::Range cell = oAttribsRow.cells(1, nCol);
-        // The sheet numbers are numbers that the stamps add to (=SUM(V32,n)): the number format
-        // comes first, so the digits are read as a number.
-        if (IsSheetNumber(sColName)) cell.setNumberFormat(u"0"_s);
+        // The number format comes before the value, so the value is read in it: the sheet numbers
+        // are numbers that the stamps add to (=SUM(V32,n)), every other column keeps its text
+        // as typed ("0123456" stays a text).
+        if (IsSheetNumber(sColName))
+          cell.setNumberFormat(u"0"_s);
+        else if (!sNumberFormat.isEmpty())
+          cell.setNumberFormat(sNumberFormat);
         cell.setValueLiteral(sAttrVal);
         cell.setHorizontalAlignment(xl::XlHAlign::Center);
       },
       Commun::ErrSep::TwoCr);
 }
 
-void clsOstrim::AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc& oAD,
+bool clsOstrim::AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc& oAD,
                               const QString& sFontName, bool bFontItalic) {
-  if (!oSheetDoc) return;
+  if (!oSheetDoc) return false;
   std::optional<ExcelOptimizeScope> bulk;
-  Commun::GuardWith(
+  return Commun::GuardWith(
       [&](const QString& description) {
         bulk.reset();  // bulk mode ends before the message
         Commun::ShowMessage(u"AttribsToSPIS\r\r"_s + description);

@@ -141,6 +141,12 @@ TEST_F(DocumentSheets, NewDocumentSheetIsReusedAndUnsavedBooksAreRefused) {
     EXPECT_FALSE(spec.has_value());
     EXPECT_EQ(book.worksheetsCount(), count);
   }
+  // A new document that needs no designation selected: only the workbook never saved stops it.
+  doc.range(u"F9"_qs).select();
+  std::optional<xl::Worksheet> none;
+  EXPECT_FALSE(ostrim.DocumentIsNew(doc, u"Arial"_qs, false, none, true, false, naim, false));
+  EXPECT_EQ(messages->shown().last().text, u"Для продолжения сохраните один раз файл для спецификаций"_qs);
+  EXPECT_EQ(book.worksheetsCount(), count);
 }
 
 }  // namespace

@@ -11,34 +11,6 @@ using A = FormingA4TestAccess;
 
 namespace ostrim_test {
 
-namespace {
-
-// Every page of the PDF is printed at the sheet's zoom, never shrunk; its frame lines (the block
-// `frames[n - 1]`, columns C:Z) lie where the layout puts them and where the ESKD form does.
-void ExpectTrueFrames(const xl::Worksheet& ws, const QString& path, const std::vector<QString>& frames,
-                      bool strip) {
-  const xl::print::Pagination pagination = pdf::Paginate(ws);
-  const std::vector<pdf::PageFrame> measured = pdf::MeasureFrames(path);
-  ASSERT_EQ(pagination.pages.size(), frames.size());
-  ASSERT_EQ(measured.size(), frames.size());
-  const double mm = 72.0 / 25.4;
-  for (size_t i = 0; i < frames.size(); ++i) {
-    SCOPED_TRACE(i + 1);
-    const xl::print::PrintPage& page = pagination.pages[i];
-    EXPECT_DOUBLE_EQ(page.scale, 0.97);
-    const QRectF place = pdf::PlaceOf(ws, page, frames[i]);
-    const pdf::PageFrame& seen = measured[i];
-    ASSERT_TRUE(seen.left && seen.top && seen.width && seen.height);
-    EXPECT_NEAR(*seen.left, place.left() / mm, 0.1);
-    EXPECT_NEAR(*seen.top, place.top() / mm, 0.1);
-    EXPECT_NEAR(*seen.width, place.width() / mm, 0.1);
-    EXPECT_NEAR(*seen.height, place.height() / mm, 0.1);
-  }
-  pdf::ExpectTrueFrames(measured, 0.5, strip, QFileInfo(path).fileName());
-}
-
-}  // namespace
-
 TEST_F(FormingA4Fixture, FormedSheetsOnPaper) {
   MakeSpis();
   clsAttDoc ad;
@@ -68,7 +40,8 @@ TEST_F(FormingA4Fixture, FormedSheetsOnPaper) {
   EXPECT_NEAR(info.width, 595.28, 0.5);
   EXPECT_NEAR(info.height, 841.89, 0.5);
   for (int n = 1; n <= 3; ++n) EXPECT_TRUE(pdf::PageText(path, n).contains(u"АБВГ.123456.001"_s)) << n;
-  ExpectTrueFrames(doc, path, {u"C1:Z35"_s, u"C37:Z70"_s, u"C72:Z105"_s}, false);
+  pdf::ExpectFramesWhereLaid(doc, path, {u"C1:Z35"_s, u"C37:Z70"_s, u"C72:Z105"_s}, 0.97, false,
+                             pdf::kUpright);
 }
 
 TEST_F(FormingA4Fixture, TitlePageAndChangeRegistrationSheetOnPaper) {
@@ -102,8 +75,9 @@ TEST_F(FormingA4Fixture, TitlePageAndChangeRegistrationSheetOnPaper) {
   EXPECT_TRUE(pdf::PageText(path, 5).contains(u"БЛОК ПИТАНИЯ"_s));
 
   // Every page, the change-registration sheet and the title page too, has its frame at its place.
-  ExpectTrueFrames(doc, path, {u"C1:Z35"_s, u"C37:Z70"_s, u"C72:Z105"_s, u"C107:Z140"_s, u"C142:Z175"_s},
-                   true);
+  pdf::ExpectFramesWhereLaid(doc, path,
+                             {u"C1:Z35"_s, u"C37:Z70"_s, u"C72:Z105"_s, u"C107:Z140"_s, u"C142:Z175"_s}, 0.97,
+                             true, pdf::kUpright);
 }
 
 }  // namespace ostrim_test

@@ -183,11 +183,14 @@ TEST_F(FormingDispatch, KindsWhoseFormerThisBuildLacksStayAsTheyWere) {
     Blank blank;
     QString message;
   } cases[] = {
-      {"group specification",
+      {"group specification with an eleventh execution",
        [](clsOstrim& o, const xl::Worksheet& w) {
-         return o.DocumentBlank(w, DocumentState::SPB_EDIT, u"Arial"_s, false, 0);
+         const bool laid = o.DocumentBlank(w, DocumentState::SPB_EDIT, u"Arial"_s, false, 11);
+         w.range(u"Q2"_s).setValueLiteral(u"11"_s);
+         return laid;
        },
-       u"Недоступно в этой сборке программы: формирование групповой спецификации."_s},
+       u"Недоступно в этой сборке программы: формирование групповой спецификации с исполнениями сверх "
+       u"десяти и строками групп исполнений."_s},
       {"register of purchased items",
        [](clsOstrim& o, const xl::Worksheet& w) {
          return o.DocumentBlank(w, DocumentState::VPA_EDIT, u"Arial"_s, false);

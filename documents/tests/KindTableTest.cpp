@@ -122,9 +122,9 @@ TEST_F(KindTable, EveryKindIsFormedAndDisbandedBackOrNamesItsMissingFormer) {
     messages->clear();
     const xl::Worksheet ws = Entry(kind);
     const Sheets s = SheetsOf(kind.former);
-    if (kind.former != kinds::Former::A4) {
-      // This build has no former of the A3 registers or the group specification: forming says so
-      // to the command that formed, and changes nothing.
+    if (kind.former == kinds::Former::A3) {
+      // This build has no former of the A3 registers: forming says so to the command that formed,
+      // and changes nothing.
       EXPECT_THROW(Form(ws, false), frame::NotAvailable);
       EXPECT_EQ(messages->texts(), QStringList());
       EXPECT_EQ(Recognise(ws).state, kind.editCode);

@@ -103,31 +103,48 @@ inline QString Mm(const std::optional<double>& v) {
   return v ? QString::number(*v, 'f', 2) : QStringLiteral("-");
 }
 
-// Every page has its frame where the ESKD form puts it: 20 mm from the paper's left edge and 5 mm
-// from the others, 185 x 287 mm, each within `tolerance`; with `strip` the strip of additional
-// columns begins 8 mm from the left edge. The figures go to the output, named `what`.
+// Where the ESKD form puts the frame on the paper, in mm from its edges, and its size; `strip`:
+// the left edge of the strip of additional columns, none for a form without one.
+struct FramePlace {
+  double left, top, right, bottom, width, height;
+  std::optional<double> strip;
+};
+// A4 upright: 20 mm from the left edge and 5 mm from the others, 185 x 287 mm; the strip 8 mm from
+// the left edge.
+inline constexpr FramePlace kUpright{20, 5, 5, 5, 185, 287, 8.0};
+// A4 turned to landscape (the group specification): 20 mm from the top edge, which carries the
+// side fields, 5 mm from the others, 287 x 185 mm.
+inline constexpr FramePlace kTurned{5, 20, 5, 5, 287, 185, std::nullopt};
+
+// Every page has its frame where the ESKD form puts it, each figure within `tolerance`; with
+// `strip` the strip of additional columns begins where the form says. The figures go to the
+// output, named `what`.
 inline void ExpectTrueFrames(const std::vector<PageFrame>& pages, double tolerance, bool strip,
-                             const QString& what) {
+                             const QString& what, const FramePlace& form = kUpright) {
   for (const PageFrame& p : pages) {
     SCOPED_TRACE(what.toStdString() + " page " + std::to_string(p.page));
     std::cout << what.toStdString() << " page " << p.page << ": left " << Mm(p.left).toStdString() << " top "
               << Mm(p.top).toStdString() << " right " << Mm(p.right).toStdString() << " bottom "
               << Mm(p.bottom).toStdString() << ", " << Mm(p.width).toStdString() << " x "
               << Mm(p.height).toStdString() << " mm, strip " << Mm(p.strip).toStdString() << " mm\n";
+    const double formStrip = form.strip.value_or(0);
     const struct {
       const char* name;
       std::optional<double> value;
       double want;
-    } checks[] = {{"left", p.left, 20},
-                  {"top", p.top, 5},
-                  {"right", p.right, 5},
-                  {"bottom", p.bottom, 5},
-                  {"width", p.width, 185},
-                  {"height", p.height, 287},
-                  {"strip", strip ? p.strip : 8.0, 8}};
+    } checks[] = {{"left", p.left, form.left},
+                  {"top", p.top, form.top},
+                  {"right", p.right, form.right},
+                  {"bottom", p.bottom, form.bottom},
+                  {"width", p.width, form.width},
+                  {"height", p.height, form.height},
+                  {"strip", strip ? p.strip : formStrip, formStrip}};
     for (const auto& c : checks) {
       ASSERT_TRUE(c.value.has_value()) << c.name << ": none found";
       EXPECT_NEAR(*c.value, c.want, tolerance) << c.name;
+    }
+    if (!form.strip) {
+      EXPECT_FALSE(p.strip.has_value()) << "a strip left of the frame";
     }
   }
 }
@@ -145,6 +162,33 @@ inline QRectF PlaceOf(const xl::Worksheet& ws, const xl::print::PrintPage& page,
   const double x = s.columnsWidth(page.cells.left, r.left - 1), y = s.rowsHeight(page.cells.top, r.top - 1);
   const QRectF content(x, y, s.columnsWidth(r.left, r.right), s.rowsHeight(r.top, r.bottom));
   return QRectF(page.origin + content.topLeft() * page.scale, content.size() * page.scale);
+}
+
+// Every page of the PDF `path` exported from `ws` is printed at the sheet's zoom `scale`, never
+// shrunk; its frame lines (the cells `frames[n - 1]`) lie where the layout puts them, and where
+// the ESKD form does.
+inline void ExpectFramesWhereLaid(const xl::Worksheet& ws, const QString& path,
+                                  const std::vector<QString>& frames, double scale, bool strip,
+                                  const FramePlace& form) {
+  const xl::print::Pagination pagination = Paginate(ws);
+  const std::vector<PageFrame> measured = MeasureFrames(path);
+  ASSERT_EQ(pagination.pages.size(), frames.size());
+  ASSERT_EQ(measured.size(), frames.size());
+  const double mm = 72.0 / 25.4;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    const xl::print::PrintPage& page = pagination.pages[i];
+    EXPECT_DOUBLE_EQ(page.scale, scale);
+    const QRectF place = PlaceOf(ws, page, frames[i]);
+    const PageFrame& seen = measured[i];
+    ASSERT_TRUE(seen.left && seen.top && seen.width && seen.height);
+    EXPECT_NEAR(*seen.left, place.left() / mm, 0.1);
+    EXPECT_NEAR(*seen.top, place.top() / mm, 0.1);
+    EXPECT_NEAR(*seen.width, place.width() / mm, 0.1);
+    EXPECT_NEAR(*seen.height, place.height() / mm, 0.1);
+  }
+  const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+  ExpectTrueFrames(measured, 0.5, strip, name, form);
 }
 
 }  // namespace ostrim_test::pdf

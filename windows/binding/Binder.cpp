@@ -380,6 +380,8 @@ void Binder::BuildMenus() {
       m->setStyle(m_style.get());
       made = m;
       ConnectAction(c, m->menuAction());
+      // Opening a menu is its Click (a menu sets its items' states as it opens).
+      connect(m, &QMenu::aboutToShow, this, [this, &c] { FromUser(c, [&c] { c.raise(Event::Click); }); });
     } else {
       QAction* a = into ? into->addAction(QString()) : bar->addAction(QString());
       a->setCheckable((c.def().flags & kCheckable) != 0);

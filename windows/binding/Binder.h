@@ -5,7 +5,7 @@
 //   - a property written on the control shows on its widget at once (the binder never answers
 //     its own push with an event);
 //   - what the user does on a widget reaches the control's setters (userText, userClick) or
-//     raises its event (focus, keys, double-click, a menu chosen);
+//     raises its event (focus, keys, double-click, a menu item chosen, a menu opened);
 //   - states the toolkit changes itself (a menu item's check mark and caption, the window's
 //     position) are adopted by the control without running anything.
 //

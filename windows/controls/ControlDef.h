@@ -64,6 +64,7 @@ enum class TagRule : std::uint8_t {
   FromAttribute,  // the field's attribute code when a default text exists for it, else "NODEF"
   Nodef,          // "NODEF"
   Lbl,            // "LBL"
+  Text,           // the row's own text (tagText)
 };
 
 inline constexpr std::int32_t kDefaultColor = -1;
@@ -82,6 +83,7 @@ struct ControlDef {
   std::int32_t backColor = kDefaultColor;
   std::int32_t foreColor = kDefaultColor;
   TagRule tag = TagRule::None;
+  const char16_t* tagText = nullptr;            // TagRule::Text: the tag, e.g. the caption a command restores
   std::optional<attribs::Attribute> attribute;  // the attribute a field shows
   const char16_t* shortcut = nullptr;           // menu items: "Ctrl+L", "F5", "Shift+F5"
   const char16_t* items = nullptr;              // lists as built: the items joined by "|"

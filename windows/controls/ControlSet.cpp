@@ -73,6 +73,8 @@ QString ControlSet::TagOf(const ControlDef& def) const {
       return QStringLiteral("NODEF");
     case TagRule::Lbl:
       return QStringLiteral("LBL");
+    case TagRule::Text:
+      return QString::fromUtf16(def.tagText);
     case TagRule::FromAttribute:
       break;
   }

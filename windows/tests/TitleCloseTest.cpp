@@ -6,50 +6,20 @@
 #include "platform/spreadsheet/dump/WorkbookDump.h"
 #include "specification/FormCommands.h"
 #include "specification/tools/SampleProject.h"
-#include "windows/tests/TitleFixture.h"
+#include "windows/tests/TitleDocumentFixture.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
-using titletest::TitleFixture;
+using titletest::TitleDocumentFixture;
 
-class TitleClose : public TitleFixture {
+class TitleClose : public TitleDocumentFixture {
  protected:
-  void SetUp() override {
-    TitleFixture::SetUp();
-    ASSERT_TRUE(m_projects.isValid());
-    made = sample_project::MakeSampleProject(m_projects.path(), false);
-    book = app.openWorkbook(made.workbook);
-    frame::gExcel = app;
-  }
-  void TearDown() override {
-    frame::gActiveSheet.reset();
-    frame::gExcel.reset();
-    if (book && book->isOpen()) book->close(false);
-    TitleFixture::TearDown();
-  }
-
-  // The texts of the page-boundary marks ("Лист 1", ...) on a worksheet.
-  static QStringList Marks(const xl::Worksheet& ws) {
-    QStringList marks;
-    const xl::Range used = ws.usedRange();
-    for (int r = 1; r <= used.row() + used.rowsCount(); ++r)
-      for (int c = 1; c <= used.column() + used.columnsCount(); ++c) {
-        const QString text = ws.cells(r, c).text().value_or(QString());
-        if (text.startsWith(u"Лист "_s)) marks << text;
-      }
-    return marks;
-  }
   static QByteArray Bytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   QString Dump() const { return xl::dump::dumpWorkbook(*book->bookRef().lock()); }
-
-  QTemporaryDir m_projects;
-  sample_project::Made made;
-  xl::Application app;
-  std::optional<xl::Workbook> book;
 };
 
 TEST_F(TitleClose, ADataEntryDocumentLosesItsPageMarks) {

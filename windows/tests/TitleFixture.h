@@ -17,6 +17,7 @@
 
 #include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
+#include "frame/DocumentServices.h"
 #include "frame/Func.h"
 #include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
@@ -40,11 +41,26 @@ class WindowHost : public frame::SpreadsheetHost {
   QWidget* window = nullptr;
 };
 
+// The document class of the run as the workbook event sink uses it: the page-boundary marks.
+class MarksOfRun : public frame::DocumentClass {
+ public:
+  bool PageSpliterUpdate(const xl::Worksheet& ws, bool carry, qint32& pages, qint32& sod,
+                         const QStringList& typesOnDemand) override {
+    return frame::gOstrim && frame::gOstrim->PageSpliterUpdate(ws, carry, pages, sod, typesOnDemand);
+  }
+  bool PageSpliterDelete(const xl::Worksheet& ws) override {
+    qint32 column = 0;
+    return frame::gOstrim && frame::gOstrim->PageSpliterDelete(ws, column, 0);
+  }
+};
+
 class Assembly : public frame::RunAssembly {
  public:
   frame::SpreadsheetHost* Spreadsheet() override { return &host; }
   frame::TitleWindow* Title() override { return title; }
+  frame::DocumentClass* Documents() override { return &documents; }
   WindowHost host;
+  MarksOfRun documents;
   frame::TitleWindow* title = nullptr;
 };
 

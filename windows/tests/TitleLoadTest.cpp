@@ -136,8 +136,12 @@ TEST_F(TitleLoad, CaptionStatusPanelsAndBoxesFromTheSettings) {
   EXPECT_EQ(C(u"lblAdju"_s).tag(), u"LBL"_s);
   int tagged = 0;
   for (const auto& c : title->controls()->all())
-    if (!c->tag().isEmpty() && c->tag() != u"NODEF" && c->tag() != u"LBL") ++tagged;
+    if (c->attribute() && !c->tag().isEmpty() && c->tag() != u"NODEF" && c->tag() != u"LBL") ++tagged;
   EXPECT_EQ(tagged, 24);
+  // The captions the input command restores.
+  EXPECT_EQ(C(u"cmdInput"_s).tag(), u"&Ввод"_s);
+  EXPECT_EQ(C(u"cmdInputAndPDF"_s).tag(), u"Ввод\r\n+ P&DF"_s);
+  EXPECT_EQ(C(u"chkSaveFile"_s).tag(), u"Со&хранять по вводу"_s);
 }
 
 TEST_F(TitleLoad, LoadedFlagAroundLoadAndCloseAndASecondLoad) {

@@ -59,6 +59,12 @@ constexpr ControlDef Tagged(ControlDef d, TagRule tag) {
   d.tag = tag;
   return d;
 }
+// A control whose tag is a text of its own (the caption a long command restores).
+constexpr ControlDef TaggedText(ControlDef d, const char16_t* tag) {
+  d.tag = TagRule::Text;
+  d.tagText = tag;
+  return d;
+}
 constexpr ControlDef Sized(ControlDef d, double points) {
   d.fontSize = points;
   return d;
@@ -377,14 +383,17 @@ constexpr ControlDef kCatalogue[] = {
     Make(u"cmdMore", Kind::Button, kCmd, u">>", kLblX, 110, 600, 420, kGraphical),
     Make(u"chkTitPage", Kind::CheckBox, kCmd, u"  Титульный лист", 1100, 170, 1800, 300),
     Make(u"cmdTitPage", Kind::Button, kCmd, u"Титул&ьный лист", 3000, 110, 1500, 420, kHidden),
-    Make(u"chkSaveFile", Kind::CheckBox, kCmd, u"Со&хранять по вводу", 4700, 170, 2100, 300, 0,
-         u"Сохранять по вводу"),
-    Sized(Make(u"cmdInput", Kind::Button, kCmd, u"Вв&од", 7000, 60, 1300, 560, kGraphical,
-               u"Ввод данных диалогового окна в документ   Ctrl+I"),
-          9.75),
-    Sized(Make(u"cmdInputAndPDF", Kind::Button, kCmd, u"Ввод\r\n+ P&DF", 8400, 60, 1300, 560, kGraphical,
-               u"Ввод данных диалогового окна в документ и создание файла PDF"),
-          9.75),
+    TaggedText(Make(u"chkSaveFile", Kind::CheckBox, kCmd, u"Со&хранять по вводу", 4700, 170, 2100, 300, 0,
+                    u"Сохранять по вводу"),
+               u"Со&хранять по вводу"),
+    TaggedText(Sized(Make(u"cmdInput", Kind::Button, kCmd, u"Вв&од", 7000, 60, 1300, 560, kGraphical,
+                          u"Ввод данных диалогового окна в документ   Ctrl+I"),
+                     9.75),
+               u"&Ввод"),
+    TaggedText(Sized(Make(u"cmdInputAndPDF", Kind::Button, kCmd, u"Ввод\r\n+ P&DF", 8400, 60, 1300, 560,
+                          kGraphical, u"Ввод данных диалогового окна в документ и создание файла PDF"),
+                     9.75),
+               u"Ввод\r\n+ P&DF"),
     Make(u"cmdExit", Kind::Button, kCmd, u"В&ыход", 9800, 60, 1300, 560, kCancel),
 
     // ---- status bar ----

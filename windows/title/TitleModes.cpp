@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "frame/ErrorHandler.h"
 #include "frame/WindowPlacement.h"
 #include "frame/vb/Color.h"
 #include "frame/vb/Like.h"
@@ -36,9 +37,18 @@ void frmTitle1::Wire(windows::ControlSet& controls) {
   on(u"cmdExit", Event::Click, [this] { mnuFileExit_Click(); });
   on(u"mnuViewPanel", Event::Click, [this] { mnuViewPanel_Click(); });
   on(u"mnuViewWtop", Event::Click, [this] { mnuViewWtop_Click(); });
+  on(u"mnuDocu", Event::Click,
+     [this] { Commun::GuardVoid(QStringLiteral("mnuDocu_Click"), [this] { mnuDocu_Click(); }); });
+  on(u"mnuDocuNew", Event::Click, [this] { NewDocumentCommand(); });
   for (const auto& c : controls.all())
     if (c->kind() == windows::Kind::ToolButton && !(c->def().flags & windows::kSeparator))
       c->on(Event::Click, [this, key = c->name()] { tbSp_ButtonClick(key); });
+  WireFields(controls);
+  WireInput(controls);
+}
+
+void frmTitle1::NewDocumentCommand() {
+  Commun::GuardVoid(QStringLiteral("mnuDocuNew_Click"), [this] { mnuDocuNew_Click(); });
 }
 
 int frmTitle1::ClientTop(const Control& control) const { return C(u"tbSp").height() + control.top(); }
@@ -68,6 +78,7 @@ void frmTitle1::MoreFieldsShow(int mode) {
 }
 
 void frmTitle1::mnuViewPanel_Click() {
+  if (!m_form) return;
   using windows::title::kCompactHeight;
   using windows::title::kCompactWidth;
   using windows::title::kFullWidth;
@@ -95,6 +106,7 @@ void frmTitle1::mnuViewPanel_Click() {
 }
 
 void frmTitle1::mnuViewWtop_Click() {
+  if (!m_form) return;
   windows::Binder& binder = m_form->binder();
   QMenu* view = binder.menu(C(u"mnuView"));
   QAction* item = binder.action(C(u"mnuViewWtop"));
@@ -116,6 +128,8 @@ void frmTitle1::mnuFileExit_Click() {
 void frmTitle1::tbSp_ButtonClick(const QString& key) {
   if (key == u"view")
     mnuViewPanel_Click();
+  else if (key == u"new")
+    NewDocumentCommand();
   else if (key == u"wtop")
     ToggleTopMost();
   else if (key == u"exit")

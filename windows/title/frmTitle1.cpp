@@ -23,28 +23,17 @@
 #include "windows/title/InventoryBookFile.h"
 #include "windows/title/TitleControls.h"
 #include "windows/title/TitleForm.h"
+#include "windows/title/TitleShared.h"
 
 using windows::Control;
 using windows::Event;
+using windows::title::Func;
+using windows::title::Skip;
 using windows::title::TitleForm;
 
 namespace {
 
 const QString kWindowName = QStringLiteral("frmTitle1");
-
-// Runs a step whose failure is passed over.
-template <typename F>
-void Skip(F&& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
-
-const clsFunc& Func() {
-  static const clsFunc own;
-  return frame::gFunc ? *frame::gFunc : own;
-}
 
 // The picture of a file, when Qt reads its format; a file it cannot read gives none.
 QImage LoadPicture(const QString& path) {
@@ -111,6 +100,27 @@ void frmTitle1::RegisterNames() {
     MoreFieldsShow(a.at(0).toInt());
     return QVariant();
   });
+  m_names.add(QStringLiteral("Form_Activate"), [this] { Form_Activate(); });
+  m_names.add(QStringLiteral("mnuDocu_Click"), [this] { mnuDocu_Click(); });
+  m_names.add(QStringLiteral("CommandToObozVisible"), [this] { CommandToObozVisible(); });
+  m_names.add(QStringLiteral("MoreBackColor"), [this] { MoreBackColor(); });
+  m_names.add(QStringLiteral("MateMCADItemSelected"), 3, [this](const QVariantList& a) {
+    return QVariant(MateMCADItemSelected(a.at(0).toString(), a.at(1).toString(), a.at(2).toString()));
+  });
+  m_names.add(QStringLiteral("CreatePDF"), [this] { CreatePDF(); });
+  m_names.add(QStringLiteral("PrintPDF"), 1, [this](const QVariantList& a) {
+    PrintPDF(a.at(0).toString());
+    return QVariant();
+  });
+  m_names.add(QStringLiteral("ItemIsExist"), 2, [](const QVariantList& a) {
+    return QVariant(ItemIsExist(a.at(0).toStringList(), a.at(1).toString()));
+  });
+  for (const char16_t* field : {u"txtProj", u"txtMass", u"txtScal"}) RegisterChangeByName(field);
+}
+
+void frmTitle1::RegisterChangeByName(const char16_t* field) {
+  m_names.add(QString::fromUtf16(field) + QStringLiteral("_Change"),
+              [this, field] { C(field).raise(Event::Change); });
 }
 
 // ---- load, show, unload ----
@@ -143,6 +153,7 @@ void frmTitle1::Show() {
   C(u"frmTitle1").setVisible(true);
   m_form->raise();
   m_form->activateWindow();
+  Form_Activate();
 }
 
 void frmTitle1::Unload() { Close(m_controls && m_controls->dispatching()); }
@@ -209,6 +220,9 @@ void frmTitle1::Form_Load() {
 
   C(u"sbStatus", 3).setText(gDbFileName);
   C(u"sbStatus", 3).setToolTip(gDbFullName);
+  // An administrator opens the database file from its panel: the hand shows over it.
+  if (QWidget* panel = m_form->binder().widget(C(u"sbStatus", 3)); panel && gIsAdmin)
+    panel->setCursor(Qt::PointingHandCursor);
 
   m_vars.extraFields.clear();
   for (const char16_t* name : {u"txtInpo", u"txtInpd", u"txtInvz", u"txtIndu", u"txtIndd", u"txtSpra",
@@ -304,6 +318,8 @@ void frmTitle1::Form_Load() {
 void frmTitle1::Form_QueryUnload() {
   using namespace frame;
   Skip([] {
+    // A worksheet whose workbook was closed meanwhile is none.
+    if (gActiveSheet && !gActiveSheet->isValid()) gActiveSheet.reset();
     if (!gActiveSheet && gExcel)
       if (const std::optional<xl::Workbook> book = gExcel->activeWorkbook())
         gActiveSheet = book->activeSheet();

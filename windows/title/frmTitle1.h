@@ -14,7 +14,10 @@
 // the visible menus, toolbar buttons and fields, the logos, the option boxes from the settings,
 // the customer's index format (a stored alignment or font height outside the accepted values is
 // replaced for the load; the quend015 profile fixes "1" and "18") and the stored stay-on-top
-// choice; it writes no setting. It reads no document.
+// choice; it writes no setting. It reads no document: showing the window runs its activation
+// (Form_Activate, windows/title/TitleActivate.cpp), which reads the active worksheet's document
+// into the fields (windows/title/AttribsToForm.h); each field's change is marked by the common
+// pattern of the fields (windows/title/TitleFields.cpp, FieldMarking.h).
 //
 // Closing (the close box, Esc and "Выход", or the program closing the window) removes the
 // page-boundary marks of a data-entry document on the worksheet being worked on and clears the
@@ -57,8 +60,18 @@ class frmTitle1 : public frame::TitleWindow {
     bool bObozChanging = false;
     bool bTdocFromOboz = false;
     bool bSpinPlacing = false;
-    bool gDocNew = false;  // the worksheet has just been prepared as a new document
-    QString textBuffer;    // 512 blanks, made at each load
+    // The worksheet has just been prepared as a new document (the new-document command); the
+    // Document menu and the designation field read it, the input clears it.
+    bool gDocNew = false;
+    // The title-block frame the activation shows ("ESKD_A4v1"); empty until the first one.
+    QString gFrameName;
+    // The file name the designation field offers for insertion, and the active workbook's
+    // project, both taken by the activation.
+    QString sDocFileName;
+    QString sProjName;
+    // The change notices open to the user, by record identifier (the Document menu).
+    QStringList ecoList;
+    QString textBuffer;  // 512 blanks, made at each load
     // The ten extra fields, in the order of the load: txtInpo ... txtIcus.
     QList<windows::Control*> extraFields;
     // The lists read from the database while activating.
@@ -68,6 +81,10 @@ class frmTitle1 : public frame::TitleWindow {
     QStringList organisations;
     QStringList suppliers;
     QStringList technologies;
+    // The input command runs with its PDF export (cmdInputAndPDF); it runs at all (a second
+    // start while it yields does nothing).
+    bool inputWithPdf = false;
+    bool inputRunning = false;
   };
 
   frmTitle1();
@@ -121,11 +138,83 @@ class frmTitle1 : public frame::TitleWindow {
   // The toolbar's button of that key was pressed; an unknown key does nothing.
   void tbSp_ButtonClick(const QString& key);
 
+  // ---- activation: the document of the active worksheet read into the fields ----
+  // Runs where the program shows the window, when a modal child or the picker closes, and from
+  // the reload commands. A window not shown does nothing; coming back from a modal child
+  // (frame::gModalClosed raised) lowers the flag and reads nothing. Otherwise: a workbook is
+  // added when none is open (from the template "ostrim.xltx" beside the program, else empty),
+  // the active worksheet's list row is read into the record (none: the new-document command
+  // runs), the page-boundary marks are drawn and the sheet count shown, the Document menu set,
+  // the lists, default texts and the project's letter read from the database when it is
+  // reachable, and the record shown in the fields. A failure is reported as "Form_Activate:"
+  // with the step it came from ("n = "). Without a spreadsheet application nothing is read.
+  void Form_Activate();
+
+  // ---- the Document menu ----
+  // Opening the menu (and after the commands that change the worksheet): the change notices
+  // open to the user into the notice submenu, the active worksheet taken as the one to work on,
+  // and the items enabled by its kind and layout.
+  void mnuDocu_Click();
+  // While activating: "&Удалить" and "Р&асформировать" by the worksheet, the general-data and
+  // variant-B boxes ticked for such a document. Nothing outside an activation.
+  void SheetStateToForm();
+  // The active worksheet prepared as a new document: a worksheet in its workbook (a selected
+  // designation names it, else "ОБОЗ.НАЧЕНИЯ.НЕТ"; a workbook never saved gets none), the record
+  // emptied and filled with this computer's default texts and shown, the window full and on top.
+  void mnuDocuNew_Click();
+  // The same from the menu item and the toolbar: a failure is reported as "mnuDocuNew_Click:".
+  void NewDocumentCommand();
+
+  // ---- the designation's insert buttons and the extra fields' button ----
+  // The file name offered by the first insert button (shown while it differs from the document's
+  // designation, change number and name); the clipboard's button always shown.
+  void CommandToObozVisible();
+  // ">>" pale red while an extra field is changed (also folded), bold while one shows blue text;
+  // left alone while it shows the inventory book's blue.
+  void MoreBackColor();
+  // The model's material: its text into the hidden material list. Always false.
+  bool MateMCADItemSelected(const QString& sMateMCAD, const QString& sMateDBSW, const QString& sDensMCAD);
+
+  // ---- the input command (windows/title/TitleInput.cpp) ----
+  // The fields into the record, the database and the document's list row; the fields repainted,
+  // the lists re-read, the PDF made (cmdInputAndPDF), the workbook saved by its change number
+  // when "Сохранять по вводу" is ticked, the log line written once the list row is. While it
+  // runs the input buttons, the menus and the toolbar are disabled.
+  void cmdInput_Click();
+  void cmdInputAndPDF_Click();
+  // The document's PDF into the project's duplicates folder, today's date put into the date
+  // columns the settings choose; no file written: the PDF printer. A document with neither
+  // designation nor name is refused.
+  void CreatePDF();
+  // The active worksheet printed on the PDF printer, the file name offered on the clipboard.
+  void PrintPDF(const QString& sObozNaim);
+  // "Сохранять по вводу" stored at once, by a click on the shown window only.
+  void chkSaveFile_Click();
+
+  // ---- extra fields and the title page ----
+  // ">>" shows the extra fields (with the accounting row when its setting is on), "<<" folds them.
+  void cmdMore_Click();
+  // The title-page switch: its button shown, the approval sheet's controls from the record and
+  // enabled without a title page, the first sheet number one on or one back.
+  void chkTitPage_Click();
+  void cmdTitPage_Click();
+
   // ---- the common pattern of the fields ----
   // Every caption label grey, the given ones black (the first only with lightFirst), the spin
   // control hidden; nothing in the default-text mode.
   void LabelsHighlight(windows::Control* first, windows::Control* second, bool lightFirst);
   void LabelsHighlightBoth(windows::Control* first, windows::Control* second);
+  // Empties the fields in this order, each running its own change handling.
+  void FieldClear(const QList<windows::Control*>& fields);
+  // The clear button shown exactly while one of the fields holds more than blanks.
+  void ClearButtonVisible(windows::Control& button, const QList<windows::Control*>& fields);
+  // The combo box holds an empty item, then every entry of the list (empty and repeated ones too).
+  static void ComboFill(windows::Control& combo, const QStringList& items);
+  // The item (compared as given) equals an entry made one line, letter case ignored. False for an
+  // empty item or list.
+  static bool ItemIsExist(const QStringList& items, const QString& item);
+  // True while the default-text mode is on (its menu item checked).
+  bool DefaultTextMode() const;
 
   // ---- from the Qt window ----
   void CloseFromWindow(windows::title::TitleForm& window);
@@ -135,6 +224,12 @@ class frmTitle1 : public frame::TitleWindow {
   windows::Control& C(const char16_t* name, int index = -1) const;
   void RegisterNames();
   void Wire(windows::ControlSet& controls);
+  // The change step of every field and the clear buttons (windows/title/TitleFields.cpp).
+  void WireFields(windows::ControlSet& controls);
+  // The input buttons, the save box, the status bar, ">>" and the title-page controls.
+  void WireInput(windows::ControlSet& controls);
+  // Raises the Change of a field by name: an unchanged text written by the transfer still runs it.
+  void RegisterChangeByName(const char16_t* field);
   void CentreOnScreen();
   void ClosingSteps(windows::title::TitleForm& window);
   void Close(bool fromOwnHandler);

@@ -1,0 +1,126 @@
+// FormingSPB: the data-entry worksheet of a group specification (variant B) rewritten in place
+// into A4 landscape sheets. The steps, in this order: the column grid, side fields and heading
+// rows (FormingSPBFrame.cpp); the first sheet's title block (FormingSPBFirst.cpp); further sheets
+// while anything follows the last one (FormingSPBNext.cpp), each laid after the last row of the
+// sheet before it; the change-registration sheet after the last sheet when it is due
+// (FormingLRSPB.cpp); the first sheet's number and count; rolled-metal entries; the formats that
+// keep empty stamp formulas blank in every program; the print setup and the frozen heading.
+//
+// Geometry: sheet 1 is rows 1 to 27, sheet n (n >= 2) rows 26(n - 2) + 28 to 26(n - 2) + 53, and
+// a manual break stands in front of the first row of every page after the first.
+
+#include <QCoreApplication>
+
+#include "attributes/clsAttDoc.h"
+#include "documents/A4TurnedSize.h"
+#include "documents/Ostrim.h"
+#include "frame/ErrorHandler.h"
+#include "frame/Messages.h"
+#include "platform/spreadsheet/PageSetup.h"
+#include "platform/spreadsheet/Window.h"
+
+using namespace Qt::StringLiterals;
+using attribs::Attribute;
+
+namespace {
+
+// The last row of the first sheet, and the rows of every further sheet.
+constexpr qint32 kFirstSheetEnd = 27;
+constexpr qint32 kSheetRows = 26;
+// The rows of the change-registration sheet.
+constexpr qint32 kLRRows = 39;
+
+void Yield() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+std::optional<qint32> clsOstrim::FormingSPB(clsAttDoc* oAD, const xl::Worksheet& oWorksheet,
+                                            const FormingOptions& options, bool& bDisableEvents,
+                                            platform::ui::StatusPanel* sbPanel) {
+  // The caller's events-off flag is lowered however forming ends.
+  struct EventsOff {
+    bool& flag;
+    ~EventsOff() { flag = false; }
+  } eventsOff{bDisableEvents};
+
+  return Commun::Guard(
+      u"FormingSPB"_s, std::optional<qint32>(),
+      [&]() -> std::optional<qint32> {
+        const QString prefix = sbPanel ? sbPanel->text() + u"  "_s : QString();
+        const qint32 wInt = InnerLineWeight(options.linesIntWeight);
+        const qint32 wExt = OuterLineWeight(options.linesExtWeight);
+        const QString& sFontName = options.fontName;
+
+        m_currentSheet = oWorksheet;
+        const xl::Worksheet ws = oWorksheet;
+        if (oAD) {
+          std::optional<xl::Worksheet> sheet = ws;
+          AttribsRefFromSPIS(*oAD, sheet);
+        }
+        // A reference formula whose list cell is empty shows nothing.
+        ws.view().setDisplayZeros(false);
+        bDisableEvents = true;
+
+        PageSPBFrame(oAD, options, prefix, sbPanel);
+        PageSPBFirst(oAD, options, wExt, wInt);
+        Yield();
+
+        // Further sheets while anything follows the last row of the latest sheet.
+        ws.activate();
+        qint32 last = kFirstSheetEnd;
+        qint32 nPages = 1;
+        bool bAddLRSheet = false;
+        while (ShowsTextBelow(ws, last)) {
+          ws.view().setScrollRow(last + 1);
+          ++nPages;
+          PanelText(sbPanel, prefix + u"Лист "_s + QString::number(nPages));
+          PageSPBNext(last, nPages, oAD, options, wExt, wInt);
+          // Decided on every sheet, the last one counts: one sheet never gets it.
+          if (options.addLR) bAddLRSheet = nPages > options.lrSheets;
+          last += kSheetRows;
+          Yield();
+        }
+
+        if (bAddLRSheet) FormingLRSPB(last, oAD, nPages, options, wExt, wInt);
+
+        // Sheet number and count of the first sheet; the change-registration sheet's column A
+        // moved them one column right.
+        const xl::Range number = ws.range(bAddLRSheet ? u"AC23:AD23"_s : u"AB23:AC23"_s);
+        if (oAD) {
+          // Without a list row the number is the attribute's own text, literally; a document that
+          // has no number at all starts at 1, so that the count stays right.
+          const QString page = RefOrText(oAD, Attribute::Page);
+          PageNumberSet(number, sFontName, page.isEmpty() ? u"1"_s : page, QString(), 1, std::nullopt);
+        } else {
+          // No record, no number: the cell is laid and stays empty.
+          number.merge();
+          number.font().setSize(FontSizeByFontName(sFontName, 12, 11, 14, 11, 0));
+          number.setNumberFormat(u"General"_s);
+          number.setVerticalAlignment(xl::XlVAlign::Center);
+        }
+        const qint32 count = nPages + (bAddLRSheet ? 1 : 0);
+        PageNumberSet(ws.range(bAddLRSheet ? u"AE23:AF23"_s : u"AD23:AE23"_s), sFontName, QString(),
+                      bAddLRSheet ? u"AC23"_s : u"AB23"_s, count, number);
+
+        ws.range(u"A5"_s).show();
+        FormingRolledMetal(ws);
+        ZerosShowNothing(ws, bAddLRSheet ? 32 : 31, 0);
+        Yield();
+
+        if (options.forPrint) {
+          // A break in front of every page after the first: the further sheets and the
+          // change-registration sheet.
+          std::vector<qint32> breakRows;
+          for (qint32 i = 1; i <= nPages; ++i) breakRows.push_back((i - 1) * kSheetRows + kFirstSheetEnd + 1);
+          PrintSetupPages(
+              ws, u"FormingSPB"_s, bAddLRSheet ? u"$A:$AF"_s : u"$A:$AE"_s,
+              [&](const xl::PageSetup& setup) { a4turned::SetPageSetup(setup, bAddLRSheet); },
+              a4turned::kZoom, breakRows, bAddLRSheet ? last + kLRRows : last, prefix, sbPanel);
+        }
+        SplitRowAndFreezPanes(ws, 100, 4);
+        return count;
+      },
+      Commun::ErrSep::TwoCrLf);
+}

@@ -1,0 +1,343 @@
+// The input command of the title-block window: the typed title block into the list row, the
+// database and the formed stamps; the classifier code kept as text; saving by change number;
+// the input with PDF and the printer road; without the database; a failing list write; a
+// second click while the first yields.
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "platform/db/Connection.h"
+#include "specification/FormCommands.h"
+#include "windows/tests/TitleInputFixture.h"
+#include "windows/title/FieldMarking.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using titletest::TitleInputFixture;
+
+const QString kInputLine = u"введено в осн. надп. "_s;
+
+class TitleInput : public TitleInputFixture {
+ protected:
+  // The "txt" fields the window shows that are not white.
+  QStringList Coloured() const {
+    QStringList coloured;
+    for (const auto& c : title->controls()->all())
+      if (c->name().startsWith(u"txt"_s) && c->visible() && c->name() != u"txtFrmt"_s &&
+          c->backColor() != Commun::kUnchangedFieldColor)
+        coloured << c->name();
+    return coloured;
+  }
+  // Every text of the worksheet's cells, as shown.
+  static QStringList Shown(const xl::Worksheet& ws) {
+    QStringList texts;
+    const xl::Range used = ws.usedRange();
+    for (int r = used.row(); r < used.row() + used.rowsCount(); ++r)
+      for (int c = used.column(); c < used.column() + used.columnsCount(); ++c)
+        if (const QString t = ws.cells(r, c).text().value_or(QString()); !t.isEmpty()) texts << t;
+    return texts;
+  }
+  QStringList Pdfs() const { return QDir(made.duplicates).entryList({u"*.pdf"_s}, QDir::Files); }
+};
+
+TEST_F(TitleInput, TheTypedTitleBlockReachesTheRowTheDatabaseAndTheFormedStamps) {
+  Store(u"AccountFields"_s, u"1"_s);
+  ReadSettings();
+  MakeDatabase();
+  ShowSpecification(true, false);
+  Type(u"txtIzme"_s, QString());
+  Type(u"txtOboz"_s, u"АБВГ.301261.002"_s);
+  Type(u"txtNaim"_s, u"Блок\r\nуправления"_s);
+  Type(u"txtDesi"_s, u"Сидоров"_s);
+  ASSERT_EQ(C(u"cmdInput"_s).backColor(), Commun::kInputChangedColor);
+  Press(u"cmdInput"_s);
+
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_EQ(ListText(u"Обозначение"_s), u"АБВГ.301261.002"_s);
+  EXPECT_EQ(ListText(u"Наименование"_s), u"Блок\nуправления"_s);
+  EXPECT_EQ(ListText(u"Разраб"_s), u"Сидоров"_s);
+
+  platform::db::Connection db;
+  db.open(ProgramFolder() + u"/BAZA.sqlite"_s);
+  // The name as typed (its line break as the database keeps it).
+  EXPECT_EQ(db.scalar(u"SELECT NAIM FROM DOCUS WHERE OBOZ = 'АБВГ.301261.002'"_s).toString().remove(u'\r'),
+            u"Блок\nуправления"_s);
+  EXPECT_EQ(db.scalar(u"SELECT DESI FROM DOCUS WHERE OBOZ = 'АБВГ.301261.002'"_s).toString(), u"Сидоров"_s);
+  db.close();
+
+  // The formed title block follows the row.
+  const QStringList shown = Shown(Specification());
+  EXPECT_TRUE(shown.contains(u"АБВГ.301261.002"_s)) << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(u"Блок\nуправления"_s)) << shown.join(u'|').toStdString();
+  EXPECT_TRUE(shown.contains(u"Сидоров"_s));
+
+  EXPECT_TRUE(Coloured().isEmpty()) << Coloured().join(u',').toStdString();
+  EXPECT_EQ(C(u"cmdInput"_s).backColor(), vb::kButtonFace);
+  EXPECT_EQ(C(u"cmdInput"_s).text(), u"&Ввод"_s);
+  EXPECT_EQ(C(u"sbStatus"_s, 1).text(), u"АБВГ.301261.002"_s);
+  const QString line = kInputLine + u"АБВГ.301261.002 Блок управления  (лист: "_s +
+                       sample_project::SpecificationSheet() + u" файл: БП-24.xlsx)"_s;
+  EXPECT_EQ(LogCount(line), (QList<qsizetype>{1, 1})) << Log(u"ostrim.log"_s).toStdString();
+  EXPECT_FALSE(title->vars().gDocNew);
+  EXPECT_FALSE(C(u"chkOD"_s).enabled());
+
+  // The extra fields opened after the input: every field white.
+  Press(u"cmdMore"_s);
+  EXPECT_EQ(C(u"fraTitle1"_s).height(), 6135);
+  EXPECT_EQ(C(u"cmdMore"_s).text(), u"<<"_s);
+  EXPECT_TRUE(Coloured().isEmpty()) << Coloured().join(u',').toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Screenshot(u"title-input-extra-fields"_s).isEmpty());
+}
+
+TEST_F(TitleInput, AClassifierCodeStaysTextAndTheSheetNumbersStayNumbers) {
+  ShowSpecification(true, false);
+  // A column whose cells are not in the text format (an older list sheet, or one appended).
+  ListCell(Specification(), u"ТитКодОКП"_s).setNumberFormat(u"General"_s);
+  frame::gAttDoc->TitCode(u"0123456"_s);
+  Press(u"cmdInput"_s);
+  ASSERT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+
+  const xl::Range code = ListCell(Specification(), u"ТитКодОКП"_s);
+  ASSERT_TRUE(code.value().isText());
+  EXPECT_EQ(code.value().text(), u"0123456"_s);
+  for (const QString& heading : {u"НомЗаглЛиста"_s, u"КолЛистовДокумента"_s}) {
+    SCOPED_TRACE(heading.toStdString());
+    EXPECT_TRUE(ListCell(Specification(), heading).value().isNumber());
+  }
+  clsAttDoc read;
+  std::optional<xl::Worksheet> ws = Specification();
+  bool eventsOff = false;
+  ASSERT_TRUE(frame::gOstrim->AttribsFromSPIS(read, ws, nullptr, eventsOff));
+  EXPECT_EQ(read.TitCode(), u"0123456"_s);
+  // The stamps count on: the first sheet's "Лист" field and the sheet count.
+  const QStringList shown = Shown(Specification());
+  EXPECT_TRUE(shown.contains(u"Лист"_s));
+  EXPECT_TRUE(shown.contains(u"Листов"_s));
+  EXPECT_EQ(frame::gAttDoc->aPags(), C(u"txtPags"_s).toolTip());
+}
+
+// The workbook named after the document with change 1; typed change numbers against it.
+TEST_F(TitleInput, SavingFollowsTheChangeNumberInTheFileName) {
+  const QString folder = QFileInfo(made.workbook).absolutePath();
+  const QString named = folder + u"/АБВГ.301261.002(1) Блок.xlsx"_s;
+  const QString higher = folder + u"/АБВГ.301261.002(2) Блок.xlsx"_s;
+  MakeDatabase();  // the designation parser reads the file name
+  book->saveAs(named);
+  const struct Case {
+    const char* name;
+    const char* izme;
+    bool tick;
+    bool higherExists;
+    const char* file;  // the caption's file afterwards; empty: unchanged
+    bool saved;
+    const char* message;
+  } cases[] = {
+      {"equal", "1", true, false, "АБВГ.301261.002(1) Блок.xlsx", true, nullptr},
+      {"higher", "2", true, false, "АБВГ.301261.002(2) Блок.xlsx", true, nullptr},
+      {"higher, replaced", "2", true, true, "АБВГ.301261.002(2) Блок.xlsx", true,
+       "уже существует. Заменить его?"},
+      {"lower", "0", true, false, nullptr, false, "Номер изменения в документе меньше"},
+      {"unticked", "2", false, false, nullptr, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(higher);
+    if (c.higherExists) {
+      QFile f(higher);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("old");
+    }
+    title->Unload();
+    while (app.workbooksCount() > 0) app.workbooks(1).close(false);
+    book = app.openWorkbook(named);
+    const QByteArray before = [&] {
+      QFile f(named);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    Specification().activate();
+    title->Show();
+    C(u"chkSaveFile"_s).setValue(c.tick ? 1 : 0);
+    const QString caption = C(u"frmTitle1"_s).text();
+    m_messages->clear();
+    if (c.higherExists) m_messages->enqueue(platform::ui::kAnswerYes);
+    const QList<qsizetype> lines = LogCount(kInputLine);
+    Type(u"txtIzme"_s, QString::fromUtf8(c.izme));
+    Press(u"cmdInput"_s);
+
+    if (c.message) {
+      ASSERT_EQ(m_messages->texts().size(), 1);
+      EXPECT_TRUE(m_messages->texts().first().contains(QString::fromUtf8(c.message)))
+          << m_messages->texts().first().toStdString();
+    } else {
+      EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    }
+    if (c.file)
+      EXPECT_TRUE(C(u"frmTitle1"_s).text().endsWith(u" - ["_s + QString::fromUtf8(c.file) + u']'))
+          << C(u"frmTitle1"_s).text().toStdString();
+    else
+      EXPECT_EQ(C(u"frmTitle1"_s).text(), caption);
+    EXPECT_EQ(app.activeWorkbook()->saved(), c.saved);
+    const bool wroteHigher = QFileInfo(higher).size() > 3;
+    EXPECT_EQ(wroteHigher, QString::fromUtf8(c.izme) == u"2"_s && c.tick);
+    if (!c.saved || QString::fromUtf8(c.izme) == u"2"_s) {
+      QFile f(named);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), before);
+    }
+    EXPECT_EQ(C(u"chkSaveFile"_s).text(), u"Со&хранять по вводу"_s);
+    EXPECT_EQ(LogCount(kInputLine), (QList<qsizetype>{lines[0] + 1, lines[1] + 1}));
+  }
+}
+
+TEST_F(TitleInput, ANeverSavedWorkbookIsNamedAndNothingIsWritten) {
+  book->close(false);
+  book.reset();
+  const xl::Workbook fresh = app.addWorkbook();
+  title->Show();
+  C(u"chkSaveFile"_s).setValue(1);
+  const QString caption = C(u"frmTitle1"_s).text();
+  m_messages->clear();
+  const QList<qsizetype> lines = LogCount(kInputLine);
+  Type(u"txtOboz"_s, u"АБВГ.301261.002"_s);
+  Press(u"cmdInput"_s);
+
+  ASSERT_EQ(m_messages->texts().size(), 1) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_TRUE(m_messages->texts().first().contains(u"ещё не сохранялась"_s))
+      << m_messages->texts().first().toStdString();
+  EXPECT_TRUE(m_messages->texts().first().contains(fresh.name()))
+      << m_messages->texts().first().toStdString();
+  EXPECT_TRUE(fresh.path().isEmpty());
+  EXPECT_EQ(C(u"frmTitle1"_s).text(), caption);
+  EXPECT_EQ(C(u"chkSaveFile"_s).text(), u"Со&хранять по вводу"_s);
+  EXPECT_EQ(LogCount(kInputLine), (QList<qsizetype>{lines[0] + 1, lines[1] + 1}));
+}
+
+TEST_F(TitleInput, InputWithPdfStepsItsCaptionAndExportsWithTheChosenDates) {
+  for (const char* key : {"IzmdToPdf", "DesdToPdf", "ChedToPdf", "AdddToPdf", "NcodToPdf", "AppdToPdf"})
+    Store(QString::fromUtf8(key),
+          QString::fromUtf8(key) == u"IzmdToPdf"_s || QString::fromUtf8(key) == u"AppdToPdf"_s ? u"1"_s
+                                                                                               : u"0"_s);
+  for (const char* key :
+       {"RenewIzmeDate", "RenewDesiDate", "RenewChecDate", "RenewAddfDate", "RenewNconDate", "RenewApprDate"})
+    Store(QString::fromUtf8(key), u"2"_s);
+  ReadSettings();
+  ShowSpecification(true, false);
+  Texts inputPdf(C(u"cmdInputAndPDF"_s));
+  Texts input(C(u"cmdInput"_s));
+  Press(u"cmdInputAndPDF"_s);
+
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_EQ(inputPdf.texts, (QStringList{u"В В О Д"_s, u"P D F"_s, u"Ввод\r\n+ P&DF"_s}));
+  EXPECT_TRUE(input.texts.isEmpty()) << input.texts.join(u'|').toStdString();
+  EXPECT_EQ(C(u"cmdInput"_s).text(), u"Вв&од"_s);
+  EXPECT_EQ(Pdfs().size(), 1) << Pdfs().join(u'|').toStdString();
+  EXPECT_EQ(LogCount(u"создан PDF "_s), (QList<qsizetype>{1, 1}));
+  const QString today = QDate::currentDate().toString(u"dd.MM.yy"_s);
+  const struct {
+    const char* heading;
+    QString date;
+  } dates[] = {{"ДатаИ", today},         {"ДатаУ", today},         {"ДатаР", u"04.11.24"_s},
+               {"ДатаП", u"05.11.24"_s}, {"ДатаД", u"06.11.24"_s}, {"ДатаН", u"07.11.24"_s}};
+  for (const auto& d : dates) {
+    SCOPED_TRACE(d.heading);
+    EXPECT_EQ(ListText(QString::fromUtf8(d.heading)), d.date);
+  }
+  EXPECT_TRUE(opened.isEmpty());  // no display in the tests: the viewer is not started
+}
+
+TEST_F(TitleInput, APdfWithoutDesignationOrNameIsRefusedAndTheInputStillSaves) {
+  ShowSpecification(false, true);
+  Type(u"txtOboz"_s, u" "_s);
+  Type(u"txtIzme"_s, QString());
+  Type(u"txtNaim"_s, u"\r\n"_s);
+  Press(u"cmdInputAndPDF"_s);
+  EXPECT_EQ(m_messages->texts(), QStringList{u"Отсутствуют обозначение и наименование документа"_s});
+  EXPECT_EQ(ListText(u"Обозначение"_s), QString());
+  EXPECT_TRUE(book->saved());
+  EXPECT_TRUE(Pdfs().isEmpty());
+  EXPECT_EQ(LogCount(kInputLine), (QList<qsizetype>{1, 1}));
+}
+
+TEST_F(TitleInput, AnExportThatWritesNothingPrintsOnThePdfPrinter) {
+  ShowSpecification(false, false);
+  // The workbook's file gone: the export writes nothing.
+  ASSERT_TRUE(QFile::remove(made.workbook));
+  Press(u"cmdInputAndPDF"_s);
+  ASSERT_FALSE(m_messages->texts().isEmpty());
+  EXPECT_EQ(m_messages->texts().last(), u"Принтер-конвертор в формат PDF недоступен"_s);
+  EXPECT_TRUE(printedOn.isEmpty());
+
+  const QString printed = m_projects.path() + u"/printed.pdf"_s;
+  PdfPrinter(u"pdf printer"_s, printed);
+  m_messages->clear();
+  title->CreatePDF();
+  EXPECT_EQ(m_messages->texts().size(), 1) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_EQ(printedOn, QStringList{u"pdf printer"_s});
+  EXPECT_TRUE(QFileInfo(printed).size() > 0);
+  const QString name = sample_project::SpecificationSheet() + u"(2) Блок питания"_s;
+  if (QGuiApplication::clipboard()) {
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), name);
+  }
+  EXPECT_EQ(LogCount(u"создан PDF "_s), (QList<qsizetype>{0, 0}));
+}
+
+TEST_F(TitleInput, WithoutTheDatabaseTheRowIsWrittenAndTheListsAndMenuStay) {
+  ShowSpecification(false, false);
+  title->vars().names = QStringList{u"Корпус"_s};
+  title->vars().organisations = QStringList{u"АО «Старое»"_s};
+  C(u"mnuDocuDelete"_s).setEnabled(false);
+  Type(u"txtDesi"_s, u"Сидоров"_s);
+  Press(u"cmdInput"_s);
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_EQ(ListText(u"Разраб"_s), u"Сидоров"_s);
+  EXPECT_EQ(C(u"txtDesi"_s).backColor(), Commun::kUnchangedFieldColor);
+  EXPECT_EQ(title->vars().names, QStringList{u"Корпус"_s});
+  EXPECT_EQ(title->vars().organisations, QStringList{u"АО «Старое»"_s});
+  EXPECT_FALSE(C(u"mnuDocuDelete"_s).enabled());
+  EXPECT_EQ(LogCount(kInputLine), (QList<qsizetype>{1, 1}));
+}
+
+TEST_F(TitleInput, AFailingListWriteShowsItsMessageAndLogsNothing) {
+  ShowSpecification(false, false);
+  // The worksheet being worked on belongs to a workbook closed meanwhile.
+  const xl::Workbook other = app.addWorkbook();
+  frame::gActiveSheet = other.sheets(1);
+  other.close(false);
+  book->activate();
+  Type(u"txtDesi"_s, u"Сидоров"_s);
+  Press(u"cmdInput"_s);
+  ASSERT_EQ(m_messages->texts().size(), 1) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_TRUE(m_messages->texts().first().startsWith(u"AttribsToSPIS"_s))
+      << m_messages->texts().first().toStdString();
+  EXPECT_EQ(ListText(u"Разраб"_s), u"Иванов"_s);
+  EXPECT_EQ(LogCount(u"введено"_s), (QList<qsizetype>{0, 0}));
+}
+
+TEST_F(TitleInput, ASecondClickWhileTheFirstYieldsWritesOnce) {
+  ShowSpecification(false, false);
+  QAbstractButton* button = W<QAbstractButton>(u"cmdInput"_s);
+  bool disabled = false;
+  // Posted before the first click: they arrive while it yields.
+  QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+  QTimer::singleShot(0, button, [&] {
+    disabled = !button->isEnabled() && !Form().menuBar()->actions().first()->isEnabled();
+    C(u"cmdInput"_s).userClick();
+    C(u"cmdInputAndPDF"_s).userClick();
+  });
+  button->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(disabled);
+  EXPECT_EQ(LogCount(kInputLine), (QList<qsizetype>{1, 1}));
+  EXPECT_TRUE(Pdfs().isEmpty());
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_TRUE(Form().menuBar()->actions().first()->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The input command of the title-block window and what belongs to it: the PDF export and its
+// printer road, the save-after-input box, the status bar's file panel, the extra fields' button
+// and the title-page switch.
+
+#include "attributes/SheetFileText.h"
+#include "attributes/clsAttDoc.h"
+#include "database/DesiDocDB.h"
+#include "documents/Ostrim.h"
+#include "frame/ActivityLog.h"
+#include "frame/ErrorHandler.h"
+#include "frame/Messages.h"
+#include "frame/NotAvailable.h"
+#include "frame/OutputFiles.h"
+#include "frame/RunObjects.h"
+#include "frame/Settings.h"
+#include "frame/SettingsTable.h"
+#include "frame/vb/Text.h"
+#include "platform/ui/ScopeGuards.h"
+#include "specification/PdfExport.h"
+#include "windows/controls/ControlAdapters.h"
+#include "windows/controls/PanelFile.h"
+#include "windows/title/AttribsFromForm.h"
+#include "windows/title/TitleShared.h"
+#include "windows/title/frmTitle1.h"
+
+using windows::Control;
+using windows::Event;
+using windows::title::Func;
+using windows::title::Yield;
+
+namespace {
+
+// The commands that could start a second input (the input buttons, the menus and the toolbar),
+// disabled while one runs and given back their states after it; pending events still repaint.
+class InputRunning {
+ public:
+  InputRunning(frmTitle1& window, windows::ControlSet& controls) : m_vars(window.vars()) {
+    m_vars.inputRunning = true;
+    for (const auto& c : controls.all()) {
+      const bool command = c->is(u"cmdInput") || c->is(u"cmdInputAndPDF") ||
+                           c->kind() == windows::Kind::Toolbar ||
+                           (c->kind() == windows::Kind::Menu && !c->def().parent);
+      if (!command) continue;
+      m_states.append({c.get(), c->enabled()});
+      c->setEnabled(false);
+    }
+  }
+  ~InputRunning() {
+    for (const auto& [control, enabled] : m_states) control->setEnabled(enabled);
+    m_vars.inputRunning = false;
+  }
+  InputRunning(const InputRunning&) = delete;
+  InputRunning& operator=(const InputRunning&) = delete;
+
+ private:
+  frmTitle1::Variables& m_vars;
+  QList<std::pair<Control*, bool>> m_states;
+};
+
+// A caption that shows at once.
+void ShowCaption(Control& control, const QString& caption) {
+  control.setText(caption);
+  Yield();
+}
+
+}  // namespace
+
+void frmTitle1::WireInput(windows::ControlSet& controls) {
+  const auto on = [&controls](const char16_t* name, std::function<void()> handler) {
+    controls(QStringView(name)).on(Event::Click, std::move(handler));
+  };
+  on(u"cmdInput", [this] { cmdInput_Click(); });
+  on(u"mnuFileInput", [this] { cmdInput_Click(); });
+  on(u"cmdInputAndPDF", [this] { cmdInputAndPDF_Click(); });
+  on(u"chkSaveFile", [this] { chkSaveFile_Click(); });
+  on(u"cmdMore", [this] { cmdMore_Click(); });
+  on(u"mnuViewFields", [this] { cmdMore_Click(); });
+  on(u"chkTitPage", [this] { chkTitPage_Click(); });
+  on(u"cmdTitPage", [this] { cmdTitPage_Click(); });
+  for (int i = 1; i <= 3; ++i) {
+    Control& panel = controls(u"sbStatus", i);
+    panel.on(Event::Click, [&panel] { Commun::OpenPanelFile(panel); });
+  }
+}
+
+// ---- the input ----
+
+void frmTitle1::cmdInput_Click() {
+  using namespace frame;
+  if (m_vars.inputRunning || !m_controls || !gAttDoc) return;
+  // The controls stay while the command yields, also when the window is closed meanwhile.
+  const std::shared_ptr<windows::ControlSet> controls = m_controls;
+  windows::ControlSet::Dispatch running(*controls);
+  InputRunning busy(*this, *controls);
+  windows::StatusPanelOf panel(C(u"sbStatus", 1));
+  const bool withPdf = m_vars.inputWithPdf;
+
+  std::optional<platform::ui::WaitCursor> wait;
+  wait.emplace();
+  ShowCaption(C(withPdf ? u"cmdInputAndPDF" : u"cmdInput"), QStringLiteral("В В О Д"));
+  Commun::SetStatusText(&panel, QStringLiteral("Обновление документа и базы данных..."));
+  const bool written = Commun::AttribsFromFormToDocument(*this, *gAttDoc);
+
+  m_vars.gDocNew = false;
+  for (const char16_t* name : {u"chkOD", u"chkSpB", u"cboVarsCount"}) C(name).setEnabled(m_vars.gDocNew);
+  const QString status = C(u"txtOboz").text();
+
+  // The Document menu and the lists of names, materials and organisations, when the database
+  // is reachable; without it they stay as they are.
+  if (gDesiDocDB) {
+    clsDesiDocDB::ConnBracket database(*gDesiDocDB);
+    if (database) {
+      Commun::GuardVoid(QStringLiteral("mnuDocu_Click"), [this] { mnuDocu_Click(); });
+      m_vars.names = gDesiDocDB->ExtractFromField(QStringLiteral("NAIMS"), QStringLiteral("NAIM"));
+      m_vars.materials = gDesiDocDB->ExtractFromField(QStringLiteral("MATES"), QStringLiteral("MATE"));
+      m_vars.organisations = gDesiDocDB->ExtractFromField(QStringLiteral("FIRMS"), QStringLiteral("FIRM"));
+    }
+  }
+  // These fields are marked again against what was just written and the new lists.
+  for (const char16_t* name : {u"txtObozLU", u"txtNaim", u"txtMate", u"txtFirm"})
+    C(name).raise(Event::Change);
+
+  Control& input = C(u"cmdInput");
+  Control& inputPdf = C(u"cmdInputAndPDF");
+  if (!withPdf) input.setText(input.tag());
+  if (withPdf) {
+    ShowCaption(inputPdf, QStringLiteral("P D F"));
+    CreatePDF();
+    inputPdf.setText(inputPdf.tag());
+  }
+
+  Control& save = C(u"chkSaveFile");
+  if (save.value() == 1) {
+    ShowCaption(save, QStringLiteral("С О Х Р А Н Е Н И Е"));
+    // A workbook that cannot be saved says why; the caption then stays as it was.
+    Commun::GuardVoid(QStringLiteral("SaveActiveDoc"), [&] {
+      if (!gExcel || !gOstrim) return;
+      QString file;
+      if (gOstrim->SaveActiveDoc(*gExcel, gAttDoc->aIzme(), true, file))
+        C(u"frmTitle1")
+            .setText(Commun::TitleVersion() + QStringLiteral("   ") + gExcel->name() +
+                     QStringLiteral(" - [") + file + u']');
+    });
+    save.setText(save.tag());
+  }
+
+  Commun::SetStatusText(&panel, status);
+  wait.reset();
+  // The line says what was written: nothing when the list row was not.
+  if (written)
+    Commun::WriteLog(QStringLiteral("введено в осн. надп. ") + gAttDoc->ObozIzmeNaim() +
+                     QStringLiteral("  ") + Commun::SheetFileText());
+}
+
+void frmTitle1::cmdInputAndPDF_Click() {
+  if (m_vars.inputRunning) return;
+  m_vars.inputWithPdf = true;
+  struct Lower {
+    bool& flag;
+    ~Lower() { flag = false; }
+  } lower{m_vars.inputWithPdf};
+  cmdInput_Click();
+}
+
+// ---- PDF ----
+
+void frmTitle1::CreatePDF() {
+  using frame::settings;
+  Commun::GuardVoid(
+      QStringLiteral("CreatePDF"),
+      [this] {
+        QString oboz = C(u"txtOboz").text();
+        const QString izme = C(u"txtIzme").text();
+        if (!izme.isEmpty()) oboz += u'(' + izme + u')';
+        const QString obozNaim = vb::Trim(oboz + u' ' + Func().SingleString(C(u"txtNaim").text()));
+        if (obozNaim.isEmpty()) {
+          Commun::ShowMessage(QStringLiteral("Отсутствуют обозначение и наименование документа"));
+          return;
+        }
+        const frame::PdfDates dates{settings.IzmdToPdf, settings.DesdToPdf, settings.ChedToPdf,
+                                    settings.AdddToPdf, settings.NcodToPdf, settings.AppdToPdf};
+        QString sizes;
+        if (CommunOstrimAndMcad::ExcelToPDF(settings.AddSheetsSizesToPDF, sizes, dates))
+          Commun::WriteLog(QStringLiteral("создан PDF ") + obozNaim + QStringLiteral(".pdf  ") +
+                           Commun::SheetFileText());
+        else
+          PrintPDF(obozNaim);
+      },
+      Commun::ErrSep::Blank);
+}
+
+void frmTitle1::PrintPDF(const QString& sObozNaim) {
+  const QString printer = Commun::FindPdfPrinter();
+  if (printer.isEmpty()) {
+    Commun::ShowMessage(QStringLiteral("Принтер-конвертор в формат PDF недоступен"));
+    return;
+  }
+  // The file name the printer will ask for, ready to be pasted.
+  Func().ClipboardSetText(sObozNaim);
+  const std::optional<xl::Workbook> book = frame::gExcel ? frame::gExcel->activeWorkbook() : std::nullopt;
+  const std::optional<xl::Worksheet> sheet = book ? book->activeSheet() : std::nullopt;
+  if (!sheet) throw platform::Error(QStringLiteral("Нет активного листа"), 91);
+  xl::PrintOutOptions options;
+  options.copies = 1;
+  options.activePrinter = printer;
+  options.collate = true;
+  sheet->printOut(options);
+}
+
+void frmTitle1::chkSaveFile_Click() {
+  if (m_vars.loading || !C(u"frmTitle1").visible()) return;
+  frame::settings.SaveFileTI = C(u"chkSaveFile").value() == 1;
+  frame::WriteStoreText(frame::keyOf(frame::settings.SaveFileTI),
+                        frame::settings.SaveFileTI ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// ---- extra fields and the title page ----
+
+void frmTitle1::cmdMore_Click() {
+  int mode = 3;
+  if (C(u"cmdMore").text() == u">>") {
+    AccoCustFieldsVisible();
+    mode = C(u"txtIndu").visible() ? 1 : 2;
+  }
+  MoreFieldsShow(mode);
+}
+
+void frmTitle1::chkTitPage_Click() {
+  const bool titlePage = C(u"chkTitPage").value() == 1;
+  C(u"cmdTitPage").setVisible(titlePage);
+  // With a title page the approval sheet's designation belongs to the title-page dialog.
+  const QString approval = frame::gAttDoc ? vb::Trim(frame::gAttDoc->ObozLU()) : QString();
+  Control& lu = C(u"chkLU");
+  Control& luField = C(u"txtObozLU");
+  lu.setValue(approval.isEmpty() ? 0 : 1);
+  luField.setText(approval);
+  lu.setEnabled(!titlePage);
+  luField.setEnabled(!titlePage);
+  // The first sheet moves by the title page.
+  Control& page = C(u"txtPage");
+  if (titlePage && page.text() == u"1")
+    page.setText(QStringLiteral("2"));
+  else
+    page.setText(QString::number(Func().StrToLong(page.text()) + (titlePage ? 1 : -1)));
+}
+
+void frmTitle1::cmdTitPage_Click() {
+  Commun::ShowMessage(frame::NotAvailableText(QStringLiteral("окно «Титульный лист»")));
+}
