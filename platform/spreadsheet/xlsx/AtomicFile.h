@@ -25,8 +25,8 @@ void writeFileAtomically(const QString& path, const std::function<void(QIODevice
 // the temporary file is made, refuses it with its reason (a read-only folder). `applies` chooses
 // the targets the faults stand in the way of (all when unset).
 struct WriteFaults {
-  std::function<std::unique_ptr<QIODevice>(QIODevice& file)> device;
-  std::function<QString(const QString& path)> commit;
+  std::function<std::unique_ptr<QIODevice>(QIODevice& file)> device{};
+  std::function<QString(const QString& path)> commit{};
   std::function<QString(const QString& path)> open{};
   std::function<bool(const QString& path)> applies{};
 };
