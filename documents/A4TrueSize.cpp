@@ -11,7 +11,6 @@ namespace a4size {
 namespace {
 
 constexpr double kPointsPerMm = 72 / 25.4;
-constexpr double kScale = kZoom / 100.0;
 // The tallest row the spreadsheet takes.
 constexpr double kMaxRowHeight = 409;
 
@@ -31,7 +30,7 @@ double DigitWidth() { return xl::standardFontMetrics(QStringLiteral("Arial"), 10
 
 }  // namespace
 
-double ColumnWidth(int column) {
+double ColumnWidth(int column, int zoom) {
   const double mdw = DigitWidth();
   double printed = 0;  // points on paper
   if (column == 1) {
@@ -45,7 +44,7 @@ double ColumnWidth(int column) {
                         [&](double sum, double c) { return sum + xl::columnWidthToPoints(c, mdw); });
     printed = xl::columnWidthToPoints(kFormWidths[column - 1], mdw) * kFrameWidth * kPointsPerMm / frame;
   }
-  return xl::pointsToColumnWidth(printed / kScale, mdw);
+  return xl::pointsToColumnWidth(printed / (zoom / 100.0), mdw);
 }
 
 void FitPage(const xl::Worksheet& ws, qint32 firstFrameRow, qint32 lineRow, qint32 fillerRow) {

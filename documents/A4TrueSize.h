@@ -31,8 +31,9 @@ inline constexpr double kFrameRows = 838.8;
 // The row under the frame: at kZoom it fits the 5 mm below the frame with room to spare.
 inline constexpr double kLineRow = 13;
 
-// Width of column 1..26 (A..Z) of a formed A4 sheet, in characters of the standard font.
-double ColumnWidth(int column);
+// Width of column 1..26 (A..Z) of a formed A4 sheet, in characters of the standard font, for a
+// sheet printed at `zoom` (an A4 form on the sheets of an A3 register prints at that one's).
+double ColumnWidth(int column, int zoom = kZoom);
 
 // Heights of one page whose frame covers the rows firstFrameRow .. lineRow - 1: the line row
 // under the frame gets kLineRow, and the free row fillerRow (0: none) the height that brings the

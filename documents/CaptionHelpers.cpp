@@ -51,7 +51,7 @@ const std::pair<QString, QString> kCaptions[] = {
 }  // namespace
 
 QString clsOstrim::RusOrEng(const QString& sName) const {
-  const bool russian = frame::settings.LanguageSpec == u"0"_s;
+  const bool russian = m_russianCaptions || frame::settings.LanguageSpec == u"0"_s;
   for (const auto& [rus, eng] : kCaptions)
     if (sName == rus || sName == eng) return russian ? rus : eng;
   return sName;

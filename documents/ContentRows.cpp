@@ -8,10 +8,11 @@
 // may have been made taller, shorter or hidden. So the formed layout is read by its sheets, each
 // of which ends in the row of its "Копировал" caption ("Copied" with English captions):
 //
-//   - A document formed on A4 sheets: the first sheet's 13 rows up to that row (the fields above
-//     the title block, the title block, the row under the frame) are laid. A further sheet whose
-//     first row repeats the heading of row 1 is a content sheet: its head row and its five stamp
-//     rows up to its end are laid. From the first sheet that is no content sheet (the
+//   - A document formed on A4 sheets, or an A3 register: the first sheet's rows up to that row
+//     under its table (the fields above the title block, the title block, the row under the
+//     frame: 13 rows on A4, 12 on A3) are laid. A further sheet whose first rows repeat the
+//     heading (row 1 on A4, rows 1 and 2 on A3) is a content sheet: those head rows and its five
+//     stamp rows up to its end are laid. From the first sheet that is no content sheet (the
 //     change-registration sheet, the title page, which forming puts last) every row is laid.
 //   - A group specification, as disbanding hands it over (its side fields gone, its heading back
 //     in rows 1 to 6): the first sheet's 15 rows up to that row (the heading rows moved below the
@@ -19,10 +20,9 @@
 //     repeats the heading of row 1 is a content sheet: its four head rows (side fields and
 //     heading) and its five stamp rows are laid. The 39 rows of the change-registration sheet
 //     after the last sheet, when they hold its title, are laid.
-//   - Any other formed layout (the A3 registers, which this program does not form), and one
-//     whose captions are gone: a row is laid when its height is more than 0.4 pt off the content
-//     height (a hidden row is not) and it shows nothing. Laid rows that hold values then stay,
-//     rather than content being lost.
+//   - Any other formed layout, and one whose captions are gone: a row is laid when its height is
+//     more than 0.4 pt off the content height (a hidden row is not) and it shows nothing. Laid
+//     rows that hold values then stay, rather than content being lost.
 //
 // Every row that stays below the heading takes the content height, a hidden one shown again.
 
@@ -40,20 +40,22 @@ constexpr float kHeightTolerance = 0.4f;
 
 // The laid rows of the sheets of a formed layout.
 struct SheetRows {
-  qint32 firstSheet;  // the first sheet's rows up to and including the row under the frame
-  qint32 head;        // the head rows of a further sheet
-  qint32 headingAt;   // which of them repeats the heading of row 1 (0: the first)
-  qint32 stamp;       // the stamp of a further sheet up to and including the row under the frame
-  qint32 columns;     // the columns a heading copy repeats
+  qint32 firstSheet;   // the first sheet's rows up to and including the row under the frame
+  qint32 head;         // the head rows of a further sheet
+  qint32 headingAt;    // the first of them that repeats the heading (0: the first)
+  qint32 headingRows;  // how many heading rows, from row 1, it repeats
+  qint32 stamp;        // the stamp of a further sheet up to and including the row under the frame
+  qint32 columns;      // the columns a heading copy repeats
   // The sheet after the last sheet, laid when one of its rows holds its title (0: none; any
   // sheet after the content sheets is laid when it is no content sheet).
   qint32 trailingRows;
   const char16_t* trailingTitle;
 };
-// A4: C:Z of the formed sheet are A:X once the side columns are gone. The group specification:
-// the grid A:AE without the project-index column.
-constexpr SheetRows kA4Rows{13, 1, 0, 5, 24, 0, nullptr};
-constexpr SheetRows kGroupRows{15, 4, 2, 5, 30, 39, u"Лист регистрации изменений"};
+// A4: C:Z of the formed sheet are A:X once the side columns are gone; an A3 register's C:AT are
+// A:AR. The group specification: the grid A:AE without the project-index column.
+constexpr SheetRows kA4Rows{13, 1, 0, 1, 5, 24, 0, nullptr};
+constexpr SheetRows kA3Rows{12, 2, 0, 2, 5, 44, 0, nullptr};
+constexpr SheetRows kGroupRows{15, 4, 2, 1, 5, 30, 39, u"Лист регистрации изменений"};
 
 bool IsContentHeight(double h) {
   return h > 0 && std::abs(h - clsOstrim::kContentRowHeight) <= kHeightTolerance;
@@ -76,15 +78,16 @@ bool IsSheetEnd(const platform::Array2D<xl::Value>& values, qint32 row) {
   return false;
 }
 
-// Whether a row repeats the heading of row 1 in its first `columns` columns, as the head of a
-// content sheet does.
-bool RepeatsHeading(const platform::Array2D<xl::Value>& values, qint32 row, qint32 columns) {
-  if (row > values.rows()) return false;
+// Whether the rows from `row` repeat the heading rows from row 1 in their first `columns`
+// columns, as the head of a content sheet does.
+bool RepeatsHeading(const platform::Array2D<xl::Value>& values, qint32 row, qint32 rows, qint32 columns) {
+  if (row + rows - 1 > values.rows()) return false;
   bool any = false;
-  for (qsizetype c = 1; c <= std::min<qsizetype>(columns, values.cols()); ++c) {
-    if (!(values(row, c) == values(1, c))) return false;
-    any = any || !values(1, c).isEmpty();
-  }
+  for (qint32 h = 0; h < rows; ++h)
+    for (qsizetype c = 1; c <= std::min<qsizetype>(columns, values.cols()); ++c) {
+      if (!(values(row + h, c) == values(1 + h, c))) return false;
+      any = any || !values(1 + h, c).isEmpty();
+    }
   return any;
 }
 
@@ -110,7 +113,7 @@ std::vector<bool> LaidBySheets(const platform::Array2D<xl::Value>& values, qint3
   lay(ends.front() - layout.firstSheet + 1, ends.front());
   for (size_t j = 1; j < ends.size(); ++j) {
     const qint32 head = ends[j - 1] + 1;
-    if (!RepeatsHeading(values, head + layout.headingAt, layout.columns)) {
+    if (!RepeatsHeading(values, head + layout.headingAt, layout.headingRows, layout.columns)) {
       lay(head, bottom);
       return laid;
     }
@@ -170,6 +173,7 @@ void clsOstrim::DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState) {
         std::vector<bool> laid;
         if (const kinds::DocumentKind* kind = kinds::KindOfFormed(nFormedState)) {
           if (kind->former == kinds::Former::A4) laid = LaidBySheets(values, nFirstRow, bottom, kA4Rows);
+          if (kind->former == kinds::Former::A3) laid = LaidBySheets(values, nFirstRow, bottom, kA3Rows);
           if (kind->former == kinds::Former::GroupSpecification)
             laid = LaidBySheets(values, nFirstRow, bottom, kGroupRows);
         }

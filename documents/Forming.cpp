@@ -4,11 +4,11 @@
 // rows of its geometry, 22/29 A4, 22/28 A3, 8/17 group specification, and the rows never
 // removed), and which former forms it.
 //
-// The A4 kinds go to FormingA4, the group specification to FormingSPB. The A3 registers have a
-// former of their own that this build does not have, and so does a group specification with
-// executions beyond the tenth or execution-group rows: forming one of them changes nothing and
-// throws frame::NotAvailable, unreported here, so that the command that formed says so and ends
-// with the exit code of a part missing from the build.
+// The A4 kinds go to FormingA4, the A3 registers to FormingA3, the group specification to
+// FormingSPB. A group specification with executions beyond the tenth or execution-group rows has
+// a former of its own that this build does not have: forming one changes nothing and throws
+// frame::NotAvailable, unreported here, so that the command that formed says so and ends with
+// the exit code of a part missing from the build.
 
 #include "attributes/clsAttDoc.h"
 #include "documents/CellReading.h"
@@ -66,7 +66,6 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
         const kinds::Former former = kind ? kind->former : kinds::Former::None;
 
         // Formers this build lacks are named before anything on the worksheet changes.
-        if (former == kinds::Former::A3) missing = u"формирование ведомостей формата А3"_s;
         if (former == kinds::Former::GroupSpecification && HasFurtherExecutions(ws, kind->geometry))
           missing =
               u"формирование групповой спецификации с исполнениями сверх десяти и строками групп исполнений"_s;
@@ -89,6 +88,8 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
 
         if (former == kinds::Former::GroupSpecification)
           pages = FormingSPB(&oAD, ws, options, bDisableEvents, sbPanel);
+        else if (former == kinds::Former::A3)
+          pages = FormingA3(oAD, oWorksheet, sod, options, bDisableEvents, sbPanel);
         else
           pages = FormingA4(oAD, oWorksheet, sod, options, bDisableEvents, sbPanel);
         return true;

@@ -8,12 +8,9 @@
 // Manual page breaks stand before the rows 35i + 2. Every page prints at its true size: its free
 // row and the line under its frame are sized by the rule of A4TrueSize.h.
 
-#include <QCoreApplication>
-
-#include <cmath>
-
 #include "attributes/clsAttDoc.h"
 #include "documents/A4TrueSize.h"
+#include "documents/FormedSheets.h"
 #include "documents/Ostrim.h"
 #include "documents/kinds/DocumentKind.h"
 #include "frame/CatalogueServices.h"
@@ -25,25 +22,11 @@ using attribs::Attribute;
 
 namespace {
 
-void Yield() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
-
-QString RowsA1(int first, int last) { return QString::number(first) + u':' + QString::number(last); }
-
-void AllLines(const xl::Range& range, qint32 weight) {
-  const xl::Borders b = range.borders();
-  b.setLineStyle(xl::XlLineStyle::Continuous);
-  b.setWeight(static_cast<xl::XlBorderWeight>(weight));
-}
-
-void InnerHorizontal(const xl::Range& range, qint32 weight) {
-  range.borders(xl::XlBordersIndex::InsideHorizontal).setWeight(static_cast<xl::XlBorderWeight>(weight));
-}
-
-void NoLine(const xl::Range& range, xl::XlBordersIndex index) {
-  range.borders(index).setLineStyle(xl::XlLineStyle::None);
-}
+using formed::AllLines;
+using formed::InnerHorizontal;
+using formed::NoLine;
+using formed::RowsA1;
+using formed::Yield;
 
 // The kind's groups merged in one row of the table; in a numbered kind its number in column C.
 void TableRow(const xl::Worksheet& ws, const kinds::ColumnSpread& spread, int row, int number) {
@@ -196,7 +179,7 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
     std::vector<qint32> breakRows;
     for (qint32 i = 1; n > 1 && i <= n; ++i) breakRows.push_back(35 * i + 2);
     PrintSetupPages(
-        ws, u"FormingA4"_s, u"$A:$Z"_s,
+        ws, u"FormingA4"_s, u"$A:$Z"_s, xl::XlPaperSize::A4,
         [](const xl::PageSetup& setup) {
           a4size::SetPageSetup(setup);
           setup.setOrientation(xl::XlPageOrientation::Portrait);

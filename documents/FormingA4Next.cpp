@@ -35,22 +35,7 @@ void clsOstrim::PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttD
     return FontSizeByFontName(sFontName, arial, calibri, gost, narrow, 0);
   };
 
-  oBlock.range(u"32:36"_s).entireRow().insert();
-  const xl::Range rows = oBlock.range(u"32:36"_s).entireRow();
-  rows.setRowHeight(14.9);
-  rows.setHorizontalAlignment(xl::XlHAlign::Center);
-  rows.setVerticalAlignment(xl::XlVAlign::Center);
-  rows.setWrapText(false);
-  rows.interior().setColorIndex(static_cast<int>(xl::XlColorIndex::None));
-  rows.setNumberFormat(u"General"_s);
-  rows.setShrinkToFit(false);
-  const xl::Font font = rows.font();
-  font.setBold(false);
-  font.setColor(0);
-  font.setItalic(m_docFontItalic);
-  font.setName(sFontName);
-  font.setSize(size(10, 10, 12, 12));
-  font.setUnderline(xl::XlUnderlineStyle::None);
+  StampRowsInserted(oBlock, sFontName);
   at(u"33:33"_s).entireRow().setRowHeight(6);
   at(u"34:34"_s).entireRow().setRowHeight(9);
 
@@ -152,4 +137,24 @@ void clsOstrim::CopiedFormatRow(const xl::Range& oRow) {
   format.setHorizontalAlignment(xl::XlHAlign::Right);
   format.merge();
   format.cells(1, 1).setValueLiteral(RusOrEng(u"Формат А4"_s));
+}
+
+xl::Range clsOstrim::StampRowsInserted(const xl::Range& oBlock, const QString& sFontName) const {
+  oBlock.range(u"32:36"_s).entireRow().insert();
+  const xl::Range rows = oBlock.range(u"32:36"_s).entireRow();
+  rows.setRowHeight(14.9);
+  rows.setHorizontalAlignment(xl::XlHAlign::Center);
+  rows.setVerticalAlignment(xl::XlVAlign::Center);
+  rows.setWrapText(false);
+  rows.interior().setColorIndex(static_cast<int>(xl::XlColorIndex::None));
+  rows.setNumberFormat(u"General"_s);
+  rows.setShrinkToFit(false);
+  const xl::Font font = rows.font();
+  font.setBold(false);
+  font.setColor(0);
+  font.setItalic(m_docFontItalic);
+  font.setName(sFontName);
+  font.setSize(FontSizeByFontName(sFontName, 10, 10, 12, 12, 0));
+  font.setUnderline(xl::XlUnderlineStyle::None);
+  return rows;
 }

@@ -100,9 +100,11 @@ float clsOstrim::NaimFontSize(const QString& sNaim, const QString& sFontName) co
   return FontSizeByFontName(sFontName, s.arial, s.calibri, s.gost, s.narrow, 0);
 }
 
-void clsOstrim::ColumnWidthAtoZ() {
+void clsOstrim::ColumnWidthAtoZ() { ColumnWidthAtoZ(a4size::kZoom); }
+
+void clsOstrim::ColumnWidthAtoZ(int zoom) {
   if (!m_currentSheet) return;
-  for (int c = 1; c <= 26; ++c) m_currentSheet->columns(c).setColumnWidth(a4size::ColumnWidth(c));
+  for (int c = 1; c <= 26; ++c) m_currentSheet->columns(c).setColumnWidth(a4size::ColumnWidth(c, zoom));
 }
 
 void clsOstrim::DocNameUpdate(const xl::Worksheet& oWorksheet, const QString& sText) {

@@ -9,10 +9,9 @@
 // Geometry: sheet 1 is rows 1 to 27, sheet n (n >= 2) rows 26(n - 2) + 28 to 26(n - 2) + 53, and
 // a manual break stands in front of the first row of every page after the first.
 
-#include <QCoreApplication>
-
 #include "attributes/clsAttDoc.h"
 #include "documents/A4TurnedSize.h"
+#include "documents/FormedSheets.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
@@ -24,15 +23,13 @@ using attribs::Attribute;
 
 namespace {
 
+using formed::Yield;
+
 // The last row of the first sheet, and the rows of every further sheet.
 constexpr qint32 kFirstSheetEnd = 27;
 constexpr qint32 kSheetRows = 26;
 // The rows of the change-registration sheet.
 constexpr qint32 kLRRows = 39;
-
-void Yield() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
 
 }  // namespace
 
@@ -115,7 +112,7 @@ std::optional<qint32> clsOstrim::FormingSPB(clsAttDoc* oAD, const xl::Worksheet&
           std::vector<qint32> breakRows;
           for (qint32 i = 1; i <= nPages; ++i) breakRows.push_back((i - 1) * kSheetRows + kFirstSheetEnd + 1);
           PrintSetupPages(
-              ws, u"FormingSPB"_s, bAddLRSheet ? u"$A:$AF"_s : u"$A:$AE"_s,
+              ws, u"FormingSPB"_s, bAddLRSheet ? u"$A:$AF"_s : u"$A:$AE"_s, xl::XlPaperSize::A4,
               [&](const xl::PageSetup& setup) { a4turned::SetPageSetup(setup, bAddLRSheet); },
               a4turned::kZoom, breakRows, bAddLRSheet ? last + kLRRows : last, prefix, sbPanel);
         }

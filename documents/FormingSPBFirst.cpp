@@ -14,6 +14,7 @@
 
 #include "attributes/clsAttDoc.h"
 #include "documents/A4TurnedSize.h"
+#include "documents/FormedSheets.h"
 #include "documents/Ostrim.h"
 #include "documents/kinds/DocumentKind.h"
 #include "frame/vb/Text.h"
@@ -22,6 +23,9 @@ using namespace Qt::StringLiterals;
 using attribs::Attribute;
 
 namespace {
+
+using formed::AllLines;
+using formed::InnerHorizontal;
 
 // A signature row: its role (empty: the additional row, whose role is an attribute), surname and
 // date.
@@ -42,20 +46,10 @@ const char16_t* const kHeadingMerges[] = {u"A3:B4", u"C3:D4", u"F3:H4", u"I3:N4"
 // The groups the moved heading rows 13 to 16 merge.
 const std::vector<const char16_t*> kLowMerges = {u"Q:R", u"W:X", u"Y:Z", u"AA:AB", u"AC:AE"};
 
-void AllLines(const xl::Range& range, qint32 weight) {
-  const xl::Borders b = range.borders();
-  b.setLineStyle(xl::XlLineStyle::Continuous);
-  b.setWeight(static_cast<xl::XlBorderWeight>(weight));
-}
-
 void Edge(const xl::Range& range, xl::XlBordersIndex index, qint32 weight) {
   const xl::Border b = range.borders(index);
   b.setLineStyle(xl::XlLineStyle::Continuous);
   b.setWeight(static_cast<xl::XlBorderWeight>(weight));
-}
-
-void InnerHorizontal(const xl::Range& range, qint32 weight) {
-  range.borders(xl::XlBordersIndex::InsideHorizontal).setWeight(static_cast<xl::XlBorderWeight>(weight));
 }
 
 }  // namespace

@@ -49,6 +49,7 @@
 
 class clsAttDoc;
 class clsFunc;
+struct SheetGeometry;
 
 class clsOstrim {
  public:
@@ -188,7 +189,8 @@ class clsOstrim {
   // The vertical alignment the user chose.
   xl::XlVAlign VerticAlignByUser() const;
   // The Russian or the English form of a heading or title-block caption, by the caption-language
-  // setting; a text outside the caption table comes back unchanged.
+  // setting (Russian while an A3 register is formed); a text outside the caption table comes back
+  // unchanged.
   QString RusOrEng(const QString& sName) const;
   // The project of the active workbook: its name, the path stem of its specifications workbook
   // (sPathProj), that workbook's file (ffnSpecs) and, when it is open, the workbook itself.
@@ -293,18 +295,22 @@ class clsOstrim {
                  const std::optional<xl::Range>& oRng);
 
   // Forming cell helpers used by formers of other files.
+  // The border weight of a line-weight code of the settings: "0" hairline, "1" thin, "2" medium,
+  // "3" thick; 0 for any other text.
+  static qint32 LineWeightByCode(const QString& sCode);
   void LogoAdd(const xl::Worksheet& oFirstPage, const QString& sLogoPath, float l, float t, float w, float h);
   void FormingRolledMetal(const xl::Worksheet& oSheet);
   // The print setup of a formed sheet (PrintSetup.cpp): the formats of the rows below the last
-  // laid row (the last row of the last sheet) cleared, the print area, pageLayout's margins and orientation,
-  // paper A4, print quality 1200 (else 600), the zoom, the page-break view without gridlines, and the manual
-  // row breaks exactly in front of breakRows (none: a break of the engine's dragged off). A failing print
-  // area, layout or paper is reported and skips the rest; the failures of the other steps are reported once
-  // at the end, each as "sLabel:" and the descriptions.
+  // laid row (the last row of the last sheet) cleared, the print area, pageLayout's margins and
+  // orientation, the paper, print quality 1200 (else 600), the zoom, the page-break view without
+  // gridlines, and the manual row breaks exactly in front of breakRows (none: a break of the
+  // engine's dragged off). A failing print area, layout or paper is reported and skips the rest;
+  // the failures of the other steps are reported once at the end, each as "sLabel:" and the
+  // descriptions.
   void PrintSetupPages(const xl::Worksheet& ws, const QString& sLabel, const QString& sPrintArea,
-                       const std::function<void(const xl::PageSetup&)>& pageLayout, int nZoom,
-                       const std::vector<qint32>& breakRows, qint32 lastLaidRow, const QString& prefix,
-                       platform::ui::StatusPanel* sbPanel);
+                       xl::XlPaperSize nPaper, const std::function<void(const xl::PageSetup&)>& pageLayout,
+                       int nZoom, const std::vector<qint32>& breakRows, qint32 lastLaidRow,
+                       const QString& prefix, platform::ui::StatusPanel* sbPanel);
   // Merges the groups of columns ("E:F", "G:O") in each row firstRow..lastRow.
   static void MergeGroupsInRows(const xl::Worksheet& ws, const std::vector<const char16_t*>& groups,
                                 qint32 firstRow, qint32 lastRow);
@@ -349,7 +355,6 @@ class clsOstrim {
   void SectionNameFromInput(const xl::Range& oNaim);
 
   static QString SumFormula(const QString& sRef, qint32 nOffset);
-  static qint32 LineWeightByCode(const QString& sCode);
   // The weights of the inner and the outer lines of a formed sheet from the settings' codes; a code
   // LineWeightByCode does not know takes the setting's default (inner "1" thin, outer "2" medium).
   static qint32 InnerLineWeight(const QString& sCode);
@@ -369,7 +374,9 @@ class clsOstrim {
   void PageNumberSet(const xl::Range& oRange, const QString& sFontName, const QString& sText,
                      const QString& sRef, qint32 nNumber, const std::optional<xl::Range>& oColorRange);
   float NaimFontSize(const QString& sNaim, const QString& sFontName) const;
+  // The widths of A:Z of a formed sheet printed at its zoom (the A4 one, or the A3 registers').
   void ColumnWidthAtoZ();
+  void ColumnWidthAtoZ(int zoom);
   static int LineStyleContinuous() { return 1; }
 
  public:
@@ -529,7 +536,15 @@ class clsOstrim {
                    const QString& sLogo9Path, const QString& sLogo27Path);
   // Parts of PageA4First (PageA4FirstFields.cpp).
   void PageA4FirstTopFields(const clsAttDoc* oAD, const QString& sFontName, const QString& sLogo27Path);
-  void PageA4FirstName(const clsAttDoc* oAD, const QString& sTypeDoc, const QString& sFontName);
+  // The name cell of a first sheet (sCells, merged; the worksheet's "DocName"): the name and the
+  // document type on the line below, sized by its lines; with a list row the name follows the
+  // list, the type is a constant of forming time.
+  void FirstSheetName(const clsAttDoc* oAD, const QString& sTypeDoc, const QString& sFontName,
+                      const QString& sCells);
+  // Size and alignment of the customer's index by the user's settings: a size the spreadsheet
+  // does not take is the one chosen by the font; alignment 0 left, 1 right, any other index
+  // centre; the user's vertical alignment.
+  void CustomerIndexFormat(const xl::Range& oIcus, const QString& sFontName) const;
   void PageA4FirstChanges(const clsAttDoc* oAD, const QString& sFontName);
   void PageA4FirstSignatures(const clsAttDoc* oAD, const QString& sFontName);
   void PageA4FirstSideFields(const clsAttDoc* oAD, const QString& sFontName);
@@ -565,15 +580,12 @@ class clsOstrim {
   // change's sheets (sIzml) read "Все" or "—" (IzmFormula); without them the value's text,
   // literally. An empty value writes nothing.
   static void PutChangeValue(const xl::Range& oCell, const QString& sIzml, const QString& sValue);
-  // The first use and the project, five blanks between: =CONCATENATE of their list references,
-  // or without a list row the texts themselves (one of them alone when the other is empty).
-  static void PutFirstUse(const clsAttDoc* oAD, const xl::Range& oCell);
+  // The first-use side field: with a list row the first use and, unless bProjNameBottomLeft, five
+  // blanks and the project, =CONCATENATE of their list references; without one the same texts,
+  // literally (one of them alone when the other is empty).
+  static void PutFirstUse(const clsAttDoc* oAD, const xl::Range& oCell, bool bProjNameBottomLeft = false);
   // The project: its list reference, or its text, literally.
   static void PutProject(const clsAttDoc* oAD, const xl::Range& oCell);
-  // Size and alignment of the customer's index by the user's settings: a size the spreadsheet
-  // does not take is the one chosen by the font, an alignment index other than 0 (left) and 1
-  // (right) centres.
-  void CustomerIndexFormat(const xl::Range& oIcus, const QString& sFontName) const;
 
  public:
   // ==== end of the page-builders block ====
@@ -632,13 +644,13 @@ class clsOstrim {
   // the user's forming options: stores their font and italic flag as the document font, removes
   // the page-boundary marks, moves the variable-data section (on request) and the installation
   // sections of a specification to the top of a new sheet, as the kind's row says, and hands the
-  // worksheet to the former of its kind. Gives the sheet count when the worksheet was formed
-  // (the number of sheets, the title page not counted), none when it was not: a worksheet that is
-  // formed already or no document (it only loses its marks, no message) and after a reported
-  // failure ("Forming:", or the former's own). The A3 registers, whose former this build does not
-  // have, and a group specification with executions beyond the tenth or execution-group rows are
-  // left as they were and frame::NotAvailable is thrown, for the caller to say. Bulk mode is the
-  // caller's.
+  // worksheet to the former of its kind. Gives the sheet count when the worksheet was formed (the
+  // count its first sheet shows: an A4 document's and the group specification's without the
+  // title page, an A3 register's with it), none when it was not: a worksheet that is formed
+  // already or no document (it only loses its marks, no message) and after a reported failure
+  // ("Forming:", or the former's own). A group specification with executions beyond the tenth or
+  // execution-group rows is left as it was and frame::NotAvailable is thrown, for the caller to
+  // say. Bulk mode is the caller's.
   std::optional<qint32> Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet,
                                 const FormingOptions& options, bool& bDisableEvents,
                                 platform::ui::StatusPanel* sbPanel);
@@ -693,6 +705,8 @@ class clsOstrim {
   std::optional<xl::Worksheet> m_currentSheet;
   std::shared_ptr<clsFunc> m_func;
   qint32 m_verticAlign = 0;
+  // Captions are Russian whatever the caption language (while an A3 register is formed).
+  bool m_russianCaptions = false;
   float m_icusAlignIndex = 0.0f;
   QString m_icusFontSize;
   clsCRC m_crc;
@@ -722,11 +736,70 @@ class clsOstrim {
   // the sheet number =SUM(sFirstNumberCell,n - 1). oAD null: no values, the rest all the same.
   void PageA4NextStamp(const xl::Range& oBlock, qint32 n, const clsAttDoc* oAD, const QString& sFontName,
                        bool bNoChangeCells, const QString& sFirstNumberCell);
+  // Inserts block rows 32 to 36 of a further sheet (its short stamp and the line under the frame,
+  // A4 and A3 alike), 14.9 pt each, centred, in the document font at 10/10/12/12 without wrapping,
+  // fill or bold. Gives the five rows.
+  xl::Range StampRowsInserted(const xl::Range& oBlock, const QString& sFontName) const;
   // The line under the frame on a one-row range: "Копировал" in M:R, "Формат А4" in S:Z.
   void CopiedFormatRow(const xl::Range& oRow);
 
  public:
   // ==== end of the A4-forming block ====
+
+  // ==== A3 registers: forming, page blocks, totals of the register of purchased items ====
+  // Files: FormingA3.cpp (side columns, spread, table, page loop, sheet numbers), PageA3First.cpp,
+  // PageA3Next.cpp (the page blocks, the widths of AA:AT), PurchasedItemsTotals.cpp, and the
+  // print setup beside A4's in PrintSetup.cpp; the spread, heading merges, title and numbering
+  // of each kind stand in its row (kinds/DocumentKind.h), the printed size in A3TrueSize.h.
+  //
+  // The quantity totals of the register of purchased items over the data-entry rows of
+  // oWorksheet (else the current worksheet; a given one becomes the current one): each run of
+  // quantity rows above a total row normalised to numbers, sorted by where used, and the total
+  // row showing an underline over their sum. Reports its own failure ("VP_Summing: "); the cells
+  // changed before it stay.
+  void VP_Summing(const std::optional<xl::Worksheet>& oWorksheet);
+
+ private:
+  friend struct FormingA3TestAccess;
+
+  // Rewrites the data-entry worksheet of one of the six A3 registers (state sod) in place into
+  // printable A3 landscape sheets: side columns A:B, the kind's columns spread over C:AT with its
+  // heading merges, the first sheet of 22 content rows, further sheets of 28 while anything
+  // follows, the change-registration sheet and the title page (on C:Z) when due, sheet number and
+  // count (every sheet counted), page breaks before the rows 35i + 2 and the print setup (when the
+  // options are for print), zoom 75 with the heading frozen. The register of purchased items gets
+  // its totals and section sheet numbers first. Gives the sheet count. bDisableEvents is raised
+  // while it works and lowered on every path. A failure before the print setup goes to the
+  // caller; print-setup failures are reported here ("FormingA3:") and forming goes on.
+  qint32 FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet, qint32 sod,
+                   const FormingOptions& options, bool& bDisableEvents, platform::ui::StatusPanel* sbPanel);
+  // Inserts rows 25 to 36 of the current worksheet (under the first 22 content rows) and lays the
+  // customer's rows, the title block in AB:AT with sKindTitle under the name, the line under the
+  // frame and the side fields of A1:B35. The sheet number and count cells are the caller's.
+  // With bProjNameBottomLeft the first-use field shows no project. No handler.
+  void PageA3First(const clsAttDoc& oAD, const QString& sKindTitle, bool bAccoFields,
+                   const QString& sFontName, const QString& sLogo9Path, const QString& sLogo27Path,
+                   bool bProjNameBottomLeft);
+  // The further sheet laid on rngPageBlock (36 whole rows from the last row of the sheet before):
+  // two heading rows copied from C1:AT2 inserted as block rows 2 and 3, five stamp rows inserted
+  // after the 28 content rows, the stamp with the sheet number =SUM(AQ32,nNumber) and the side
+  // fields. The block grows over the inserted rows. No handler.
+  void PageA3Next(const xl::Range& rngPageBlock, const clsAttDoc& oAD, const QString& sFontName,
+                  qint32 nNumber);
+  // The widths of AA:AT of the current worksheet.
+  void ColumnWidthAAtoAT();
+  // The contents list at the top of the register of purchased items: each contents row (D
+  // "Лист...") named by a section gets the sheets the section runs over once formed, "Лист 1" or
+  // "Листы 1—2", by the sheets of the data-entry rows. Nothing when the first filled D from the
+  // first data row is no contents mark. Reports its own failure ("VP_SectPageNumbers: ").
+  void VP_SectPageNumbers(const SheetGeometry& sheets);
+  // The sheets n rows need when the first holds a and every further one b rows.
+  static qint32 PagesCountByRows(qint32 n, qint32 a, qint32 b);
+  // Whether row r of a table of cell values is empty in every column.
+  static bool ArrRowIsEmpty(const platform::Array2D<xl::Value>& v, qint32 r);
+
+ public:
+  // ==== end of the A3-forming block ====
 
   // ==== forming of the group specification (variant B) ====
   // Files: FormingSPB.cpp (the driver: page loop, sheet numbers, print setup), FormingSPBFrame.cpp

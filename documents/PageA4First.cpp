@@ -53,7 +53,7 @@ void clsOstrim::PageA4First(const clsAttDoc* oAD, const QString& sTypeDoc, bool 
         if (oAD) PutRefOrText(oboz, RefOrText(oAD, Attribute::Oboz));
         oboz.font().setSize(size(18, 20, 22, 20));
 
-        PageA4FirstName(oAD, sTypeDoc, sFontName);
+        FirstSheetName(oAD, sTypeDoc, sFontName, u"M31:R35"_s);
         PageA4FirstChanges(oAD, sFontName);
         PageA4FirstSignatures(oAD, sFontName);
 

@@ -76,25 +76,26 @@ void clsOstrim::PageA4FirstTopFields(const clsAttDoc* oAD, const QString& sFontN
   atop.setWrapText(true);
 }
 
-void clsOstrim::CustomerIndexFormat(const xl::Range& oIcus, const QString& sFontName) const {
+void clsOstrim::CustomerIndexFormat(const xl::Range& icus, const QString& sFontName) const {
   // A size the spreadsheet does not take is no size at all: the one chosen by the font, so that
   // the rest of the first sheet is laid all the same.
   bool ok = false;
   const double points = vb::Trim(m_icusFontSize).replace(u',', u'.').toDouble(&ok);
-  oIcus.font().setSize(ok && points >= 1 && points <= 409 ? points
-                                                          : FontSizeByFontName(sFontName, 18, 20, 22, 20, 0));
+  icus.font().setSize(ok && points >= 1 && points <= 409 ? points
+                                                         : FontSizeByFontName(sFontName, 18, 20, 22, 20, 0));
   // The index of the alignment choices as the setting stores it: 0 left, 1 right, 2 centre (also
   // for any other index).
   const float align = m_icusAlignIndex;
-  oIcus.setHorizontalAlignment(align == 0   ? xl::XlHAlign::Left
-                               : align == 1 ? xl::XlHAlign::Right
-                                            : xl::XlHAlign::Center);
-  oIcus.setVerticalAlignment(VerticAlignByUser());
+  icus.setHorizontalAlignment(align == 0   ? xl::XlHAlign::Left
+                              : align == 1 ? xl::XlHAlign::Right
+                                           : xl::XlHAlign::Center);
+  icus.setVerticalAlignment(VerticAlignByUser());
 }
 
-void clsOstrim::PageA4FirstName(const clsAttDoc* oAD, const QString& sTypeDoc, const QString& sFontName) {
+void clsOstrim::FirstSheetName(const clsAttDoc* oAD, const QString& sTypeDoc, const QString& sFontName,
+                               const QString& sCells) {
   const xl::Worksheet ws = *m_currentSheet;
-  const xl::Range name = ws.range(u"M31:R35"_s);
+  const xl::Range name = ws.range(sCells);
   name.merge();
   name.setWrapText(true);
   if (oAD) {
@@ -116,7 +117,7 @@ void clsOstrim::PageA4FirstName(const clsAttDoc* oAD, const QString& sTypeDoc, c
     }
   }
   name.font().setSize(NaimFontSize(VarToText(name.cells(1, 1).value2(), false), sFontName));
-  DocNameUpdate(ws, u"$M$31:$R$35"_s);
+  DocNameUpdate(ws, name.address());
 }
 
 void clsOstrim::PageA4FirstChanges(const clsAttDoc* oAD, const QString& sFontName) {

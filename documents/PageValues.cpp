@@ -51,19 +51,23 @@ void clsOstrim::PutChangeValue(const xl::Range& oCell, const QString& sIzml, con
     oCell.cells(1, 1).setValueLiteral(sValue);
 }
 
-void clsOstrim::PutFirstUse(const clsAttDoc* oAD, const xl::Range& oCell) {
+void clsOstrim::PutFirstUse(const clsAttDoc* oAD, const xl::Range& oCell, bool bProjNameBottomLeft) {
   if (!oAD) return;
   const QString perv = RefOrText(oAD, attribs::Attribute::Perv);
   const QString projRef = u"="_s + oAD->aProjRef();  // kept without its "="
-  if (IsSpisRef(perv) && IsSpisRef(projRef)) {
-    oCell.cells(1, 1).setFormulaR1C1(ConcatFormula(perv, projRef.mid(1)));
+  const xl::Range first = oCell.cells(1, 1);
+  if (IsSpisRef(perv)) {
+    if (!bProjNameBottomLeft && IsSpisRef(projRef))
+      first.setFormulaR1C1(ConcatFormula(perv, projRef.mid(1)));
+    else
+      first.setFormulaR1C1(perv);
     return;
   }
   // No list row: the texts themselves, never as a formula.
   const QString p = oAD->aPerv();
-  const QString j = oAD->aProj();
+  const QString j = bProjNameBottomLeft ? QString() : oAD->aProj();
   const QString text = !p.isEmpty() && !j.isEmpty() ? p + u"     "_s + j : p.isEmpty() ? j : p;
-  if (!text.isEmpty()) oCell.cells(1, 1).setValueLiteral(text);
+  if (!text.isEmpty()) first.setValueLiteral(text);
 }
 
 void clsOstrim::PutProject(const clsAttDoc* oAD, const xl::Range& oCell) {

@@ -1,9 +1,8 @@
 // The print setup every former makes at its end: the rows below the last sheet without formats,
-// the print area, the page setup of the form's true size, paper, quality, zoom, the page-break
+// the print area, the page setup of the form's true size, the paper, quality, zoom, the page-break
 // view, and a manual row break in front of every page after the first.
 
-#include <QCoreApplication>
-
+#include "documents/FormedSheets.h"
 #include "documents/Ostrim.h"
 #include "frame/Messages.h"
 #include "platform/spreadsheet/PageBreaks.h"
@@ -14,9 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void Yield() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
+using formed::Yield;
 
 // Rows below the last sheet show nothing, yet formats left in them (the data-entry rows' own
 // formats, the formats a page builder pushed down with its stamp rows) would carry a print area
@@ -32,6 +29,7 @@ void FormatsBelowSheetsCleared(const xl::Worksheet& ws, qint32 lastLaidRow) {
 }  // namespace
 
 void clsOstrim::PrintSetupPages(const xl::Worksheet& ws, const QString& sLabel, const QString& sPrintArea,
+                                xl::XlPaperSize nPaper,
                                 const std::function<void(const xl::PageSetup&)>& pageLayout, int nZoom,
                                 const std::vector<qint32>& breakRows, qint32 lastLaidRow,
                                 const QString& prefix, platform::ui::StatusPanel* sbPanel) {
@@ -41,7 +39,7 @@ void clsOstrim::PrintSetupPages(const xl::Worksheet& ws, const QString& sLabel, 
     const xl::PageSetup setup = ws.pageSetup();
     setup.setPrintArea(sPrintArea);
     pageLayout(setup);
-    setup.setPaperSize(static_cast<int>(xl::XlPaperSize::A4));
+    setup.setPaperSize(static_cast<int>(nPaper));
   } catch (const std::exception& e) {
     // The rest of the print setup and the page breaks are skipped; the closing steps run.
     Commun::ShowMessage(sLabel + u":\r\n"_s + QString::fromUtf8(e.what()));

@@ -97,8 +97,6 @@ TEST_F(SwitchRefusals, EachSwitchSaysWhyAndEndsWithItsCode) {
       {"-disb", kNotes, {}, frame::kExitFailed, u"Лист \"Заметки\" не является документом."_s},
       {"-disb", kSpec, {}, frame::kExitFailed, u"Документ на листе \"АБВГ.301261.001\" не сформирован."_s},
       {"-form", kNotes, {}, frame::kExitFailed, u"Лист \"Заметки\" не является документом."_s},
-      {"-form", kRegister, {}, frame::kExitNotAvailable, u"формирование ведомостей формата А3"_s},
-      {"-fpdf", kRegister, {}, frame::kExitNotAvailable, u"формирование ведомостей формата А3"_s},
       {"-fpdf2", {}, {}, frame::kExitFailed, u"Нет активного рабочего листа"_s},
       {"-split", kNotes, {}, frame::kExitFailed, u"Лист \"Заметки\" не является документом."_s},
       {"-ra", kSpec, u"A1"_s, frame::kExitFailed, u"только под шапкой документа"_s},

@@ -60,8 +60,10 @@ struct Format {
 struct HeadingColumn {
   QString columns;   // "A", "F:O"
   double width = 0;  // character units; 0 keeps the width
-  // Contents emptied (the row numbers forming writes go on every run).
+  // Contents emptied (the row numbers forming writes), on every run or only on a new sheet (a
+  // heading rebuilt by disbanding keeps what the formed sheet held there).
   bool cleared = false;
+  When clearedWhen = When::Always;
   // Aligned left on a new sheet only; a rebuilt heading keeps what the content cells show.
   bool leftWhenNew = false;
   Format format;
@@ -146,14 +148,36 @@ struct KindTitle {
   bool catalogueForm = false;
 };
 
-// What the formers of the A3 registers and of the group specification read; the rows of the
-// kinds that have no such former leave these empty.
-struct A3Layout {
-  ColumnSpread spread;                         // over C..AT
-  std::vector<const char16_t*> headingMerges;  // rows 1-2
-  KindTitle title;
-  bool totals = false;  // quantity totals and section sheet numbers (purchased items)
+// How column C of the content rows of a formed A3 register is numbered.
+enum class LineNumbers : quint8 {
+  None,      // C keeps what it holds
+  PerSheet,  // every content row its ordinal on its sheet: 1..22 on the first, 1..28 on the others
+  // One counter over all sheets, on the rows whose designation (column D) shows text; the other
+  // rows keep what C holds.
+  Designations,
 };
+
+// A document type that gives a register a title and numbering of its own.
+struct A3TypeVariant {
+  QString type;  // the document type, compared exactly
+  QString title;
+  LineNumbers numbers = LineNumbers::PerSheet;
+};
+
+// What the former of the A3 registers reads: the data-entry columns spread over C..AT (each
+// lands on the first column of its group; the groups merged on every content row), the heading
+// merges of rows 1-2 in their order, the title shown under the name and the numbering of column
+// C, unless the document type is the variant's; and whether the quantity totals and section
+// sheet numbers are written first (the register of purchased items).
+struct A3Layout {
+  ColumnSpread spread;
+  std::vector<const char16_t*> headingMerges;
+  QString title;
+  LineNumbers numbers = LineNumbers::PerSheet;
+  std::optional<A3TypeVariant> variant;
+  bool totals = false;
+};
+// What the former of the group specification reads; the rows of the other kinds leave it empty.
 struct GroupFrame {
   ColumnSpread spread;  // the grid A..AE
   // The form's widths of the columns of the grid (character units); 0: the column keeps its own.

@@ -72,7 +72,7 @@ bool clsOstrim::ColWidthAndHead(qint32 code, const QString& sFontName, bool bBla
     for (const kinds::HeadingColumn& column : heading.columns) {
       if (!laid(column.when)) continue;
       const xl::Range range = ws.columns(column.columns);
-      if (column.cleared) range.clearContents();
+      if (column.cleared && laid(column.clearedWhen)) range.clearContents();
       if (column.width > 0) range.setColumnWidth(column.width);
       apply(range, column.format);
       if (bBlank && column.leftWhenNew) range.setHorizontalAlignment(xl::XlHAlign::Left);

@@ -2,9 +2,9 @@
 // (24 and 50 pt), each caption in the first cell of its column's cells in rows 1 and 2, merged
 // (D27's unit of measure a group over two columns), and the list link in the column right of
 // the last caption. Column A holds the positions: forming writes them into a register of
-// materials, so they go on every run; the positions of cable products are the designer's own
-// and go only with a new sheet. D27's tests read neither its second heading row nor E1, which
-// lies under the merged unit-of-measure caption.
+// materials, the positions of cable products are the designer's own; both go only with a new
+// sheet, so that disbanding brings back what the formed sheet shows. D27's tests read neither its second
+// heading row nor E1, which lies under the merged unit-of-measure caption.
 
 #include "documents/kinds/KindData.h"
 
@@ -52,6 +52,7 @@ void MaterialRegisters(std::vector<DocumentKind>& table) {
       {.columns = u"A"_s,
        .width = 10,
        .cleared = true,
+       .clearedWhen = When::NewSheet,
        .format = {.align = kCentre, .numberFormat = u"General"_s}},
       Column(u"B"_s, 65, false),
       Column(u"C"_s, 28, false),
@@ -70,6 +71,14 @@ void MaterialRegisters(std::vector<DocumentKind>& table) {
       Rows12(u"I1:I2"_s, vmTexts[8]),
   };
   vm.heading.listLink = u"J1:J2"_s;
+  // The positions become the rows' ordinals on each sheet.
+  vm.a3 = {
+      .spread = {.inserts = {u"D:F", u"H:U", u"W:AA", u"AC:AE", u"AG:AH", u"AJ", u"AL", u"AN:AP", u"AR:AT"},
+                 .merges = {u"C:F", u"G:U", u"V:AA", u"AB:AE", u"AF:AH", u"AI:AJ", u"AK:AL", u"AM:AP",
+                            u"AQ:AT"}},
+      .headingMerges = {u"C1:F2", u"G1:U2", u"V1:AA2", u"AB1:AE2", u"AF1:AH2", u"AI1:AJ2", u"AK1:AL2",
+                        u"AM1:AP2", u"AQ1:AT2"},
+      .title = u"Ведомость материалов"_s};
   vm.signatures = {
       Entry(640, "VM data entry"),
       Formed(650, "VM formed",
@@ -119,6 +128,15 @@ void MaterialRegisters(std::vector<DocumentKind>& table) {
       {.cells = u"E2"_s, .text = u"Код"_s, .format = {.size = unit}, .tested = false},
   };
   d27.heading.listLink = u"K1:K2"_s;
+  // The positions are the designer's own; the unit of measure keeps its caption over its name and
+  // code columns.
+  d27.a3 = {
+      .spread = {.inserts = {u"D:F", u"H:Y", u"AA:AC", u"AG:AH", u"AJ:AK", u"AM:AN", u"AP:AQ", u"AS:AT"},
+                 .merges = {u"C:F", u"G:Y", u"Z:AC", u"AF:AH", u"AI:AK", u"AL:AN", u"AO:AQ", u"AR:AT"}},
+      .headingMerges = {u"C1:F2", u"G1:Y2", u"Z1:AC2", u"AD1:AE1", u"AF1:AH2", u"AI1:AK2", u"AL1:AN2",
+                        u"AO1:AQ2", u"AR1:AT2"},
+      .title = u"Ведомость кабельной\nпродукции"_s,
+      .numbers = LineNumbers::None};
   d27.signatures = {
       Entry(660, "D27 data entry"),
       Formed(670, "D27 formed",

@@ -47,6 +47,10 @@ void PermitRegisters(std::vector<DocumentKind>& table) {
   };
   vi.failure = u"ColWidthAndHead_VI: \r\n\r\n"_s;
   vi.failureInProgramBox = true;
+  vi.a3 = {.spread = {.inserts = {u"E:P", u"R:Y", u"AA:AE", u"AG:AH", u"AJ:AO", u"AQ:AT"},
+                      .merges = {u"D:P", u"Q:Y", u"Z:AE", u"AF:AH", u"AI:AO", u"AP:AT"}},
+           .headingMerges = {u"C1:C2", u"D1:P2", u"Q1:Y2", u"Z1:AE2", u"AF1:AH2", u"AI1:AO2", u"AP1:AT2"},
+           .title = u"Ведомость разрешения\nприменения покупных изделий"_s};
   table.push_back(std::move(vi));
 
   DocumentKind dp = A3Register("DP", DocumentState::DP_EDIT);
@@ -66,6 +70,10 @@ void PermitRegisters(std::vector<DocumentKind>& table) {
       Formed(270, "DP formed", Tests({u"C1"_s, u"D1"_s, u"O1"_s, u"AB1"_s, u"AD1"_s, u"AL1"_s}, dpTexts)),
   };
   dp.failure = u"ColWidthAndHead_DP: "_s;
+  dp.a3 = {.spread = {.inserts = {u"E:N", u"P:AA", u"AC", u"AE:AK", u"AM:AT"},
+                      .merges = {u"D:N", u"O:AA", u"AB:AC", u"AD:AK", u"AL:AT"}},
+           .headingMerges = {u"C1:C2", u"D1:N2", u"O1:AA2", u"AB1:AC2", u"AD1:AK2", u"AL1:AT2"},
+           .title = u"Ведомость держателей\nподлинников"_s};
   table.push_back(std::move(dp));
 }
 

@@ -47,6 +47,14 @@ void SpecificationRegisters(std::vector<DocumentKind>& table) {
                     u"Общее\nкол."_s, u"Примечание"_s})),
   };
   vsa.failure = u"ColWidthAndHead_VSA_VDE: "_s;
+  // The register of electronic design documents numbers only its documents, through all sheets;
+  // with its own type the register of specifications numbers every row of each sheet.
+  vsa.a3 = {.spread = {.inserts = {u"E:N", u"P:AB", u"AD:AH", u"AL:AT"},
+                       .merges = {u"D:N", u"O:AB", u"AC:AH", u"AK:AT"}},
+            .headingMerges = {u"C1:C2", u"D1:N2", u"O1:AB2", u"AC1:AI1", u"AC2:AH2", u"AK1:AT2"},
+            .title = u"Ведомость электронной\nконструкторской документации"_s,
+            .numbers = LineNumbers::Designations,
+            .variant = A3TypeVariant{u"Ведомость спецификаций"_s, u"Ведомость спецификаций"_s}};
   table.push_back(std::move(vsa));
 
   DocumentKind vpa = A3Register("VPA", DocumentState::VPA_EDIT);
@@ -97,6 +105,12 @@ void SpecificationRegisters(std::vector<DocumentKind>& table) {
                     kQuantity, kRemark})),
   };
   vpa.failure = u"ColWidthAndHead_VPA: "_s;
+  vpa.a3 = {.spread = {.inserts = {u"E:N", u"P:Q", u"S:Z", u"AB:AD", u"AF:AJ", u"AN:AO", u"AQ", u"AS:AT"},
+                       .merges = {u"D:N", u"O:Q", u"R:Z", u"AA:AD", u"AE:AJ", u"AM:AO", u"AP:AQ", u"AR:AT"}},
+            .headingMerges = {u"C1:C2", u"D1:N2", u"O1:Q2", u"R1:Z2", u"AA1:AD2", u"AE1:AJ2", u"AK1:AQ1",
+                              u"AM2:AO2", u"AP2:AQ2", u"AR1:AT2"},
+            .title = u"Ведомость покупных изделий"_s,
+            .totals = true};
   // The units of the name column get their exponents raised too.
   vpa.geometry.unitColumn2 = 2;
   vpa.newRowLeftColumn = 2;

@@ -191,16 +191,6 @@ TEST_F(FormingDispatch, KindsWhoseFormerThisBuildLacksStayAsTheyWere) {
        },
        u"Недоступно в этой сборке программы: формирование групповой спецификации с исполнениями сверх "
        u"десяти и строками групп исполнений."_s},
-      {"register of purchased items",
-       [](clsOstrim& o, const xl::Worksheet& w) {
-         return o.DocumentBlank(w, DocumentState::VPA_EDIT, u"Arial"_s, false);
-       },
-       u"Недоступно в этой сборке программы: формирование ведомостей формата А3."_s},
-      {"materials register",
-       [](clsOstrim& o, const xl::Worksheet& w) {
-         return o.DocumentBlank(w, DocumentState::VM_EDIT, u"Arial"_s, false);
-       },
-       u"Недоступно в этой сборке программы: формирование ведомостей формата А3."_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,7 +8,6 @@
 
 #include "documents/kinds/DocumentKind.h"
 #include "documents/tests/FormingA4Fixture.h"
-#include "frame/NotAvailable.h"
 
 using namespace Qt::StringLiterals;
 using ostrim_test::FormedDocumentFixture;
@@ -116,21 +115,12 @@ TEST_F(KindTable, EveryKindsNewSheetIsRecognisedAlsoAfterSaveAndReload) {
   EXPECT_EQ(messages->texts(), QStringList());
 }
 
-TEST_F(KindTable, EveryKindIsFormedAndDisbandedBackOrNamesItsMissingFormer) {
+TEST_F(KindTable, EveryKindIsFormedAndDisbandedBack) {
   for (const kinds::DocumentKind& kind : kinds::Kinds()) {
     SCOPED_TRACE(kind.name);
     messages->clear();
     const xl::Worksheet ws = Entry(kind);
     const Sheets s = SheetsOf(kind.former);
-    if (kind.former == kinds::Former::A3) {
-      // This build has no former of the A3 registers: forming says so to the command that formed,
-      // and changes nothing.
-      EXPECT_THROW(Form(ws, false), frame::NotAvailable);
-      EXPECT_EQ(messages->texts(), QStringList());
-      EXPECT_EQ(Recognise(ws).state, kind.editCode);
-      EXPECT_EQ(RowOf(ws, u"строка "_s + QString::number(s.headRows + 1)), s.headRows + 1);
-      continue;
-    }
     const std::optional<qint32> pages = Form(ws, false);
     ASSERT_TRUE(pages.has_value()) << messages->texts().join(u"|"_s).toStdString();
     EXPECT_EQ(*pages, 3);
@@ -177,8 +167,9 @@ TEST_F(KindTable, MarksCarryAndMovesCountTheSheetsOfTheKind) {
     EXPECT_EQ(RowOf(ws, u"Раздел"_s), r);
 
     // The moves before forming, where this build forms the kind: the variable-data section opens
-    // the second sheet, on its second content row (row 39 of the formed sheets).
-    if (kind.former != kinds::Former::A4) continue;
+    // the second sheet, on its second content row on A4 (after one empty row) and on its first
+    // under the two heading rows of A3: row 39 of the formed sheets both.
+    if (kind.former == kinds::Former::GroupSpecification) continue;
     const xl::Worksheet moved = Entry(kind, u" п"_s);
     moved.cells(s.headRows + 5, 3).setValueLiteral(u"Переменные данные"_s);
     ASSERT_TRUE(Form(moved, true).has_value()) << messages->texts().join(u"|"_s).toStdString();

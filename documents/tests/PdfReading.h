@@ -115,12 +115,18 @@ inline constexpr FramePlace kUpright{20, 5, 5, 5, 185, 287, 8.0};
 // A4 turned to landscape (the group specification): 20 mm from the top edge, which carries the
 // side fields, 5 mm from the others, 287 x 185 mm.
 inline constexpr FramePlace kTurned{5, 20, 5, 5, 287, 185, std::nullopt};
+// A3 landscape (the content sheets of an A3 register): as upright A4, 395 x 287 mm.
+inline constexpr FramePlace kA3{20, 5, 5, 5, 395, 287, 8.0};
+// The upright A4 form laid on the left of A3 landscape paper (the change-registration sheet and
+// title page of an A3 register).
+inline constexpr FramePlace kA4OnA3{20, 5, 215, 5, 185, 287, 8.0};
 
-// Every page has its frame where the ESKD form puts it, each figure within `tolerance`; with
-// `strip` the strip of additional columns begins where the form says. The figures go to the
-// output, named `what`.
+// Every page has its frame where the ESKD form puts it, each figure within `tolerance` (the width
+// and the right edge within `across`, when given); with `strip` the strip of additional columns
+// begins where the form says. The figures go to the output, named `what`.
 inline void ExpectTrueFrames(const std::vector<PageFrame>& pages, double tolerance, bool strip,
-                             const QString& what, const FramePlace& form = kUpright) {
+                             const QString& what, const FramePlace& form = kUpright, double across = -1) {
+  if (across < 0) across = tolerance;
   for (const PageFrame& p : pages) {
     SCOPED_TRACE(what.toStdString() + " page " + std::to_string(p.page));
     std::cout << what.toStdString() << " page " << p.page << ": left " << Mm(p.left).toStdString() << " top "
@@ -131,17 +137,17 @@ inline void ExpectTrueFrames(const std::vector<PageFrame>& pages, double toleran
     const struct {
       const char* name;
       std::optional<double> value;
-      double want;
-    } checks[] = {{"left", p.left, form.left},
-                  {"top", p.top, form.top},
-                  {"right", p.right, form.right},
-                  {"bottom", p.bottom, form.bottom},
-                  {"width", p.width, form.width},
-                  {"height", p.height, form.height},
-                  {"strip", strip ? p.strip : formStrip, formStrip}};
+      double want, tolerance;
+    } checks[] = {{"left", p.left, form.left, tolerance},
+                  {"top", p.top, form.top, tolerance},
+                  {"right", p.right, form.right, across},
+                  {"bottom", p.bottom, form.bottom, tolerance},
+                  {"width", p.width, form.width, across},
+                  {"height", p.height, form.height, tolerance},
+                  {"strip", strip ? p.strip : formStrip, formStrip, tolerance}};
     for (const auto& c : checks) {
       ASSERT_TRUE(c.value.has_value()) << c.name << ": none found";
-      EXPECT_NEAR(*c.value, c.want, tolerance) << c.name;
+      EXPECT_NEAR(*c.value, c.want, c.tolerance) << c.name;
     }
     if (!form.strip) {
       EXPECT_FALSE(p.strip.has_value()) << "a strip left of the frame";

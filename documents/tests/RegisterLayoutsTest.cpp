@@ -663,9 +663,9 @@ TEST_F(RegisterLayouts, NewSheetIsPrefilledFromItsName) {
 }
 
 // Disbanding rebuilds the heading (bBlank false) over the rows that remain: no pre-filled cell,
-// no horizontal alignment changed outside the heading, and column A cleared only where forming
-// writes its numbers. The positions of cable products are the designer's own and stay; a new
-// sheet of that kind still starts with an empty column A.
+// no horizontal alignment changed outside the heading, and column A cleared only where an A4
+// former writes its numbers. The A3 registers keep what their formed sheets show there (the
+// positions of materials and cable products); a new sheet still starts with an empty column A.
 TEST_F(RegisterLayouts, RebuiltHeadingKeepsTheContentRows) {
   struct Case {
     const char* kind;
@@ -675,7 +675,10 @@ TEST_F(RegisterLayouts, RebuiltHeadingKeepsTheContentRows) {
     bool clearsAOnNew;
   };
   const Case cases[] = {
-      {"VM", DocumentState::VM_EDIT, 42, true, true},
+      {"VSA_VED", DocumentState::VSA_EDIT, 8, false, true},
+      {"VPA", DocumentState::VPA_EDIT, 14, false, true},
+      {"DP", DocumentState::DP_EDIT, 18, false, true},
+      {"VM", DocumentState::VM_EDIT, 42, false, true},
       {"D27", DocumentState::D27_EDIT, 44, false, true},
       {"VD_OP", DocumentState::VD_OP_EDIT, 10, true, true},
       {"OP1", DocumentState::OP1_EDIT, 12, true, true},

@@ -11,9 +11,13 @@ namespace {
 
 using store::SheetStore;
 
+// How a text written into a cell is read: as typed input, literally, or through the formula
+// properties, which read a constant's decimal point whatever the locale (Formula = "2.5" is 2.5).
+enum class Input { Typed, Literal, Formula };
+
 // Writes one value the way typed input goes in. `shared` caches the formula parsed for the
 // first cell of an area, so "=A1" written over B1:B3 gives =A1, =A2, =A3 as typing would.
-void writeInput(SheetStore& s, int r, int c, const Value& v, bool literal, formula::Notation notation,
+void writeInput(SheetStore& s, int r, int c, const Value& v, Input input, formula::Notation notation,
                 std::optional<formula::Formula>* shared) {
   if (!v.isText()) {
     s.setConstant(r, c, v);
@@ -21,7 +25,7 @@ void writeInput(SheetStore& s, int r, int c, const Value& v, bool literal, formu
   }
   const QString& text = v.text();
   const QString& format = s.formatAt(r, c).numberFormat;
-  if (!literal && text.size() > 1 && text.startsWith(u'=') && !values::isTextFormat(format)) {
+  if (input != Input::Literal && text.size() > 1 && text.startsWith(u'=') && !values::isTextFormat(format)) {
     if (shared && *shared) {
       s.setFormula(r, c, **shared);
       return;
@@ -32,7 +36,9 @@ void writeInput(SheetStore& s, int r, int c, const Value& v, bool literal, formu
     if (shared) *shared = f;
     return;
   }
-  s.setConstant(r, c, values::fromInput(text, format));
+  s.setConstant(
+      r, c,
+      input == Input::Formula ? values::fromFormulaInput(text, format) : values::fromInput(text, format));
   // A text with a line feed put into a cell turns its wrapping on, so that it shows on its lines.
   if (text.contains(u'\n') && !s.formatAt(r, c).alignment.wrapText)
     store::applyFormat(s, {r, c, r, c}, [](CellFormat& f) { f.alignment.wrapText = true; });
@@ -48,7 +54,7 @@ void forExistingCells(const SheetStore& s, const RangeRect& a, F f) {
   }
 }
 
-void writeAll(const Range& range, const Value& v, bool literal, formula::Notation notation) {
+void writeAll(const Range& range, const Value& v, Input input, formula::Notation notation) {
   auto book = range.lockedBook();
   SheetStore& s = range.sheetStore(*book);
   const Range::Areas areas = range.areas();
@@ -58,7 +64,7 @@ void writeAll(const Range& range, const Value& v, bool literal, formula::Notatio
     for (const RangeRect& a : areas) {
       std::optional<formula::Formula> shared;
       for (int r = a.top; r <= a.bottom; ++r)
-        for (int c = a.left; c <= a.right; ++c) writeInput(s, r, c, v, literal, notation, &shared);
+        for (int c = a.left; c <= a.right; ++c) writeInput(s, r, c, v, input, notation, &shared);
     }
   }
   detail::raiseChange(*book, s.id, {areas.begin(), areas.end()});
@@ -88,7 +94,7 @@ void writeTable(const Range& range, const platform::Array2D<Value>& t, bool lite
       if (v.isEmpty())
         s.clearContent(r, c);
       else
-        writeInput(s, r, c, v, literal, formula::Notation::Auto, nullptr);
+        writeInput(s, r, c, v, literal ? Input::Literal : Input::Typed, formula::Notation::Auto, nullptr);
     }
   }
   detail::raiseChange(*book, s.id, {a});
@@ -119,10 +125,10 @@ Value Range::value() const {
   return s.value(a.top, a.left);
 }
 
-void Range::setValue(const Value& v) const { writeAll(*this, v, false, formula::Notation::Auto); }
+void Range::setValue(const Value& v) const { writeAll(*this, v, Input::Typed, formula::Notation::Auto); }
 
 void Range::setValueLiteral(const QString& text) const {
-  writeAll(*this, Value(text), true, formula::Notation::Auto);
+  writeAll(*this, Value(text), Input::Literal, formula::Notation::Auto);
 }
 
 platform::Array2D<Value> Range::values() const {
@@ -146,7 +152,7 @@ QString Range::formula() const {
 }
 
 void Range::setFormula(const QString& text) const {
-  writeAll(*this, Value(text), false, formula::Notation::Auto);
+  writeAll(*this, Value(text), Input::Formula, formula::Notation::Auto);
 }
 
 QString Range::formulaR1C1() const {
@@ -158,7 +164,7 @@ QString Range::formulaR1C1() const {
 }
 
 void Range::setFormulaR1C1(const QString& text) const {
-  writeAll(*this, Value(text), false, formula::Notation::R1C1);
+  writeAll(*this, Value(text), Input::Formula, formula::Notation::R1C1);
 }
 
 bool Range::hasFormula() const {
@@ -192,6 +198,6 @@ std::optional<QString> Range::text() const {
   return common;
 }
 
-void Range::clearContents() const { writeAll(*this, Value(), false, formula::Notation::Auto); }
+void Range::clearContents() const { writeAll(*this, Value(), Input::Typed, formula::Notation::Auto); }
 
 }  // namespace xl

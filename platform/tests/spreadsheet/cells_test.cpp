@@ -104,6 +104,16 @@ TEST(Cells, FormulaTextInBothNotations) {
   EXPECT_EQ(cell.formula(), QStringLiteral("1.5"));
   cell.setValue(QStringLiteral("текст"));
   EXPECT_EQ(cell.formula(), QStringLiteral("текст"));
+  // A constant given to the formula properties reads its decimal point whatever the locale;
+  // typed input reads the locale's comma only.
+  cell.setFormulaR1C1(QStringLiteral("2.5"));
+  EXPECT_EQ(cell.value(), Value(2.5));
+  cell.setFormula(QStringLiteral("2,5"));
+  EXPECT_EQ(cell.value(), Value(2.5));
+  cell.setFormula(QStringLiteral("abc"));
+  EXPECT_EQ(cell.value(), Value("abc"));
+  cell.setValue(QStringLiteral("2.5"));
+  EXPECT_NE(cell.value(), Value(2.5));
 }
 
 TEST(Cells, OneFormulaOverManyCellsKeepsItsRelativeReferences) {

@@ -1,0 +1,113 @@
+// Forming a register of purchased items with 2,000 content rows into A3 sheets (72 content
+// sheets and the change-registration sheet): the quantity totals, the section sheet numbers, the
+// spread over C:AT and every sheet; and the PDF export of the formed worksheet.
+//
+//   forming_a3_bench      the Google Benchmark figures (time per forming, per export; sheets)
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+#include "attributes/clsAttDoc.h"
+#include "documents/Ostrim.h"
+#include "frame/Settings.h"
+#include "platform/spreadsheet/PageSetup.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+
+namespace {
+
+constexpr int kRows = 2000;
+
+// A workbook with its list sheet and a data-entry register of kRows rows: a contents list of
+// ten sections at the top, then the sections, each item on two rows where used and a total row.
+struct Entry {
+  xl::Application app;
+  xl::Workbook book = app.addWorkbook();
+  xl::Worksheet doc;
+  clsOstrim ostrim;
+  clsAttDoc ad;
+
+  Entry() {
+    doc = book.addWorksheet(std::nullopt, book.sheets(1));
+    doc.setName(QStringLiteral("АБВГ.123456.001ВП"));
+    bool events = false;
+    ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events);
+    ostrim.DocumentBlank(doc, DocumentState::VPA_EDIT, QStringLiteral("Arial"), false);
+    int r = 3;
+    for (int s = 1; s <= 10; ++s, ++r) {
+      doc.cells(r, 2).setValueLiteral(QStringLiteral("Раздел %1").arg(s));
+      doc.cells(r, 4).setValueLiteral(QStringLiteral("Лист"));
+    }
+    int item = 0;
+    while (r <= kRows + 2) {
+      if ((r - 13) % 200 == 0) {
+        doc.cells(r, 2).setValueLiteral(QStringLiteral(" Раздел %1 ").arg((r - 13) / 200 + 1));
+        ++r;
+        continue;
+      }
+      ++item;
+      doc.cells(r, 2).setValueLiteral(QStringLiteral("Резистор С2-33Н-0,125-%1 Ом").arg(item));
+      doc.cells(r, 4).setValueLiteral(QStringLiteral("ОЖ0.467.093 ТУ"));
+      for (const char* product : {"АБВГ.301261.002", "АБВГ.301261.001"}) {
+        doc.cells(r, 6).setValueLiteral(QString::fromLatin1(product));
+        doc.cells(r, 7).setValue(item % 3 + 1);
+        doc.cells(r, 10).setValue(item % 3 + 1);
+        ++r;
+      }
+      doc.cells(r++, 10).setValueLiteral(QStringLiteral("x"));
+    }
+    ad.aOboz(QStringLiteral("АБВГ.123456.001ВП"));
+    ad.aNaim(QStringLiteral("Блок питания"));
+    ad.aPage(QStringLiteral("1"));
+    std::optional<xl::Worksheet> ws = doc;
+    ostrim.AttribsToSPIS(ws, ad, QStringLiteral("Arial"), false);
+  }
+
+  std::optional<qint32> Form() {
+    std::optional<xl::Worksheet> ws = doc;
+    bool events = false;
+    return ostrim.Forming(ad, ws, FormingOptions(), events, nullptr);
+  }
+};
+
+void BM_FormingA3(benchmark::State& state) {
+  qint32 sheets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto entry = std::make_unique<Entry>();
+    state.ResumeTiming();
+    sheets = entry->Form().value_or(-1);
+    state.PauseTiming();
+    entry.reset();
+    state.ResumeTiming();
+  }
+  state.counters["sheets"] = sheets;
+}
+BENCHMARK(BM_FormingA3)->Unit(benchmark::kMillisecond);
+
+void BM_FormedA3Pdf(benchmark::State& state) {
+  Entry entry;
+  entry.Form();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("formed.pdf"));
+  for (auto _ : state) entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, path);
+  state.counters["pages"] = entry.doc.pageSetup().pagesCount();
+}
+BENCHMARK(BM_FormedA3Pdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  frame::ResetSettings();
+  frame::settings.LanguageSpec = QStringLiteral("0");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,27 @@
+#include "documents/FormedSheets.h"
+
+#include <QCoreApplication>
+
+namespace formed {
+
+void Yield() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+QString RowsA1(int first, int last) { return QString::number(first) + u':' + QString::number(last); }
+
+void AllLines(const xl::Range& range, qint32 weight) {
+  const xl::Borders b = range.borders();
+  b.setLineStyle(xl::XlLineStyle::Continuous);
+  b.setWeight(static_cast<xl::XlBorderWeight>(weight));
+}
+
+void InnerHorizontal(const xl::Range& range, qint32 weight) {
+  range.borders(xl::XlBordersIndex::InsideHorizontal).setWeight(static_cast<xl::XlBorderWeight>(weight));
+}
+
+void NoLine(const xl::Range& range, xl::XlBordersIndex index) {
+  range.borders(index).setLineStyle(xl::XlLineStyle::None);
+}
+
+}  // namespace formed

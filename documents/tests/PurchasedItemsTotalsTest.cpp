@@ -1,0 +1,193 @@
+// The two passes over the data-entry register of purchased items: the quantity totals of
+// repeated items and the sheet numbers of the sections in the contents list; and what forming
+// keeps of them.
+
+#include "documents/tests/FormingA3Fixture.h"
+
+using namespace Qt::StringLiterals;
+using A = FormingA3TestAccess;
+using ostrim_test::FormingA3Fixture;
+
+namespace {
+
+// A cell of a row: a number, a text typed as such, or nothing.
+using V = xl::Value;
+
+class PurchasedItemsTotals : public FormingA3Fixture {
+ protected:
+  void SetUp() override {
+    FormingA3Fixture::SetUp();
+    ASSERT_TRUE(ostrim.DocumentBlank(doc, DocumentState::VPA_EDIT, u"Arial"_s, false));
+  }
+  // Row `row` from column F: where used, the three quantities and the total; a text in a cell
+  // formatted as text, so that «2,50» stays what was typed.
+  void Quantities(int row, const QString& whereUsed, std::initializer_list<V> gToJ) {
+    if (!whereUsed.isEmpty()) doc.cells(row, 6).setValueLiteral(whereUsed);
+    int c = 7;
+    for (const V& v : gToJ) {
+      if (v.isText()) {
+        doc.cells(row, c).setNumberFormat(u"@"_s);
+        doc.cells(row, c).setValueLiteral(v.text());
+      } else if (!v.isEmpty())
+        doc.cells(row, c).setValue(v);
+      ++c;
+    }
+  }
+  QString Shown(int row, int col) { return doc.cells(row, col).text().value_or(u"<mixed>"_s); }
+  QString NumberFormat(int row) { return doc.cells(row, 10).numberFormat(); }
+  bool Yellow(int row) {
+    return doc.cells(row, 10).interior().pattern() == xl::XlPattern::Solid &&
+           doc.cells(row, 10).interior().color() == 65535;
+  }
+  void Sum() { ostrim.VP_Summing(doc); }
+};
+
+TEST_F(PurchasedItemsTotals, TheTotalRowShowsAnUnderlineOverTheSumOfItsRun) {
+  Quantities(3, u"Изделие 1"_s, {V(1), V(), V(), V(2)});
+  Quantities(4, u"Изделие 2"_s, {V(2), V(1), V(), V(3)});
+  Quantities(5, QString(), {V(), V(), V(), V(u"x"_s)});
+  Sum();
+  EXPECT_EQ(messages->texts(), QStringList());
+  EXPECT_EQ(doc.range(u"J5"_s).formulaR1C1(), u"=CONCATENATE(\"__\n\",SUM(R[-1]C,R[-2]C))"_s);
+  EXPECT_EQ(Shown(5, 10), u"__\n5"_s);
+  EXPECT_TRUE(doc.range(u"J5"_s).wrapText());
+  EXPECT_EQ(doc.range(u"J5"_s).verticalAlignment(), xl::XlVAlign::Bottom);
+  for (int r : {3, 4}) {
+    EXPECT_EQ(NumberFormat(r), u"0"_s);
+    EXPECT_TRUE(doc.cells(r, 10).value().isNumber());
+    EXPECT_FALSE(Yellow(r));
+  }
+}
+
+// What each entry of a run becomes: a number with a format that keeps its decimals, or a text
+// marked yellow and left out of the total.
+TEST_F(PurchasedItemsTotals, EntriesOfARunKeepTheirDecimalsOrAreMarked) {
+  const struct Case {
+    const char* name;
+    V entry;
+    V value;  // what J holds afterwards
+    QString format;
+    bool marked;
+    QString total;  // what the total row shows: the run's other entry is 1
+  } cases[] = {
+      {"number 2,5", V(2.5), V(2.5), u"0.0"_s, false, u"___\n3,5"_s},
+      {"text 2,5", V(u"2,5"_s), V(2.5), u"0.0"_s, false, u"___\n3,5"_s},
+      {"text 2.5", V(u"2.5"_s), V(2.5), u"0.0"_s, false, u"___\n3,5"_s},
+      {"text 2,50", V(u"2,50"_s), V(2.5), u"0.00"_s, false, u"___\n3,5"_s},
+      {"text 3", V(u"3"_s), V(3), u"0"_s, false, u"__\n4"_s},
+      {"text abc", V(u"abc"_s), V(u"abc"_s), u"0"_s, true, u"__\n1"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.range(u"A3:K10"_s).clear();
+    Quantities(3, u"Б"_s, {V(1), V(), V(), c.entry});
+    Quantities(4, u"В"_s, {V(1), V(), V(), V(1)});
+    Quantities(5, QString(), {V(), V(), V(), V(u"итого"_s)});
+    Sum();
+    EXPECT_EQ(doc.range(u"J3"_s).value(), c.value);
+    EXPECT_EQ(NumberFormat(3), c.format);
+    EXPECT_EQ(Yellow(3), c.marked);
+    EXPECT_EQ(Shown(5, 10), c.total);
+  }
+  EXPECT_EQ(messages->texts(), QStringList());
+}
+
+TEST_F(PurchasedItemsTotals, RunsAreSortedByWhereUsedAndOnlyAboveARealTotalRow) {
+  // Б, А, В sorted with their quantities; the item's own columns A:E stay.
+  doc.range(u"B3"_s).setValueLiteral(u"Резистор"_s);
+  doc.range(u"B4"_s).setValueLiteral(u"второй"_s);
+  Quantities(3, u"Б"_s, {V(1), V(), V(), V(1)});
+  Quantities(4, u"А"_s, {V(2), V(), V(), V(2)});
+  Quantities(5, u"В"_s, {V(3), V(), V(), V(3)});
+  Quantities(6, QString(), {V(), V(), V(), V(u"-"_s)});
+  // Unreadable entries only: the run is normalised and sorted, its total row keeps its entry.
+  Quantities(8, u"Я"_s, {V(1), V(), V(), V(u"много"_s)});
+  Quantities(9, u"Ю"_s, {V(1), V(), V(), V(u"мало"_s)});
+  Quantities(10, QString(), {V(), V(), V(), V(u"всего"_s)});
+  // A total row right under the heading is none.
+  Sum();
+  EXPECT_EQ(messages->texts(), QStringList());
+  EXPECT_EQ((QStringList{Shown(3, 6), Shown(4, 6), Shown(5, 6)}), (QStringList{u"А"_s, u"Б"_s, u"В"_s}));
+  EXPECT_EQ((QStringList{Shown(3, 7), Shown(4, 7), Shown(5, 7)}), (QStringList{u"2"_s, u"1"_s, u"3"_s}));
+  EXPECT_EQ(Shown(3, 2), u"Резистор"_s);
+  EXPECT_EQ(Shown(4, 2), u"второй"_s);
+  EXPECT_EQ(Shown(6, 10), u"__\n6"_s);
+  EXPECT_EQ((QStringList{Shown(8, 6), Shown(9, 6)}), (QStringList{u"Ю"_s, u"Я"_s}));
+  EXPECT_EQ(Shown(10, 10), u"всего"_s);
+  EXPECT_TRUE(Yellow(8) && Yellow(9));
+
+  doc.range(u"A3:K10"_s).clear();
+  Quantities(3, QString(), {V(), V(), V(), V(5)});
+  Quantities(4, u"А"_s, {V(2), V(), V(), V(2)});
+  Sum();
+  EXPECT_EQ(Shown(3, 10), u"5"_s);
+  EXPECT_FALSE(doc.range(u"J3"_s).hasFormula());
+}
+
+// An entry the spreadsheet refuses as a formula ends the pass with its message; what the pass
+// changed before stays, and forming goes on.
+TEST_F(PurchasedItemsTotals, AnEntryRefusedAsAFormulaEndsThePassAndFormingGoesOn) {
+  Quantities(3, u"Б"_s, {V(1), V(), V(), V(u"=1+"_s)});
+  Quantities(4, u"А"_s, {V(2), V(), V(), V(u"2,5"_s)});
+  Quantities(5, QString(), {V(), V(), V(), V(u"x"_s)});
+  Write(ad, doc);
+  EXPECT_EQ(Form(), 1);
+  ASSERT_EQ(messages->texts().size(), 1);
+  EXPECT_TRUE(messages->texts().front().startsWith(u"VP_Summing: "_s))
+      << messages->texts().front().toStdString();
+  EXPECT_EQ(Recognise(doc).state, DocumentState::VPA_FORM);
+  // Row 4 (formed column AP) was handled before the refused entry, bottom up.
+  EXPECT_EQ(doc.range(u"AP4"_s).value(), V(2.5));
+  EXPECT_EQ(doc.range(u"AP4"_s).numberFormat(), u"0.0"_s);
+  EXPECT_EQ(Text(u"AP3"_s), u"=1+"_s);
+}
+
+TEST_F(PurchasedItemsTotals, SheetOfADataEntryRow) {
+  const struct { int row, sheet; } cases[] = {{3, 1}, {24, 1}, {25, 2}, {52, 2}, {53, 3}, {80, 3}, {81, 4}};
+  for (const auto& c : cases) EXPECT_EQ(A::PagesCountByRows(c.row - 2, 22, 28), c.sheet) << c.row;
+}
+
+// The contents row of a section gets the sheets its section runs over on the formed register.
+TEST_F(PurchasedItemsTotals, ContentsRowsGetTheSheetsOfTheirSections) {
+  const struct Case {
+    const char* name;
+    QString firstD;  // D3
+    int lastContent, nextHeading;
+    QString d3, d4;
+  } cases[] = {
+      {"two sheets", u"Лист"_s, 30, 32, u"Листы 1—2"_s, u"Листы 2—3"_s},
+      {"one sheet", u"Лист"_s, 20, 22, u"Лист 1"_s, u"Листы 1—3"_s},
+      {"a supply document first in D", u"ТУ 16-538.100-83"_s, 20, 22, u"ТУ 16-538.100-83"_s, u"Лист"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.range(u"A3:K60"_s).clear();
+    doc.range(u"B3"_s).setValueLiteral(u"Резисторы"_s);
+    doc.range(u"D3"_s).setValueLiteral(c.firstD);
+    doc.range(u"B4"_s).setValueLiteral(u"Конденсаторы"_s);
+    doc.range(u"D4"_s).setValueLiteral(u"Лист"_s);
+    doc.range(u"B10"_s).setValueLiteral(u" Резисторы "_s);
+    for (int r = 11; r <= c.lastContent; ++r) doc.cells(r, 2).setValueLiteral(u"Резистор %1"_s.arg(r));
+    doc.cells(c.nextHeading, 2).setValueLiteral(u" Конденсаторы "_s);
+    // The last section, with no empty row after its content, runs to the last used row: row 60,
+    // on sheet 3.
+    doc.cells(60, 2).setValueLiteral(u"Конденсатор"_s);
+    A::VP_SectPageNumbers(ostrim, doc);
+    EXPECT_EQ(messages->texts(), QStringList());
+    EXPECT_EQ(Shown(3, 4), c.d3);
+    EXPECT_EQ(Shown(4, 4), c.d4);
+  }
+}
+
+TEST_F(PurchasedItemsTotals, FormingKeepsTheContentsTexts) {
+  doc.range(u"B3"_s).setValueLiteral(u"Резисторы"_s);
+  doc.range(u"D3"_s).setValueLiteral(u"Лист"_s);
+  doc.range(u"B10"_s).setValueLiteral(u" Резисторы "_s);
+  for (int r = 11; r <= 30; ++r) doc.cells(r, 2).setValueLiteral(u"Резистор %1"_s.arg(r));
+  Write(ad, doc);
+  EXPECT_EQ(Form(), 3);
+  EXPECT_EQ(messages->texts(), QStringList());
+  EXPECT_EQ(Text(u"R3"_s), u"Листы 1—2"_s);
+}
+
+}  // namespace
