@@ -25,4 +25,10 @@ inline QString CellText(const xl::Range& cell) {
   return cell.text().value_or(QString());
 }
 
+// The last row of a worksheet's used range.
+inline qint32 LastUsedRow(const xl::Worksheet& ws) {
+  const xl::Range used = ws.usedRange();
+  return used.row() + used.rowsCount() - 1;
+}
+
 }  // namespace cells

@@ -19,12 +19,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using cells::CellText;
+using cells::LastUsedRow;
 using cells::Shows;
-
-qint32 LastUsedRow(const xl::Worksheet& ws) {
-  const xl::Range used = ws.usedRange();
-  return used.row() + used.rowsCount() - 1;
-}
 
 // The rows of column `col`, from `fromRow` down, whose text contains `what` (letter case
 // ignored, as the spreadsheet's search does by default).
@@ -182,6 +178,8 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
         if (kind && !ColWidthAndHead(entry, sFontName, false, 0)) return false;
         // The A3 registers are shown at 75 %.
         if (kind && kind->former == kinds::Former::A3) app.activeWindow().setZoom(75);
+        // Forming hid the ordinal and numbers of the execution-group rows in a white font.
+        if (kind && kind->former == kinds::Former::GroupSpecification) ExecutionGroupRowsShown(ws, firstRow);
 
         if (kind && kind->executionBlocks) {
           if (const std::vector<qint32> rows = RowsContaining(ws, 4, u"Переменные данные"_s); !rows.empty()) {

@@ -5,19 +5,12 @@
 // removed), and which former forms it.
 //
 // The A4 kinds go to FormingA4, the A3 registers to FormingA3, the group specification to
-// FormingSPB. A group specification with executions beyond the tenth or execution-group rows has
-// a former of its own that this build does not have: forming one changes nothing and throws
-// frame::NotAvailable, unreported here, so that the command that formed says so and ends with
-// the exit code of a part missing from the build.
+// FormingSPB.
 
 #include "attributes/clsAttDoc.h"
-#include "documents/CellReading.h"
 #include "documents/Ostrim.h"
 #include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
-#include "frame/NotAvailable.h"
-#include "frame/vb/Like.h"
-#include "frame/vb/Number.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,31 +19,12 @@ namespace {
 const QString kPeda = u"Переменные данные"_s;
 const QString kUsta = u"Устанавливают п"_s;
 
-// A group specification with executions beyond the ten of the table (a two-digit number in row
-// 2 right of the remark column) or with execution-group rows (one to three digits in the
-// designation column below the heading).
-bool HasFurtherExecutions(const xl::Worksheet& ws, const SheetGeometry& g) {
-  if (vb::Like(cells::CellText(ws.range(u"Q2"_s)), u"##"_s)) return true;
-  const xl::Range used = ws.usedRange();
-  const qint32 last = used.row() + used.rowsCount() - 1;
-  if (last < g.firstRow) return false;
-  const platform::Array2D<xl::Value> designations =
-      ws.range(ws.cells(g.firstRow, 4), ws.cells(last, 4)).values();
-  for (qsizetype r = 1; r <= designations.rows(); ++r) {
-    const xl::Value& v = designations(r, 1);
-    const QString text = v.isText() ? v.text() : v.isNumber() ? vb::CStrDbl(v.number()) : QString();
-    if (vb::Like(text, u"#"_s) || vb::Like(text, u"##"_s) || vb::Like(text, u"###"_s)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet,
                                          const FormingOptions& options, bool& bDisableEvents,
                                          platform::ui::StatusPanel* sbPanel) {
   std::optional<qint32> pages;
-  QString missing;  // the former this build lacks
   Commun::Guard(
       u"Forming"_s, false,
       [&] {
@@ -64,12 +38,6 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
         const xl::Worksheet ws = *oWorksheet;
         const kinds::DocumentKind* kind = kinds::KindOfEntry(sod);
         const kinds::Former former = kind ? kind->former : kinds::Former::None;
-
-        // Formers this build lacks are named before anything on the worksheet changes.
-        if (former == kinds::Former::GroupSpecification && HasFurtherExecutions(ws, kind->geometry))
-          missing =
-              u"формирование групповой спецификации с исполнениями сверх десяти и строками групп исполнений"_s;
-        if (!missing.isEmpty()) return false;
 
         // Marks left in the rows would be formed as content: a data-entry worksheet whose marks
         // could not be removed (reported there) is not formed.
@@ -95,6 +63,5 @@ std::optional<qint32> clsOstrim::Forming(clsAttDoc& oAD, std::optional<xl::Works
         return true;
       },
       Commun::ErrSep::TwoCrLf);
-  if (!missing.isEmpty()) throw frame::NotAvailable(missing);
   return pages;
 }

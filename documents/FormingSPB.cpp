@@ -1,10 +1,14 @@
 // FormingSPB: the data-entry worksheet of a group specification (variant B) rewritten in place
-// into A4 landscape sheets. The steps, in this order: the column grid, side fields and heading
-// rows (FormingSPBFrame.cpp); the first sheet's title block (FormingSPBFirst.cpp); further sheets
+// into A4 landscape sheets. The steps, in this order: the executions beyond the tenth moved below
+// the table ten at a time (FormingSPBExecutions.cpp), and on request the page-boundary marks
+// redrawn over the moved blocks; the column grid, side fields and heading rows
+// (FormingSPBFrame.cpp); the first sheet's title block (FormingSPBFirst.cpp); further sheets
 // while anything follows the last one (FormingSPBNext.cpp), each laid after the last row of the
-// sheet before it; the change-registration sheet after the last sheet when it is due
-// (FormingLRSPB.cpp); the first sheet's number and count; rolled-metal entries; the formats that
-// keep empty stamp formulas blank in every program; the print setup and the frozen heading.
+// sheet before it, a sheet that starts an execution group taking the group's numbers into its
+// heading; the executions note on the first sheet; the change-registration sheet after the last
+// sheet when it is due (FormingLRSPB.cpp); the first sheet's number and count; rolled-metal
+// entries; the formats that keep empty stamp formulas blank in every program; the print setup
+// and the frozen heading.
 //
 // Geometry: sheet 1 is rows 1 to 27, sheet n (n >= 2) rows 26(n - 2) + 28 to 26(n - 2) + 53, and
 // a manual break stands in front of the first row of every page after the first.
@@ -58,6 +62,14 @@ std::optional<qint32> clsOstrim::FormingSPB(clsAttDoc* oAD, const xl::Worksheet&
         }
         // A reference formula whose list cell is empty shows nothing.
         ws.view().setDisplayZeros(false);
+
+        // Further executions, on the data-entry sheet before anything else changes; the marks
+        // redrawn over the moved blocks carry a record a sheet end would split.
+        if (MoveFurtherExecutions(ws) && options.pageSplitterUpdate) {
+          qint32 pages = 0, state = 0, cSpis = 0;
+          PageSpliterUpdate(ws, true, pages, state, options.typesDocsMad);
+          PageSpliterDelete(ws, cSpis, 0);
+        }
         bDisableEvents = true;
 
         PageSPBFrame(oAD, options, prefix, sbPanel);
@@ -69,15 +81,28 @@ std::optional<qint32> clsOstrim::FormingSPB(clsAttDoc* oAD, const xl::Worksheet&
         qint32 last = kFirstSheetEnd;
         qint32 nPages = 1;
         bool bAddLRSheet = false;
+        // The heading a further sheet copies: the first sheet's, from the first execution group on
+        // that of the group's first sheet.
+        qint32 headingRow = 3;
+        QString sRefText;  // the executions note
+        qint32 nGroupPage = 0;
         while (ShowsTextBelow(ws, last)) {
           ws.view().setScrollRow(last + 1);
           ++nPages;
           PanelText(sbPanel, prefix + u"Лист "_s + QString::number(nPages));
-          PageSPBNext(last, nPages, oAD, options, wExt, wInt);
+          PageSPBNext(last, nPages, headingRow, oAD, options, wExt, wInt);
+          if (ExecutionGroupHeading(last, nPages, sRefText, nGroupPage)) headingRow = last + 3;
           // Decided on every sheet, the last one counts: one sheet never gets it.
           if (options.addLR) bAddLRSheet = nPages > options.lrSheets;
           last += kSheetRows;
           Yield();
+        }
+
+        if (!sRefText.isEmpty()) {
+          FormingSPB_AddPageNumber(sRefText, nPages, nGroupPage);
+          const xl::Range note = ws.range(u"A13:I26"_s);
+          note.cells(1, 1).setValueLiteral(sRefText);
+          note.setVerticalAlignment(xl::XlVAlign::Center);
         }
 
         if (bAddLRSheet) FormingLRSPB(last, oAD, nPages, options, wExt, wInt);

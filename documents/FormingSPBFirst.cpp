@@ -221,7 +221,10 @@ void clsOstrim::PageSPBFirst(const clsAttDoc* oAD, const FormingOptions& options
 
   for (const char16_t* a1 : kHeadingMerges) merged(QString::fromUtf16(a1));
 
-  // Beside the title block: the executions' note and the empty area above the change rows.
+  // Beside the title block: the executions' note and the empty area above the change rows. The
+  // note area starts empty: a disbanded sheet carries an earlier note back with the heading rows
+  // it moved.
+  ws.range(u"A13:I26"_s).clearContents();
   const xl::Range note = merged(u"A13:I26"_s);
   note.setHorizontalAlignment(xl::XlHAlign::Left);
   note.setOrientation(0);

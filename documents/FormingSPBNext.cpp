@@ -3,7 +3,8 @@
 // insertions the block rows mean:
 //
 //   2-3    side fields (a copy of the first sheet's accounting fields A1:N2)
-//   4-5    table heading (a copy of the first sheet's rows 3-4)
+//   4-5    table heading (a copy of the first sheet's rows 3-4, or of the heading of the sheet
+//          that starts the latest execution group)
 //   6-22   the sheet's 17 table rows, the next rows of the data-entry table
 //   23-26  the short stamp: change rows (24-25 one row of cells over two), their captions in 26,
 //          the designation and the sheet number
@@ -17,8 +18,8 @@
 using namespace Qt::StringLiterals;
 using attribs::Attribute;
 
-void clsOstrim::PageSPBNext(qint32 last, qint32 n, const clsAttDoc* oAD, const FormingOptions& options,
-                            qint32 wExt, qint32 wInt) {
+void clsOstrim::PageSPBNext(qint32 last, qint32 n, qint32 headingRow, const clsAttDoc* oAD,
+                            const FormingOptions& options, qint32 wExt, qint32 wInt) {
   const xl::Worksheet ws = *m_currentSheet;
   const QString& sFontName = options.fontName;
   const kinds::DocumentKind& kind = *kinds::KindOfEntry(DocumentState::SPB_EDIT);
@@ -36,7 +37,7 @@ void clsOstrim::PageSPBNext(qint32 last, qint32 n, const clsAttDoc* oAD, const F
   ws.range(u"A1:N2"_s).copy(at(u"A2:N3"_s));
   at(u"4:4"_s).setRowHeight(20);
   at(u"5:5"_s).setRowHeight(23);
-  ws.range(u"A3:AE4"_s).copy(at(u"A4:AE5"_s));
+  ws.range(ws.cells(headingRow, 1), ws.cells(headingRow + 1, 31)).copy(at(u"A4:AE5"_s));
 
   // The short stamp and the line under the frame, after the table rows: block rows 23 to 27 for
   // the 17 table rows of the kind's sheets.

@@ -648,9 +648,7 @@ class clsOstrim {
   // count its first sheet shows: an A4 document's and the group specification's without the
   // title page, an A3 register's with it), none when it was not: a worksheet that is formed
   // already or no document (it only loses its marks, no message) and after a reported failure
-  // ("Forming:", or the former's own). A group specification with executions beyond the tenth or
-  // execution-group rows is left as it was and frame::NotAvailable is thrown, for the caller to
-  // say. Bulk mode is the caller's.
+  // ("Forming:", or the former's own). Bulk mode is the caller's.
   std::optional<qint32> Forming(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorksheet,
                                 const FormingOptions& options, bool& bDisableEvents,
                                 platform::ui::StatusPanel* sbPanel);
@@ -819,7 +817,9 @@ class clsOstrim {
   friend struct FormingSPBTestAccess;
 
   // Rewrites the data-entry worksheet of a group specification in place into its formed layout
-  // with the user's forming options: the first sheet, further sheets while anything follows, the
+  // with the user's forming options: the executions beyond the tenth moved below the table (the
+  // marks redrawn over them when the options ask), the first sheet, further sheets while anything
+  // follows, the executions note, the
   // change-registration sheet when the options ask for it and the document has more sheets than
   // their threshold, sheet number and count, rolled-metal entries, print setup (for print) and
   // the frozen heading. oAD null: no attribute value is written. Gives the sheet count; a failure
@@ -838,14 +838,43 @@ class clsOstrim {
   // Sheet n laid after the row `last`, the last row of the sheet before it: four rows inserted
   // for the side fields and heading, its 17 table rows, five rows inserted for the short stamp
   // and the line under the frame. The new sheet ends on row last + 26.
-  void PageSPBNext(qint32 last, qint32 n, const clsAttDoc* oAD, const FormingOptions& options, qint32 wExt,
-                   qint32 wInt);
+  // The heading the sheet copies is rows headingRow and headingRow + 1 (the first sheet's 3-4, or
+  // those of the sheet of the latest execution group).
+  void PageSPBNext(qint32 last, qint32 n, qint32 headingRow, const clsAttDoc* oAD,
+                   const FormingOptions& options, qint32 wExt, qint32 wInt);
   // The change-registration sheet in the 39 rows after the row `last`, numbered after the nPages
   // content sheets, and the column A inserted in front of the worksheet beside it.
   void FormingLRSPB(qint32 last, const clsAttDoc* oAD, qint32 nPages, const FormingOptions& options,
                     qint32 wExt, qint32 wInt);
 
+  // Executions beyond the ten quantity columns (FormingSPBExecutions.cpp). On the data-entry
+  // sheet, before anything else changes: the two-digit numbers of row 2 from column Q on, up to
+  // the first cell that is no such number, are taken ten at a time; each group is moved below the
+  // table as a block of its own that starts on the first row of a data-entry sheet (15 + 17k),
+  // whose first row, the execution-group row, carries the group's ordinal in D and its numbers in
+  // F onward; the moved numbers and quantities are cleared. With no such column, every
+  // execution-group row of the table is carried to the first row of a sheet. True when groups
+  // were moved.
+  bool MoveFurtherExecutions(const xl::Worksheet& ws);
+  // The further sheet laid after the row `last` (sheet nPages): when its first table row is an
+  // execution-group row, the group's numbers become the sheet's heading (the row itself keeps
+  // them, hidden by a white font), the entry of the group before it in the executions note is
+  // closed, the group's list is added, and nGroupPage becomes nPages. True for such a sheet.
+  bool ExecutionGroupHeading(qint32 last, qint32 nPages, QString& sRefText, qint32& nGroupPage);
+  // Whether a designation cell's text makes an execution-group row: one to three digits.
+  static bool IsExecutionGroupRow(const QString& sDesignation);
+  // The list of a group's execution numbers (two digits each) in their order: a run of three or
+  // more consecutive numbers as "first...last", the others one by one, ", " between.
+  static QString ExecutionsList(const QStringList& numbers);
+  // A disbanded group specification shows its execution-group rows again: the white font forming
+  // gave their ordinal and execution numbers (D, F to O, from row firstRow on) becomes the
+  // automatic colour.
+  static void ExecutionGroupRowsShown(const xl::Worksheet& ws, qint32 firstRow);
+
  public:
+  // The sheet reference of an execution group on the sheets tfpn to k appended to sRefText:
+  // " - см. лист " and tfpn, then ", " and k for two sheets, "..." and k for three or more.
+  static void FormingSPB_AddPageNumber(QString& sRefText, qint32 k, qint32 tfpn);
   // ==== end of the group-specification block ====
 };
 

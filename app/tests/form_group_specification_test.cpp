@@ -1,8 +1,8 @@
-// The group specification formed by the real program ("-fpdf", "-form", "-disb"), run as a
-// separate process, headless, on a workbook of a project tree made here with the engine: the
+// The group specification formed by the real program ("-fpdf", "-form", "-pdf", "-disb"), run as
+// a separate process, headless, on a workbook of a project tree made here with the engine: the
 // formed sheets, the PDF's pages and frames, LibreOffice's print-out of the saved workbook, the
-// way back by disbanding, a failure while the sheets are laid, and the refusal of executions
-// beyond the tenth.
+// way back by disbanding, a failure while the sheets are laid, and executions beyond the tenth
+// formed on sheets of their own.
 
 #include "app/tests/ProgramRun.h"
 
@@ -62,7 +62,8 @@ class FormGroupSpecification : public ostrim_test::ProgramRun {
   void TearDown() override { platform::settings::remove(u"ostrim"_s, u"Settings"_s, u"AddLR"_s); }
 
   // A group specification laid by the kind's new-sheet routine: `executions` executions, their
-  // numbers «01»... in row 2, 40 content rows from row 7, its list row (first sheet 1); `change`
+  // numbers «01»... in row 2, 40 content rows from row 7 with a quantity of every execution (a
+  // further execution e holding e + i in row 6 + i), its list row (first sheet 1); `change`
   // makes further changes to it before it is saved.
   void MakeWorkbook(int executions = 10, const std::function<void(const xl::Worksheet&)>& change = {}) {
     xl::Application app;
@@ -78,6 +79,7 @@ class FormGroupSpecification : public ostrim_test::ProgramRun {
       ws.cells(r, 4).setValueLiteral(u"АБВГ.7111%1"_s.arg(i, 2, 10, QChar(u'0')));
       ws.cells(r, 5).setValueLiteral(u"Деталь %1"_s.arg(i));
       for (int c = 6; c <= 15; ++c) ws.cells(r, c).setValue((i + c) % 3 + 1);
+      for (int e = 11; e <= executions; ++e) ws.cells(r, 6 + e).setValue(e + i);
     }
     ws.range(u"P10"_s).setFormula(u"=F10+G10"_s);
     if (change) change(ws);
@@ -114,6 +116,20 @@ class FormGroupSpecification : public ostrim_test::ProgramRun {
     EXPECT_EQ(convert.exitCode, 0)
         << "soffice (Debian's libreoffice-calc-nogui, scripts/install-deps) did not convert";
     return MeasureFrames(work + u"/"_s + name + u".pdf"_s);
+  }
+
+  // The one PDF the program exported into the duplicates folder, checked to have `pages` A4
+  // landscape pages; empty when there is not exactly one.
+  QString LandscapePdf(int pages) {
+    const QStringList pdfs = QDir(m_duplicates).entryList({kSheet + u" *.pdf"_s}, QDir::Files);
+    EXPECT_EQ(pdfs.size(), 1);
+    if (pdfs.size() != 1) return QString();
+    const QString pdf = m_duplicates + u'/' + pdfs.front();
+    const ostrim_test::pdf::Info info = ostrim_test::pdf::ReadInfo(pdf);
+    EXPECT_EQ(info.pages, pages);
+    EXPECT_NEAR(info.width, 841.89, 0.5);
+    EXPECT_NEAR(info.height, 595.28, 0.5);
+    return pdf;
   }
 
   QString m_workbook, m_duplicates;
@@ -189,13 +205,8 @@ TEST_F(FormGroupSpecification, IsFormedAtItsTrueSizeAndDisbandedBack) {
     }
 
     // Our PDF.
-    const QStringList pdfs = QDir(m_duplicates).entryList({kSheet + u" *.pdf"_s}, QDir::Files);
-    ASSERT_EQ(pdfs.size(), 1);
-    const QString pdf = m_duplicates + u'/' + pdfs.front();
-    const ostrim_test::pdf::Info info = ostrim_test::pdf::ReadInfo(pdf);
-    EXPECT_EQ(info.pages, c.pages);
-    EXPECT_NEAR(info.width, 841.89, 0.5);
-    EXPECT_NEAR(info.height, 595.28, 0.5);
+    const QString pdf = LandscapePdf(c.pages);
+    ASSERT_FALSE(pdf.isEmpty());
     for (int n = 1; n <= 3; ++n) EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, n).contains(kSheet)) << n;
     const std::vector<PageFrame> ours = MeasureFrames(pdf);
     EXPECT_EQ(int(ours.size()), c.pages);
@@ -232,33 +243,85 @@ TEST_F(FormGroupSpecification, AFailureWhileTheSheetsAreLaidIsNoForming) {
   EXPECT_FALSE(CommonLog().contains(u"сформировано"_s));
 }
 
-// Executions beyond the tenth, or an execution-group row, are refused as a part this build lacks:
-// the reason said, exit code 3, the document unchanged.
-TEST_F(FormGroupSpecification, FurtherExecutionsAreRefused) {
+// Twenty-five executions formed by "-form" and exported by "-pdf", without the change-registration
+// sheet and with the default settings (it comes after sheet 9, every column one further right):
+// executions 11 to 20 on sheets 4-6 and 21 to 25 on 7-9, their numbers in those sheets' heading,
+// the note on the first sheet, one landscape page a sheet.
+TEST_F(FormGroupSpecification, FurtherExecutionsAreFormedOnSheetsOfTheirOwn) {
+  ASSERT_TRUE(ostrim_test::pdf::ToolsPresent());
   const struct Case {
     const char* name;
-    int executions;
-    QString d10;
-  } cases[] = {{"eleven executions", 11, QString()}, {"D holds «7»", 10, u"7"_s}};
+    bool lr;
+    int pages;
+    QString countCell, countFormula;
+  } cases[] = {
+      {"no-lr", false, 9, u"AD23"_s, u"=SUM(AB23,8)"_s},
+      {"default", true, 10, u"AE23"_s, u"=SUM(AC23,9)"_s},
+  };
+  const int quantityColumns[] = {15, 16, 17, 19, 20, 21, 22, 23, 25, 27};  // O, P, Q, S, T, U, V, W, Y, AA
+  const auto numbers = [](int first, int last) {
+    QStringList out;
+    for (int e = first; e <= last; ++e) out << u"%1"_s.arg(e, 2, 10, QChar(u'0'));
+    while (out.size() < 10) out << QString();
+    return out;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeWorkbook(c.executions, [&](const xl::Worksheet& ws) {
-      if (!c.d10.isEmpty()) ws.range(u"D10"_s).setValueLiteral(c.d10);
-    });
-    const auto contents = [&] {
+    if (!c.lr) platform::settings::write(u"ostrim"_s, u"Settings"_s, u"AddLR"_s, u"0"_s);
+    MakeWorkbook(25);
+    const Outcome o = RunOn(u"-form"_s, m_workbook, kSheet);
+    ASSERT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+    EXPECT_TRUE(CommonLog().contains(u"сформировано "_s));
+    {
       xl::Application app;
       const xl::Worksheet ws = app.openWorkbook(m_workbook).sheets(kSheet);
-      return Contents(ws) << ws.usedRange().address() << QString::number(ws.rows(7).rowHeight());
-    };
-    const QStringList saved = contents();
-    const Outcome o = RunOn(u"-form"_s, m_workbook, kSheet);
-    EXPECT_EQ(o.exitCode, frame::kExitNotAvailable) << o.err.toStdString();
-    EXPECT_TRUE(
-        o.err.contains(u"Недоступно в этой сборке программы: формирование групповой спецификации с "
-                       u"исполнениями сверх десяти и строками групп исполнений."_s))
-        << o.err.toStdString();
-    EXPECT_EQ(contents(), saved);
-    EXPECT_FALSE(CommonLog().contains(u"сформировано"_s));
+      const int by = c.lr ? 1 : 0;
+      const auto at = [&](int row, int col) { return ws.cells(row, col + by); };
+      const struct Heading {
+        int row, first, last;
+      } headings[] = {{31, 1, 10},   {57, 1, 10},   {83, 11, 20},  {109, 11, 20},
+                      {135, 11, 20}, {161, 21, 25}, {187, 21, 25}, {213, 21, 25}};
+      for (const Heading& h : headings) {
+        QStringList shown;
+        for (int col : quantityColumns) shown << at(h.row, col).text().value_or(u"<mixed>"_s);
+        EXPECT_EQ(shown, numbers(h.first, h.last)) << h.row;
+      }
+      // Execution 3 of data-entry row 10 on the first sheet, execution 13 of the same row on sheet 4.
+      EXPECT_EQ(at(8, 17).text(), u"1"_s);
+      EXPECT_EQ(at(87, 17).text(), u"17"_s);
+      // The execution-group rows (data-entry rows 49 and 100) keep their ordinal and numbers, hidden.
+      EXPECT_EQ(at(84, 6).text(), u"0"_s);
+      EXPECT_EQ(at(84, 15).text(), u"11"_s);
+      EXPECT_EQ(at(162, 6).text(), u"1"_s);
+      EXPECT_EQ(at(84, 6).font().color(), 0xFFFFFF);
+      EXPECT_EQ(at(84, 15).font().color(), 0xFFFFFF);
+      EXPECT_EQ(at(13, 1).text(),
+                u"Исполнения 11...20 - см. лист 4...6\n              21...25 - см. лист 7...9"_s);
+      EXPECT_EQ(ws.range(c.countCell).formula(), c.countFormula);
+      EXPECT_EQ(ws.range(c.countCell).text(), QString::number(c.pages));
+      // Nothing of the moved executions is left right of the grid.
+      EXPECT_EQ(ws.range(ws.cells(1, 32 + by), ws.cells(300, 60)).text(), QString());
+      std::vector<int> breaks = ManualRowBreaks(ws);
+      if (!c.lr && !breaks.empty() && breaks.back() == 236) breaks.pop_back();
+      EXPECT_EQ(breaks, c.lr ? (std::vector<int>{28, 54, 80, 106, 132, 158, 184, 210, 236})
+                             : (std::vector<int>{28, 54, 80, 106, 132, 158, 184, 210}));
+      if (c.lr) {
+        EXPECT_EQ(ws.range(u"B273"_s).formula(), u"=SUM(AC23,9)"_s);
+      }
+    }
+
+    ASSERT_EQ(RunOn(u"-pdf"_s, m_workbook, kSheet).exitCode, frame::kExitOk);
+    const QString pdf = LandscapePdf(c.pages);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, 1).contains(u"Исполнения"_s));
+    ostrim_test::pdf::ExpectTrueFrames(MeasureFrames(pdf), 0.5, false, u"ours "_s + c.name,
+                                       ostrim_test::pdf::kTurned);
+    // Kept beside the test program, to be looked at.
+    const QString kept = testsupport::binDir() + u"/form-spb-executions-"_s + c.name + u".pdf"_s;
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
+    QFile::remove(pdf);
+    platform::settings::remove(u"ostrim"_s, u"Settings"_s, u"AddLR"_s);
   }
 }
 

@@ -11,6 +11,11 @@ struct FormingSPBTestAccess {
                                           const FormingOptions& options, bool& events) {
     return o.FormingSPB(ad, ws, options, events, nullptr);
   }
+  static bool MoveFurtherExecutions(clsOstrim& o, const xl::Worksheet& ws) {
+    return o.MoveFurtherExecutions(ws);
+  }
+  static bool IsExecutionGroupRow(const QString& text) { return clsOstrim::IsExecutionGroupRow(text); }
+  static QString ExecutionsList(const QStringList& numbers) { return clsOstrim::ExecutionsList(numbers); }
 };
 
 namespace ostrim_test {
@@ -43,20 +48,24 @@ class FormingSPBFixture : public FormingA4Fixture {
   }
 
   // The data-entry layout with `rows` content rows from row 7: a designation and a name in D and
-  // E, the quantity of every execution in F to O, a remark in P.
+  // E, the quantity of every execution (executions 1 to 10 in F to O, the further ones from Q on,
+  // execution e of row 6 + i holding e + i), a remark in P.
   void Entry(int rows, int executions = 10) {
     ASSERT_TRUE(
         ostrim.DocumentBlank(doc, DocumentState::SPB_EDIT, QStringLiteral("Arial"), false, executions));
     for (int e = 1; e <= executions; ++e)
-      doc.cells(2, e <= 10 ? 5 + e : 6 + e).setValueLiteral(QStringLiteral("%1").arg(e, 2, 10, QChar(u'0')));
+      doc.cells(2, ExecutionColumn(e)).setValueLiteral(QStringLiteral("%1").arg(e, 2, 10, QChar(u'0')));
     for (int i = 1; i <= rows; ++i) {
       const int r = 6 + i;
       doc.cells(r, 4).setValueLiteral(QStringLiteral("АБВГ.7111%1").arg(i, 2, 10, QChar(u'0')));
       doc.cells(r, 5).setValueLiteral(QStringLiteral("Деталь %1").arg(i));
       for (int c = 6; c <= 15; ++c) doc.cells(r, c).setValue((i + c) % 3 + 1);
+      for (int e = 11; e <= executions; ++e) doc.cells(r, ExecutionColumn(e)).setValue(e + i);
       doc.cells(r, 16).setValueLiteral(QStringLiteral("пр. %1").arg(i));
     }
   }
+  // The data-entry column of execution e: F to O, then from Q on.
+  static int ExecutionColumn(int e) { return e <= 10 ? 5 + e : 6 + e; }
   // The attribute record written to the list sheet (with the references forming reads).
   void Listed() { Write(ad, doc); }
 

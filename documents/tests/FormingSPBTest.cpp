@@ -4,7 +4,6 @@
 
 #include "documents/tests/FormingSPBFixture.h"
 
-#include "frame/NotAvailable.h"
 #include "platform/spreadsheet/Names.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/PageSetup.h"
@@ -308,60 +307,6 @@ TEST_F(FormingSPB, FormingAndDisbandingGiveTheSpecificationBack) {
     for (int r = 7; r <= 46; ++r) EXPECT_EQ(Height(r), 26) << r;
     EXPECT_EQ(ManualRowBreaks(doc), std::vector<int>());
     EXPECT_EQ(doc.pageSetup().printArea(), QString());
-  }
-}
-
-}  // namespace ostrim_test
-
-namespace ostrim_test {
-
-// Executions beyond the tenth and execution-group rows are formed by a part this build lacks:
-// the dispatcher refuses the sheet before anything on it changes. A designation of one to three
-// digits makes an execution-group row; any other is an ordinary row.
-TEST_F(FormingSPB, FurtherExecutionsAreRefusedBeforeAnythingChanges) {
-  const struct Case {
-    const char* name;
-    int executions;
-    xl::Value d10;
-    bool refused;
-  } cases[] = {
-      {"eleven executions", 11, xl::Value(u"АБВГ.711104"_s), true},
-      {"D holds «7»", 10, xl::Value(u"7"_s), true},
-      {"D holds the number 12", 10, xl::Value(12.0), true},
-      {"D holds «123»", 10, xl::Value(u"123"_s), true},
-      {"D holds «#»", 10, xl::Value(u"#"_s), false},
-      {"D holds «1234»", 10, xl::Value(u"1234"_s), false},
-      {"D holds «A1»", 10, xl::Value(u"A1"_s), false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Fresh();
-    Entry(30, c.executions);
-    doc.range(u"D10"_s).setValue(c.d10);
-    Listed();
-    qint32 pages = 0, sod = 0;
-    ASSERT_TRUE(ostrim.PageSpliterUpdate(doc, false, pages, sod, QStringList()));
-    const QStringList before = Contents(doc, 1, 60);
-    const QString used = doc.usedRange().address();
-    std::optional<xl::Worksheet> w = doc;
-    if (c.refused) {
-      try {
-        ostrim.Forming(ad, w, FormingOptions(), events, nullptr);
-        ADD_FAILURE() << "formed";
-      } catch (const frame::NotAvailable& e) {
-        EXPECT_EQ(e.description(),
-                  u"Недоступно в этой сборке программы: формирование групповой спецификации с "
-                  u"исполнениями сверх десяти и строками групп исполнений."_s);
-      }
-      EXPECT_EQ(Contents(doc, 1, 60), before);
-      EXPECT_EQ(doc.usedRange().address(), used);
-      EXPECT_EQ(ostrim.StateOfDocument(doc), DocumentState::SPB_EDIT);
-    } else {
-      EXPECT_EQ(ostrim.Forming(ad, w, FormingOptions(), events, nullptr),
-                4);  // three sheets and the change sheet
-      EXPECT_EQ(ostrim.StateOfDocument(doc), DocumentState::SPB_FORM);
-    }
-    EXPECT_EQ(messages->texts(), QStringList());
   }
 }
 

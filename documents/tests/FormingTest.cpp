@@ -3,7 +3,6 @@
 // document font it keeps, and the page-boundary marks against the sheets forming makes.
 
 #include "documents/tests/FormingA4Fixture.h"
-#include "frame/NotAvailable.h"
 #include "platform/spreadsheet/PageSetup.h"
 
 using namespace Qt::StringLiterals;
@@ -175,53 +174,6 @@ TEST_F(FormingDispatch, InstallationSectionsOfASpecificationMoveEvenWithoutTheRe
   EXPECT_EQ(RowOf(ws, u"Переменные данные"_s), 0);
   EXPECT_EQ(pages, 4);
   EXPECT_EQ(messages->texts(), QStringList());
-}
-
-TEST_F(FormingDispatch, KindsWhoseFormerThisBuildLacksStayAsTheyWere) {
-  const struct Case {
-    const char* name;
-    Blank blank;
-    QString message;
-  } cases[] = {
-      {"group specification with an eleventh execution",
-       [](clsOstrim& o, const xl::Worksheet& w) {
-         const bool laid = o.DocumentBlank(w, DocumentState::SPB_EDIT, u"Arial"_s, false, 11);
-         w.range(u"Q2"_s).setValueLiteral(u"11"_s);
-         return laid;
-       },
-       u"Недоступно в этой сборке программы: формирование групповой спецификации с исполнениями сверх "
-       u"десяти и строками групп исполнений."_s},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    messages->clear();
-    xl::Worksheet ws = book.addWorksheet();
-    ASSERT_TRUE(c.blank(ostrim, ws));
-    const qint32 sod = ostrim.StateOfDocument(ws);
-    for (qint32 r = ws.usedRange().rowsCount() + 1; r <= 40; ++r) ws.cells(r, 5).setValueLiteral(u"х"_s);
-    ws.cells(38, 5).setValueLiteral(u"Переменные данные"_s);
-    ASSERT_TRUE(Marks(ws));
-    const QStringList marks = MarksLeft(ws);
-    ASSERT_FALSE(marks.isEmpty());
-    const qint32 rows = ws.usedRange().rowsCount();
-    pages = -7;
-    Options o;
-    o.peda = true;
-    // Not said here: the command that formed says it and ends with its own exit code.
-    try {
-      Form(ws, o);
-      ADD_FAILURE() << "formed";
-    } catch (const frame::NotAvailable& e) {
-      EXPECT_EQ(e.description(), c.message);
-    }
-    EXPECT_EQ(messages->texts(), QStringList());
-    EXPECT_EQ(pages, -7);
-    EXPECT_TRUE(events);  // no former ran to raise or lower it
-    EXPECT_EQ(ostrim.StateOfDocument(ws), sod);
-    EXPECT_EQ(MarksLeft(ws), marks);
-    EXPECT_EQ(ws.usedRange().rowsCount(), rows);
-    EXPECT_EQ(RowOf(ws, u"Переменные данные"_s), 38);
-  }
 }
 
 TEST_F(FormingDispatch, SheetsThatAreNoDataEntryDocumentOnlyLoseTheirMarks) {

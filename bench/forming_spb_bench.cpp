@@ -1,0 +1,102 @@
+// Forming a group specification of 1,000 table rows and 25 executions (executions 11 to 25 moved
+// below the table in two groups: 178 sheets), and the PDF export of the formed worksheet.
+//
+//   forming_spb_bench      the Google Benchmark figures (time per forming, per export; sheets)
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include "attributes/clsAttDoc.h"
+#include "documents/Ostrim.h"
+#include "frame/Settings.h"
+#include "platform/spreadsheet/PageSetup.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+
+// The private member under measurement, reached the way its tests reach it.
+struct FormingSPBTestAccess {
+  static std::optional<qint32> Form(clsOstrim& o, clsAttDoc& ad, const xl::Worksheet& sheet) {
+    bool events = false;
+    FormingOptions options;
+    options.addLR = false;
+    return o.FormingSPB(&ad, sheet, options, events, nullptr);
+  }
+};
+
+namespace {
+
+constexpr int kRows = 1000;
+constexpr int kExecutions = 25;
+
+// A workbook with its list sheet and a data-entry group specification of kRows rows, a quantity
+// of every execution in every row.
+struct Entry {
+  xl::Application app;
+  xl::Workbook book = app.addWorkbook();
+  xl::Worksheet doc;
+  clsOstrim ostrim;
+  clsAttDoc ad;
+
+  Entry() {
+    doc = book.addWorksheet(std::nullopt, book.sheets(1));
+    doc.setName(QStringLiteral("АБВГ.301261.001"));
+    bool events = false;
+    ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events);
+    ostrim.DocumentBlank(doc, DocumentState::SPB_EDIT, QStringLiteral("Arial"), false, kExecutions);
+    const auto column = [](int e) { return e <= 10 ? 5 + e : 6 + e; };
+    for (int e = 1; e <= kExecutions; ++e)
+      doc.cells(2, column(e)).setValueLiteral(QStringLiteral("%1").arg(e, 2, 10, QLatin1Char('0')));
+    for (int i = 1; i <= kRows; ++i) {
+      const int r = 6 + i;
+      doc.cells(r, 4).setValueLiteral(QStringLiteral("АБВГ.301%1.001").arg(i, 3, 10, QLatin1Char('0')));
+      doc.cells(r, 5).setValueLiteral(QStringLiteral("Деталь %1").arg(i));
+      for (int e = 1; e <= kExecutions; ++e) doc.cells(r, column(e)).setValue((i + e) % 9 + 1);
+    }
+    ad.aOboz(QStringLiteral("АБВГ.301261.001"));
+    ad.aNaim(QStringLiteral("Блок питания"));
+    ad.aPage(QStringLiteral("1"));
+    std::optional<xl::Worksheet> ws = doc;
+    ostrim.AttribsToSPIS(ws, ad, QStringLiteral("Arial"), false);
+  }
+};
+
+void BM_FormingSPB(benchmark::State& state) {
+  qint32 sheets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto entry = std::make_unique<Entry>();
+    state.ResumeTiming();
+    sheets = FormingSPBTestAccess::Form(entry->ostrim, entry->ad, entry->doc).value_or(0);
+    state.PauseTiming();
+    entry.reset();
+    state.ResumeTiming();
+  }
+  state.counters["sheets"] = sheets;
+}
+BENCHMARK(BM_FormingSPB)->Unit(benchmark::kMillisecond);
+
+void BM_FormedSPBPdf(benchmark::State& state) {
+  Entry entry;
+  FormingSPBTestAccess::Form(entry.ostrim, entry.ad, entry.doc);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("formed.pdf"));
+  for (auto _ : state) entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, path);
+  state.counters["pages"] = entry.doc.pageSetup().pagesCount();
+}
+BENCHMARK(BM_FormedSPBPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  frame::ResetSettings();
+  frame::settings.LanguageSpec = QStringLiteral("0");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
