@@ -121,7 +121,6 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
   const bool done = Commun::Guard(
       u"StartForm"_s, false,
       [&] {
-        const quint64 failures = Commun::ReportedFailures();
         spec_sheet::Taken(oWorksheet);  // no worksheet to form is said, not passed over
         clsOstrim& ostrim = Ostrim();
         clsAttDoc& ad = AttDoc();
@@ -169,9 +168,8 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           frame::Spreadsheet().BringToFront();
           place->show();
         }
-        // Forming that failed, or a worksheet it does not form, has nothing to log; nor has one
-        // a step of which said it failed (a page, the marks), which left the document unfinished.
-        if (!formed || Commun::ReportedFailures() != failures) return false;
+        // Forming that failed, or a worksheet it does not form, has nothing to log.
+        if (!formed) return false;
         Commun::WriteLog(u"сформировано "_s + ad.ObozIzmeNaim() + u"  "_s + Commun::SheetFileText());
         return true;
       },
