@@ -114,6 +114,16 @@ QByteArrayView XmlScanner::local(QByteArrayView qname) const {
   return colon < 0 ? qname : qname.sliced(colon + 1);
 }
 
+void XmlScanner::checkCharacters(QByteArrayView raw) const {
+  // XML has no place for the control characters but tab, line feed and carriage return (a file
+  // that holds them raw is damaged; texts carry them spelled out as _xHHHH_).
+  for (const char c : raw) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 && c != '\t' && c != '\n' && c != '\r')
+      fail(QStringLiteral("недопустимый символ U+%1 в XML").arg(u, 4, 16, QLatin1Char('0')).toUpper());
+  }
+}
+
 void XmlScanner::decode(QByteArrayView raw, bool attribute, std::string& out) const {
   for (qsizetype i = 0; i < raw.size(); ++i) {
     const char c = raw[i];
@@ -190,6 +200,7 @@ XmlScanner::Step XmlScanner::scanText(qsizetype& p) {
     m_text = {};
     return Step::Done;
   }
+  checkCharacters(raw);
   if (raw.contains('&') || raw.contains('\r')) {
     m_decodedText.clear();
     decode(raw, false, m_decodedText);
@@ -260,6 +271,7 @@ XmlScanner::Step XmlScanner::scanStartTag(qsizetype& p) {
     const QByteArrayView value(vs, static_cast<const char*>(close) - vs);
     if (value.contains('<'))
       fail(QStringLiteral("знак \"<\" в значении атрибута тега <%1>").arg(shown(qname)));
+    checkCharacters(value);
     Raw raw{an, anLen, q + 1, value.size(), false};
     for (char ch : value) {
       if (ch == '&' || ch == '\t' || ch == '\n' || ch == '\r') {
