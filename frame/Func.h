@@ -30,6 +30,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "frame/CatalogueServices.h"
 #include "frame/ListViewRows.h"
@@ -172,6 +173,9 @@ class clsFunc {
   void ListViewCopy(const Commun::ListViewRows& lv) const;
   // Puts the text on the clipboard; true when it is there.
   bool ClipboardSetText(const QString& sText) const;
+  // The clipboard's text; none when the clipboard holds no text (or there is no clipboard).
+  // Every reading of the clipboard goes through here.
+  std::optional<QString> ClipboardText() const;
   // The time since snStartTime (seconds since midnight, as vb::Timer gives): «1 ч 2 мин 5 с».
   QString TimeExecute(float snStartTime) const;
   QString ReplaceQuotationWith(const QString& sStr, const QString& sReplaceWith,

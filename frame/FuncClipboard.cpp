@@ -1,8 +1,9 @@
-// clsFunc: the elapsed-time text and copying to the clipboard.
+// clsFunc: the elapsed-time text, copying to the clipboard and reading it.
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include "frame/Func.h"
 #include "frame/vb/Number.h"
@@ -52,4 +53,12 @@ bool clsFunc::ClipboardSetText(const QString& sText) const {
   } catch (...) {
     return false;
   }
+}
+
+std::optional<QString> clsFunc::ClipboardText() const {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  if (!data || !data->hasText()) return std::nullopt;
+  return data->text();
 }

@@ -92,6 +92,7 @@ void DataCarrierDocuments(std::vector<DocumentKind>& table) {
   vn.prefill = RegisterEntries;
   vn.a4 = {{u"E:O", u"Q:V", u"X:Z"}, {u"D:O", u"P:V", u"W:Z"}, true};
   vn.title = {.fixed = u"Ведомость документов\nна носителях данных"_s};
+  vn.types = {.order = 100, .texts = {u"Ведомость документов на носителях данных"_s}};
   table.push_back(std::move(vn));
 
   const QStringList udTexts = {u"Обозначение"_s, u"Разработал"_s, u"Изготовил"_s, u"Согласовал"_s,
@@ -121,6 +122,10 @@ void DataCarrierDocuments(std::vector<DocumentKind>& table) {
   ud.sheetRecords = ThreeRowRecords;
   ud.a4 = {{u"D:K", u"M:O", u"Q", u"S:U", u"W:Z"}, {u"C:K", u"L:O", u"P:Q", u"R:U", u"V:Z"}, false};
   ud.title = {.fixed = u"Носитель данных.\nУдостоверяющий лист"_s};
+  ud.types = {
+      .order = 140,
+      .texts = {u"Носитель данных. Удостоверяющий лист"_s, u"Данные о топологии. Удостоверяющий лист"_s,
+                u"Данные изготовления. Удостоверяющий лист"_s}};
   table.push_back(std::move(ud));
 }
 

@@ -194,6 +194,18 @@ struct Numbering {
   bool isSet() const { return headRow > 0; }
 };
 
+// ---- the document types that make a new sheet of the kind ----
+
+// A new document whose designation names a document type gets the data-entry sheet of the first
+// kind, by `order`, with a text that the type contains (letter case counting). A text that holds
+// another is tried before it ("Опись папки" before "Опись"). The two lists of elements share
+// their texts and order; the zone setting chooses between them.
+struct DocumentTypes {
+  int order = 0;  // by tens; 0: no document type makes the kind
+  QStringList texts;
+  std::optional<bool> zoneColumn;  // set for the two lists of elements
+};
+
 // ---- the row ----
 
 struct DocumentKind {
@@ -242,6 +254,8 @@ struct DocumentKind {
   // Position numbers (specifications), in the data-entry and in the formed layout.
   Numbering numbering, formedNumbering;
 
+  DocumentTypes types;
+
   // ---- hooks, where a kind's steps are its own ----
   // The executions of the group specification: their columns beyond the first ten, or with ten
   // or fewer the link cells (layLinks) and the cells right of them.
@@ -263,6 +277,9 @@ const std::vector<DocumentKind>& Kinds();
 const DocumentKind* KindOfEntry(qint32 editCode);
 // The row of a formed code (the first, for the two lists of elements); null for any other.
 const DocumentKind* KindOfFormed(qint32 formedCode);
+// The kind whose new sheet a document of this type gets (see DocumentTypes); null when no kind
+// names the type.
+const DocumentKind* KindOfDocumentType(const QString& type, bool zoneColumn);
 // The caption of the data-entry heading at a cell (its first cell, when merged), Russian.
 QString HeadingText(qint32 editCode, const QString& a1);
 

@@ -38,6 +38,20 @@ const DocumentKind* KindOfFormed(qint32 formedCode) {
   return nullptr;
 }
 
+const DocumentKind* KindOfDocumentType(const QString& type, bool zoneColumn) {
+  const DocumentKind* found = nullptr;
+  for (const DocumentKind& k : Kinds()) {
+    if (k.types.order == 0 || (k.types.zoneColumn && *k.types.zoneColumn != zoneColumn)) continue;
+    if (found && found->types.order <= k.types.order) continue;
+    for (const QString& text : k.types.texts)
+      if (type.contains(text)) {
+        found = &k;
+        break;
+      }
+  }
+  return found;
+}
+
 QString HeadingText(qint32 editCode, const QString& a1) {
   const DocumentKind* kind = KindOfEntry(editCode);
   if (!kind) return QString();

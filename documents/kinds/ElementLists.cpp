@@ -78,6 +78,7 @@ void ElementLists(std::vector<DocumentKind>& table) {
   zone.failure = u"ColWidthAndHead_PE_Zona: \r\n"_s;
   zone.failureInProgramBox = true;
   zone.a4 = {{u"E:G", u"I:T", u"V", u"X:Z"}, {u"D:G", u"H:T", u"U:V", u"W:Z"}, false};
+  zone.types = {.order = 80, .texts = {u"Перечень элементов"_s}, .zoneColumn = true};
   table.push_back(std::move(zone));
 
   DocumentKind noZone = List("PE without zone", DocumentState::PE_EDIT, 2);
@@ -105,6 +106,7 @@ void ElementLists(std::vector<DocumentKind>& table) {
   };
   noZone.failure = u"ColWidthAndHead_PE_NoZona: "_s;
   noZone.a4 = {{u"D:F", u"H:T", u"V", u"X:Z"}, {u"C:F", u"G:T", u"U:V", u"W:Z"}, false};
+  noZone.types = {.order = 80, .texts = {u"Перечень элементов"_s}, .zoneColumn = false};
   table.push_back(std::move(noZone));
 }
 

@@ -61,6 +61,7 @@ void FileRegisters(std::vector<DocumentKind>& table) {
   };
   vf.a4 = {{u"E:O", u"Q:V", u"X:Z"}, {u"D:O", u"P:V", u"W:Z"}, true};
   vf.title = {.fixed = u"Ведомость файлов"_s};
+  vf.types = {.order = 120, .texts = {u"Ведомость файлов"_s}};
   table.push_back(std::move(vf));
 
   const QStringList vdzTexts = {u"№ строки"_s, u"Изделие\n(обозначение)"_s,
@@ -72,6 +73,7 @@ void FileRegisters(std::vector<DocumentKind>& table) {
   };
   vdz.a4 = {{u"E:N", u"P:V", u"X:Z"}, {u"D:N", u"O:V", u"W:Z"}, true};
   vdz.title = {.fixed = u"Ведомость допустимых\nзамен"_s};
+  vdz.types = {.order = 130, .texts = {u"Ведомость допустимых замен"_s}};
   table.push_back(std::move(vdz));
 
   const QStringList veTexts = {u"Обозначение документа"_s, u"Наименование документа"_s, u"Кол.\nэкз.,\nшт."_s,
@@ -100,6 +102,7 @@ void FileRegisters(std::vector<DocumentKind>& table) {
   ve.prefill = OwnEntry;
   ve.a4 = {{u"D:L", u"N:R", u"T", u"V", u"X:Z"}, {u"C:L", u"M:R", u"S:T", u"U:V", u"W:Z"}, false};
   ve.title = {.catalogueForm = true};
+  ve.types = {.order = 110, .texts = {u"Ведомость эксплуатационных документов"_s}};
   table.push_back(std::move(ve));
 }
 

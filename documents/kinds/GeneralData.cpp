@@ -68,6 +68,7 @@ void GeneralData(std::vector<DocumentKind>& table) {
       Kind("OD", DocumentState::OD_EDIT, u"№\n\u0441троки"_s, 560, "OD data entry", "OD formed");
   od.failure = u"ColWidthAndHead_OD: "_s;
   od.title = {.fixed = u"Общие данные"_s};
+  od.types = {.order = 150, .texts = {u"Общие данные"_s}};
   table.push_back(std::move(od));
 
   DocumentKind vk =
@@ -75,6 +76,7 @@ void GeneralData(std::vector<DocumentKind>& table) {
   // The main set reports under the name of the steps it shares with the general data.
   vk.failure = u"ColWidthAndHead_OD_and_VK: "_s;
   vk.title = {.fixed = u"Ведомость основного\nкомплекта"_s};
+  vk.types = {.order = 160, .texts = {u"Ведомость основного комплекта"_s}};
   table.push_back(std::move(vk));
 }
 

@@ -48,11 +48,13 @@ void InstallationDrawings(std::vector<DocumentKind>& table) {
   DocumentKind chu = Drawing("CHU", DocumentState::CHU_EDIT, u"Поз."_s /* П, о (U+043E), з, point */, 600,
                              "CHU data entry", "CHU formed");
   chu.title = {.fixed = u"Чертеж установки\nоборудования и\nметаллоконструкций"_s};
+  chu.types = {.order = 170, .texts = {u"Чертеж установки оборудования и металлоконструкций"_s}};
   table.push_back(std::move(chu));
 
   DocumentKind chu1 = Drawing("CHU1", DocumentState::CHU1_EDIT, u"П\u006Fз."_s /* П, o (U+006F), з, point */,
                               620, "CHU1 data entry", "CHU1 formed");
   chu1.title = {.fixed = u"Чертеж прокладки\nкабелей"_s};
+  chu1.types = {.order = 180, .texts = {u"Чертеж прокладки кабелей"_s}};
   table.push_back(std::move(chu1));
 }
 

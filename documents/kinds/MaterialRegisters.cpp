@@ -85,6 +85,7 @@ void MaterialRegisters(std::vector<DocumentKind>& table) {
              Tests({u"C1"_s, u"G1"_s, u"V1"_s, u"AB1"_s, u"AF1"_s, u"AI1"_s, u"AK1"_s, u"AM1"_s, u"AQ1"_s},
                    vmTexts)),
   };
+  vm.types = {.order = 190, .texts = {u"Ведомость материалов"_s}};
   table.push_back(std::move(vm));
 
   // The caption of column B has a blank before its second line feed.
@@ -143,6 +144,7 @@ void MaterialRegisters(std::vector<DocumentKind>& table) {
              Tests({u"C1"_s, u"G1"_s, u"Z1"_s, u"AD1"_s, u"AF1"_s, u"AI1"_s, u"AL1"_s, u"AO1"_s, u"AR1"_s},
                    d27Texts)),
   };
+  d27.types = {.order = 200, .texts = {u"Ведомость кабельной продукции"_s}};
   table.push_back(std::move(d27));
 }
 

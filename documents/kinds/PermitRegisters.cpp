@@ -51,6 +51,7 @@ void PermitRegisters(std::vector<DocumentKind>& table) {
                       .merges = {u"D:P", u"Q:Y", u"Z:AE", u"AF:AH", u"AI:AO", u"AP:AT"}},
            .headingMerges = {u"C1:C2", u"D1:P2", u"Q1:Y2", u"Z1:AE2", u"AF1:AH2", u"AI1:AO2", u"AP1:AT2"},
            .title = u"Ведомость разрешения\nприменения покупных изделий"_s};
+  vi.types = {.order = 50, .texts = {u"Ведомость разрешения применения покупных изделий"_s}};
   table.push_back(std::move(vi));
 
   DocumentKind dp = A3Register("DP", DocumentState::DP_EDIT);
@@ -74,6 +75,7 @@ void PermitRegisters(std::vector<DocumentKind>& table) {
                       .merges = {u"D:N", u"O:AA", u"AB:AC", u"AD:AK", u"AL:AT"}},
            .headingMerges = {u"C1:C2", u"D1:N2", u"O1:AA2", u"AB1:AC2", u"AD1:AK2", u"AL1:AT2"},
            .title = u"Ведомость держателей\nподлинников"_s};
+  dp.types = {.order = 60, .texts = {u"Ведомость держателей подлинников"_s}};
   table.push_back(std::move(dp));
 }
 

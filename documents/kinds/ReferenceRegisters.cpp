@@ -27,6 +27,7 @@ void ReferenceRegisters(std::vector<DocumentKind>& table) {
   vdop.failure = u"ColWidthAndHead_VD_OP: "_s;
   vdop.a4 = {{u"E:M", u"O:Z"}, {u"D:M", u"N:Z"}, true};
   vdop.title = {.lineBroken = {{u"Ведомость ссылочных документов"_s, u"Ведомость ссылочных\nдокументов"_s}}};
+  vdop.types = {.order = 30, .texts = {u"Ведомость ссылочных документов"_s, u"Опись"_s, u"Опись альбома"_s}};
   table.push_back(std::move(vdop));
 
   DocumentKind op1 = A4Register("OP1", DocumentState::OP1_EDIT);
@@ -51,6 +52,7 @@ void ReferenceRegisters(std::vector<DocumentKind>& table) {
   };
   op1.failure = u"ColWidthAndHead_OP1: "_s;
   op1.a4 = {{u"E:M", u"O:S", u"U", u"W:Z"}, {u"D:M", u"N:S", u"T:U", u"V:Z"}, true};
+  op1.types = {.order = 20, .texts = {u"Опись папки"_s}};
   table.push_back(std::move(op1));
 }
 

@@ -55,6 +55,9 @@ void SpecificationRegisters(std::vector<DocumentKind>& table) {
             .title = u"Ведомость электронной\nконструкторской документации"_s,
             .numbers = LineNumbers::Designations,
             .variant = A3TypeVariant{u"Ведомость спецификаций"_s, u"Ведомость спецификаций"_s}};
+  vsa.types = {
+      .order = 10,
+      .texts = {u"Ведомость спецификаций"_s, u"Ведомость электронной конструкторской документации"_s}};
   table.push_back(std::move(vsa));
 
   DocumentKind vpa = A3Register("VPA", DocumentState::VPA_EDIT);
@@ -114,6 +117,7 @@ void SpecificationRegisters(std::vector<DocumentKind>& table) {
   // The units of the name column get their exponents raised too.
   vpa.geometry.unitColumn2 = 2;
   vpa.newRowLeftColumn = 2;
+  vpa.types = {.order = 40, .texts = {u"Ведомость покупных изделий"_s}};
   table.push_back(std::move(vpa));
 }
 

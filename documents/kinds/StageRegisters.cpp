@@ -47,6 +47,9 @@ void StageRegisters(std::vector<DocumentKind>& table) {
                       {u"Ведомость эскизного проекта"_s, u"Ведомость эскизного\nпроекта"_s},
                       {u"Ведомость технического проекта"_s, u"Ведомость технического\nпроекта"_s},
                   }};
+  stages.types = {.order = 70,
+                  .texts = {u"Ведомость технического предложения"_s, u"Ведомость эскизного проекта"_s,
+                            u"Ведомость технического проекта"_s}};
   table.push_back(std::move(stages));
 
   DocumentKind tb = A4Register("TB", DocumentState::TB_EDIT);
@@ -82,6 +85,7 @@ void StageRegisters(std::vector<DocumentKind>& table) {
            {u"C:F", u"G:H", u"I:O", u"P:R", u"S:V", u"W:Z"},
            false};
   tb.title = {.fixed = u"Таблица соединений"_s};
+  tb.types = {.order = 90, .texts = {u"Таблица соединений"_s}};
   table.push_back(std::move(tb));
 }
 

@@ -428,8 +428,16 @@ void Binder::FromUser(Control& control, F&& act) {
   }
 }
 
+void Binder::AdoptCaret(Control& control, QObject* widget) {
+  if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    control.adoptSelStart(edit->cursorPosition());
+  else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
+    control.adoptSelStart(ModelPosition(edit->toPlainText(), edit->textCursor().position()));
+}
+
 bool Binder::RaiseKey(Control& control, Event event, QEvent* keyEvent) {
   if (!control.handles(event)) return false;
+  AdoptCaret(control, widget(control));
   auto* key = static_cast<QKeyEvent*>(keyEvent);
   EventArgs args;
   args.shift = ShiftBits(key->modifiers());
@@ -473,6 +481,22 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
       return RaiseKey(*c, Event::KeyUp, event);
     case QEvent::MouseButtonDblClick:
       c->raise(Event::DblClick);
+      break;
+    case QEvent::MouseButtonPress:
+      if (c->handles(Event::MouseDown)) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        EventArgs args;
+        args.button = button == Qt::LeftButton     ? 1
+                      : button == Qt::RightButton  ? 2
+                      : button == Qt::MiddleButton ? 4
+                                                   : 0;
+        args.shift = ShiftBits(static_cast<QMouseEvent*>(event)->modifiers());
+        c->raise(Event::MouseDown, args);
+      }
+      break;
+    case QEvent::Enter:
+      // The pointer coming over a control is its first move there.
+      if (c->handles(Event::MouseMove)) c->raise(Event::MouseMove);
       break;
     case QEvent::MouseButtonRelease: {
       if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;

@@ -79,6 +79,8 @@ class Binder : public QObject, private ControlView {
   void Show(Control& control, Prop prop);
   void ShowText(Control& control, QWidget* widget);
   void ShowValue(Control& control, QWidget* widget);
+  void ShowCaret(Control& control, QWidget* widget);
+  void AdoptCaret(Control& control, QObject* widget);
   void ShowGeometry(Control& control, QWidget* widget);
   void ShowFormGeometry(Control& form);
   void ShowColors(Control& control, QWidget* widget);

@@ -129,6 +129,20 @@ void Binder::Show(Control& c, Prop prop) {
       break;
     case Prop::Interval:
       break;
+    case Prop::Caret:
+      ShowCaret(c, w);
+      break;
+  }
+}
+
+void Binder::ShowCaret(Control& c, QWidget* w) {
+  const int position = ViewPosition(c.text(), c.selStart());
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    edit->setCursorPosition(position);
+  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+    QTextCursor at = edit->textCursor();
+    at.setPosition(std::min<int>(position, static_cast<int>(edit->toPlainText().size())));
+    edit->setTextCursor(at);
   }
 }
 
@@ -244,6 +258,10 @@ void Binder::ShowFont(Control& c, QWidget* w) {
   w->setFont(WindowFont(c.fontSize() > 0 ? c.fontSize() : kFontSize, c.bold()));
 }
 
+namespace {
+constexpr int kTallLabel = 600;  // twips
+}  // namespace
+
 void Binder::ShowAlignment(Control& c, QWidget* w) {
   const Qt::Alignment h = c.alignment() == 2   ? Qt::AlignHCenter
                           : c.alignment() == 1 ? Qt::AlignRight
@@ -255,7 +273,9 @@ void Binder::ShowAlignment(Control& c, QWidget* w) {
     option.setAlignment(h);
     edit->document()->setDefaultTextOption(option);
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
-    label->setAlignment(h | Qt::AlignVCenter);
+    // A label of a line or two centres its caption; a taller one (the frame behind the
+    // designation) writes it at its top, above what it frames.
+    label->setAlignment(h | (c.height() > kTallLabel ? Qt::AlignTop : Qt::AlignVCenter));
   } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
     // Right alignment puts the box right of its caption.
     box->setLayoutDirection(c.alignment() == 1 ? Qt::RightToLeft : Qt::LeftToRight);

@@ -1,5 +1,7 @@
 #include "windows/binding/BinderText.h"
 
+#include <algorithm>
+
 #include "platform/spreadsheet/pdf/PrintFonts.h"
 #include "windows/binding/Binder.h"
 
@@ -29,6 +31,19 @@ QFont WindowFont(double points, bool bold) {
   font.setPointSizeF(points);
   font.setBold(bold);
   return font;
+}
+
+int ViewPosition(const QString& text, int position) {
+  const int end = std::min<int>(position, static_cast<int>(text.size()));
+  int view = end;
+  for (int i = 0; i < end; ++i)
+    if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') --view;
+  return view;
+}
+
+int ModelPosition(const QString& viewText, int viewPosition) {
+  const int end = std::min<int>(viewPosition, static_cast<int>(viewText.size()));
+  return end + static_cast<int>(viewText.left(end).count(u'\n'));
 }
 
 int ShiftBits(Qt::KeyboardModifiers modifiers) {

@@ -10,6 +10,9 @@ namespace windows {
 // Controls keep CR LF between lines; widgets show LF.
 QString ToView(const QString& text);
 QString FromView(const QString& text);
+// A caret's place in the control's text (a line break counts two) and in the widget's (one).
+int ViewPosition(const QString& text, int position);
+int ModelPosition(const QString& viewText, int viewPosition);
 
 // The window's font at a size in points: the window's family mapped to an installed one as the
 // printed pages map it.

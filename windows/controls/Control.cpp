@@ -1,5 +1,7 @@
 #include "windows/controls/Control.h"
 
+#include <algorithm>
+
 #include "frame/vb/Color.h"
 #include "windows/controls/ControlSet.h"
 
@@ -71,9 +73,15 @@ void Control::Push(Prop prop) {
   if (m_view) m_view->pushed(*this, prop);
 }
 
+void Control::setSelStart(int position) {
+  m_selStart = std::clamp<int>(position, 0, static_cast<int>(m_text.size()));
+  Push(Prop::Caret);
+}
+
 void Control::setText(const QString& text) {
   if (text == m_text) return;
   m_text = text;
+  m_selStart = std::min<int>(m_selStart, static_cast<int>(m_text.size()));
   Push(Prop::Text);
   if (IsTextKind()) raise(Event::Change);
 }

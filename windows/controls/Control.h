@@ -44,17 +44,19 @@ enum class Event : std::uint8_t {
   KeyPress,
   KeyUp,
   MouseMove,
+  MouseDown,
   DropDown,
   Timer,
 };
-inline constexpr int kEventCount = 11;
+inline constexpr int kEventCount = 12;
 
 // What a handler gets. Key events: `key` the key code (KeyDown, KeyUp) or the character
 // (KeyPress), `shift` the modifier bits (1 Shift, 2 Ctrl, 4 Alt); a handler that sets `key` to 0
-// swallows the key.
+// swallows the key. MouseDown: `button` 1 left, 2 right, 4 middle.
 struct EventArgs {
   int key = 0;
   int shift = 0;
+  int button = 0;
 };
 
 // What a view of the control is told.
@@ -74,6 +76,7 @@ enum class Prop : std::uint8_t {
   ListIndex,
   Picture,
   Interval,
+  Caret,
 };
 
 class Control;
@@ -142,6 +145,10 @@ class Control {
   // 0 left, 1 right, 2 centre.
   int alignment() const { return m_alignment; }
   void setAlignment(int alignment);
+  // Text box: the caret's place in the text, 0 before the first character; a line break (CR LF)
+  // counts two.
+  int selStart() const { return m_selStart; }
+  void setSelStart(int position);
   // Lists.
   const QStringList& items() const { return m_items; }
   void setItems(const QStringList& items);
@@ -186,6 +193,7 @@ class Control {
   void adoptEnabled(bool on) { m_enabled = on; }
   void adoptGeometry(int left, int top, int width, int height);
   void adoptPictureKey(const QString& key) { m_pictureKey = key; }
+  void adoptSelStart(int position) { m_selStart = position; }
 
   void setView(ControlView* view) { m_view = view; }
   ControlView* view() const { return m_view; }
@@ -209,6 +217,7 @@ class Control {
   QString m_tag;
   int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
   int m_alignment = 0;
+  int m_selStart = 0;
   QStringList m_items;
   int m_listIndex = -1;
   QImage m_picture;

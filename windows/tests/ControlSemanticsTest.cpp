@@ -107,6 +107,7 @@ TEST_F(Semantics, TextsHoldCrLfAndMultiLineWidgetsShowLf) {
 
   int changes = 0;
   C(u"txtNaim"_s).on(Event::Change, [&] { ++changes; });
+  C(u"txtNaim"_s).on(Event::KeyUp, [] {});  // the name's own line marks are not this test's matter
   edit->setFocus();
   edit->moveCursor(QTextCursor::End);
   QTest::keyClick(edit, Qt::Key_Return);

@@ -87,7 +87,7 @@ const struct {
     {"txtAppr", "Кузнецов"},
     {"txtAppd", "08.11.24"},
     {"txtOboz", "АБВГ.436234.001"},
-    {"txtNaim", "Блок\r\nпитания"},
+    {"txtNaim", "Блок¶\r\nпитания"},  // its lines marked as it is read
     {"txtLite", "О1,,"},
     {"txtPage", "1"},
     {"txtFirm", "АО «НПП Вектор»"},

@@ -74,6 +74,7 @@ class TitleDocumentFixture : public TitleFixture {
     frame::gAttrECO = std::make_shared<clsAttrECO>();
     made = sample_project::MakeSampleProject(m_projects.path(), false);
     book = app.openWorkbook(made.workbook);
+    m_specification = book->sheets(sample_project::SpecificationSheet());
     frame::gExcel = app;
   }
   void TearDown() override {
@@ -95,7 +96,11 @@ class TitleDocumentFixture : public TitleFixture {
     return marks;
   }
 
-  xl::Worksheet Specification() const { return book->sheets(sample_project::SpecificationSheet()); }
+  // The specification of the sample, also once a typed designation has renamed it.
+  xl::Worksheet Specification() const {
+    if (m_specification && m_specification->isValid()) return *m_specification;
+    return book->sheets(sample_project::SpecificationSheet());
+  }
   xl::Worksheet ListOfElements() const { return book->sheets(sample_project::ListOfElementsSheet()); }
 
   // The specification's list row written from a full record, and the workbook saved.
@@ -109,8 +114,9 @@ class TitleDocumentFixture : public TitleFixture {
 
   // A database made from the schema beside the program, with what the window reads, and the
   // database object of the run started on it (caches and the designation parser); with
-  // noticeLetters as the editions that read the change notices' letters at start-up.
-  void MakeDatabase(bool noticeLetters = false) {
+  // noticeLetters as the editions that read the change notices' letters at start-up; the
+  // statements of `more` add rows of a test's own before the start reads the catalogues.
+  void MakeDatabase(bool noticeLetters = false, const QStringList& more = {}) {
     const QString file = ProgramFolder() + u"/BAZA.sqlite"_s;
     database::MakeDatabase(file, database::DatabaseContent::Sample, true);
     platform::db::Connection c;
@@ -125,6 +131,7 @@ class TitleDocumentFixture : public TitleFixture {
     c.execute(
         u"INSERT INTO ECO_ATTR (ECO_ID, CODE, NUMB, YY, AUTHORS) VALUES (3, 'АБВГ', '12', '24', 'user01')"_s);
     c.execute(u"INSERT INTO ECO_CONT (ECO_ID, OBOZ, IZME, LITE) VALUES (3, 'АБВГ.301261.002', 1, '\"А\"')"_s);
+    for (const QString& statement : more) c.execute(statement);
     c.close();
     auto db = std::make_shared<clsDesiDocDB>();
     DesiDocDBSettings settings;
@@ -161,6 +168,9 @@ class TitleDocumentFixture : public TitleFixture {
   sample_project::Made made;
   xl::Application app;
   std::optional<xl::Workbook> book;
+
+ private:
+  std::optional<xl::Worksheet> m_specification;
 };
 
 }  // namespace titletest

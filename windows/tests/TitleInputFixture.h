@@ -3,6 +3,7 @@
 // list row written full and saved, the logs of the run, the list row's cells read back, the
 // texts a control shows in turn, and printers of the test's own.
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QPrinter>
 

@@ -81,8 +81,10 @@ TEST_F(TitleInput, TheTypedTitleBlockReachesTheRowTheDatabaseAndTheFormedStamps)
   EXPECT_EQ(C(u"cmdInput"_s).backColor(), vb::kButtonFace);
   EXPECT_EQ(C(u"cmdInput"_s).text(), u"&Ввод"_s);
   EXPECT_EQ(C(u"sbStatus"_s, 1).text(), u"АБВГ.301261.002"_s);
-  const QString line = kInputLine + u"АБВГ.301261.002 Блок управления  (лист: "_s +
-                       sample_project::SpecificationSheet() + u" файл: БП-24.xlsx)"_s;
+  // The worksheet follows the designation typed.
+  EXPECT_EQ(Specification().name(), u"АБВГ.301261.002"_s);
+  const QString line =
+      kInputLine + u"АБВГ.301261.002 Блок управления  (лист: АБВГ.301261.002 файл: БП-24.xlsx)"_s;
   EXPECT_EQ(LogCount(line), (QList<qsizetype>{1, 1})) << Log(u"ostrim.log"_s).toStdString();
   EXPECT_FALSE(title->vars().gDocNew);
   EXPECT_FALSE(C(u"chkOD"_s).enabled());

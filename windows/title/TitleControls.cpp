@@ -198,14 +198,24 @@ constexpr ControlDef kCatalogue[] = {
     Field(u"txtObozLU", A::ObozLU, kLblX + 640, kTopStrip, kDateX + kDateW - kLblX - 640, 300,
           kBorderless | kCentred | kHidden, u"Обозначение ЛУ"),
     Make(u"chkOD", Kind::CheckBox, kTitle, u"Об&щие данные", kMidX + 60, kProj, 1700, 280, kDisabled),
-    Colored(Make(u"cboVarsCount", Kind::DropDownList, kTitle, nullptr, kMidX + 3400, kProj - 20, 900, 300,
-                 kDisabled, u"Количество исполнений"),
-            vb::kButtonFace),
+    // The counts of executions of a group specification: the list index times ten.
+    [] {
+      ControlDef d = Colored(Make(u"cboVarsCount", Kind::DropDownList, kTitle, nullptr, kMidX + 3400,
+                                  kProj - 20, 900, 300, kDisabled, u"Количество исполнений"),
+                             vb::kButtonFace);
+      d.items = u"|10|20|30|40|50";
+      return d;
+    }(),
     Make(u"chkSpB", Kind::CheckBox, kTitle, u"Вариант &Б", kMidX + 1900, kProj, 1400, 280, kDisabled),
 
     // ---- name block ----
-    Field(u"txtNaim", A::Naim, kMidX, kDesi, kMidW, kAppr + kRowH - kDesi + 10, kMultiLine | kCentred,
-          u"Наименование изделия", 13.5),
+    // Until the activation fills it, the name shows that the window waits for the document.
+    [] {
+      ControlDef d = Field(u"txtNaim", A::Naim, kMidX, kDesi, kMidW, kAppr + kRowH - kDesi + 10,
+                           kMultiLine | kCentred, u"Наименование изделия", 13.5);
+      d.text = u"\r\nОЖИДАЕМ...\r\n";
+      return d;
+    }(),
     Tagged(Field(u"txtTdoc", A::Tdoc, kMidX + 30, kDesi + 1185, kMidW - 60, 465,
                  kMultiLine | kBorderless | kCentred | kLocked, u"Вид документа"),
            TagRule::None),

@@ -39,12 +39,16 @@ struct FieldRow {
   // under the name.
   const char16_t* follower = nullptr;
   bool extra = false;  // one of the extra fields: ">>" follows them
+  // The field's own checks, run after its marking.
+  void (frmTitle1::*check)() = nullptr;
+  // The field's whole change handling is its own; it marks the field by this row (MarkField).
+  void (frmTitle1::*own)() = nullptr;
 };
 
 // clang-format off
 constexpr FieldRow kFields[] = {
     {u"txtProj", Marking::Mode, u"cmdProjClear"},
-    {u"txtPerv", Marking::Mode, u"cmdPervClear"},
+    {.field = u"txtPerv", .marking = Marking::Mode, .clear = u"cmdPervClear", .check = &frmTitle1::PervCheck},
     {u"txtSpra", Marking::Mode, u"cmdSpraClear", nullptr, nullptr, nullptr, true},
     {u"txtIzme", Marking::Mode, u"cmdIzmeClear"},
     {u"txtIzml", Marking::Mode, u"cmdIzmeClear"},
@@ -63,10 +67,10 @@ constexpr FieldRow kFields[] = {
     {u"txtNcod", Marking::Mode, u"cmdNconClear"},
     {u"txtAppr", Marking::Mode, u"cmdApprClear", u"chkAppd", u"txtAppd"},
     {u"txtAppd", Marking::Mode, u"cmdApprClear"},
-    {u"txtOboz", Marking::Mode, nullptr, nullptr, nullptr, u"lblOboz"},
-    {u"txtObozLU", Marking::Mode},
-    {u"txtNaim", Marking::Mode, nullptr, nullptr, nullptr, u"txtTdoc"},
-    {u"txtTdoc", Marking::None},
+    {.field = u"txtOboz", .marking = Marking::Mode, .follower = u"lblOboz", .own = &frmTitle1::txtOboz_Change},
+    {.field = u"txtObozLU", .marking = Marking::Mode, .own = &frmTitle1::txtObozLU_Change},
+    {.field = u"txtNaim", .marking = Marking::Mode, .follower = u"txtTdoc", .own = &frmTitle1::txtNaim_Change},
+    {.field = u"txtTdoc", .marking = Marking::None, .own = &frmTitle1::txtTdoc_Change},
     {u"txtMate", Marking::Mode},
     {u"txtLite", Marking::Mode, nullptr, nullptr, nullptr, u"lblLiteBG"},
     {u"txtMass", Marking::Always, nullptr, nullptr, nullptr, u"lblMassBG"},
@@ -129,18 +133,32 @@ QString AsRead(const Control& field) {
   return frame::gAttDoc->value(*field.attribute(), attribs::Face::First);
 }
 
+const FieldRow* RowOf(const Control& field) {
+  for (const FieldRow& row : kFields)
+    if (field.is(row.field)) return &row;
+  return nullptr;
+}
+
 }  // namespace
+
+qint32 frmTitle1::MarkField(Control& field) {
+  const FieldRow* row = RowOf(field);
+  if (!row || row->marking == Marking::None) return field.backColor();
+  const auto optional = [this](const char16_t* name) { return name ? &C(name) : nullptr; };
+  return Commun::MarkFieldState(field, AsRead(field), row->marking == Marking::Mode && DefaultTextMode(),
+                                optional(row->renew), optional(row->date), optional(row->follower));
+}
 
 void frmTitle1::WireFields(windows::ControlSet& controls) {
   for (const FieldRow& row : kFields) {
+    if (row.own) {
+      controls(QStringView(row.field)).on(Event::Change, [this, &row] { (this->*row.own)(); });
+      continue;
+    }
     controls(QStringView(row.field)).on(Event::Change, [this, &controls, &row] {
       Control& field = controls(QStringView(row.field));
-      const auto optional = [&controls](const char16_t* name) {
-        return name ? &controls(QStringView(name)) : nullptr;
-      };
-      if (row.marking != Marking::None)
-        Commun::MarkFieldState(field, AsRead(field), row.marking == Marking::Mode && DefaultTextMode(),
-                               optional(row.renew), optional(row.date), optional(row.follower));
+      MarkField(field);
+      if (row.check) (this->*row.check)();
       if (row.extra) MoreBackColor();
       if (row.clear)
         ClearButtonVisible(controls(QStringView(row.clear)), Fields(controls, GroupOf(row.clear)));

@@ -44,6 +44,7 @@ void frmTitle1::Wire(windows::ControlSet& controls) {
     if (c->kind() == windows::Kind::ToolButton && !(c->def().flags & windows::kSeparator))
       c->on(Event::Click, [this, key = c->name()] { tbSp_ButtonClick(key); });
   WireFields(controls);
+  WireDesignation(controls);
   WireInput(controls);
 }
 

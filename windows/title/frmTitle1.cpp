@@ -115,7 +115,8 @@ void frmTitle1::RegisterNames() {
   m_names.add(QStringLiteral("ItemIsExist"), 2, [](const QVariantList& a) {
     return QVariant(ItemIsExist(a.at(0).toStringList(), a.at(1).toString()));
   });
-  for (const char16_t* field : {u"txtProj", u"txtMass", u"txtScal"}) RegisterChangeByName(field);
+  for (const char16_t* field : {u"txtProj", u"txtMass", u"txtScal", u"txtOboz"}) RegisterChangeByName(field);
+  m_names.add(QStringLiteral("PervCheck"), [this] { PervCheck(); });
 }
 
 void frmTitle1::RegisterChangeByName(const char16_t* field) {

@@ -37,8 +37,10 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 #include "frame/WindowServices.h"
+#include "platform/spreadsheet/Spreadsheet.h"
 #include "windows/controls/Control.h"
 #include "windows/controls/ControlSet.h"
 #include "windows/controls/NameTable.h"
@@ -60,6 +62,7 @@ class frmTitle1 : public frame::TitleWindow {
     bool bObozChanging = false;
     bool bTdocFromOboz = false;
     bool bSpinPlacing = false;
+    bool bNaimMarking = false;  // the name field is being rewritten with its line marks
     // The worksheet has just been prepared as a new document (the new-document command); the
     // Document menu and the designation field read it, the input clears it.
     bool gDocNew = false;
@@ -165,10 +168,55 @@ class frmTitle1 : public frame::TitleWindow {
   // The same from the menu item and the toolbar: a failure is reported as "mnuDocuNew_Click:".
   void NewDocumentCommand();
 
-  // ---- the designation's insert buttons and the extra fields' button ----
+  // ---- the designation and the blank of a new document (windows/title/DesignationField.cpp) ----
+  // A change of the designation: the change row and the inventory number checked, the field
+  // marked, the first use proposed, the supplier and technology of the product, the document
+  // type from the code (which may write the code of its type back: a nested run), the
+  // annulment or the registry state and name, the worksheet named after the designation; while
+  // the document is new, its blank: the data-entry sheet of the kind the type names, or a
+  // specification (variant B with the chosen count of executions). Nothing but the flag while
+  // the name still shows its load text. Without an active workbook the worksheet steps are left
+  // out. A failure of the spreadsheet is reported as "txtOboz_Change:".
+  void txtOboz_Change();
   // The file name offered by the first insert button (shown while it differs from the document's
   // designation, change number and name); the clipboard's button always shown.
   void CommandToObozVisible();
+  // An insert button: its offer (the file name; the clipboard's text for the third) parsed into
+  // designation and name; an empty offer or "(пусто)" does nothing.
+  void cmdToObozNaim_Click(int index);
+  // The right button on the designation: a clipboard text with a run of five blanks gives the
+  // designation before it and the name after it.
+  void txtOboz_MouseDown(int button);
+  void cmdToNaim_Click();
+  void chkLU_Click();
+  void txtObozLU_Change();
+  void chkOD_Click();
+  void chkSpB_Click();
+
+  // ---- name, document type and first use (windows/title/NameField.cpp) ----
+  // The name's font by its line count; while activating its lines marked; otherwise the
+  // registry's name compared (blue with the registry's name in the tool tip and the two
+  // registry buttons when it differs) and the field marked, the type taking its colour.
+  void txtNaim_Change();
+  // Enter, and Backspace or Delete beside a line end, mark the name's lines again and keep the
+  // caret where the edit left it.
+  void txtNaim_KeyUp(int key);
+  // The type's tool tip and height by its lines; a type not written by the designation handler
+  // puts the code of its type at the end of the designation.
+  void txtTdoc_Change();
+  // The first use black when it is the base designation of a document with a code (not a
+  // program's), or begins the where-used text (else the stored first use); blue, bold and
+  // "Уточните Перв. примен." otherwise.
+  void PervCheck();
+  // Every line of a multi-line name made one line and ended with "¶" before its line break; a
+  // text of one line comes back unchanged.
+  static QString NaimLinesMark(const QString& text);
+  // Where the caret goes when a released key calls for the name's lines to be marked again: Enter
+  // one on; Backspace or Delete next to "¶" before the caret one back, or before a line break
+  // where it is; none when the key calls for nothing. The caret counts CR LF as two characters.
+  static std::optional<int> NaimMarkCaret(const QString& text, int caret, int key);
+
+  // ---- the extra fields' button ----
   // ">>" pale red while an extra field is changed (also folded), bold while one shows blue text;
   // left alone while it shows the inventory book's blue.
   void MoreBackColor();
@@ -226,6 +274,12 @@ class frmTitle1 : public frame::TitleWindow {
   void Wire(windows::ControlSet& controls);
   // The change step of every field and the clear buttons (windows/title/TitleFields.cpp).
   void WireFields(windows::ControlSet& controls);
+  // The designation's, name's and type's controls (DesignationField.cpp, NameField.cpp).
+  void WireDesignation(windows::ControlSet& controls);
+  // A field marked by the common pattern's row of the field; returns its colour.
+  qint32 MarkField(windows::Control& field);
+  // The blank of a new document of type T (empty: a specification) on the worksheet.
+  void NewDocumentBlank(const xl::Worksheet& sheet, const QString& type, qint16 variants);
   // The input buttons, the save box, the status bar, ">>" and the title-page controls.
   void WireInput(windows::ControlSet& controls);
   // Raises the Change of a field by name: an unchanged text written by the transfer still runs it.
