@@ -4,19 +4,12 @@
 //
 //   forming_a3_bench      the Google Benchmark figures (time per forming, per export; sheets)
 
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
-#include <QTemporaryDir>
-
 #include <memory>
 #include <optional>
 
 #include "attributes/clsAttDoc.h"
+#include "bench/FormingBench.h"
 #include "documents/Ostrim.h"
-#include "frame/Settings.h"
-#include "platform/spreadsheet/PageSetup.h"
-#include "platform/spreadsheet/Spreadsheet.h"
 
 namespace {
 
@@ -74,40 +67,12 @@ struct Entry {
   }
 };
 
-void BM_FormingA3(benchmark::State& state) {
-  qint32 sheets = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto entry = std::make_unique<Entry>();
-    state.ResumeTiming();
-    sheets = entry->Form().value_or(-1);
-    state.PauseTiming();
-    entry.reset();
-    state.ResumeTiming();
-  }
-  state.counters["sheets"] = sheets;
-}
-BENCHMARK(BM_FormingA3)->Unit(benchmark::kMillisecond);
-
-void BM_FormedA3Pdf(benchmark::State& state) {
-  Entry entry;
-  entry.Form();
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("formed.pdf"));
-  for (auto _ : state) entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, path);
-  state.counters["pages"] = entry.doc.pageSetup().pagesCount();
-}
-BENCHMARK(BM_FormedA3Pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(formingbench::Forming<Entry>)->Name("BM_FormingA3")->Unit(benchmark::kMillisecond);
+BENCHMARK(formingbench::FormedPdf<Entry>)->Name("BM_FormedA3Pdf")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  frame::ResetSettings();
-  frame::settings.LanguageSpec = QStringLiteral("0");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  formingbench::Application app(argc, argv);
+  return formingbench::Run(argc, argv);
 }

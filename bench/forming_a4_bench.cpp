@@ -1,20 +1,19 @@
 // Forming a specification of variant A with 2,000 content rows into A4 sheets (70 sheets), and
 // the PDF export of the formed worksheet.
 //
-//   forming_a4_bench      the Google Benchmark figures (time per forming, per export; sheets)
+//   forming_a4_bench                    the Google Benchmark figures (time per forming, per export;
+//                                       sheets)
+//   forming_a4_bench --make FILE ROWS   saves a workbook with the list sheet and the data-entry
+//                                       specification "АБВГ.123456.001" of ROWS content rows, for
+//                                       `ostrim -fpdf` on it (bench/pdf_compare.sh)
 
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
-#include <QTemporaryDir>
-
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "attributes/clsAttDoc.h"
+#include "bench/FormingBench.h"
 #include "documents/Ostrim.h"
-#include "frame/Settings.h"
-#include "platform/spreadsheet/PageSetup.h"
-#include "platform/spreadsheet/Spreadsheet.h"
 
 // The private member under measurement, reached the way its tests reach it.
 struct FormingA4TestAccess {
@@ -33,7 +32,7 @@ namespace {
 
 constexpr int kRows = 2000;
 
-// A workbook with its list sheet and a data-entry specification of kRows rows.
+// A workbook with its list sheet and a data-entry specification of `rows` content rows.
 struct Entry {
   xl::Application app;
   xl::Workbook book = app.addWorkbook();
@@ -41,14 +40,14 @@ struct Entry {
   clsOstrim ostrim;
   clsAttDoc ad;
 
-  Entry() {
+  explicit Entry(int rows = kRows) {
     doc = book.addWorksheet(std::nullopt, book.sheets(1));
     doc.setName(QStringLiteral("АБВГ.123456.001"));
     bool events = false;
     ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events);
     ostrim.DocumentBlank(doc, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false, 0);
-    doc.rows(QStringLiteral("2:%1").arg(kRows + 1)).setRowHeight(26);
-    for (int i = 1; i <= kRows; ++i) {
+    doc.rows(QStringLiteral("2:%1").arg(rows + 1)).setRowHeight(26);
+    for (int i = 1; i <= rows; ++i) {
       doc.cells(i + 1, 1).setValueLiteral(QStringLiteral("A4"));
       doc.cells(i + 1, 3).setValue(i);
       doc.cells(i + 1, 4).setValueLiteral(QStringLiteral("АБВГ.301%1.001").arg(i, 3, 10, QLatin1Char('0')));
@@ -62,42 +61,20 @@ struct Entry {
     std::optional<xl::Worksheet> ws = doc;
     ostrim.AttribsToSPIS(ws, ad, QStringLiteral("Arial"), false);
   }
+
+  qint32 Form() { return FormingA4TestAccess::Form(ostrim, ad, doc); }
 };
 
-void BM_FormingA4(benchmark::State& state) {
-  qint32 sheets = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto entry = std::make_unique<Entry>();
-    state.ResumeTiming();
-    sheets = FormingA4TestAccess::Form(entry->ostrim, entry->ad, entry->doc);
-    state.PauseTiming();
-    entry.reset();
-    state.ResumeTiming();
-  }
-  state.counters["sheets"] = sheets;
-}
-BENCHMARK(BM_FormingA4)->Unit(benchmark::kMillisecond);
-
-void BM_FormedA4Pdf(benchmark::State& state) {
-  Entry entry;
-  FormingA4TestAccess::Form(entry.ostrim, entry.ad, entry.doc);
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("formed.pdf"));
-  for (auto _ : state) entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, path);
-  state.counters["pages"] = entry.doc.pageSetup().pagesCount();
-}
-BENCHMARK(BM_FormedA4Pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(formingbench::Forming<Entry>)->Name("BM_FormingA4")->Unit(benchmark::kMillisecond);
+BENCHMARK(formingbench::FormedPdf<Entry>)->Name("BM_FormedA4Pdf")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  frame::ResetSettings();
-  frame::settings.LanguageSpec = QStringLiteral("0");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  formingbench::Application app(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "--make") == 0) {
+    Entry(std::atoi(argv[3])).book.saveAs(QString::fromLocal8Bit(argv[2]));
+    return 0;
+  }
+  return formingbench::Run(argc, argv);
 }

@@ -3,18 +3,11 @@
 //
 //   forming_spb_bench      the Google Benchmark figures (time per forming, per export; sheets)
 
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
-#include <QTemporaryDir>
-
 #include <optional>
 
 #include "attributes/clsAttDoc.h"
+#include "bench/FormingBench.h"
 #include "documents/Ostrim.h"
-#include "frame/Settings.h"
-#include "platform/spreadsheet/PageSetup.h"
-#include "platform/spreadsheet/Spreadsheet.h"
 
 // The private member under measurement, reached the way its tests reach it.
 struct FormingSPBTestAccess {
@@ -61,42 +54,16 @@ struct Entry {
     std::optional<xl::Worksheet> ws = doc;
     ostrim.AttribsToSPIS(ws, ad, QStringLiteral("Arial"), false);
   }
+
+  std::optional<qint32> Form() { return FormingSPBTestAccess::Form(ostrim, ad, doc); }
 };
 
-void BM_FormingSPB(benchmark::State& state) {
-  qint32 sheets = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto entry = std::make_unique<Entry>();
-    state.ResumeTiming();
-    sheets = FormingSPBTestAccess::Form(entry->ostrim, entry->ad, entry->doc).value_or(0);
-    state.PauseTiming();
-    entry.reset();
-    state.ResumeTiming();
-  }
-  state.counters["sheets"] = sheets;
-}
-BENCHMARK(BM_FormingSPB)->Unit(benchmark::kMillisecond);
-
-void BM_FormedSPBPdf(benchmark::State& state) {
-  Entry entry;
-  FormingSPBTestAccess::Form(entry.ostrim, entry.ad, entry.doc);
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("formed.pdf"));
-  for (auto _ : state) entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, path);
-  state.counters["pages"] = entry.doc.pageSetup().pagesCount();
-}
-BENCHMARK(BM_FormedSPBPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(formingbench::Forming<Entry>)->Name("BM_FormingSPB")->Unit(benchmark::kMillisecond);
+BENCHMARK(formingbench::FormedPdf<Entry>)->Name("BM_FormedSPBPdf")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  frame::ResetSettings();
-  frame::settings.LanguageSpec = QStringLiteral("0");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  formingbench::Application app(argc, argv);
+  return formingbench::Run(argc, argv);
 }

@@ -6,6 +6,8 @@
 //   xlsx_bench --make FILE [ROWS]       writes the workbook of ROWS rows (100,000) to FILE
 //   xlsx_bench --roundtrip IN OUT       loads IN and saves it as OUT, once (for /usr/bin/time)
 //   xlsx_bench --load IN                loads IN, once
+//   xlsx_bench --bytes-per-cell         the heap a loaded cell holds, for a sheet of numbers only,
+//                                       one of texts each its own and one of ten texts repeated
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <cstdio>
 #include <cstring>
 
@@ -43,6 +46,60 @@ Workbook makeWorkbook(const Application& app, int rows) {
     sheet.range(QStringLiteral("A%1").arg(first)).resize(n, kColumns).setValues(t);
   }
   return book;
+}
+
+// A sheet of 100,000 x 10 cells of one kind, for the heap a loaded cell holds.
+enum class CellKind { Numbers, Texts, RepeatedTexts };
+
+Workbook makeUniform(const Application& app, CellKind kind, int rows) {
+  Workbook book = app.addWorkbook();
+  const Worksheet sheet = book.sheets(1);
+  platform::Array2D<Value> t(rows, kColumns);
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= kColumns; ++c) switch (kind) {
+        case CellKind::Numbers:
+          t(r, c) = Value(r * 10.0 + c + 0.25);
+          break;
+        case CellKind::Texts:
+          t(r, c) = Value(QStringLiteral("Строка %1, столбец %2").arg(r).arg(c));
+          break;
+        case CellKind::RepeatedTexts:
+          t(r, c) = Value(QStringLiteral("Текст %1").arg((r + c) % 10));
+          break;
+      }
+  sheet.range(QStringLiteral("A1")).resize(rows, kColumns).setValuesLiteral(t);
+  return book;
+}
+
+size_t heapInUse() {
+  const struct mallinfo2 mi = mallinfo2();
+  return mi.uordblks + mi.hblkhd;
+}
+
+// Prints the heap bytes per cell that a loaded workbook of each kind holds once loading is over.
+void bytesPerCell() {
+  constexpr int kRows = 100000;
+  QTemporaryDir dir;
+  const struct {
+    CellKind kind;
+    const char* label;
+  } kinds[] = {{CellKind::Numbers, "numbers"},
+               {CellKind::Texts, "texts, each its own"},
+               {CellKind::RepeatedTexts, "texts, ten repeated"}};
+  for (const auto& k : kinds) {
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("cells.xlsx"));
+    {
+      Application app;
+      makeUniform(app, k.kind, kRows).saveAs(path);
+    }
+    Application app;
+    malloc_trim(0);
+    const size_t before = heapInUse();
+    Workbook book = app.openWorkbook(path);
+    const double bytes = static_cast<double>(heapInUse() - before) / (static_cast<double>(kRows) * kColumns);
+    std::printf("bytes per loaded cell, %s: %.1f\n", k.label, bytes);
+    book.close();
+  }
 }
 
 struct Fixture {
@@ -95,11 +152,15 @@ int command(int argc, char** argv) {
       book.saveAs(QString::fromLocal8Bit(argv[3]));
       std::printf("load %lld ms, save %lld ms\n", static_cast<long long>(loaded),
                   static_cast<long long>(timer.elapsed() - loaded));
+    } else if (std::strcmp(argv[1], "--bytes-per-cell") == 0 && argc == 2) {
+      bytesPerCell();
     } else if (std::strcmp(argv[1], "--load") == 0 && argc == 3) {
       app.openWorkbook(QString::fromLocal8Bit(argv[2]));
       std::printf("load %lld ms\n", static_cast<long long>(timer.elapsed()));
     } else {
-      std::fputs("usage: xlsx_bench [--make FILE [ROWS] | --roundtrip IN OUT | --load IN]\n", stderr);
+      std::fputs(
+          "usage: xlsx_bench [--make FILE [ROWS] | --roundtrip IN OUT | --load IN | --bytes-per-cell]\n",
+          stderr);
       return 2;
     }
   } catch (const std::exception& e) {

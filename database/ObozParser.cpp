@@ -60,13 +60,6 @@ QString afterFirst(const QString& s, const QString& mark) {
 // The change number written after "изм." in s: its first run of digits without leading zeros.
 QString izmAfterMark(const QString& s) { return func().ExtractNaturalNumber(afterFirst(s, kIzm)); }
 
-// s without blanks, with one blank put before its last n characters.
-QString blankBeforeLast(QString s, qsizetype n) {
-  s.remove(u' ');
-  const qsizetype head = qMax<qsizetype>(0, s.size() - n);
-  return s.left(head) + kBlank + s.mid(head);
-}
-
 // The code 1М made a word of its own: «АБВГ.123456.0011М» and «АБВГ.123456.001 1М(2)» become
 // «АБВГ.123456.001 1М», «… 1М(2)»; «…СБ 1М-УД» is the code «СБ1М-УД»; «… 1M-УД» with a Latin M
 // is «… 1М-УД». Only the first rule whose pattern the whole text matches is applied, in any

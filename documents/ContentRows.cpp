@@ -61,7 +61,7 @@ bool IsContentHeight(double h) {
   return h > 0 && std::abs(h - clsOstrim::kContentRowHeight) <= kHeightTolerance;
 }
 
-bool ShowsNothing(const platform::Array2D<xl::Value>& values, qint32 row) {
+bool ShowsNothing(const xl::CellValues& values, qint32 row) {
   if (row > values.rows()) return true;
   for (qsizetype c = 1; c <= values.cols(); ++c) {
     const xl::Value& v = values(row, c);
@@ -70,7 +70,7 @@ bool ShowsNothing(const platform::Array2D<xl::Value>& values, qint32 row) {
   return true;
 }
 
-bool IsSheetEnd(const platform::Array2D<xl::Value>& values, qint32 row) {
+bool IsSheetEnd(const xl::CellValues& values, qint32 row) {
   for (qsizetype c = 1; c <= values.cols(); ++c) {
     const xl::Value& v = values(row, c);
     if (v.isText() && (v.text() == u"Копировал"_s || v.text() == u"Copied"_s)) return true;
@@ -80,7 +80,7 @@ bool IsSheetEnd(const platform::Array2D<xl::Value>& values, qint32 row) {
 
 // Whether the rows from `row` repeat the heading rows from row 1 in their first `columns`
 // columns, as the head of a content sheet does.
-bool RepeatsHeading(const platform::Array2D<xl::Value>& values, qint32 row, qint32 rows, qint32 columns) {
+bool RepeatsHeading(const xl::CellValues& values, qint32 row, qint32 rows, qint32 columns) {
   if (row + rows - 1 > values.rows()) return false;
   bool any = false;
   for (qint32 h = 0; h < rows; ++h)
@@ -91,7 +91,7 @@ bool RepeatsHeading(const platform::Array2D<xl::Value>& values, qint32 row, qint
   return any;
 }
 
-bool Holds(const platform::Array2D<xl::Value>& values, qint32 row, const QString& text) {
+bool Holds(const xl::CellValues& values, qint32 row, const QString& text) {
   if (row > values.rows()) return false;
   for (qsizetype c = 1; c <= values.cols(); ++c)
     if (values(row, c).isText() && values(row, c).text() == text) return true;
@@ -100,7 +100,7 @@ bool Holds(const platform::Array2D<xl::Value>& values, qint32 row, const QString
 
 // The laid rows of a document formed in sheets of that layout, from `first` down to `bottom`;
 // empty when no sheet end is found.
-std::vector<bool> LaidBySheets(const platform::Array2D<xl::Value>& values, qint32 first, qint32 bottom,
+std::vector<bool> LaidBySheets(const xl::CellValues& values, qint32 first, qint32 bottom,
                                const SheetRows& layout) {
   std::vector<qint32> ends;
   for (qint32 r = first; r <= std::min<qint32>(bottom, qint32(values.rows())); ++r)
@@ -166,9 +166,9 @@ void clsOstrim::DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState) {
         const qint32 bottom = std::max(used.row() + used.rowsCount() - 1, ws.lastCell().row());
         if (bottom < nFirstRow) return true;
         // Counted from row 1, so that row r of the sheet is row r of the table.
-        const platform::Array2D<xl::Value> values =
+        const xl::CellValues values =
             ws.range(ws.cells(1, 1), ws.cells(bottom, std::max(1, used.column() + used.columnsCount() - 1)))
-                .values();
+                .cellValues();
 
         std::vector<bool> laid;
         if (const kinds::DocumentKind* kind = kinds::KindOfFormed(nFormedState)) {

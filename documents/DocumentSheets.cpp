@@ -44,8 +44,7 @@ QString ValueText(const xl::Value& v) {
 
 }  // namespace
 
-qint32 clsOstrim::SpisRowOfSheet(const platform::Array2D<xl::Value>& vSpis, qint32 cSh,
-                                 const QString& sSheetName) {
+qint32 clsOstrim::SpisRowOfSheet(const xl::CellValues& vSpis, qint32 cSh, const QString& sSheetName) {
   const QString key = sSheetName.trimmed();
   qint32 row = 0, matches = 0;
   for (qsizetype r = 2; r <= vSpis.rows(); ++r) {
@@ -69,8 +68,7 @@ bool clsOstrim::DocumentIsDelete(const xl::Worksheet& oWorksheet) {
   const xl::Range used = spis->usedRange();
   const qint32 lastRow = used.row() + used.rowsCount() - 1;
   const qint32 lastCol = used.column() + used.columnsCount() - 1;
-  const platform::Array2D<xl::Value> v =
-      spis->range(spis->cells(1, 1), spis->cells(lastRow, lastCol)).values();
+  const xl::CellValues v = spis->range(spis->cells(1, 1), spis->cells(lastRow, lastCol)).cellValues();
   qint32 cSh = 0, cOb = 0, cNa = 0;
   for (qsizetype c = 1; c <= v.cols(); ++c) {
     const QString h = ValueText(v(1, c)).trimmed();

@@ -84,7 +84,7 @@ bool clsOstrim::SetHyperlinkOboz(const xl::Range& cell, const QString& address, 
 
 bool clsOstrim::SetHyperlinksOboz(const xl::Worksheet& oWorksheet) const {
   const xl::Range used = oWorksheet.usedRange();
-  const platform::Array2D<xl::Value> values = used.values();
+  const xl::CellValues values = used.cellValues();
   if (values.isEmpty()) return true;
 
   qsizetype cOboz = 0, cNaim = 0;

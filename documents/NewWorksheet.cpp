@@ -26,13 +26,10 @@ bool clsOstrim::MayClearContent(const xl::Worksheet& ws, qint32 nHeadRows) const
   if (firstRow > lastRow) return true;
   const xl::Range below =
       ws.range(ws.cells(firstRow, used.column()), ws.cells(lastRow, used.column() + used.columnsCount() - 1));
-  const platform::Array2D<xl::Value> values = below.values();
   bool hasContent = false;
-  for (qsizetype r = 1; r <= values.rows() && !hasContent; ++r)
-    for (qsizetype c = 1; c <= values.cols() && !hasContent; ++c) {
-      const xl::Value& v = values(r, c);
-      hasContent = !v.isEmpty() && !(v.isText() && v.text().isEmpty());
-    }
+  const xl::CellValues values = below.cellValues();
+  for (const xl::CellValues::Entry& e : values.entries())
+    hasContent = hasContent || !(e.value.isText() && e.value.text().isEmpty());
   if (!hasContent) return true;
   const QString question =
       u"На листе \"%1\" ниже шапки есть данные.\r\n"

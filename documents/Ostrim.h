@@ -455,8 +455,7 @@ class clsOstrim {
   // row 1): the one row whose cell in column cSh is the sheet's name, trimmed, ignoring case,
   // the whole cell. 0 when no row or more than one says so: «АБВГ.123456.001(1)» is no row of
   // «АБВГ.123456.001».
-  static qint32 SpisRowOfSheet(const platform::Array2D<xl::Value>& vSpis, qint32 cSh,
-                               const QString& sSheetName);
+  static qint32 SpisRowOfSheet(const xl::CellValues& vSpis, qint32 cSh, const QString& sSheetName);
 
   // Saves the application's active workbook. With bAutoSave its file name («АБВГ.1.001(2)
   // Проект.xlsx») is compared with the document's change number sIzmFromDoc: a lower number
@@ -794,7 +793,7 @@ class clsOstrim {
   // The sheets n rows need when the first holds a and every further one b rows.
   static qint32 PagesCountByRows(qint32 n, qint32 a, qint32 b);
   // Whether row r of a table of cell values is empty in every column.
-  static bool ArrRowIsEmpty(const platform::Array2D<xl::Value>& v, qint32 r);
+  static bool ArrRowIsEmpty(const xl::CellValues& v, qint32 r);
 
  public:
   // ==== end of the A3-forming block ====

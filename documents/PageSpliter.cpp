@@ -33,13 +33,14 @@ void ClearAllBorders(const xl::Worksheet& ws) {
 
 bool HoldsValue(const xl::Value& v) { return !v.isEmpty() && !(v.isText() && v.text().isEmpty()); }
 
-// The values of the used range, read once, addressed by the worksheet's own rows and columns;
-// cells outside it are empty.
+// The values of the used range, read once (what it holds, not its area), addressed by the
+// worksheet's own rows and columns; cells outside it are empty.
 struct UsedValues {
-  platform::Array2D<xl::Value> values;
+  xl::CellValues values;
   qint32 top = 1, left = 1;
 
-  explicit UsedValues(const xl::Range& used) : values(used.values()), top(used.row()), left(used.column()) {}
+  explicit UsedValues(const xl::Range& used)
+      : values(used.cellValues()), top(used.row()), left(used.column()) {}
   qint32 lastRow() const { return top + qint32(values.rows()) - 1; }
   qint32 lastColumn() const { return left + qint32(values.cols()) - 1; }
   xl::Value at(qint32 row, qint32 col) const {
@@ -249,9 +250,8 @@ bool clsOstrim::PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis
         }
         const UsedValues used(oWorksheet.usedRange());
         bool anyValue = false;
-        for (qsizetype i = 1; i <= used.values.rows() && !anyValue; ++i)
-          for (qsizetype j = 1; j <= used.values.cols() && !anyValue; ++j)
-            anyValue = HoldsValue(used.values(i, j));
+        for (const xl::CellValues::Entry& e : used.values.entries())
+          anyValue = anyValue || HoldsValue(e.value);
         if (!anyValue) return false;
 
         ExcelOptimizeScope bulk(ApplicationOf(oWorksheet));

@@ -20,7 +20,10 @@
 
 namespace {
 
-QString CellText(const platform::Array2D<xl::Value>& a, qsizetype r, qsizetype c) {
+// The cell's text in the table of a sheet's values (the list sheet's whole, a specification's held
+// values).
+template <typename Table>
+QString CellText(const Table& a, qsizetype r, qsizetype c) {
   if (r < 1 || c < 1 || r > a.rows() || c > a.cols()) return QString();
   const xl::Value& v = a(r, c);
   if (v.isText()) return v.text();
@@ -219,7 +222,11 @@ void clsOstrim::ObNaToTree(const xl::Workbook& oWorkbook, const QString& sSheet,
   Commun::GuardVoid(
       QStringLiteral("ObNaToTree"),
       [&] {
-        const platform::Array2D<xl::Value> a = SheetArray(*ws);
+        const xl::Range used = ws->usedRange();
+        const xl::CellValues a =
+            ws->range(ws->cells(1, 1),
+                      ws->cells(used.row() + used.rowsCount() - 1, used.column() + used.columnsCount() - 1))
+                .cellValues();
         qint32 cOboz = 0, cNaim = 0, cKol = 0;
         const auto scan = [&](qsizetype row, const QString& kol) {
           for (qsizetype c = 1; c <= a.cols() && !(cOboz && cNaim && cKol); ++c) {

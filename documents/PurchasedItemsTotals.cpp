@@ -154,10 +154,10 @@ void clsOstrim::VP_SectPageNumbers(const SheetGeometry& sheets) {
         const xl::Worksheet ws = *m_currentSheet;
         const xl::Range used = ws.usedRange();
         // Counted from A1, so that v(r, c) is the cell in row r, column c.
-        const platform::Array2D<xl::Value> v =
+        const xl::CellValues v =
             ws.range(ws.cells(1, 1), ws.cells(used.row() + used.rowsCount() - 1,
                                               std::max(kTotal, used.column() + used.columnsCount() - 1)))
-                .values();
+                .cellValues();
         const int up = static_cast<int>(v.rows());
         const auto text = [&](int r, int c) { return CellText(v(r, c)); };
         const auto sheetOf = [&](int r) {
@@ -202,7 +202,7 @@ qint32 clsOstrim::PagesCountByRows(qint32 n, qint32 a, qint32 b) {
   return 1 + (n - a + b - 1) / b;
 }
 
-bool clsOstrim::ArrRowIsEmpty(const platform::Array2D<xl::Value>& v, qint32 r) {
+bool clsOstrim::ArrRowIsEmpty(const xl::CellValues& v, qint32 r) {
   for (qsizetype c = 1; c <= v.cols(); ++c)
     if (!CellText(v(r, c)).isEmpty()) return false;
   return true;

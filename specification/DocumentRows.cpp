@@ -49,14 +49,15 @@ QString ApprovalNote() {
 
 }  // namespace
 
-bool clsSpecification::ValueInArray(const platform::Array2D<xl::Value>& vArr, const QString& sText,
-                                    qint32 nCol, qint32& nRow) {
+bool clsSpecification::ValueInArray(const xl::CellValues& vArr, const QString& sText, qint32 nCol,
+                                    qint32& nRow) {
   if (nCol < 1 || nCol > vArr.cols()) return false;
   const QString key = NoBlanks(sText);
-  for (qsizetype r = 1; r <= vArr.rows(); ++r) {
-    const QString cell = ValueText(vArr(r, nCol));
+  for (const xl::CellValues::Entry& e : vArr.entries()) {
+    if (e.column != nCol) continue;
+    const QString cell = ValueText(e.value);
     if (cell.isEmpty() || NoBlanks(cell) != key) continue;
-    nRow = qint32(r);
+    nRow = e.row;
     return true;
   }
   return false;
@@ -90,10 +91,9 @@ bool clsSpecification::DocumentAdd(const std::optional<xl::Worksheet>& oWorkshee
 
         qint32 r = h + 1;
         const xl::Range used = ws.usedRange();
-        const platform::Array2D<xl::Value> v =
-            ws.range(ws.cells(1, 1),
-                     ws.cells(used.row() + used.rowsCount() - 1, used.column() + used.columnsCount() - 1))
-                .values();
+        const xl::CellValues v = ws.range(ws.cells(1, 1), ws.cells(used.row() + used.rowsCount() - 1,
+                                                                   used.column() + used.columnsCount() - 1))
+                                     .cellValues();
         bool ended = false;
         qint32 showRow = 0;
         for (qint32 k = 0; k < arrDocs.rows(); ++k) {

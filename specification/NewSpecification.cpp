@@ -43,12 +43,9 @@ QString PrimaryUse(clsOstrim& ostrim, const xl::Worksheet& ws) {
 }
 
 bool HoldsContent(const xl::Worksheet& ws) {
-  const platform::Array2D<xl::Value> values = ws.usedRange().values();
-  for (qsizetype r = 1; r <= values.rows(); ++r)
-    for (qsizetype c = 1; c <= values.cols(); ++c) {
-      const xl::Value& v = values(r, c);
-      if (!v.isEmpty() && !(v.isText() && v.text().isEmpty())) return true;
-    }
+  const xl::CellValues values = ws.usedRange().cellValues();
+  for (const xl::CellValues::Entry& e : values.entries())
+    if (!(e.value.isText() && e.value.text().isEmpty())) return true;
   return false;
 }
 

@@ -30,18 +30,15 @@ bool InPageBreakPreview(const xl::Worksheet& ws) {
 std::vector<Stamp> StampsInSearchOrder(const xl::Worksheet& ws) {
   std::vector<Stamp> stamps;
   const xl::Range used = ws.usedRange();
-  const platform::Array2D<xl::Value> v = used.values();
   std::optional<Stamp> atA1;
-  for (qsizetype r = 1; r <= v.rows(); ++r) {
-    for (qsizetype c = 1; c <= v.cols(); ++c) {
-      const xl::Value& value = v(r, c);
-      if (!value.isText() || value.text().compare(kStampLabel, Qt::CaseInsensitive) != 0) continue;
-      const Stamp s{used.row() + int(r) - 1, used.column() + int(c) - 1};
-      if (s.row == 1 && s.column == 1)
-        atA1 = s;
-      else
-        stamps.push_back(s);
-    }
+  const xl::CellValues values = used.cellValues();
+  for (const xl::CellValues::Entry& e : values.entries()) {
+    if (!e.value.isText() || e.value.text().compare(kStampLabel, Qt::CaseInsensitive) != 0) continue;
+    const Stamp s{used.row() + e.row - 1, used.column() + e.column - 1};
+    if (s.row == 1 && s.column == 1)
+      atA1 = s;
+    else
+      stamps.push_back(s);
   }
   if (atA1) stamps.push_back(*atA1);
   return stamps;
@@ -68,7 +65,9 @@ qint32 StampedSheets(const xl::Worksheet& oWorksheet, qint32& r, qint32& d, QStr
   // counts every stamp it meets until it is back on the row of the first. The first stamp met
   // again is counted, but its paper is the one taken above.
   qint32 n = 1;
-  const auto paperOf = [](const Stamp& s) { return s.column > 33 ? QStringLiteral("A3") : QStringLiteral("A4"); };
+  const auto paperOf = [](const Stamp& s) {
+    return s.column > 33 ? QStringLiteral("A3") : QStringLiteral("A4");
+  };
   size_t at = 1 % stamps.size();
   if (at != 0) AddPaper(sText, paperOf(stamps[at]));
   d = stamps[at].row - r;

@@ -75,10 +75,10 @@ QString clsSpecification::ObozBySheetName(const std::optional<xl::Worksheet>& oW
     const std::optional<xl::Worksheet> spis = oWorksheet->parent().findSheet(u"список"_s);
     if (!spis || !spis->isWorksheet()) return QString();
     const xl::Range used = spis->usedRange();
-    const platform::Array2D<xl::Value> v =
+    const xl::CellValues v =
         spis->range(spis->cells(1, 1),
                     spis->cells(used.row() + used.rowsCount() - 1, used.column() + used.columnsCount() - 1))
-            .values();
+            .cellValues();
     qint32 cSh = 0, cOb = 0;
     for (qsizetype c = 1; c <= v.cols(); ++c) {
       const QString h = ValueText(v(1, c));

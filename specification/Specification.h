@@ -126,8 +126,7 @@ class clsSpecification {
                        const QString& sTcod) const;
   // The first row of a values table (counted from 1) whose column nCol holds sText, blanks
   // removed on both sides; nRow gets it.
-  static bool ValueInArray(const platform::Array2D<xl::Value>& vArr, const QString& sText, qint32 nCol,
-                           qint32& nRow);
+  static bool ValueInArray(const xl::CellValues& vArr, const QString& sText, qint32 nCol, qint32& nRow);
 
   // ==== complexes, assemblies, parts, kits (EntryRows.cpp) ====
 

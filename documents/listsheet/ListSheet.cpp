@@ -20,13 +20,7 @@ const QString kTree = u"дерево"_s;
 // A list sheet made by the system gets the first 65 headings; the 66th comes with the first scan.
 constexpr int kHeadingsAtCreation = 65;
 
-bool SheetHoldsContent(const xl::Worksheet& ws) {
-  const platform::Array2D<xl::Value> values = ws.usedRange().values();
-  for (qsizetype r = 1; r <= values.rows(); ++r)
-    for (qsizetype c = 1; c <= values.cols(); ++c)
-      if (!values(r, c).isEmpty()) return true;
-  return false;
-}
+bool SheetHoldsContent(const xl::Worksheet& ws) { return !ws.usedRange().cellValues().entries().empty(); }
 
 }  // namespace
 
@@ -160,7 +154,7 @@ qint32 clsOstrim::ColumnsFromSPIS(const xl::Worksheet& oSpis) {
       u"ColumnsFromSPIS"_s, 0,
       [&]() -> qint32 {
         qint32 n = oSpis.usedRange().columnsCount();
-        const platform::Array2D<xl::Value> heads = oSpis.range(oSpis.cells(1, 1), oSpis.cells(1, n)).values();
+        const xl::CellValues heads = oSpis.range(oSpis.cells(1, 1), oSpis.cells(1, n)).cellValues();
         for (qint32 i = 1; i <= n; ++i) {
           const int idx = SpisIndex(VarToText(heads(1, i), true));
           if (idx >= 0) m_spisColumns[idx] = i;
@@ -206,7 +200,7 @@ std::optional<xl::Range> clsOstrim::RowWithAttribs(std::optional<xl::Worksheet>&
         nLastCol = ColumnsFromSPIS(*spis);
         const QString sheetName = oWorksheet->name();
         const QString fileName = SpisFileName(oWorksheet->parent());
-        const platform::Array2D<xl::Value> values = spis->usedRange().values();
+        const xl::CellValues values = spis->usedRange().cellValues();
         const qint32 n = static_cast<qint32>(values.rows());
         const qint32 cList = SpisColumn(Attribute::Shee);
         const qint32 cFile = SpisColumn(Attribute::File);

@@ -36,7 +36,7 @@ QStringList clsOstrim::ListObozNaimFromSpis(const xl::Workbook& oActWkBk) {
         const QString fileName = SpisFileName(oActWkBk);
         const std::optional<xl::Worksheet> spis = WorksheetByName(oActWkBk, kSpis);
         if (!spis) throw platform::Error(u"Нет листа \"список\""_s, 9);
-        const platform::Array2D<xl::Value> v = spis->usedRange().values();
+        const xl::CellValues v = spis->usedRange().cellValues();
         qsizetype cFile = 0, cOboz = 0, cNaim = 0;
         for (qsizetype c = 1; c <= v.cols() && (cFile == 0 || cOboz == 0 || cNaim == 0); ++c) {
           const QString t = VarToText(v(1, c), false);
@@ -73,7 +73,7 @@ QString clsOstrim::ObozNaimFromSpis(std::optional<xl::Worksheet>& oSheetDoc, QSt
     sheetName = oSheetDoc->name();
     sObozIzmRnd = sheetName;
     ColumnsFromSPIS(*spis);
-    const platform::Array2D<xl::Value> v = spis->usedRange().values();
+    const xl::CellValues v = spis->usedRange().cellValues();
     const qint32 cList = SpisColumn(Attribute::Shee);
     for (qsizetype r = 2; r <= v.rows() && cList > 0 && cList <= v.cols(); ++r) {
       if (!vb::TextEquals(VarToText(v(r, cList), true), sheetName)) continue;
@@ -121,7 +121,7 @@ std::optional<xl::Range> clsOstrim::SpisSheetCell(std::optional<xl::Worksheet>& 
 }
 
 void clsOstrim::SpecColumnsFromHead(const xl::Worksheet& oWorksheet, SpecColumns& cols) const {
-  const platform::Array2D<xl::Value> v = oWorksheet.usedRange().values();
+  const xl::CellValues v = oWorksheet.usedRange().cellValues();
   const xl::Range used = oWorksheet.usedRange();
   if (v.isEmpty()) return;
   for (qsizetype c = 1; c <= v.cols(); ++c) {

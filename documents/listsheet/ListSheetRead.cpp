@@ -22,7 +22,7 @@ using RefForm = attribs::SpisRef;  // clsOstrim::SpisRef is the reference text i
 using listsheet::ListColumn;
 
 // The value's text for the record; an error value in a read cell is a failure of the read.
-QString CellText(const platform::Array2D<xl::Value>& values, qint32 r, qint32 c) {
+QString CellText(const xl::CellValues& values, qint32 r, qint32 c) {
   if (c < 1 || r > values.rows() || c > values.cols()) return QString();
   const xl::Value& v = values(r, c);
   if (v.isError()) throw platform::Error(u"Ошибка в ячейке листа списка: "_s + xl::errorText(v.error()), 13);
@@ -52,7 +52,7 @@ QString clsOstrim::LfToCrLf(const QString& text) {
 bool clsOstrim::AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oSheetDoc,
                                 platform::ui::StatusPanel* sbPanel, bool& bDisableEvents) {
   std::optional<xl::Range> row;
-  platform::Array2D<xl::Value> values;
+  xl::CellValues values;
   std::optional<xl::Worksheet> spis;
   const bool read = Commun::Guard(
       u"AttribsFromSPIS"_s, false,
@@ -73,7 +73,7 @@ bool clsOstrim::AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oS
 
         spis = row->worksheet();
         const qint32 r = row->row();
-        values = spis->usedRange().values();
+        values = spis->usedRange().cellValues();
         // Every read column in the reader's order; a column the sheet lacks keeps what Clear left.
         // The sheet numbers come last, below.
         for (const ListColumn* col : listsheet::ReadOrder()) {
@@ -205,7 +205,7 @@ QString clsOstrim::ParentFromTree(const xl::Workbook& oWorkbook, const QString& 
   const std::optional<xl::Worksheet> tree = WorksheetByName(oWorkbook, u"дерево"_s);
   if (!tree) return QString();
   const xl::Range used = tree->usedRange();
-  const platform::Array2D<xl::Value> v = used.values();
+  const xl::CellValues v = used.cellValues();
   if (v.isEmpty()) return QString();
   for (qsizetype r = 2; r <= v.rows(); ++r) {
     for (qsizetype c = 2; c <= v.cols(); ++c) {
@@ -270,7 +270,7 @@ QString clsOstrim::WhereUsedObNa(const std::optional<xl::Application>& oExcel, c
     for (int i = 1; i <= book->worksheetsCount() && hit.isEmpty(); ++i) {
       const xl::Worksheet ws = book->worksheets(i);
       if ((active && ws == *active) || (spis && ws == *spis) || (treeSheet && ws == *treeSheet)) continue;
-      const platform::Array2D<xl::Value> v = ws.usedRange().values();
+      const xl::CellValues v = ws.usedRange().cellValues();
       if (v.rows() < 1 || (v.rows() == 1 && v.cols() == 1 && v(1, 1).isEmpty())) continue;
       qsizetype cOboz = 0, cNaim = 0;
       for (qsizetype c = 1; c <= v.cols() && (cOboz == 0 || cNaim == 0); ++c) {
@@ -294,7 +294,7 @@ QString clsOstrim::WhereUsedObNa(const std::optional<xl::Application>& oExcel, c
     }
     if (hit.isEmpty()) return;
     if (!spis) throw platform::Error(u"Нет листа \"список\""_s, 9);
-    const platform::Array2D<xl::Value> v = spis->usedRange().values();
+    const xl::CellValues v = spis->usedRange().cellValues();
     qsizetype cList = 0, cOboz = 0, cNaim = 0;
     for (qsizetype c = 1; c <= v.cols(); ++c) {
       const QString t = Text(v(1, c));

@@ -17,6 +17,7 @@
 
 #include "platform/core/Array2D.h"
 #include "platform/spreadsheet/CellPos.h"
+#include "platform/spreadsheet/CellValues.h"
 #include "platform/spreadsheet/Value.h"
 #include "platform/spreadsheet/XlConstants.h"
 #include "platform/spreadsheet/model/HandleAccess.h"
@@ -95,6 +96,8 @@ class Range {
   void setValue2(const Value& v) const { setValue(v); }
   void setValueLiteral(const QString& text) const;
   platform::Array2D<Value> values() const;  // the first area
+  // The values the first area holds, without its empty cells: for reading large ranges.
+  CellValues cellValues() const;
   // Writes the table from the first cell; each text element is read as setValue reads it.
   void setValues(const platform::Array2D<Value>& table) const;
   void setValuesLiteral(const platform::Array2D<Value>& table) const;

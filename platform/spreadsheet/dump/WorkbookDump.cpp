@@ -258,6 +258,13 @@ void writeCells(QStringList& out, SheetStore& s, Formats& formats) {
     if (ci->hasStyle) line += QStringLiteral(" format=") + formats.name(ci->style);
     out << line;
   }
+  if (const ColumnInfo& tail = g.trailingColumns(); !tail.isDefault() && g.columnLimit() < kMaxColumns) {
+    QString line =
+        QStringLiteral("  columns %1:%2").arg(columnLetters(g.columnLimit() + 1), columnLetters(kMaxColumns));
+    if (tail.width >= 0) line += QStringLiteral(" width=") + num(tail.width);
+    if (tail.hidden) line += QStringLiteral(" hidden");
+    out << line;
+  }
   for (int r = 1; r <= g.rowLimit(); ++r) {
     const Row* row = g.row(r);
     if (!row) continue;

@@ -167,6 +167,22 @@ bool Formula::refersToSheet(SheetId sheet) const {
   return std::any_of(nameSheets.begin(), nameSheets.end(), names);
 }
 
+int Formula::lastRowOn(SheetId sheet, SheetId hostSheet, CellPos host) const {
+  if (!m_root) return 0;
+  int last = 0;
+  for (const RefItem& r : m_root->refs) {
+    if (r.deleted || r.address.shape == RefShape::Columns) continue;
+    const bool onSheet = r.sheet.kind == SheetRef::Kind::Host
+                             ? hostSheet == sheet
+                             : r.sheet.kind == SheetRef::Kind::Sheet && r.sheet.id == sheet;
+    if (!onSheet) continue;
+    const int a = r.address.row1.resolve(host.row);
+    const int b = r.address.shape == RefShape::Cell ? a : r.address.row2.resolve(host.row);
+    last = std::max({last, a, b});
+  }
+  return last;
+}
+
 bool Formula::isEvaluable() const { return m_root && m_root->body->evaluable; }
 
 }  // namespace xl::formula

@@ -129,6 +129,10 @@ class Formula {
   // Whether a reference names the sheet `sheet` explicitly ("Лист!A1"); with kHostSheet, whether
   // any reference names a sheet at all. References without a sheet name never count.
   bool refersToSheet(SheetId sheet) const;
+  // The last row of `sheet` a reference of the formula reaches from its host cell (references
+  // to whole columns reach none, whole rows of every column count); 0 when none. Rows inserted or
+  // deleted below it, and below the host, leave the formula as it is.
+  int lastRowOn(SheetId sheet, SheetId hostSheet, CellPos host) const;
 
  private:
   explicit Formula(std::shared_ptr<const Node> root) : m_root(std::move(root)) {}

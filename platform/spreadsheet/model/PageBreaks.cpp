@@ -36,8 +36,10 @@ int PageBreaks::count() const {
 
 PageBreak PageBreaks::item(int index) const {
   auto book = detail::lockBook(m_sheet.bookRef());
-  const print::Pagination p = print::paginate(m_sheet.sheetStore(*book));
-  const auto& list = breaksOf(p, m_horizontal);
+  const store::SheetStore& s = m_sheet.sheetStore(*book);
+  const std::vector<print::PageBreakInfo> list =
+      m_horizontal ? print::firstRowBreaks(s, static_cast<size_t>(std::max(index, 0)))
+                   : print::paginate(s).columnBreaks;
   if (index < 1 || index > static_cast<int>(list.size()))
     throw platform::Error(QStringLiteral("Разрыв страницы %1 не существует").arg(index), 9);
   const print::PageBreakInfo& b = list[static_cast<size_t>(index - 1)];

@@ -63,7 +63,6 @@ void Range::clearFormats() const {
     s.merges.removeIntersecting(a);
     clearRuns(s, a);
   }
-  s.noteShrunk();
 }
 
 void Range::clear() const {
@@ -236,21 +235,11 @@ void Range::setColumnWidth(double characters) const {
   for (const RangeRect& a : m_areas) {
     if (a.left == 1 && a.right == kMaxColumns && characters > 0) {
       s.standardWidth = characters;
-      for (int c = 1; c <= s.grid.columnLimit(); ++c) {
-        store::ColumnInfo& ci = s.grid.ensureColumn(c);
-        ci.width = -1;
-        ci.hidden = false;
-      }
-      continue;
-    }
-    for (int c = a.left; c <= a.right; ++c) {
-      store::ColumnInfo& ci = s.grid.ensureColumn(c);
-      if (characters == 0) {
-        ci.hidden = true;
-      } else {
-        ci.width = characters;
-        ci.hidden = false;
-      }
+      s.grid.setColumnsWidth(1, kMaxColumns, -1);
+    } else if (characters == 0) {
+      s.grid.setColumnsHidden(a.left, a.right, true);
+    } else {
+      s.grid.setColumnsWidth(a.left, a.right, characters);
     }
   }
   book->touchLayout();
@@ -276,11 +265,7 @@ void Range::setHidden(bool on) const {
         if (!on && row.height == 0) row.height = -1;
       }
     } else if (isWholeColumns(a)) {
-      for (int c = a.left; c <= a.right; ++c) {
-        store::ColumnInfo& ci = s.grid.ensureColumn(c);
-        ci.hidden = on;
-        if (!on && ci.width == 0) ci.width = -1;
-      }
+      s.grid.setColumnsHidden(a.left, a.right, on);
     } else {
       throw platform::Error(QStringLiteral("Свойство Hidden есть только у целых строк и столбцов"), 1004);
     }

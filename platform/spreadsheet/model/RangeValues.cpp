@@ -140,6 +140,19 @@ platform::Array2D<Value> Range::values() const {
   return t;
 }
 
+CellValues Range::cellValues() const {
+  auto book = lockedBook();
+  SheetStore& s = sheetStore(*book);
+  const RangeRect a = m_areas.front();
+  std::vector<CellValues::Entry> entries;
+  forExistingCells(s, a, [&](int r, int c) {
+    if (s.grid.cell(r, c)->kind == store::CellKind::Empty) return;
+    Value v = s.value(r, c);
+    if (!v.isEmpty()) entries.push_back({r - a.top + 1, c - a.left + 1, std::move(v)});
+  });
+  return CellValues(a.rows(), a.columns(), std::move(entries));
+}
+
 void Range::setValues(const platform::Array2D<Value>& table) const { writeTable(*this, table, false); }
 void Range::setValuesLiteral(const platform::Array2D<Value>& table) const { writeTable(*this, table, true); }
 

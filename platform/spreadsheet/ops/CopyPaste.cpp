@@ -41,7 +41,8 @@ Block takeBlock(SheetStore& s, RangeRect a) {
   b.styles = &s.book.styles;
   b.wholeRows = isWholeRows(a);
   b.wholeColumns = isWholeColumns(a);
-  const auto used = s.usedRect();
+  // Whole rows or columns are cut at what the sheet uses.
+  const auto used = b.wholeRows || b.wholeColumns ? s.usedRect() : std::nullopt;
   if (b.wholeRows) {
     a.right = used ? std::max(used->right, 1) : 1;
     for (int r = a.top; r <= a.bottom; ++r) {
@@ -144,7 +145,10 @@ void putBlock(const Block& b, SheetStore& t, CellPos at, Parts parts) {
       links.push_back(h);
     }
   }
-  t.noteUsed(target.bottom, target.right);
+  if (b.columns.empty())
+    t.noteRowsChanged(target.top, target.bottom);
+  else
+    t.noteAllRowsChanged();  // column formats changed under every row
   t.book.touchLayout();
 }
 

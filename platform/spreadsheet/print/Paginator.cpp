@@ -1,7 +1,6 @@
 #include "platform/spreadsheet/print/Paginator.h"
 
 #include <algorithm>
-#include <functional>
 #include <set>
 
 #include "platform/spreadsheet/Address.h"
@@ -28,8 +27,16 @@ struct Band {  // title rows or columns
   bool present() const { return last >= first; }
 };
 
+// Row heights or column widths, read straight from the sheet: a formed document of thousands of
+// rows is paginated once per page break its forming sets.
+struct Sizes {
+  const store::SheetStore* sheet;
+  bool rows;
+  double operator()(int i) const { return rows ? sheet->rowHeight(i) : sheet->columnWidth(i); }
+};
+
 struct Axis {
-  std::function<double(int)> size;
+  Sizes size;
   const std::set<int>* manual;
   bool useManual;
   double available;  // printable length at the scale
@@ -48,7 +55,9 @@ double roomAt(const Axis& axis, int start) {
   return axis.available;
 }
 
-std::vector<Segment> cut(const Axis& axis, int first, int last) {
+// The segments of rows (columns) first..last; with `limit`, the cut stops once it has more
+// than that many.
+std::vector<Segment> cut(const Axis& axis, int first, int last, size_t limit = SIZE_MAX) {
   std::vector<Segment> out;
   auto addSegment = [&](int a, int b, double size) {
     if (size > 0) out.push_back({a, b, size});
@@ -65,6 +74,7 @@ std::vector<Segment> cut(const Axis& axis, int first, int last) {
   const bool lastBounded = axis.useManual && axis.manual->count(last + 1) > 0;
   for (size_t k = 0; k < stretches.size(); ++k) {
     const auto [a, b] = stretches[k];
+    if (out.size() > limit) return out;
     const bool bounded = k + 1 < stretches.size() || lastBounded;
     if (bounded) {
       addSegment(a, b, sumSizes(axis, a, b));
@@ -76,6 +86,7 @@ std::vector<Segment> cut(const Axis& axis, int first, int last) {
       const double s = axis.size(i);
       if (i > pageStart && acc > 0 && acc + s > roomAt(axis, pageStart) + kEpsilon) {
         addSegment(pageStart, i - 1, acc);
+        if (out.size() > limit) return out;
         pageStart = i;
         acc = 0;
       }
@@ -93,7 +104,7 @@ QSizeF orientedPaper(const store::PageSetupData& setup) {
   return {dims->width, dims->height};
 }
 
-Band band(const std::optional<RangeRect>& r, bool rows, const std::function<double(int)>& size) {
+Band band(const std::optional<RangeRect>& r, bool rows, const Sizes& size) {
   Band b;
   if (!r) return b;
   b.first = rows ? r->top : r->left;
@@ -107,17 +118,22 @@ struct AreaCut {
   std::vector<Segment> cols;
 };
 
+// The rows (or columns) of a sheet as the cut sees them at a scale.
+Axis axisOf(const store::SheetStore& s, const store::PageSetupData& setup, double scale, bool useManual,
+            bool rows) {
+  const QSizeF paper = orientedPaper(setup);
+  const Sizes size{&s, rows};
+  if (rows)
+    return {size, &s.breaks.rows, useManual, (paper.height() - setup.topMargin - setup.bottomMargin) / scale,
+            band(setup.titleRows, true, size)};
+  return {size, &s.breaks.columns, useManual, (paper.width() - setup.leftMargin - setup.rightMargin) / scale,
+          band(setup.titleColumns, false, size)};
+}
+
 AreaCut cutArea(const store::SheetStore& s, const store::PageSetupData& setup, const RangeRect& area,
                 double scale, bool useManual) {
-  const QSizeF paper = orientedPaper(setup);
-  const double printableW = paper.width() - setup.leftMargin - setup.rightMargin;
-  const double printableH = paper.height() - setup.topMargin - setup.bottomMargin;
-  auto rowSize = [&s](int r) { return s.rowHeight(r); };
-  auto colSize = [&s](int c) { return s.columnWidth(c); };
-  Axis rows{rowSize, &s.breaks.rows, useManual, printableH / scale, band(setup.titleRows, true, rowSize)};
-  Axis cols{colSize, &s.breaks.columns, useManual, printableW / scale,
-            band(setup.titleColumns, false, colSize)};
-  return {cut(rows, area.top, area.bottom), cut(cols, area.left, area.right)};
+  return {cut(axisOf(s, setup, scale, useManual, true), area.top, area.bottom),
+          cut(axisOf(s, setup, scale, useManual, false), area.left, area.right)};
 }
 
 }  // namespace
@@ -145,6 +161,24 @@ std::vector<RangeRect> printedAreas(const store::SheetStore& s, const store::Pag
 
 Pagination paginate(const store::SheetStore& s) { return paginate(s, s.pageSetup); }
 
+std::vector<PageBreakInfo> firstRowBreaks(const store::SheetStore& s, size_t count) {
+  const store::PageSetupData& setup = s.pageSetup;
+  const std::vector<RangeRect> areas = printedAreas(s, setup);
+  std::vector<PageBreakInfo> out;
+  if (!setup.zoom || areas.size() != 1) {
+    out = paginate(s, setup).rowBreaks;
+  } else {
+    // One area at a zoom: its row breaks are its segments' starts, in order, and the cut can stop.
+    const double scale = std::clamp(*setup.zoom, 10, 400) / 100.0;
+    const std::vector<Segment> rows =
+        cut(axisOf(s, setup, scale, true, true), areas.front().top, areas.front().bottom, count);
+    for (size_t i = 1; i < rows.size(); ++i)
+      out.push_back({rows[i].first, s.breaks.rows.count(rows[i].first) > 0});
+  }
+  if (out.size() > count) out.resize(count);
+  return out;
+}
+
 Pagination paginate(const store::SheetStore& s, const store::PageSetupData& setup) {
   Pagination result;
   const std::vector<RangeRect> areas = printedAreas(s, setup);
@@ -171,16 +205,15 @@ Pagination paginate(const store::SheetStore& s, const store::PageSetupData& setu
   const QRectF printable(setup.leftMargin, setup.topMargin,
                          paper.width() - setup.leftMargin - setup.rightMargin,
                          paper.height() - setup.topMargin - setup.bottomMargin);
-  auto rowSize = [&s](int r) { return s.rowHeight(r); };
-  auto colSize = [&s](int c) { return s.columnWidth(c); };
+  const Sizes rowSize{&s, true}, colSize{&s, false};
   const Band titleRows = band(setup.titleRows, true, rowSize);
   const Band titleCols = band(setup.titleColumns, false, colSize);
 
-  std::set<int> rowBreaks, colBreaks;
+  std::vector<int> rowBreaks, colBreaks;
   for (const RangeRect& area : areas) {
     const AreaCut c = cutArea(s, setup, area, scale, !fit);
-    for (size_t i = 1; i < c.rows.size(); ++i) rowBreaks.insert(c.rows[i].first);
-    for (size_t i = 1; i < c.cols.size(); ++i) colBreaks.insert(c.cols[i].first);
+    for (size_t i = 1; i < c.rows.size(); ++i) rowBreaks.push_back(c.rows[i].first);
+    for (size_t i = 1; i < c.cols.size(); ++i) colBreaks.push_back(c.cols[i].first);
     auto addPage = [&](const Segment& r, const Segment& col) {
       PrintPage p;
       p.number = static_cast<int>(result.pages.size()) + 1;
@@ -216,6 +249,11 @@ Pagination paginate(const store::SheetStore& s, const store::PageSetupData& setu
       for (const Segment& r : c.rows)
         for (const Segment& col : c.cols) addPage(r, col);
     }
+  }
+  // The breaks of all areas in sheet order, each once.
+  for (std::vector<int>* list : {&rowBreaks, &colBreaks}) {
+    std::sort(list->begin(), list->end());
+    list->erase(std::unique(list->begin(), list->end()), list->end());
   }
   for (int b : rowBreaks) result.rowBreaks.push_back({b, s.breaks.rows.count(b) > 0 && !fit});
   for (int b : colBreaks) result.columnBreaks.push_back({b, s.breaks.columns.count(b) > 0 && !fit});

@@ -69,6 +69,9 @@ struct Pagination {
 };
 
 Pagination paginate(const store::SheetStore& sheet);
+// The first `count` row breaks paginate() lists (fewer when there are fewer), cut no further than
+// the last of them where the rows allow (the break collections ask for one break at a time).
+std::vector<PageBreakInfo> firstRowBreaks(const store::SheetStore& sheet, size_t count);
 // Paginates with another page setup (DragOff tries zooms this way).
 Pagination paginate(const store::SheetStore& sheet, const store::PageSetupData& setup);
 

@@ -28,7 +28,7 @@ void copyRowFormats(SheetStore& s, int from, int first, int last) {
       d.flags |= Cell::kHasStyle;
     }
   }
-  s.noteShrunk();
+  s.noteRowsChanged(first, last);
 }
 
 void copyColumnFormats(SheetStore& s, int from, int first, int last) {
@@ -54,7 +54,7 @@ void copyColumnFormats(SheetStore& s, int from, int first, int last) {
       d.flags |= Cell::kHasStyle;
     }
   }
-  s.noteShrunk();
+  s.noteAllRowsChanged();
 }
 
 namespace {
@@ -85,7 +85,11 @@ void moveCell(SheetStore& s, int fromRow, int fromCol, int toRow, int toCol) {
   }
   Cell& dst = s.grid.ensureCell(toRow, toCol);
   dst = moved;
-  if (moved.kind == CellKind::Formula) s.grid.formula(moved.slot).pos = {toRow, toCol};
+  if (moved.kind == CellKind::Formula) {
+    FormulaSlot& f = s.grid.formula(moved.slot);
+    f.pos = {toRow, toCol};
+    f.rowReach = f.formula.lastRowOn(s.id, s.id, f.pos);
+  }
   if (!runs.empty()) {
     dst.flags &= static_cast<quint8>(~Cell::kHasRuns);
     s.setRuns(toRow, toCol, std::move(runs));
@@ -168,11 +172,7 @@ void shiftCells(SheetStore& s, const RangeRect& a, bool down, bool insert, bool 
     }
   }
   // Merges and links inside the band move with their cells.
-  std::vector<RangeRect> merges;
-  for (const RangeRect& m : s.merges.areas())
-    if (auto r = adjustRect(m, edit); r && !(r->top == r->bottom && r->left == r->right))
-      merges.push_back(*r);
-  s.merges.assign(std::move(merges));
+  s.merges.apply(edit);
   std::vector<Hyperlink> links;
   for (Hyperlink h : s.hyperlinks)
     if (auto r = adjustRect(h.anchor, edit)) {
@@ -181,7 +181,7 @@ void shiftCells(SheetStore& s, const RangeRect& a, bool down, bool insert, bool 
     }
   s.hyperlinks = std::move(links);
   s.editLog.push_back(edit);
-  s.noteShrunk();
+  s.noteAllRowsChanged();
   s.book.touch();
 }
 
@@ -194,7 +194,7 @@ CellSnapshot takeSnapshot(SheetStore& s, int row, int col) {
   if (c->kind == CellKind::Formula) {
     const FormulaSlot& f = s.grid.formula(c->slot);
     snap.formula = f.formula;
-    snap.rawText = f.rawText;
+    if (f.formula.isNull()) snap.rawText = s.grid.text(f.rawText).toString();
     snap.fileValueOnly = f.fileValueOnly;
     snap.cached = s.value(row, col);
   } else {

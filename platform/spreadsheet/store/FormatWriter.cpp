@@ -157,16 +157,16 @@ void applyFormat(SheetStore& s, const RangeRect& rc, const FormatEdit& edit) {
   const bool allColumns = isWholeRows(rc), allRows = isWholeColumns(rc);
   if (allColumns && allRows) {
     applyWholeSheet(g, pool, edit, memo);
-    s.noteShrunk();
+    s.noteAllRowsChanged();
   } else if (allRows) {
     applyWholeColumns(g, pool, rc, edit, memo);
-    s.noteShrunk();
+    s.noteAllRowsChanged();
   } else if (allColumns) {
     applyWholeRows(g, pool, rc, edit, memo);
-    s.noteShrunk();
+    s.noteRowsChanged(rc.top, rc.bottom);
   } else {
     applyBlock(g, pool, rc, edit, memo);
-    s.noteUsed(rc.bottom, rc.right);
+    s.noteRowsChanged(rc.top, rc.bottom);
   }
   s.book.touchLayout();
 }

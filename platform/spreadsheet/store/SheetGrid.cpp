@@ -48,8 +48,38 @@ Row& SheetGrid::ensureRow(int r) {
 }
 
 ColumnInfo& SheetGrid::ensureColumn(int c) {
-  if (c > columnLimit()) m_columns.resize(static_cast<size_t>(c));
+  if (c > columnLimit()) m_columns.resize(static_cast<size_t>(c), m_trailing);
   return m_columns[static_cast<size_t>(c - 1)];
+}
+
+void SheetGrid::setTrailingColumns(double width, bool hidden) {
+  m_trailing.width = width;
+  m_trailing.hidden = hidden;
+}
+
+template <typename F>
+void SheetGrid::forColumns(int first, int last, F f) {
+  if (last < kMaxColumns) {
+    for (int c = first; c <= last; ++c) f(ensureColumn(c));
+    return;
+  }
+  if (first > 1) ensureColumn(first - 1);
+  for (int c = first; c <= columnLimit(); ++c) f(m_columns[static_cast<size_t>(c - 1)]);
+  f(m_trailing);
+}
+
+void SheetGrid::setColumnsWidth(int first, int last, double width) {
+  forColumns(first, last, [&](ColumnInfo& ci) {
+    ci.width = width;
+    ci.hidden = false;
+  });
+}
+
+void SheetGrid::setColumnsHidden(int first, int last, bool hidden) {
+  forColumns(first, last, [&](ColumnInfo& ci) {
+    ci.hidden = hidden;
+    if (!hidden && ci.width == 0) ci.width = -1;
+  });
 }
 
 StyleId SheetGrid::effectiveStyle(int r, int c) const {
@@ -62,20 +92,14 @@ StyleId SheetGrid::effectiveStyle(int r, int c) const {
   return columnStyle(c);
 }
 
-quint32 SheetGrid::addText(const QString& text) {
-  if (!m_freeTexts.empty()) {
-    const quint32 slot = m_freeTexts.back();
-    m_freeTexts.pop_back();
-    m_texts[slot] = text;
-    return slot;
-  }
-  m_texts.push_back(text);
-  return static_cast<quint32>(m_texts.size() - 1);
-}
-
-void SheetGrid::releaseText(quint32 slot) {
-  m_texts[slot] = QString();
-  m_freeTexts.push_back(slot);
+void SheetGrid::releaseTexts() {
+  for (const auto& row : m_rows)
+    if (row)
+      for (const Cell& c : row->cells)
+        if (c.kind == CellKind::Text) m_texts->release(c.slot);
+  for (quint32 i = 0; i < m_formulaCount; ++i)
+    if (const FormulaSlot& f = formula(i); f.live && f.rawText != FormulaSlot::kNoText)
+      m_texts->release(f.rawText);
 }
 
 quint32 SheetGrid::addFormula(FormulaSlot slot) {
@@ -83,15 +107,20 @@ quint32 SheetGrid::addFormula(FormulaSlot slot) {
   if (!m_freeFormulas.empty()) {
     const quint32 i = m_freeFormulas.back();
     m_freeFormulas.pop_back();
-    m_formulas[i] = std::move(slot);
+    formula(i) = std::move(slot);
     return i;
   }
-  m_formulas.push_back(std::move(slot));
-  return static_cast<quint32>(m_formulas.size() - 1);
+  if (m_formulaCount == m_formulas.size() * kSlotsPerChunk)
+    m_formulas.push_back(std::make_unique<FormulaSlot[]>(kSlotsPerChunk));
+  const quint32 i = m_formulaCount++;
+  formula(i) = std::move(slot);
+  return i;
 }
 
 void SheetGrid::releaseFormula(quint32 slot) {
-  m_formulas[slot] = FormulaSlot();
+  FormulaSlot& f = formula(slot);
+  if (f.rawText != FormulaSlot::kNoText) releaseText(f.rawText);
+  f = FormulaSlot();
   m_freeFormulas.push_back(slot);
 }
 
@@ -100,13 +129,13 @@ Value SheetGrid::constantValue(const Cell& c) const {
     case CellKind::Number:
       return Value(c.number);
     case CellKind::Text:
-      return Value(m_texts[c.slot]);
+      return Value(m_texts->text(c.slot));
     case CellKind::Boolean:
       return Value(c.code != 0);
     case CellKind::Error:
       return Value(static_cast<ErrorValue>(c.code));
     case CellKind::Formula:
-      return m_formulas[c.slot].cached;
+      return formula(c.slot).cached;
     case CellKind::Empty:
       break;
   }
@@ -160,7 +189,10 @@ void SheetGrid::insertColumns(int at, int n) {
     // Cells pushed past the last column fall off (the caller checked they were void).
     if (r.lastCol() > kMaxColumns) r.cells.resize(static_cast<size_t>(kMaxColumns - r.firstCol + 1));
   }
-  if (at <= columnLimit()) {
+  // New columns are plain ones; among trailing columns of their own look, the columns before
+  // them get records first.
+  if (at > columnLimit() + 1 && !m_trailing.isDefault()) ensureColumn(at - 1);
+  if (at <= columnLimit() || (at == columnLimit() + 1 && !m_trailing.isDefault())) {
     m_columns.insert(m_columns.begin() + (at - 1), static_cast<size_t>(n), ColumnInfo());
     if (columnLimit() > kMaxColumns) m_columns.resize(kMaxColumns);
   }

@@ -1,9 +1,10 @@
 #pragma once
 // The cells of one sheet, stored sparsely: a vector of row records indexed by row number (a
 // null entry is a row nobody touched), each holding its cells densely from its first used
-// column. A cell is 16 bytes: a number, or the index of a text or formula slot, plus its format.
-// Texts and formulas live in slot tables of the sheet, so moving cells (rows inserted, a sort)
-// moves only the 16-byte cells; slots keep their place and are reused after release.
+// column. A cell is 16 bytes: a number, or the id of a text or the index of a formula slot, plus
+// its format. Texts live in the workbook's text pool (cells holding the same text of a file share
+// it), formulas in a slot table of the sheet, so moving cells (rows inserted, a sort) moves only
+// the 16-byte cells; slots keep their place and are reused after release.
 //
 // Formats: a cell with the HasStyle flag has its own format id, authoritative for it; a cell
 // without one shows its row's format when the row has one, else its column's, else the sheet's
@@ -24,6 +25,7 @@
 #include "platform/spreadsheet/StylePool.h"
 #include "platform/spreadsheet/Value.h"
 #include "platform/spreadsheet/formula/Formula.h"
+#include "platform/spreadsheet/store/TextPool.h"
 
 namespace xl::store {
 
@@ -35,7 +37,7 @@ struct Cell {
 
   union {
     double number;  // Number
-    quint32 slot;   // Text, Formula: index of the sheet's slot
+    quint32 slot;   // Text: id in the workbook's text pool; Formula: index of the sheet's slot
     quint32 code;   // Boolean (0/1), Error (ErrorValue)
   };
   StyleId style = kDefaultStyle;  // meaningful with kHasStyle
@@ -62,6 +64,7 @@ using Runs = std::vector<Run>;
 
 struct Row {
   int firstCol = 0;  // column of cells[0]; 0 while the row has no cells
+  int usedTo = 0;    // the last column the used range counts in this row (kept by SheetStore)
   std::vector<Cell> cells;
   double height = -1;  // custom height in points; negative: the sheet's default height
   StyleId style = kDefaultStyle;
@@ -90,18 +93,23 @@ struct ColumnInfo {
 
 // A formula of the sheet with its cached value.
 struct FormulaSlot {
-  formula::Formula formula;  // null when the text could not be read (rawText holds it)
-  QString rawText;           // a formula text from a file the engine cannot read
-  Value cached;              // last computed value; for unevaluable formulas the file's value
-  quint64 generation = 0;    // `cached` is current while this equals the workbook's generation
-  CellPos pos;               // the host cell
-  bool computing = false;    // being evaluated now (a request for it again is a cycle)
+  static constexpr quint32 kNoText = 0xFFFFFFFFu;
+
+  formula::Formula formula;   // null when the text could not be read (rawText holds it)
+  Value cached;               // last computed value; for unevaluable formulas the file's value
+  quint64 generation = 0;     // `cached` is current while this equals the workbook's generation
+  CellPos pos;                // the host cell
+  quint32 rawText = kNoText;  // the text pool's id of a formula text the engine cannot read
+  int rowReach = 0;           // the last row of its own sheet a reference reaches (lastRowOn)
+  bool computing = false;     // being evaluated now (a request for it again is a cycle)
   bool live = false;
   bool fileValueOnly = false;  // shows the cached value from the file, never evaluates
 };
 
 class SheetGrid {
  public:
+  explicit SheetGrid(TextPool& texts) : m_texts(&texts) {}
+
   Row* row(int r) { return r >= 1 && r <= rowLimit() ? m_rows[r - 1].get() : nullptr; }
   const Row* row(int r) const { return r >= 1 && r <= rowLimit() ? m_rows[r - 1].get() : nullptr; }
   Row& ensureRow(int r);
@@ -118,9 +126,25 @@ class SheetGrid {
   }
   Cell& ensureCell(int r, int c) { return ensureRow(r).ensure(c); }
 
-  const ColumnInfo* column(int c) const { return c >= 1 && c <= columnLimit() ? &m_columns[c - 1] : nullptr; }
+  // The record of column c: its own up to columnLimit(), the trailing record past it; null
+  // outside the sheet.
+  const ColumnInfo* column(int c) const {
+    if (c >= 1 && c <= columnLimit()) return &m_columns[c - 1];
+    return c > columnLimit() && c <= kMaxColumns ? &m_trailing : nullptr;
+  }
+  // A record of its own for column c; columns that get one on the way keep what the trailing
+  // record gave them.
   ColumnInfo& ensureColumn(int c);
   int columnLimit() const { return static_cast<int>(m_columns.size()); }
+  // Every column past the last record, up to the sheet's last, shares one record: a file's
+  // column span reaching the sheet's end costs one record, not thousands. Its format is
+  // always the sheet's (sheetStyle); it holds a width and hidden only.
+  const ColumnInfo& trailingColumns() const { return m_trailing; }
+  void setTrailingColumns(double width, bool hidden);
+  // Sets the width (negative: the standard one) or hidden of columns first..last; a run to the
+  // sheet's last column sets the trailing record instead of making a record per column.
+  void setColumnsWidth(int first, int last, double width);
+  void setColumnsHidden(int first, int last, bool hidden);
 
   // Format of the sheet for columns without their own (the whole sheet's last format).
   StyleId sheetStyle = kDefaultStyle;
@@ -131,16 +155,24 @@ class SheetGrid {
   // The format id a cell shows, following the precedence cell, row, column, sheet.
   StyleId effectiveStyle(int r, int c) const;
 
-  // Slots.
-  const QString& text(quint32 slot) const { return m_texts[slot]; }
-  quint32 addText(const QString& text);
-  void releaseText(quint32 slot);
-  FormulaSlot& formula(quint32 slot) { return m_formulas[slot]; }
-  const FormulaSlot& formula(quint32 slot) const { return m_formulas[slot]; }
+  // Texts (ids of the workbook's pool) and formula slots.
+  QStringView text(quint32 id) const { return m_texts->view(id); }
+  quint32 addText(QStringView text) { return m_texts->add(text); }
+  // One more cell holds the text.
+  void holdText(quint32 id) { m_texts->hold(id); }
+  void releaseText(quint32 id) { m_texts->release(id); }
+  // Lets go of the texts of every cell (the sheet is going).
+  void releaseTexts();
+  FormulaSlot& formula(quint32 slot) {
+    return m_formulas[slot >> kSlotsPerChunkLog][slot & (kSlotsPerChunk - 1)];
+  }
+  const FormulaSlot& formula(quint32 slot) const {
+    return m_formulas[slot >> kSlotsPerChunkLog][slot & (kSlotsPerChunk - 1)];
+  }
   quint32 addFormula(FormulaSlot slot);
+  // Frees the slot, with the text pool's copy of an unreadable formula's text.
   void releaseFormula(quint32 slot);
-  int formulaSlotCount() const { return static_cast<int>(m_formulas.size()); }
-  int textSlotCount() const { return static_cast<int>(m_texts.size()); }
+  int formulaSlotCount() const { return static_cast<int>(m_formulaCount); }
 
   // The value of a cell that holds no formula (formulas are the store's to evaluate).
   Value constantValue(const Cell& c) const;
@@ -154,10 +186,18 @@ class SheetGrid {
 
  private:
   std::vector<std::unique_ptr<Row>> m_rows;
+  template <typename F>
+  void forColumns(int first, int last, F f);
+
   std::vector<ColumnInfo> m_columns;
-  std::vector<QString> m_texts;
-  std::vector<quint32> m_freeTexts;
-  std::vector<FormulaSlot> m_formulas;
+  ColumnInfo m_trailing;
+  TextPool* m_texts;
+  // Formula slots in chunks: a sheet of many formulas grows a chunk at a time, never moving or
+  // doubling what it holds.
+  static constexpr int kSlotsPerChunkLog = 10;
+  static constexpr quint32 kSlotsPerChunk = 1u << kSlotsPerChunkLog;
+  std::vector<std::unique_ptr<FormulaSlot[]>> m_formulas;
+  quint32 m_formulaCount = 0;
   std::vector<quint32> m_freeFormulas;
 };
 

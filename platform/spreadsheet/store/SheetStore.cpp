@@ -9,7 +9,7 @@
 namespace xl::store {
 
 SheetStore::SheetStore(WorkbookStore& b, SheetId sheetId, QString sheetName, SheetKind k)
-    : book(b), id(sheetId), name(std::move(sheetName)), kind(k) {}
+    : book(b), id(sheetId), name(std::move(sheetName)), kind(k), grid(b.texts) {}
 
 Value SheetStore::value(int row, int col) {
   const Cell* c = grid.cell(row, col);
@@ -63,7 +63,18 @@ void SheetStore::setConstant(int row, int col, const Value& v) {
   }
   // A new value replaces the per-character fonts of the old text.
   if (c.hasRuns()) setRuns(row, col, {});
-  noteUsed(row, col);
+  noteRowsChanged(row, row);
+  book.touch();
+}
+
+void SheetStore::setSharedText(int row, int col, TextPool::Id text) {
+  Cell& c = grid.ensureCell(row, col);
+  grid.holdText(text);  // first: the cell may hold this very text already
+  releaseSlots(c);
+  c.kind = CellKind::Text;
+  c.slot = text;
+  if (c.hasRuns()) setRuns(row, col, {});
+  noteRowsChanged(row, row);
   book.touch();
 }
 
@@ -73,11 +84,12 @@ void SheetStore::setFormula(int row, int col, const formula::Formula& f) {
   FormulaSlot slot;
   slot.formula = f;
   slot.pos = {row, col};
+  slot.rowReach = f.lastRowOn(id, id, slot.pos);
   c.kind = CellKind::Formula;
   c.slot = grid.addFormula(std::move(slot));
   book.registerFormula(id, c.slot);
   if (c.hasRuns()) setRuns(row, col, {});
-  noteUsed(row, col);
+  noteRowsChanged(row, row);
   book.touch();
 }
 
@@ -92,13 +104,13 @@ void SheetStore::setUnreadableFormula(int row, int col, const QString& text, con
   Cell& c = grid.ensureCell(row, col);
   releaseSlots(c);
   FormulaSlot slot;
-  slot.rawText = text;
+  slot.rawText = grid.addText(text);
   slot.cached = cached;
   slot.fileValueOnly = true;
   slot.pos = {row, col};
   c.kind = CellKind::Formula;
   c.slot = grid.addFormula(std::move(slot));
-  noteUsed(row, col);
+  noteRowsChanged(row, row);
   book.touch();
 }
 
@@ -107,7 +119,7 @@ void SheetStore::clearContent(int row, int col) {
   if (!c || c->kind == CellKind::Empty) return;
   releaseSlots(*c);
   if (c->hasRuns()) setRuns(row, col, {});
-  noteShrunk();
+  noteRowsChanged(row, row);
   book.touch();
 }
 
@@ -115,7 +127,7 @@ QString SheetStore::formulaA1(int row, int col) const {
   const Cell* c = grid.cell(row, col);
   if (!c || c->kind != CellKind::Formula) return QString();
   const FormulaSlot& s = grid.formula(c->slot);
-  if (s.formula.isNull()) return s.rawText;
+  if (s.formula.isNull()) return grid.text(s.rawText).toString();
   return s.formula.toA1(id, {row, col}, book);
 }
 
@@ -123,7 +135,7 @@ QString SheetStore::formulaR1C1(int row, int col) const {
   const Cell* c = grid.cell(row, col);
   if (!c || c->kind != CellKind::Formula) return QString();
   const FormulaSlot& s = grid.formula(c->slot);
-  if (s.formula.isNull()) return s.rawText;
+  if (s.formula.isNull()) return grid.text(s.rawText).toString();
   return s.formula.toR1C1(id, {row, col}, book);
 }
 
@@ -141,7 +153,7 @@ void SheetStore::setCellStyle(int row, int col, StyleId style) {
   Cell& c = grid.ensureCell(row, col);
   c.style = style;
   c.flags |= Cell::kHasStyle;
-  if (style != kDefaultStyle) noteUsed(row, col);
+  noteRowsChanged(row, row);
 }
 
 const Runs* SheetStore::runs(int row, int col) const {
@@ -212,45 +224,122 @@ double SheetStore::columnsWidth(int first, int last) const {
   double sum = 0;
   const int recorded = std::min(last, grid.columnLimit());
   for (int c = first; c <= recorded; ++c) sum += columnWidth(c);
-  if (last > recorded)
-    sum += columnWidthToPoints(standardWidth, book.metrics.maxDigitWidthPx) *
-           (last - std::max(recorded + 1, first) + 1);
+  // The trailing columns are all alike.
+  if (last > recorded) sum += columnWidth(recorded + 1) * (last - std::max(recorded + 1, first) + 1);
   return sum;
 }
 
-void SheetStore::noteUsed(int row, int col) {
-  if (m_usedDirty) return;  // recounted on the next question anyway
-  m_usedRow = std::max(m_usedRow, row);
-  m_usedCol = std::max(m_usedCol, col);
+int SheetStore::usedColumnOf(const Row& row) const {
+  for (int i = static_cast<int>(row.cells.size()) - 1; i >= 0; --i) {
+    const Cell& c = row.cells[static_cast<size_t>(i)];
+    const int col = row.firstCol + i;
+    if (c.kind == CellKind::Empty) {
+      if (!c.hasStyle()) continue;
+      const StyleId inherited = row.hasStyle ? row.style : grid.columnStyle(col);
+      if (c.style == inherited) continue;
+    }
+    return col;
+  }
+  // A formatted row counts with its row, from column A.
+  return row.hasStyle && row.style != kDefaultStyle ? 1 : 0;
+}
+
+void SheetStore::setUsedTo(Row& row, int col) const {
+  if (row.usedTo == col) return;
+  if (row.usedTo > 0) --m_rowsEndingAt[static_cast<size_t>(row.usedTo)];
+  if (col > 0) {
+    if (static_cast<size_t>(col) >= m_rowsEndingAt.size())
+      m_rowsEndingAt.resize(static_cast<size_t>(col) + 1, 0);
+    ++m_rowsEndingAt[static_cast<size_t>(col)];
+    m_usedCol = std::max(m_usedCol, col);
+  }
+  row.usedTo = col;
+}
+
+int SheetStore::lastUsedRowFrom(int row) const {
+  for (int r = std::min(row, grid.rowLimit()); r >= 1; --r)
+    if (const Row* rw = grid.row(r); rw && rw->usedTo > 0) return r;
+  return 0;
+}
+
+void SheetStore::noteRowsChanged(int first, int last) {
+  if (m_usedDirty) return;
+  if (!m_changedRows.empty()) {
+    auto& [lo, hi] = m_changedRows.back();
+    if (first <= hi + 1 && last >= lo - 1) {
+      lo = std::min(lo, first);
+      hi = std::max(hi, last);
+      return;
+    }
+  }
+  // Writes scattered over very many places are cheaper counted all at once.
+  if (m_changedRows.size() >= 4096) {
+    noteAllRowsChanged();
+    return;
+  }
+  m_changedRows.emplace_back(first, last);
+}
+
+void SheetStore::noteAllRowsChanged() {
+  m_usedDirty = true;
+  m_changedRows.clear();
+}
+
+void SheetStore::noteRowEdit(const SheetEdit& e) {
+  settleUsed();
+  if (e.insert()) {
+    if (m_usedRow >= e.first) m_usedRow = std::min(kMaxRows, m_usedRow + e.count);
+    return;
+  }
+  const int last = e.first + e.count - 1;
+  for (int r = e.first; r <= std::min(last, grid.rowLimit()); ++r)
+    if (Row* row = grid.row(r)) setUsedTo(*row, 0);
+  if (m_usedRow > last)
+    m_usedRow -= e.count;
+  else if (m_usedRow >= e.first)
+    m_usedRow = lastUsedRowFrom(e.first - 1);
+  while (m_usedCol > 0 && m_rowsEndingAt[static_cast<size_t>(m_usedCol)] == 0) --m_usedCol;
+}
+
+void SheetStore::settleUsed() const {
+  if (m_usedDirty) {
+    recountUsed();
+    return;
+  }
+  if (m_changedRows.empty()) return;
+  for (const auto& [first, last] : m_changedRows)
+    for (int r = first; r <= std::min(last, grid.rowLimit()); ++r) {
+      // The cache of a row is the sheet's own; the row's content stays as it is.
+      Row* row = const_cast<Row*>(grid.row(r));
+      if (!row) continue;
+      setUsedTo(*row, usedColumnOf(*row));
+      if (row->usedTo > 0) m_usedRow = std::max(m_usedRow, r);
+    }
+  m_changedRows.clear();
+  if (m_usedRow > 0) {
+    const Row* last = grid.row(m_usedRow);
+    if (!last || last->usedTo == 0) m_usedRow = lastUsedRowFrom(m_usedRow);
+  }
+  while (m_usedCol > 0 && m_rowsEndingAt[static_cast<size_t>(m_usedCol)] == 0) --m_usedCol;
 }
 
 void SheetStore::recountUsed() const {
-  int lastRow = 0, lastCol = 0;
+  m_rowsEndingAt.clear();
+  m_usedRow = 0;
+  m_usedCol = 0;
   for (int r = 1; r <= grid.rowLimit(); ++r) {
-    const Row* rw = grid.row(r);
-    if (!rw) continue;
-    bool used = rw->hasStyle && rw->style != kDefaultStyle;
-    for (int i = static_cast<int>(rw->cells.size()) - 1; i >= 0; --i) {
-      const Cell& c = rw->cells[static_cast<size_t>(i)];
-      const int col = rw->firstCol + i;
-      if (c.kind == CellKind::Empty) {
-        if (!c.hasStyle()) continue;
-        const StyleId inherited = rw->hasStyle ? rw->style : grid.columnStyle(col);
-        if (c.style == inherited) continue;
-      }
-      lastCol = std::max(lastCol, col);
-      used = true;
-      break;
-    }
-    if (used) lastRow = r;
+    Row* row = const_cast<Row*>(grid.row(r));
+    if (!row) continue;
+    row->usedTo = 0;
+    setUsedTo(*row, usedColumnOf(*row));
+    if (row->usedTo > 0) m_usedRow = r;
   }
-  m_usedRow = lastRow;
-  m_usedCol = lastRow > 0 ? std::max(lastCol, 1) : 0;
+  m_changedRows.clear();
   m_usedDirty = false;
 }
 
 std::optional<RangeRect> SheetStore::usedRect() const {
-  if (m_usedDirty) recountUsed();
+  settleUsed();
   if (m_usedRow == 0) return std::nullopt;
   return RangeRect{1, 1, m_usedRow, std::max(m_usedCol, 1)};
 }

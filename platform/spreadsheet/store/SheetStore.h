@@ -56,6 +56,9 @@ class SheetStore {
   Value value(int row, int col);
   bool hasFormula(int row, int col) const;
   void setConstant(int row, int col, const Value& v);
+  // A text of the workbook's pool the cell holds with the cells that hold it already (a file's
+  // shared string).
+  void setSharedText(int row, int col, TextPool::Id text);
   void setFormula(int row, int col, const formula::Formula& f);
   // A formula read from a file with its cached value. An unevaluable formula (or one given only
   // as text the engine cannot read) keeps showing `cached` and is written back unchanged.
@@ -94,19 +97,33 @@ class SheetStore {
 
   // The used rectangle, from A1 to the last cell holding content or a format of its own (a
   // formatted row counts with its row); none for an untouched sheet.
+  //
+  // Kept row by row: each row record caches the last column it counts, and the sheet keeps how
+  // many rows end in each column. Writers name the rows they changed, and only those are counted
+  // again when the range is asked for; rows inserted or deleted move the bounds without a
+  // recount. A change that can alter every row (a column format, columns inserted) recounts all.
   std::optional<RangeRect> usedRect() const;
-  // Widens the known used bound (writers call it) or marks it for recounting.
-  void noteUsed(int row, int col);
-  void noteShrunk() { m_usedDirty = true; }
+  // Rows first..last had cells or their row format changed.
+  void noteRowsChanged(int first, int last);
+  // Any row may count differently now.
+  void noteAllRowsChanged();
+  // Whole rows are about to be inserted or deleted (called before the grid moves them).
+  void noteRowEdit(const SheetEdit& e);
   // The smallest rectangle holding every non-empty cell, for the formula engine.
   std::optional<RangeRect> contentRect();
 
  private:
+  int usedColumnOf(const Row& row) const;
+  void setUsedTo(Row& row, int col) const;
+  int lastUsedRowFrom(int row) const;
+  void settleUsed() const;
   void recountUsed() const;
 
+  mutable std::vector<int> m_rowsEndingAt;  // by column: rows whose used part ends there
   mutable int m_usedRow = 0;
   mutable int m_usedCol = 0;
-  mutable bool m_usedDirty = false;
+  mutable std::vector<std::pair<int, int>> m_changedRows;  // row intervals to count again
+  mutable bool m_usedDirty = false;                        // every row to count again
   std::optional<RangeRect> m_contentRect;
   quint64 m_contentGeneration = 0;
 };

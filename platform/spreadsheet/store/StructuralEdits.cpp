@@ -67,10 +67,7 @@ void adjustAll(std::vector<T>& items, F adjust) {
 }
 
 void adjustSheetParts(SheetStore& s, const SheetEdit& e) {
-  std::vector<RangeRect> merges;
-  for (const RangeRect& m : s.merges.areas())
-    if (auto r = adjustRect(m, e); r && !(r->top == r->bottom && r->left == r->right)) merges.push_back(*r);
-  s.merges.assign(std::move(merges));
+  s.merges.apply(e);
 
   adjustAll(s.hyperlinks, [&](Hyperlink& h) {
     auto r = adjustRect(h.anchor, e);
@@ -112,12 +109,18 @@ void adjustSheetParts(SheetStore& s, const SheetEdit& e) {
 
 void WorkbookStore::adjustFormulas(const StructuralEdit& e) {
   SheetStore& s = requireSheet(e.sheet);
+  const bool rows = e.kind == StructuralEdit::InsertRows || e.kind == StructuralEdit::DeleteRows;
   for (int i = 0; i < s.grid.formulaSlotCount(); ++i) {
     FormulaSlot& fs = s.grid.formula(static_cast<quint32>(i));
     if (!fs.live) continue;
+    // Rows in or out below a formula and below every row it reaches leave it as it is: a
+    // formed document's stamps above the sheet being laid are not looked at again.
+    if (rows && fs.pos.row < e.first && fs.rowReach < e.first) continue;
     const CellPos before = fs.pos;
     if (auto after = e.apply(before)) fs.pos = *after;
-    if (!fs.formula.isNull()) fs.formula = fs.formula.adjusted(e, s.id, before);
+    if (fs.formula.isNull()) continue;
+    fs.formula = fs.formula.adjusted(e, s.id, before);
+    fs.rowReach = fs.formula.lastRowOn(s.id, s.id, fs.pos);
   }
   // Adjusting changes no formula's sheets, so the index is walked as it stands.
   if (auto it = m_dependents.find(s.id); it != m_dependents.end())
@@ -141,10 +144,12 @@ void WorkbookStore::applyStructuralEdit(const StructuralEdit& edit) {
   e.count = std::min(e.count, limit - e.first + 1);
   se.count = e.count;
 
-  if (se.insert())
-    checkRoomForInsert(s, se);
+  if (se.insert()) checkRoomForInsert(s, se);
+  if (se.rows())
+    s.noteRowEdit(se);
   else
-    releaseDeleted(s, se);
+    s.noteAllRowsChanged();
+  if (!se.insert()) releaseDeleted(s, se);
 
   switch (e.kind) {
     case StructuralEdit::InsertRows:
@@ -163,7 +168,6 @@ void WorkbookStore::applyStructuralEdit(const StructuralEdit& edit) {
   adjustFormulas(e);
   adjustSheetParts(s, se);
   s.editLog.push_back(se);
-  s.noteShrunk();
   touch();
 }
 

@@ -155,6 +155,7 @@ void WorkbookStore::deleteSheet(SheetId id) {
   m_order.erase(m_order.begin() + index);
   if (activeSheet == id)
     activeSheet = m_order[static_cast<size_t>(std::min(index, static_cast<int>(m_order.size()) - 1))]->id;
+  s.grid.releaseTexts();
   m_byId[static_cast<size_t>(id)].reset();
   touch();
 }

@@ -58,6 +58,7 @@ class WorkbookStore final : public formula::SheetDirectory {
   bool saved = true;
   bool readOnly = false;
   StylePool styles;
+  TextPool texts;  // the texts of every sheet's cells; outlives the sheets
   StandardFontMetrics metrics;
   std::vector<DefinedName> names;
   QVariantMap extras;  // what a file reader keeps but the engine does not model

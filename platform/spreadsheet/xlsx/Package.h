@@ -9,9 +9,11 @@
 // say, and given without a leading "/".
 //
 // PackageWriter writes a new archive onto a device the caller opened (a QSaveFile in the
-// target's folder, see AtomicFile.h); it owns nothing but the zip state. It keeps to the reader's
-// bounds: a part or an archive that the reader would refuse is not written (the write fails), so
-// every archive written here can be read again.
+// target's folder, see AtomicFile.h); it owns nothing but the zip state. A part written through
+// begin() is compressed on a thread of its own while the caller goes on producing it (the big
+// sheet part spends as long in deflate as in being written); end() waits for it. It keeps to the
+// reader's bounds: a part or an archive that the reader would refuse is not written (the write
+// fails), so every archive written here can be read again.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -20,7 +22,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 class QuaZip;
 class QuaZipFile;
@@ -40,6 +44,9 @@ class PackageReader {
   // Opens the archive at `path`; throws FormatError when it is no zip archive or a damaged
   // one (a truncated file loses its central directory).
   explicit PackageReader(const QString& path, PackageLimits limits = PackageLimits());
+  // A second reader of the same archive (one part read on another thread) whose reads count
+  // against the same bound of all parts read.
+  PackageReader(const QString& path, const PackageReader& sibling);
   ~PackageReader();
   PackageReader(const PackageReader&) = delete;
   PackageReader& operator=(const PackageReader&) = delete;
@@ -54,8 +61,10 @@ class PackageReader {
   // The whole part; throws FormatError when it is missing, damaged or too large.
   QByteArray read(const QString& part);
   // The part as a sequential device for a streaming reader. A read past the bound or a damaged
-  // entry ends the stream early; call check() after reading to turn that into FormatError (the
-  // XML reader sees only a premature end).
+  // entry ends the stream early; call check() after reading, once the device is gone, to turn
+  // that into FormatError (the XML reader sees only a premature end). A part of a mebibyte or more
+  // is inflated on a thread of its own while it is read; nothing else of the reader may be used
+  // until its device is gone.
   std::unique_ptr<QIODevice> open(const QString& part);
   // Throws FormatError for a failure of the last device from open().
   void check();
@@ -69,11 +78,40 @@ class PackageReader {
   std::unique_ptr<QuaZip> m_zip;
   std::unique_ptr<QuaZipFile> m_file;
   PackageLimits m_limits;
-  qint64 m_totalRead = 0;
+  std::shared_ptr<std::atomic<qint64>> m_totalRead = std::make_shared<std::atomic<qint64>>(0);
   QStringList m_names;
   QHash<QString, QString> m_byLowerName;
   QHash<QString, qint64> m_declared;  // by entry name
   QString m_failure;                  // what went wrong in the last streamed part
+};
+
+// A part compressed in memory as the archive stores it (raw deflate, with its checksum and
+// size), written on a thread while the package writer writes another part; PackageWriter::add
+// then stores it as it is. What is written to it is deflated on a thread of its own meanwhile.
+class DeflatedPart : public QIODevice {
+ public:
+  explicit DeflatedPart(int level);
+  ~DeflatedPart() override;
+  bool isSequential() const override { return true; }
+  // Ends the stream; then blocks(), crc() and size() describe the part.
+  void finish();
+  // The compressed bytes, in blocks of at most a mebibyte (no block grows by copying).
+  const std::vector<QByteArray>& blocks() const { return m_blocks; }
+  quint32 crc() const { return m_crc; }
+  qint64 size() const { return m_size; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override;
+
+ private:
+  bool deflateSome(const char* data, qint64 size, int flush);
+
+  struct Stream;
+  std::unique_ptr<Stream> m_stream;
+  std::vector<QByteArray> m_blocks;
+  quint32 m_crc = 0;
+  qint64 m_size = 0;
 };
 
 class PackageWriter {
@@ -91,19 +129,26 @@ class PackageWriter {
   PackageWriter& operator=(const PackageWriter&) = delete;
 
   void add(const QString& part, const QByteArray& data);
-  // Starts a part written through the returned device until end(); one part at a time.
+  void add(const QString& part, const DeflatedPart& deflated);
+  // Starts a part written through the returned device until end(); one part at a time. What the
+  // device takes is compressed on another thread: a failure to write it shows at end().
   QIODevice& begin(const QString& part);
   void end();
   // Writes the central directory. Throws platform::Error when any write failed.
   void finish();
 
  private:
-  class LimitedDevice;
+  class PartStream;
   void fail(const QString& what) const;
+  // Counts `size` more bytes of the current part (of which `partWritten` are written) against the
+  // reader's bounds; the reason when they would be passed (nothing is counted then).
+  QString admit(qint64 partWritten, qint64 size);
+  void openPart(const QString& part);
+  void closePart();
 
   std::unique_ptr<QuaZip> m_zip;
   std::unique_ptr<QuaZipFile> m_file;
-  std::unique_ptr<LimitedDevice> m_part;
+  std::unique_ptr<PartStream> m_stream;
   QIODevice& m_device;
   QDateTime m_stamp;
   int m_level;

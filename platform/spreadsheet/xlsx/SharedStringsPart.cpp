@@ -17,7 +17,7 @@ int hexDigit(QChar c) {
 }
 
 // The code of an "_xHHHH_" at `i`; -1 when none starts there.
-int escapeAt(const QString& s, qsizetype i) {
+int escapeAt(QStringView s, qsizetype i) {
   if (i + 7 > s.size() || s[i] != u'_' || s[i + 1] != u'x' || s[i + 6] != u'_') return -1;
   int code = 0;
   for (int k = 2; k < 6; ++k) {
@@ -30,10 +30,24 @@ int escapeAt(const QString& s, qsizetype i) {
 
 bool needsEscape(char16_t u) { return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF; }
 
-bool needsPreserve(const QString& t) {
+bool needsEncoding(QStringView text) {
+  for (QChar c : text)
+    if (needsEscape(c.unicode()) || c == u'_') return true;
+  return false;
+}
+
+bool needsPreserve(QStringView t) {
   if (t.isEmpty()) return false;
   const QChar first = t.front(), last = t.back();
   return first.isSpace() || last.isSpace() || t.contains(u'\n');
+}
+
+// A <t> element: the text as it is, or with the file's escapes when it needs them.
+void writeText(XmlWriter& w, QStringView text) {
+  if (needsEncoding(text))
+    w.textElement("t", encodeEscapes(text), needsPreserve(text));
+  else
+    w.textElement("t", text, needsPreserve(text));
 }
 
 }  // namespace
@@ -54,11 +68,8 @@ QString decodeEscapes(const QString& text) {
   return out;
 }
 
-QString encodeEscapes(const QString& text) {
-  bool needed = false;
-  for (QChar c : text)
-    if (needsEscape(c.unicode()) || c == u'_') needed = true;
-  if (!needed) return text;
+QString encodeEscapes(QStringView text) {
+  if (!needsEncoding(text)) return text.toString();
   QString out;
   out.reserve(text.size() + 8);
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -105,16 +116,15 @@ void readRichText(XmlReader& r, QString* text, store::Runs* runs) {
   }
 }
 
-void writeRichText(XmlWriter& w, const QString& text, const store::Runs& runs) {
+void writeRichText(XmlWriter& w, QStringView text, const store::Runs& runs) {
   if (runs.empty()) {
-    w.textElement("t", encodeEscapes(text), needsPreserve(text));
+    writeText(w, text);
     return;
   }
   const auto plain = [&](int from, int to) {
     if (to <= from) return;
     w.start("r");
-    const QString t = text.mid(from, to - from);
-    w.textElement("t", encodeEscapes(t), needsPreserve(t));
+    writeText(w, text.sliced(from, to - from));
     w.end();
   };
   store::Runs sorted = runs;
@@ -131,8 +141,7 @@ void writeRichText(XmlWriter& w, const QString& text, const store::Runs& runs) {
       w.start("rPr");
       writeFont(w, run.font, "rFont");
       w.end();
-      const QString t = text.mid(from, to - from);
-      w.textElement("t", encodeEscapes(t), needsPreserve(t));
+      writeText(w, text.sliced(from, to - from));
       w.end();
     }
     at = std::max(at, to);
@@ -140,38 +149,100 @@ void writeRichText(XmlWriter& w, const QString& text, const store::Runs& runs) {
   plain(at, size);
 }
 
-SharedStrings SharedStrings::read(QIODevice* device, const QString& partName) {
-  SharedStrings s;
+SharedStringTable SharedStringTable::read(QIODevice* device, const QString& partName, store::TextPool& pool) {
+  SharedStringTable s;
+  s.m_pool = &pool;
   XmlReader r(device, partName);
   r.expectRoot("sst");
   const int unique = r.intAttr("uniqueCount", 0);
-  if (unique > 0) s.m_texts.reserve(static_cast<size_t>(std::min(unique, 1 << 22)));
+  if (unique > 0) {
+    s.m_ids.reserve(static_cast<size_t>(std::min(unique, 1 << 22)));
+    pool.reserve(s.m_ids.capacity(), 0);
+  }
   QString text;
   store::Runs runs;
-  while (r.nextChild()) {
-    if (!r.is("si")) {
-      r.skip();
-      continue;
+  try {
+    while (r.nextChild()) {
+      if (!r.is("si")) {
+        r.skip();
+        continue;
+      }
+      readRichText(r, &text, &runs);
+      if (!runs.empty()) s.m_runs.emplace(static_cast<int>(s.m_ids.size()), runs);
+      s.m_ids.push_back(pool.add(text));
     }
-    readRichText(r, &text, &runs);
-    if (!runs.empty()) s.m_runs.emplace(static_cast<int>(s.m_texts.size()), runs);
-    s.m_texts.push_back(text);
+    r.finish();
+  } catch (...) {
+    s.release();
+    throw;
   }
-  r.finish();
   return s;
 }
 
-const store::Runs* SharedStrings::runs(int index) const {
+const store::Runs* SharedStringTable::runs(int index) const {
   auto it = m_runs.find(index);
   return it == m_runs.end() ? nullptr : &it->second;
 }
 
+void SharedStringTable::moveTo(store::TextPool& pool) {
+  if (!m_pool || m_pool == &pool) return;
+  if (pool.empty()) {
+    pool = std::move(*m_pool);
+  } else {
+    for (store::TextPool::Id& id : m_ids) {
+      const store::TextPool::Id moved = pool.add(m_pool->view(id));
+      m_pool->release(id);
+      id = moved;
+    }
+  }
+  m_pool = &pool;
+}
+
+void SharedStringTable::release() {
+  for (store::TextPool::Id id : m_ids) m_pool->release(id);
+  m_ids.clear();
+  m_runs.clear();
+}
+
 int SharedStrings::add(const QString& text) {
+  const int before = static_cast<int>(m_texts.size());
+  const int index = add(QStringView(text));
+  if (index == before) own(text);
+  return index;
+}
+
+void SharedStrings::own(const QString& text) {
+  // A new item shows a string of its own, which lives as long as the table.
+  m_owned.push_back(text);
+  m_texts.back() = m_owned.back();
+}
+
+int SharedStrings::addRich(const QString& text, const store::Runs& runs) {
+  const int before = static_cast<int>(m_texts.size());
+  const int index = addRich(QStringView(text), runs);
+  if (index == before) own(text);
+  return index;
+}
+
+namespace {
+// The home slot of a hash in a table of `size` slots (any size, not only powers of two).
+size_t home(quint32 hash, size_t size) {
+  return static_cast<size_t>((static_cast<quint64>(hash) * size) >> 32);
+}
+}  // namespace
+
+void SharedStrings::prefetch(QStringView text) const {
+  if (m_index.empty()) return;
+  __builtin_prefetch(&m_index[home(static_cast<quint32>(qHash(text, m_seed)), m_index.size())]);
+}
+
+int SharedStrings::add(QStringView text) {
   ++m_references;
-  if (m_indexed * 2 >= m_index.size()) growIndex();
-  const size_t mask = m_index.size() - 1;
+  // At most seven slots in ten taken: probes stay short.
+  if (m_indexed * 10 >= m_index.size() * 7) rehash(std::max<size_t>(1024, m_index.size() * 2));
+  const size_t size = m_index.size();
   const auto hash = static_cast<quint32>(qHash(text, m_seed));
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (size_t i = home(hash, size);; i = i + 1 == size ? 0 : i + 1) {
     Slot& slot = m_index[i];
     if (slot.index < 0) {
       slot = {hash, static_cast<qint32>(m_texts.size())};
@@ -183,20 +254,25 @@ int SharedStrings::add(const QString& text) {
   }
 }
 
-void SharedStrings::growIndex() {
+void SharedStrings::reserve(size_t texts) {
+  m_texts.reserve(texts);
+  const size_t size = std::max<size_t>(1024, texts * 10 / 7 + 16);
+  if (size > m_index.size()) rehash(size);
+}
+
+void SharedStrings::rehash(size_t size) {
   if (m_index.empty()) m_seed = QHashSeed::globalSeed();
-  std::vector<Slot> old(std::max<size_t>(1024, m_index.size() * 2));
+  std::vector<Slot> old(size);
   old.swap(m_index);
-  const size_t mask = m_index.size() - 1;
   for (const Slot& s : old) {
     if (s.index < 0) continue;
-    size_t i = s.hash & mask;
-    while (m_index[i].index >= 0) i = (i + 1) & mask;
+    size_t i = home(s.hash, size);
+    while (m_index[i].index >= 0) i = i + 1 == size ? 0 : i + 1;
     m_index[i] = s;
   }
 }
 
-int SharedStrings::addRich(const QString& text, const store::Runs& runs) {
+int SharedStrings::addRich(QStringView text, const store::Runs& runs) {
   if (runs.empty()) return add(text);
   ++m_references;
   const int id = static_cast<int>(m_texts.size());
@@ -213,8 +289,8 @@ void SharedStrings::write(QIODevice& device, const QString& partName) const {
   static const store::Runs kNoRuns;
   for (size_t i = 0; i < m_texts.size(); ++i) {
     w.start("si");
-    const store::Runs* r = runs(static_cast<int>(i));
-    writeRichText(w, m_texts[i], r ? *r : kNoRuns);
+    auto r = m_runs.find(static_cast<int>(i));
+    writeRichText(w, m_texts[i], r != m_runs.end() ? r->second : kNoRuns);
     w.end();
   }
   w.endDocument();

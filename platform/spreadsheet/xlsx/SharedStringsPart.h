@@ -9,16 +9,21 @@
 //
 // The file escapes characters XML cannot carry as "_xHHHH_" (a carriage return is _x000D_),
 // and a literal "_x0041_" in a text as "_x005F_x0041_"; both sides are here.
+//
+// Reading puts each item straight into the workbook's text pool, so the cells that name an item
+// share its one text; writing keeps views of the texts the cells hold and indexes them by hash.
 
 #include <QHash>
 #include <QHashSeed>
 #include <QIODevice>
 #include <QString>
 
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/spreadsheet/store/SheetGrid.h"
+#include "platform/spreadsheet/store/TextPool.h"
 #include "platform/spreadsheet/xlsx/XmlReader.h"
 #include "platform/spreadsheet/xlsx/XmlWriter.h"
 
@@ -29,36 +34,64 @@ namespace xl::xlsx {
 void readRichText(XmlReader& r, QString* text, store::Runs* runs);
 // Writes the children of <si>/<is>: one <t> for a plain text, <r> runs otherwise. Runs hold
 // complete fonts (the writer does not know the cell's font).
-void writeRichText(XmlWriter& w, const QString& text, const store::Runs& runs);
+void writeRichText(XmlWriter& w, QStringView text, const store::Runs& runs);
 
 QString decodeEscapes(const QString& text);
-QString encodeEscapes(const QString& text);
+QString encodeEscapes(QStringView text);
 
-class SharedStrings {
+// The items of a shared strings part as read: texts of a text pool, each held once by the table
+// until release(), so that the cells that name an item hold it on and the items no cell names go
+// with the table.
+class SharedStringTable {
  public:
-  // Reading.
-  static SharedStrings read(QIODevice* device, const QString& partName);
-  int count() const { return static_cast<int>(m_texts.size()); }
-  const QString& text(int index) const { return m_texts[static_cast<size_t>(index)]; }
+  static SharedStringTable read(QIODevice* device, const QString& partName, store::TextPool& pool);
+  int count() const { return static_cast<int>(m_ids.size()); }
+  store::TextPool::Id id(int index) const { return m_ids[static_cast<size_t>(index)]; }
+  QString text(int index) const { return m_pool->text(id(index)); }
   // The runs of a rich text item; null for a plain one.
   const store::Runs* runs(int index) const;
+  // Moves the items into another pool (the workbook's, when they were read into a pool of their
+  // own): the whole pool when the other holds nothing yet, else each item.
+  void moveTo(store::TextPool& pool);
+  // Lets go of every item.
+  void release();
 
-  // Writing. add() shares equal plain texts; a rich text gets an item of its own.
+ private:
+  store::TextPool* m_pool = nullptr;
+  std::vector<store::TextPool::Id> m_ids;
+  std::unordered_map<int, store::Runs> m_runs;
+};
+
+// The items written: add() shares equal plain texts; a rich text gets an item of its own.
+class SharedStrings {
+ public:
   int add(const QString& text);
+  // A text the caller keeps unchanged until the part is written (a text of the pool).
+  int add(QStringView text);
   int addRich(const QString& text, const store::Runs& runs);
+  int addRich(QStringView text, const store::Runs& runs);
+  // Starts fetching the index entry of a text about to be added: the texts of a row asked for
+  // together wait for memory once instead of once each.
+  void prefetch(QStringView text) const;
+  // Room for `texts` items at most, so that a big workbook's table does not grow step by step.
+  void reserve(size_t texts);
   bool isEmpty() const { return m_texts.empty(); }
   void write(QIODevice& device, const QString& partName) const;
 
  private:
-  // Plain texts by hash, open addressing over a power-of-two table: a million cells' texts
-  // are looked up in a flat array instead of a node per text.
+  // Plain texts by hash, open addressing over a flat table: a million cells' texts are looked
+  // up in an array instead of a node per text.
   struct Slot {
     quint32 hash = 0;
     qint32 index = -1;  // into m_texts; -1: free
   };
-  void growIndex();
+  // Spreads the index over `size` slots.
+  void rehash(size_t size);
 
-  std::vector<QString> m_texts;
+  std::vector<QStringView> m_texts;
+  std::deque<QString> m_owned;  // the texts given as strings, which the views above show
+  // Keeps a string given for the item just added and points the item at it.
+  void own(const QString& text);
   std::unordered_map<int, store::Runs> m_runs;
   std::vector<Slot> m_index;
   size_t m_indexed = 0;

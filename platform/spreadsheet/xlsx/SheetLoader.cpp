@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include <cmath>
+#include <optional>
 
 #include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/spreadsheet/xlsx/Extras.h"
@@ -79,10 +80,10 @@ double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx) {
   return std::round((px - kPaddingPx) / mdw * 100.0) / 100.0;
 }
 
-SheetLoader::SheetLoader(store::SheetStore& sheet, const SharedStrings& strings,
+SheetLoader::SheetLoader(store::SheetStore& sheet, std::function<const SharedStringTable&()> strings,
                          const std::vector<StyleId>& xfStyles, qint64 cellRoom)
     : m_sheet(sheet),
-      m_strings(strings),
+      m_strings(std::move(strings)),
       m_xfStyles(xfStyles),
       m_defaultHeight(sheet.defaultRowHeight()),
       m_cellBudget(cellRoom) {}
@@ -144,17 +145,23 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
     m_sheet.customDefaultRowHeight = *layout.defaultRowHeight;
   m_defaultHeight = m_sheet.defaultRowHeight();
 
-  // A format over every column to the last is the sheet's format (a whole sheet formatted);
-  // columns before that run that no record covers keep the default format of their own.
+  // The last span, when it reaches the sheet's last column, is the sheet's column format: its
+  // format is the sheet's (a whole sheet formatted), its width and hidden those of every column
+  // past the records (one record, however many columns it covers). Columns before it that no
+  // span covers keep the standard width and, under a sheet format, the default format of their
+  // own.
   StyleId sheetStyle = kDefaultStyle;
-  int tail = kMaxColumns + 1;
-  if (!layout.columns.empty()) {
-    const ColumnSpan& last = layout.columns.back();
-    if (last.max == kMaxColumns && last.style > 0 && !last.hidden && !last.customWidth) {
-      sheetStyle = styleOf(last.style);
-      tail = last.min;
-    }
-  }
+  std::optional<ColumnSpan> trailing;
+  if (!layout.columns.empty() && layout.columns.back().max == kMaxColumns) trailing = layout.columns.back();
+  const int tail = trailing ? trailing->min : kMaxColumns + 1;
+  if (trailing && trailing->style >= 0) sheetStyle = styleOf(trailing->style);
+  const auto widthOf = [&](const ColumnSpan& span) {
+    const double chars = span.width >= 0 ? columnWidthFromFile(span.width, mdw) : -1;
+    // A width not marked custom is the standard one unless it clearly differs: writers round it
+    // (LibreOffice writes 9.14 for the standard 9.1484375 of every column).
+    const bool own = chars >= 0 && (span.customWidth || std::abs(chars - m_sheet.standardWidth) > 0.02);
+    return own ? chars : -1.0;
+  };
   if (sheetStyle != kDefaultStyle) {
     m_sheet.grid.sheetStyle = sheetStyle;
     std::vector<bool> covered(static_cast<size_t>(tail), false);
@@ -168,15 +175,13 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
     }
   }
   for (const ColumnSpan& span : layout.columns) {
-    const double chars = span.width >= 0 ? columnWidthFromFile(span.width, mdw) : -1;
-    // A width not marked custom is the standard one unless it clearly differs: writers round it
-    // (LibreOffice writes 9.14 for the standard 9.1484375 of every column).
-    const bool ownWidth = chars >= 0 && (span.customWidth || std::abs(chars - m_sheet.standardWidth) > 0.02);
+    if (span.min >= tail) break;
+    const double width = widthOf(span);
     const StyleId style = span.style >= 0 ? styleOf(span.style) : kDefaultStyle;
-    if (!ownWidth && !span.hidden && style == sheetStyle) continue;
-    for (int c = span.min; c <= span.max; ++c) {
+    if (width < 0 && !span.hidden && style == sheetStyle) continue;
+    for (int c = span.min; c <= std::min(span.max, tail - 1); ++c) {
       store::ColumnInfo& ci = m_sheet.grid.ensureColumn(c);
-      if (ownWidth) ci.width = chars;
+      if (width >= 0) ci.width = width;
       ci.hidden = span.hidden;
       if (style != sheetStyle) {
         ci.style = style;
@@ -184,23 +189,34 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
       }
     }
   }
+  if (trailing) {
+    // The columns before the trailing span are records of their own, then the span's look
+    // goes to every column after them.
+    if (tail > 1) m_sheet.grid.ensureColumn(tail - 1);
+    m_sheet.grid.setTrailingColumns(widthOf(*trailing), trailing->hidden);
+  }
+}
+
+void SheetLoader::finishRow() {
+  // A row whose file gave no spans grew its cells one by one, and a declared span may be wider
+  // than the cells that came: the row keeps only the room it uses.
+  if (store::Row* r = m_sheet.grid.row(m_lastRow); r && r->cells.capacity() > r->cells.size())
+    r->cells.shrink_to_fit();
 }
 
 void SheetLoader::row(const RowRecord& rec) {
+  finishRow();
+  m_lastRow = rec.row;
   m_rowHasStyle = rec.style >= 0;
   m_rowStyle = m_rowHasStyle ? styleOf(rec.style) : kDefaultStyle;
   const bool ownHeight =
       rec.height >= 0 &&
       (rec.customHeight || std::abs(rec.height - m_defaultHeight) >= 0.1 || rec.height == 0);
-  giveBackRoom();
   if (rec.lastCol > 0) {
     // The row's cells arrive one by one; room for all of them at once. The span is only what the
     // file declares: room its cells do not fill is given back when the next row begins.
     store::Row& r = m_sheet.grid.ensureRow(rec.row);
-    if (r.cells.empty()) {
-      r.cells.reserve(static_cast<size_t>(rec.lastCol - rec.firstCol + 1));
-      m_reservedRow = rec.row;
-    }
+    if (r.cells.empty()) r.cells.reserve(static_cast<size_t>(rec.lastCol - rec.firstCol + 1));
   }
   if (!ownHeight && !rec.hidden && !m_rowHasStyle) return;
   store::Row& r = m_sheet.grid.ensureRow(rec.row);
@@ -217,11 +233,8 @@ Value SheetLoader::cachedValue(const CellRecord& c) const {
     case CellRecord::Type::Number:
       return Value(c.number);
     case CellRecord::Type::SharedString:
-      if (c.index < 0 || c.index >= m_strings.count())
-        throw FormatError(QStringLiteral("ячейка %1 ссылается на общую строку %2, которой нет")
-                              .arg(cellRef(c.row, c.col))
-                              .arg(c.index));
-      return Value(m_strings.text(c.index));
+      checkSharedIndex(c.row, c.col, c.index);
+      return Value(m_strings().text(c.index));
     case CellRecord::Type::InlineString:
     case CellRecord::Type::String:
       return Value(c.text);
@@ -233,6 +246,23 @@ Value SheetLoader::cachedValue(const CellRecord& c) const {
       break;
   }
   return Value();
+}
+
+void SheetLoader::checkSharedIndex(int row, int col, int index) const {
+  if (index < 0 || index >= m_strings().count())
+    throw FormatError(QStringLiteral("ячейка %1 ссылается на общую строку %2, которой нет")
+                          .arg(cellRef(row, col))
+                          .arg(index));
+}
+
+void SheetLoader::resolveSharedTexts() {
+  for (const NamedString& n : m_named) {
+    checkSharedIndex(n.row, n.col, n.index);
+    const SharedStringTable& strings = m_strings();
+    m_sheet.setSharedText(n.row, n.col, strings.id(n.index));
+    if (const store::Runs* runs = strings.runs(n.index)) setRuns(n.row, n.col, *runs);
+  }
+  m_named = {};
 }
 
 void SheetLoader::setRuns(int row, int col, const store::Runs& runs) {
@@ -262,7 +292,16 @@ void SheetLoader::setFormula(const CellRecord& c) {
   switch (c.formulaKind) {
     case CellRecord::FormulaKind::Normal:
     case CellRecord::FormulaKind::SharedMaster: {
-      const formula::Formula f = parse(c.formula);
+      // Writers that do not share formulas write a filled column cell by cell ("A2+B2",
+      // "A3+B3"): a formula that reads, from this cell, as the last one of its column does is
+      // that formula, and takes its parsed tree instead of a tree of its own.
+      formula::Formula f;
+      formula::Formula& above = m_lastInColumn[c.col];
+      if (!above.isNull() && above.toA1(m_sheet.id, host, m_sheet.book).mid(1) == c.formula)
+        f = above;
+      else
+        f = parse(c.formula);
+      if (!f.isNull()) above = f;
       if (c.formulaKind == CellRecord::FormulaKind::SharedMaster) m_shared[c.sharedIndex] = {f};
       if (f.isNull())
         m_sheet.setUnreadableFormula(c.row, c.col, u'=' + c.formula, cached);
@@ -307,11 +346,11 @@ void SheetLoader::cell(const CellRecord& c) {
   switch (c.type) {
     case CellRecord::Type::Blank:
       return;
-    case CellRecord::Type::SharedString: {
-      m_sheet.setConstant(c.row, c.col, cachedValue(c));
-      if (const store::Runs* runs = m_strings.runs(c.index)) setRuns(c.row, c.col, *runs);
+    case CellRecord::Type::SharedString:
+      // The cell's record is laid now, so its row keeps its size; its text comes later.
+      m_sheet.grid.ensureCell(c.row, c.col);
+      m_named.push_back({c.row, c.col, c.index});
       return;
-    }
     case CellRecord::Type::InlineString:
       m_sheet.setConstant(c.row, c.col, Value(c.text));
       if (!c.runs.empty()) setRuns(c.row, c.col, c.runs);
@@ -322,15 +361,8 @@ void SheetLoader::cell(const CellRecord& c) {
   }
 }
 
-void SheetLoader::giveBackRoom() {
-  if (m_reservedRow == 0) return;
-  if (store::Row* r = m_sheet.grid.row(m_reservedRow); r && r->cells.capacity() > 2 * r->cells.size() + 8)
-    r->cells.shrink_to_fit();
-  m_reservedRow = 0;
-}
-
 void SheetLoader::applyLayout(const WorksheetLayout& layout) {
-  giveBackRoom();
+  finishRow();
   applyColumns(layout);
   for (const RangeRect& m : layout.merges) {
     m_overlappingMerges += static_cast<int>(m_sheet.merges.removeIntersecting(m).size());
@@ -345,7 +377,7 @@ void SheetLoader::applyLayout(const WorksheetLayout& layout) {
   m_sheet.breaks.rows = std::set<int>(layout.rowBreaks.begin(), layout.rowBreaks.end());
   m_sheet.breaks.columns = std::set<int>(layout.columnBreaks.begin(), layout.columnBreaks.end());
   m_sheet.view = layout.view;
-  m_sheet.noteShrunk();  // the used range is counted anew when asked
+  m_sheet.noteAllRowsChanged();  // the used range is counted anew when asked
 }
 
 void loadHyperlinks(store::SheetStore& sheet, const WorksheetLayout& layout, const Relationships& sheetRels) {

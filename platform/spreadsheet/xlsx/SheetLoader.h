@@ -12,8 +12,10 @@
 // both are written back as they were. The cells of a shared formula share the master's parsed
 // formula (references are stored relative to their cell, so it reads right in every cell).
 // A cell of a shared formula whose master could not be read keeps its cached value as a
-// constant. An array formula is kept as text with its cached value and written back as one. A
-// formula longer than the spreadsheet takes is not read: it keeps its text and cached value.
+// constant. A formula written cell by cell that reads, from its cell, as the formula above it
+// does shares that formula's tree too. An array formula is kept as text with its cached value and
+// written back as one. A formula longer than the spreadsheet takes is not read: it keeps its text
+// and cached value.
 //
 // Mends, each told in notes(): a cell naming a format the file does not have takes the standard
 // format; of merged areas that overlap, the later one stays.
@@ -22,10 +24,12 @@
 // for far more room than its bytes hold (cells at both ends of a million rows). The room the
 // cells take is counted before it is taken, against a budget the part's declared size allows
 // (PackageLimits::minCellRoom cells, and one for every 4 bytes of the part); a sheet past it is
-// refused.
+// refused. A row's declared span is room reserved at once; what its cells leave empty is given
+// back when the row ends.
 //
 // Per-character fonts from the file are reduced to the parts that differ from the cell's font.
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -49,14 +53,18 @@ double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx);
 
 class SheetLoader : public CellSink {
  public:
-  // `cellRoom`: how many cells the sheet may take in memory, from its part's declared size.
-  SheetLoader(store::SheetStore& sheet, const SharedStrings& strings, const std::vector<StyleId>& xfStyles,
-              qint64 cellRoom);
+  // `strings` gives the shared strings of the file, waiting for them when they are still being
+  // read. `cellRoom`: how many cells the sheet may take in memory, from its part's declared size.
+  SheetLoader(store::SheetStore& sheet, std::function<const SharedStringTable&()> strings,
+              const std::vector<StyleId>& xfStyles, qint64 cellRoom);
 
   void beforeCells(const WorksheetLayout& layout) override;
   void row(const RowRecord& row) override;
   void cell(const CellRecord& cell) override;
 
+  // After the cells: the cells that name shared strings take their texts (the strings may have
+  // been read meanwhile).
+  void resolveSharedTexts();
   // After the part: what beforeCells did not (a part without sheetData), then merges, page
   // setup, breaks and view.
   void applyLayout(const WorksheetLayout& layout);
@@ -66,22 +74,30 @@ class SheetLoader : public CellSink {
 
  private:
   StyleId styleOf(int xf);
+  // Gives back the room the last row reserved beyond its cells.
+  void finishRow();
   void applyColumns(const WorksheetLayout& layout);
   Value cachedValue(const CellRecord& c) const;
+  // Checks that the file has the shared string a cell names.
+  void checkSharedIndex(int row, int col, int index) const;
   void setFormula(const CellRecord& c);
   void setRuns(int row, int col, const store::Runs& runs);
-  // The room reserved for the last row's declared span, given back when its cells left most of
-  // it empty.
-  void giveBackRoom();
   // Counts the room a cell at (row, col) adds to its row, refusing the sheet past the budget.
   void countRoom(int row, int col);
 
   store::SheetStore& m_sheet;
-  const SharedStrings& m_strings;
+  std::function<const SharedStringTable&()> m_strings;
+  struct NamedString {
+    int row;
+    int col;
+    int index;
+  };
+  std::vector<NamedString> m_named;  // cells that name a shared string, till resolveSharedTexts
   const std::vector<StyleId>& m_xfStyles;
   bool m_columnsApplied = false;
   double m_defaultHeight = 0;
-  // The current row: whether it has a format of its own.
+  // The current row: its number, whether it has a format of its own.
+  int m_lastRow = 0;
   bool m_rowHasStyle = false;
   StyleId m_rowStyle = kDefaultStyle;
 
@@ -89,8 +105,8 @@ class SheetLoader : public CellSink {
     formula::Formula formula;  // null when the master could not be read
   };
   std::unordered_map<int, Shared> m_shared;
+  std::unordered_map<int, formula::Formula> m_lastInColumn;  // by column: the last formula read
 
-  int m_reservedRow = 0;  // the row whose cells were reserved by its span; 0: none
   qint64 m_cellBudget;
   qint64 m_cellRoom = 0;
 

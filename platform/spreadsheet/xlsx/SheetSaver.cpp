@@ -2,6 +2,7 @@
 
 #include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/spreadsheet/xlsx/Extras.h"
+#include "platform/spreadsheet/xlsx/SharedStringsAhead.h"
 #include "platform/spreadsheet/xlsx/SheetLoader.h"
 #include "platform/spreadsheet/xlsx/StyleElements.h"
 
@@ -35,32 +36,32 @@ WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected) {
   layout.customDefaultHeight = sheet.customDefaultRowHeight.has_value();
   layout.defaultColWidth = columnWidthToFile(sheet.standardWidth, mdw);
 
-  // Equal neighbouring columns make one span; beyond the last column record only the sheet's
-  // own format can differ from the default.
+  // Equal neighbouring columns make one span; the columns past the records are one run to the
+  // sheet's last column, written only when their look is not the default.
   const store::SheetGrid& grid = sheet.grid;
-  const int last = grid.sheetStyle != kDefaultStyle ? kMaxColumns : grid.columnLimit();
+  const auto lookOf = [&](int c) {
+    const store::ColumnInfo* ci = grid.column(c);
+    return ColumnLook{ci->width, ci->hidden, grid.columnStyle(c)};
+  };
   ColumnLook spanLook;
-  for (int c = 1; c <= last; ++c) {
-    ColumnLook look;
-    if (const store::ColumnInfo* ci = grid.column(c)) {
-      look.width = ci->width;
-      look.hidden = ci->hidden;
-    }
-    look.style = grid.columnStyle(c);
-    if (look == ColumnLook()) continue;
-    if (!layout.columns.empty() && layout.columns.back().max == c - 1 && look == spanLook) {
-      layout.columns.back().max = c;
-      continue;
+  const auto addRun = [&](int first, int last, const ColumnLook& look) {
+    if (look == ColumnLook()) return;
+    if (!layout.columns.empty() && layout.columns.back().max == first - 1 && look == spanLook) {
+      layout.columns.back().max = last;
+      return;
     }
     ColumnSpan span;
-    span.min = span.max = c;
+    span.min = first;
+    span.max = last;
     span.customWidth = look.width >= 0;
     span.width = columnWidthToFile(look.width >= 0 ? look.width : sheet.standardWidth, mdw);
     span.hidden = look.hidden;
     span.style = look.style != kDefaultStyle ? static_cast<int>(look.style) : -1;
     layout.columns.push_back(span);
     spanLook = look;
-  }
+  };
+  for (int c = 1; c <= grid.columnLimit(); ++c) addRun(c, c, lookOf(c));
+  if (grid.columnLimit() < kMaxColumns) addRun(grid.columnLimit() + 1, kMaxColumns, lookOf(kMaxColumns));
 
   layout.merges = sheet.merges.areas();
   layout.pageSetup = sheet.pageSetup;
@@ -69,7 +70,15 @@ WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected) {
   return layout;
 }
 
-SheetSaver::SheetSaver(store::SheetStore& sheet, SharedStrings& strings)
+size_t textCellCount(const store::SheetStore& sheet) {
+  size_t n = 0;
+  for (int r = 1; r <= sheet.grid.rowLimit(); ++r)
+    if (const store::Row* row = sheet.grid.row(r))
+      for (const store::Cell& c : row->cells) n += c.kind == store::CellKind::Text ? 1 : 0;
+  return n;
+}
+
+SheetSaver::SheetSaver(store::SheetStore& sheet, SharedStringsAhead& strings)
     : m_sheet(sheet), m_strings(strings), m_arrays(sheet.extras.value(extras::kArrayFormulas).toMap()) {}
 
 bool SheetSaver::nextRow(RowRecord& out) {
@@ -118,27 +127,10 @@ bool SheetSaver::nextCell(CellRecord& out) {
         out.type = CellRecord::Type::Number;
         out.number = c.number;
         break;
-      case store::CellKind::Text: {
-        const QString& text = m_sheet.grid.text(c.slot);
-        const store::Runs* runs = c.hasRuns() ? m_sheet.runs(m_row, col) : nullptr;
-        if (runs && !runs->empty()) {
-          // The file's runs carry whole fonts: each run's parts over the cell's font.
-          const FontFormat& cellFont = m_sheet.formatAt(m_row, col).font;
-          store::Runs full;
-          for (const store::Run& run : *runs) {
-            FontDelta whole = fullDelta(run.font.over(cellFont));
-            // Automatic is what a run without a colour reads as, unless the cell's font has one.
-            if (whole.color && whole.color->isAutomatic() && cellFont.color.isAutomatic())
-              whole.color.reset();
-            full.push_back({run.start, run.length, whole});
-          }
-          out.index = m_strings.addRich(text, full);
-        } else {
-          out.index = m_strings.add(text);
-        }
+      case store::CellKind::Text:
+        out.index = m_strings.next();
         out.type = CellRecord::Type::SharedString;
         break;
-      }
       case store::CellKind::Boolean:
         out.type = CellRecord::Type::Boolean;
         out.index = c.code ? 1 : 0;
@@ -163,8 +155,8 @@ void SheetSaver::fillFormula(int col, const store::Cell& c, CellRecord& out) {
     out.formulaKind = CellRecord::FormulaKind::SharedChild;
     out.sharedIndex = group->second.index;
   } else {
-    QString text =
-        slot.formula.isNull() ? slot.rawText : slot.formula.toA1(m_sheet.id, {m_row, col}, m_sheet.book);
+    QString text = slot.formula.isNull() ? m_sheet.grid.text(slot.rawText).toString()
+                                         : slot.formula.toA1(m_sheet.id, {m_row, col}, m_sheet.book);
     if (text.startsWith(u'=')) text.remove(0, 1);
     out.formula = text;
     out.formulaKind = CellRecord::FormulaKind::Normal;

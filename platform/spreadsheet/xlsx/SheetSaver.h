@@ -26,12 +26,17 @@
 
 namespace xl::xlsx {
 
+class SharedStringsAhead;
+
 // Everything of the sheet but its cells, links and pictures (the writer names those parts).
 WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected);
+// How many cells hold a text constant (the most shared strings the sheet can add).
+size_t textCellCount(const store::SheetStore& sheet);
 
 class SheetSaver : public CellSource {
  public:
-  SheetSaver(store::SheetStore& sheet, SharedStrings& strings);
+  // The text cells take their items of the shared strings from `strings`, in order.
+  SheetSaver(store::SheetStore& sheet, SharedStringsAhead& strings);
 
   bool nextRow(RowRecord& row) override;
   bool nextCell(CellRecord& cell) override;
@@ -42,7 +47,7 @@ class SheetSaver : public CellSource {
   int sharedRunEnd(int col, const formula::Formula& master) const;
 
   store::SheetStore& m_sheet;
-  SharedStrings& m_strings;
+  SharedStringsAhead& m_strings;
   QVariantMap m_arrays;  // array formulas kept from the file
   struct SharedGroup {
     int lastRow = 0;

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QVariantList>
 
+#include <exception>
 #include <functional>
+#include <thread>
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Address.h"
@@ -33,9 +35,11 @@ auto streamed(PackageReader& package, const QString& part, F read) {
   auto device = package.open(part);
   try {
     auto result = read(device.get());
+    device.reset();
     package.check();
     return result;
   } catch (const FormatError&) {
+    device.reset();
     package.check();
     throw;
   }
@@ -94,6 +98,11 @@ class Loader {
  public:
   Loader(store::WorkbookStore& book, const QString& path, const PackageLimits& limits)
       : m_book(book), m_package(path, limits), m_limits(limits) {}
+  ~Loader() {
+    if (m_stringsThread.joinable()) m_stringsThread.join();
+  }
+  Loader(const Loader&) = delete;
+  Loader& operator=(const Loader&) = delete;
 
   void load(const QString& path) {
     m_types = m_package.contains(QStringLiteral("[Content_Types].xml"))
@@ -102,11 +111,14 @@ class Loader {
     findWorkbookPart();
     m_workbookRels = readRels(m_workbookPart);
     loadStyles();
-    loadSharedStrings();
+    loadSharedStrings(path);
     const WorkbookData data = readWorkbook(m_package.read(m_workbookPart), m_workbookPart);
     keepWorkbookParts(path);
     createSheets(data);
     for (size_t i = 0; i < data.sheets.size(); ++i) loadSheet(data.sheets[i], m_sheetIds[i]);
+    // The cells hold the texts they name; the items no cell names go.
+    strings();
+    m_strings.release();
     loadNames(data);
     if (data.activeTab >= 0 && data.activeTab < static_cast<int>(m_sheetIds.size()))
       m_book.activeSheet = m_sheetIds[static_cast<size_t>(data.activeTab)];
@@ -150,11 +162,31 @@ class Loader {
     for (const CellFormat& f : styles.cellXfs) m_xfStyles.push_back(m_book.styles.intern(f));
   }
 
-  void loadSharedStrings() {
+  // The shared strings are read on a thread of their own, from a second reader of the archive,
+  // while the sheets are read: the cells that name them get their texts once both are read.
+  void loadSharedStrings(const QString& path) {
     const Relationship* rel = m_workbookRels.firstOf("sharedStrings");
     if (!rel || !m_package.contains(target(*rel))) return;
     const QString part = target(*rel);
-    m_strings = streamed(m_package, part, [&](QIODevice* d) { return SharedStrings::read(d, part); });
+    m_stringsThread = std::thread([this, part, path] {
+      try {
+        PackageReader package(path, m_package);
+        m_strings = streamed(package, part,
+                             [&](QIODevice* d) { return SharedStringTable::read(d, part, m_stringsPool); });
+      } catch (...) {
+        m_stringsFailure = std::current_exception();
+      }
+    });
+  }
+
+  // The shared strings, in the workbook's pool; waits for them the first time.
+  const SharedStringTable& strings() {
+    if (m_stringsThread.joinable()) {
+      m_stringsThread.join();
+      if (m_stringsFailure) std::rethrow_exception(m_stringsFailure);
+      m_strings.moveTo(m_book.texts);
+    }
+    return m_strings;
   }
 
   void keepWorkbookParts(const QString& path) {
@@ -212,9 +244,12 @@ class Loader {
       sheet.extras.insert(extras::kPartTree, keptPartsToVariant(collectPartTree(m_package, m_types, part)));
       return;
     }
-    SheetLoader loader(sheet, m_strings, m_xfStyles, m_limits.minCellRoom + m_package.declaredSize(part) / 4);
+    SheetLoader loader(
+        sheet, [this]() -> const SharedStringTable& { return strings(); }, m_xfStyles,
+        m_limits.minCellRoom + m_package.declaredSize(part) / 4);
     const WorksheetLayout layout =
         streamed(m_package, part, [&](QIODevice* d) { return readWorksheet(d, part, loader); });
+    loader.resolveSharedTexts();
     loader.applyLayout(layout);
     m_book.openingNotes << loader.notes();
     const Relationships rels = readRels(part);
@@ -337,7 +372,10 @@ class Loader {
   QString m_workbookPart;
   Relationships m_workbookRels;
   std::vector<StyleId> m_xfStyles;
-  SharedStrings m_strings;
+  SharedStringTable m_strings;
+  store::TextPool m_stringsPool;  // where the thread reads them; moved into the workbook's after
+  std::thread m_stringsThread;
+  std::exception_ptr m_stringsFailure;
   std::vector<store::SheetId> m_sheetIds;
   std::vector<QString> m_sheetParts;
 };

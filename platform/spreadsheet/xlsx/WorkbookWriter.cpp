@@ -13,6 +13,7 @@
 #include "platform/spreadsheet/xlsx/KeptParts.h"
 #include "platform/spreadsheet/xlsx/Package.h"
 #include "platform/spreadsheet/xlsx/Relationships.h"
+#include "platform/spreadsheet/xlsx/SharedStringsAhead.h"
 #include "platform/spreadsheet/xlsx/SheetSaver.h"
 #include "platform/spreadsheet/xlsx/StylesPart.h"
 #include "platform/spreadsheet/xlsx/ThemePart.h"
@@ -85,9 +86,12 @@ class Writer {
     package.add(kCorePart, writeCoreProperties(coreProperties(modified)));
     package.add(kWorkbookPart, writeWorkbook(workbookData()));
     package.add(Relationships::partFor(kWorkbookPart), m_workbookRels.write());
-    SharedStrings strings;
+    std::vector<const store::SheetStore*> written;
+    for (const SheetPlan& p : m_sheets)
+      if (p.kept.empty()) written.push_back(p.sheet);
+    SharedStringsAhead strings(std::move(written), kStringsPart);
     for (SheetPlan& p : m_sheets) writeSheet(package, p, strings);
-    writeStrings(package, strings);
+    package.add(kStringsPart, strings.part());
     package.add(kStylesPart, styles());
     package.add(kThemePart, theme());
     if (withMacros()) package.add(kVbaPart, m_book.extras.value(extras::kVbaProject).toByteArray());
@@ -255,7 +259,7 @@ class Writer {
     return data;
   }
 
-  void writeSheet(PackageWriter& package, SheetPlan& p, SharedStrings& strings) {
+  void writeSheet(PackageWriter& package, SheetPlan& p, SharedStringsAhead& strings) {
     if (!p.kept.empty()) {
       for (const KeptPart& k : p.kept) package.add(k.name, k.data);
       return;
@@ -305,11 +309,6 @@ class Writer {
     }
     package.add(p.drawingPart, writeDrawing(pictures));
     package.add(Relationships::partFor(p.drawingPart), rels.write());
-  }
-
-  void writeStrings(PackageWriter& package, const SharedStrings& strings) {
-    strings.write(package.begin(kStringsPart), kStringsPart);
-    package.end();
   }
 
   QByteArray styles() const {

@@ -37,7 +37,7 @@ bool isoDateSerial(QByteArrayView text, double* out) {
   return true;
 }
 
-bool isTrue(QByteArrayView v) { return v == "1" || v == "true"; }
+bool isTrue(QByteArrayView v) { return equals(v, "1") || equals(v, "true"); }
 
 // The cells of sheetData, read straight from the scanner's attributes: this is where a big
 // workbook spends its loading time.
@@ -76,19 +76,19 @@ class SheetDataReader {
     int style = -1;
     for (const XmlScanner::Attribute& a : m_r.scanner().attributes()) {
       const QByteArrayView n = a.qualifiedName;
-      if (n == "r")
+      if (equals(n, "r"))
         m_row.row = m_r.toInt(a.value, "номер строки");
-      else if (n == "ht")
+      else if (equals(n, "ht"))
         m_row.height = m_r.toDouble(a.value, "высота строки");
-      else if (n == "customHeight")
+      else if (equals(n, "customHeight"))
         m_row.customHeight = isTrue(a.value);
-      else if (n == "hidden")
+      else if (equals(n, "hidden"))
         m_row.hidden = isTrue(a.value);
-      else if (n == "s")
+      else if (equals(n, "s"))
         style = m_r.toInt(a.value, "формат строки");
-      else if (n == "customFormat")
+      else if (equals(n, "customFormat"))
         customFormat = isTrue(a.value);
-      else if (n == "spans")
+      else if (equals(n, "spans"))
         readSpans(a.value);
     }
     if (customFormat) m_row.style = style;
@@ -98,7 +98,11 @@ class SheetDataReader {
   // "1:10" or "1:3 5:8": the first and last column of the row's cells.
   void readSpans(QByteArrayView spans) {
     int first = 0, last = 0;
-    for (QByteArrayView part : spans.toByteArray().split(' ')) {
+    while (!spans.isEmpty()) {
+      const qsizetype blank = spans.indexOf(' ');
+      const QByteArrayView part = blank < 0 ? spans : spans.first(blank);
+      spans = blank < 0 ? QByteArrayView() : spans.sliced(blank + 1);
+      if (part.isEmpty()) continue;
       const qsizetype colon = part.indexOf(':');
       int a = 0, b = 0;
       if (colon < 0 || !parseInt(part.first(colon), &a) || !parseInt(part.sliced(colon + 1), &b)) return;
@@ -119,23 +123,23 @@ class SheetDataReader {
     Kind kind = Kind::Number;
     for (const XmlScanner::Attribute& a : m_r.scanner().attributes()) {
       const QByteArrayView n = a.qualifiedName;
-      if (n == "r") {
+      if (equals(n, "r")) {
         CellPos p;
         if (!parseCellRef(a.value, &p) || p.row != m_row.row)
           m_r.fail(
               QStringLiteral("ячейка \"%1\" вне строки %2").arg(QString::fromUtf8(a.value)).arg(m_row.row));
         m_cell.col = p.col;
-      } else if (n == "s") {
+      } else if (equals(n, "s")) {
         m_cell.style = m_r.toInt(a.value, "формат ячейки");
-      } else if (n == "t") {
+      } else if (equals(n, "t")) {
         const QByteArrayView t = a.value;
-        kind = t == "s"           ? Kind::Shared
-               : t == "str"       ? Kind::Str
-               : t == "inlineStr" ? Kind::Inline
-               : t == "b"         ? Kind::Bool
-               : t == "e"         ? Kind::Error
-               : t == "d"         ? Kind::Date
-                                  : Kind::Number;
+        kind = equals(t, "s")           ? Kind::Shared
+               : equals(t, "str")       ? Kind::Str
+               : equals(t, "inlineStr") ? Kind::Inline
+               : equals(t, "b")         ? Kind::Bool
+               : equals(t, "e")         ? Kind::Error
+               : equals(t, "d")         ? Kind::Date
+                                        : Kind::Number;
       }
     }
     if (m_cell.col > kMaxColumns)
@@ -193,11 +197,11 @@ class SheetDataReader {
     int shared = -1;
     for (const XmlScanner::Attribute& a : m_r.scanner().attributes()) {
       const QByteArrayView n = a.qualifiedName;
-      if (n == "t")
+      if (equals(n, "t"))
         kind = a.value;
-      else if (n == "ref")
+      else if (equals(n, "ref"))
         m_cell.formulaRef = QString::fromUtf8(a.value);
-      else if (n == "si")
+      else if (equals(n, "si"))
         shared = m_r.toInt(a.value, "номер общей формулы");
     }
     // The attribute views end with the element's text; keep what they say first.

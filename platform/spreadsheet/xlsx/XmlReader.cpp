@@ -116,8 +116,8 @@ QByteArrayView XmlReader::attrView(const char* attrName) const {
 
 QString XmlReader::attrNs(const char* localName) const {
   for (const XmlScanner::Attribute& a : m_scanner.attributes())
-    if (a.localName == localName && a.qualifiedName.size() > a.localName.size() &&
-        !a.qualifiedName.startsWith("xmlns"))
+    if (const QByteArrayView local = XmlScanner::local(a.qualifiedName);
+        local == localName && a.qualifiedName.size() > local.size() && !a.qualifiedName.startsWith("xmlns"))
       return QString::fromUtf8(a.value);
   return QString();
 }

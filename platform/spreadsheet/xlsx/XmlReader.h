@@ -17,10 +17,19 @@
 #include <QIODevice>
 #include <QString>
 
+#include <cstring>
+
 #include "platform/spreadsheet/xlsx/FormatError.h"
 #include "platform/spreadsheet/xlsx/XmlScanner.h"
 
 namespace xl::xlsx {
+
+// Whether a name or value read is the literal: the length is known when compiling, so the test
+// is a length check and a few bytes (a big sheet asks it several times per cell).
+template <size_t N>
+bool equals(QByteArrayView text, const char (&literal)[N]) {
+  return text.size() == static_cast<qsizetype>(N - 1) && std::memcmp(text.data(), literal, N - 1) == 0;
+}
 
 class XmlReader {
  public:
@@ -38,7 +47,10 @@ class XmlReader {
   bool nextChild();
   // The local name of the element the reader stands on.
   QByteArrayView name() const { return m_scanner.localName(); }
-  bool is(const char* localName) const { return m_scanner.localName() == localName; }
+  template <size_t N>
+  bool is(const char (&localName)[N]) const {
+    return equals(m_scanner.localName(), localName);
+  }
   // Skips the element the reader stands on with everything inside it.
   void skip();
   // The text inside the element the reader stands on (the text of child elements included);

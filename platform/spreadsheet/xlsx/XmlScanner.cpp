@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/spreadsheet/xlsx/FormatError.h"
@@ -14,14 +15,28 @@ namespace {
 constexpr qsizetype kChunk = 256 * 1024;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isNameStart(char ch) {
-  const auto c = static_cast<unsigned char>(ch);
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+
+// What each byte is to the scanner, looked up once per byte of names and attribute values.
+enum ByteClass : unsigned char {
+  kNameStart = 1,
+  kNameChar = 2,
+  kValueStop = 4,  // ends an attribute value or makes it need decoding: quotes, <, &, tab, line ends
+};
+
+constexpr std::array<unsigned char, 256> byteClasses() {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+    if (start) t[c] |= kNameStart | kNameChar;
+    if ((c >= '0' && c <= '9') || c == '-' || c == '.') t[c] |= kNameChar;
+  }
+  for (unsigned char c : {'"', '\'', '<', '&', '\t', '\n', '\r'}) t[c] |= kValueStop;
+  return t;
 }
-bool isNameChar(char ch) {
-  const auto c = static_cast<unsigned char>(ch);
-  return isNameStart(ch) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+constexpr std::array<unsigned char, 256> kByteClass = byteClasses();
+
+bool isNameStart(char ch) { return kByteClass[static_cast<unsigned char>(ch)] & kNameStart; }
+bool isNameChar(char ch) { return kByteClass[static_cast<unsigned char>(ch)] & kNameChar; }
 
 void appendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -109,9 +124,10 @@ qsizetype XmlScanner::nameEnd(qsizetype p) const {
   return p;
 }
 
-QByteArrayView XmlScanner::local(QByteArrayView qname) const {
-  const qsizetype colon = qname.lastIndexOf(':');
-  return colon < 0 ? qname : qname.sliced(colon + 1);
+QByteArrayView XmlScanner::local(QByteArrayView qname) {
+  for (qsizetype i = qname.size() - 1; i >= 0; --i)
+    if (qname[i] == ':') return qname.sliced(i + 1);
+  return qname;
 }
 
 void XmlScanner::checkCharacters(QByteArrayView raw) const {
@@ -222,13 +238,7 @@ XmlScanner::Step XmlScanner::scanStartTag(qsizetype& p) {
   const QByteArrayView qname(m_buf.constData() + q, nameEndAt - q);
   m_attributes.clear();
   m_arena.clear();
-  m_valueOffsets.clear();
-  struct Raw {
-    qsizetype nameStart, nameLen, valueStart, valueLen;
-    bool decoded;
-  };
-  thread_local std::vector<Raw> raws;
-  raws.clear();
+  m_decodedValues.clear();
   q = nameEndAt;
   bool empty = false;
   for (;;) {
@@ -265,38 +275,35 @@ XmlScanner::Step XmlScanner::scanStartTag(qsizetype& p) {
     const char quote = m_buf[q];
     if (quote != '"' && quote != '\'')
       fail(QStringLiteral("значение атрибута в теге <%1> не в кавычках").arg(shown(qname)));
+    // One pass to the closing quote: a "<" inside is an error; entities, tabs and line ends
+    // make the value need decoding.
     const char* vs = m_buf.constData() + q + 1;
-    const void* close = std::memchr(vs, quote, static_cast<size_t>(m_end - q - 1));
-    if (!close) return Step::NeedMore;
-    const QByteArrayView value(vs, static_cast<const char*>(close) - vs);
-    if (value.contains('<'))
-      fail(QStringLiteral("знак \"<\" в значении атрибута тега <%1>").arg(shown(qname)));
+    const char* const limit = m_buf.constData() + m_end;
+    const char* v = vs;
+    bool decoded = false;
+    for (;; ++v) {
+      if (v == limit) return Step::NeedMore;
+      if (!(kByteClass[static_cast<unsigned char>(*v)] & kValueStop)) continue;
+      if (*v == quote) break;
+      if (*v == '<') fail(QStringLiteral("знак \"<\" в значении атрибута тега <%1>").arg(shown(qname)));
+      if (*v != '"' && *v != '\'') decoded = true;
+    }
+    const QByteArrayView value(vs, v - vs);
     checkCharacters(value);
-    Raw raw{an, anLen, q + 1, value.size(), false};
-    for (char ch : value) {
-      if (ch == '&' || ch == '\t' || ch == '\n' || ch == '\r') {
-        raw.decoded = true;
-        break;
-      }
-    }
-    if (raw.decoded) {
-      raw.valueStart = static_cast<qsizetype>(m_arena.size());
+    m_attributes.push_back({QByteArrayView(m_buf.constData() + an, anLen), value});
+    if (decoded) {
+      // The decoded text goes to the arena, which may move as it grows: placed at the end.
+      const auto start = static_cast<qsizetype>(m_arena.size());
       decode(value, true, m_arena);
-      raw.valueLen = static_cast<qsizetype>(m_arena.size()) - raw.valueStart;
+      m_decodedValues.push_back(
+          {m_attributes.size() - 1, start, static_cast<qsizetype>(m_arena.size()) - start});
     }
-    raws.push_back(raw);
     q += value.size() + 2;
   }
   if (depth() == 0 && m_rootSeen) fail(QStringLiteral("второй корневой элемент <%1>").arg(shown(qname)));
   m_rootSeen = true;
-  for (const Raw& r : raws) {
-    Attribute a;
-    a.qualifiedName = QByteArrayView(m_buf.constData() + r.nameStart, r.nameLen);
-    a.localName = local(a.qualifiedName);
-    a.value = r.decoded ? QByteArrayView(m_arena.data() + r.valueStart, r.valueLen)
-                        : QByteArrayView(m_buf.constData() + r.valueStart, r.valueLen);
-    m_attributes.push_back(a);
-  }
+  for (const DecodedValue& d : m_decodedValues)
+    m_attributes[d.attribute].value = QByteArrayView(m_arena.data() + d.start, d.length);
   m_stack.emplace_back(qname.data(), static_cast<size_t>(qname.size()));
   m_qname = qname;
   m_local = local(qname);

@@ -32,7 +32,6 @@ class XmlScanner {
 
   struct Attribute {
     QByteArrayView qualifiedName;
-    QByteArrayView localName;
     QByteArrayView value;  // entities resolved, white space normalised
   };
 
@@ -57,6 +56,9 @@ class XmlScanner {
   qint64 lineNumber() const;
   [[noreturn]] void fail(const QString& what) const;
 
+  // The name after its prefix ("r" of "x:r").
+  static QByteArrayView local(QByteArrayView qname);
+
  private:
   enum class Step { Done, NeedMore };
 
@@ -70,7 +72,6 @@ class XmlScanner {
   void checkCharacters(QByteArrayView raw) const;
   void decode(QByteArrayView raw, bool attribute, std::string& out) const;
   qsizetype nameEnd(qsizetype p) const;
-  QByteArrayView local(QByteArrayView qname) const;
 
   QIODevice* m_device = nullptr;
   QString m_part;
@@ -88,8 +89,13 @@ class XmlScanner {
   QByteArrayView m_local;
   QByteArrayView m_text;
   std::vector<Attribute> m_attributes;
-  std::vector<qsizetype> m_valueOffsets;  // into m_arena, while an element's attributes are read
-  std::string m_arena;                    // decoded attribute values
+  struct DecodedValue {
+    size_t attribute;
+    qsizetype start;  // in m_arena
+    qsizetype length;
+  };
+  std::vector<DecodedValue> m_decodedValues;  // of the element's attributes being read
+  std::string m_arena;                        // decoded attribute values
   std::string m_decodedText;
   std::vector<std::string> m_stack;  // qualified names of the open elements
 };

@@ -147,7 +147,7 @@ void XmlWriter::attr(const char* name, double value) {
   asciiAttr(name, QByteArrayView(buf, res.ptr - buf));
 }
 
-void XmlWriter::characters(const QString& text) {
+void XmlWriter::characters(QStringView text) {
   closeStartTag();
   escaped(text, false);
   maybeFlush();
@@ -159,7 +159,7 @@ void XmlWriter::asciiCharacters(QByteArrayView text) {
   maybeFlush();
 }
 
-void XmlWriter::escaped(const QString& text, bool attribute) {
+void XmlWriter::escaped(QStringView text, bool attribute) {
   const qsizetype n = text.size();
   char* const begin = reserve(6 * n);  // the longest form of one UTF-16 unit is "&quot;"
   char* out = begin;
@@ -232,7 +232,7 @@ void XmlWriter::valElement(const char* name, int value) {
   attr("val", value);
 }
 
-void XmlWriter::textElement(const char* name, const QString& text, bool preserveSpace) {
+void XmlWriter::textElement(const char* name, QStringView text, bool preserveSpace) {
   start(name);
   if (preserveSpace) asciiAttr("xml:space", "preserve");
   characters(text);

@@ -62,7 +62,7 @@ class XmlWriter {
   void asciiAttr(const char* name, QByteArrayView value);
   void boolAttr(const char* name, bool value) { attr(name, value ? "1" : "0"); }
 
-  void characters(const QString& text);
+  void characters(QStringView text);
   // Characters that are plain ASCII needing no escapes.
   void asciiCharacters(QByteArrayView text);
 
@@ -71,7 +71,7 @@ class XmlWriter {
   void valElement(const char* name, double value);
   void valElement(const char* name, int value);
   // An element holding text; xml:space="preserve" keeps blanks at the ends and line breaks.
-  void textElement(const char* name, const QString& text, bool preserveSpace = false);
+  void textElement(const char* name, QStringView text, bool preserveSpace = false);
 
   // Hands what is buffered to the device.
   void flush();
@@ -94,12 +94,12 @@ class XmlWriter {
     *reserve(1) = c;
     ++m_size;
   }
-  void escaped(const QString& text, bool attribute);
+  void escaped(QStringView text, bool attribute);
   void maybeFlush() {
     if (m_size >= kFlushAt) flush();
   }
 
-  static constexpr qsizetype kFlushAt = 1 << 20;
+  static constexpr qsizetype kFlushAt = 256 * 1024;
 
   QIODevice* m_device;
   std::vector<char> m_buf;  // bytes [0, m_size) wait for the device

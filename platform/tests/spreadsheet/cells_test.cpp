@@ -76,6 +76,50 @@ TEST(Cells, TablesGoInAndOutCountedFromOne) {
   EXPECT_EQ(b.sheet.range(QStringLiteral("F3")).value(), Value(ErrorValue::NA));
 }
 
+// The held values of a range read as its table does, without keeping its empty cells.
+TEST(Cells, HeldValuesReadAsTheTableWithoutItsEmptyCells) {
+  Book b;
+  xltest::setBlock(b.sheet, QStringLiteral("B2"),
+                   {{1, Value(), QStringLiteral("три")}, {Value(), QStringLiteral("=B2+1"), Value()}});
+  b.sheet.range(QStringLiteral("C4")).font().setBold(true);  // a format alone holds no value
+  b.sheet.range(QStringLiteral("E5")).setFormula(QStringLiteral("=\"\""));
+  const Range range = b.sheet.range(QStringLiteral("A1:XFD1000"));
+  const CellValues held = range.cellValues();
+  ASSERT_EQ(held.rows(), 1000);
+  ASSERT_EQ(held.cols(), 16384);
+  QStringList entries;
+  for (const CellValues::Entry& e : held.entries())
+    entries << QStringLiteral("%1,%2").arg(e.row).arg(e.column);
+  EXPECT_EQ(entries, (QStringList{"2,2", "2,4", "3,3", "5,5"}));
+  const auto dense = b.sheet.range(QStringLiteral("A1:F6")).values();
+  for (int r = 1; r <= 6; ++r)
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(held(r, c), dense(r, c)) << r << "," << c;
+  EXPECT_THROW(held(1001, 1), platform::Error);
+  EXPECT_THROW(held(1, 0), platform::Error);
+}
+
+// The texts of cells: each held by its cells, freed with the last, and the room of freed texts
+// taken back once it outweighs the live ones, the live texts unchanged.
+TEST(Cells, TextsAreFreedWithTheirLastCellAndTheirRoomTakenBack) {
+  store::TextPool pool;
+  const QString big(700000, QChar(u'ж'));
+  const store::TextPool::Id kept = pool.add(u"остаётся");
+  const store::TextPool::Id shared = pool.add(u"общий");
+  pool.hold(shared);
+  const store::TextPool::Id first = pool.add(big), second = pool.add(big);
+  pool.release(shared);
+  EXPECT_EQ(pool.view(shared), u"общий");  // one holder left
+  pool.release(first);
+  pool.release(second);
+  EXPECT_GE(pool.keptChars(), 1400000u);
+  const store::TextPool::Id next = pool.add(u"новый");  // the freed room goes first
+  EXPECT_LT(pool.keptChars(), 100u);
+  EXPECT_EQ(pool.view(kept), u"остаётся");
+  EXPECT_EQ(pool.view(shared), u"общий");
+  EXPECT_EQ(pool.view(next), u"новый");
+  EXPECT_EQ(pool.view(pool.add(QString())), QString());
+}
+
 TEST(Cells, LiteralTablesKeepOutsideText) {
   Book b;
   platform::Array2D<Value> t(1, 2);

@@ -1,6 +1,9 @@
 // Merged areas and the sizes of rows and columns.
 
+#include <random>
+
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/Address.h"
 #include "platform/spreadsheet/FontMetrics.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
@@ -57,6 +60,76 @@ TEST(Merges, AreasMoveWithRowsAndGrowOrShrink) {
   b.sheet.columns(QStringLiteral("A:B")).insert();
   EXPECT_EQ(b.sheet.range(QStringLiteral("O33")).mergeArea().address(false, false),
             QStringLiteral("O33:T34"));
+}
+
+// The set keeps its row index in step with every change instead of building it anew; whatever
+// the order of changes, it answers as a plain list of the areas, moved one by one, would.
+TEST(Merges, TheIndexAnswersAsAPlainListOfAreasAfterAnyChanges) {
+  using store::SheetEdit;
+  using Kind = formula::StructuralEdit::Kind;
+  std::mt19937 random(20240611);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const auto someRect = [&](int maxRows) {
+    const int top = pick(1, 120), left = pick(1, 30);
+    return RangeRect{top, left, top + pick(0, maxRows), left + pick(0, 4)};
+  };
+  const auto overlaps = [](const RangeRect& a, const RangeRect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+  };
+  store::MergeSet set;
+  std::vector<RangeRect> plain;
+  const auto text = [](const std::vector<RangeRect>& areas) {
+    QStringList out;
+    for (const RangeRect& a : areas) out << formatA1(a, false, false);
+    return out.join(u' ');
+  };
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE(step);
+    const int what = pick(0, 9);
+    if (what <= 4) {
+      // Merging: the areas it meets go first; now and then one taller than the index keeps.
+      const RangeRect r = someRect(what == 0 ? 700 : 3);
+      set.removeIntersecting(r);
+      std::erase_if(plain, [&](const RangeRect& a) { return overlaps(a, r); });
+      set.add(r);
+      if (r.top != r.bottom || r.left != r.right) plain.push_back(r);
+    } else if (what == 5) {
+      const RangeRect r = someRect(6);
+      set.removeIntersecting(r);
+      std::erase_if(plain, [&](const RangeRect& a) { return overlaps(a, r); });
+    } else {
+      // Rows (mostly) or columns in or out, across the sheet or within a band.
+      const bool rows = what != 9;
+      const bool insert = pick(0, 1) == 0;
+      SheetEdit e{rows ? (insert ? Kind::InsertRows : Kind::DeleteRows)
+                       : (insert ? Kind::InsertColumns : Kind::DeleteColumns),
+                  pick(1, rows ? 130 : 32), pick(1, 5), 1, 0};
+      if (pick(0, 7) == 0) {
+        e.bandFirst = pick(1, 20);
+        e.bandLast = e.bandFirst + pick(0, 10);
+      }
+      set.apply(e);
+      std::vector<RangeRect> moved;
+      for (const RangeRect& a : plain)
+        if (auto m = store::adjustRect(a, e); m && !(m->top == m->bottom && m->left == m->right))
+          moved.push_back(*m);
+      plain = std::move(moved);
+    }
+    ASSERT_EQ(text(set.areas()), text(plain));
+    for (int probe = 0; probe < 3; ++probe) {
+      const RangeRect q = someRect(pick(0, 1) ? 0 : 40);
+      std::vector<RangeRect> expected;
+      for (const RangeRect& a : plain)
+        if (overlaps(a, q)) expected.push_back(a);
+      ASSERT_EQ(text(set.intersecting(q)), text(expected)) << formatA1(q, false, false).toStdString();
+      const auto at = set.areaAt(q.top, q.left);
+      std::optional<RangeRect> holding;
+      for (const RangeRect& a : plain)
+        if (a.contains({q.top, q.left})) holding = a;
+      ASSERT_EQ(at.has_value(), holding.has_value());
+      if (at) ASSERT_EQ(*at, *holding);
+    }
+  }
 }
 
 TEST(Sizes, ColumnWidthsFollowTheStandardFontsDigitWidth) {

@@ -1,7 +1,10 @@
 // Workbooks and sheets: adding, naming, moving, deleting, and handles that outlive what they
 // point at.
 
+#include <random>
+
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 
 using namespace xl;
@@ -171,4 +174,80 @@ TEST(Sheets, UsedRangeCountsContentAndOwnFormatsFromA1) {
   // Row heights alone do not count.
   b.sheet.rows(20).setRowHeight(30);
   EXPECT_EQ(b.sheet.usedRange().rowsCount(), 9);
+}
+
+// The used range is kept row by row as the sheet changes; after any edits it is what counting
+// every row again gives.
+TEST(Sheets, UsedRangeAfterAnyEditsIsWhatARecountGives) {
+  Book b;
+  const Worksheet& ws = b.sheet;
+  std::mt19937 random(7);
+  const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const auto block = [&] {
+    const int top = pick(1, 40), left = pick(1, 12);
+    return ws.range(ws.cells(top, left), ws.cells(top + pick(0, 4), left + pick(0, 3)));
+  };
+  const auto rows = [&] {
+    const int first = pick(1, 45);
+    return ws.rows(QStringLiteral("%1:%2").arg(first).arg(first + pick(0, 3)));
+  };
+  const auto columns = [&] {
+    const int first = pick(1, 14);
+    return ws.range(ws.cells(1, first), ws.cells(1, first + pick(0, 2))).entireColumn();
+  };
+  const auto recounted = [&] {
+    auto book = ws.range(QStringLiteral("A1")).lockedBook();
+    store::SheetStore& s = ws.range(QStringLiteral("A1")).sheetStore(*book);
+    s.noteAllRowsChanged();
+    const auto used = s.usedRect();
+    return used ? formatA1(*used) : QStringLiteral("$A$1");
+  };
+  for (int step = 0; step < 600; ++step) {
+    SCOPED_TRACE(step);
+    switch (pick(0, 13)) {
+      case 0:
+      case 1:
+        ws.cells(pick(1, 45), pick(1, 16))
+            .setValue(pick(0, 1) ? Value(pick(1, 99)) : Value(QStringLiteral("т")));
+        break;
+      case 2:
+        block().clearContents();
+        break;
+      case 3:
+        block().font().setBold(true);
+        break;
+      case 4:
+        block().clearFormats();
+        break;
+      case 5:
+        rows().interior().setColorIndex(pick(3, 6));
+        break;
+      case 6:
+        rows().clearFormats();
+        break;
+      case 7:
+        columns().font().setItalic(pick(0, 1) == 0);
+        break;
+      case 8:
+        rows().insert();
+        break;
+      case 9:
+        rows().deleteCells();
+        break;
+      case 10:
+        pick(0, 1) ? columns().insert() : columns().deleteCells();
+        break;
+      case 11:
+        block().copy(ws.cells(pick(1, 45), pick(1, 12)));
+        break;
+      case 12:
+        rows().copy(ws.cells(pick(1, 45), 1));
+        break;
+      case 13:
+        block().merge();
+        break;
+    }
+    const QString used = ws.usedRange().address();
+    ASSERT_EQ(used, recounted());
+  }
 }

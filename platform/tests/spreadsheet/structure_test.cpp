@@ -56,6 +56,31 @@ TEST(Structure, FormulasOnTheEditedSheetMoveWithTheirCells) {
   EXPECT_EQ(b.sheet.range(QStringLiteral("B3")).value(), Value(5.0));
 }
 
+// Formulas above the edited rows are left alone only when nothing they reach lies at or below
+// them: a reference into the moved rows, a relative one included, still follows its cells.
+TEST(Structure, FormulasAboveTheEditedRowsFollowWhatTheyReach) {
+  Book b;
+  setBlock(b.sheet, "A1", {{1, "=A1*2", "=SUM(A1:A8)", {}, "=A:A", "=2:2"}});
+  b.sheet.range(QStringLiteral("D1")).setFormulaR1C1(QStringLiteral("=R[7]C[-3]"));
+  setBlock(b.sheet, "A8", {{5}});
+  b.sheet.rows(QStringLiteral("4:5")).insert();
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B1")).formula(), QStringLiteral("=A1*2"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("C1")).formula(), QStringLiteral("=SUM(A1:A10)"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("D1")).formula(), QStringLiteral("=A10"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("E1")).formula(), QStringLiteral("=A:A"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("F1")).formula(), QStringLiteral("=2:2"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("C1")).value(), Value(6.0));
+  b.sheet.rows(QStringLiteral("2:6")).deleteCells();
+  EXPECT_EQ(b.sheet.range(QStringLiteral("C1")).formula(), QStringLiteral("=SUM(A1:A5)"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("D1")).formula(), QStringLiteral("=A5"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("F1")).formula(), QStringLiteral("=#REF!"));
+  // A formula moved below the edit by one and then reaching above it keeps its target.
+  b.sheet.range(QStringLiteral("B9")).setFormula(QStringLiteral("=A1+A5"));
+  b.sheet.rows(3).insert();
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B10")).formula(), QStringLiteral("=A1+A6"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B10")).value(), Value(6.0));
+}
+
 TEST(Structure, HeightsWidthsFormatsAndBreaksMove) {
   Book b;
   b.sheet.rows(5).setRowHeight(26);

@@ -60,6 +60,21 @@ const Damage kDamages[] = {
      [](Entries& e) { replacePart(e, "xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\">"); },
      {},
      "документ оборван"},
+    // Parts of a mebibyte and more are inflated ahead of their reader: an end or a fault found
+    // early, with megabytes still to come, is refused just the same.
+    {"big sheet XML cut short",
+     [](Entries& e) {
+       e[QStringLiteral("xl/worksheets/sheet1.xml")] = "<worksheet><sheetData>" + QByteArray(3 << 20, ' ');
+     },
+     {},
+     "документ оборван"},
+    {"big sheet XML mismatched at its start",
+     [](Entries& e) {
+       e[QStringLiteral("xl/worksheets/sheet1.xml")] =
+           "<worksheet><sheetData></row>" + QByteArray(3 << 20, ' ') + "</sheetData></worksheet>";
+     },
+     {},
+     "не соответствует"},
     {"sheet XML mismatched",
      [](Entries& e) {
        replacePart(e, "xl/worksheets/sheet1.xml", "<worksheet><sheetData></row></sheetData></worksheet>");

@@ -57,6 +57,131 @@ TEST(XlsxFile, SheetPartAsWritten) {
                                 "xl/theme/theme1.xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml"}));
 }
 
+// A last column span that runs to the sheet's last column is the sheet's column format, with
+// whatever width or hidden it carries (openpyxl writes customWidth on every span): one record,
+// not a record per column, so a whole-row format gives those columns no cells and the used range
+// stays at the content; saving writes the span back as one.
+TEST(XlsxFile, ALastColumnSpanToTheSheetsEndIsOneRecord) {
+  struct Case {
+    const char* name;
+    const char* span;  // the last <col> of the file
+    double width;      // of a column past the records, in characters
+  } cases[] = {
+      {"custom width", R"(<col min="3" max="16384" width="9.140625" customWidth="1" style="1"/>)",
+       9.140625 - 5.0 / 7},
+      {"hidden", R"(<col min="3" max="16384" width="12" hidden="1"/>)", 0},
+      {"standard width", R"(<col min="3" max="16384" width="9.14" style="1"/>)", 8.43},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    {
+      xltest::Book b;
+      b.sheet.range(QStringLiteral("A1")).setValue(QStringLiteral("текст"));
+      b.sheet.range(QStringLiteral("B2")).font().setBold(true);  // a second cell format, xf 1
+      b.book.saveAs(folder.file(QStringLiteral("made.xlsx")));
+    }
+    static const QRegularExpression cols(QStringLiteral("<cols>.*</cols>|(?=<sheetData)"));
+    xltest::rewriteZip(folder.file(QStringLiteral("made.xlsx")), folder.file(QStringLiteral("in.xlsx")),
+                       [&](const QString& name, const QByteArray& data) -> std::optional<QByteArray> {
+                         if (name != QStringLiteral("xl/worksheets/sheet1.xml")) return data;
+                         QString text = QString::fromUtf8(data);
+                         text.replace(cols, QStringLiteral(R"(<cols><col min="1" max="2" width="20" )"
+                                                           R"(customWidth="1"/>%1</cols>)")
+                                                .arg(QString::fromUtf8(c.span)));
+                         return text.toUtf8();
+                       });
+    Application app;
+    Workbook wb = app.openWorkbook(folder.file(QStringLiteral("in.xlsx")));
+    const Worksheet ws = wb.sheets(1);
+    EXPECT_EQ(xltest::storeOf(wb).tabOrder().front()->grid.columnLimit(), 2);
+    EXPECT_NEAR(ws.columns(QStringLiteral("XFD")).columnWidth(), c.width, 1e-9);
+    EXPECT_NEAR(ws.columns(QStringLiteral("C")).columnWidth(), c.width, 1e-9);
+    EXPECT_NEAR(ws.columns(QStringLiteral("B")).columnWidth(), 20 - 5.0 / 7, 1e-9);
+    ws.rows(5).interior().setColorIndex(6);
+    EXPECT_EQ(ws.usedRange().address(), QStringLiteral("$A$1:$B$5"));
+    wb.saveAs(folder.file(QStringLiteral("out.xlsx")));
+
+    const QString part = QString::fromUtf8(xltest::zipEntries(folder.file(QStringLiteral("out.xlsx")))
+                                               .at(QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_EQ(part.count(QStringLiteral("<col ")), 2) << part.toStdString();
+    EXPECT_TRUE(part.contains(QStringLiteral(R"(<col min="3" max="16384")"))) << part.toStdString();
+    EXPECT_TRUE(part.contains(QStringLiteral(R"(<dimension ref="A1:B5"/>)"))) << part.toStdString();
+    Application again;
+    const Workbook back = again.openWorkbook(folder.file(QStringLiteral("out.xlsx")));
+    EXPECT_TRUE(xltest::sameDump(xltest::dumpBody(wb), xltest::dumpBody(back)));
+  }
+}
+
+// A text the file shares between cells is one text of the workbook's pool, held by each of them:
+// a cell given another value lets go of it, and the others keep it.
+TEST(XlsxFile, CellsNamingOneSharedStringHoldOneText) {
+  Folder folder;
+  {
+    xltest::Book b;
+    b.sheet.range(QStringLiteral("A1:C300")).setValue(QStringLiteral("шт."));
+    b.sheet.range(QStringLiteral("D1")).setValue(QStringLiteral("один"));
+    b.book.saveAs(folder.file(QStringLiteral("shared.xlsx")));
+  }
+  Application app;
+  const Workbook wb = app.openWorkbook(folder.file(QStringLiteral("shared.xlsx")));
+  const store::SheetStore& s = *xltest::storeOf(wb).tabOrder().front();
+  const quint32 text = s.grid.cell(1, 1)->slot;
+  EXPECT_EQ(s.grid.cell(300, 3)->slot, text);
+  EXPECT_NE(s.grid.cell(1, 4)->slot, text);
+  wb.sheets(1).range(QStringLiteral("A1:C299")).setValue(2);
+  EXPECT_EQ(wb.sheets(1).range(QStringLiteral("C300")).value(), Value(QStringLiteral("шт.")));
+  EXPECT_EQ(wb.sheets(1).range(QStringLiteral("D1")).value(), Value(QStringLiteral("один")));
+  wb.sheets(1).range(QStringLiteral("C300")).setValue(QStringLiteral("кг"));
+  EXPECT_EQ(wb.sheets(1).range(QStringLiteral("B300")).value(), Value(QStringLiteral("шт.")));
+}
+
+// Writers that do not share formulas write a filled column cell by cell: the cells that read as
+// the formula above them share its parsed formula, as the cells of a shared formula do.
+TEST(XlsxFile, AColumnOfFormulasWrittenCellByCellReadsAsOneFormula) {
+  Folder folder;
+  {
+    xltest::Book b;
+    for (int r = 1; r <= 50; ++r) {
+      b.sheet.cells(r, 1).setValue(r);
+      b.sheet.cells(r, 2).setValue(QStringLiteral("=A%1*2").arg(r));
+    }
+    b.sheet.cells(51, 2).setValue(QStringLiteral("=A1+1"));  // another formula below
+    b.book.saveAs(folder.file(QStringLiteral("made.xlsx")));
+  }
+  int written = 0;
+  xltest::rewriteZip(
+      folder.file(QStringLiteral("made.xlsx")), folder.file(QStringLiteral("cells.xlsx")),
+      [&](const QString& name, const QByteArray& data) -> std::optional<QByteArray> {
+        if (name != QStringLiteral("xl/worksheets/sheet1.xml")) return data;
+        QString text = QString::fromUtf8(data);
+        static const QRegularExpression cell(QStringLiteral(R"re(<c r="B(\d+)"><f[^>]*(?:/>|>[^<]*</f>))re"));
+        QString out;
+        qsizetype at = 0;
+        for (auto it = cell.globalMatch(text); it.hasNext();) {
+          const auto m = it.next();
+          const int row = m.captured(1).toInt();
+          if (row > 50) continue;
+          out += text.mid(at, m.capturedStart() - at);
+          out += QStringLiteral(R"(<c r="B%1"><f>A%1*2</f>)").arg(row);
+          at = m.capturedEnd();
+          ++written;
+        }
+        return (out + text.mid(at)).toUtf8();
+      });
+  ASSERT_EQ(written, 50);
+  Application app;
+  Workbook wb = app.openWorkbook(folder.file(QStringLiteral("cells.xlsx")));
+  const Worksheet ws = wb.sheets(1);
+  EXPECT_EQ(ws.range(QStringLiteral("B37")).formula(), QStringLiteral("=A37*2"));
+  EXPECT_EQ(ws.range(QStringLiteral("B37")).value(), Value(74.0));
+  EXPECT_EQ(ws.range(QStringLiteral("B51")).formula(), QStringLiteral("=A1+1"));
+  const store::SheetStore& sheet = *xltest::storeOf(wb).tabOrder().front();
+  const auto tree = [&](int row) { return sheet.grid.formula(sheet.grid.cell(row, 2)->slot).formula; };
+  EXPECT_TRUE(tree(1).isSameAs(tree(50)));
+  EXPECT_FALSE(tree(50).isSameAs(tree(51)));
+}
+
 TEST(XlsxFile, ARichWorkbookReadsBackAsItWas) {
   Folder folder;
   Application app;

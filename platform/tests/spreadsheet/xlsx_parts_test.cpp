@@ -346,9 +346,11 @@ TEST(XlsxSharedStrings, EqualPlainTextsShareOneItem) {
   buffer.close();
   EXPECT_TRUE(out.contains("count=\"5005\" uniqueCount=\"5003\""));
   buffer.open(QIODevice::ReadOnly);
-  const SharedStrings back = SharedStrings::read(&buffer, QStringLiteral("xl/sharedStrings.xml"));
+  store::TextPool pool;
+  const SharedStringTable back =
+      SharedStringTable::read(&buffer, QStringLiteral("xl/sharedStrings.xml"), pool);
   EXPECT_EQ(back.count(), 5003);
-  EXPECT_EQ(back.text(1), QStringLiteral("б"));
+  EXPECT_EQ(pool.view(back.id(1)), QStringLiteral("б"));
   ASSERT_NE(back.runs(5002), nullptr);
   EXPECT_EQ(back.runs(5002)->front().font.bold, std::optional<bool>(true));
 }

@@ -1,0 +1,69 @@
+// What the forming benchmarks share. An Entry is a workbook laid for forming, built in its
+// constructor, with `doc` (the worksheet) and `Form()` (forming it, answering the sheets laid).
+// Each forming is timed on a fresh entry, made and dropped outside the timing; the PDF export
+// is timed on one formed entry, exported again and again.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+#include "frame/Settings.h"
+#include "platform/spreadsheet/PageSetup.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+
+namespace formingbench {
+
+inline qint32 Sheets(qint32 sheets) { return sheets; }
+inline qint32 Sheets(const std::optional<qint32>& sheets) { return sheets.value_or(-1); }
+
+template <class Entry>
+void Forming(benchmark::State& state) {
+  qint32 sheets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto entry = std::make_unique<Entry>();
+    state.ResumeTiming();
+    sheets = Sheets(entry->Form());
+    state.PauseTiming();
+    entry.reset();
+    state.ResumeTiming();
+  }
+  state.counters["sheets"] = sheets;
+}
+
+template <class Entry>
+void FormedPdf(benchmark::State& state) {
+  Entry entry;
+  entry.Form();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("formed.pdf"));
+  for (auto _ : state) entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, path);
+  state.counters["pages"] = entry.doc.pageSetup().pagesCount();
+}
+
+// An offscreen application with the default settings and Russian captions, as forming expects.
+struct Application {
+  QGuiApplication app;
+  Application(int& argc, char** argv) : app(Offscreen(argc), argv) {
+    frame::ResetSettings();
+    frame::settings.LanguageSpec = QStringLiteral("0");
+  }
+  static int& Offscreen(int& argc) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return argc;
+  }
+};
+
+inline int Run(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace formingbench
