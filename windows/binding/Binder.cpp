@@ -226,6 +226,8 @@ QWidget* Binder::BuildWidget(Control& c, QWidget* parent) {
       auto* combo = new ComboWidget(parent);
       combo->setEditable(c.kind() != Kind::DropDownList);
       combo->setInsertPolicy(QComboBox::NoInsert);
+      // A typed text is the control's own: nothing completes it from the items.
+      if (combo->isEditable()) combo->setCompleter(nullptr);
       combo->droppingDown = [&c] { c.raise(Event::DropDown); };
       if (combo->lineEdit()) {
         m_controlOf.insert(combo->lineEdit(), &c);
@@ -287,7 +289,13 @@ void Binder::Connect(Control& c, QWidget* w) {
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     connect(combo, &QComboBox::activated, this, [this, &c](int index) {
       if (m_pushing == &c) return;
-      FromUser(c, [&] { c.setListIndex(index); });
+      // Choosing the entry already chosen is a click too.
+      FromUser(c, [&] {
+        if (index >= 0 && index == c.listIndex())
+          c.raise(Event::Click);
+        else
+          c.setListIndex(index);
+      });
     });
     if (combo->lineEdit())
       connect(combo->lineEdit(), &QLineEdit::textEdited, this,
@@ -474,6 +482,15 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
       if (watched == widget(*c) && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
         c->raise(event->type() == QEvent::FocusIn ? Event::GotFocus : Event::LostFocus);
       break;
+    case QEvent::ShortcutOverride:
+      // Escape in a text combo box that answers its keys is the box's own, not the window's
+      // cancel button.
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && qobject_cast<QComboBox*>(widget(*c)) &&
+          (c->handles(Event::KeyUp) || c->handles(Event::KeyDown))) {
+        event->accept();
+        return true;
+      }
+      break;
     case QEvent::KeyPress:
       if (RaiseKey(*c, Event::KeyDown, event)) return true;
       return RaiseKey(*c, Event::KeyPress, event);
@@ -504,6 +521,12 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
         case Kind::Label:
         case Kind::Image:
         case Kind::StatusPanel:
+          // A click the control answers is its own, not the free surface's under it.
+          if (c->handles(Event::Click)) {
+            c->raise(Event::Click);
+            return true;
+          }
+          break;
         case Kind::Form:
           c->raise(Event::Click);
           break;

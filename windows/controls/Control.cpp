@@ -82,6 +82,14 @@ void Control::setText(const QString& text) {
   if (text == m_text) return;
   m_text = text;
   m_selStart = std::min<int>(m_selStart, static_cast<int>(m_text.size()));
+  // A combo box's text that is one of its entries chooses that entry (without a click).
+  if (m_def.kind == Kind::ComboBox || m_def.kind == Kind::ImageCombo) {
+    const int index = static_cast<int>(m_items.indexOf(text));
+    if (index != m_listIndex) {
+      m_listIndex = index;
+      Push(Prop::ListIndex);
+    }
+  }
   Push(Prop::Text);
   if (IsTextKind()) raise(Event::Change);
 }

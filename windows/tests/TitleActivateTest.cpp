@@ -147,7 +147,8 @@ TEST_F(TitleActivate, TheTitleSwitchShowsEveryFieldOfTheDocumentsListRow) {
   ASSERT_GT(frame::gPagesCount, 0);
   EXPECT_EQ(C(u"txtPags"_s).text(), QString::number(std::max(1, frame::gPagesCount - 1)));
   ASSERT_TRUE(frame::gActiveSheet);
-  EXPECT_EQ(frame::gActiveSheet->name(), sample_project::SpecificationSheet());
+  // The worksheet follows its row's change number ("2") in its name.
+  EXPECT_EQ(frame::gActiveSheet->name(), sample_project::SpecificationSheet() + u"(2)"_s);
 
   // The lists of the database.
   EXPECT_EQ(title->vars().employees, QStringList{u"Иванов"_s});

@@ -96,10 +96,16 @@ class TitleDocumentFixture : public TitleFixture {
     return marks;
   }
 
-  // The specification of the sample, also once a typed designation has renamed it.
+  // The specification of the sample, also once a typed designation has renamed it, or a change
+  // number has (a workbook opened again: "АБВГ.436234.001(2)").
   xl::Worksheet Specification() const {
     if (m_specification && m_specification->isValid()) return *m_specification;
-    return book->sheets(sample_project::SpecificationSheet());
+    const QString name = sample_project::SpecificationSheet();
+    for (qint32 i = 1; i <= book->sheetsCount(); ++i) {
+      const xl::Worksheet sheet = book->sheets(i);
+      if (sheet.name() == name || sheet.name().startsWith(name + u'(')) return sheet;
+    }
+    return book->sheets(name);
   }
   xl::Worksheet ListOfElements() const { return book->sheets(sample_project::ListOfElementsSheet()); }
 

@@ -119,9 +119,6 @@ void frmTitle1::WireDesignation(windows::ControlSet& controls) {
     if (C(u"cboVarsCount").enabled()) txtOboz_Change();
   });
   controls(u"txtNaim").on(Event::KeyUp, [this](EventArgs& args) { txtNaim_KeyUp(args.key); });
-  // The first use: its caption gives it the focus, the focus lights the caption.
-  on(u"lblPerv", Event::Click, [this] { C(u"txtPerv").setFocus(); });
-  on(u"txtPerv", Event::GotFocus, [this] { LabelsHighlight(&C(u"lblPerv"), nullptr, true); });
 }
 
 void frmTitle1::txtOboz_Change() {

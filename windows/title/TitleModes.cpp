@@ -46,6 +46,9 @@ void frmTitle1::Wire(windows::ControlSet& controls) {
   WireFields(controls);
   WireDesignation(controls);
   WireInput(controls);
+  WireFocus(controls);
+  WireChangeRow(controls);
+  WireFloatList(controls);
 }
 
 void frmTitle1::NewDocumentCommand() {

@@ -45,6 +45,8 @@
 #include "windows/controls/ControlSet.h"
 #include "windows/controls/NameTable.h"
 
+class clsAttDoc;
+
 namespace windows {
 class Binder;
 namespace title {
@@ -216,6 +218,46 @@ class frmTitle1 : public frame::TitleWindow {
   // where it is; none when the key calls for nothing. The caret counts CR LF as two characters.
   static std::optional<int> NaimMarkCaret(const QString& text, int caret, int key);
 
+  // ---- the floating list (windows/title/FloatList.cpp) ----
+  // Opens cboFloat over the field: at its left and top, 10 twips narrower, filled with the field's
+  // entries (an empty item first below 20 entries), its text the field's on one line, dropped
+  // down and focused.
+  void FloatListShow(windows::Control& field);
+  // Writes the list's text into the field under it by the field's rule ("Отмена" writes nothing),
+  // then parks the list (hidden at lblProj, empty, locked) and gives the focus to cmdInput. With no
+  // field under the list it only hides it.
+  void FloatListToField();
+  // A field's entries; `employees` gets the employees' surnames for a signature name, else one
+  // empty text.
+  QStringList FloatEntries(const windows::Control& field, QStringList& employees);
+  // With the filter on, a first entry and an employee read: every entry that is no employee's
+  // surname (letter case ignored) made empty.
+  static QStringList FloatEmployeeFilter(const QStringList& entries, const QStringList& employees, bool only);
+  // The list's items: an empty one first below 20 entries, then the entries that are not empty.
+  static QStringList FloatItems(const QStringList& entries);
+  // The first-use candidates of a designation: the where-used text, the product designation of a
+  // document with a code, else the documents of the active workbook; one empty entry without a
+  // designation.
+  static QStringList FloatFirstUse(const QString& oboz, const clsAttDoc* record);
+
+  // ---- project, change row, spin control, letters, sheet number, organisation (ChangeRow.cpp) ----
+  void ProjCheck();
+  void chkProj_Click();
+  void txtIzme_Change();
+  void IzmeCheck();
+  void txtIzml_DblClick();
+  // Places the spin control at the field's right edge and loads it with the field's number.
+  void NumbSpinShow(windows::Control& field);
+  void scrNumb_Change();
+  // What the spin control holds for a field's text: for the change number empty 0, "—" 1, n as
+  // n + 1; for the sheet number the number; a number out of 0..32767 the nearest one within.
+  static int SpinValueOf(const QString& text, bool changeNumber);
+  void LiteCheck();
+  void PageCheck();
+  void txtFirm_Change();
+  // Gives the field the focus when it can take it; false when it cannot.
+  bool FocusField(windows::Control& field);
+
   // ---- the extra fields' button ----
   // ">>" pale red while an extra field is changed (also folded), bold while one shows blue text;
   // left alone while it shows the inventory book's blue.
@@ -276,6 +318,12 @@ class frmTitle1 : public frame::TitleWindow {
   void WireFields(windows::ControlSet& controls);
   // The designation's, name's and type's controls (DesignationField.cpp, NameField.cpp).
   void WireDesignation(windows::ControlSet& controls);
+  // The floating list's events and timer, the fields' focus table, the change row's controls.
+  void WireFloatList(windows::ControlSet& controls);
+  void WireFocus(windows::ControlSet& controls);
+  void WireChangeRow(windows::ControlSet& controls);
+  void FloatWrite(windows::Control& field, const QString& text);
+  void FloatDesignation(windows::Control& field, const QString& text);
   // A field marked by the common pattern's row of the field; returns its colour.
   qint32 MarkField(windows::Control& field);
   // The blank of a new document of type T (empty: a specification) on the worksheet.
