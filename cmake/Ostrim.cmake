@@ -1,4 +1,4 @@
-# Shared build rules: warnings, sanitizers, and the one way a folder declares its library and tests.
+# Shared build rules: warnings, sanitizers (and the fuzzer's coverage), and the one way a folder declares its library and tests.
 
 function(ostrim_compile_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
@@ -6,6 +6,10 @@ function(ostrim_compile_options target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(OSTRIM_FUZZ)
+    # Coverage for the fuzzer's guidance in every library; only the fuzz targets link its runtime.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
 endfunction()
 

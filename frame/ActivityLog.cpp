@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 #include "frame/EditionProfiles.h"
 #include "frame/RunObjects.h"
 #include "frame/vb/Date.h"
@@ -26,11 +28,28 @@ bool Writable(const QString& folder) {
   return info.isDir() && info.isWritable();
 }
 
+LogFault& Fault() {
+  static LogFault fault;
+  return fault;
+}
+
+// Takes back the `written` bytes of a line the disk took only in part. The file is open for
+// appending, so its offset is the end of what this write put there, wherever other processes'
+// lines went before it.
+void TakeBack(QFile& file, qint64 written) {
+  if (written <= 0) return;
+  const off_t end = ::lseek(file.handle(), 0, SEEK_CUR);
+  if (end >= written) (void)::ftruncate(file.handle(), end - written);
+}
+
 // Appends the bytes in one write; a file that cannot be opened loses its line.
 void Append(const QString& path, const QString& lines) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return;
-  file.write(lines.toUtf8());
+  const QByteArray bytes = lines.toUtf8();
+  const std::unique_ptr<QIODevice> faulty = Fault() ? Fault()(file) : nullptr;
+  const qint64 written = (faulty ? *faulty : static_cast<QIODevice&>(file)).write(bytes);
+  if (written != bytes.size()) TakeBack(file, written);
   file.close();
 }
 
@@ -62,6 +81,12 @@ QString UserStateLogRoot() {
   if (!state.isEmpty() && QDir::isAbsolutePath(state))
     return state + u'/' + gExeName + QStringLiteral("/Log");
   return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Log");
+}
+
+LogFault SetLogFault(LogFault fault) {
+  LogFault previous = std::move(Fault());
+  Fault() = std::move(fault);
+  return previous;
 }
 
 QString LogFolder() {

@@ -21,10 +21,18 @@
 // CR LF and are written as UTF-8.
 //
 // Several processes may append to the same files at once: each file is opened for appending,
-// the line (with its empty line) goes out in one write, and the file is closed.
+// the line (with its empty line) goes out in one write, and the file is closed. A file that cannot
+// be opened loses that line; one that takes the line only in part (a full disk) gets that part
+// taken back, so that it holds whole lines only and the next line does not run on from a broken
+// one. Nothing is shown and the command that logs goes on as if the line were written.
 
 #include <QDateTime>
+#include <QFile>
+#include <QIODevice>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 namespace Commun {
 
@@ -50,5 +58,11 @@ QString LogFolder();
 QString ChosenLogRoot();
 // The fallback "Log" folder in the user's state folder.
 QString UserStateLogRoot();
+
+// A fault of the disk put in the way of the log's writes by tests, which cannot fill a disk:
+// `device` stands between the line and its open file (one that takes some bytes and then fails is
+// a full disk). Returns the fault there was; none by default.
+using LogFault = std::function<std::unique_ptr<QIODevice>(QFile& file)>;
+LogFault SetLogFault(LogFault fault);
 
 }  // namespace frame

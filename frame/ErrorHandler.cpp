@@ -33,8 +33,17 @@ void ReportError(const QString& procedure, const std::exception& e, ErrSep sep) 
   ReportError(procedure, platform::describe(e), sep);
 }
 
+namespace {
+quint64 g_reported = 0;  // the program's procedures run on the main thread
+}
+
 void ReportError(const QString& procedure, const QString& description, ErrSep sep) {
+  ++g_reported;
   ShowMessage(ErrorText(procedure, description, sep), platform::ui::kOK);
 }
+
+quint64 ReportedFailures() { return g_reported; }
+
+void NoteReportedFailure() { ++g_reported; }
 
 }  // namespace Commun

@@ -36,6 +36,11 @@ QString ErrorText(const QString& procedure, const QString& description, ErrSep s
 void ReportError(const QString& procedure, const std::exception& e, ErrSep sep = ErrSep::CrLf);
 // The same for a failure that is not an exception.
 void ReportError(const QString& procedure, const QString& description, ErrSep sep = ErrSep::CrLf);
+// How many failures were reported so far. A command whose steps report their own failures and
+// go on compares it before and after, so that it does not answer true for work a step failed.
+quint64 ReportedFailures();
+// Counts a failure a handler reports in words of its own (GuardWith).
+void NoteReportedFailure();
 
 template <typename R, typename F>
 R Guard(const QString& procedure, R failure, F&& body, ErrSep sep = ErrSep::CrLf) {
@@ -60,8 +65,10 @@ R GuardWith(Report&& report, R failure, F&& body) {
     try {
       return body();
     } catch (const std::exception& e) {
+      NoteReportedFailure();
       report(platform::describe(e));
     } catch (...) {
+      NoteReportedFailure();
       report(QStringLiteral("Неизвестная ошибка"));
     }
     if (attempt > 0 || !IsDevMode()) return failure;

@@ -181,7 +181,9 @@ int RunSwitches(const QString& commandLine, bool window) {
   }
   Spreadsheet().SetOnWindowClosing({});
   if (!finished) finish(!windowRun);
-  SettleHeldWork();
+  // Work kept for the saved state that failed then (a PDF that could not take its name) is work
+  // the run did not do.
+  if (!SettleHeldWork()) NoteExitCode(kExitFailed);
   // A batch run in which the database refused a file or a statement did not do all its work.
   if (!windowRun && platform::db::failureCount() != databaseFailures) NoteExitCode(kExitFailed);
   return RunExitCode();

@@ -8,7 +8,7 @@ namespace {
 
 struct Held {
   xl::Workbook book;
-  std::function<void()> keep;
+  std::function<bool()> keep;
   std::function<void()> undo;
 };
 
@@ -30,6 +30,15 @@ void Run(const std::function<void()>& step) {
   }
 }
 
+bool Kept(const std::function<bool()>& keep) {
+  if (!keep) return true;
+  try {
+    return keep();
+  } catch (...) {
+    return false;
+  }
+}
+
 bool IsSaved(const xl::Workbook& book) {
   try {
     return book.saved();
@@ -40,10 +49,10 @@ bool IsSaved(const xl::Workbook& book) {
 
 }  // namespace
 
-void AfterWorkbookSaved(const xl::Workbook& book, std::function<void()> keep, std::function<void()> undo) {
+void AfterWorkbookSaved(const xl::Workbook& book, std::function<bool()> keep, std::function<void()> undo) {
   HeldWork& s = State();
   if (!s.holding) {
-    Run(keep);
+    Kept(keep);
     return;
   }
   s.items.push_back({book, std::move(keep), std::move(undo)});
@@ -59,15 +68,22 @@ void KeepHeldWork() {
   s.holding = false;
   std::vector<Held> items = std::move(s.items);
   s.items.clear();
-  for (const Held& h : items) Run(h.keep);
+  for (const Held& h : items) Kept(h.keep);
 }
 
-void SettleHeldWork() {
+bool SettleHeldWork() {
   HeldWork& s = State();
   s.holding = false;
   std::vector<Held> items = std::move(s.items);
   s.items.clear();
-  for (const Held& h : items) Run(IsSaved(h.book) ? h.keep : h.undo);
+  bool done = true;
+  for (const Held& h : items) {
+    if (IsSaved(h.book))
+      done = Kept(h.keep) && done;
+    else
+      Run(h.undo);
+  }
+  return done;
 }
 
 }  // namespace frame

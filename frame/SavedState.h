@@ -17,9 +17,9 @@
 namespace frame {
 
 // Keeps `keep` for the saved state of `book`: runs it at once, or holds it until the end of the
-// batch run; `undo` runs instead when the state is not saved then. Neither may throw out (a
-// failure inside is theirs to report).
-void AfterWorkbookSaved(const xl::Workbook& book, std::function<void()> keep,
+// batch run; `undo` runs instead when the state is not saved then. `keep` answers whether it did
+// its work; neither may throw out (a failure inside is theirs to report).
+void AfterWorkbookSaved(const xl::Workbook& book, std::function<bool()> keep,
                         std::function<void()> undo = {});
 
 // The run's side. HoldUntilSaved: from the start of a run that may end by writing back.
@@ -27,7 +27,8 @@ void HoldUntilSaved();
 // The run goes on in windows: what was held is kept now, and later work at once.
 void KeepHeldWork();
 // After the end's saving: the held work of each workbook that is saved now is kept, that of any
-// other (changed and not written, or closed) undone. Nothing is held afterwards.
-void SettleHeldWork();
+// other (changed and not written, or closed) undone. Nothing is held afterwards. False when some
+// work that was to be kept failed (it has said why): the run did not do all its work.
+bool SettleHeldWork();
 
 }  // namespace frame

@@ -17,8 +17,8 @@
 #include "frame/Messages.h"
 #include "frame/NotAvailable.h"
 #include "frame/Refusals.h"
-#include "frame/RunObjects.h"
 #include "frame/RunAssembly.h"
+#include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/SpreadsheetHost.h"
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -94,9 +94,12 @@ bool Disband(std::optional<xl::Worksheet>& oWorksheet) {
   bool bNoWorkSheetChange = false;
   bool bCarryRec = false;
   qint32 nPagesCount = 0;
-  return Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName,
-                          frame::settings.FontItalic, bNoWorkSheetChange, bCarryRec, nPagesCount,
-                          frame::settings.TypesDocsMad, true);
+  const quint64 failures = Commun::ReportedFailures();
+  const bool done =
+      Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName, frame::settings.FontItalic,
+                       bNoWorkSheetChange, bCarryRec, nPagesCount, frame::settings.TypesDocsMad, true);
+  // A step that said it failed (the marks drawn again) leaves the worksheet not wholly disbanded.
+  return done && Commun::ReportedFailures() == failures;
 }
 
 bool Disband() {

@@ -106,7 +106,10 @@ bool NewSpecification(bool bSpecA, bool bSpecB) {
   if (!laid) return false;
   if (const std::shared_ptr<clsDesiDocDB> db = frame::gDesiDocDB)
     frame::AfterWorkbookSaved(sheet->parent(), [db, record = ad, computer = frame::gComputerName] {
+      // The record in the database is a copy for the pickers: its write says its own failure,
+      // and the specification is made all the same.
       db->AttribsToDB(record, computer, QString());
+      return true;
     });
   ostrim.AttribsToSPIS(sheet, ad, s.ExcelFontName, s.FontItalic);
   ad.aShee(sheet->name());

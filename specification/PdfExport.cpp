@@ -9,6 +9,7 @@
 #include "specification/PdfExport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -26,6 +27,7 @@
 #include "frame/SavedState.h"
 #include "frame/Settings.h"
 #include "frame/vb/Text.h"
+#include "platform/core/Error.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/system/System.h"
 #include "platform/ui/MessageService.h"
@@ -209,8 +211,12 @@ bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dat
     options.openAfterPublish = false;
     ws->exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, staging, options);
     written = IsPlainFile(staging);
+  } catch (const std::exception& e) {
+    // Nothing written: the file that was there stays as it was, and so does the earlier PDF. The
+    // user is told why, under the name the file was to have.
+    Commun::ShowMessage(QStringLiteral("PDF-файл не создан:") + vb::kCrLf +
+                        platform::describe(e).replace(QDir::toNativeSeparators(staging), target.path));
   } catch (...) {
-    // Nothing written: the file that was there stays as it was, and so does the earlier PDF.
   }
   if (!written) {
     QFile::remove(staging);
@@ -226,11 +232,12 @@ bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dat
         if (!TakeName(staging, target.path)) {
           QFile::remove(staging);
           Commun::ShowMessage(QStringLiteral("Не могу записать файл") + vb::kCrLf + target.path);
-          return;
+          return false;
         }
         Commun::RemoveEarlierPdfs(target.earlierPdfs, target.path);
         if (frame::settings.OpenPdfAfterExport && platform::ui::hasDisplay())
           platform::system::openWithAssociatedProgram(target.path);
+        return true;
       },
       [staging] { QFile::remove(staging); });
   return !*kept || IsPlainFile(target.path);

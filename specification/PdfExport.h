@@ -25,7 +25,7 @@ namespace CommunOstrimAndMcad {
 // `dates` chooses the signature-date fields of the list row that get today's date first. True
 // when the export wrote the file. A workbook never saved, or whose file is gone, is told
 // ("Путь файла активной книги не обнаружен."); a target that cannot be written is told by
-// Commun::PrepareOutputFile; an export that writes nothing gives false without a message.
+// Commun::PrepareOutputFile; an export that fails says why ("PDF-файл не создан:") and gives false.
 bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dates);
 
 // The folder the PDF of the workbook `workbookPath` goes into: in a project (a path with

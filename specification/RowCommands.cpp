@@ -28,10 +28,13 @@ bool RowsAddOrDel(const QString& procedure, bool bDelete) {
 namespace CommunOstrimAndMcad {
 
 bool RenumberItems() {
-  return Commun::Guard(u"RenumberItems"_s, false, [] {
+  const quint64 failures = Commun::ReportedFailures();
+  const bool done = Commun::Guard(u"RenumberItems"_s, false, [] {
     RequireRunObjects();
     return frame::gSpecification->RenumberItems(frame::gActiveSheet, *frame::gOstrim, 1);
   });
+  // A step that said it failed left the numbering unfinished.
+  return done && Commun::ReportedFailures() == failures;
 }
 
 bool RowsAdd() { return RowsAddOrDel(u"RowsAdd"_s, false); }

@@ -8,9 +8,14 @@
 
 namespace testsupport {
 
+// With `partial` a write that crosses the limit first puts the bytes that still fit, as a disk
+// does, and answers their count; the next write fails.
 class FailAfter : public QIODevice {
  public:
-  FailAfter(QIODevice& inner, qint64 limit) : m_inner(inner), m_limit(limit) { open(QIODevice::WriteOnly); }
+  FailAfter(QIODevice& inner, qint64 limit, bool partial = false)
+      : m_inner(inner), m_limit(limit), m_partial(partial) {
+    open(QIODevice::WriteOnly);
+  }
   bool isSequential() const override { return false; }
   bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_inner.seek(pos); }
   qint64 size() const override { return m_inner.size(); }
@@ -19,6 +24,11 @@ class FailAfter : public QIODevice {
   qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char* data, qint64 n) override {
     if (m_written + n > m_limit) {
+      if (m_partial && m_written < m_limit) {
+        const qint64 fit = m_limit - m_written;
+        m_written = m_limit;
+        return m_inner.write(data, fit);
+      }
       setErrorString(QStringLiteral("нет места на диске"));
       return -1;
     }
@@ -29,6 +39,7 @@ class FailAfter : public QIODevice {
  private:
   QIODevice& m_inner;
   qint64 m_limit;
+  bool m_partial;
   qint64 m_written = 0;
 };
 

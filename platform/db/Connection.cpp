@@ -66,12 +66,28 @@ void bindAll(QSqlQuery& query, const Binds& binds) {
 
 QString describeSqlError(const QSqlError& error) {
   const QString db = error.databaseText().trimmed();
-  return db.isEmpty() ? error.text().trimmed() : db;
+  const QString text = db.isEmpty() ? error.text().trimmed() : db;
+  bool number = false;
+  const int code = error.nativeErrorCode().toInt(&number);
+  if (!number) return text;
+  switch (code & 0xFF) {  // the primary code of an extended one
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return QStringLiteral(
+                 "База данных занята: её держит другой пользователь дольше, чем программа ждёт. "
+                 "Изменения не записаны, повторите позже (%1).")
+          .arg(text);
+    case SQLITE_FULL:
+      return QStringLiteral("Нет места на диске: изменения в базу данных не записаны (%1).").arg(text);
+    default:
+      return text;
+  }
 }
 
 namespace {
 
 QAtomicInteger<quint64> g_failures;
+QAtomicInt g_busyTimeoutMs = 30000;
 
 // A refusal of the database: counted, then thrown.
 [[noreturn]] void refuse(const QString& description) {
@@ -94,6 +110,8 @@ void checkDatabaseFile(const QString& filePath) {
 }  // namespace
 
 quint64 failureCount() { return g_failures.loadRelaxed(); }
+
+int setBusyTimeout(int milliseconds) { return g_busyTimeoutMs.fetchAndStoreRelaxed(milliseconds); }
 
 void prepareAndRun(QSqlQuery& query, const QString& sql, const Binds& binds) {
   if (!query.prepare(sql)) refuse(describeSqlError(query.lastError()));
@@ -132,7 +150,8 @@ void Connection::open(const QString& filePath, const QString& /*password*/, cons
     } else {
       d->db.setDatabaseName(fileUri(filePath, options.create));
       d->db.setConnectOptions(
-          QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
+          QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
+              .arg(options.busyTimeoutMs >= 0 ? options.busyTimeoutMs : g_busyTimeoutMs.loadRelaxed()));
     }
     if (!d->db.open()) refuse(describeSqlError(d->db.lastError()));
     registerSqliteFunctions(sqliteHandle(d->db));
@@ -237,6 +256,11 @@ QStringList Connection::columns(const QString& table) {
 int Connection::transactionDepth() const { return d->transactionDepth; }
 
 int& Connection::depthRef() { return d->transactionDepth; }
+
+bool Connection::inTransaction() const {
+  sqlite3* handle = isOpen() ? sqliteHandle(d->db) : nullptr;
+  return handle && sqlite3_get_autocommit(handle) == 0;
+}
 
 void Connection::backupTo(const QString& destinationPath) {
   if (!isOpen()) throw Error(kClosedObject);

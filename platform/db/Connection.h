@@ -16,7 +16,8 @@
 // ignores case the same way, and ISDATE(x). A busy timeout makes two users of one file wait for
 // each other instead of failing at once.
 //
-// Failures throw platform::Error with the driver's description.
+// Failures throw platform::Error with the driver's description; a file another user holds longer
+// than the busy timeout, and a full disk, are said in words of their own (nothing was written).
 
 #include <QString>
 #include <QStringList>
@@ -41,11 +42,17 @@ using Binds = QList<Bind>;
 // database failed it.
 quint64 failureCount();
 
+// How long the connections opened from now on wait for another user's lock when they are given
+// no time of their own: 30 s unless set (tests shorten it rather than wait). Returns the time
+// there was.
+int setBusyTimeout(int milliseconds);
+
 class Connection {
  public:
   struct Options {
-    // How long a statement waits for another user's lock before it fails.
-    int busyTimeoutMs = 30000;
+    // How long a statement waits for another user's lock before it fails; -1: the process's
+    // (setBusyTimeout).
+    int busyTimeoutMs = -1;
     // Creates the file when it is missing (maintenance tools only); otherwise a missing file
     // is a failure and nothing is created.
     bool create = false;
@@ -100,6 +107,9 @@ class Connection {
  private:
   friend class Transaction;
   int& depthRef();
+  // Whether the file's transaction is still open: SQLite undoes it by itself when a write meets
+  // a full disk or an I/O error.
+  bool inTransaction() const;
   struct Impl;
   std::unique_ptr<Impl> d;
 };

@@ -45,7 +45,11 @@ void Transaction::commit() {
     else
       m_connection.execute(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(m_level));
   } catch (...) {
-    rollback();
+    // The refusal is what the caller hears, not a failure of the undoing after it.
+    try {
+      rollback();
+    } catch (...) {
+    }
     throw;
   }
   m_done = true;
@@ -59,6 +63,9 @@ void Transaction::rollback() {
   // The connection closed meanwhile: closing rolled everything back already.
   if (!m_connection.isOpen() || depth < m_level) return;
   depth = m_level - 1;
+  // The database undid the whole transaction itself (a full disk, an I/O error): nothing is left
+  // to undo, and asking would fail.
+  if (!m_connection.inTransaction()) return;
   if (m_level == 1) {
     m_connection.execute(QStringLiteral("ROLLBACK"));
   } else {

@@ -175,6 +175,11 @@ bool sheetNameNeedsQuotes(const QString& name) {
     if (!c.isLetterOrNumber() && c != u'_') return true;
   }
   if (name.at(0).isDigit()) return true;
+  return readsAsReference(name);
+}
+
+bool readsAsReference(const QString& name) {
+  if (name.isEmpty()) return false;
   Endpoint e;
   const CellPos origin{1, 1};
   if (a1Syntax().readEndpoint(name, origin, &e) == name.size() && e.kind == Endpoint::Kind::Cell) return true;

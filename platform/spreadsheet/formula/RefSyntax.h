@@ -44,6 +44,10 @@ bool isNameChar(QChar c);
 // with a digit; or when it could be read as a reference (A1 cells such as "AB12", R1C1 forms
 // such as "R", "C", "R2C3", "RC1", "R1x"). Reading takes a name quoted or not.
 bool sheetNameNeedsQuotes(const QString& name);
+// Whether a name could be read as a reference in either notation ("S1", "R", "RC2", "R1x"). A
+// formula keeps such a name as written in its own notation, where it is no reference; printed
+// in the other notation it reads back as the reference.
+bool readsAsReference(const QString& name);
 // The name as a formula writes it before "!": 'It''s', 'Лист 1', список.
 QString quotedSheetName(const QString& name);
 

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/xlsx/AtomicFile.h"
 #include "platform/system/System.h"
 
 namespace xl::pdf {
@@ -61,12 +61,11 @@ void exportPdf(PrintJob job, const QString& path, const FixedFormatOptions& opti
   if (QFileInfo(path).isDir()) refuse(path, QStringLiteral("это папка"));
   job.selectPages(options.from, options.to);
   if (job.pageCount() == 0) refuse(path, QStringLiteral("нет страниц для печати"));
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) refuse(path, file.errorString());
-  if (!writeWhole(job, file, options.includeDocProperties ? title : QString()) ||
-      file.error() != QFileDevice::NoError)
-    refuse(path, file.errorString());
-  if (!file.commit()) refuse(path, file.errorString());
+  // Whole or not at all, as a workbook is saved (and under the same faults in the tests).
+  xlsx::writeFileAtomically(path, [&](QIODevice& device) {
+    if (!writeWhole(job, device, options.includeDocProperties ? title : QString()))
+      refuse(path, device.errorString());
+  });
   if (options.openAfterPublish) platform::system::openWithAssociatedProgram(path);
 }
 

@@ -2,10 +2,10 @@
 // The fixed-format export: a print job's pages written as a PDF file, one page per printed page
 // at its true paper size and orientation, text kept as text in embedded fonts.
 //
-// The file is written under a temporary name beside the target and renamed over it once it is
-// complete; on any failure the target is left as it was (an earlier file whole, or none) and
-// platform::Error says why. With openAfterPublish the written file is opened through
-// platform/system's opener.
+// The file is written under a temporary name beside the target (xlsx/AtomicFile.h) and renamed
+// over it once it is complete; on any failure the target is left as it was (an earlier file whole, or none)
+// and platform::Error says why. With openAfterPublish the written file is opened through platform/system's
+// opener.
 
 #include <QString>
 

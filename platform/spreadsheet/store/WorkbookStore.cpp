@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/EditFaults.h"
 #include "platform/spreadsheet/store/ApplicationStore.h"
 #include "platform/spreadsheet/store/Evaluator.h"
 #include "platform/system/WorkbookLock.h"
@@ -17,6 +18,24 @@ CellFormat defaultFormat(const FontFormat& font) {
   f.font = font;
   return f;
 }
+struct EditFault {
+  qint64 counted = 0;
+  qint64 failing = 0;  // the count at which an edit fails; 0: none
+};
+
+EditFault& editFault() {
+  static EditFault fault;
+  return fault;
+}
+
+// Every edit ends here, once it is made (EditFaults.h).
+void countEdit() {
+  EditFault& f = editFault();
+  if (++f.counted != f.failing) return;
+  f.failing = 0;
+  throw platform::Error(QStringLiteral("Книга не приняла изменение (сбой правки %1)").arg(f.counted));
+}
+
 }  // namespace
 
 WorkbookStore::WorkbookStore(QString bookName, FontFormat standardFont)
@@ -30,11 +49,13 @@ void WorkbookStore::touch() {
   ++generation;
   saved = false;
   if (app) app->screenChanged(ScreenChange::Content);
+  countEdit();
 }
 
 void WorkbookStore::touchLayout() {
   saved = false;
   if (app) app->screenChanged(ScreenChange::Content);
+  countEdit();
 }
 
 void WorkbookStore::setStandardFont(const FontFormat& font) {
@@ -223,3 +244,11 @@ int WorkbookStore::findName(const QString& nameText, std::optional<SheetId> scop
 }
 
 }  // namespace xl::store
+
+namespace xl {
+
+void failEdit(qint64 nth) { store::editFault() = {0, nth > 0 ? nth : 0}; }
+
+qint64 editsCounted() { return store::editFault().counted; }
+
+}  // namespace xl

@@ -22,13 +22,17 @@ WriteFaults& faults() {
 }  // namespace
 
 void writeFileAtomically(const QString& path, const std::function<void(QIODevice&)>& write) {
+  const WriteFaults none;
+  const WriteFaults& f = !faults().applies || faults().applies(path) ? faults() : none;
+  if (f.open)
+    if (const QString reason = f.open(path); !reason.isEmpty()) cannotWrite(path, reason);
   QSaveFile file(path);
   // Never fall back to writing over the target in place: that is what we avoid.
   file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly)) cannotWrite(path, file.errorString());
   try {
-    if (faults().device) {
-      const std::unique_ptr<QIODevice> faulty = faults().device(file);
+    if (f.device) {
+      const std::unique_ptr<QIODevice> faulty = f.device(file);
       write(*faulty);
     } else {
       write(file);
@@ -42,8 +46,8 @@ void writeFileAtomically(const QString& path, const std::function<void(QIODevice
     file.cancelWriting();
     cannotWrite(path, reason);
   }
-  if (faults().commit)
-    if (const QString reason = faults().commit(path); !reason.isEmpty()) {
+  if (f.commit)
+    if (const QString reason = f.commit(path); !reason.isEmpty()) {
       file.cancelWriting();
       cannotWrite(path, reason);
     }

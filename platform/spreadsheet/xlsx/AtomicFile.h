@@ -2,7 +2,8 @@
 // A file written whole or not at all: the content goes to a temporary file in the target's
 // folder (QSaveFile), which replaces the target by a rename only when everything was written.
 // A failure at any point (the writer throws, the disk is full, the folder is read-only) leaves
-// an existing target byte for byte as it was and no temporary file behind.
+// an existing target byte for byte as it was and no temporary file behind. Workbook files and
+// PDF files are written so.
 
 #include <QIODevice>
 #include <QString>
@@ -19,10 +20,15 @@ void writeFileAtomically(const QString& path, const std::function<void(QIODevice
 // Faults of the disk put in the way of these writes by tests, which cannot make them for real
 // (they may run as root, who writes read-only files, and cannot mount a small disk): `device`
 // stands between the writer and the temporary file (one that fails after some bytes is a full
-// disk); `commit`, asked before the rename, refuses it with its reason (a read-only target).
+// disk); `commit`, asked before the rename, refuses it with its reason (a read-only target), or
+// changes the target's folder for the real rename to meet (an empty reason); `open`, asked before
+// the temporary file is made, refuses it with its reason (a read-only folder). `applies` chooses
+// the targets the faults stand in the way of (all when unset).
 struct WriteFaults {
-  std::function<std::unique_ptr<QIODevice>(QIODevice& file)> device;
-  std::function<QString(const QString& path)> commit;
+  std::function<std::unique_ptr<QIODevice>(QIODevice& file)> device{};
+  std::function<QString(const QString& path)> commit{};
+  std::function<QString(const QString& path)> open{};
+  std::function<bool(const QString& path)> applies{};
 };
 // Installs the faults for the writes that follow; returns those there were. None by default.
 WriteFaults setWriteFaults(WriteFaults faults);

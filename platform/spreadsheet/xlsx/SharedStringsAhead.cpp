@@ -43,8 +43,13 @@ void SharedStringsAhead::run() {
             // The file's runs carry whole fonts: each run's parts over the cell's font.
             const FontFormat& cellFont = s->formatAt(r, col).font;
             store::Runs full;
-            for (const store::Run& run : *runs)
-              full.push_back({run.start, run.length, fullDelta(run.font.over(cellFont))});
+            for (const store::Run& run : *runs) {
+              FontDelta whole = fullDelta(run.font.over(cellFont));
+              // Automatic is what a run without a colour reads as, unless the cell's font has one.
+              if (whole.color && whole.color->isAutomatic() && cellFont.color.isAutomatic())
+                whole.color.reset();
+              full.push_back({run.start, run.length, whole});
+            }
             m_items[k] = strings.addRich(text, full);
           } else {
             m_items[k] = strings.add(text);

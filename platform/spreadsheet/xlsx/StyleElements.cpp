@@ -272,7 +272,8 @@ void writeFont(XmlWriter& w, const FontDelta& f, const char* fontNameElement) {
   else if (f.subscript && *f.subscript)
     w.valElement("vertAlign", QStringLiteral("subscript"));
   if (f.size) w.valElement("sz", *f.size);
-  if (f.color && !f.color->isAutomatic()) writeColor(w, "color", *f.color);
+  // A run's automatic colour is said: left out, the run would take the cell's colour.
+  if (f.color) writeColor(w, "color", *f.color);
   if (f.name) w.valElement(fontNameElement, *f.name);
 }
 

@@ -108,7 +108,10 @@ class PieceList {
 
 void writeFontElement(XmlWriter& w, const FontFormat& f) {
   w.start("font");
-  writeFont(w, fullDelta(f), "name");
+  FontDelta d = fullDelta(f);
+  // A font's colour is automatic unless it says otherwise.
+  if (d.color && d.color->isAutomatic()) d.color.reset();
+  writeFont(w, d, "name");
   w.end();
 }
 

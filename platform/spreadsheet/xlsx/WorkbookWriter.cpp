@@ -59,6 +59,20 @@ struct SheetPlan {
   std::vector<KeptPart> kept;       // a chart or other sheet
 };
 
+QString keptSheetLinkType(store::SheetKind kind) {
+  switch (kind) {
+    case store::SheetKind::Chart:
+      return QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet");
+    case store::SheetKind::Dialog:
+      return QStringLiteral(
+          "http://schemas.openxmlformats.org/officeDocument/2006/relationships/dialogsheet");
+    case store::SheetKind::Macro:
+    case store::SheetKind::Worksheet:
+      break;
+  }
+  return QStringLiteral("http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet");
+}
+
 class Writer {
  public:
   Writer(store::WorkbookStore& book, Container container) : m_book(book), m_container(container) {}
@@ -122,22 +136,11 @@ class Writer {
       m_sheets.push_back(std::move(p));
     }
     for (const SheetPlan& p : m_sheets) {
-      const char* type = rel::kWorksheet;
-      QString keptType;
-      if (!p.kept.empty()) {
-        // The link type of a kept sheet follows its part's kind.
-        const QString ct = p.kept.front().contentType;
-        keptType =
-            ct.contains(QStringLiteral("chartsheet"))
-                ? QStringLiteral(
-                      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet")
-            : ct.contains(QStringLiteral("dialogsheet"))
-                ? QStringLiteral(
-                      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/dialogsheet")
-                : QStringLiteral("http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet");
-      }
-      m_sheetRelIds.push_back(m_workbookRels.add(keptType.isEmpty() ? QString::fromLatin1(type) : keptType,
-                                                 Relationships::relativeTarget(kWorkbookPart, p.part)));
+      // The link type of a kept sheet follows the kind its link had when read (its part's
+      // content type may be missing from a damaged file).
+      QString type = QString::fromLatin1(rel::kWorksheet);
+      if (!p.kept.empty()) type = keptSheetLinkType(p.sheet->kind);
+      m_sheetRelIds.push_back(m_workbookRels.add(type, Relationships::relativeTarget(kWorkbookPart, p.part)));
     }
     m_workbookRels.add(QString::fromLatin1(rel::kStyles),
                        Relationships::relativeTarget(kWorkbookPart, kStylesPart));

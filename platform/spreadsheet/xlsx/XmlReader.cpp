@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/xlsx/XmlReader.h"
 
 #include <charconv>
+#include <limits>
 
 namespace xl::xlsx {
 
@@ -28,7 +29,9 @@ bool parseInt(QByteArrayView text, int* out) {
   if (res.ec == std::errc() && res.ptr == text.data() + text.size()) return true;
   // Some writers put integral values as "3.0".
   double d = 0;
-  if (parseDouble(text, &d) && d == static_cast<double>(static_cast<int>(d))) {
+  // (Range first: converting a number an int cannot hold is undefined.)
+  if (parseDouble(text, &d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() &&
+      d == static_cast<double>(static_cast<int>(d))) {
     *out = static_cast<int>(d);
     return true;
   }

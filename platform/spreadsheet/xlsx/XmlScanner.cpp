@@ -130,6 +130,16 @@ QByteArrayView XmlScanner::local(QByteArrayView qname) {
   return qname;
 }
 
+void XmlScanner::checkCharacters(QByteArrayView raw) const {
+  // XML has no place for the control characters but tab, line feed and carriage return (a file
+  // that holds them raw is damaged; texts carry them spelled out as _xHHHH_).
+  for (const char c : raw) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 && c != '\t' && c != '\n' && c != '\r')
+      fail(QStringLiteral("недопустимый символ U+%1 в XML").arg(u, 4, 16, QLatin1Char('0')).toUpper());
+  }
+}
+
 void XmlScanner::decode(QByteArrayView raw, bool attribute, std::string& out) const {
   for (qsizetype i = 0; i < raw.size(); ++i) {
     const char c = raw[i];
@@ -206,6 +216,7 @@ XmlScanner::Step XmlScanner::scanText(qsizetype& p) {
     m_text = {};
     return Step::Done;
   }
+  checkCharacters(raw);
   if (raw.contains('&') || raw.contains('\r')) {
     m_decodedText.clear();
     decode(raw, false, m_decodedText);
@@ -278,6 +289,7 @@ XmlScanner::Step XmlScanner::scanStartTag(qsizetype& p) {
       if (*v != '"' && *v != '\'') decoded = true;
     }
     const QByteArrayView value(vs, v - vs);
+    checkCharacters(value);
     m_attributes.push_back({QByteArrayView(m_buf.constData() + an, anLen), value});
     if (decoded) {
       // The decoded text goes to the arena, which may move as it grows: placed at the end.

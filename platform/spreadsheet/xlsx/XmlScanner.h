@@ -69,6 +69,7 @@ class XmlScanner {
   Step scanEndTag(qsizetype& p);
   Step skipUntil(qsizetype& p, const char* terminator);
   void checkDeclaration(QByteArrayView declaration);
+  void checkCharacters(QByteArrayView raw) const;
   void decode(QByteArrayView raw, bool attribute, std::string& out) const;
   qsizetype nameEnd(qsizetype p) const;
 
