@@ -175,8 +175,8 @@ TEST_F(FormA3, RegisterOfPurchasedItemsOnItsSheetsOnPaperAndInLibreOffice) {
 
 // A failure while the sheets are laid (the register reaches the worksheet's last row, so no
 // further sheet has room) is said once; nothing is logged as formed and the run ends with 1. A
-// quantity the totals refuse is said too: forming goes on and the sheet ends formed, but not
-// wholly, so nothing is logged as formed and the run ends with 1.
+// quantity the totals refuse is said too, and forming goes on: the user's entry to mend, not a
+// failure of forming.
 TEST_F(FormA3, FailuresOnTheWayAreSaid) {
   MakeRegister(DocumentState::DP_EDIT, 10, [](const xl::Worksheet& ws) {
     ws.cells(xl::kMaxRows - 12, 2).setValueLiteral(u"в самом низу"_s);
@@ -192,9 +192,9 @@ TEST_F(FormA3, FailuresOnTheWayAreSaid) {
     ws.range(u"J4"_s).setValueLiteral(u"итого"_s);
   });
   o = RunOn(u"-form"_s, m_workbook, kRegister);
-  EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   EXPECT_EQ(o.err.count(u"VP_Summing: "_s), 1) << o.err.toStdString();
-  EXPECT_FALSE(CommonLog().contains(u"сформировано "_s)) << CommonLog().toStdString();
+  EXPECT_TRUE(CommonLog().contains(u"сформировано "_s)) << CommonLog().toStdString();
   xl::Application app;
   clsOstrim ostrim;
   EXPECT_EQ(ostrim.StateOfDocument(app.openWorkbook(m_workbook).sheets(kRegister)), DocumentState::VPA_FORM);
