@@ -103,9 +103,17 @@ void clsOstrim::VP_Summing(const std::optional<xl::Worksheet>& oWorksheet) {
             const xl::Range j = ws.cells(k, kTotal);
             const QString s = CellText(j.value());
             j.setNumberFormat(FormatKeeping(s));
-            // Read with a point whatever the locale, so a decimal entry becomes a number; a text
-            // that is no formula the spreadsheet takes refuses and ends the pass.
-            j.setFormulaR1C1(QString(s).replace(u',', u'.'));
+            // Read with a point whatever the locale, so a decimal entry becomes a number. An entry
+            // the spreadsheet refuses as a formula is the user's to mend: it is said and ends the
+            // pass, the entries before it stay changed, and forming goes on as a success.
+            try {
+              j.setFormulaR1C1(QString(s).replace(u',', u'.'));
+            } catch (const std::exception& e) {
+              Commun::ShowMessage(
+                  Commun::ErrorText(u"VP_Summing"_s, platform::describe(e), Commun::ErrSep::Blank),
+                  platform::ui::kOK);
+              return;
+            }
             const std::optional<double> quantity = Quantity(s);
             try {
               if (quantity) {

@@ -148,11 +148,15 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           ostrim.AttribsRefFromSPIS(ad, oWorksheet);
           FillDocumentType(ad);
           place = UsersPlace(ws);
+          const quint64 failures = Commun::ReportedFailures();
           try {
+            // Forming goes on past a step that said it failed (a page, the totals), so that the
+            // user sees as much as it could lay; the sheet is then not wholly formed.
             formed = ostrim
                          .Forming(ad, oWorksheet, FormingOptions::fromSettings(frame::settings),
                                   frame::gEventsOff, sbPanel)
-                         .has_value();
+                         .has_value() &&
+                     Commun::ReportedFailures() == failures;
           } catch (const frame::NotAvailable& e) {
             // Not this command's failure: the part the build lacks is said by whoever runs it.
             missing = e;

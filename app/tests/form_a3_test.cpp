@@ -175,7 +175,8 @@ TEST_F(FormA3, RegisterOfPurchasedItemsOnItsSheetsOnPaperAndInLibreOffice) {
 
 // A failure while the sheets are laid (the register reaches the worksheet's last row, so no
 // further sheet has room) is said once; nothing is logged as formed and the run ends with 1. A
-// quantity the totals refuse is said too, and forming goes on.
+// quantity the totals refuse is said too, and forming goes on: the user's entry to mend, not a
+// failure of forming.
 TEST_F(FormA3, FailuresOnTheWayAreSaid) {
   MakeRegister(DocumentState::DP_EDIT, 10, [](const xl::Worksheet& ws) {
     ws.cells(xl::kMaxRows - 12, 2).setValueLiteral(u"в самом низу"_s);

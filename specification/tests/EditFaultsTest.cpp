@@ -39,13 +39,10 @@ struct Command {
   const char* name;
   bool formed;  // works on a formed document (else on one in its data-entry layout)
   bool (*run)();
-  // Forming goes on past a step that said it failed (a page, the totals) and answers whether
-  // the worksheet ended formed; the others answer false once a step said so.
-  bool goesOnAfterASaidFailure = false;
 };
 
 const Command kCommands[] = {
-    {"StartForm", false, [] { return CommunOstrimAndMcad::StartForm(nullptr); }, true},
+    {"StartForm", false, [] { return CommunOstrimAndMcad::StartForm(nullptr); }},
     {"Disband", true, [] { return CommunOstrimAndMcad::Disband(); }},
     {"RenumberItems", false, [] { return CommunOstrimAndMcad::RenumberItems(); }},
 };
@@ -104,8 +101,8 @@ class EditFaults : public CommandRunFixture {
 
 // The edit that fails is chosen at points spread over all the command makes. Some edits lie in
 // steps the command goes on without (a format it tries, a cell it tidies): there it answers true
-// and says nothing (forming may also say the step's failure once and go on). Every other one
-// ends it with one message and false; and whichever it is, the application's state and bulk
+// and says nothing. Every other one ends it with one message and false (forming goes on past a
+// step that said it failed, and still answers false); and whichever it is, the application's state and bulk
 // mode are as they were.
 TEST_F(EditFaults, ACommandFailedHalfwaySaysSoOnceAndRestoresTheApplication) {
   constexpr int kPoints = 12;
@@ -131,8 +128,6 @@ TEST_F(EditFaults, ACommandFailedHalfwaySaysSoOnceAndRestoresTheApplication) {
       const QStringList shown = messages->texts();
       if (!answer)
         EXPECT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
-      else if (c.goesOnAfterASaidFailure)
-        EXPECT_LE(shown.size(), 1) << shown.join(u'|').toStdString();
       else
         EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
       if (!answer && n > 1 && n < edits) ++failedHalfway;
