@@ -10,6 +10,7 @@
 #include "frame/Main.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "specification/tools/SampleProject.h"
+#include "testsupport/CellTexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,15 +23,9 @@ using ostrim_test::pdf::PageFrame;
 
 // Every cell of the used range that shows something, as "A1=text", for comparing two states.
 QStringList Cells(const xl::Worksheet& ws) {
-  QStringList out;
   const xl::Range used = ws.usedRange();
-  for (int r = used.row(); r < used.row() + used.rowsCount(); ++r)
-    for (int c = used.column(); c < used.column() + used.columnsCount(); ++c) {
-      const xl::Range cell = ws.cells(r, c);
-      const QString text = cell.hasFormula() ? cell.formula() : cell.text().value_or(u"<mixed>"_s);
-      if (!text.isEmpty()) out << cell.address(false, false) + u'=' + text;
-    }
-  return out;
+  return testsupport::CellTexts(ws, used.row(), used.column(), used.row() + used.rowsCount() - 1,
+                                used.column() + used.columnsCount() - 1);
 }
 
 class DemoPrint : public ostrim_test::ProgramRun {

@@ -15,6 +15,7 @@
 #include "platform/spreadsheet/Names.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "testsupport/CellTexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,16 +36,7 @@ std::vector<int> ManualRowBreaks(const xl::Worksheet& ws) {
 }
 
 // The cells of the content rows 7..46 of the data-entry layout, columns A to P.
-QStringList Contents(const xl::Worksheet& ws) {
-  QStringList out;
-  for (int r = 7; r <= 46; ++r)
-    for (int c = 1; c <= 16; ++c) {
-      const xl::Range cell = ws.cells(r, c);
-      const QString text = cell.hasFormula() ? cell.formula() : cell.text().value_or(u"<mixed>"_s);
-      if (!text.isEmpty()) out << cell.address(false, false) + u'=' + text;
-    }
-  return out;
-}
+QStringList Contents(const xl::Worksheet& ws) { return testsupport::CellTexts(ws, 7, 1, 46, 16); }
 
 class FormGroupSpecification : public ostrim_test::ProgramRun {
  protected:

@@ -3,6 +3,7 @@
 // holds what the formed sheets showed there.
 
 #include "documents/tests/FormingA3Fixture.h"
+#include "testsupport/CellTexts.h"
 
 using namespace Qt::StringLiterals;
 using ostrim_test::FormingA3Fixture;
@@ -13,15 +14,9 @@ class FormingA3RoundTrip : public FormingA3Fixture {
  protected:
   // Every cell outside column A that shows something, as "B7=text" (a formula as its text).
   QStringList CellsOutsideA() {
-    QStringList out;
     const xl::Range used = doc.usedRange();
-    for (int r = 1; r < used.row() + used.rowsCount(); ++r)
-      for (int c = 2; c < used.column() + used.columnsCount(); ++c) {
-        const xl::Range cell = doc.cells(r, c);
-        const QString text = cell.hasFormula() ? cell.formula() : cell.text().value_or(u"<mixed>"_s);
-        if (!text.isEmpty()) out << cell.address(false, false) + u'=' + text;
-      }
-    return out;
+    return testsupport::CellTexts(doc, 1, 2, used.row() + used.rowsCount() - 1,
+                                  used.column() + used.columnsCount() - 1);
   }
 };
 

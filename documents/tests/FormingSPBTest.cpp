@@ -7,6 +7,7 @@
 #include "platform/spreadsheet/Names.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/PageSetup.h"
+#include "testsupport/CellTexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -244,14 +245,7 @@ namespace {
 
 // The cells of rows first..last, columns A to P, as "A7=text" (formulas as their A1 text).
 QStringList Contents(const xl::Worksheet& ws, int first, int last) {
-  QStringList out;
-  for (int r = first; r <= last; ++r)
-    for (int c = 1; c <= 16; ++c) {
-      const xl::Range cell = ws.cells(r, c);
-      const QString text = cell.hasFormula() ? cell.formula() : cell.text().value_or(u"<mixed>"_s);
-      if (!text.isEmpty()) out << cell.address(false, false) + u'=' + text;
-    }
-  return out;
+  return testsupport::CellTexts(ws, first, 1, last, 16);
 }
 
 }  // namespace
