@@ -22,6 +22,7 @@
 #include "platform/ui/MessageService.h"
 #include "specification/FormCommands.h"
 #include "specification/Specification.h"
+#include "windows/picker/frmDB.h"
 #include "windows/title/frmTitle1.h"
 
 #include <QWidget>
@@ -241,6 +242,16 @@ class TitleWithoutScreen : public frame::TitleWindow {
   qint32 TextBoxPagesCount(qint32, bool) override { return 0; }
 };
 
+// The database picker where no screen shows it: opening it says so and fails.
+class PickerWithoutScreen : public frame::PickerWindow {
+ public:
+  QWidget& Form() override {
+    const QString text = QStringLiteral("Окно «База данных» не может быть показано: нет экрана.");
+    Commun::ShowMessage(text);
+    throw platform::Error(text);
+  }
+};
+
 }  // namespace
 
 OstrimAssembly::OstrimAssembly()
@@ -282,6 +293,15 @@ frame::TitleWindow* OstrimAssembly::Title() {
   }
   if (!m_title) m_title = std::make_unique<frmTitle1>();
   return m_title.get();
+}
+
+frame::PickerWindow* OstrimAssembly::Picker() {
+  if (m_windowsNeedScreen && !platform::ui::hasDisplay()) {
+    if (!m_pickerWithoutScreen) m_pickerWithoutScreen = std::make_unique<PickerWithoutScreen>();
+    return m_pickerWithoutScreen.get();
+  }
+  if (!m_picker) m_picker = std::make_unique<frmDB>();
+  return m_picker.get();
 }
 
 }  // namespace app

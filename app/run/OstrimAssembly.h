@@ -11,12 +11,12 @@
 // operations of the switches (app/run/SpecificationOperations.h: forming, disbanding, a new
 // specification, rows, positions, PDF export), and the running spreadsheet application of the
 // engine, registered in the table of running applications where the document class looks for
-// it; the title-block window (one object for the run). Not yet: the database picker; the frame's
-// base answers that it is not available.
+// it; the title-block window and the database picker (one object each for the run).
 //
 // The program's windows are shown only where a person sees the screen: the executable asks for
 // that (WindowsNeedScreen), and a run without a display is then told that the title-block window
-// cannot be shown (exit code 1) instead of showing it where nobody could close it. Tests that run
+// or the database picker cannot be shown (exit code 1) instead of showing it where nobody could
+// close it. Tests that run
 // the assembly in their own process show the windows on the offscreen platform.
 
 #include <memory>
@@ -45,6 +45,7 @@ class OstrimAssembly : public frame::RunAssembly {
   frame::SpreadsheetHost* Spreadsheet() override;
   frame::DocumentOperations* Operations() override;
   frame::TitleWindow* Title() override;
+  frame::PickerWindow* Picker() override;
 
   // The program's windows refuse to load without a display.
   void WindowsNeedScreen(bool on) { m_windowsNeedScreen = on; }
@@ -56,6 +57,8 @@ class OstrimAssembly : public frame::RunAssembly {
   std::unique_ptr<frame::DocumentOperations> m_operations;
   std::unique_ptr<frame::TitleWindow> m_title;
   std::unique_ptr<frame::TitleWindow> m_titleWithoutScreen;
+  std::unique_ptr<frame::PickerWindow> m_picker;
+  std::unique_ptr<frame::PickerWindow> m_pickerWithoutScreen;
   bool m_windowsNeedScreen = false;
 };
 

@@ -247,6 +247,9 @@ struct DocumentKind {
   // layout: the page-boundary marks, rows added and deleted, the database picker and the
   // database update (specifications and lists of elements).
   bool itemRows = false;
+  // The database picker marks and puts its entries into it in its data-entry layout
+  // (specifications, lists of elements, the register of purchased items).
+  bool pickerEntries = false;
   // The variable data and the differences of executions stand in blocks of column D.
   bool executionBlocks = false;
   // The name column that rows added at the selection get left-aligned; 0 for none.

@@ -41,6 +41,7 @@ DocumentKind List(const char* name, qint32 editCode, qint32 nameColumn) {
   k.title = {.fixed = u"Перечень элементов"_s};
   k.newRowLeftColumn = nameColumn;
   k.itemRows = true;
+  k.pickerEntries = true;
   k.heading.activates = true;
   return k;
 }

@@ -159,6 +159,7 @@ void GroupSpecification(std::vector<DocumentKind>& table) {
                          1.88, 2.12, 4.5, 4.5, 4.5, 4.5, 3,  1,  2, 2, 2,   2,    4.63, 4.12, 4.88};
   k.specification = true;
   k.itemRows = true;
+  k.pickerEntries = true;
   k.newRowLeftColumn = 5;
   k.numbering = {.headRow = 1, .firstQuantity = 6, .lastQuantity = 15, .firstRow = 6};         // F to O
   k.formedNumbering = {.headRow = 3, .firstQuantity = 16, .lastQuantity = 28, .firstRow = 5};  // P to AB

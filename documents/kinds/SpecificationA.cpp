@@ -122,6 +122,7 @@ void SpecificationA(std::vector<DocumentKind>& table) {
   k.a4 = {{u"F", u"H:O", u"Q:U", u"W", u"Y:Z"}, {u"E:F", u"G:O", u"P:U", u"V:W", u"X:Z"}, false};
   k.specification = true;
   k.itemRows = true;
+  k.pickerEntries = true;
   k.executionBlocks = true;
   k.newRowLeftColumn = 5;
   k.numbering = {.headRow = 1, .firstQuantity = 6, .lastQuantity = 6, .firstRow = 2};          // F

@@ -61,6 +61,7 @@ void SpecificationRegisters(std::vector<DocumentKind>& table) {
   table.push_back(std::move(vsa));
 
   DocumentKind vpa = A3Register("VPA", DocumentState::VPA_EDIT);
+  vpa.pickerEntries = true;
   HeadingColumn rowNumbers = RowNumberColumn();
   rowNumbers.format.wrap = false;
   rowNumbers.format.shrink = true;

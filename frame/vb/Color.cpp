@@ -32,6 +32,8 @@ QPalette::ColorRole RoleOf(int index, QPalette::ColorGroup& group) {
       return QPalette::ButtonText;
     case 0x14:  // button highlight
       return QPalette::Light;
+    case 0x18:  // tool-tip background
+      return QPalette::ToolTipBase;
     default:  // window text, menu text and the rest
       return QPalette::WindowText;
   }

@@ -21,6 +21,7 @@ inline constexpr qint32 kWindowText = static_cast<qint32>(0x80000008u);
 inline constexpr qint32 kButtonFace = static_cast<qint32>(0x8000000Fu);
 inline constexpr qint32 kGrayText = static_cast<qint32>(0x80000011u);
 inline constexpr qint32 kButtonText = static_cast<qint32>(0x80000012u);
+inline constexpr qint32 kInfoBackground = static_cast<qint32>(0x80000018u);  // tool-tip background
 
 constexpr bool IsSystemColor(qint32 color) { return (color & kSystemColor) != 0; }
 

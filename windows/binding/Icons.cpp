@@ -40,6 +40,11 @@ const QHash<QString, Glyph>& Glyphs() {
       {QStringLiteral("toregistry"), {u"\u2191", 0xa04000, 11, true}},
       {QStringLiteral("truemass"), {u"m", 0x404040, 9, true}},
       {QStringLiteral("truescale"), {u"M", 0x404040, 9, true}},
+      {QStringLiteral("down"), {u"\u2193", 0x204080, 11, true}},
+      {QStringLiteral("up"), {u"\u2191", 0x204080, 11, true}},
+      {QStringLiteral("dbchange"), {u"\u270E", 0x204080, 11, false}},
+      {QStringLiteral("dbadd"), {u"+", 0x206020, 13, true}},
+      {QStringLiteral("dbdelete"), {u"\u2212", 0xc02020, 13, true}},
   };
   return glyphs;
 }

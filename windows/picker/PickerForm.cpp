@@ -1,0 +1,141 @@
+#include "windows/picker/PickerForm.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <cmath>
+
+#include "frame/vb/Color.h"
+#include "windows/picker/PickerIcons.h"
+#include "windows/picker/frmDB.h"
+
+namespace windows::picker {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+
+QTreeWidget* NewTree(QWidget* parent, const QString& name) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setObjectName(name);
+  tree->setHeaderHidden(true);
+  tree->setColumnCount(1);
+  tree->setIconSize(QSize(16, 16));
+  tree->setPalette(vb::WindowPalette());
+  return tree;
+}
+
+}  // namespace
+
+PickerForm::PickerForm(frmDB& owner, std::shared_ptr<ControlSet> controls)
+    : QMainWindow(nullptr), m_owner(&owner), m_controls(std::move(controls)) {
+  setObjectName(QStringLiteral("frmDB"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  m_binder = new Binder(*m_controls, *this);
+  QWidget* client = centralWidget();
+  m_tree = NewTree(client, QStringLiteral("tvSect"));
+  m_varTree = NewTree(client, QStringLiteral("tvVar"));
+  m_list = new QListWidget(client);
+  m_list->setObjectName(QStringLiteral("lstNaim"));
+  m_list->setPalette(vb::WindowPalette());
+  for (QWidget* w : {static_cast<QWidget*>(m_tree), static_cast<QWidget*>(m_varTree), static_cast<QWidget*>(m_list)})
+    w->setStyle(style());
+  PlaceDrawn();
+
+  connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if (!m_pushing && m_owner && item) m_owner->tvSect_NodeClick(item->data(0, kKeyRole).toString());
+  });
+  connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!m_pushing && m_owner && row >= 0) m_owner->lstNaim_Click();
+  });
+  connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    if (m_pushing || !m_owner) return;
+    m_owner->EntryCheckedByUser(m_list->row(item), item->checkState() == Qt::Checked);
+  });
+}
+
+PickerForm::~PickerForm() {
+  if (m_owner) m_owner->FormGone(*this);
+}
+
+void PickerForm::PlaceDrawn() {
+  const double k = m_binder->twipsPerPixel();
+  const auto place = [&](QWidget* w, const char16_t* name) {
+    const Control& c = (*m_controls)(QStringView(name));
+    w->setGeometry(static_cast<int>(std::lround(c.left() / k)), static_cast<int>(std::lround(c.top() / k)),
+                   static_cast<int>(std::lround(c.width() / k)), static_cast<int>(std::lround(c.height() / k)));
+  };
+  place(m_tree, u"tvSect");
+  place(m_varTree, u"tvVar");
+  place(m_list, u"lstNaim");
+}
+
+QTreeWidgetItem* PickerForm::Item(const QString& key) const {
+  for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+    if ((*it)->data(0, kKeyRole).toString() == key) return *it;
+  return nullptr;
+}
+
+void PickerForm::SetTree(const QList<::picker::SectNode>& nodes) {
+  m_pushing = true;
+  m_tree->clear();
+  for (const ::picker::SectNode& node : nodes) {
+    QTreeWidgetItem* parent = node.parent.isEmpty() ? nullptr : Item(node.parent);
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+    item->setText(0, node.text);
+    item->setData(0, kKeyRole, node.key);
+    item->setIcon(0, ::picker::SectionIcon(node.picture));
+  }
+  m_pushing = false;
+}
+
+bool PickerForm::SelectNode(const QString& key, bool expand) {
+  QTreeWidgetItem* item = Item(key);
+  if (!item) return false;
+  m_pushing = true;
+  m_tree->setCurrentItem(item);
+  if (expand) item->setExpanded(true);
+  m_tree->scrollToItem(item);
+  m_pushing = false;
+  return true;
+}
+
+QString PickerForm::SelectedKey() const {
+  const QTreeWidgetItem* item = m_tree->currentItem();
+  return item ? item->data(0, kKeyRole).toString() : QString();
+}
+
+void PickerForm::SetNodePicture(const QString& key, const QString& picture) {
+  if (QTreeWidgetItem* item = Item(key)) item->setIcon(0, ::picker::SectionIcon(picture));
+}
+
+void PickerForm::SetEntries(const QList<::picker::Entry>& entries) {
+  m_pushing = true;
+  m_list->clear();
+  for (const ::picker::Entry& e : entries) {
+    auto* item = new QListWidgetItem(e.text, m_list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(e.checked ? Qt::Checked : Qt::Unchecked);
+    item->setData(Qt::UserRole, e.itemData);
+  }
+  m_list->setCurrentRow(-1);
+  m_pushing = false;
+}
+
+void PickerForm::SetCurrentRow(int row) {
+  m_pushing = true;
+  m_list->setCurrentRow(row);
+  if (row >= 0) m_list->scrollToTop();
+  m_pushing = false;
+}
+
+int PickerForm::CurrentRow() const { return m_list->currentRow(); }
+
+void PickerForm::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (m_owner && !m_closed) m_owner->CloseFromWindow(*this);
+}
+
+}  // namespace windows::picker

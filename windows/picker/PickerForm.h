@@ -1,0 +1,72 @@
+#pragma once
+// The Qt window of one opening of the database picker: a main window named "frmDB" whose widgets
+// are the view of that opening's controls (windows/binding/Binder.h), plus the widgets the binder
+// does not make, drawn here over the window's own models: the section tree "tvSect" (nodes by
+// key, each with its picture), the empty variable-data tree "tvVar" and the name list "lstNaim"
+// (entries with check marks; each entry's item data under Qt::UserRole). Their places follow the
+// rows of their controls.
+//
+// The window's close box asks frmDB to close; a user's click on a node, a change of the current
+// entry and a tick are handed to frmDB. What the program sets on these widgets raises nothing.
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include "windows/binding/Binder.h"
+#include "windows/controls/ControlSet.h"
+#include "windows/picker/PickerLists.h"
+#include "windows/picker/PickerSections.h"
+
+class frmDB;
+class QListWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace windows::picker {
+
+class PickerForm : public QMainWindow {
+ public:
+  PickerForm(frmDB& owner, std::shared_ptr<ControlSet> controls);
+  ~PickerForm() override;
+
+  Binder& binder() const { return *m_binder; }
+  ControlSet& controls() const { return *m_controls; }
+  QTreeWidget& tree() const { return *m_tree; }
+  QListWidget& list() const { return *m_list; }
+
+  // The tree's nodes anew, none selected.
+  void SetTree(const QList<::picker::SectNode>& nodes);
+  // The node of the key selected (and expanded when asked); false when there is none.
+  bool SelectNode(const QString& key, bool expand);
+  QString SelectedKey() const;
+  // The node's picture changed (the notes node).
+  void SetNodePicture(const QString& key, const QString& picture);
+  // The list's entries anew; the current entry none.
+  void SetEntries(const QList<::picker::Entry>& entries);
+  void SetCurrentRow(int row);
+  int CurrentRow() const;
+  // The trees and the list placed on their controls' rows.
+  void PlaceDrawn();
+
+  bool closed() const { return m_closed; }
+  void setClosed() { m_closed = true; }
+  void detach() { m_owner = nullptr; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QTreeWidgetItem* Item(const QString& key) const;
+
+  frmDB* m_owner;
+  std::shared_ptr<ControlSet> m_controls;
+  Binder* m_binder = nullptr;
+  QTreeWidget* m_tree = nullptr;
+  QTreeWidget* m_varTree = nullptr;
+  QListWidget* m_list = nullptr;
+  bool m_pushing = false;
+  bool m_closed = false;
+};
+
+}  // namespace windows::picker

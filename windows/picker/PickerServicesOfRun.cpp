@@ -1,0 +1,77 @@
+#include "windows/picker/PickerServicesOfRun.h"
+
+#include "attributes/clsAttDoc.h"
+#include "database/DesiDocDB.h"
+#include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
+#include "frame/CommunText.h"
+#include "frame/EditionProfiles.h"
+#include "frame/RunObjects.h"
+#include "frame/StdAbbrList.h"
+#include "specification/Specification.h"
+
+namespace picker {
+
+CacheTable PickerServicesOfRun::DocTypes() {
+  if (!frame::gDesiDocDB) return CacheTable(14, 0);
+  return frame::gDesiDocDB->DocTypeFromDB();
+}
+
+void PickerServicesOfRun::ExtractObozNaim(CacheTable& list, const QString& section) {
+  if (!frame::gDesiDocDB) return;
+  QString project;
+  frame::gDesiDocDB->ExtractObozNaim(list, section, project, frame::gEditionVarnok);
+}
+
+void PickerServicesOfRun::StanPrchMate(const QString& table, const QString& field, CacheTable& list, bool stan,
+                                       const QString& group, const QString& find, const CacheTable& stanNames) {
+  if (!frame::gDesiDocDB) return;
+  frame::gDesiDocDB->StanPrchMateFromDB(table, field, QStringLiteral("SP"), list, Commun::gStdAbbrList, stan, group,
+                                        find, stanNames);
+}
+
+bool PickerServicesOfRun::SheetTakesEntries() {
+  if (!frame::gOstrim) return false;
+  // The worksheet the picker works on; without one the document class's current worksheet,
+  // else the active one.
+  qint32 state = 0;
+  if (frame::gActiveSheet && frame::gActiveSheet->isValid()) {
+    state = frame::gOstrim->StateOfDocument(*frame::gActiveSheet);
+  } else {
+    std::optional<xl::Worksheet> none;
+    qint32 head = 0, cFr = 0, cPr = 0, rows = 0;
+    state = frame::gOstrim->StateOfDocument(none, head, cFr, cPr, rows, frame::gExcel);
+  }
+  const kinds::DocumentKind* kind = kinds::KindOfEntry(state);
+  return kind && kind->pickerEntries;
+}
+
+CacheTable PickerServicesOfRun::PresenceOfDocument(const QString& section, const CacheTable& rows) {
+  if (!frame::gSpecification) return CacheTable(clsSpecification::kPresenceFields, 1);
+  return frame::gSpecification->PresenceOfDocument(frame::gActiveSheet, section, rows, false);
+}
+
+QStringList PickerServicesOfRun::NaimsFromSection(const QString& section) {
+  if (!frame::gSpecification) return {QString()};
+  return frame::gSpecification->NaimsFromSection(frame::gActiveSheet, section);
+}
+
+void FillVarData() {
+  using attribs::Attribute;
+  using attribs::Face;
+  CacheTable& data = gVarData();
+  data = CacheTable(17, 1);
+  QString project, designation;
+  if (frame::gAttDoc) {
+    project = frame::gAttDoc->value(Attribute::Proj, Face::Current);
+    designation = frame::gAttDoc->value(Attribute::Oboz, Face::Current);
+  }
+  // Opened on its own ("-db"), nothing is edited: the worksheet's own designation stands for it.
+  if (designation.isEmpty() && frame::gSpecification)
+    designation = frame::gSpecification->ObozBySheetName(frame::gActiveSheet);
+  data(3, 0) = project;
+  data(4, 0) = Commun::SplitOboz(designation);
+  data(5, 0) = project;
+}
+
+}  // namespace picker

@@ -1,0 +1,135 @@
+#pragma once
+// frmDB, the database picker: beside the spreadsheet window it lists the entries of one section
+// of the specification or of one catalogue group (document types, kits, assemblies, parts,
+// standard items, other purchased items, materials), checked where the worksheet being worked on
+// (frame::gActiveSheet) holds them, with the tree of sections at its right.
+//
+// One object for the run (the run's assembly hands it out as frame::PickerWindow). Every opening
+// makes a fresh Qt window (windows/picker/PickerForm.h) over a fresh set of controls from the
+// window's catalogue (windows/picker/PickerControls.h) and starts the window's variables afresh
+// (Form_Initialize); closing destroys the window. A reload (Form_Load again while open) keeps the
+// window, its top-most state and the variables a load does not start again.
+//
+// What a click on a node decides and what the list shows live without widgets
+// (windows/picker/PickerSections.h, PickerLists.h); this class binds them to the controls. The
+// handlers of the entry fields, search, favourites commands, catalogue records and group moves
+// are declared here and do nothing yet: the list is unfiltered, the count label and the search
+// box's colour stay as they are.
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "frame/WindowServices.h"
+#include "windows/controls/Control.h"
+#include "windows/controls/ControlSet.h"
+#include "windows/picker/PickerLists.h"
+#include "windows/picker/PickerSections.h"
+
+namespace windows::picker {
+class PickerForm;
+}
+
+class frmDB : public frame::PickerWindow {
+ public:
+  // The variables of one opening (a reload keeps those it does not start again).
+  struct Variables {
+    bool bLoading = false;
+    bool bFavourShow = false;
+    bool bRestListShow = false;
+    bool bLUSetting = false;
+    bool bGroupToSetting = false;
+    QStringList arrFormat;
+    QStringList arrKomt;
+    QStringList arrNote;
+    // The section tree as built by the last load.
+    QList<picker::SectNode> tree;
+    // The list's entries in their order; the items of the move-to-group combo with pictures.
+    QList<picker::Entry> entries;
+    QList<picker::GroupItem> groupItems;
+  };
+
+  // The services default to the run's objects; tests give their own.
+  explicit frmDB(std::shared_ptr<picker::PickerServices> services = nullptr);
+  ~frmDB() override;
+
+  // ---- frame::PickerWindow ----
+  // The window, loaded (and shown on top) at the first access.
+  QWidget& Form() override;
+
+  void Load();
+  // Unloads the window (the closing steps run once).
+  void Unload();
+  bool IsLoaded() const { return m_form != nullptr; }
+
+  Variables& vars() { return m_vars; }
+  picker::PickerLists& lists() { return m_lists; }
+  windows::Control& Controls(const QString& name, int index = -1) const;
+  windows::ControlSet* controls() const { return m_controls.get(); }
+  windows::picker::PickerForm* form() const { return m_form.data(); }
+
+  // ---- opening, loading, closing ----
+  void Form_Initialize();
+  // The load steps; on an open window the reload (its top-most state kept).
+  void Form_Load();
+  void Form_Unload();
+  void mnuViewWtop_Click();
+  void mnuViewUpdate_Click();
+  // Back to the title-block window: it comes up in place of the picker, which unloads.
+  void mnuTitle_Click();
+  // The pointer over the status bar at x (pixels of the bar); a click on a panel by its key.
+  void sbStatus_MouseMove(int x);
+  void sbStatus_PanelClick(const QString& panel);
+
+  // ---- the section tree and the list ----
+  // The switch to the node of that key (the tree's selected node when it is given none).
+  void tvSect_NodeClick(const QString& key);
+  QString SelectedKey() const;
+  // Selects the node (no click runs) and expands it.
+  void SelectNode(const QString& key);
+  void NodeSectClick(const QString& key);
+  // The variant of the variable-data tree's selected node: the tree has no nodes, so empty.
+  QString VarByVarNode() const { return QString(); }
+  // Shows the entries in the list; entry 0 current when there is one.
+  void ShowEntries();
+  int ListIndex() const;
+
+  // ---- favourites view and the move-to-group combo ----
+  void FavourView(bool on);
+  void FillingGroupTo(bool stan, bool prch);
+  void icGroupTo_DropDown();
+  void tmrDropDown_Timer();
+
+  // ---- places of the handlers built with the entry fields, search and records ----
+  void lstNaim_Click() {}
+  void lstNaim_ItemCheck(int) {}
+  void ListOnlySel() {}
+  // The count's text; the label keeps its caption until the count is built.
+  QString CountToolTip();
+  void FindBackColor() {}
+  void icGroupTo_Change() {}
+  void cmdDB_Click(int) {}
+
+  // ---- from the Qt window ----
+  void CloseFromWindow(windows::picker::PickerForm& window);
+  void FormGone(windows::picker::PickerForm& window);
+  // The user ticked or unticked the entry at that position.
+  void EntryCheckedByUser(int position, bool checked);
+
+ private:
+  windows::Control& C(const char16_t* name, int index = -1) const;
+  void Wire(windows::ControlSet& controls);
+  void ClosingSteps(windows::picker::PickerForm& window);
+  void RunClosingSteps();
+  void FillTree();
+  void NotesToBox();
+
+  std::shared_ptr<picker::PickerServices> m_services;
+  picker::PickerLists m_lists;
+  Variables m_vars;
+  std::shared_ptr<windows::ControlSet> m_controls;
+  QPointer<windows::picker::PickerForm> m_form;
+  bool m_terminating = false;
+};

@@ -1,0 +1,422 @@
+// The database picker as a window: opened by the "-db" branch of the run and from the title-block
+// window, its lists on a specification of variant A, the top-most command, what administrators
+// and other users see, the notes box, closing, the way back to the title block, pictures.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include "database/DesiDocDB.h"
+#include "database/ReferenceCatalogueLoaders.h"
+#include "database/tools/DatabaseMaker.h"
+#include "frame/Dispatch.h"
+#include "frame/EditionProfiles.h"
+#include "frame/Forms.h"
+#include "frame/StdAbbrList.h"
+#include "platform/db/Connection.h"
+#include "platform/system/System.h"
+#include "specification/Specification.h"
+#include "windows/picker/PickerForm.h"
+#include "windows/picker/frmDB.h"
+#include "windows/tests/TitleFixture.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kList = u"АБВГ.301261.001"_s;
+
+// The run's services the "-db" branch asks for: recognition by the document class and the picker.
+class PickerAssembly : public titletest::Assembly {
+ public:
+  class Recognition : public frame::DocumentClass {
+   public:
+    int DocumIsForm(const xl::Worksheet& ws, qint32* sod) override {
+      std::optional<xl::Worksheet> sheet = ws;
+      qint32 state = 0;
+      bool spb = false, od = false;
+      const int form = frame::gOstrim->DocumIsForm(sheet, state, spb, od);
+      if (sod) *sod = state;
+      return form;
+    }
+  };
+  frame::DocumentClass* Documents() override { return &recognition; }
+  frame::PickerWindow* Picker() override { return picker; }
+  Recognition recognition;
+  frame::PickerWindow* picker = nullptr;
+};
+
+class PickerWindow : public titletest::TitleFixture {
+ protected:
+  void SetUp() override {
+    TitleFixture::SetUp();
+    m_previous = frame::SetRunAssembly(m_assembly);
+    m_assembly->title = title.get();
+    frame::gComputerName = u"PC-01"_s;
+    frame::gUserName = u"user01"_s;
+    frame::gSpecification = std::make_shared<clsSpecification>();
+    MakeDatabase();
+    book = app.addWorkbook();
+    frame::gExcel = app;
+    picker = std::make_unique<frmDB>();
+    m_assembly->picker = picker.get();
+    m_previousOpener = platform::system::setOpener([this](const QString& path) {
+      opened << path;
+      return true;
+    });
+    SpreadsheetWindow(QRect(100, 100, 1200, 800));
+  }
+  void TearDown() override {
+    platform::system::setOpener(m_previousOpener);
+    picker.reset();
+    m_assembly->picker = nullptr;
+    frame::gActiveSheet.reset();
+    frame::gExcel.reset();
+    frame::gEditionQuend = false;
+    while (app.workbooksCount() > 0) app.workbooks(1).close(false);
+    m_assembly->title = nullptr;
+    frame::SetRunAssembly(m_previous);
+    TitleFixture::TearDown();
+  }
+  void MakeDatabase() {
+    const QString file = frame::gDbFullName;
+    database::MakeDatabase(file, database::DatabaseContent::Blank, true);
+    platform::db::Connection c;
+    c.open(file);
+    for (const QString& s : {
+             u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC, FAVOUR) VALUES ('Сборочный чертеж', 'СБ', 'A4', '1', 1)"_s,
+             u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Схема электрическая', 'Э3', 'A3', '2,0')"_s,
+             u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Пояснительная записка', 'ПЗ', 'A4', '3')"_s,
+             u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Программа на носителе', 'ДЭ', 'A4', '3,8')"_s,
+             u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+             "('БП', 'АБВГ', '305311', '001', 'Блок питания', 'Иванов')"_s,
+             u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+             "('БП', 'АБВГ', '741234', '005', 'Вал', 'Иванов')"_s,
+             u"INSERT INTO PRCHS (PRCH) VALUES ('Болт М6-6gx20 ГОСТ 7798-70')"_s,
+             u"INSERT INTO PRCHS (PRCH) VALUES ('Гайка М6 ГОСТ 5915-70')"_s,
+             u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-49', 'Электротехнические изделия')"_s,
+             u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка приборная', 'Системы')"_s,
+             u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
+             u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Лента ЛЭС', 'м', 'Бумага, текстиль')"_s,
+         })
+      c.execute(s);
+    c.close();
+    auto db = std::make_shared<clsDesiDocDB>();
+    db->SetCatalogueLoaders(std::make_shared<ReferenceCatalogueLoaders>());
+    db->ThisAppPath(ProgramFolder());
+    frame::gDesiDocDB = db;
+  }
+
+  // The first worksheet a specification of variant A from the kind table's blank, listed as
+  // kList, holding the assembly drawing, a registered assembly and a standard item typed with a
+  // blank too many and a line break.
+  xl::Worksheet SpecificationA() {
+    xl::Worksheet ws = book->sheets(1);
+    ws.setName(kList);
+    EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
+    xl::Worksheet list = *book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
+    list.setName(u"список"_s);
+    list.cells(1, 1).setValueLiteral(u"Лист"_s);
+    list.cells(1, 2).setValueLiteral(u"Обозначение"_s);
+    list.cells(2, 1).setValueLiteral(kList);
+    list.cells(2, 2).setValueLiteral(kList);
+    struct Row {
+      const char* fr;
+      const char* oboz;
+      const char* naim;
+      const char* ko;
+      bool heading;
+    } rows[] = {{"", "", "Документация", "", true},
+                {"", "", "", "", false},
+                {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
+                {"", "", "", "", false},
+                {"", "", "Сборочные единицы", "", true},
+                {"", "", "", "", false},
+                {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
+                {"", "", "", "", false},
+                {"", "", "Стандартные изделия", "", true},
+                {"", "", "", "", false},
+                {"", "", "Болт  М6-6gx20", "4", false},
+                {"", "", "ГОСТ 7798-70", "", false}};
+    int r = 2;
+    for (const Row& row : rows) {
+      const auto put = [&](int c, const char* text) {
+        if (*text) ws.cells(r, c).setValueLiteral(QString::fromUtf8(text));
+      };
+      put(1, row.fr);
+      put(4, row.oboz);
+      put(5, row.naim);
+      put(6, row.ko);
+      if (row.heading) ws.cells(r, 5).font().setUnderline(xl::XlUnderlineStyle::Single);
+      ++r;
+    }
+    ws.activate();
+    return ws;
+  }
+
+  // The "-db" branch of the run.
+  int OpenAsDb() { return frame::Dispatch(frame::Operation::Picker); }
+
+  windows::Control& P(const QString& name, int index = -1) const { return picker->Controls(name, index); }
+  windows::picker::PickerForm& PForm() const { return *picker->form(); }
+  QStringList Entries() const {
+    QStringList texts;
+    for (const picker::Entry& e : picker->vars().entries) texts << (e.checked ? u"[x]"_s : u"[ ]"_s) + e.text;
+    return texts;
+  }
+  void Click(const QString& key) { picker->tvSect_NodeClick(key); }
+  // A key with Ctrl on the active window, as its menu shortcuts need.
+  void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    PForm().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&PForm()));
+    QTest::keyClick(&PForm(), key, modifiers);
+  }
+  QString Stored(const QString& key) const { return frame::ReadStoreText(key, u"(none)"_s); }
+  qint64 Rows(const QString& sql) const {
+    platform::db::Connection c;
+    c.open(frame::gDbFullName);
+    return c.scalar(sql).toLongLong();
+  }
+  QString PickerShot(const QString& name) const {
+    const QString folder = testsupport::binDir() + u"/../screenshots"_s;
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + name + u".png"_s;
+    PForm().grab().save(path);
+    return path;
+  }
+
+  xl::Application app;
+  std::optional<xl::Workbook> book;
+  std::unique_ptr<frmDB> picker;
+  QStringList opened;
+
+ private:
+  std::shared_ptr<PickerAssembly> m_assembly = std::make_shared<PickerAssembly>();
+  std::shared_ptr<frame::RunAssembly> m_previous;
+  platform::system::Opener m_previousOpener;
+};
+
+TEST_F(PickerWindow, DbOnASpecificationListsWhatItHoldsAndClosingRecordsIt) {
+  SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  ASSERT_TRUE(picker->IsLoaded());
+  EXPECT_EQ(frame::gPickerSection, u"Документация"_s);
+  EXPECT_EQ(P(u"frmDB"_s).text(), u"Документация"_s);
+  EXPECT_EQ(picker->SelectedKey(), u"Документация"_s);
+  EXPECT_TRUE(PForm().isVisible());
+  // Docked at the spreadsheet window's right edge: 95 % of its width less the window and 100 twips.
+  const double k = Commun::TwipsPerPixel(PForm());
+  EXPECT_NEAR(PForm().frameGeometry().left(), 100 + 0.95 * 1200 - PForm().frameGeometry().width() - 100 / k, 2);
+  EXPECT_NEAR(PForm().frameGeometry().top(), 100 + 100 / k, 2);
+
+  EXPECT_EQ(Entries(), (QStringList{u"[x] СБ\tСборочный чертеж"_s, u"[ ] Э3\tСхема электрическая"_s,
+                                    u"[ ] ПЗ\tПояснительная записка"_s, u"[ ] ДЭ         \tПрограмма на носителе"_s}));
+  EXPECT_EQ(PForm().list().item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(PForm().list().item(0)->data(Qt::UserRole).toInt(), 0);
+  // Nothing is edited under "-db": the worksheet's own designation is the base designation.
+  EXPECT_EQ(picker::gArrTDoc()(2, 0), kList);
+  EXPECT_EQ(P(u"txtNaim"_s).text(), u"Сборочный чертеж"_s);
+  PickerShot(u"picker-documents"_s);
+
+  Click(u"Документация_Схемы"_s);
+  EXPECT_EQ(Entries(), QStringList{u"[ ] Э3\tСхема электрическая"_s});
+  Click(u"Сборочные единицы"_s);
+  EXPECT_EQ(Entries(), QStringList{u"[x]АБВГ.305311.001 Блок питания"_s});
+  EXPECT_EQ(P(u"cboSize"_s).text(), u"A4"_s);
+  EXPECT_FALSE(P(u"cboSize"_s).enabled());
+  Click(u"Стандартные изделия_Болты"_s);
+  EXPECT_EQ(Entries(), QStringList{u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s});
+  EXPECT_FALSE(P(u"fraSect"_s).visible());
+  EXPECT_TRUE(P(u"icGroupTo"_s).visible());
+  EXPECT_EQ(P(u"icGroupTo"_s).items().size(), 12);
+  // F5 refills the same node.
+  Keys(Qt::Key_F5, Qt::NoModifier);
+  EXPECT_EQ(Entries(), QStringList{u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s});
+
+  // Closing records the worksheet's assembly; no program window is left.
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM DOCUS WHERE OBOZ = 'АБВГ.305311.001'"_s), 0);
+  Keys(Qt::Key_Q);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(picker->IsLoaded());
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM DOCUS WHERE OBOZ = 'АБВГ.305311.001'"_s), 1);
+  EXPECT_FALSE(frame::AnyFormLoaded());
+
+  // Under the quend editions closing writes nothing.
+  frame::gEditionQuend = true;
+  platform::db::Connection c;
+  c.open(frame::gDbFullName);
+  c.execute(u"DELETE FROM DOCUS"_s);
+  c.close();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  picker->Unload();
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM DOCUS"_s), 0);
+}
+
+TEST_F(PickerWindow, FavouritesAndTheMediaKindAndTheOtherWorksheets) {
+  SpecificationA();
+  frame::WriteStoreText(frame::keptKey(frame::KeptKey::FavourShow), u"1"_s);
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  EXPECT_EQ(Entries(), QStringList{u"[x] СБ\tСборочный чертеж"_s});
+  EXPECT_EQ(P(u"chkFavour"_s).value(), 1);
+  EXPECT_EQ(P(u"mnuFav"_s, 0).value(), 1);
+  Click(u"Документация_Носители данных"_s);
+  EXPECT_TRUE(Entries().isEmpty());
+  picker->Unload();
+
+  // An empty worksheet: centred on the spreadsheet window, "Прочие изделия", nothing checked.
+  frame::WriteStoreText(frame::keptKey(frame::KeptKey::FavourShow), u"0"_s);
+  xl::Worksheet empty = *book->addWorksheet();
+  empty.activate();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  EXPECT_EQ(P(u"frmDB"_s).text(), u"Прочие изделия"_s);
+  EXPECT_EQ(Entries(), (QStringList{u"[ ]Реле РЭС-49"_s, u"[ ]Стойка приборная"_s}));
+  const QRect frame = PForm().frameGeometry();
+  EXPECT_NEAR(frame.center().x(), 100 + 600, 2);
+  EXPECT_NEAR(frame.center().y(), 100 + 400, 2);
+  Click(u"Документация_Носители данных"_s);
+  EXPECT_EQ(Entries(), QStringList{u"[ ] ДЭ         \tПрограмма на носителе"_s});
+  Click(u"Стандартные изделия_Болты"_s);
+  EXPECT_EQ(Entries(), QStringList{u"[ ]Болт М6-6gx20 ГОСТ 7798-70"_s});
+  Click(u"Материалы"_s);
+  EXPECT_EQ(Entries(), (QStringList{u"[ ]Лента ЛЭС"_s, u"[ ]Припой ПОС 61"_s}));
+  EXPECT_TRUE(P(u"cboUnit"_s).visible());
+  EXPECT_EQ(P(u"icGroupTo"_s).items().size(), 29);
+}
+
+TEST_F(PickerWindow, EveryOpeningIsTopMostAndCtrlWSwitchesItOff) {
+  SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  QAction* item = PForm().binder().action(P(u"mnuViewWtop"_s));
+  QMenu* view = PForm().binder().menu(P(u"mnuView"_s));
+  ASSERT_TRUE(item && view);
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_EQ(view->title(), u"&ВИД"_s);
+  EXPECT_TRUE(PForm().windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(Stored(u"frmDB"_s), u"LoadTopMost"_s);
+
+  Keys(Qt::Key_W);
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_EQ(view->title(), u"&Вид"_s);
+  EXPECT_FALSE(PForm().windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(Stored(u"frmDB"_s), QString());
+
+  // A reload keeps the state; the next opening is top-most again.
+  picker->Form_Load();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_EQ(picker->SelectedKey(), u"Документация"_s);
+  picker->Unload();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  EXPECT_TRUE(PForm().binder().action(P(u"mnuViewWtop"_s))->isChecked());
+  EXPECT_EQ(Stored(u"frmDB"_s), u"LoadTopMost"_s);
+}
+
+TEST_F(PickerWindow, AdministratorsAndOtherUsers) {
+  QFile db(frame::gDbFullName);
+  ASSERT_TRUE(db.exists());
+  const struct {
+    const char* name;
+    bool admin;
+    const char* user;
+  } cases[] = {{"another user", false, "Пользователь: user01"},
+               {"administrator", true, "Пользователь: user01 [Администратор]"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame::gIsAdmin = c.admin;
+    opened.clear();
+    book->sheets(1).activate();
+    ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+    EXPECT_EQ(P(u"mnuUser"_s).text(), QString::fromUtf8(c.user));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(P(u"mnuFav"_s, i).visible(), c.admin) << i;
+    EXPECT_EQ(P(u"icGroupTo"_s).enabled(), c.admin);
+    QLabel* panel = PForm().findChild<QLabel*>(u"db"_s);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->text(), frame::gDbFileName);
+    EXPECT_EQ(panel->toolTip(), frame::gDbFullName);
+    QTest::mouseMove(panel);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(panel, &enter);
+    EXPECT_EQ(panel->cursor().shape() == Qt::PointingHandCursor, c.admin);
+    QTest::mouseClick(panel, Qt::LeftButton);
+    EXPECT_EQ(opened, c.admin ? QStringList{frame::gDbFullName} : QStringList());
+    // A click on the other panel opens nothing.
+    QTest::mouseClick(PForm().findChild<QLabel*>(u"status"_s), Qt::LeftButton);
+    EXPECT_EQ(opened.size(), c.admin ? 1 : 0);
+    if (c.admin) {
+      Click(u"Прочие изделия_Системы"_s);
+      EXPECT_EQ(Entries(), QStringList{u"[ ]Стойка приборная"_s});
+      EXPECT_EQ(P(u"icGroupTo"_s).items().size(), 28);
+      PickerShot(u"picker-other-items-admin"_s);
+    }
+    picker->Unload();
+  }
+  frame::gIsAdmin = false;
+}
+
+TEST_F(PickerWindow, TheNotesBlockInTheNotesBox) {
+  xl::Worksheet ws = SpecificationA();
+  const struct {
+    const char* name;
+    QStringList lines;
+    const char* box;
+    const char* picture;
+  } cases[] = {
+      {"single note", {u"П р и м е ч а н и е — Размеры для справок."_s}, "Размеры для справок.", "note"},
+      {"numbered block",
+       {u"П р и м е ч а н и я."_s, u"1 Первое."_s, u"2 Второе."_s},
+       "1 Первое.\r\n2 Второе.",
+       "note"},
+      {"heading alone", {u"П р и м е ч а н и я."_s}, "", "note"},
+      {"no block", {}, "", "nonote"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int r = 30; r <= 33; ++r) ws.cells(r, 4).setValueLiteral(QString());
+    int r = 30;
+    for (const QString& line : c.lines) ws.cells(r++, 4).setValueLiteral(line);
+    ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+    EXPECT_EQ(P(u"txtNote"_s).text(), QString::fromUtf8(c.box));
+    EXPECT_EQ(picker->vars().tree.last().picture, QString::fromUtf8(c.picture));
+    Click(u"Примечание"_s);
+    EXPECT_TRUE(P(u"picNote"_s).visible());
+    EXPECT_FALSE(P(u"picNaim"_s).visible());
+    EXPECT_EQ(P(u"frmDB"_s).text(), P(u"lblNote"_s).text());
+    picker->Unload();
+  }
+}
+
+TEST_F(PickerWindow, FromTheTitleBlockAndBack) {
+  SpecificationA();
+  frame::gActiveSheet = book->sheets(1);
+  // Opened from the title-block window: it hides, the picker opens docked on the documents.
+  title->Show();
+  QWidget* titleWindow = title->form();
+  ASSERT_TRUE(titleWindow);
+  titleWindow->hide();
+  frame::gPickerSection = u"Документация"_s;
+  Commun::PlaceFormOnExcel(Commun::ExcelWindow(), picker->Form(), false);
+  ASSERT_TRUE(picker->IsLoaded());
+  EXPECT_FALSE(titleWindow->isVisible());
+  picker->Unload();
+  EXPECT_TRUE(title->form() && title->form()->isVisible());
+  const double k = Commun::TwipsPerPixel(*title->form());
+  EXPECT_NEAR(title->form()->frameGeometry().top(), 100 + 100 / k, 2);
+
+  // "О&Н" on "-db": the title-block window comes up docked, the picker goes, the run goes on.
+  title->Unload();
+  ASSERT_FALSE(title->IsLoaded());
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  picker->Controls(u"mnuTitle"_s).raise(windows::Event::Click);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(picker->IsLoaded());
+  ASSERT_TRUE(title->IsLoaded());
+  EXPECT_TRUE(title->form()->isVisible());
+  EXPECT_NEAR(title->form()->frameGeometry().top(), 100 + 100 / k, 2);
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM DOCUS WHERE OBOZ = 'АБВГ.305311.001'"_s), 1);
+  EXPECT_TRUE(frame::AnyFormLoaded());
+}
+
+}  // namespace
