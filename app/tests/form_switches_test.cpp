@@ -235,8 +235,9 @@ TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
       book.saveAs(path);
     }
     const Outcome o = RunOn(QString::fromLatin1(c.sw), path, u"Состав"_s, {u"--select"_s, u"D4"_s});
-    EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-    EXPECT_TRUE(o.err.contains(u"Недоступно в этой сборке программы: окно базы данных."_s))
+    // The specification is made and saved; the picker it opens next needs a screen.
+    EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(u"Окно «База данных» не может быть показано: нет экрана."_s))
         << o.err.toStdString();
 
     xl::Application app;

@@ -97,11 +97,15 @@ TEST_F(AssemblyTest, PickerSectionFromTheRecognisedDocument) {
       ASSERT_TRUE(layout.DocumentBlank(book.activeSheet().value(), DocumentState::SPA_EDIT,
                                        QStringLiteral("Arial"), false));
     }
-    EXPECT_EQ(frame::Main(QStringLiteral("-db")), frame::kExitNotAvailable);
+    EXPECT_EQ(frame::Main(QStringLiteral("-db")), frame::kExitOk);
     EXPECT_TRUE(frame::gExcelHost);
     EXPECT_EQ(frame::gExcel, RunningExcel::GetObject());
+    // The picker of the run is open on that section.
+    QStringList forms;
+    for (const QWidget* w : frame::LoadedForms()) forms << w->objectName() + u':' + w->windowTitle();
+    EXPECT_EQ(forms, QStringList{QStringLiteral("frmDB:") + QString::fromUtf8(c.section)});
     EXPECT_EQ(frame::gPickerSection, QString::fromUtf8(c.section));
-    EXPECT_EQ(m_messages->texts().last(), u"Недоступно в этой сборке программы: окно базы данных.");
+    frame::UnloadAllForms();
   }
   frame::ClearRun();
   EXPECT_FALSE(RunningExcel::GetObject());  // the run's application left the table

@@ -86,7 +86,7 @@ TEST_F(SwitchRefusals, EachSwitchSaysWhyAndEndsWithItsCode) {
     QString reason;
   } cases[] = {
       {"-tit", {}, {}, frame::kExitFailed, u"Окно «Основная надпись» не может быть показано: нет экрана"_s},
-      {"-db", {}, {}, frame::kExitNotAvailable, u"окно базы данных"_s},
+      {"-db", {}, {}, frame::kExitFailed, u"Окно «База данных» не может быть показано: нет экрана"_s},
       {"-newspa", kSpec, u"A1"_s, frame::kExitFailed, u"Выделите обозначение изделия"_s},
       {"-newspb", kNotes, u"D9"_s, frame::kExitFailed, u"Выделите обозначение изделия"_s},
       {"-newspa", kNotes, u"B3"_s, frame::kExitFailed, u"не может быть именем листа"_s},

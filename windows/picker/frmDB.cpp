@@ -65,6 +65,10 @@ frmDB::~frmDB() {
   }
 }
 
+bool frmDB::IsLoaded() const { return !m_form.isNull(); }
+
+PickerForm* frmDB::form() const { return m_form.data(); }
+
 Control& frmDB::C(const char16_t* name, int index) const { return (*m_controls)(QStringView(name), index); }
 
 Control& frmDB::Controls(const QString& name, int index) const { return (*m_controls)(name, index); }

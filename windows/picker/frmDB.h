@@ -62,13 +62,13 @@ class frmDB : public frame::PickerWindow {
   void Load();
   // Unloads the window (the closing steps run once).
   void Unload();
-  bool IsLoaded() const { return m_form != nullptr; }
+  bool IsLoaded() const;
 
   Variables& vars() { return m_vars; }
   picker::PickerLists& lists() { return m_lists; }
   windows::Control& Controls(const QString& name, int index = -1) const;
   windows::ControlSet* controls() const { return m_controls.get(); }
-  windows::picker::PickerForm* form() const { return m_form.data(); }
+  windows::picker::PickerForm* form() const;
 
   // ---- opening, loading, closing ----
   void Form_Initialize();

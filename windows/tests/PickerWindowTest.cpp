@@ -15,6 +15,8 @@
 #include "frame/Dispatch.h"
 #include "frame/EditionProfiles.h"
 #include "frame/Forms.h"
+#include "frame/Main.h"
+#include "frame/WindowPlacement.h"
 #include "frame/StdAbbrList.h"
 #include "platform/db/Connection.h"
 #include "platform/system/System.h"
@@ -67,7 +69,7 @@ class PickerWindow : public titletest::TitleFixture {
       opened << path;
       return true;
     });
-    SpreadsheetWindow(QRect(100, 100, 1200, 800));
+    m_assembly->host.window = &SpreadsheetWindow(QRect(100, 100, 1200, 800));
   }
   void TearDown() override {
     platform::system::setOpener(m_previousOpener);
@@ -78,6 +80,7 @@ class PickerWindow : public titletest::TitleFixture {
     frame::gEditionQuend = false;
     while (app.workbooksCount() > 0) app.workbooks(1).close(false);
     m_assembly->title = nullptr;
+    m_assembly->host.window = nullptr;
     frame::SetRunAssembly(m_previous);
     TitleFixture::TearDown();
   }
@@ -117,7 +120,7 @@ class PickerWindow : public titletest::TitleFixture {
     xl::Worksheet ws = book->sheets(1);
     ws.setName(kList);
     EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
-    xl::Worksheet list = *book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
+    xl::Worksheet list = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
     list.setName(u"список"_s);
     list.cells(1, 1).setValueLiteral(u"Лист"_s);
     list.cells(1, 2).setValueLiteral(u"Обозначение"_s);
@@ -268,7 +271,7 @@ TEST_F(PickerWindow, FavouritesAndTheMediaKindAndTheOtherWorksheets) {
 
   // An empty worksheet: centred on the spreadsheet window, "Прочие изделия", nothing checked.
   frame::WriteStoreText(frame::keptKey(frame::KeptKey::FavourShow), u"0"_s);
-  xl::Worksheet empty = *book->addWorksheet();
+  xl::Worksheet empty = book->addWorksheet();
   empty.activate();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   EXPECT_EQ(P(u"frmDB"_s).text(), u"Прочие изделия"_s);
