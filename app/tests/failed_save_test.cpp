@@ -58,6 +58,8 @@ class FailedSaveInProcess : public testing::Test {
     ASSERT_TRUE(m_root.isValid());
     m_run = std::make_unique<ostrim_test::InProcessRun>(m_program.path());
     m_messages = m_run->messages;
+    // As the executable without a display: the database picker after "-newspa" is not shown.
+    static_cast<app::OstrimAssembly&>(frame::Assembly()).WindowsNeedScreen(true);
   }
   void TearDown() override {
     xl::xlsx::setWriteFaults({});
@@ -120,9 +122,12 @@ TEST_F(FailedSaveInProcess, ASavedStateKeepsItsPdfAndRecord) {
   ASSERT_EQ(pdfs.size(), 1) << pdfs.join(u'|').toStdString();
   EXPECT_TRUE(pdfs[0].startsWith(ProjectWorkbook::kSpec) && pdfs[0].endsWith(u".pdf"_s))
       << pdfs[0].toStdString();
+  // The specification is made, saved and recorded; the picker that follows needs a screen.
   ProjectWorkbook other;
   other.Make(m_root.path() + u"/другой"_s);
-  EXPECT_EQ(Run(other, kSwitches[1]), frame::kExitOk) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_EQ(Run(other, kSwitches[1]), frame::kExitFailed) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_TRUE(m_messages->texts().contains(u"Окно «База данных» не может быть показано: нет экрана."_s))
+      << m_messages->texts().join(u'|').toStdString();
   EXPECT_EQ(ProjectWorkbook::Rows(Database(), u"DOCUS"_s), before.docus + 1);
 }
 

@@ -8,8 +8,9 @@ namespace {
 
 constexpr std::int32_t kWhite = vb::RGB(255, 255, 255);
 
-constexpr ControlDef Make(const char16_t* name, Kind kind, const char16_t* parent, const char16_t* text, int x, int y,
-                          int w, int h, std::uint32_t flags = 0, const char16_t* tip = nullptr) {
+constexpr ControlDef Make(const char16_t* name, Kind kind, const char16_t* parent, const char16_t* text,
+                          int x, int y, int w, int h, std::uint32_t flags = 0,
+                          const char16_t* tip = nullptr) {
   ControlDef d;
   d.name = name;
   d.kind = kind;
@@ -51,23 +52,29 @@ constexpr ControlDef Separator(const char16_t* name, const char16_t* parent, std
 }
 
 constexpr ControlDef kCatalogue[] = {
-    Colored(Make(u"frmDB", Kind::Form, nullptr, u"База данных", 0, 0, kWidth, kHeight, kHidden), vb::kButtonFace),
+    Colored(Make(u"frmDB", Kind::Form, nullptr, u"База данных", 0, 0, kWidth, kHeight, kHidden),
+            vb::kButtonFace),
 
     // ---- above the list ----
     Make(u"chkOnlySel", Kind::CheckBox, nullptr, u"&Отмеч.", 60, 60, 915, 330, kGraphical,
          u"Показывать только отмеченные"),
-    Colored(Make(u"txtFind", Kind::TextBox, nullptr, u"Поиск", 900, 60, 1935, 315), kDefaultColor, vb::kGrayText),
+    Colored(Make(u"txtFind", Kind::TextBox, nullptr, u"Поиск", 900, 60, 1935, 315), kDefaultColor,
+            vb::kGrayText),
     Make(u"cmdFindClear", Kind::Button, nullptr, u"X", 2820, 60, 255, 315, 0, u"Очистить поиск"),
-    Colored(Make(u"chkFavour", Kind::CheckBox, nullptr, u"И&збр.", 3120, 60, 675, 315, kGraphical, u"Избранное"),
-            vb::kInfoBackground),
+    Colored(
+        Make(u"chkFavour", Kind::CheckBox, nullptr, u"И&збр.", 3120, 60, 675, 315, kGraphical, u"Избранное"),
+        vb::kInfoBackground),
     Make(u"chkRestList", Kind::CheckBox, nullptr, u"ОП", 3780, 60, 555, 315, kGraphical | kDisabled,
          u"Показать ограничительный перечень"),
-    Indexed(Make(u"cmdArrow", Kind::PictureButton, nullptr, u"down", 4380, 60, 255, 315, kDisabled, u"Вниз"), 0),
-    Indexed(Make(u"cmdArrow", Kind::PictureButton, nullptr, u"up", 4620, 60, 255, 315, kDisabled, u"Вверх"), 1),
+    Indexed(Make(u"cmdArrow", Kind::PictureButton, nullptr, u"down", 4380, 60, 255, 315, kDisabled, u"Вниз"),
+            0),
+    Indexed(Make(u"cmdArrow", Kind::PictureButton, nullptr, u"up", 4620, 60, 255, 315, kDisabled, u"Вверх"),
+            1),
     Make(u"cmdSequByESKD", Kind::Button, nullptr, u"По &ЕСКД", 4860, 60, 855, 315, 0,
          u"Порядок следования документов — по ЕСКД"),
-    Colored(Make(u"lblVar", Kind::Label, nullptr, u"Постоянные данные", 6660, 0, 3795, 315, kFramed | kCentred),
-            kWhite),
+    Colored(
+        Make(u"lblVar", Kind::Label, nullptr, u"Постоянные данные", 6660, 0, 3795, 315, kFramed | kCentred),
+        kWhite),
 
     // ---- list, heading button, trees ----
     Make(u"lstNaim", Kind::ListBox, nullptr, nullptr, 60, 420, 5655, 5970, kNoWidget),
@@ -77,8 +84,9 @@ constexpr ControlDef kCatalogue[] = {
     Make(u"tvSect", Kind::PictureBox, nullptr, nullptr, 5760, 3660, 4695, 2715, kNoWidget),
 
     // ---- under the list ----
-    Colored(Make(u"txtListNaim", Kind::TextBox, nullptr, nullptr, 60, 6480, 10395, 285, kLocked | kBorderless),
-            vb::kButtonFace),
+    Colored(
+        Make(u"txtListNaim", Kind::TextBox, nullptr, nullptr, 60, 6480, 10395, 285, kLocked | kBorderless),
+        vb::kButtonFace),
     Make(u"lblCount", Kind::Label, nullptr, u"9999/9999", 0, 6840, 855, 195, kCentred),
     Make(u"icGroupTo", Kind::ImageCombo, nullptr, nullptr, 900, 6780, 4455, 375, 0, u"Переместить"),
     Make(u"cmdRepeat", Kind::PictureButton, nullptr, nullptr, 5400, 6780, 375, 375),
@@ -90,7 +98,8 @@ constexpr ControlDef kCatalogue[] = {
     Make(u"lblSize", Kind::Label, u"fraSect", u"&Формат", 0, 60, 700, 255, 0, u"Формат документа"),
     Listing(Make(u"cboSize", Kind::ComboBox, u"fraSect", nullptr, 720, 0, 1200, 315, 0, u"Формат документа"),
             u"|A4|A3|A2|A1|A0|A4, A3|БЧ|*)"),
-    Colored(Make(u"txtBase", Kind::TextBox, u"fraSect", nullptr, 1980, 0, 3555, 315, kLocked), vb::kButtonFace),
+    Colored(Make(u"txtBase", Kind::TextBox, u"fraSect", nullptr, 1980, 0, 3555, 315, kLocked),
+            vb::kButtonFace),
     Make(u"lblIsp", Kind::Label, u"fraSect", u"И&сп.", 0, 450, 700, 255, 0,
          u"Номер исполнения неосновного документа"),
     Make(u"cboIsp", Kind::ComboBox, u"fraSect", u"00.00", 720, 400, 1200, 315, 0,
@@ -125,14 +134,18 @@ constexpr ControlDef kCatalogue[] = {
     // ---- the notes block in the same place ----
     Make(u"picNote", Kind::PictureBox, nullptr, nullptr, 5760, 7260, 5715, 1695, kHidden),
     Make(u"lblNote", Kind::Label, u"picNote", u"П р и м е ч а н и е —", 60, 60, 5000, 255),
-    Sized([] {
-      ControlDef d = Make(u"txtNote", Kind::TextBox, u"picNote", nullptr, 60, 360, 7500, 1300, kMultiLine);
-      return d;
-    }(),
-          9.75),
-    Indexed(Make(u"cmdNote", Kind::Button, u"picNote", u"+", 7680, 360, 450, 450, 0, u"Добавить/изменить примечание"),
+    Sized(
+        [] {
+          ControlDef d =
+              Make(u"txtNote", Kind::TextBox, u"picNote", nullptr, 60, 360, 7500, 1300, kMultiLine);
+          return d;
+        }(),
+        9.75),
+    Indexed(Make(u"cmdNote", Kind::Button, u"picNote", u"+", 7680, 360, 450, 450, 0,
+                 u"Добавить/изменить примечание"),
             0),
-    Indexed(Make(u"cmdNote", Kind::Button, u"picNote", u"X", 7680, 900, 450, 450, 0, u"Удалить примечание"), 1),
+    Indexed(Make(u"cmdNote", Kind::Button, u"picNote", u"X", 7680, 900, 450, 450, 0, u"Удалить примечание"),
+            1),
 
     Make(u"cmdClear", Kind::Button, nullptr, u"О&чистить", 9000, 8520, 1035, 435, kHidden),
     Make(u"cmdClose", Kind::Button, nullptr, u"&Закрыть", 9000, 9060, 1035, 435),
@@ -157,7 +170,8 @@ constexpr ControlDef kCatalogue[] = {
     Indexed(Menu(u"mnuFav", u"mnuFavour", u"&Добавить отмеченные в избранное"), 2),
     Indexed(Menu(u"mnuFav", u"mnuFavour", u"&Удалить отмеченные из избранного"), 3),
     Menu(u"mnuRestrictive", nullptr, u"&ОП", nullptr, kDisabled),
-    Indexed(Menu(u"mnuRest", u"mnuRestrictive", u"&Показать ограничительный перечень", nullptr, kCheckable), 0),
+    Indexed(Menu(u"mnuRest", u"mnuRestrictive", u"&Показать ограничительный перечень", nullptr, kCheckable),
+            0),
     Indexed(Separator(u"mnuRest", u"mnuRestrictive"), 1),
     Indexed(Menu(u"mnuRest", u"mnuRestrictive", u"&Добавить отмеченные в ограичительный перечень"), 2),
     Indexed(Menu(u"mnuRest", u"mnuRestrictive", u"&Удалить отмеченные из ограничительного перечня"), 3),

@@ -40,7 +40,8 @@ PickerForm::PickerForm(frmDB& owner, std::shared_ptr<ControlSet> controls)
   m_list = new QListWidget(client);
   m_list->setObjectName(QStringLiteral("lstNaim"));
   m_list->setPalette(vb::WindowPalette());
-  for (QWidget* w : {static_cast<QWidget*>(m_tree), static_cast<QWidget*>(m_varTree), static_cast<QWidget*>(m_list)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(m_tree), static_cast<QWidget*>(m_varTree), static_cast<QWidget*>(m_list)})
     w->setStyle(style());
   PlaceDrawn();
 
@@ -65,11 +66,14 @@ void PickerForm::PlaceDrawn() {
   const auto place = [&](QWidget* w, const char16_t* name) {
     const Control& c = (*m_controls)(QStringView(name));
     w->setGeometry(static_cast<int>(std::lround(c.left() / k)), static_cast<int>(std::lround(c.top() / k)),
-                   static_cast<int>(std::lround(c.width() / k)), static_cast<int>(std::lround(c.height() / k)));
+                   static_cast<int>(std::lround(c.width() / k)),
+                   static_cast<int>(std::lround(c.height() / k)));
   };
   place(m_tree, u"tvSect");
   place(m_varTree, u"tvVar");
   place(m_list, u"lstNaim");
+  // The section tree lies over the empty variable-data tree and the splitter strip.
+  m_tree->raise();
 }
 
 QTreeWidgetItem* PickerForm::Item(const QString& key) const {

@@ -67,8 +67,8 @@ bool PickerLists::SameItemName(const QString& inSheet, const QString& inCatalogu
   return Removed(inSheet, {u" ", u"\r\n"}) == Removed(inCatalogue, {u" "});
 }
 
-ListFill PickerLists::NodeSectClick(const QString& key, bool inDocs, const QString& section, const QString& find,
-                                    bool favourShow) {
+ListFill PickerLists::NodeSectClick(const QString& key, bool inDocs, const QString& section,
+                                    const QString& find, bool favourShow) {
   ListFill fill;
   const QString search = find == kPlaceholder ? QString() : find;
   const bool marks = m_services.SheetTakesEntries();
@@ -79,8 +79,8 @@ ListFill PickerLists::NodeSectClick(const QString& key, bool inDocs, const QStri
   QString group;
   const auto items = [&](const ItemSource& source, bool stan) {
     arrStanPrchMate = CacheTable(10, 0);
-    m_services.StanPrchMate(QString::fromUtf16(source.table), QString::fromUtf16(source.field), arrStanPrchMate,
-                            stan, group, search, stan ? StanNames() : CacheTable());
+    m_services.StanPrchMate(QString::fromUtf16(source.table), QString::fromUtf16(source.field),
+                            arrStanPrchMate, stan, group, search, stan ? StanNames() : CacheTable());
     fill.icon = QString::fromUtf16(source.icon);
     if (marks) names = m_services.NaimsFromSection(QString::fromUtf16(source.sheetSection));
   };

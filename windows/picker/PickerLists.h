@@ -32,7 +32,7 @@ class PickerServices {
   virtual ~PickerServices() = default;
   // The document types for specifications (none without a database or type).
   virtual CacheTable DocTypes() = 0;
-  // The designation list of a section; nullopt without a database (the list stays as it was).
+  // The designation list of a section (without a database the list stays as it was).
   virtual void ExtractObozNaim(CacheTable& list, const QString& section) = 0;
   virtual void StanPrchMate(const QString& table, const QString& field, CacheTable& list, bool stan,
                             const QString& group, const QString& find, const CacheTable& stanNames) = 0;

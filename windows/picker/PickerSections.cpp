@@ -12,14 +12,17 @@ const QString kMate = u"Материалы"_s;
 const QString kKomt = u"Комплекты"_s;
 
 // The sections in the order a path is tested against them, after "Документация".
-const QStringList kSections = {u"Комплексы"_s, u"Сборочные единицы"_s, u"Детали"_s,
-                               u"Программные изделия и базы данных"_s, kStan, kPrch, kMate, kKomt};
+const QStringList kSections = {u"Комплексы"_s, u"Сборочные единицы"_s,
+                               u"Детали"_s,    u"Программные изделия и базы данных"_s,
+                               kStan,          kPrch,
+                               kMate,          kKomt};
 
 // The words of the documentation subtree's keys that give the format list.
-const QStringList kDocWords = {u"Чертежи"_s,        u"Схемы"_s,       u"Электрические"_s, u"Гидравлические"_s,
-                               u"Пневматические"_s, u"Газовые"_s,     u"Кинематические"_s, u"Вакуумные"_s,
-                               u"Оптические"_s,     u"Энергетические"_s, u"Деления"_s,     u"Комбинированные"_s,
-                               u"Тексты"_s,         u"Производство"_s, u"Эксплуатация"_s,  u"Ремонт"_s};
+const QStringList kDocWords = {
+    u"Чертежи"_s,        u"Схемы"_s,          u"Электрические"_s,  u"Гидравлические"_s,
+    u"Пневматические"_s, u"Газовые"_s,        u"Кинематические"_s, u"Вакуумные"_s,
+    u"Оптические"_s,     u"Энергетические"_s, u"Деления"_s,        u"Комбинированные"_s,
+    u"Тексты"_s,         u"Производство"_s,   u"Эксплуатация"_s,   u"Ремонт"_s};
 
 // A kind code by the first word of the node's key; the production node refined by its child.
 struct KindRule {
@@ -27,12 +30,23 @@ struct KindRule {
   const char16_t* code;
 };
 constexpr KindRule kKindRules[] = {
-    {u"Чертежи", u"1"},          {u"Схемы", u"2"},           {u"Электрические", u"2,0"},
-    {u"Гидравлические", u"2,1"}, {u"Пневматические", u"2,2"}, {u"Газовые", u"2,3"},
-    {u"Кинематические", u"2,4"}, {u"Вакуумные", u"2,5"},     {u"Оптические", u"2,6"},
-    {u"Энергетические", u"2,7"}, {u"Деления", u"2,8"},       {u"Комбинированные", u"2,9"},
-    {u"Носители данных", u"3,8"}, {u"Тексты", u"3"},         {u"Производство", u"3"},
-    {u"Эксплуатация", u"4"},     {u"Ремонт", u"5"},
+    {u"Чертежи", u"1"},
+    {u"Схемы", u"2"},
+    {u"Электрические", u"2,0"},
+    {u"Гидравлические", u"2,1"},
+    {u"Пневматические", u"2,2"},
+    {u"Газовые", u"2,3"},
+    {u"Кинематические", u"2,4"},
+    {u"Вакуумные", u"2,5"},
+    {u"Оптические", u"2,6"},
+    {u"Энергетические", u"2,7"},
+    {u"Деления", u"2,8"},
+    {u"Комбинированные", u"2,9"},
+    {u"Носители данных", u"3,8"},
+    {u"Тексты", u"3"},
+    {u"Производство", u"3"},
+    {u"Эксплуатация", u"4"},
+    {u"Ремонт", u"5"},
 };
 constexpr KindRule kProductionRules[] = {{u"Ведомости", u"3,0"}, {u"ТУ и ПМ", u"3,2"}, {u"Таблицы", u"3,3"},
                                          {u"Расчеты", u"3,4"},   {u"И...", u"3,5"},    {u"Д...", u"3,6"}};
@@ -43,26 +57,43 @@ const QString kProduction = u"Производство"_s;
 
 const QList<StanKind>& StanKinds() {
   static const QList<StanKind> kinds = {
-      {u"Болт", u"Болты", u"bolt"},           {u"Вал", u"Валы", u"stan"},
-      {u"Винт", u"Винты", u"vint"},           {u"Втулка", u"Втулки", u"stan"},
-      {u"Гайка", u"Гайки", u"nut"},           {u"Заклепка", u"Заклепки", u"rivet"},
-      {u"Кольцо", u"Кольца", u"ring"},        {u"Лепесток", u"Лепестки", u"stan"},
-      {u"Ось", u"Оси", u"stan"},              {u"Пломба", u"Пломбы", u"stan"},
-      {u"Подшипник", u"Подшипники", u"bearing"}, {u"Трубка", u"Трубки", u"stan"},
-      {u"Шайба", u"Шайбы", u"washer"},        {u"Шпилька", u"Шпильки", u"sbolt"},
-      {u"Штифт", u"Штифты", u"pin"},          {u"Шуруп", u"Шурупы", u"stan"},
+      {u"Болт", u"Болты", u"bolt"},
+      {u"Вал", u"Валы", u"stan"},
+      {u"Винт", u"Винты", u"vint"},
+      {u"Втулка", u"Втулки", u"stan"},
+      {u"Гайка", u"Гайки", u"nut"},
+      {u"Заклепка", u"Заклепки", u"rivet"},
+      {u"Кольцо", u"Кольца", u"ring"},
+      {u"Лепесток", u"Лепестки", u"stan"},
+      {u"Ось", u"Оси", u"stan"},
+      {u"Пломба", u"Пломбы", u"stan"},
+      {u"Подшипник", u"Подшипники", u"bearing"},
+      {u"Трубка", u"Трубки", u"stan"},
+      {u"Шайба", u"Шайбы", u"washer"},
+      {u"Шпилька", u"Шпильки", u"sbolt"},
+      {u"Штифт", u"Штифты", u"pin"},
+      {u"Шуруп", u"Шурупы", u"stan"},
   };
   return kinds;
 }
 
 const QStringList& PrchGroups() {
-  static const QStringList groups = {
-      u"Инструменты и оснастка"_s,    u"Компьютеры и их части"_s,      u"Крепежные изделия"_s,
-      u"Мебель и фурнитура"_s,        u"Несущие конструкции"_s,        u"Оптические изделия"_s,
-      u"Приборы измерительные"_s,     u"Приборы полупроводниковые"_s, u"Приборы радиоэлектронные"_s,
-      u"Сетевое оборудование"_s,      u"Системы"_s,                    u"Упаковка и ее части"_s,
-      u"Устройства (стойки, шкафы)"_s, u"ЭРИ (Кроме соединителей)"_s, u"ЭРИ (Соединители)"_s,
-      u"Электротехнические изделия"_s};
+  static const QStringList groups = {u"Инструменты и оснастка"_s,
+                                     u"Компьютеры и их части"_s,
+                                     u"Крепежные изделия"_s,
+                                     u"Мебель и фурнитура"_s,
+                                     u"Несущие конструкции"_s,
+                                     u"Оптические изделия"_s,
+                                     u"Приборы измерительные"_s,
+                                     u"Приборы полупроводниковые"_s,
+                                     u"Приборы радиоэлектронные"_s,
+                                     u"Сетевое оборудование"_s,
+                                     u"Системы"_s,
+                                     u"Упаковка и ее части"_s,
+                                     u"Устройства (стойки, шкафы)"_s,
+                                     u"ЭРИ (Кроме соединителей)"_s,
+                                     u"ЭРИ (Соединители)"_s,
+                                     u"Электротехнические изделия"_s};
   return groups;
 }
 
@@ -83,7 +114,8 @@ const QStringList& MateGroups() {
 QList<SectNode> FillingTreeViewDocu(const QString& root, const QString& prefix) {
   const QString top = prefix + root;
   QList<SectNode> nodes{{top, kDocs, u"doku"_s, QString()}};
-  const auto add = [&](const QString& key, const QString& text, const char16_t* picture, const QString& parent) {
+  const auto add = [&](const QString& key, const QString& text, const char16_t* picture,
+                       const QString& parent) {
     nodes.append({prefix + key, text, QString::fromUtf16(picture), parent});
   };
   const auto below = [&](const QString& text) { return root + u'_' + text; };
@@ -93,16 +125,19 @@ QList<SectNode> FillingTreeViewDocu(const QString& root, const QString& prefix) 
   const struct {
     const char16_t* text;
     const char16_t* picture;
-  } kinds[] = {{u"Электрические", u"dokuelec"}, {u"Гидравлические", u"dokuhydr"}, {u"Пневматические", u"dokupneu"},
-               {u"Газовые", u"dokugas"},        {u"Кинематические", u"dokukine"}, {u"Вакуумные", u"dokuvacu"},
-               {u"Оптические", u"dokuopti"},    {u"Энергетические", u"dokuener"}, {u"Деления", u"dokudivi"},
-               {u"Комбинированные", u"dokucomb"}};
-  for (const auto& kind : kinds) add(QString::fromUtf16(kind.text), QString::fromUtf16(kind.text), kind.picture, schemes);
+  } kinds[] = {{u"Электрические", u"dokuelec"},  {u"Гидравлические", u"dokuhydr"},
+               {u"Пневматические", u"dokupneu"}, {u"Газовые", u"dokugas"},
+               {u"Кинематические", u"dokukine"}, {u"Вакуумные", u"dokuvacu"},
+               {u"Оптические", u"dokuopti"},     {u"Энергетические", u"dokuener"},
+               {u"Деления", u"dokudivi"},        {u"Комбинированные", u"dokucomb"}};
+  for (const auto& kind : kinds)
+    add(QString::fromUtf16(kind.text), QString::fromUtf16(kind.text), kind.picture, schemes);
   add(below(u"Тексты"_s), u"Тексты"_s, u"dokutxt", top);
   const QString texts = prefix + below(u"Тексты"_s);
   add(kProduction, kProduction, u"dokuman", texts);
   for (const KindRule& rule : kProductionRules)
-    add(kProduction + QString::fromUtf16(rule.word), QString::fromUtf16(rule.word), u"dokuman", prefix + kProduction);
+    add(kProduction + QString::fromUtf16(rule.word), QString::fromUtf16(rule.word), u"dokuman",
+        prefix + kProduction);
   add(u"Эксплуатация"_s, u"Эксплуатация"_s, u"dokuexp", texts);
   add(u"Ремонт"_s, u"Ремонт"_s, u"dokurep", texts);
   add(below(u"Носители данных"_s), u"Носители данных"_s, u"dokutxt", top);
@@ -114,7 +149,8 @@ QList<SectNode> BuildTree(bool hasNotes) {
   const auto top = [&](const QString& text, const char16_t* picture) {
     tree.append({text, text, QString::fromUtf16(picture), QString()});
   };
-  const auto child = [&](const QString& parent, const QString& text, const QString& picture, bool underscore = true) {
+  const auto child = [&](const QString& parent, const QString& text, const QString& picture,
+                         bool underscore = true) {
     tree.append({parent + (underscore ? u"_"_s : QString()) + text, text, picture, parent});
   };
   top(u"Комплексы"_s, u"koms");
@@ -178,12 +214,14 @@ bool IsStanGroup(const QString& key, QString& group) {
 
 bool IsPrchGroup(const QString& key) {
   if (key == kPrch || key.contains(kOtherPrch)) return true;
-  return std::any_of(PrchGroups().begin(), PrchGroups().end(), [&](const QString& g) { return key.contains(g); });
+  return std::any_of(PrchGroups().begin(), PrchGroups().end(),
+                     [&](const QString& g) { return key.contains(g); });
 }
 
 bool IsMateGroup(const QString& key) {
   if (key == kMate || key.contains(kOtherMate)) return true;
-  return std::any_of(MateGroups().begin(), MateGroups().end(), [&](const QString& g) { return key.contains(g); });
+  return std::any_of(MateGroups().begin(), MateGroups().end(),
+                     [&](const QString& g) { return key.contains(g); });
 }
 
 QString ItemGroupOf(const QString& key) {
@@ -274,12 +312,13 @@ QList<GroupItem> FillingGroupTo(bool stan, bool prch) {
 
 const QStringList& PictureKeys() {
   static const QStringList keys = {
-      u"doku"_s,     u"dokudwg"_s,  u"dokusch"_s, u"dokuelec"_s,  u"dokuhydr"_s, u"dokupneu"_s, u"dokugas"_s,
-      u"dokukine"_s, u"dokuvacu"_s, u"dokuopti"_s, u"dokuener"_s, u"dokudivi"_s, u"dokucomb"_s, u"dokutxt"_s,
-      u"dokuman"_s,  u"dokuexp"_s,  u"dokurep"_s, u"koms"_s,      u"sbor"_s,     u"deta"_s,     u"pibd"_s,
-      u"stan"_s,     u"bolt"_s,     u"vint"_s,    u"nut"_s,       u"rivet"_s,    u"ring"_s,     u"bearing"_s,
-      u"washer"_s,   u"sbolt"_s,    u"pin"_s,     u"stanother"_s, u"prch"_s,     u"prchother"_s, u"mate"_s,
-      u"mateother"_s, u"komt"_s,    u"note"_s,    u"nonote"_s};
+      u"doku"_s,     u"dokudwg"_s,   u"dokusch"_s,  u"dokuelec"_s,  u"dokuhydr"_s, u"dokupneu"_s,
+      u"dokugas"_s,  u"dokukine"_s,  u"dokuvacu"_s, u"dokuopti"_s,  u"dokuener"_s, u"dokudivi"_s,
+      u"dokucomb"_s, u"dokutxt"_s,   u"dokuman"_s,  u"dokuexp"_s,   u"dokurep"_s,  u"koms"_s,
+      u"sbor"_s,     u"deta"_s,      u"pibd"_s,     u"stan"_s,      u"bolt"_s,     u"vint"_s,
+      u"nut"_s,      u"rivet"_s,     u"ring"_s,     u"bearing"_s,   u"washer"_s,   u"sbolt"_s,
+      u"pin"_s,      u"stanother"_s, u"prch"_s,     u"prchother"_s, u"mate"_s,     u"mateother"_s,
+      u"komt"_s,     u"note"_s,      u"nonote"_s};
   return keys;
 }
 

@@ -80,8 +80,8 @@ struct SectionSwitch {
   bool fraSect = false;       // format, variant and approval sheet
   bool quantity = false;
   bool unit = false;
-  bool approval = false;   // chkLU
-  bool notes = false;      // picNote in place of picNaim
+  bool approval = false;    // chkLU
+  bool notes = false;       // picNote in place of picNaim
   bool groupTools = false;  // lblCount, icGroupTo, cmdRepeat, txtRepeat
   SizeBox size = SizeBox::Unchanged;
   std::optional<bool> favourView;  // none: the favourites view stays as it is

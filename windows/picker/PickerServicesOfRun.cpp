@@ -23,11 +23,12 @@ void PickerServicesOfRun::ExtractObozNaim(CacheTable& list, const QString& secti
   frame::gDesiDocDB->ExtractObozNaim(list, section, project, frame::gEditionVarnok);
 }
 
-void PickerServicesOfRun::StanPrchMate(const QString& table, const QString& field, CacheTable& list, bool stan,
-                                       const QString& group, const QString& find, const CacheTable& stanNames) {
+void PickerServicesOfRun::StanPrchMate(const QString& table, const QString& field, CacheTable& list,
+                                       bool stan, const QString& group, const QString& find,
+                                       const CacheTable& stanNames) {
   if (!frame::gDesiDocDB) return;
-  frame::gDesiDocDB->StanPrchMateFromDB(table, field, QStringLiteral("SP"), list, Commun::gStdAbbrList, stan, group,
-                                        find, stanNames);
+  frame::gDesiDocDB->StanPrchMateFromDB(table, field, QStringLiteral("SP"), list, Commun::gStdAbbrList, stan,
+                                        group, find, stanNames);
 }
 
 bool PickerServicesOfRun::SheetTakesEntries() {

@@ -11,8 +11,8 @@ class PickerServicesOfRun : public PickerServices {
  public:
   CacheTable DocTypes() override;
   void ExtractObozNaim(CacheTable& list, const QString& section) override;
-  void StanPrchMate(const QString& table, const QString& field, CacheTable& list, bool stan, const QString& group,
-                    const QString& find, const CacheTable& stanNames) override;
+  void StanPrchMate(const QString& table, const QString& field, CacheTable& list, bool stan,
+                    const QString& group, const QString& find, const CacheTable& stanNames) override;
   bool SheetTakesEntries() override;
   CacheTable PresenceOfDocument(const QString& section, const CacheTable& rows) override;
   QStringList NaimsFromSection(const QString& section) override;

@@ -121,7 +121,9 @@ void frmDB::Wire(windows::ControlSet& controls) {
   on(u"tmrDropDown", Event::Timer, [this] { tmrDropDown_Timer(); });
   on(u"icGroupTo", Event::Change, [this] { icGroupTo_Change(); });
   on(u"cmdSectName", Event::Click, [this] { lstNaim_ItemCheck(-1); });
-  for (int i = 0; i <= 2; ++i) on(u"cmdDB", Event::Click, [this, i] { cmdDB_Click(i); }, i);
+  for (int i = 0; i <= 2; ++i)
+    on(
+        u"cmdDB", Event::Click, [this, i] { cmdDB_Click(i); }, i);
 }
 
 void frmDB::Form_Load() {
@@ -259,8 +261,8 @@ void frmDB::tvSect_NodeClick(const QString& key) {
   m_form->SelectNode(key, true);
 
   const QString path = picker::PathOf(m_vars.tree, key);
-  const picker::SectionSwitch s = picker::SwitchFor(key, path, C(u"lblNote").text(), m_vars.bFavourShow,
-                                                    C(u"chkOnlySel").value() == 1);
+  const picker::SectionSwitch s =
+      picker::SwitchFor(key, path, C(u"lblNote").text(), m_vars.bFavourShow, C(u"chkOnlySel").value() == 1);
   for (int i = 0; i <= 1; ++i) C(u"cmdArrow", i).setVisible(s.orderButtons);
   C(u"cmdSequByESKD").setVisible(s.orderButtons);
   frame::gPickerSection = s.section;
@@ -308,8 +310,8 @@ void frmDB::tvSect_NodeClick(const QString& key) {
 void frmDB::NodeSectClick(const QString& key) {
   Commun::GuardVoid(u"NodeSectClick"_s, [&] {
     const bool inDocs = picker::PathOf(m_vars.tree, key).startsWith(picker::kDocs);
-    const picker::ListFill fill = m_lists.NodeSectClick(key, inDocs, frame::gPickerSection, C(u"txtFind").text(),
-                                                        m_vars.bFavourShow);
+    const picker::ListFill fill =
+        m_lists.NodeSectClick(key, inDocs, frame::gPickerSection, C(u"txtFind").text(), m_vars.bFavourShow);
     if (fill.icon) m_form->setWindowIcon(picker::SectionIcon(*fill.icon));
     m_vars.entries = fill.entries;
     C(u"txtListNaim").setText(QString());

@@ -79,9 +79,16 @@ TEST(PickerSections, TheSwitchAsOneTable) {
 
 TEST(PickerSections, EveryNodeHasItsOwnKeyAndReachesASection) {
   const QList<SectNode> tree = BuildTree(true);
-  const QStringList sections = {u"Документация"_s,        u"Комплексы"_s, u"Сборочные единицы"_s, u"Детали"_s,
-                                u"Программные изделия и базы данных"_s, u"Стандартные изделия"_s,
-                                u"Прочие изделия"_s,      u"Материалы"_s, u"Комплекты"_s,        kNotesHeading};
+  const QStringList sections = {u"Документация"_s,
+                                u"Комплексы"_s,
+                                u"Сборочные единицы"_s,
+                                u"Детали"_s,
+                                u"Программные изделия и базы данных"_s,
+                                u"Стандартные изделия"_s,
+                                u"Прочие изделия"_s,
+                                u"Материалы"_s,
+                                u"Комплекты"_s,
+                                kNotesHeading};
   QSet<QString> keys;
   for (const SectNode& node : tree) {
     SCOPED_TRACE(node.key.toStdString());
@@ -93,7 +100,8 @@ TEST(PickerSections, EveryNodeHasItsOwnKeyAndReachesASection) {
     EXPECT_TRUE(sections.contains(SectionOfPath(path, node.key, kNotesHeading)));
   }
   // Ten top-level nodes; 24 in the documentation subtree.
-  EXPECT_EQ(std::count_if(tree.begin(), tree.end(), [](const SectNode& n) { return n.parent.isEmpty(); }), 10);
+  EXPECT_EQ(std::count_if(tree.begin(), tree.end(), [](const SectNode& n) { return n.parent.isEmpty(); }),
+            10);
   EXPECT_EQ(tree.size(), 24 + 4 + 18 + 18 + 12 + 11 + 1);
   EXPECT_EQ(PathOf(tree, u"ПроизводствоВедомости"_s), u"Документация\\Тексты\\Производство\\Ведомости"_s);
   EXPECT_EQ(tree.last().picture, u"note"_s);
@@ -114,7 +122,8 @@ TEST(PickerSections, GroupTestsAndKindCodes) {
   } cases[] = {
       {"Стандартные изделия", true, "Стандартные изделия", false, false, ""},
       {"Стандартные изделия_Болты", true, "Болт", false, false, ""},
-      {"Стандартные изделия_Другие стандартные изделия", true, "Другие стандартные изделия", false, false, ""},
+      {"Стандартные изделия_Другие стандартные изделия", true, "Другие стандартные изделия", false, false,
+       ""},
       {"Прочие изделия", false, "Другие стандартные изделия", true, false, ""},
       {"Прочие изделия_Другие прочие изделия", false, "Другие стандартные изделия", true, false, ""},
       {"Материалы_Магнитоэлектрки и ферромагнетики", false, "Другие стандартные изделия", false, true, ""},
@@ -154,8 +163,7 @@ class FakeCatalogues : public PickerServices {
   }
   void StanPrchMate(const QString& table, const QString&, CacheTable& list, bool stan, const QString& group,
                     const QString& find, const CacheTable& stanNames) override {
-    asked << u"%1 %2 '%3' '%4' %5"_s.arg(table, stan ? u"stan"_s : u"-"_s, group, find)
-                 .arg(stanNames.rows());
+    asked << u"%1 %2 '%3' '%4' %5"_s.arg(table, stan ? u"stan"_s : u"-"_s, group, find).arg(stanNames.rows());
     list = items;
   }
   bool SheetTakesEntries() override { return sheet; }
@@ -212,9 +220,10 @@ TEST(PickerLists, DocumentNodesListTheirKindsWithTheWorksheetsMarks) {
   lists.Reset();
 
   ListFill fill = lists.NodeSectClick(u"Документация"_s, true, u"Документация"_s, u"Поиск"_s, false);
-  EXPECT_EQ(Texts(fill), (QStringList{u"[x] СБ\tСборочный чертеж"_s, u"[ ] Э3\tСхема электрическая принципиальная"_s,
-                                      u"[ ] ПЗ\tПояснительная записка"_s, u"[ ] ИЭ         \tНоситель данных"_s,
-                                      u"[ ] ABCDEFGHIJKL\tДлинный код"_s}));
+  EXPECT_EQ(Texts(fill),
+            (QStringList{u"[x] СБ\tСборочный чертеж"_s, u"[ ] Э3\tСхема электрическая принципиальная"_s,
+                         u"[ ] ПЗ\tПояснительная записка"_s, u"[ ] ИЭ         \tНоситель данных"_s,
+                         u"[ ] ABCDEFGHIJKL\tДлинный код"_s}));
   EXPECT_EQ(fill.icon, u"doku"_s);
   EXPECT_EQ(gArrTDoc()(2, 3), u"АБВГ.301261.001"_s);
   EXPECT_EQ(fill.entries[3].itemData, 3);
@@ -235,7 +244,8 @@ TEST(PickerLists, DocumentNodesListTheirKindsWithTheWorksheetsMarks) {
 
   // No type in the catalogue: nothing listed.
   fake.types = CacheTable(14, 0);
-  EXPECT_TRUE(lists.NodeSectClick(u"Документация"_s, true, u"Документация"_s, QString(), false).entries.isEmpty());
+  EXPECT_TRUE(
+      lists.NodeSectClick(u"Документация"_s, true, u"Документация"_s, QString(), false).entries.isEmpty());
 }
 
 TEST(PickerLists, DesignationsAndItemsWithTheirMarksAndGroups) {
@@ -249,8 +259,8 @@ TEST(PickerLists, DesignationsAndItemsWithTheirMarksAndGroups) {
   ListFill fill = lists.NodeSectClick(u"Сборочные единицы"_s, false, u"Сборочные единицы"_s, u"болт"_s, true);
   EXPECT_EQ(Texts(fill), (QStringList{u"[ ]АБВГ.305311.001 Блок"_s, u"[x]АБВГ.305311.002 "_s}));
   EXPECT_EQ(fill.entries[1].itemData, 2);
-  EXPECT_EQ(fake.asked, (QStringList{u"ExtractObozNaim Сборочные единицы"_s,
-                                     u"PresenceOfDocument Сборочные единицы"_s}));
+  EXPECT_EQ(fake.asked,
+            (QStringList{u"ExtractObozNaim Сборочные единицы"_s, u"PresenceOfDocument Сборочные единицы"_s}));
   EXPECT_EQ(fill.groupText, QString());
 
   fake.items = CacheTable(10, 3);
@@ -259,9 +269,12 @@ TEST(PickerLists, DesignationsAndItemsWithTheirMarksAndGroups) {
   fake.items(2, 1) = u"Болт М8-6gx20 ГОСТ 7798-70"_s;
   fake.names = {u"Болт М6-6gx20\r\nГОСТ  7798-70"_s};
   fake.asked.clear();
-  fill = lists.NodeSectClick(u"Стандартные изделия_Болты"_s, false, u"Стандартные изделия"_s, u"Поиск"_s, false);
-  EXPECT_EQ(Texts(fill), (QStringList{u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s, u"[ ]Болт М8-6gx20 ГОСТ 7798-70"_s}));
-  EXPECT_EQ(fake.asked, (QStringList{u"PRCHS stan 'Болт' '' 16"_s, u"NaimsFromSection Стандартные изделия"_s}));
+  fill =
+      lists.NodeSectClick(u"Стандартные изделия_Болты"_s, false, u"Стандартные изделия"_s, u"Поиск"_s, false);
+  EXPECT_EQ(Texts(fill),
+            (QStringList{u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s, u"[ ]Болт М8-6gx20 ГОСТ 7798-70"_s}));
+  EXPECT_EQ(fake.asked,
+            (QStringList{u"PRCHS stan 'Болт' '' 16"_s, u"NaimsFromSection Стандартные изделия"_s}));
   EXPECT_EQ(fill.groupText, u"Болт"_s);
   fill = lists.NodeSectClick(u"Стандартные изделия_Болты"_s, false, u"Стандартные изделия"_s, u"М6"_s, true);
   EXPECT_EQ(fill.entries.size(), 1);
@@ -277,8 +290,9 @@ TEST(PickerLists, DesignationsAndItemsWithTheirMarksAndGroups) {
 
   // Nothing is read for software and the notes; the list stays empty.
   fake.asked.clear();
-  EXPECT_TRUE(lists.NodeSectClick(u"Программные изделия и базы данных"_s, false,
-                                  u"Программные изделия и базы данных"_s, QString(), false)
+  EXPECT_TRUE(lists
+                  .NodeSectClick(u"Программные изделия и базы данных"_s, false,
+                                 u"Программные изделия и базы данных"_s, QString(), false)
                   .entries.isEmpty());
   EXPECT_TRUE(lists.NodeSectClick(u"Примечание"_s, false, kNotesHeading, QString(), false).entries.isEmpty());
   EXPECT_TRUE(fake.asked.isEmpty());

@@ -16,11 +16,13 @@
 #include "frame/EditionProfiles.h"
 #include "frame/Forms.h"
 #include "frame/Main.h"
-#include "frame/WindowPlacement.h"
 #include "frame/StdAbbrList.h"
+#include "frame/WindowPlacement.h"
 #include "platform/db/Connection.h"
 #include "platform/system/System.h"
+#include "specification/FormCommands.h"
 #include "specification/Specification.h"
+#include "specification/tools/SampleProject.h"
 #include "windows/picker/PickerForm.h"
 #include "windows/picker/frmDB.h"
 #include "windows/tests/TitleFixture.h"
@@ -89,22 +91,23 @@ class PickerWindow : public titletest::TitleFixture {
     database::MakeDatabase(file, database::DatabaseContent::Blank, true);
     platform::db::Connection c;
     c.open(file);
-    for (const QString& s : {
-             u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC, FAVOUR) VALUES ('Сборочный чертеж', 'СБ', 'A4', '1', 1)"_s,
-             u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Схема электрическая', 'Э3', 'A3', '2,0')"_s,
-             u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Пояснительная записка', 'ПЗ', 'A4', '3')"_s,
-             u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Программа на носителе', 'ДЭ', 'A4', '3,8')"_s,
-             u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
-             "('БП', 'АБВГ', '305311', '001', 'Блок питания', 'Иванов')"_s,
-             u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
-             "('БП', 'АБВГ', '741234', '005', 'Вал', 'Иванов')"_s,
-             u"INSERT INTO PRCHS (PRCH) VALUES ('Болт М6-6gx20 ГОСТ 7798-70')"_s,
-             u"INSERT INTO PRCHS (PRCH) VALUES ('Гайка М6 ГОСТ 5915-70')"_s,
-             u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-49', 'Электротехнические изделия')"_s,
-             u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка приборная', 'Системы')"_s,
-             u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
-             u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Лента ЛЭС', 'м', 'Бумага, текстиль')"_s,
-         })
+    for (
+        const QString& s : {
+            u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC, FAVOUR) VALUES ('Сборочный чертеж', 'СБ', 'A4', '1', 1)"_s,
+            u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Схема электрическая', 'Э3', 'A3', '2,0')"_s,
+            u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Пояснительная записка', 'ПЗ', 'A4', '3')"_s,
+            u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Программа на носителе', 'ДЭ', 'A4', '3,8')"_s,
+            u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+            "('БП', 'АБВГ', '305311', '001', 'Блок питания', 'Иванов')"_s,
+            u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+            "('БП', 'АБВГ', '741234', '005', 'Вал', 'Иванов')"_s,
+            u"INSERT INTO PRCHS (PRCH) VALUES ('Болт М6-6gx20 ГОСТ 7798-70')"_s,
+            u"INSERT INTO PRCHS (PRCH) VALUES ('Гайка М6 ГОСТ 5915-70')"_s,
+            u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-49', 'Электротехнические изделия')"_s,
+            u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка приборная', 'Системы')"_s,
+            u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
+            u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Лента ЛЭС', 'м', 'Бумага, текстиль')"_s,
+        })
       c.execute(s);
     c.close();
     auto db = std::make_shared<clsDesiDocDB>();
@@ -212,11 +215,13 @@ TEST_F(PickerWindow, DbOnASpecificationListsWhatItHoldsAndClosingRecordsIt) {
   EXPECT_TRUE(PForm().isVisible());
   // Docked at the spreadsheet window's right edge: 95 % of its width less the window and 100 twips.
   const double k = Commun::TwipsPerPixel(PForm());
-  EXPECT_NEAR(PForm().frameGeometry().left(), 100 + 0.95 * 1200 - PForm().frameGeometry().width() - 100 / k, 2);
+  EXPECT_NEAR(PForm().frameGeometry().left(), 100 + 0.95 * 1200 - PForm().frameGeometry().width() - 100 / k,
+              2);
   EXPECT_NEAR(PForm().frameGeometry().top(), 100 + 100 / k, 2);
 
-  EXPECT_EQ(Entries(), (QStringList{u"[x] СБ\tСборочный чертеж"_s, u"[ ] Э3\tСхема электрическая"_s,
-                                    u"[ ] ПЗ\tПояснительная записка"_s, u"[ ] ДЭ         \tПрограмма на носителе"_s}));
+  EXPECT_EQ(Entries(),
+            (QStringList{u"[x] СБ\tСборочный чертеж"_s, u"[ ] Э3\tСхема электрическая"_s,
+                         u"[ ] ПЗ\tПояснительная записка"_s, u"[ ] ДЭ         \tПрограмма на носителе"_s}));
   EXPECT_EQ(PForm().list().item(0)->checkState(), Qt::Checked);
   EXPECT_EQ(PForm().list().item(0)->data(Qt::UserRole).toInt(), 0);
   // Nothing is edited under "-db": the worksheet's own designation is the base designation.
@@ -289,6 +294,29 @@ TEST_F(PickerWindow, FavouritesAndTheMediaKindAndTheOtherWorksheets) {
   EXPECT_EQ(P(u"icGroupTo"_s).items().size(), 29);
 }
 
+TEST_F(PickerWindow, AFormedSpecificationOpensCentredWithNothingChecked) {
+  QTemporaryDir projects;
+  const sample_project::Made made = sample_project::MakeSampleProject(projects.path(), false);
+  const xl::Workbook sample = app.openWorkbook(made.workbook);
+  std::optional<xl::Worksheet> ws = sample.sheets(sample_project::SpecificationSheet());
+  ws->activate();
+  ASSERT_TRUE(CommunOstrimAndMcad::StartForm(ws, nullptr)) << m_messages->texts().join(u'|').toStdString();
+  sample.sheets(sample_project::SpecificationSheet()).activate();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  EXPECT_EQ(P(u"frmDB"_s).text(), u"Прочие изделия"_s);
+  const QRect frame = PForm().frameGeometry();
+  EXPECT_NEAR(frame.center().x(), 100 + 600, 2);
+  EXPECT_NEAR(frame.center().y(), 100 + 400, 2);
+  for (const QString& key : {u"Сборочные единицы"_s, u"Стандартные изделия_Болты"_s, u"Прочие изделия"_s}) {
+    Click(key);
+    EXPECT_FALSE(Entries().isEmpty()) << key.toStdString();
+    for (const QString& entry : Entries()) EXPECT_TRUE(entry.startsWith(u"[ ]")) << entry.toStdString();
+  }
+  // The documents list shows what it last read: nothing, on a window that never read it.
+  Click(u"Документация"_s);
+  for (const QString& entry : Entries()) EXPECT_TRUE(entry.startsWith(u"[ ]")) << entry.toStdString();
+}
+
 TEST_F(PickerWindow, EveryOpeningIsTopMostAndCtrlWSwitchesItOff) {
   SpecificationA();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
@@ -334,6 +362,7 @@ TEST_F(PickerWindow, AdministratorsAndOtherUsers) {
     EXPECT_EQ(P(u"mnuUser"_s).text(), QString::fromUtf8(c.user));
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(P(u"mnuFav"_s, i).visible(), c.admin) << i;
     EXPECT_EQ(P(u"icGroupTo"_s).enabled(), c.admin);
+    EXPECT_EQ(PForm().findChild<QComboBox*>(u"icGroupTo"_s)->isEnabled(), c.admin);
     QLabel* panel = PForm().findChild<QLabel*>(u"db"_s);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->text(), frame::gDbFileName);
