@@ -1,55 +1,15 @@
 #include "windows/picker/PickerControls.h"
 
 #include "frame/vb/Color.h"
+#include "windows/controls/CatalogueRows.h"
 
 namespace windows::picker {
 
 namespace {
 
-constexpr std::int32_t kWhite = vb::RGB(255, 255, 255);
+using namespace windows::rows;
 
-constexpr ControlDef Make(const char16_t* name, Kind kind, const char16_t* parent, const char16_t* text,
-                          int x, int y, int w, int h, std::uint32_t flags = 0,
-                          const char16_t* tip = nullptr) {
-  ControlDef d;
-  d.name = name;
-  d.kind = kind;
-  d.parent = parent;
-  d.text = text;
-  d.toolTip = tip;
-  d.left = x;
-  d.top = y;
-  d.width = w;
-  d.height = h;
-  d.flags = flags;
-  return d;
-}
-constexpr ControlDef Indexed(ControlDef d, int index) {
-  d.index = static_cast<std::int16_t>(index);
-  return d;
-}
-constexpr ControlDef Colored(ControlDef d, std::int32_t back, std::int32_t fore = kDefaultColor) {
-  d.backColor = back;
-  d.foreColor = fore;
-  return d;
-}
-constexpr ControlDef Sized(ControlDef d, double points) {
-  d.fontSize = points;
-  return d;
-}
-constexpr ControlDef Listing(ControlDef d, const char16_t* items) {
-  d.items = items;
-  return d;
-}
-constexpr ControlDef Menu(const char16_t* name, const char16_t* parent, const char16_t* text,
-                          const char16_t* shortcut = nullptr, std::uint32_t flags = 0) {
-  ControlDef d = Make(name, Kind::Menu, parent, text, 0, 0, 0, 0, flags);
-  d.shortcut = shortcut;
-  return d;
-}
-constexpr ControlDef Separator(const char16_t* name, const char16_t* parent, std::uint32_t flags = 0) {
-  return Menu(name, parent, u"-", nullptr, kSeparator | flags);
-}
+constexpr std::int32_t kWhite = vb::RGB(255, 255, 255);
 
 constexpr ControlDef kCatalogue[] = {
     Colored(Make(u"frmDB", Kind::Form, nullptr, u"База данных", 0, 0, kWidth, kHeight, kHidden),

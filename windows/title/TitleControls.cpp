@@ -1,11 +1,13 @@
 #include "windows/title/TitleControls.h"
 
 #include "frame/vb/Color.h"
+#include "windows/controls/CatalogueRows.h"
 
 namespace windows::title {
 
 namespace {
 
+using namespace windows::rows;
 using A = attribs::Attribute;
 
 constexpr const char16_t* kTitle = u"fraTitle1";
@@ -29,51 +31,6 @@ constexpr int kProj = 485, kPerv = 785, kIzme = 1120, kIzmeHead = 1450, kDesi = 
               kAddf = 2370, kNcon = 2705, kAppr = 3040, kAllDates = 3390, kSupp = 3700, kTech = 4020;
 constexpr int kTcon = 7000, kHiddenRow = 7400;  // rows this host never shows (below the frame)
 constexpr int kCustom = 4440, kAccount = 5380;  // extra fields
-
-constexpr ControlDef Make(const char16_t* name, Kind kind, const char16_t* parent, const char16_t* text,
-                          int x, int y, int w, int h, std::uint32_t flags = 0,
-                          const char16_t* tip = nullptr) {
-  ControlDef d;
-  d.name = name;
-  d.kind = kind;
-  d.parent = parent;
-  d.text = text;
-  d.toolTip = tip;
-  d.left = x;
-  d.top = y;
-  d.width = w;
-  d.height = h;
-  d.flags = flags;
-  return d;
-}
-constexpr ControlDef Indexed(ControlDef d, int index) {
-  d.index = static_cast<std::int16_t>(index);
-  return d;
-}
-// A control placed in the member `index` of its parent's control array.
-constexpr ControlDef Under(ControlDef d, int index) {
-  d.parentIndex = static_cast<std::int16_t>(index);
-  return d;
-}
-constexpr ControlDef Tagged(ControlDef d, TagRule tag) {
-  d.tag = tag;
-  return d;
-}
-// A control whose tag is a text of its own (the caption a long command restores).
-constexpr ControlDef TaggedText(ControlDef d, const char16_t* tag) {
-  d.tag = TagRule::Text;
-  d.tagText = tag;
-  return d;
-}
-constexpr ControlDef Sized(ControlDef d, double points) {
-  d.fontSize = points;
-  return d;
-}
-constexpr ControlDef Colored(ControlDef d, std::int32_t back, std::int32_t fore = kDefaultColor) {
-  d.backColor = back;
-  d.foreColor = fore;
-  return d;
-}
 
 // A caption label: white, framed, grey text until its field has the focus.
 constexpr ControlDef Caption(const char16_t* name, const char16_t* text, int x, int y, int w, int h = kRowH,
@@ -123,15 +80,6 @@ constexpr ControlDef AccountField(const char16_t* name, A attribute, int i, std:
 }
 constexpr ControlDef Hidden(const char16_t* name, Kind kind, std::uint32_t flags = 0) {
   return Make(name, kind, kTitle, nullptr, kClearX, kHiddenRow, 600, kRowH, kHidden | flags);
-}
-constexpr ControlDef Menu(const char16_t* name, const char16_t* parent, const char16_t* text,
-                          const char16_t* shortcut = nullptr, std::uint32_t flags = 0) {
-  ControlDef d = Make(name, Kind::Menu, parent, text, 0, 0, 0, 0, flags);
-  d.shortcut = shortcut;
-  return d;
-}
-constexpr ControlDef Separator(const char16_t* name, const char16_t* parent) {
-  return Menu(name, parent, u"-", nullptr, kSeparator);
 }
 // A toolbar button: its key, the key of its picture and its tool tip.
 constexpr ControlDef Tool(const char16_t* key, const char16_t* picture, const char16_t* tip,
