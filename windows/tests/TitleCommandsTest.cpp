@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "documents/DocumentState.h"
+#include "frame/EditionProfiles.h"
 #include "frame/Messages.h"
 #include "frame/NotAvailable.h"
 #include "frame/WindowPlacement.h"
@@ -111,6 +112,43 @@ TEST_F(TitleCommands, F2FormsAndDocksTheWindowOnTopF3DisbandsOnce) {
   Key(Qt::Key_F3);
   EXPECT_EQ(LogCount(u"раcформировано "_s), (QList<qsizetype>{1, 1}));
   EXPECT_EQ(State(), DocumentState::SPA_EDIT);
+}
+
+TEST_F(TitleCommands, LoadEmptiesTheRecordKeepingItsReferencesAndReadsTheDocumentAfresh) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  ShowActive();
+  C(u"txtDesi"_s).setText(u"Правка"_s);
+  Key(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(C(u"txtDesi"_s).text(), u"Иванов"_s);
+
+  // Without a spreadsheet application nothing is read again: what the emptying keeps shows.
+  clsAttDoc& ad = *frame::gAttDoc;
+  ad.aLiteRef(u"О2"_s);
+  ad.Post0First(u"Директор"_s);
+  ad.aFrmtFirst(u"А3"_s);
+  ad.aDesi(u"Правка"_s);
+  frame::gExcel.reset();
+  Key(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(ad.aDesi(), QString());
+  EXPECT_EQ(ad.aLiteRef(), u"О2"_s);
+  EXPECT_EQ(ad.Post0First(), u"Директор"_s);
+  EXPECT_EQ(ad.aFrmt(), u"А3"_s);
+  EXPECT_EQ(ad.aFrmtFirst(), u"А3"_s);
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+}
+
+TEST_F(TitleCommands, TheDatabaseUpdateReportsItsCountOutsideTheQuendEditions) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  frame::gEditionQuend015 = true;
+  W<QAction>(u"mnuDocuToDB"_s)->trigger();
+  frame::gEditionQuend015 = false;
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  W<QAction>(u"mnuDocuToDB"_s)->trigger();
+  ASSERT_EQ(m_messages->texts().size(), 1);
+  EXPECT_TRUE(m_messages->texts().at(0).startsWith(u"В БД обновлено/добавлено записей - "_s))
+      << m_messages->texts().at(0).toStdString();
 }
 
 TEST_F(TitleCommands, PositionNumbersFromTheDropDownTheButtonAndTheSubmenu) {

@@ -3,7 +3,6 @@
 // it shows the earlier OK; Cancel writes nothing; the dialog's rules as one table.
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,13 +27,6 @@ class TitlePage : public TitleInputFixture {
   }
   static void Type(QWidget* box, const QString& text) { frmTitlePage::SetBoxText(box, text); }
   static QString Text(const QWidget* box) { return frmTitlePage::BoxText(box); }
-  QString Screenshot(QWidget& w, const QString& name) {
-    const QString folder = testsupport::binDir() + u"/../screenshots"_s;
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name + u".png"_s;
-    w.grab().save(path);
-    return path;
-  }
   // Blocks 0 and 3 signed with their headings, block 3's post and the year filled.
   void FillBlocks(frmTitlePage& p) {
     for (int i : {0, 3}) {
@@ -53,7 +45,9 @@ TEST_F(TitlePage, OkFillsTheRecordAndTheNextInputTheListRow) {
   MakeDatabase();
   ShowSpecification(false, false);
   bool shownAfter = false;
+  frame::gAttDoc->ObozLU(QString());  // no approval sheet: the page shows
   Open([&](frmTitlePage& p) {
+    EXPECT_FALSE(p.chkApprByLU->isChecked());
     FillBlocks(p);
     EXPECT_EQ(p.chkStamp[0]->text(), u"УТВЕРЖДАЮ"_s);
     EXPECT_EQ(p.chkStamp[3]->text(), u"СОГЛАСОВАНО"_s);
@@ -101,6 +95,26 @@ TEST_F(TitlePage, OkFillsTheRecordAndTheNextInputTheListRow) {
     SCOPED_TRACE(c.heading);
     EXPECT_EQ(ListCell(ws, QString::fromUtf8(c.heading)).text().value_or(QString()),
               QString::fromUtf8(c.text));
+  }
+}
+
+TEST_F(TitlePage, EveryWayOfClosingRaisesTheModalFlag) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  const std::function<void(frmTitlePage&)> closes[] = {
+      [](frmTitlePage& p) { p.btnInput->click(); },
+      [](frmTitlePage& p) { p.btnExit->click(); },
+      [](frmTitlePage& p) { p.close(); },
+      [](frmTitlePage& p) { QTest::keyClick(&p, Qt::Key_Escape); },
+  };
+  for (const auto& close : closes) {
+    frame::gModalClosed = false;
+    frmTitlePage page(&Form());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    close(page);
+    EXPECT_TRUE(frame::gModalClosed);
+    EXPECT_FALSE(page.isVisible());
   }
 }
 

@@ -262,7 +262,9 @@ void frmTitlePage::MarkBlockBox(QWidget* box, int block) {
                           : box == txtPostf[block] ? Attribute::Postf0
                                                    : Attribute::Postd0;
   const QString asRead = frame::gAttDoc->value(attribs::Nth(first, block), attribs::Face::First);
-  SetBackColor(box, Commun::FieldStateColor(BoxText(box), asRead));
+  // A box showing its hint holds nothing.
+  const QString text = BoxText(box);
+  SetBackColor(box, Commun::FieldStateColor(text == Hint(box) ? QString() : text, asRead));
   Commun::InputButtonsFollowTitleFields();
 }
 
