@@ -422,23 +422,30 @@ TEST_F(PickerWindow, TheNotesBlockInTheNotesBox) {
 TEST_F(PickerWindow, FromTheTitleBlockAndBack) {
   SpecificationA();
   frame::gActiveSheet = book->sheets(1);
-  // Opened from the title-block window: it hides, the picker opens docked on the documents.
+  // "База данных" of the title-block window: it hides, the picker opens docked on the documents.
   title->Show();
   QWidget* titleWindow = title->form();
   ASSERT_TRUE(titleWindow);
-  titleWindow->hide();
-  frame::gPickerSection = u"Документация"_s;
-  Commun::PlaceFormOnExcel(Commun::ExcelWindow(), picker->Form(), false);
+  title->tbSp_ButtonClick(u"db"_s);
   ASSERT_TRUE(picker->IsLoaded());
   EXPECT_FALSE(titleWindow->isVisible());
+  EXPECT_EQ(P(u"frmDB"_s).text(), u"Документация"_s);
+  EXPECT_EQ(Entries().value(0), u"[x] СБ\tСборочный чертеж"_s);
+  const double k = Commun::TwipsPerPixel(PForm());
+  EXPECT_NEAR(PForm().frameGeometry().top(), 100 + 100 / k, 2);
+  EXPECT_EQ(title->Controls(u"sbStatus"_s, 1).text(), QString());
+  // Closing shows it again, docked.
   picker->Unload();
   EXPECT_TRUE(title->form() && title->form()->isVisible());
-  const double k = Commun::TwipsPerPixel(*title->form());
   EXPECT_NEAR(title->form()->frameGeometry().top(), 100 + 100 / k, 2);
 
   // "О&Н" on "-db": the title-block window comes up docked, the picker goes, the run goes on.
   title->Unload();
   ASSERT_FALSE(title->IsLoaded());
+  platform::db::Connection c;
+  c.open(frame::gDbFullName);
+  c.execute(u"DELETE FROM DOCUS"_s);
+  c.close();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   picker->Controls(u"mnuTitle"_s).raise(windows::Event::Click);
   QCoreApplication::processEvents();

@@ -287,7 +287,8 @@ TEST_F(TitleCommands, ThePickerAndTheSettingsDialogAreNotInThisBuild) {
   ShowSpecification(false, false);
   title->tbSp_ButtonClick(u"db"_s);
   title->tbSp_ButtonClick(u"sett"_s);
-  EXPECT_EQ(m_messages->texts(), (QStringList{frame::NotAvailableText(u"окно «База данных»"_s),
+  // The fixture's run has no picker.
+  EXPECT_EQ(m_messages->texts(), (QStringList{frame::NotAvailableText(u"окно базы данных"_s),
                                               frame::NotAvailableText(u"окно «Параметры»"_s)}));
   EXPECT_TRUE(Form().isVisible());
 }

@@ -20,6 +20,7 @@
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
 #include "frame/NotAvailable.h"
+#include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/UserManual.h"
@@ -297,8 +298,30 @@ void frmTitle1::mnuDocuToDB_Click() {
 void frmTitle1::mnuDocuSect_Click() { DataBaseShow(QStringLiteral("Документация")); }
 
 void frmTitle1::DataBaseShow(const QString& sSect) {
-  Q_UNUSED(sSect);
-  Commun::ShowMessage(frame::NotAvailableText(QStringLiteral("окно «База данных»")));
+  const platform::ui::WaitCursor wait;
+  windows::Control& status = C(u"sbStatus", 1);
+  status.setText(sSect + QStringLiteral("..."));
+  frame::gPickerSection = sSect;
+  windows::Control& form = C(u"frmTitle1");
+  form.setVisible(false);
+  // A picker that cannot open leaves this window where it was.
+  const auto back = [&] {
+    form.setVisible(true);
+    status.setText(QString());
+  };
+  try {
+    // The first touch loads the picker on the section; it shows itself on top.
+    QWidget& picker = frame::Picker().Form();
+    Commun::PlaceFormOnExcel(Commun::ExcelWindow(), picker, false);
+  } catch (const frame::NotAvailable& e) {
+    back();
+    Commun::ShowMessage(e.description());
+    return;
+  } catch (...) {
+    back();
+    throw;
+  }
+  status.setText(QString());
 }
 
 void frmTitle1::mnuDocuUpdateVN_Click() { Ostrim().UpdateVN(WorkSheet()); }

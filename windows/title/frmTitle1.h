@@ -181,7 +181,8 @@ class frmTitle1 : public frame::TitleWindow {
   // quend015 and quend045 editions).
   void mnuDocuToDB_Click();
   void mnuDocuSect_Click();
-  // The database picker on a section; not in this build: the window says so and stays shown.
+  // The database picker opened on a section, docked at the spreadsheet window; this window
+  // hides until the picker closes. A picker that cannot open leaves this window shown.
   void DataBaseShow(const QString& sSect);
   void mnuDocuUpdateVN_Click();
   void mnuDocuUpdateTree_Click();
