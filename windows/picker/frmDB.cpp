@@ -20,6 +20,7 @@
 #include "platform/ui/ScopeGuards.h"
 #include "specification/NotesBlock.h"
 #include "specification/Specification.h"
+#include "windows/binding/FormLife.h"
 #include "windows/controls/PanelFile.h"
 #include "windows/picker/PickerControls.h"
 #include "windows/picker/PickerForm.h"
@@ -394,36 +395,20 @@ void frmDB::tmrDropDown_Timer() {
 // ---- closing ----
 
 void frmDB::Unload() {
-  PickerForm* window = m_form.data();
-  if (!window) return;
-  const bool fromOwnHandler = m_controls && m_controls->dispatching();
-  ClosingSteps(*window);
-  m_form = nullptr;
-  window->detach();
-  if (fromOwnHandler) {
-    window->hide();
-    window->deleteLater();
-  } else {
-    frame::UnloadForm(window);
-  }
+  windows::UnloadWindow(m_form, m_controls && m_controls->dispatching(),
+                        [this](PickerForm& w) { ClosingSteps(w); });
 }
 
 void frmDB::CloseFromWindow(PickerForm& window) {
-  if (&window != m_form.data()) return;
-  ClosingSteps(window);
-  m_form = nullptr;
-  window.detach();
-  window.deleteLater();
+  windows::WindowClosed(m_form, window, [this](PickerForm& w) { ClosingSteps(w); });
 }
 
 void frmDB::FormGone(PickerForm& window) {
-  if (&window == m_form.data()) m_form = nullptr;
-  if (!m_terminating) ClosingSteps(window);
+  windows::WindowGone(m_form, window, m_terminating, [this](PickerForm& w) { ClosingSteps(w); });
 }
 
+// Once per window (windows/binding/FormLife.h).
 void frmDB::ClosingSteps(PickerForm& window) {
-  if (window.closed()) return;
-  window.setClosed();
   Step(u"Form_Unload"_s, [&] {
     WinAPI::SetTopMost(window, false);
     window.hide();

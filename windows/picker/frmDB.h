@@ -122,7 +122,6 @@ class frmDB : public frame::PickerWindow {
   windows::Control& C(const char16_t* name, int index = -1) const;
   void Wire(windows::ControlSet& controls);
   void ClosingSteps(windows::picker::PickerForm& window);
-  void RunClosingSteps();
   void FillTree();
   void NotesToBox();
 

@@ -20,6 +20,7 @@
 #include "frame/WindowPlacement.h"
 #include "frame/vb/Color.h"
 #include "windows/binding/Binder.h"
+#include "windows/binding/FormLife.h"
 #include "windows/title/InventoryBookFile.h"
 #include "windows/title/TitleControls.h"
 #include "windows/title/TitleForm.h"
@@ -160,36 +161,19 @@ void frmTitle1::Show() {
 void frmTitle1::Unload() { Close(m_controls && m_controls->dispatching()); }
 
 void frmTitle1::Close(bool fromOwnHandler) {
-  TitleForm* window = m_form.data();
-  if (!window) return;
-  ClosingSteps(*window);
-  m_form = nullptr;
-  window->detach();
-  if (fromOwnHandler) {
-    // A handler of the window is still running: the window goes once it has returned.
-    window->hide();
-    window->deleteLater();
-  } else {
-    frame::UnloadForm(window);
-  }
+  windows::UnloadWindow(m_form, fromOwnHandler, [this](TitleForm& w) { ClosingSteps(w); });
 }
 
 void frmTitle1::CloseFromWindow(TitleForm& window) {
-  if (&window != m_form.data()) return;
-  ClosingSteps(window);
-  m_form = nullptr;
-  window.detach();
-  window.deleteLater();
+  windows::WindowClosed(m_form, window, [this](TitleForm& w) { ClosingSteps(w); });
 }
 
 void frmTitle1::FormGone(TitleForm& window) {
-  if (&window == m_form.data()) m_form = nullptr;
-  if (!m_terminating) ClosingSteps(window);
+  windows::WindowGone(m_form, window, m_terminating, [this](TitleForm& w) { ClosingSteps(w); });
 }
 
-void frmTitle1::ClosingSteps(TitleForm& window) {
-  if (window.closed()) return;
-  window.setClosed();
+// Once per window (windows/binding/FormLife.h).
+void frmTitle1::ClosingSteps(TitleForm&) {
   Form_QueryUnload();
   Form_Unload();
 }
