@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "database/DesiDocDB.h"
@@ -381,6 +382,17 @@ TEST_F(PickerWindow, AdministratorsAndOtherUsers) {
       EXPECT_EQ(Entries(), QStringList{u"[ ]Стойка приборная"_s});
       EXPECT_EQ(P(u"icGroupTo"_s).items().size(), 28);
       PickerShot(u"picker-other-items-admin"_s);
+      // The combo's open list: its pictures, sized at once and in height by the timer's one tick.
+      auto* combo = PForm().findChild<QComboBox*>(u"icGroupTo"_s);
+      auto* timer = PForm().findChild<QTimer*>(u"tmrDropDown"_s);
+      ASSERT_TRUE(combo && timer);
+      EXPECT_FALSE(combo->itemIcon(0).isNull());
+      combo->showPopup();
+      EXPECT_TRUE(timer->isActive());
+      EXPECT_EQ(timer->interval(), 30);
+      EXPECT_GT(combo->view()->minimumWidth(), 0);
+      QTRY_VERIFY(!timer->isActive());
+      combo->hidePopup();
     }
     picker->Unload();
   }
