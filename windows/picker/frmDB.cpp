@@ -108,8 +108,8 @@ void frmDB::Load() {
 }
 
 void frmDB::Wire(windows::ControlSet& controls) {
-  const auto on = [&](const char16_t* name, Event event, std::function<void()> handler, int index = -1) {
-    controls(QStringView(name), index).on(event, std::move(handler));
+  const auto on = [&](const char16_t* name, Event event, std::function<void()> handler) {
+    controls(QStringView(name)).on(event, std::move(handler));
   };
   on(u"cmdClose", Event::Click, [this] { Unload(); });
   on(u"mnuFileClose", Event::Click, [this] { Unload(); });
@@ -122,9 +122,7 @@ void frmDB::Wire(windows::ControlSet& controls) {
   on(u"tmrDropDown", Event::Timer, [this] { tmrDropDown_Timer(); });
   on(u"icGroupTo", Event::Change, [this] { icGroupTo_Change(); });
   on(u"cmdSectName", Event::Click, [this] { lstNaim_ItemCheck(-1); });
-  for (int i = 0; i <= 2; ++i)
-    on(
-        u"cmdDB", Event::Click, [this, i] { cmdDB_Click(i); }, i);
+  for (int i = 0; i <= 2; ++i) controls(u"cmdDB", i).on(Event::Click, [this, i] { cmdDB_Click(i); });
 }
 
 void frmDB::Form_Load() {
