@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "platform/core/Error.h"
+
 namespace platform::settings {
 
 namespace {
@@ -96,6 +98,15 @@ QSettings::Format format() {
 
 QString fullKey(const QString& section, const QString& key) { return section + u'/' + key; }
 
+QString& failingKey() {
+  static QString k;
+  return k;
+}
+
+[[noreturn]] void WriteFailed(const QString& key) {
+  throw platform::Error(QStringLiteral("Не удалось сохранить настройку «%1»").arg(key));
+}
+
 }  // namespace
 
 QString folder() {
@@ -117,11 +128,15 @@ QString read(const QString& application, const QString& section, const QString& 
   return v.isValid() ? v.toString() : defaultValue;
 }
 
+void setFailingKey(const QString& key) { failingKey() = key; }
+
 void write(const QString& application, const QString& section, const QString& key, const QString& value) {
+  if (!failingKey().isEmpty() && key == failingKey()) WriteFailed(key);
   QDir().mkpath(folder());
   QSettings s(filePath(application), format());
   s.setValue(fullKey(section, key), value);
   s.sync();
+  if (s.status() != QSettings::NoError) WriteFailed(key);
 }
 
 void remove(const QString& application, const QString& section, const QString& key) {

@@ -12,8 +12,11 @@ namespace platform::settings {
 // Reads the key; `defaultValue` when the store has no such key.
 QString read(const QString& application, const QString& section, const QString& key,
              const QString& defaultValue = QString());
-// Writes the key at once (the file is replaced whole).
+// Writes the key at once (the file is replaced whole). A store that cannot be written (the file
+// or its folder refused) throws platform::Error; the key then keeps its former value.
 void write(const QString& application, const QString& section, const QString& key, const QString& value);
+// Tests: every write of `key` fails as a refused file would (empty: no key fails).
+void setFailingKey(const QString& key);
 // Removes the key; nothing happens when it is absent.
 void remove(const QString& application, const QString& section, const QString& key);
 bool contains(const QString& application, const QString& section, const QString& key);
