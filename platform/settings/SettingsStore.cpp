@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <utility>
+
 #include "platform/core/Error.h"
 
 namespace platform::settings {
@@ -98,9 +100,9 @@ QSettings::Format format() {
 
 QString fullKey(const QString& section, const QString& key) { return section + u'/' + key; }
 
-QString& failingKey() {
-  static QString k;
-  return k;
+WriteFault& writeFault() {
+  static WriteFault f;
+  return f;
 }
 
 [[noreturn]] void WriteFailed(const QString& key) {
@@ -128,10 +130,10 @@ QString read(const QString& application, const QString& section, const QString& 
   return v.isValid() ? v.toString() : defaultValue;
 }
 
-void setFailingKey(const QString& key) { failingKey() = key; }
+WriteFault setWriteFault(WriteFault fault) { return std::exchange(writeFault(), std::move(fault)); }
 
 void write(const QString& application, const QString& section, const QString& key, const QString& value) {
-  if (!failingKey().isEmpty() && key == failingKey()) WriteFailed(key);
+  if (writeFault() && writeFault()(key)) WriteFailed(key);
   QDir().mkpath(folder());
   QSettings s(filePath(application), format());
   s.setValue(fullKey(section, key), value);

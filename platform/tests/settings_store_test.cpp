@@ -79,11 +79,17 @@ TEST_F(SettingsStoreTest, ApplicationsAndSectionsAreApart) {
 TEST_F(SettingsStoreTest, AWriteTheStoreRefusesFailsAndKeepsTheFormerValue) {
   st::write(app, sec, QStringLiteral("FirmCode"), QStringLiteral("АБВГ"));
 
-  // The failing key of the tests: the write throws, the key keeps its value, others still write.
-  st::setFailingKey(QStringLiteral("FirmCode"));
+  // The fault of the tests fails one key: the write throws, the key keeps its value, others
+  // still write.
+  QStringList seen;
+  st::setWriteFault([&seen](const QString& key) {
+    seen << key;
+    return key == QStringLiteral("FirmCode");
+  });
   EXPECT_THROW(st::write(app, sec, QStringLiteral("FirmCode"), QStringLiteral("ВГДЕ")), platform::Error);
   st::write(app, sec, QStringLiteral("AddLR"), QStringLiteral("1"));
-  st::setFailingKey(QString());
+  st::setWriteFault({});
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("FirmCode"), QStringLiteral("AddLR")}));
   EXPECT_EQ(st::read(app, sec, QStringLiteral("FirmCode")), QStringLiteral("АБВГ"));
   EXPECT_EQ(st::read(app, sec, QStringLiteral("AddLR")), QStringLiteral("1"));
 

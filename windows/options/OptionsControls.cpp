@@ -24,6 +24,11 @@ constexpr ControlDef Row(const char16_t* name, int index, Kind kind, const char1
   return d;
 }
 
+constexpr ControlDef Tabs(ControlDef d, const char16_t* captions) {
+  d.items = captions;
+  return d;
+}
+
 constexpr ControlDef PageFrame(int page) {
   // The first page lies in place as built; the others wait away from the window until the tab
   // strip shows them.
@@ -35,8 +40,9 @@ constexpr ControlDef PageFrame(int page) {
 constexpr ControlDef kWindow[] = {
     // The window's own surface: the dialog holds it and keeps it visible.
     Row(u"frmOptions", -1, Kind::Form, nullptr, 0, 0, kFormWidth, kFormHeight, kHidden),
-    Row(u"tsOptions", -1, Kind::TabStrip, u"О&формление|&ОН|&Сп|П&Э", 120, 240, 12435, 7095, 0,
-        u"Оформление|Основная надпись|Спецификация|Перечень элементов"),
+    Tabs(Row(u"tsOptions", -1, Kind::TabStrip, nullptr, 120, 240, 12435, 7095, 0,
+             u"Оформление|Основная надпись|Спецификация|Перечень элементов"),
+         u"О&формление|&ОН|&Сп|П&Э"),
     PageFrame(0),
     PageFrame(1),
     PageFrame(2),
