@@ -1,0 +1,66 @@
+#include "frame/OwnedForms.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include "frame/Messages.h"
+#include "frame/WinAPI.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ScopeGuards.h"
+
+namespace Commun {
+
+namespace {
+
+// Puts the owner back among the top-most windows when the scope ends, a failure included.
+class TopMostPause {
+ public:
+  explicit TopMostPause(QWidget& owner) : m_owner(&owner) {
+    const auto* item = owner.findChild<QAction*>(QStringLiteral("mnuViewWtop"));
+    m_paused = item && item->isChecked();
+    if (m_paused) WinAPI::SetTopMost(owner, false);
+  }
+  ~TopMostPause() {
+    if (m_paused && m_owner) WinAPI::SetTopMost(*m_owner, true);
+  }
+  TopMostPause(const TopMostPause&) = delete;
+  TopMostPause& operator=(const TopMostPause&) = delete;
+
+ private:
+  QPointer<QWidget> m_owner;
+  bool m_paused = false;
+};
+
+}  // namespace
+
+int ShowModalOwned(QDialog& child, QWidget& owner) {
+  const platform::ui::WaitCursor wait;
+  QCoreApplication::processEvents();
+  const TopMostPause pause(owner);
+  child.setProperty("FormOwner", QVariant::fromValue<QObject*>(&owner));
+  child.setProperty("Tag", owner.objectName());
+  if (!child.parentWidget()) child.setParent(&owner, child.windowFlags() | Qt::Dialog);
+  return platform::ui::dialogService().exec(child);
+}
+
+void SwitchForm(QWidget* show, QWidget* replace) {
+  if (!show) {
+    ShowMessage(QStringLiteral("Форма не найдена"));
+    return;
+  }
+  if (replace) {
+    replace->hide();
+    QCoreApplication::processEvents();
+  }
+  show->setWindowState(show->windowState() &
+                       ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+  show->show();
+  QCoreApplication::processEvents();
+  if (replace && replace != show) replace->deleteLater();
+}
+
+}  // namespace Commun

@@ -1,0 +1,31 @@
+#pragma once
+// Two moves between the program's windows:
+//   ShowModalOwned  a dialog (the settings dialog) shown modal for the window that opens it; a
+//                   window that stays on top of all others steps out of that band while the
+//                   dialog is open, so the dialog is never hidden behind it, and goes back in
+//                   after it;
+//   SwitchForm      one window brought up in place of another (the database picker's way back
+//                   to the title-block window).
+
+class QDialog;
+class QWidget;
+
+namespace Commun {
+
+// Wait cursor, pending events handled. When the owner's stay-on-top item (the action
+// "mnuViewWtop" among its children) carries its check mark, the owner leaves the band of top-most
+// windows. The child gets the owner as its property "FormOwner" (a QObject*) and the owner's
+// object name as its property "Tag", and the owner as its parent when it has none; then it is
+// shown modal through the dialog service (platform/ui/DialogService.h). After it closes, in every
+// way, a failure included, the owner becomes top-most again when it stopped being so here.
+// Returns the dialog's result.
+int ShowModalOwned(QDialog& child, QWidget& owner);
+
+// Brings `show` up modeless in its normal window state in place of `replace`: `replace`, when
+// given, is hidden first (pending events handled) and unloaded at the end. No window to show:
+// "Форма не найдена" and nothing changes. `replace` is unloaded with deleteLater(), so a window
+// may switch away from itself in one of its own handlers; it counts as loaded until the event
+// loop has destroyed it.
+void SwitchForm(QWidget* show, QWidget* replace);
+
+}  // namespace Commun

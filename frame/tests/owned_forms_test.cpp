@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "frame/OwnedForms.h"
+#include "frame/WinAPI.h"
+#include "frame/tests/HelperTestSupport.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ScopeGuards.h"
+
+namespace {
+
+bool TopMost(const QWidget& window) { return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+// An owner window with its stay-on-top item, on top of all others or not.
+struct Owner {
+  explicit Owner(bool topMost) {
+    window.setObjectName(QStringLiteral("frmTitle1"));
+    wtop = new QAction(&window);
+    wtop->setObjectName(QStringLiteral("mnuViewWtop"));
+    wtop->setCheckable(true);
+    wtop->setChecked(topMost);
+    WinAPI::SetTopMost(window, topMost);
+  }
+  QWidget window;
+  QAction* wtop = nullptr;
+};
+
+// Installs a scripted dialog service for the scope.
+struct ScriptedDialogs {
+  ScriptedDialogs() {
+    auto s = std::make_unique<platform::ui::ScriptedDialogService>();
+    service = s.get();
+    previous = platform::ui::setDialogService(std::move(s));
+  }
+  ~ScriptedDialogs() { platform::ui::setDialogService(std::move(previous)); }
+  platform::ui::ScriptedDialogService* service = nullptr;
+  std::unique_ptr<platform::ui::DialogService> previous;
+};
+
+TEST(ShowModalOwned, TheOwnerStepsOffTheTopWhileTheChildIsOpenAndStaysAsItWasAfter) {
+  for (const bool topMost : {true, false}) {
+    SCOPED_TRACE(topMost ? "top-most owner" : "ordinary owner");
+    Owner owner(topMost);
+    ScriptedDialogs dialogs;
+    auto* child = new QDialog;  // the owner becomes its parent and deletes it
+    child->setObjectName(QStringLiteral("frmOptions"));
+    bool topMostWhileOpen = true, waitWhileOpen = false;
+    QObject* formOwner = nullptr;
+    QString tag;
+    dialogs.service->respond(QStringLiteral("frmOptions"), [&](QDialog& d) {
+      topMostWhileOpen = TopMost(owner.window);
+      waitWhileOpen = platform::ui::WaitCursor::shown();
+      formOwner = d.property("FormOwner").value<QObject*>();
+      tag = d.property("Tag").toString();
+      d.accept();
+    });
+
+    EXPECT_EQ(Commun::ShowModalOwned(*child, owner.window), QDialog::Accepted);
+    EXPECT_EQ(dialogs.service->shown(), QStringList{QStringLiteral("frmOptions")});
+    EXPECT_FALSE(topMostWhileOpen);
+    EXPECT_TRUE(waitWhileOpen);
+    EXPECT_EQ(formOwner, &owner.window);
+    EXPECT_EQ(tag, QStringLiteral("frmTitle1"));
+    EXPECT_EQ(child->parentWidget(), &owner.window);
+    EXPECT_EQ(TopMost(owner.window), topMost);
+    EXPECT_FALSE(platform::ui::WaitCursor::shown());
+  }
+}
+
+TEST(ShowModalOwned, AFailingChildStillPutsTheOwnerBackOnTop) {
+  Owner owner(true);
+  ScriptedDialogs dialogs;
+  QDialog child;
+  child.setObjectName(QStringLiteral("frmOptions"));
+  dialogs.service->respond(QStringLiteral("frmOptions"), [](QDialog&) { throw std::runtime_error("boom"); });
+  EXPECT_THROW(Commun::ShowModalOwned(child, owner.window), std::runtime_error);
+  EXPECT_TRUE(TopMost(owner.window));
+  child.setParent(nullptr);
+}
+
+TEST(SwitchForm, WithoutAWindowToShowSaysSoAndLeavesTheOtherAlone) {
+  helpertest::RecordedMessages messages;
+  QWidget replace;
+  replace.show();
+  Commun::SwitchForm(nullptr, &replace);
+  EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Форма не найдена")});
+  EXPECT_TRUE(replace.isVisible());
+}
+
+TEST(SwitchForm, ShowsTheFirstInItsNormalStateAndUnloadsTheOneItReplaces) {
+  helpertest::RecordedMessages messages;
+  QWidget show;
+  show.setWindowState(Qt::WindowMinimized);
+  QPointer<QWidget> replace = new QWidget;
+  replace->show();
+  Commun::SwitchForm(&show, replace);
+  EXPECT_TRUE(show.isVisible());
+  EXPECT_FALSE(show.windowState() & Qt::WindowMinimized);
+  ASSERT_TRUE(replace);
+  EXPECT_FALSE(replace->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(replace);
+
+  Commun::SwitchForm(&show, nullptr);  // nothing to replace: only shown
+  EXPECT_TRUE(show.isVisible());
+  EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+}  // namespace
