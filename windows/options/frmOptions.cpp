@@ -9,17 +9,21 @@
 #include "frame/AppInfo.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
+#include "frame/OwnedForms.h"
 #include "frame/RunObjects.h"
 #include "frame/SettingsTable.h"
 #include "frame/vb/Number.h"
 #include "platform/core/Error.h"
 #include "platform/system/System.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/ScopeGuards.h"
 #include "windows/binding/Binder.h"
 #include "windows/options/OptionsControls.h"
 #include "windows/options/OptionsForm.h"
 #include "windows/options/OptionsPages.h"
 #include "windows/options/OptionsTargets.h"
+#include "windows/title/TitleForm.h"
+#include "windows/title/frmTitle1.h"
 
 using namespace Qt::Literals::StringLiterals;
 using windows::Control;
@@ -48,6 +52,14 @@ frmOptions::~frmOptions() {
     m_form->detach();
     delete m_form.data();
   }
+}
+
+void frmOptions::ShowModal(frmTitle1& title) {
+  frmOptions options(&title);
+  if (QWidget* owner = title.form())
+    Commun::ShowModalOwned(options.Dialog(), *owner);
+  else
+    platform::ui::dialogService().exec(options.Dialog());
 }
 
 QDialog& frmOptions::Dialog() const { return *m_form; }

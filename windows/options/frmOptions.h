@@ -44,6 +44,10 @@ class frmOptions {
   frmOptions(const frmOptions&) = delete;
   frmOptions& operator=(const frmOptions&) = delete;
 
+  // Opens a new dialog modal for the title-block window (its command "&Параметры...") and
+  // returns once it is closed and discarded.
+  static void ShowModal(frmTitle1& title);
+
   // The dialog to show modal (Commun::ShowModalOwned). The object of a dialog: frmOptions::Of.
   QDialog& Dialog() const;
   static frmOptions* Of(const QDialog& dialog);

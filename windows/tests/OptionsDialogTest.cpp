@@ -29,8 +29,8 @@ class OptionsDialog : public OptionsFixture {
       ASSERT_TRUE(options);
       act(*options, dialog);
     });
-    frmOptions options(title.get());
-    platform::ui::dialogService().exec(options.Dialog());
+    if (!title->IsLoaded()) title->Show();
+    frmOptions::ShowModal(*title);
     return shown;
   }
 
@@ -80,6 +80,13 @@ TEST_F(OptionsDialog, OpensWithItsCaptionAndFourPagesAndNothingToApply) {
     EXPECT_EQ(PageShown(options), 1);
     EXPECT_TRUE(ApplyAndOkEnabled(dialog, false));
     EXPECT_FALSE(options.bLoading());
+    EXPECT_EQ(options.FormOwner(), title->form());
+    EXPECT_EQ(dialog.property("Tag").toString(), u"frmTitle1"_s);
+
+    // Apply with nothing changed writes nothing and leaves both buttons off.
+    EXPECT_TRUE(options.cmdApply_Click());
+    EXPECT_EQ(SettingsBytes(), before);
+    EXPECT_TRUE(ApplyAndOkEnabled(dialog, false));
 
     // A box ticked enables both buttons; ticked back, neither.
     Click(dialog, u"chkBox(4)"_s);

@@ -2,6 +2,7 @@
 // the approval note's line breaks in the database, through the dialog's own targets.
 
 #include <QDialog>
+#include <QImage>
 
 #include "frame/Settings.h"
 #include "platform/db/Connection.h"
@@ -83,6 +84,29 @@ TEST_F(OptionsRunTargets, TheNotesBreaksAreLearnedAndItsBoxShowsTheNote) {
       c.openRecordset(u"SELECT SP_PRMA FROM MASKS WHERE SP_PRMA IS NOT NULL AND SP_PRMA <> ''"_s);
   EXPECT_FALSE(rs.eof());
   c.close();
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+}
+
+TEST_F(OptionsRunTargets, TheChangedSheetValueAndTheLogosReachTheTitleBlockWindow) {
+  Store(u"IzmlValue"_s, u"Зам."_s);
+  Store(u"Logo9Add"_s, u"0"_s);
+  ReadSettings();
+  const QString logo = ProgramFolder() + u"/Разработчик.png"_s;
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  ASSERT_TRUE(picture.save(logo));
+  title->Show();
+  ASSERT_TRUE(title->Controls(u"imgLogo"_s, 9).picture().isNull());
+  title->Controls(u"txtIzme"_s).setText(u"1"_s);
+  title->Controls(u"txtIzml"_s).setText(QString());
+  ASSERT_TRUE(ApplyInDialog([&](frmOptions& o) {
+    o.Record(frame::settings.IzmlValue, u"Все"_s);
+    o.Record(frame::settings.Logo9Add, true);
+    o.Record(frame::settings.Logo9Path, logo);
+  }));
+  EXPECT_EQ(title->Controls(u"txtIzml"_s).text(), u"Все"_s);
+  EXPECT_FALSE(title->Controls(u"imgLogo"_s, 9).picture().isNull());
+  EXPECT_FALSE(title->Controls(u"txtFirm"_s).visible());
   EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
 }
 
