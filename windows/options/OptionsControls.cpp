@@ -8,22 +8,6 @@ namespace windows::options {
 
 namespace {
 
-constexpr ControlDef Row(const char16_t* name, int index, Kind kind, const char16_t* text, int x, int y,
-                         int w, int h, std::uint32_t flags = 0, const char16_t* tip = nullptr) {
-  ControlDef d;
-  d.name = name;
-  d.index = static_cast<std::int16_t>(index);
-  d.kind = kind;
-  d.text = text;
-  d.toolTip = tip;
-  d.left = x;
-  d.top = y;
-  d.width = w;
-  d.height = h;
-  d.flags = flags;
-  return d;
-}
-
 constexpr ControlDef Tabs(ControlDef d, const char16_t* captions) {
   d.items = captions;
   return d;
@@ -32,16 +16,17 @@ constexpr ControlDef Tabs(ControlDef d, const char16_t* captions) {
 constexpr ControlDef PageFrame(int page) {
   // The first page lies in place as built; the others wait away from the window until the tab
   // strip shows them.
-  return page == 0 ? Row(kPageFrame, page, Kind::Frame, nullptr, kPageLeft, kPageTop, kPageWidth, kPageHeight)
-                   : Row(kPageFrame, page, Kind::Frame, nullptr, kPageAway, kPageTop, kPageWidth, kPageHeight,
-                         kDisabled);
+  return page == 0 ? OptionsRow(kPageFrame, page, Kind::Frame, nullptr, kPageLeft, kPageTop, kPageWidth,
+                                kPageHeight)
+                   : OptionsRow(kPageFrame, page, Kind::Frame, nullptr, kPageAway, kPageTop, kPageWidth,
+                                kPageHeight, kDisabled);
 }
 
 constexpr ControlDef kWindow[] = {
     // The window's own surface: the dialog holds it and keeps it visible.
-    Row(u"frmOptions", -1, Kind::Form, nullptr, 0, 0, kFormWidth, kFormHeight, kHidden),
-    Tabs(Row(u"tsOptions", -1, Kind::TabStrip, nullptr, 120, 240, 12435, 7095, 0,
-             u"Оформление|Основная надпись|Спецификация|Перечень элементов"),
+    OptionsRow(u"frmOptions", -1, Kind::Form, nullptr, 0, 0, kFormWidth, kFormHeight, kHidden),
+    Tabs(OptionsRow(u"tsOptions", -1, Kind::TabStrip, nullptr, 120, 240, 12435, 7095, 0,
+                    u"Оформление|Основная надпись|Спецификация|Перечень элементов"),
          u"О&формление|&ОН|&Сп|П&Э"),
     PageFrame(0),
     PageFrame(1),
@@ -51,9 +36,9 @@ constexpr ControlDef kWindow[] = {
 
 constexpr ControlDef kButtons[] = {
     // Nothing is changed before the user changes it.
-    Row(u"cmdOK", -1, Kind::Button, u"&OK", 8880, 7380, 1095, 375, kDisabled),
-    Row(u"cmdCancel", -1, Kind::Button, u"Закрыть", 10080, 7380, 1095, 375, kCancel),
-    Row(u"cmdApply", -1, Kind::Button, u"&Принять", 11280, 7380, 1095, 375, kDisabled),
+    OptionsRow(u"cmdOK", -1, Kind::Button, u"&OK", 8880, 7380, 1095, 375, kDisabled),
+    OptionsRow(u"cmdCancel", -1, Kind::Button, u"Закрыть", 10080, 7380, 1095, 375, kCancel),
+    OptionsRow(u"cmdApply", -1, Kind::Button, u"&Принять", 11280, 7380, 1095, 375, kDisabled),
 };
 
 }  // namespace

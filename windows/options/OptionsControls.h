@@ -24,16 +24,13 @@ inline constexpr int kFormWidth = 12800, kFormHeight = 8300;
 inline constexpr int kPageLeft = 240, kPageTop = 540, kPageWidth = 12135, kPageHeight = 6585;
 inline constexpr int kPageAway = -20000;  // left of a page that is not shown
 
-// One row of a page: a control of kind `kind` in the page frame `page` (0 to 3).
-constexpr ControlDef PageRow(int page, const char16_t* name, int index, Kind kind, const char16_t* text,
-                             int x, int y, int w, int h, std::uint32_t flags = 0,
-                             const char16_t* tip = nullptr) {
+// One row of the catalogue: a control on the window's surface.
+constexpr ControlDef OptionsRow(const char16_t* name, int index, Kind kind, const char16_t* text, int x,
+                                int y, int w, int h, std::uint32_t flags = 0, const char16_t* tip = nullptr) {
   ControlDef d;
   d.name = name;
   d.index = static_cast<std::int16_t>(index);
   d.kind = kind;
-  d.parent = kPageFrame;
-  d.parentIndex = static_cast<std::int16_t>(page);
   d.text = text;
   d.toolTip = tip;
   d.left = x;
@@ -44,11 +41,18 @@ constexpr ControlDef PageRow(int page, const char16_t* name, int index, Kind kin
   return d;
 }
 
-// The same for a control inside another control of a page (a frame of the page).
+// The row of a control inside another control (a frame of a page).
 constexpr ControlDef Inside(ControlDef d, const char16_t* parent, int parentIndex = -1) {
   d.parent = parent;
   d.parentIndex = static_cast<std::int16_t>(parentIndex);
   return d;
+}
+
+// One row of a page: a control in the page frame `page` (0 to 3).
+constexpr ControlDef PageRow(int page, const char16_t* name, int index, Kind kind, const char16_t* text,
+                             int x, int y, int w, int h, std::uint32_t flags = 0,
+                             const char16_t* tip = nullptr) {
+  return Inside(OptionsRow(name, index, kind, text, x, y, w, h, flags, tip), kPageFrame, page);
 }
 
 }  // namespace windows::options

@@ -85,7 +85,6 @@ void frmOptions::Wire() {
 // ---- loading ----
 
 void frmOptions::Form_Load() {
-  const platform::ui::WaitCursor wait;
   m_model.bLoading = true;
   Commun::GuardWith(
       [this](const QString& description) {
@@ -94,6 +93,8 @@ void frmOptions::Form_Load() {
       },
       false,
       [this] {
+        // Ends before a failure is said.
+        const platform::ui::WaitCursor wait;
         Control& form = (*this)(u"frmOptions");
         form.setText(Commun::CaptionWithTitle(u"Параметры"_s));
         form.setWidth(op::kFormWidth);
