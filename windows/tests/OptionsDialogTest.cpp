@@ -138,6 +138,18 @@ TEST_F(OptionsDialog, ThePageShownIsKeptAtOnceAndOpenedNextTime) {
   EXPECT_TRUE(m_messages->texts().isEmpty());
 }
 
+TEST_F(OptionsDialog, APageTheStoreCannotKeepIsShownAllTheSame) {
+  Store(u"LastTabOptionsSelecteted"_s, u"1"_s);
+  ASSERT_TRUE(Open([&](frmOptions& options, QDialog& dialog) {
+    platform::settings::setWriteFault([](const QString&) { return true; });
+    W<QTabWidget>(dialog, u"tsOptions"_s)->setCurrentIndex(3);
+    platform::settings::setWriteFault({});
+    EXPECT_EQ(PageShown(options), 4);
+  }));
+  EXPECT_EQ(frame::ReadStoreText(u"LastTabOptionsSelecteted"_s), u"1"_s);
+  EXPECT_TRUE(m_messages->texts().isEmpty());
+}
+
 TEST_F(OptionsDialog, AStoredPageThatIsNoNumberIsSaidOnceAndTheDialogStillOpens) {
   Store(u"LastTabOptionsSelecteted"_s, u"abc"_s);
   ASSERT_TRUE(Open([&](frmOptions& options, QDialog& dialog) {
