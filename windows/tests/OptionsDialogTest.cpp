@@ -1,6 +1,7 @@
 // The settings dialog on the screen (offscreen): opening, its pages and the page kept, the Apply
 // and OK buttons, every way of closing, and its picture.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -19,8 +20,8 @@ namespace {
 
 class OptionsDialog : public OptionsFixture {
  protected:
-  // Opens the dialog as the title-block window's "&Параметры..." does; `act` works in it while it
-  // is shown, as the user would. Returns whether it was shown.
+  // Opens the dialog by the title-block window's "&Параметры..."; `act` works in it while it is
+  // shown, as the user would. Returns whether it was shown.
   bool Open(const std::function<void(frmOptions&, QDialog&)>& act) {
     bool shown = false;
     m_dialogs->respond(u"frmOptions"_s, [&](QDialog& dialog) {
@@ -30,7 +31,7 @@ class OptionsDialog : public OptionsFixture {
       act(*options, dialog);
     });
     if (!title->IsLoaded()) title->Show();
-    frmOptions::ShowModal(*title);
+    title->form()->findChild<QAction*>(u"mnuSettOpt"_s)->trigger();
     return shown;
   }
 
