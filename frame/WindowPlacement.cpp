@@ -9,10 +9,11 @@
 
 #include <cmath>
 
+#include "frame/RunAssembly.h"
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
-#include "frame/RunAssembly.h"
 #include "frame/SpreadsheetHost.h"
+#include "platform/core/Error.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -106,8 +107,14 @@ void ApplyLoadTopMost(QWidget& window, QMenu& menu, QAction& item, bool loading,
     button->setCheckable(true);
     button->setChecked(on);
   }
-  if (!loading && !windowKey.isEmpty())
-    frame::WriteStoreText(windowKey, on ? frame::TopMostWindowValue() : QString());
+  // The window's state holds whether or not the choice could be kept: a store that refuses the
+  // write costs only the next load's state.
+  if (!loading && !windowKey.isEmpty()) {
+    try {
+      frame::WriteStoreText(windowKey, on ? frame::TopMostWindowValue() : QString());
+    } catch (const platform::Error&) {
+    }
+  }
 }
 
 }  // namespace Commun

@@ -4,6 +4,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <utility>
+
+#include "platform/core/Error.h"
+
 namespace platform::settings {
 
 namespace {
@@ -96,6 +100,15 @@ QSettings::Format format() {
 
 QString fullKey(const QString& section, const QString& key) { return section + u'/' + key; }
 
+WriteFault& writeFault() {
+  static WriteFault f;
+  return f;
+}
+
+[[noreturn]] void WriteFailed(const QString& key) {
+  throw platform::Error(QStringLiteral("Не удалось сохранить настройку «%1»").arg(key));
+}
+
 }  // namespace
 
 QString folder() {
@@ -117,11 +130,15 @@ QString read(const QString& application, const QString& section, const QString& 
   return v.isValid() ? v.toString() : defaultValue;
 }
 
+WriteFault setWriteFault(WriteFault fault) { return std::exchange(writeFault(), std::move(fault)); }
+
 void write(const QString& application, const QString& section, const QString& key, const QString& value) {
+  if (writeFault() && writeFault()(key)) WriteFailed(key);
   QDir().mkpath(folder());
   QSettings s(filePath(application), format());
   s.setValue(fullKey(section, key), value);
   s.sync();
+  if (s.status() != QSettings::NoError) WriteFailed(key);
 }
 
 void remove(const QString& application, const QString& section, const QString& key) {

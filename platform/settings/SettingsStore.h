@@ -7,13 +7,20 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform::settings {
 
 // Reads the key; `defaultValue` when the store has no such key.
 QString read(const QString& application, const QString& section, const QString& key,
              const QString& defaultValue = QString());
-// Writes the key at once (the file is replaced whole).
+// Writes the key at once (the file is replaced whole). A store that cannot be written (the file
+// or its folder refused) throws platform::Error; the key then keeps its former value.
 void write(const QString& application, const QString& section, const QString& key, const QString& value);
+// Tests: sees the key of every write before it is made; a write for which it answers true fails
+// as a refused file would. Returns the previous one (none by default).
+using WriteFault = std::function<bool(const QString& key)>;
+WriteFault setWriteFault(WriteFault fault);
 // Removes the key; nothing happens when it is absent.
 void remove(const QString& application, const QString& section, const QString& key);
 bool contains(const QString& application, const QString& section, const QString& key);

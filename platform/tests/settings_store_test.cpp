@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/core/Error.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace {
@@ -72,6 +74,35 @@ TEST_F(SettingsStoreTest, ApplicationsAndSectionsAreApart) {
   st::remove(app, sec, QStringLiteral("k"));
   EXPECT_FALSE(st::contains(app, sec, QStringLiteral("k")));
   EXPECT_EQ(st::read(app, QStringLiteral("Other"), QStringLiteral("k")), QStringLiteral("c"));
+}
+
+TEST_F(SettingsStoreTest, AWriteTheStoreRefusesFailsAndKeepsTheFormerValue) {
+  st::write(app, sec, QStringLiteral("FirmCode"), QStringLiteral("АБВГ"));
+
+  // The fault of the tests fails one key: the write throws, the key keeps its value, others
+  // still write.
+  QStringList seen;
+  st::setWriteFault([&seen](const QString& key) {
+    seen << key;
+    return key == QStringLiteral("FirmCode");
+  });
+  EXPECT_THROW(st::write(app, sec, QStringLiteral("FirmCode"), QStringLiteral("ВГДЕ")), platform::Error);
+  st::write(app, sec, QStringLiteral("AddLR"), QStringLiteral("1"));
+  st::setWriteFault({});
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("FirmCode"), QStringLiteral("AddLR")}));
+  EXPECT_EQ(st::read(app, sec, QStringLiteral("FirmCode")), QStringLiteral("АБВГ"));
+  EXPECT_EQ(st::read(app, sec, QStringLiteral("AddLR")), QStringLiteral("1"));
+
+  // A store whose file cannot be written (a folder stands in its place; a read-only file is
+  // still writable for root).
+  const QString blocked = QStringLiteral("blocked");
+  ASSERT_TRUE(QDir().mkpath(st::filePath(blocked)));
+  try {
+    st::write(blocked, sec, QStringLiteral("FirmCode"), QStringLiteral("x"));
+    ADD_FAILURE() << "the write reported success";
+  } catch (const platform::Error& e) {
+    EXPECT_TRUE(e.description().contains(QStringLiteral("FirmCode"))) << e.what();
+  }
 }
 
 }  // namespace

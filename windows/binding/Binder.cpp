@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -254,6 +255,13 @@ QWidget* Binder::BuildWidget(Control& c, QWidget* parent) {
       w = image;
       break;
     }
+    case Kind::TabStrip: {
+      // The tabs draw the pages' pane; the pages themselves are the frames laid over it.
+      auto* tabs = new QTabWidget(parent);
+      tabs->setAutoFillBackground(true);
+      w = tabs;
+      break;
+    }
     case Kind::Frame:
     case Kind::PictureBox:
     default: {
@@ -300,6 +308,11 @@ void Binder::Connect(Control& c, QWidget* w) {
     if (combo->lineEdit())
       connect(combo->lineEdit(), &QLineEdit::textEdited, this,
               [this, &c](const QString& text) { FromUser(c, [&] { c.userText(FromView(text)); }); });
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+    connect(tabs, &QTabWidget::currentChanged, this, [this, &c](int index) {
+      if (m_pushing == &c) return;
+      FromUser(c, [&] { c.setListIndex(index); });
+    });
   } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
     connect(bar, &QScrollBar::valueChanged, this, [this, &c](int value) {
       if (m_pushing == &c) return;

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -113,7 +114,12 @@ void Binder::Show(Control& c, Prop prop) {
       ShowFont(c, w);
       break;
     case Prop::ToolTip:
-      w->setToolTip(c.toolTip());
+      if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        const QStringList tips = c.toolTip().split(u'|');
+        for (int i = 0; i < tabs->count(); ++i) tabs->setTabToolTip(i, tips.value(i));
+      } else {
+        w->setToolTip(c.toolTip());
+      }
       break;
     case Prop::Geometry:
       ShowGeometry(c, w);
@@ -226,6 +232,8 @@ void Binder::ShowValue(Control& c, QWidget* w) {
     if (button->isCheckable()) button->setChecked(c.value() != 0);
   } else if (auto* bar = qobject_cast<QScrollBar*>(w)) {
     bar->setValue(c.value());
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+    if (tabs->currentIndex() != c.listIndex()) tabs->setCurrentIndex(c.listIndex());
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     if (combo->currentIndex() != c.listIndex()) combo->setCurrentIndex(c.listIndex());
     if (combo->isEditable() && combo->currentText() != ToView(c.text())) combo->setEditText(ToView(c.text()));
@@ -291,6 +299,11 @@ void Binder::ShowItems(Control& c, QWidget* w) {
   } else if (auto* list = qobject_cast<QListWidget*>(w)) {
     list->clear();
     for (const QString& item : c.items()) list->addItem(ToView(item));
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+    while (tabs->count() > 0) delete tabs->widget(0);
+    for (const QString& item : c.items()) tabs->addTab(new QWidget(tabs), item);
+    tabs->setCurrentIndex(c.listIndex());
+    Show(c, Prop::ToolTip);
   }
 }
 

@@ -43,6 +43,7 @@ Control::Control(ControlSet& set, const ControlDef& def) : m_set(set), m_def(def
   }
   if (def.toolTip) m_toolTip = QString::fromUtf16(def.toolTip);
   if (def.items) m_items = QString::fromUtf16(def.items).split(u'|');
+  if (def.kind == Kind::TabStrip && !m_items.isEmpty()) m_listIndex = 0;
   m_visible = !(def.flags & kHidden);
   m_enabled = !(def.flags & kDisabled);
   m_locked = (def.flags & kLocked) != 0;

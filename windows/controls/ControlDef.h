@@ -37,6 +37,8 @@ enum class Kind : std::uint8_t {
   StatusPanel,  // panel of a status bar, its index from 1
   ImageCombo,   // combo box with pictures (built only for another host)
   ImageList,    // store of pictures (no widget)
+  TabStrip,     // tabs over pages: items the tab captions, tool tip the tabs' tips joined by "|",
+                // list index the chosen tab (the first as built); choosing a tab runs Click
 };
 
 // Flags of a row (several or'ed together).

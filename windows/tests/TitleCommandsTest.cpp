@@ -282,14 +282,14 @@ TEST_F(TitleCommands, TheHelperProgramsStartOnlyWhenTheyAreThere) {
   EXPECT_TRUE(m_messages->texts().isEmpty());
 }
 
-TEST_F(TitleCommands, ThePickerAndTheSettingsDialogAreNotInThisBuild) {
+TEST_F(TitleCommands, ThePickerIsNotInThisBuildAndTheSettingsDialogOpens) {
   MakeDatabase();
   ShowSpecification(false, false);
   title->tbSp_ButtonClick(u"db"_s);
   title->tbSp_ButtonClick(u"sett"_s);
   // The fixture's run has no picker.
-  EXPECT_EQ(m_messages->texts(), (QStringList{frame::NotAvailableText(u"окно базы данных"_s),
-                                              frame::NotAvailableText(u"окно «Параметры»"_s)}));
+  EXPECT_EQ(m_messages->texts(), QStringList{frame::NotAvailableText(u"окно базы данных"_s)});
+  EXPECT_EQ(m_dialogs->shown(), QStringList{u"frmOptions"_s});
   EXPECT_TRUE(Form().isVisible());
 }
 

@@ -33,6 +33,7 @@
 #include "specification/RowCommands.h"
 #include "specification/Specification.h"
 #include "windows/controls/ControlAdapters.h"
+#include "windows/options/frmOptions.h"
 #include "windows/title/TitleForm.h"
 #include "windows/title/TitleShared.h"
 #include "windows/title/frmTitle1.h"
@@ -338,9 +339,7 @@ void frmTitle1::mnuSett_Click() {
   Skip([this] { FocusField(C(u"cmdExit")); });
 }
 
-void frmTitle1::mnuSettOpt_Click() {
-  Commun::ShowMessage(frame::NotAvailableText(QStringLiteral("окно «Параметры»")));
-}
+void frmTitle1::mnuSettOpt_Click() { frmOptions::ShowModal(*this); }
 
 void frmTitle1::mnuHelpManual_Click() { Commun::OpenUserManual(); }
 

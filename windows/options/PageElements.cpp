@@ -1,0 +1,37 @@
+// Tab 4 "П&Э" (fraOptions(3)): the list of elements: the title-block preview with the zone
+// column, Picture1(1), and the box of the zone column chkBox(2) ("ZoneFields").
+
+#include "frame/Settings.h"
+#include "windows/options/OptionsControls.h"
+#include "windows/options/OptionsPages.h"
+#include "windows/options/frmOptions.h"
+
+namespace windows::options {
+
+namespace {
+
+constexpr int kPage = 3;
+
+constexpr ControlDef kRows[] = {
+    PageRow(kPage, u"Picture1", 1, Kind::PictureBox, nullptr, 120, 720, 1275, 1515),
+    PageRow(kPage, u"chkBox", 2, Kind::CheckBox, u"Графа \"&Зона\" в новом перечене элементов", 1800, 1320,
+            3795, 315),
+};
+
+std::span<const ControlDef> Controls() { return kRows; }
+
+void Wire(frmOptions& dialog) {
+  Control& zone = dialog(u"chkBox", 2);
+  zone.on(Event::Click, [&dialog, &zone] { dialog.Record(frame::settings.ZoneFields, zone.value() == 1); });
+}
+
+void Fill(frmOptions& dialog) { dialog(u"chkBox", 2).setValue(frame::settings.ZoneFields ? 1 : 0); }
+
+}  // namespace
+
+const OptionsPage& PageElements() {
+  static const OptionsPage page{Controls, Wire, Fill};
+  return page;
+}
+
+}  // namespace windows::options
