@@ -9,6 +9,7 @@
 
 #include <span>
 
+#include "windows/controls/CatalogueRows.h"
 #include "windows/controls/ControlDef.h"
 
 namespace windows::options {
@@ -27,18 +28,7 @@ inline constexpr int kPageAway = -20000;  // left of a page that is not shown
 // One row of the catalogue: a control on the window's surface.
 constexpr ControlDef OptionsRow(const char16_t* name, int index, Kind kind, const char16_t* text, int x,
                                 int y, int w, int h, std::uint32_t flags = 0, const char16_t* tip = nullptr) {
-  ControlDef d;
-  d.name = name;
-  d.index = static_cast<std::int16_t>(index);
-  d.kind = kind;
-  d.text = text;
-  d.toolTip = tip;
-  d.left = x;
-  d.top = y;
-  d.width = w;
-  d.height = h;
-  d.flags = flags;
-  return d;
+  return rows::Indexed(rows::Make(name, kind, nullptr, text, x, y, w, h, flags, tip), index);
 }
 
 // The row of a control inside another control (a frame of a page).
