@@ -123,6 +123,7 @@ void frmDB::Wire(windows::ControlSet& controls) {
   on(u"icGroupTo", Event::Change, [this] { icGroupTo_Change(); });
   on(u"cmdSectName", Event::Click, [this] { lstNaim_ItemCheck(-1); });
   for (int i = 0; i <= 2; ++i) controls(u"cmdDB", i).on(Event::Click, [this, i] { cmdDB_Click(i); });
+  WireSearchAndNotes(controls);
 }
 
 void frmDB::Form_Load() {
@@ -348,8 +349,6 @@ void frmDB::EntryCheckedByUser(int position, bool checked) {
   m_vars.entries[position].checked = checked;
   lstNaim_ItemCheck(position);
 }
-
-QString frmDB::CountToolTip() { return C(u"lblCount").text(); }
 
 // ---- favourites view, move-to-group combo ----
 

@@ -105,12 +105,31 @@ class frmDB : public frame::PickerWindow {
   // ---- places of the handlers built with the entry fields, search and records ----
   void lstNaim_Click() {}
   void lstNaim_ItemCheck(int) {}
-  void ListOnlySel() {}
-  // The count's text; the label keeps its caption until the count is built.
+  // The checked-only filter on the freshly filled list (PickerSearch.cpp).
+  void ListOnlySel();
+  // "checked / entries less one" ("0 / 0" under two entries), also the count label's tool tip.
   QString CountToolTip();
-  void FindBackColor() {}
+  // The search box's colour: window-coloured without a search, else light red on an empty list
+  // and light green on a list with entries.
+  void FindBackColor();
   void icGroupTo_Change() {}
   void cmdDB_Click(int) {}
+
+  // ---- search and checked-only view (PickerSearch.cpp) ----
+  void txtFind_GotFocus();
+  void txtFind_LostFocus();
+  void txtFind_KeyUp(int key);
+  void cmdFindClear_Click();
+  void chkOnlySel_Click();
+  // ---- favourites (PickerFavourites.cpp) ----
+  void chkFavour_Click();
+  void mnuFav_Click(int index);
+  // ---- checking against the database, order of documents (PickerCheck.cpp) ----
+  void mnuDBCheck_Click(int index);
+  void cmdSequByESKD_Click();
+  // ---- notes block (PickerNotes.cpp) ----
+  void txtNote_Change();
+  void cmdNote_Click(int index);
 
   // ---- from the Qt window ----
   void CloseFromWindow(windows::picker::PickerForm& window);
@@ -121,6 +140,8 @@ class frmDB : public frame::PickerWindow {
  private:
   windows::Control& C(const char16_t* name, int index = -1) const;
   void Wire(windows::ControlSet& controls);
+  // The search, favourites, check, order and notes handlers (PickerSearch.cpp).
+  void WireSearchAndNotes(windows::ControlSet& controls);
   void ClosingSteps(windows::picker::PickerForm& window);
   void FillTree();
   void NotesToBox();

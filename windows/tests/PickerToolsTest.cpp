@@ -1,0 +1,628 @@
+// The database picker's tools around the list, driven on its widgets: the search box, the
+// checked-only view and the count, favourites (the switch, the stored choice, the administrators'
+// marks), the check of a worksheet against the database and its reset, the order of document
+// types, and the notes panel. Worksheets are saved and read back where the tools write them.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "database/DesiDocDB.h"
+#include "database/ReferenceCatalogueLoaders.h"
+#include "database/tools/DatabaseMaker.h"
+#include "frame/Dispatch.h"
+#include "frame/Main.h"
+#include "frame/vb/Color.h"
+#include "platform/db/Connection.h"
+#include "platform/spreadsheet/RangeFormat.h"
+#include "specification/FormCommands.h"
+#include "specification/Specification.h"
+#include "specification/tools/SampleProject.h"
+#include "windows/picker/PickerForm.h"
+#include "windows/picker/frmDB.h"
+#include "windows/tests/TitleFixture.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kList = u"АБВГ.301261.001"_s;
+constexpr long kBlue = 16711680;
+
+// The run's services the "-db" branch asks for: recognition by the document class and the picker.
+class ToolsAssembly : public titletest::Assembly {
+ public:
+  class Recognition : public frame::DocumentClass {
+   public:
+    int DocumIsForm(const xl::Worksheet& ws, qint32* sod) override {
+      std::optional<xl::Worksheet> sheet = ws;
+      qint32 state = 0;
+      bool spb = false, od = false;
+      const int form = frame::gOstrim->DocumIsForm(sheet, state, spb, od);
+      if (sod) *sod = state;
+      return form;
+    }
+  };
+  frame::DocumentClass* Documents() override { return &recognition; }
+  frame::PickerWindow* Picker() override { return picker; }
+  Recognition recognition;
+  frame::PickerWindow* picker = nullptr;
+};
+
+// One cell's look as the check leaves it.
+struct Look {
+  QString text;
+  long color;
+  int colorIndex;
+  bool italic;
+  bool bold;
+  bool operator==(const Look&) const = default;
+};
+
+class PickerTools : public titletest::TitleFixture {
+ protected:
+  void SetUp() override {
+    TitleFixture::SetUp();
+    m_previous = frame::SetRunAssembly(m_assembly);
+    m_assembly->title = title.get();
+    frame::gComputerName = u"PC-01"_s;
+    frame::gUserName = u"user01"_s;
+    frame::gSpecification = std::make_shared<clsSpecification>();
+    MakeDatabase();
+    book = app.addWorkbook();
+    frame::gExcel = app;
+    picker = std::make_unique<frmDB>();
+    m_assembly->picker = picker.get();
+    m_assembly->host.window = &SpreadsheetWindow(QRect(100, 100, 1200, 800));
+  }
+  void TearDown() override {
+    picker.reset();
+    m_assembly->picker = nullptr;
+    frame::gActiveSheet.reset();
+    frame::gExcel.reset();
+    frame::gIsAdmin = false;
+    while (app.workbooksCount() > 0) app.workbooks(1).close(false);
+    m_assembly->title = nullptr;
+    m_assembly->host.window = nullptr;
+    frame::SetRunAssembly(m_previous);
+    TitleFixture::TearDown();
+  }
+
+  void MakeDatabase() {
+    database::MakeDatabase(frame::gDbFullName, database::DatabaseContent::Blank, true);
+    Execute({
+        u"INSERT INTO TDOCS (TDOC_ID, TDOC, CDOC, SDOC, WDOC, FAVOUR, NUMB) VALUES "
+        "(1, 'Сборочный чертеж', 'СБ', 'A4', '1', 1, '900')"_s,
+        u"INSERT INTO TDOCS (TDOC_ID, TDOC, CDOC, SDOC, WDOC, NUMB) VALUES "
+        "(2, 'Пояснительная записка', 'ПЗ', 'A4', '3', '901')"_s,
+        u"INSERT INTO TDOCS (TDOC_ID, TDOC, CDOC, SDOC, WDOC, NUMB) VALUES "
+        "(3, 'Схема электрическая', 'Э3', 'A3', '2,0', '902')"_s,
+        u"INSERT INTO TDOCS (TDOC_ID, TDOC, CDOC, SDOC, WDOC, NUMB) VALUES "
+        "(4, 'Технические условия', 'ТУ', 'A4', '3', '903')"_s,
+        u"INSERT INTO TDOCS (TDOC_ID, TDOC, CDOC, SDOC, WDOC, NUMB) VALUES "
+        "(5, 'Программа на носителе', 'ДЭ', 'A4', '3,8', '904')"_s,
+        u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+        "('БП', 'АБВГ', '305311', '001', 'Блок питания', 'Иванов')"_s,
+        u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+        "('БП', 'АБВГ', '305311', '002', 'Кронштейн [2]', 'Иванов')"_s,
+        u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+        "('БП', 'АБВГ', '741234', '005', 'Вал', 'Иванов')"_s,
+        u"INSERT INTO PRCHS (PRCH_ID, PRCH) VALUES (40000, 'Болт М6-6gx20 ГОСТ 7798-70')"_s,
+        u"INSERT INTO PRCHS (PRCH) VALUES ('Болт М8-6gx30 ГОСТ 7798-70')"_s,
+        u"INSERT INTO PRCHS (PRCH) VALUES ('Гайка М6 ГОСТ 5915-70')"_s,
+        u"INSERT INTO PRCHS (PRCH) VALUES ('Шайба 6 ГОСТ 11371-78')"_s,
+        u"INSERT INTO PRCHS (PRCH) VALUES ('Винт М3-6gx8 ГОСТ 1491-80')"_s,
+        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка приборная', 'Системы')"_s,
+        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка 50% нагрузки', 'Системы')"_s,
+        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка 50_2', 'Системы')"_s,
+        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка 502', 'Системы')"_s,
+        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка ''Альфа''', 'Системы')"_s,
+        u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
+    });
+    auto db = std::make_shared<clsDesiDocDB>();
+    db->SetCatalogueLoaders(std::make_shared<ReferenceCatalogueLoaders>());
+    db->ThisAppPath(ProgramFolder());
+    frame::gDesiDocDB = db;
+  }
+  void Execute(const QStringList& statements) const {
+    platform::db::Connection c;
+    c.open(frame::gDbFullName);
+    for (const QString& s : statements) c.execute(s);
+  }
+  QString Scalar(const QString& sql) const {
+    platform::db::Connection c;
+    c.open(frame::gDbFullName);
+    return c.scalar(sql).toString();
+  }
+  // The database file moved away: the program finds none.
+  void HideDatabase() { ASSERT_TRUE(QFile::rename(frame::gDbFullName, frame::gDbFullName + u".away"_s)); }
+
+  // A specification of variant A from the kind table's blank, listed as kList, with rows from
+  // row 2 on (format, designation, name, quantity; a heading when the name stands alone and
+  // `heading` is set).
+  struct Row {
+    const char* fr;
+    const char* oboz;
+    const char* naim;
+    const char* ko;
+    bool heading = false;
+  };
+  xl::Worksheet Sheet(DocumentState state, std::initializer_list<Row> rows, int name = 5) {
+    xl::Worksheet ws = book->sheets(1);
+    ws.setName(kList);
+    EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, state, u"Arial"_s, false));
+    xl::Worksheet list = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
+    list.setName(u"список"_s);
+    list.cells(1, 1).setValueLiteral(u"Лист"_s);
+    list.cells(1, 2).setValueLiteral(u"Обозначение"_s);
+    list.cells(2, 1).setValueLiteral(kList);
+    list.cells(2, 2).setValueLiteral(kList);
+    int r = 2;
+    for (const Row& row : rows) {
+      const auto put = [&](int c, const char* text) {
+        if (*text) ws.cells(r, c).setValueLiteral(QString::fromUtf8(text));
+      };
+      if (name == 5) {
+        put(1, row.fr);
+        put(4, row.oboz);
+      }
+      put(name, row.naim);
+      put(name + 1, row.ko);
+      if (row.heading) ws.cells(r, name).font().setUnderline(xl::XlUnderlineStyle::Single);
+      ++r;
+    }
+    ws.activate();
+    return ws;
+  }
+  xl::Worksheet SpecificationA() {
+    return Sheet(DocumentState::SPA_EDIT, {{"", "", "Документация", "", true},
+                                           {"", "", "", ""},
+                                           {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", ""},
+                                           {"", "", "", ""},
+                                           {"", "", "Сборочные единицы", "", true},
+                                           {"", "", "", ""},
+                                           {"A4", "АБВГ.305311.001", "Блок питания", "1"},
+                                           {"A4", "АБВГ.305311.009", "Корпус", "1"},
+                                           {"", "", "верхний", ""},
+                                           {"A4", "АБВГ.305311.002", "Кронштейн [2]", "2"},
+                                           {"", "", "", ""},
+                                           {"", "", "Стандартные изделия", "", true},
+                                           {"", "", "", ""},
+                                           {"", "", "Болт  М6-6gx20", "4"},
+                                           {"", "", "ГОСТ 7798-70", ""},
+                                           {"", "", "Гайка М6 ГОСТ 5915-70", "4"}});
+  }
+
+  int OpenAsDb() { return frame::Dispatch(frame::Operation::Picker); }
+  windows::Control& P(const QString& name, int index = -1) const { return picker->Controls(name, index); }
+  windows::picker::PickerForm& PForm() const { return *picker->form(); }
+  template <typename T>
+  T* Widget(const QString& name) const {
+    return PForm().findChild<T*>(name);
+  }
+  QStringList Entries() const {
+    QStringList texts;
+    for (const picker::Entry& e : picker->vars().entries) texts << (e.checked ? u"[x]"_s : u"[ ]"_s) + e.text;
+    return texts;
+  }
+  void Click(const QString& key) { picker->tvSect_NodeClick(key); }
+  void Activate() {
+    PForm().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&PForm()));
+  }
+  void Press(const QString& button) { QTest::mouseClick(Widget<QAbstractButton>(button), Qt::LeftButton); }
+  void Trigger(const QString& name, int index) { PForm().binder().action(P(name, index))->trigger(); }
+  QString Stored(const QString& key) const { return frame::ReadStoreText(key, u"(none)"_s); }
+  QString Shot(const QString& name) const {
+    const QString folder = testsupport::binDir() + u"/../screenshots"_s;
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + name + u".png"_s;
+    PForm().grab().save(path);
+    return path;
+  }
+
+  // The workbook saved and opened again; its first sheet.
+  xl::Worksheet ReadBack() {
+    const QString file = m_files.path() + u"/book"_s + QString::number(++m_saved) + u".xlsx"_s;
+    book->saveAs(file);
+    return app.openWorkbook(file).sheets(1);
+  }
+  static Look LookOf(const xl::Worksheet& ws, int row, int column) {
+    const xl::Range cell = ws.cells(row, column);
+    const xl::Font font = cell.font();
+    return {cell.text().value_or(QString()), font.color(), font.colorIndex(), font.italic(), font.bold()};
+  }
+  // The texts of the designation column below the entries (row 18 on).
+  static QStringList NotesOf(const xl::Worksheet& ws) {
+    QStringList lines;
+    const xl::Range used = ws.usedRange();
+    for (int r = 18; r < used.row() + used.rowsCount(); ++r)
+      if (const QString text = ws.cells(r, 4).text().value_or(QString()); !text.isEmpty()) lines << text;
+    return lines;
+  }
+  static QList<Look> Looks(const xl::Worksheet& ws) {
+    QList<Look> looks;
+    const xl::Range used = ws.usedRange();
+    for (int r = 1; r <= used.rowsCount(); ++r)
+      for (int c = 1; c <= used.columnsCount(); ++c)
+        looks << LookOf(ws, used.row() + r - 1, used.column() + c - 1);
+    return looks;
+  }
+
+  xl::Application app;
+  std::optional<xl::Workbook> book;
+  std::unique_ptr<frmDB> picker;
+
+ private:
+  std::shared_ptr<ToolsAssembly> m_assembly = std::make_shared<ToolsAssembly>();
+  std::shared_ptr<frame::RunAssembly> m_previous;
+  QTemporaryDir m_files;
+  int m_saved = 0;
+};
+
+// ---- search ----
+
+TEST_F(PickerTools, TheSearchFiltersTheItemsOnEnterAndColoursItsBox) {
+  SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  Activate();
+  auto* find = Widget<QLineEdit>(u"txtFind"_s);
+  ASSERT_TRUE(find);
+  const auto base = [&] { return find->palette().color(QPalette::Base); };
+  const QColor window = vb::ToQColor(vb::kWindowBackground);
+
+  // "X" on the placeholder does nothing.
+  Click(u"Стандартные изделия"_s);
+  const QStringList all = Entries();
+  ASSERT_EQ(all.size(), 5);
+  Press(u"cmdFindClear"_s);
+  EXPECT_EQ(P(u"txtFind"_s).text(), u"Поиск"_s);
+  EXPECT_EQ(Entries(), all);
+
+  // The placeholder goes when the box takes the focus; typing refills nothing.
+  find->setFocus();
+  EXPECT_EQ(P(u"txtFind"_s).text(), QString());
+  EXPECT_EQ(P(u"txtFind"_s).foreColor(), vb::kWindowText);
+  QTest::keyClicks(find, u"болт"_s);
+  EXPECT_EQ(P(u"txtFind"_s).text(), u"болт"_s);
+  EXPECT_EQ(Entries(), all);
+  EXPECT_EQ(base(), window);
+  QTest::keyClick(find, Qt::Key_Return);
+  EXPECT_EQ(Entries(), (QStringList{u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s, u"[ ]Болт М8-6gx30 ГОСТ 7798-70"_s}));
+  EXPECT_EQ(P(u"txtFind"_s).backColor(), 12648384);
+  EXPECT_EQ(base(), vb::ToQColor(12648384));
+  Shot(u"picker-search-found"_s);
+  // Typing again: window-coloured until Enter.
+  QTest::keyClick(find, Qt::Key_X);
+  EXPECT_EQ(base(), window);
+  QTest::keyClick(find, Qt::Key_Return);
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_EQ(P(u"txtFind"_s).backColor(), 12632319);
+
+  // The designation sections and the documents ignore the text; the colour still tells.
+  for (const QString& key : {u"Документация"_s, u"Сборочные единицы"_s, u"Детали"_s, u"Комплекты"_s}) {
+    SCOPED_TRACE(key.toStdString());
+    Click(key);
+    const QStringList unfiltered = Entries();
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(Entries(), unfiltered);
+    EXPECT_EQ(P(u"txtFind"_s).backColor(), unfiltered.isEmpty() ? 12632319 : 12648384);
+  }
+
+  // A quote, "%" and "_" find themselves.
+  Click(u"Прочие изделия_Системы"_s);
+  const struct {
+    const char* text;
+    QStringList found;
+  } cases[] = {{"50%", {u"[ ]Стойка 50% нагрузки"_s}},
+               {"50_", {u"[ ]Стойка 50_2"_s}},
+               {"'Аль", {u"[ ]Стойка 'Альфа'"_s}},
+               {"%", {u"[ ]Стойка 50% нагрузки"_s}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    find->selectAll();
+    QTest::keyClicks(find, QString::fromUtf8(c.text));
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(Entries(), c.found);
+  }
+
+  // "X" clears the search: the placeholder back, the list whole, the box window-coloured.
+  Press(u"cmdFindClear"_s);
+  EXPECT_EQ(P(u"txtFind"_s).text(), u"Поиск"_s);
+  EXPECT_EQ(P(u"txtFind"_s).foreColor(), vb::kGrayText);
+  EXPECT_EQ(Entries().size(), 5);
+  EXPECT_EQ(P(u"txtFind"_s).backColor(), vb::kWindowBackground);
+  EXPECT_TRUE(m_messages->texts().isEmpty());
+}
+
+// ---- checked-only view and count ----
+
+TEST_F(PickerTools, TheCheckedOnlyViewKeepsTheCheckedEntriesWithTheirRecords) {
+  SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  Click(u"Стандартные изделия"_s);
+  EXPECT_EQ(P(u"lblCount"_s).text(), u"2 / 4"_s);
+  EXPECT_EQ(P(u"lblCount"_s).toolTip(), u"2 / 4"_s);
+  Click(u"Детали"_s);
+  ASSERT_EQ(Entries().size(), 1);
+  EXPECT_EQ(P(u"lblCount"_s).text(), u"0 / 0"_s);
+
+  Click(u"Стандартные изделия"_s);
+  Press(u"chkOnlySel"_s);
+  EXPECT_EQ(P(u"chkOnlySel"_s).value(), 1);
+  EXPECT_EQ(Entries(), (QStringList{u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s, u"[x]Гайка М6 ГОСТ 5915-70"_s}));
+  const CacheTable& items = picker->lists().arrStanPrchMate;
+  for (const picker::Entry& e : picker->vars().entries) EXPECT_EQ(items(2, e.itemData), e.text);
+  EXPECT_EQ(PForm().list().item(1)->data(Qt::UserRole).toInt(), picker->vars().entries[1].itemData);
+  EXPECT_EQ(PForm().list().currentRow(), 0);
+
+  // Nothing checked: an empty list, the entry fields cleared.
+  Click(u"Документация"_s);
+  EXPECT_FALSE(P(u"cmdSequByESKD"_s).visible());
+  EXPECT_EQ(Entries(), QStringList{u"[x] СБ\tСборочный чертеж"_s});
+  P(u"cboSize"_s).setText(u"A3"_s);
+  P(u"chkLU"_s).setValue(1);
+  P(u"status"_s).setText(u"АБВГ.301261.001 СБ"_s);
+  Click(u"Материалы"_s);
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_EQ(PForm().list().count(), 0);
+  EXPECT_EQ(P(u"cboSize"_s).text(), QString());
+  EXPECT_EQ(P(u"chkLU"_s).value(), 0);
+  EXPECT_EQ(P(u"status"_s).text(), QString());
+
+  Press(u"chkOnlySel"_s);
+  EXPECT_EQ(Entries(), QStringList{u"[ ]Припой ПОС 61"_s});
+  Click(u"Документация"_s);
+  EXPECT_TRUE(P(u"cmdSequByESKD"_s).visible());
+}
+
+// ---- favourites ----
+
+TEST_F(PickerTools, FavouritesShownAtOnceStoredAndSpringingBackWhereThereAreNone) {
+  SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  EXPECT_EQ(Entries().size(), 5);
+  Press(u"chkFavour"_s);
+  EXPECT_EQ(Stored(frame::keptKey(frame::KeptKey::FavourShow)), u"1"_s);
+  EXPECT_TRUE(picker->vars().bFavourShow);
+  EXPECT_EQ(P(u"mnuFav"_s, 0).value(), 1);
+  EXPECT_TRUE(PForm().binder().action(P(u"mnuFav"_s, 0))->isChecked());
+  EXPECT_EQ(Entries(), QStringList{u"[x] СБ\tСборочный чертеж"_s});
+  EXPECT_TRUE(PForm().list().isEnabled());
+
+  // No favourites among assemblies: the box springs back, the stored choice stays.
+  Click(u"Комплексы"_s);
+  Press(u"chkFavour"_s);
+  EXPECT_EQ(P(u"chkFavour"_s).value(), 0);
+  EXPECT_EQ(P(u"mnuFav"_s, 0).value(), 0);
+  Trigger(u"mnuFav"_s, 0);
+  EXPECT_EQ(P(u"chkFavour"_s).value(), 0);
+  EXPECT_TRUE(picker->vars().bFavourShow);
+  EXPECT_EQ(Stored(frame::keptKey(frame::KeptKey::FavourShow)), u"1"_s);
+  Click(u"Документация"_s);
+  EXPECT_EQ(P(u"chkFavour"_s).value(), 1);
+
+  // The menu command switches it off the same way.
+  Trigger(u"mnuFav"_s, 0);
+  EXPECT_EQ(P(u"chkFavour"_s).value(), 0);
+  EXPECT_EQ(Stored(frame::keptKey(frame::KeptKey::FavourShow)), u"0"_s);
+  EXPECT_EQ(Entries().size(), 5);
+}
+
+TEST_F(PickerTools, OnlyAnAdministratorMarksTheCheckedEntriesAsFavourites) {
+  SpecificationA();
+  const QString favourites =
+      u"SELECT group_concat(PRCH_ID || ':' || FAVOUR, ',') FROM "
+      "(SELECT PRCH_ID, FAVOUR FROM PRCHS ORDER BY PRCH_ID)"_s;
+  const QString before = Scalar(favourites);
+  const QString nut = Scalar(u"SELECT PRCH_ID FROM PRCHS WHERE PRCH LIKE 'Гайка%'"_s);
+  for (const bool admin : {false, true}) {
+    SCOPED_TRACE(admin ? "administrator" : "another user");
+    frame::gIsAdmin = admin;
+    ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+    Click(u"Стандартные изделия"_s);
+    if (admin) {
+      Trigger(u"mnuFav"_s, 2);
+    } else {
+      // Hidden from other users, and refused when invoked all the same.
+      picker->mnuFav_Click(2);
+      EXPECT_EQ(Scalar(favourites), before);
+    }
+    picker->Unload();
+  }
+  EXPECT_EQ(Scalar(u"SELECT group_concat(PRCH_ID, ',') FROM "
+                   "(SELECT PRCH_ID FROM PRCHS WHERE FAVOUR = 1 ORDER BY PRCH_ID)"_s),
+            nut.toLongLong() < 40000 ? nut + u",40000"_s : u"40000,"_s + nut);
+  // The list read again shows the marks; removing takes them away again.
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  Click(u"Стандартные изделия"_s);
+  Press(u"chkFavour"_s);
+  EXPECT_EQ(Entries(), (QStringList{u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s, u"[x]Гайка М6 ГОСТ 5915-70"_s}));
+  Trigger(u"mnuFav"_s, 3);
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_EQ(Scalar(u"SELECT COUNT(*) FROM PRCHS WHERE FAVOUR = 1"_s), u"0"_s);
+  EXPECT_TRUE(m_messages->texts().isEmpty());
+}
+
+// ---- the check against the database ----
+
+TEST_F(PickerTools, F2MarksWhatTheDatabaseLacksAndF3TakesTheMarksAway) {
+  xl::Worksheet ws = SpecificationA();
+  // The registered assembly made italic by hand (rows 8-11: assemblies; 15-17: items).
+  ws.range(u"D8:E8"_s).font().setItalic(true);
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  Activate();
+  QTest::keyClick(&PForm(), Qt::Key_F2);
+  EXPECT_TRUE(m_messages->texts().isEmpty());
+  EXPECT_EQ(P(u"status"_s).text(), QString());
+  xl::Worksheet back = ReadBack();
+  const struct {
+    int row;
+    int column;
+    bool marked;
+  } cells[] = {{8, 4, false},  {8, 5, false},  {9, 4, true},  {9, 5, true},  {10, 5, true},
+               {11, 4, false}, {11, 5, false}, {15, 5, true}, {16, 5, true}, {17, 5, false}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
+    const Look look = LookOf(back, c.row, c.column);
+    EXPECT_EQ(look.color, c.marked ? kBlue : 0);
+    EXPECT_EQ(look.italic, c.marked);
+  }
+  // The item typed with a blank more than the catalogue's name is marked; the nut is found.
+
+  // F3: upright in the automatic colour.
+  QTest::keyClick(&PForm(), Qt::Key_F3);
+  back = ReadBack();
+  for (const auto& c : cells) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
+    const Look look = LookOf(back, c.row, c.column);
+    EXPECT_FALSE(look.italic);
+    if (c.marked) EXPECT_EQ(look.colorIndex, static_cast<int>(xl::XlColorIndex::Automatic));
+  }
+  EXPECT_TRUE(m_messages->texts().isEmpty());
+}
+
+TEST_F(PickerTools, F2OnAListOfElementsComparesNamesAsWritten) {
+  xl::Worksheet ws = Sheet(DocumentState::PE_EDIT,
+                           {{"", "", "Болт М6-6gx20 ГОСТ 7798-70", "2"},
+                            {"", "", "Блок питания АБВГ.305311.001", "1"},
+                            {"", "", "Блок питания  АБВГ.305311.001", "1"},
+                            {"", "", "Кронштейн [2] АБВГ.305311.002", "1"}},
+                           2);
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  picker->mnuDBCheck_Click(0);
+  const xl::Worksheet back = ReadBack();
+  const bool marked[] = {false, false, true, false};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(LookOf(back, 2 + i, 2).italic, marked[i]);
+    EXPECT_EQ(LookOf(back, 2 + i, 2).color, marked[i] ? kBlue : 0);
+  }
+  EXPECT_TRUE(m_messages->texts().isEmpty());
+}
+
+TEST_F(PickerTools, F2ChangesNoCellOnAFormedSpecificationNorWithoutADatabase) {
+  QTemporaryDir projects;
+  const sample_project::Made made = sample_project::MakeSampleProject(projects.path(), false);
+  const xl::Workbook sample = app.openWorkbook(made.workbook);
+  std::optional<xl::Worksheet> formed = sample.sheets(sample_project::SpecificationSheet());
+  formed->activate();
+  ASSERT_TRUE(CommunOstrimAndMcad::StartForm(formed, nullptr));
+  formed = sample.sheets(sample_project::SpecificationSheet());
+  formed->activate();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  const QList<Look> before = Looks(*formed);
+  picker->mnuDBCheck_Click(0);
+  EXPECT_EQ(Looks(*formed), before);
+  EXPECT_TRUE(m_messages->texts().isEmpty());
+  picker->Unload();
+
+  // Without a database: said once, nothing marked.
+  xl::Worksheet ws = SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  HideDatabase();
+  const QList<Look> unmarked = Looks(ws);
+  picker->mnuDBCheck_Click(0);
+  EXPECT_EQ(m_messages->texts(), QStringList{u"База данных не доступна"_s});
+  EXPECT_EQ(Looks(ws), unmarked);
+}
+
+// ---- order of documents ----
+
+TEST_F(PickerTools, ByEskdNumbersTheTypesInKindPathOrder) {
+  SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  const QString numbers =
+      u"SELECT group_concat(TDOC_ID || ':' || NUMB, ',') FROM "
+      "(SELECT TDOC_ID, NUMB FROM TDOCS ORDER BY NUMB)"_s;
+  Press(u"cmdSequByESKD"_s);
+  // Kind paths 1, "2,0", 3, 3, "3,8": the two types of kind 3 in either order.
+  const QString first = Scalar(numbers);
+  EXPECT_TRUE(first == u"1:000,3:001,2:002,4:003,5:004" || first == u"1:000,3:001,4:002,2:003,5:004")
+      << first.toStdString();
+  Press(u"cmdSequByESKD"_s);
+  EXPECT_EQ(Scalar(numbers), first);
+  EXPECT_EQ(Entries().size(), 5);
+  const CacheTable& docs = picker->lists().arrDoku;
+  for (int r = 1; r < docs.rows(); ++r) EXPECT_LE(docs(12, r - 1), docs(12, r));
+
+  // Without a database nothing is written; the list is read again (and finds nothing).
+  Execute({u"UPDATE TDOCS SET NUMB = '999'"_s});
+  HideDatabase();
+  Press(u"cmdSequByESKD"_s);
+  EXPECT_TRUE(Entries().isEmpty());
+  ASSERT_TRUE(QFile::rename(frame::gDbFullName + u".away"_s, frame::gDbFullName));
+  EXPECT_EQ(Scalar(u"SELECT group_concat(DISTINCT NUMB) FROM TDOCS"_s), u"999"_s);
+}
+
+// ---- notes ----
+
+TEST_F(PickerTools, TheNotesPanelWritesAndRemovesTheBlock) {
+  SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  Click(u"Примечание"_s);
+  auto* box = Widget<QPlainTextEdit>(u"txtNote"_s);
+  ASSERT_TRUE(box);
+  const auto notes = [&] { return NotesOf(ReadBack()); };
+  const struct {
+    const char* name;
+    QString typed;
+    QStringList written;
+    const char* heading;
+  } cases[] = {
+      {"single line",
+       u"  Размеры для справок. "_s,
+       {u"П р и м е ч а н и е — Размеры для справок."_s},
+       "П р и м е ч а н и е — "},
+      // A line of digits stays text.
+      {"numbered",
+       u"1 Первое.\r\n2 Второе.\r\n0012"_s,
+       {u"П р и м е ч а н и я."_s, u"1 Первое."_s, u"2 Второе."_s, u"0012"_s},
+       "П р и м е ч а н и я."},
+      {"1. and 3.",
+       u"1. Первое.\r\n3. Третье."_s,
+       {u"П р и м е ч а н и е — 1. Первое."_s, u"3. Третье."_s},
+       "П р и м е ч а н и е — "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    P(u"txtNote"_s).userText(c.typed);
+    EXPECT_EQ(P(u"lblNote"_s).text(), QString::fromUtf8(c.heading));
+    Press(u"cmdNote(0)"_s);
+    EXPECT_EQ(notes(), c.written);
+    EXPECT_EQ(picker->vars().tree.last().picture, u"note"_s);
+  }
+  // "+" on an empty box and "X" remove the block.
+  P(u"txtNote"_s).userText(QString());
+  Press(u"cmdNote(0)"_s);
+  EXPECT_TRUE(notes().isEmpty());
+  EXPECT_EQ(picker->vars().tree.last().picture, u"nonote"_s);
+  QTest::keyClicks(box, u"Проверить"_s);
+  Press(u"cmdNote(0)"_s);
+  EXPECT_EQ(notes(), QStringList{u"П р и м е ч а н и е — Проверить"_s});
+  Press(u"cmdNote(1)"_s);
+  EXPECT_TRUE(notes().isEmpty());
+  EXPECT_EQ(P(u"txtNote"_s).text(), QString());
+  EXPECT_EQ(picker->vars().tree.last().picture, u"nonote"_s);
+  EXPECT_TRUE(m_messages->texts().isEmpty());
+}
+
+TEST_F(PickerTools, ANumberedBlockOpensWithoutItsHeadingAndIsWrittenTheSameAgain) {
+  xl::Worksheet ws = SpecificationA();
+  ws.cells(20, 4).setValueLiteral(u"П р и м е ч а н и я."_s);
+  ws.cells(21, 4).setValueLiteral(u"1 Первое."_s);
+  ws.cells(22, 4).setValueLiteral(u"2 Второе."_s);
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  Click(u"Примечание"_s);
+  EXPECT_EQ(P(u"txtNote"_s).text(), u"1 Первое.\r\n2 Второе."_s);
+  EXPECT_EQ(P(u"lblNote"_s).text(), u"П р и м е ч а н и я."_s);
+  Shot(u"picker-notes"_s);
+  Press(u"cmdNote(0)"_s);
+  EXPECT_EQ(NotesOf(ReadBack()), (QStringList{u"П р и м е ч а н и я."_s, u"1 Первое."_s, u"2 Второе."_s}));
+  EXPECT_EQ(picker->vars().tree.last().picture, u"note"_s);
+}
+
+}  // namespace
