@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,6 +203,13 @@ QWidget* Binder::BuildWidget(Control& c, QWidget* parent) {
       w = new QToolButton(parent);
       break;
     case Kind::CheckBox: {
+      if (def.flags & kGraphical) {
+        // A box drawn as a button that stays pressed while ticked, showing its picture.
+        auto* button = new QToolButton(parent);
+        button->setCheckable(true);
+        w = button;
+        break;
+      }
       auto* box = new QCheckBox(parent);
       box->setTristate(true);
       box->setAutoFillBackground(true);
@@ -237,9 +245,12 @@ QWidget* Binder::BuildWidget(Control& c, QWidget* parent) {
       w = combo;
       break;
     }
-    case Kind::ListBox:
-      w = new QListWidget(parent);
+    case Kind::ListBox: {
+      auto* list = new QListWidget(parent);
+      list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+      w = list;
       break;
+    }
     case Kind::SpinButton: {
       auto* bar = new QScrollBar(Qt::Vertical, parent);
       bar->setRange(0, 32767);
@@ -263,6 +274,14 @@ QWidget* Binder::BuildWidget(Control& c, QWidget* parent) {
       break;
     }
     case Kind::Frame:
+      if (def.text) {
+        // A frame with a caption draws it on its border.
+        auto* group = new QGroupBox(parent);
+        group->setAutoFillBackground(true);
+        w = group;
+        break;
+      }
+      [[fallthrough]];
     case Kind::PictureBox:
     default: {
       auto* frame = new QFrame(parent);
@@ -308,6 +327,20 @@ void Binder::Connect(Control& c, QWidget* w) {
     if (combo->lineEdit())
       connect(combo->lineEdit(), &QLineEdit::textEdited, this,
               [this, &c](const QString& text) { FromUser(c, [&] { c.userText(FromView(text)); }); });
+  } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+    connect(list, &QListWidget::itemChanged, this, [this, &c, list](QListWidgetItem* item) {
+      if (m_pushing == &c) return;
+      const int row = list->row(item);
+      const bool on = item->checkState() == Qt::Checked;
+      if (c.itemChecked(row) != on) FromUser(c, [&] { c.userItemCheck(row, on); });
+    });
+    connect(list, &QListWidget::currentRowChanged, this, [this, &c](int row) {
+      if (m_pushing == &c) return;
+      FromUser(c, [&] { c.setListIndex(row); });
+    });
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, &c](int row) {
+      if (m_pushing != &c) c.adoptTopIndex(row);
+    });
   } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
     connect(tabs, &QTabWidget::currentChanged, this, [this, &c](int index) {
       if (m_pushing == &c) return;

@@ -87,6 +87,7 @@ class Binder : public QObject, private ControlView {
   void ShowFont(Control& control, QWidget* widget);
   void ShowAlignment(Control& control, QWidget* widget);
   void ShowItems(Control& control, QWidget* widget);
+  void ShowItemChecks(Control& control, QWidget* widget);
   void ShowPicture(Control& control, QWidget* widget);
   void ShowAction(Control& control, QAction* action);
   void AdoptAction(Control& control, QAction* action);
