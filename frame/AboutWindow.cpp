@@ -12,6 +12,7 @@
 #include "frame/RunObjects.h"
 #include "frame/WindowPlacement.h"
 #include "platform/system/System.h"
+#include "platform/ui/DialogService.h"
 
 const QString frmAbout::kWebAddress = QStringLiteral("https://ostrim.example");
 
@@ -85,5 +86,5 @@ void frmAbout::cmdExit_Click() {
 
 void frmAbout::ShowModal(QWidget* owner) {
   std::unique_ptr<frmAbout> box(new frmAbout(owner));
-  box->exec();
+  platform::ui::dialogService().exec(*box);
 }

@@ -6,8 +6,8 @@
 // A block is rewritten column by column: each item keeps its own cell on its first row, and the
 // filled cells of its continuation rows follow right below it, so empty rows between items move
 // to the end of the block. Values keep their types (numbers stay numbers); texts lose the blanks
-// at their ends and go back literally, never as formulas. Formats, heights and links stay with
-// the sheet rows.
+// at their ends and go back literally, never as formulas and never as numbers; a formula typed
+// into a cell moves with its item as written. Formats, heights and links stay with the sheet rows.
 
 #include <algorithm>
 #include <numeric>
@@ -59,12 +59,18 @@ QString SortPrefix(const QString& sMainFirmCode, const QString& sObozSortBy) {
   return u"!"_s;
 }
 
+// A cell of an item: its value, and its formula when it holds one.
+struct Cell {
+  xl::Value value;
+  QString formula;
+};
+
 // One item of a block: the cells of each column, its own first, then the filled cells of its
 // continuation rows.
 struct Item {
   QString oboz;  // trimmed
   QString key;
-  std::vector<std::vector<xl::Value>> columns;
+  std::vector<std::vector<Cell>> columns;
   qsizetype height() const {
     qsizetype h = 1;
     for (const auto& c : columns) h = std::max<qsizetype>(h, qsizetype(c.size()));
@@ -83,6 +89,12 @@ bool clsSpecification::SortByObozInSect(const xl::Range& block, const QString& s
                              const qsizetype R = v.rows(), C = v.cols();
                              if (R < 1 || C < kColOboz) return false;
 
+                             const auto cell = [&](qsizetype r, qsizetype c) {
+                               Cell one{Trimmed(v(r, c)), QString()};
+                               const xl::Range at = block.cells(qint32(r), qint32(c));
+                               if (at.hasFormula()) one.formula = at.formula();
+                               return one;
+                             };
                              std::vector<Item> items;
                              std::vector<QString> asRead;  // each item's designation as the sheet holds it
                              for (qsizetype r = 1; r <= R; ++r) {
@@ -93,14 +105,15 @@ bool clsSpecification::SortByObozInSect(const xl::Range& block, const QString& s
                                  it.oboz = ValueText(oboz);
                                  it.columns.resize(size_t(C));
                                  for (qsizetype c = 1; c <= C; ++c)
-                                   it.columns[size_t(c - 1)].push_back(Trimmed(v(r, c)));
+                                   it.columns[size_t(c - 1)].push_back(cell(r, c));
                                  items.push_back(std::move(it));
                                  asRead.push_back(ValueText(v(r, kColOboz)));
                                  continue;
                                }
                                for (qsizetype c = 1; c <= C; ++c) {
-                                 const xl::Value cell = Trimmed(v(r, c));
-                                 if (Filled(cell)) items.back().columns[size_t(c - 1)].push_back(cell);
+                                 Cell one = cell(r, c);
+                                 if (Filled(one.value))
+                                   items.back().columns[size_t(c - 1)].push_back(std::move(one));
                                }
                              }
 
@@ -123,17 +136,35 @@ bool clsSpecification::SortByObozInSect(const xl::Range& block, const QString& s
                              if (!moved) return false;
 
                              platform::Array2D<xl::Value> out(R, C);
+                             std::vector<std::pair<xl::Range, QString>> formulas, texts;
                              qsizetype at = 1;
                              for (const size_t k : order) {
                                const Item& it = items[k];
                                for (qsizetype c = 1; c <= C; ++c) {
                                  const auto& parts = it.columns[size_t(c - 1)];
-                                 for (size_t j = 0; j < parts.size(); ++j)
-                                   out(at + qsizetype(j), c) = parts[j];
+                                 for (size_t j = 0; j < parts.size(); ++j) {
+                                   const qsizetype r = at + qsizetype(j);
+                                   out(r, c) = parts[j].value;
+                                   const xl::Range cell = block.cells(qint32(r), qint32(c));
+                                   if (!parts[j].formula.isEmpty())
+                                     formulas.emplace_back(cell, parts[j].formula);
+                                   else if (parts[j].value.isText())
+                                     texts.emplace_back(cell, parts[j].value.text());
+                                 }
                                }
                                at += it.height();
                              }
                              block.setValuesLiteral(out);
+                             for (const auto& [where, formula] : formulas) where.setFormula(formula);
+                             // A text of digits in a cell not formatted as text went back as a
+                             // number: it is written again as text, the cell keeping its format.
+                             for (const auto& [where, text] : texts)
+                               if (!where.value().isText()) {
+                                 const QString format = where.numberFormat();
+                                 where.setNumberFormat(u"@"_s);
+                                 where.setValueLiteral(text);
+                                 where.setNumberFormat(format);
+                               }
                              return true;
                            });
 }

@@ -11,6 +11,7 @@
 
 #include "frame/WindowPlacement.h"
 #include "frame/tests/SettingsFixture.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace {
 
@@ -196,6 +197,18 @@ TEST_F(SettingsFixture, TopMostIsRestoredAtLoadAndStoredByTheCommand) {
   EXPECT_FALSE(picker.onTop());
   EXPECT_EQ(picker.menu->title(), QStringLiteral("&Вид"));
   EXPECT_EQ(Stored(QStringLiteral("frmDB")), QStringLiteral("<absent>"));  // loading never writes
+}
+
+TEST_F(SettingsFixture, AStoreThatRefusesTheChoiceLeavesTheWindowOnTopAllTheSame) {
+  TopMostWindow title(QStringLiteral("frmTitle1"));
+  Commun::ApplyLoadTopMost(title.window, *title.menu, *title.item, true, title.button);
+  platform::settings::setWriteFault([](const QString&) { return true; });
+  title.item->trigger();
+  EXPECT_NO_THROW(Commun::ApplyLoadTopMost(title.window, *title.menu, *title.item, false, title.button));
+  platform::settings::setWriteFault({});
+  EXPECT_TRUE(title.onTop());
+  EXPECT_EQ(title.menu->title(), QStringLiteral("&ВИД"));
+  EXPECT_EQ(Stored(QStringLiteral("frmTitle1")), QStringLiteral("<absent>"));
 }
 
 TEST_F(SettingsFixture, GlobalTopMostSettingWinsAtEveryLoad) {

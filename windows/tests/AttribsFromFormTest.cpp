@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include "frame/NotAvailable.h"
 #include "frame/SettingsTable.h"
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/title/AttribsFromForm.h"
@@ -158,7 +157,8 @@ TEST_F(AttribsFromForm, TheTitlePageSwitchMovesTheFirstSheet) {
 
   C(u"chkTitPage"_s).setValue(1);
   Press(u"cmdTitPage"_s);
-  EXPECT_EQ(m_messages->texts(), QStringList{frame::NotAvailableText(u"окно «Титульный лист»"_s)});
+  EXPECT_TRUE(m_messages->texts().isEmpty());
+  EXPECT_EQ(m_dialogs->shown(), QStringList{u"frmTitlePage"_s});
   EXPECT_TRUE(title->IsLoaded());
   EXPECT_TRUE(Form().isVisible());
 }

@@ -1,6 +1,7 @@
 // The settings dialog on the screen (offscreen): opening, its pages and the page kept, the Apply
 // and OK buttons, every way of closing, and its picture.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -19,8 +20,8 @@ namespace {
 
 class OptionsDialog : public OptionsFixture {
  protected:
-  // Opens the dialog as the title-block window's "&Параметры..." does; `act` works in it while it
-  // is shown, as the user would. Returns whether it was shown.
+  // Opens the dialog by the title-block window's "&Параметры..."; `act` works in it while it is
+  // shown, as the user would. Returns whether it was shown.
   bool Open(const std::function<void(frmOptions&, QDialog&)>& act) {
     bool shown = false;
     m_dialogs->respond(u"frmOptions"_s, [&](QDialog& dialog) {
@@ -30,7 +31,7 @@ class OptionsDialog : public OptionsFixture {
       act(*options, dialog);
     });
     if (!title->IsLoaded()) title->Show();
-    frmOptions::ShowModal(*title);
+    title->form()->findChild<QAction*>(u"mnuSettOpt"_s)->trigger();
     return shown;
   }
 
@@ -137,6 +138,18 @@ TEST_F(OptionsDialog, ThePageShownIsKeptAtOnceAndOpenedNextTime) {
     // Opening and closing without a switch writes nothing.
     EXPECT_EQ(SettingsBytes(), before);
   }
+  EXPECT_TRUE(m_messages->texts().isEmpty());
+}
+
+TEST_F(OptionsDialog, APageTheStoreCannotKeepIsShownAllTheSame) {
+  Store(u"LastTabOptionsSelecteted"_s, u"1"_s);
+  ASSERT_TRUE(Open([&](frmOptions& options, QDialog& dialog) {
+    platform::settings::setWriteFault([](const QString&) { return true; });
+    W<QTabWidget>(dialog, u"tsOptions"_s)->setCurrentIndex(3);
+    platform::settings::setWriteFault({});
+    EXPECT_EQ(PageShown(options), 4);
+  }));
+  EXPECT_EQ(frame::ReadStoreText(u"LastTabOptionsSelecteted"_s), u"1"_s);
   EXPECT_TRUE(m_messages->texts().isEmpty());
 }
 

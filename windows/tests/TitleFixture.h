@@ -131,12 +131,14 @@ class TitleFixture : public frametest::ProgramFixture {
     return *m_spreadsheet;
   }
 
-  // Writes the window's picture into the build folder's screenshots; returns its path.
-  QString Screenshot(const QString& name) const {
+  // Writes the window's (or another widget's) picture into the build folder's screenshots;
+  // returns its path.
+  QString Screenshot(const QString& name) const { return Screenshot(Form(), name); }
+  static QString Screenshot(QWidget& widget, const QString& name) {
     const QString folder = testsupport::binDir() + QStringLiteral("/../screenshots");
     QDir().mkpath(folder);
     const QString path = folder + u'/' + name + QStringLiteral(".png");
-    Form().grab().save(path);
+    widget.grab().save(path);
     return path;
   }
 

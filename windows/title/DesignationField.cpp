@@ -27,6 +27,7 @@
 using windows::Control;
 using windows::Event;
 using windows::EventArgs;
+using windows::title::ActiveWorksheet;
 using windows::title::Func;
 
 namespace {
@@ -55,16 +56,6 @@ const RegistryState& RegistryStateOf(int answer) {
   for (const RegistryState& state : kRegistryStates)
     if (state.answer == answer) return state;
   return none;
-}
-
-// The active worksheet of the application's active workbook; none without one.
-std::optional<xl::Worksheet> ActiveWorksheet() {
-  if (!frame::gExcel) return std::nullopt;
-  const std::optional<xl::Workbook> book = frame::gExcel->activeWorkbook();
-  if (!book) return std::nullopt;
-  std::optional<xl::Worksheet> sheet = book->activeSheet();
-  if (sheet && sheet->isValid() && sheet->isWorksheet()) return sheet;
-  return std::nullopt;
 }
 
 // The parts the designation parser reads from a text.
@@ -133,6 +124,12 @@ void frmTitle1::txtOboz_Change() {
   // The name still shows its load text: the window is not filled yet.
   const QString name = QString(C(u"txtNaim").text()).remove(u'¶');
   if (name.contains(kWaiting)) return;
+  // A default text is no document's designation: the worksheet, its list row and its blank stay.
+  if (DefaultTextMode()) {
+    Control& oboz = C(u"txtOboz");
+    oboz.setBackColor(MarkField(oboz));
+    return;
+  }
 
   Commun::GuardVoid(QStringLiteral("txtOboz_Change"), [&] {
     Control& oboz = C(u"txtOboz");

@@ -47,11 +47,7 @@ namespace Commun {
 
 qint32 MarkFieldState(Control& field, const QString& asRead, bool noColour, Control* renew, Control* date,
                       Control* label) {
-  const clsFunc& func = windows::title::Func();
-  qint32 colour = kUnchangedFieldColor;
-  if (!noColour)
-    colour = func.SingleString(asRead) != func.SingleString(field.text()) ? kChangedFieldColor
-                                                                          : UnchangedColor(asRead);
+  const qint32 colour = noColour ? kUnchangedFieldColor : FieldStateColor(field.text(), asRead);
   field.setBackColor(colour);
   if (renew && date && (renew->value() == 1 || renew->value() == 2)) {
     if (!vb::Trim(field.text()).isEmpty()) {
@@ -62,8 +58,17 @@ qint32 MarkFieldState(Control& field, const QString& asRead, bool noColour, Cont
     }
   }
   if (label) label->setBackColor(colour);
-  if (const windows::ControlSet* controls = TitleControls()) InputButtonsFollowFields(*controls);
+  InputButtonsFollowTitleFields();
   return colour;
+}
+
+qint32 FieldStateColor(const QString& text, const QString& asRead) {
+  const clsFunc& func = windows::title::Func();
+  return func.SingleString(asRead) != func.SingleString(text) ? kChangedFieldColor : UnchangedColor(asRead);
+}
+
+void InputButtonsFollowTitleFields() {
+  if (const windows::ControlSet* controls = TitleControls()) InputButtonsFollowFields(*controls);
 }
 
 qint32 ModifiedFieldColor(bool changed) { return changed ? kChangedFieldColor : kUnchangedFieldColor; }

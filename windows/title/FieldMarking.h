@@ -23,6 +23,10 @@ inline constexpr qint32 kUnchangedFieldColor = 16777215;  // white
 inline constexpr qint32 kInputChangedColor = 8454016;     // RGB(128, 255, 128)
 inline constexpr qint32 kDiffersColor = 16711680;         // RGB(0, 0, 255)
 
+// The colour of a field holding `text` read as `asRead` (pale red, light blue or white).
+qint32 FieldStateColor(const QString& text, const QString& asRead);
+// The title-block window's input buttons after its fields.
+void InputButtonsFollowTitleFields();
 // Marks a field against its as-read text (white whatever it holds with noColour); with a renew
 // box at 1 or 2, the date field gets today's date while the field holds more than blanks and is
 // emptied otherwise; the label (a background label, or a control that shows the field's state)

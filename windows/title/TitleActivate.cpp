@@ -27,6 +27,7 @@
 #include "windows/title/frmTitle1.h"
 
 using windows::Control;
+using windows::title::ActiveWorksheet;
 using windows::title::Yield;
 
 namespace {
@@ -41,15 +42,6 @@ clsOstrim& Ostrim() {
 
 // The window was closed while the activation let pending events run: it ends quietly.
 struct WindowClosed {};
-
-// The active sheet of the application's active workbook when it is a worksheet.
-std::optional<xl::Worksheet> ActiveWorksheet() {
-  if (!frame::gExcel) return std::nullopt;
-  const std::optional<xl::Workbook> book = frame::gExcel->activeWorkbook();
-  std::optional<xl::Worksheet> sheet = book ? book->activeSheet() : std::nullopt;
-  if (sheet && sheet->isValid() && sheet->isWorksheet()) return sheet;
-  return std::nullopt;
-}
 
 bool StoredOn(frame::KeptKey key) {
   return frame::ReadStoreText(frame::keptKey(key), QStringLiteral("0")) == u"1";

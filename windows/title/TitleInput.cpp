@@ -2,6 +2,8 @@
 // printer road, the save-after-input box, the status bar's file panel, the extra fields' button
 // and the title-page switch.
 
+#include <QPointer>
+
 #include "attributes/SheetFileText.h"
 #include "attributes/clsAttDoc.h"
 #include "database/DesiDocDB.h"
@@ -9,19 +11,21 @@
 #include "frame/ActivityLog.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
-#include "frame/NotAvailable.h"
 #include "frame/OutputFiles.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
 #include "frame/vb/Text.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/ScopeGuards.h"
 #include "specification/PdfExport.h"
 #include "windows/controls/ControlAdapters.h"
 #include "windows/controls/PanelFile.h"
 #include "windows/title/AttribsFromForm.h"
+#include "windows/title/TitleForm.h"
 #include "windows/title/TitleShared.h"
 #include "windows/title/frmTitle1.h"
+#include "windows/title/frmTitlePage.h"
 
 using windows::Control;
 using windows::Event;
@@ -87,7 +91,7 @@ void frmTitle1::WireInput(windows::ControlSet& controls) {
 
 void frmTitle1::cmdInput_Click() {
   using namespace frame;
-  if (m_vars.inputRunning || !m_controls || !gAttDoc) return;
+  if (m_vars.inputRunning || !m_controls || !gAttDoc || DefaultTextMode()) return;
   // The controls stay while the command yields, also when the window is closed meanwhile.
   const std::shared_ptr<windows::ControlSet> controls = m_controls;
   windows::ControlSet::Dispatch running(*controls);
@@ -245,5 +249,19 @@ void frmTitle1::chkTitPage_Click() {
 }
 
 void frmTitle1::cmdTitPage_Click() {
-  Commun::ShowMessage(frame::NotAvailableText(QStringLiteral("окно «Титульный лист»")));
+  if (!m_form) return;
+  const QPointer<windows::title::TitleForm> form = m_form;
+  form->hide();
+  windows::title::Yield();
+  {
+    const Control& name = C(u"txtNaim");
+    frmTitlePage page(form, name.text(), name.backColor());
+    platform::ui::dialogService().exec(page);
+  }
+  if (!m_form) return;
+  C(u"chkLU").setValue(frame::gAttDoc && !frame::gAttDoc->TitYes().isEmpty() ? 1 : 0);
+  windows::title::Yield();
+  if (!m_form) return;
+  m_form->show();
+  Form_Activate();
 }

@@ -43,6 +43,7 @@ void frmTitle1::Wire(windows::ControlSet& controls) {
   for (const auto& c : controls.all())
     if (c->kind() == windows::Kind::ToolButton && !(c->def().flags & windows::kSeparator))
       c->on(Event::Click, [this, key = c->name()] { tbSp_ButtonClick(key); });
+  WireCommands(controls);
   WireFields(controls);
   WireDesignation(controls);
   WireInput(controls);
@@ -129,17 +130,6 @@ void frmTitle1::ToggleTopMost() {
 void frmTitle1::mnuFileExit_Click() {
   platform::ui::WaitCursor wait;
   Unload();
-}
-
-void frmTitle1::tbSp_ButtonClick(const QString& key) {
-  if (key == u"view")
-    mnuViewPanel_Click();
-  else if (key == u"new")
-    NewDocumentCommand();
-  else if (key == u"wtop")
-    ToggleTopMost();
-  else if (key == u"exit")
-    mnuFileExit_Click();
 }
 
 void frmTitle1::LabelsHighlight(Control* first, Control* second, bool lightFirst) {

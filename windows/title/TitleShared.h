@@ -3,8 +3,11 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 #include "frame/Func.h"
 #include "frame/RunObjects.h"
+#include "platform/spreadsheet/Spreadsheet.h"
 
 namespace windows::title {
 
@@ -16,6 +19,15 @@ inline const clsFunc& Func() {
 
 // Lets pending window events run (repaints, posted clicks).
 inline void Yield() { QCoreApplication::processEvents(); }
+
+// The active worksheet of the application's active workbook; none without one.
+inline std::optional<xl::Worksheet> ActiveWorksheet() {
+  if (!frame::gExcel) return std::nullopt;
+  const std::optional<xl::Workbook> book = frame::gExcel->activeWorkbook();
+  std::optional<xl::Worksheet> sheet = book ? book->activeSheet() : std::nullopt;
+  if (sheet && sheet->isValid() && sheet->isWorksheet()) return sheet;
+  return std::nullopt;
+}
 
 // Runs a step whose failure is passed over.
 template <typename F>

@@ -142,8 +142,65 @@ class frmTitle1 : public frame::TitleWindow {
   // The stay-on-top choice reversed from code (the toolbar button, commands that switch it).
   void ToggleTopMost();
   void mnuFileExit_Click();
-  // The toolbar's button of that key was pressed; an unknown key does nothing.
+  // The toolbar's button of that key was pressed (keys compared exactly); an unknown key does
+  // nothing, a failing command is passed over.
   void tbSp_ButtonClick(const QString& key);
+  // An item of the drop-down of "renumber": "step0" to "step5" renumber with that step (0
+  // empties the positions); another key does nothing.
+  void tbSp_ButtonMenuClick(const QString& key);
+
+  // ---- menu and toolbar commands (windows/title/TitleCommands.cpp) ----
+  // "&Загрузить": the record emptied (references, the title page's as-read values and the
+  // formats kept), then the activation reads the document afresh.
+  void mnuFileLoad_Click();
+  // The designation, "(change number)" when there is one, a blank and the name without its
+  // line marks "¶", trimmed: the text the print preview puts on the clipboard.
+  QString PreviewText() const;
+  // PreviewText on the clipboard, then the print preview of the active worksheet.
+  void mnuFilePreview_Click();
+  // "Registrar" and "eco" of the program folder started without arguments when they are files
+  // that may be run; otherwise the program's message.
+  void mnuRegistrar_Click();
+  void mnuEco_Click();
+  void mnuDocuDelete_Click();
+  // Forms the active worksheet (status panel 1), then docks the window compact at the
+  // spreadsheet window's right edge and on top; "DocuPreview:" and the failure otherwise.
+  void DocuPreview();
+  void mnuDocuPrint_Click();
+  // Back to the data-entry layout, the sheet count shown, the window docked on top; the log line
+  // "раcформировано" only when a worksheet was disbanded.
+  void mnuDocuDisband_Click();
+  void mnuDocuSplit_Click();
+  void mnuDocuRowsAdd_Click();
+  void mnuDocuRowsDel_Click();
+  // The positions of the specification numbered with the step; 0 empties them.
+  void MenuRenumberItems(int nStep);
+  void RenumberStepOne();
+  void mnuDocuSortOboz_Click();
+  // Purchased items and materials of the specification written to the database (not in the
+  // quend015 and quend045 editions).
+  void mnuDocuToDB_Click();
+  void mnuDocuSect_Click();
+  // The database picker on a section; not in this build: the window says so and stays shown.
+  void DataBaseShow(const QString& sSect);
+  void mnuDocuUpdateVN_Click();
+  void mnuDocuUpdateTree_Click();
+  void mnuSett_Click();
+  // The settings dialog; not in this build: the window says so.
+  void mnuSettOpt_Click();
+  void mnuHelpManual_Click();
+  // The about box, with stay-on-top off while it shows; then the activation (which reads nothing
+  // after the box's OK).
+  void mnuHelpAbout_Click();
+
+  // ---- the default-text mode (windows/title/DefaultTexts.cpp) ----
+  // Ctrl+B (the item's check mark as the user's choice left it): in, the fields show this computer's default
+  // texts (the other fields disabled and empty); out, the texts stored for this computer and the document
+  // shown again.
+  void mnuSettDefu_Click();
+  void FormAddDefault(const clsAttDoc& oADDef, bool bDefault);
+  static QString AddTextByDef(const QString& sText, const QString& sAttDocDef, bool bDefault);
+  void FormIsEnabled();
 
   // ---- activation: the document of the active worksheet read into the fields ----
   // Runs where the program shows the window, when a modal child or the picker closes, and from
@@ -368,6 +425,9 @@ class frmTitle1 : public frame::TitleWindow {
   void WireChangeRow(windows::ControlSet& controls);
   void WireSignatureRows(windows::ControlSet& controls);
   void WireExtraFields(windows::ControlSet& controls);
+  void WireCommands(windows::ControlSet& controls);
+  // The window docked at the spreadsheet window's right edge and made top-most.
+  void DockOnTop();
   // A renew box's click (its row given as the table's entry), its state applied, a PDF box's.
   void RenewClick(const void* row);
   void RenewApply(const void* row, int state);

@@ -1,0 +1,295 @@
+// The commands of the title-block window's menus and toolbar over the sample project's
+// specification, the operations real: forming and disbanding by F2 and F3, position numbers from
+// the drop-down, the button and the submenu, sorting that keeps formulas and texts, the about
+// box and the manual, the print preview's clipboard text, the two helper programs.
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+
+#include <cmath>
+
+#include "documents/DocumentState.h"
+#include "frame/EditionProfiles.h"
+#include "frame/Messages.h"
+#include "frame/NotAvailable.h"
+#include "frame/WindowPlacement.h"
+#include "windows/tests/TitleInputFixture.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using titletest::TitleInputFixture;
+
+constexpr qint32 kPosition = 3;  // "Поз." of the specification's data-entry layout
+
+class TitleCommands : public TitleInputFixture {
+ protected:
+  void SetUp() override {
+    TitleInputFixture::SetUp();
+    m_previousStarter = platform::system::setStarter(
+        [this](const QString& program, const QStringList& arguments, const QString&) {
+          started << program + u'|' + arguments.join(u' ');
+          return true;
+        });
+  }
+  void TearDown() override {
+    platform::system::setStarter(std::move(m_previousStarter));
+    TitleInputFixture::TearDown();
+  }
+  void ShowActive() {
+    title->Show();
+    title->form()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(title->form()));
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    title->form()->activateWindow();
+    QTest::keyClick(title->form(), key, modifiers);
+  }
+  qint32 State() { return frame::gOstrim->StateOfDocument(Specification()); }
+  // The positions of the specification, top down, empty ones left out.
+  QStringList Positions() {
+    const xl::Worksheet ws = Specification();
+    const xl::Range used = ws.usedRange();
+    QStringList positions;
+    for (qint32 r = 1; r <= used.row() + used.rowsCount(); ++r) {
+      const QString text = ws.cells(r, kPosition).text().value_or(QString());
+      if (!text.trimmed().isEmpty() && text != u"Поз."_s) positions << text;
+    }
+    return positions;
+  }
+  // The row of a designation in column D of the specification.
+  qint32 RowOf(const QString& designation) {
+    const xl::Worksheet ws = Specification();
+    const xl::Range used = ws.usedRange();
+    for (qint32 r = 1; r <= used.row() + used.rowsCount(); ++r)
+      if (ws.cells(r, 4).text().value_or(QString()) == designation) return r;
+    return 0;
+  }
+  QString Executable(const QString& name) {
+    const QString path = ProgramFolder() + u'/' + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return path;
+  }
+
+  QStringList started;
+
+ private:
+  platform::system::Starter m_previousStarter;
+};
+
+TEST_F(TitleCommands, F2FormsAndDocksTheWindowOnTopF3DisbandsOnce) {
+  MakeDatabase();
+  SpreadsheetWindow(QRect(40, 30, 1300, 820));
+  ShowSpecification(false, false);
+  ShowActive();
+  ASSERT_EQ(State(), DocumentState::SPA_EDIT);
+
+  Key(Qt::Key_F2);
+  EXPECT_EQ(State(), DocumentState::SPA_FORM) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_EQ(LogCount(u"сформировано "_s), (QList<qsizetype>{1, 1}));
+  EXPECT_EQ(C(u"mnuViewPanel"_s).text(), u"Осн. надпись"_s);
+  EXPECT_TRUE(Form().windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(C(u"mnuViewWtop"_s).value(), 1);
+  const Commun::ExcelWindowRect excel = Commun::ExcelWindow().value();
+  const double k = Binder().twipsPerPixel();
+  const double width = Form().frameGeometry().width() * k;
+  EXPECT_NEAR(Form().frameGeometry().left() * k, (excel.Left + 0.95 * excel.Width) * 20 - width - 100, 2 * k);
+  EXPECT_NEAR(Form().frameGeometry().top() * k, excel.Top * 20 + 100, 2 * k);
+  Screenshot(u"title-compact-formed"_s);
+
+  Key(Qt::Key_F3);
+  EXPECT_EQ(State(), DocumentState::SPA_EDIT);
+  EXPECT_EQ(LogCount(u"раcформировано "_s), (QList<qsizetype>{1, 1}));
+  EXPECT_FALSE(frame::gActiveSheet.has_value());
+  Key(Qt::Key_F3);
+  EXPECT_EQ(LogCount(u"раcформировано "_s), (QList<qsizetype>{1, 1}));
+  EXPECT_EQ(State(), DocumentState::SPA_EDIT);
+}
+
+TEST_F(TitleCommands, LoadEmptiesTheRecordKeepingItsReferencesAndReadsTheDocumentAfresh) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  ShowActive();
+  C(u"txtDesi"_s).setText(u"Правка"_s);
+  Key(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(C(u"txtDesi"_s).text(), u"Иванов"_s);
+
+  // Without a spreadsheet application nothing is read again: what the emptying keeps shows.
+  clsAttDoc& ad = *frame::gAttDoc;
+  ad.aLiteRef(u"О2"_s);
+  ad.Post0First(u"Директор"_s);
+  ad.aFrmtFirst(u"А3"_s);
+  ad.aDesi(u"Правка"_s);
+  frame::gExcel.reset();
+  Key(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(ad.aDesi(), QString());
+  EXPECT_EQ(ad.aLiteRef(), u"О2"_s);
+  EXPECT_EQ(ad.Post0First(), u"Директор"_s);
+  EXPECT_EQ(ad.aFrmt(), u"А3"_s);
+  EXPECT_EQ(ad.aFrmtFirst(), u"А3"_s);
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+}
+
+TEST_F(TitleCommands, TheDatabaseUpdateReportsItsCountOutsideTheQuendEditions) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  frame::gEditionQuend015 = true;
+  W<QAction>(u"mnuDocuToDB"_s)->trigger();
+  frame::gEditionQuend015 = false;
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  W<QAction>(u"mnuDocuToDB"_s)->trigger();
+  ASSERT_EQ(m_messages->texts().size(), 1);
+  EXPECT_TRUE(m_messages->texts().at(0).startsWith(u"В БД обновлено/добавлено записей - "_s))
+      << m_messages->texts().at(0).toStdString();
+}
+
+TEST_F(TitleCommands, PositionNumbersFromTheDropDownTheButtonAndTheSubmenu) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  const auto odd = [](int n) {
+    QStringList l;
+    for (int i = 0; i < n; ++i) l << QString::number(1 + 2 * i);
+    return l;
+  };
+  title->tbSp_ButtonClick(u"renumber"_s);
+  const QStringList one = Positions();
+  ASSERT_FALSE(one.isEmpty());
+  for (int i = 0; i < one.size(); ++i) EXPECT_EQ(one.at(i), QString::number(i + 1));
+
+  W<QAction>(u"step0"_s)->trigger();
+  EXPECT_EQ(Positions(), QStringList());
+
+  W<QAction>(u"mnuDocuRenumb(2)"_s)->trigger();
+  EXPECT_EQ(Positions(), odd(one.size()));
+
+  title->tbSp_ButtonMenuClick(u"step9"_s);
+  title->tbSp_ButtonClick(u"nothing"_s);
+  EXPECT_EQ(Positions(), odd(one.size()));
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+}
+
+TEST_F(TitleCommands, SortingKeepsATypedFormulaAndATextOfDigits) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  xl::Worksheet ws = Specification();
+  // The bushing, renumbered, moves to the end of the parts: its quantity a formula, its zone a
+  // text of digits in a General cell.
+  const qint32 from = RowOf(u"АБВГ.711141.001"_s);
+  ASSERT_GT(from, 0);
+  ws.cells(from, 4).setValueLiteral(u"АБВГ.799999.001"_s);
+  ws.cells(from, 6).setFormula(u"=2*3"_s);
+  ws.cells(from, 2).setNumberFormat(u"@"_s);
+  ws.cells(from, 2).setValueLiteral(u"0012"_s);
+  ws.cells(from, 2).setNumberFormat(u"General"_s);
+  ASSERT_TRUE(ws.cells(from, 2).value().isText());
+  W<QAction>(u"mnuDocuSortOboz"_s)->trigger();
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  const qint32 to = RowOf(u"АБВГ.799999.001"_s);
+  EXPECT_GT(to, from);
+  EXPECT_EQ(ws.cells(to, 6).formula(), u"=2*3"_s);
+  EXPECT_EQ(ws.cells(to, 6).text().value_or(QString()), u"6"_s);
+  EXPECT_EQ(ws.cells(to, 2).text().value_or(QString()), u"0012"_s);
+  EXPECT_TRUE(ws.cells(to, 2).value().isText());
+}
+
+TEST_F(TitleCommands, TheAboutBoxAndTheManual) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  // The about box's OK: the document is not read again (a field's edit stays); its close box: it is.
+  C(u"txtDesi"_s).setText(u"Правка"_s);
+  m_dialogs->respond(u"frmAbout"_s, [](QDialog& d) { d.findChild<QPushButton*>(u"cmdExit"_s)->click(); });
+  title->tbSp_ButtonClick(u"help"_s);
+  EXPECT_EQ(C(u"txtDesi"_s).text(), u"Правка"_s);
+  EXPECT_FALSE(frame::gModalClosed);
+  m_dialogs->respond(u"frmAbout"_s, [](QDialog& d) { d.reject(); });
+  title->tbSp_ButtonClick(u"help"_s);
+  EXPECT_EQ(C(u"txtDesi"_s).text(), u"Иванов"_s);
+  EXPECT_EQ(m_dialogs->shown(), (QStringList{u"frmAbout"_s, u"frmAbout"_s}));
+  EXPECT_TRUE(opened.isEmpty());
+
+  // F1: the Word file before the PDF, else the message.
+  ShowActive();
+  const QString base = ProgramFolder() + u'/' + Commun::TitleVersionShort();
+  Key(Qt::Key_F1);
+  EXPECT_EQ(m_messages->texts(), QStringList{u"Руководство пользователя "_s + Commun::TitleVersionShort() +
+                                             u"\r\nв папке с программой не обнаружено"_s});
+  EXPECT_TRUE(opened.isEmpty());
+  for (const char* extension : {".pdf", ".docx"}) {
+    QFile f(base + QString::fromLatin1(extension));
+    f.open(QIODevice::WriteOnly);
+  }
+  Key(Qt::Key_F1);
+  QFile::remove(base + u".docx"_s);
+  Key(Qt::Key_F1);
+  EXPECT_EQ(opened, (QStringList{base + u".docx"_s, base + u".pdf"_s}));
+}
+
+TEST_F(TitleCommands, ThePreviewPutsTheDocumentsNameOnTheClipboardAndShowsThePagesOnce) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  int previews = 0;
+  const xl::pdf::PreviewRunner previous =
+      xl::pdf::setPreviewRunner([&previews](QPrintPreviewDialog&) { ++previews; });
+  C(u"txtOboz"_s).setText(u"АБВГ.301261.001"_s);
+  C(u"txtNaim"_s).setText(u"Вал¶"_s);
+  struct Case {
+    const char* change;
+    const char* text;
+  } cases[] = {{"2", "АБВГ.301261.001(2) Вал"}, {"", "АБВГ.301261.001 Вал"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    C(u"txtIzme"_s).setText(QString::fromUtf8(c.change));
+    C(u"txtOboz"_s).setText(u"АБВГ.301261.001"_s);
+    previews = 0;
+    W<QAction>(u"mnuFilePreview"_s)->trigger();
+    EXPECT_EQ(frame::gFunc->ClipboardText().value_or(QString()), QString::fromUtf8(c.text));
+    EXPECT_EQ(previews, 1);
+  }
+  xl::pdf::setPreviewRunner(previous);
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+}
+
+TEST_F(TitleCommands, TheHelperProgramsStartOnlyWhenTheyAreThere) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  title->mnuRegistrar_Click();
+  title->mnuEco_Click();
+  EXPECT_EQ(m_messages->texts(),
+            (QStringList{u"Регистратор обозначений не доступен"_s, u"Генератор извещений не доступен"_s}));
+  // A file that may not be run counts as missing.
+  QFile plain(ProgramFolder() + u"/eco"_s);
+  plain.open(QIODevice::WriteOnly);
+  plain.close();
+  m_messages->clear();
+  title->mnuEco_Click();
+  EXPECT_EQ(m_messages->texts(), QStringList{u"Генератор извещений не доступен"_s});
+  EXPECT_TRUE(started.isEmpty());
+
+  m_messages->clear();
+  const QString registrar = Executable(u"Registrar"_s);
+  const QString eco = Executable(u"eco"_s);
+  W<QAction>(u"mnuRegistrar"_s)->trigger();
+  W<QAction>(u"mnuEco"_s)->trigger();
+  EXPECT_EQ(started, (QStringList{registrar + u'|', eco + u'|'}));
+  EXPECT_TRUE(m_messages->texts().isEmpty());
+}
+
+TEST_F(TitleCommands, ThePickerIsNotInThisBuildAndTheSettingsDialogOpens) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  title->tbSp_ButtonClick(u"db"_s);
+  title->tbSp_ButtonClick(u"sett"_s);
+  EXPECT_EQ(m_messages->texts(), QStringList{frame::NotAvailableText(u"окно «База данных»"_s)});
+  EXPECT_EQ(m_dialogs->shown(), QStringList{u"frmOptions"_s});
+  EXPECT_TRUE(Form().isVisible());
+}
+
+}  // namespace
