@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -58,6 +59,27 @@ bool HasChildren(const ControlSet& set, const Control& control) {
 }
 
 }  // namespace
+
+// A check box whose caption wraps onto further lines (a box of several lines): the caption is a
+// label beside the box that lets the clicks through to it.
+WrapCheckBox::WrapCheckBox(QWidget* parent) : QCheckBox(parent), m_caption(new QLabel(this)) {
+  m_caption->setWordWrap(true);
+  m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void WrapCheckBox::setCaption(const QString& text) { m_caption->setText(text); }
+QString WrapCheckBox::caption() const { return m_caption->text(); }
+
+void WrapCheckBox::resizeEvent(QResizeEvent* event) {
+  QCheckBox::resizeEvent(event);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) +
+                        style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+  m_caption->setGeometry(indicator, 0, std::max(1, width() - indicator), height());
+}
+
+bool WrapCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 Binder::Binder(ControlSet& controls, QMainWindow& window)
     : QObject(&window), m_controls(controls), m_window(window) {
@@ -210,7 +232,7 @@ QWidget* Binder::BuildWidget(Control& c, QWidget* parent) {
         w = button;
         break;
       }
-      auto* box = new QCheckBox(parent);
+      auto* box = (def.flags & kMultiLine) ? new WrapCheckBox(parent) : new QCheckBox(parent);
       box->setTristate(true);
       box->setAutoFillBackground(true);
       w = box;

@@ -18,7 +18,9 @@
 // Controls flagged kNoWidget get none. The binder lives as a child of the window; when it goes,
 // the controls are detached from their views.
 
+#include <QCheckBox>
 #include <QHash>
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 
@@ -35,6 +37,21 @@ class QTimer;
 class QWidget;
 
 namespace windows {
+
+// The widget of a check box of several lines (kMultiLine): its caption wraps.
+class WrapCheckBox : public QCheckBox {
+ public:
+  explicit WrapCheckBox(QWidget* parent);
+  void setCaption(const QString& text);
+  QString caption() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
+
+ private:
+  QLabel* m_caption;
+};
 
 class Binder : public QObject, private ControlView {
   Q_OBJECT

@@ -212,6 +212,8 @@ void Binder::ShowText(Control& c, QWidget* w) {
     if (c.kind() == Kind::Label || c.kind() == Kind::StatusPanel) label->setText(shown);
   } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
     group->setTitle(shown);
+  } else if (auto* wrap = dynamic_cast<WrapCheckBox*>(w)) {
+    wrap->setCaption(shown);
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     if (edit->text() != shown) {
       const int cursor = edit->cursorPosition();

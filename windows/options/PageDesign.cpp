@@ -39,7 +39,8 @@ constexpr ControlDef FolderRow(Kind kind, const char16_t* name, int row, const c
                                std::uint32_t flags = 0, const char16_t* tip = nullptr) {
   // Only the row of PDF files is offered.
   return In(u"fraPaths", name, row, kind, text, x, 240 + 300 * row + (kind == Kind::TextBox ? 0 : 30), w,
-            kind == Kind::TextBox || kind == Kind::Button ? 315 : 255, flags | (row > 0 ? kHidden : 0), tip);
+            kind == Kind::TextBox || kind == Kind::Button ? 315 : 255,
+            flags | (row > 0 ? std::uint32_t{kHidden} : 0u), tip);
 }
 constexpr ControlDef DateBox(const char16_t* name, const char16_t* text, int step) {
   return In(u"fraPdfDate", name, -1, Kind::CheckBox, text, 180, 300 + 240 * step, 1215, 195, kRight);

@@ -59,7 +59,7 @@ constexpr ControlDef kRows[] = {
        195, kDisabled),
     PageRow(kPage, u"chkDotBeforeLU", -1, Kind::CheckBox,
             u"Запись \"Лист утверждения\" отделять точкой при вставке ЛУ в спецификацию", 6000, 3900, 3915,
-            375),
+            375, kMultiLine),
     Colored(PageRow(kPage, u"frmStan", 0, Kind::Frame, u"&Стандартные издел.", 120, 3720, 2055, 1035),
             kStandardsColor),
     Colored(In(u"frmStan", 0, u"lstStd", -1, Kind::ListBox, nullptr, 120, 240, 1455, 735, kCheckable,
