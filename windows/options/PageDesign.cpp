@@ -3,6 +3,8 @@
 // alignment, the organisation's code, the language of specification captions, the project index,
 // windows on top, the PDF folder and the fields dated on PDF export.
 
+#include <vector>
+
 #include "frame/CommunPath.h"
 #include "frame/Settings.h"
 #include "platform/system/System.h"
@@ -34,13 +36,6 @@ constexpr ControlDef In(const char16_t* frame, const char16_t* name, int index, 
                         const char16_t* text, int x, int y, int w, int h, std::uint32_t flags = 0,
                         const char16_t* tip = nullptr) {
   return Inside(OptionsRow(name, index, kind, text, x, y, w, h, flags, tip), frame);
-}
-constexpr ControlDef FolderRow(Kind kind, const char16_t* name, int row, const char16_t* text, int x, int w,
-                               std::uint32_t flags = 0, const char16_t* tip = nullptr) {
-  // Only the row of PDF files is offered.
-  return In(u"fraPaths", name, row, kind, text, x, 240 + 300 * row + (kind == Kind::TextBox ? 0 : 30), w,
-            kind == Kind::TextBox || kind == Kind::Button ? 315 : 255,
-            flags | (row > 0 ? std::uint32_t{kHidden} : 0u), tip);
 }
 constexpr ControlDef DateBox(const char16_t* name, const char16_t* text, int step) {
   return In(u"fraPdfDate", name, -1, Kind::CheckBox, text, 180, 300 + 240 * step, 1215, 195, kRight);
@@ -97,31 +92,6 @@ constexpr ControlDef kRows[] = {
             u"Загрузка всех окон программы \"Поверх всех окон\"", 6300, 240, 5715, 255),
 
     PageRow(kPage, u"fraPaths", -1, Kind::Frame, u"Папки для файлов", 6240, 1020, 5715, 1875),
-    FolderRow(Kind::Label, u"lblPaths", 0, u"PDF", 120, 400),
-    FolderRow(Kind::CheckBox, u"chkDefPaths", 0, u"По умолч.", 530, 1080, 0,
-              u"По умолчанию - папка с документом"),
-    FolderRow(Kind::TextBox, u"txtUserPaths", 0, nullptr, 1620, 3615),
-    FolderRow(Kind::Button, u"cmdPaths", 0, u"...", 5220, 375),
-    FolderRow(Kind::Label, u"lblPaths", 1, u"STEP", 120, 400),
-    FolderRow(Kind::CheckBox, u"chkDefPaths", 1, u"По умолч.", 530, 1080, 0,
-              u"По умолчанию - папка с документом"),
-    FolderRow(Kind::TextBox, u"txtUserPaths", 1, nullptr, 1620, 3615),
-    FolderRow(Kind::Button, u"cmdPaths", 1, u"...", 5220, 375),
-    FolderRow(Kind::Label, u"lblPaths", 2, u"DWG", 120, 400),
-    FolderRow(Kind::CheckBox, u"chkDefPaths", 2, u"По умолч.", 530, 1080, 0,
-              u"По умолчанию - папка с документом"),
-    FolderRow(Kind::TextBox, u"txtUserPaths", 2, nullptr, 1620, 3615),
-    FolderRow(Kind::Button, u"cmdPaths", 2, u"...", 5220, 375),
-    FolderRow(Kind::Label, u"lblPaths", 3, u"DXF", 120, 400),
-    FolderRow(Kind::CheckBox, u"chkDefPaths", 3, u"По умолч.", 530, 1080, 0,
-              u"По умолчанию - папка с документом"),
-    FolderRow(Kind::TextBox, u"txtUserPaths", 3, nullptr, 1620, 3615),
-    FolderRow(Kind::Button, u"cmdPaths", 3, u"...", 5220, 375),
-    FolderRow(Kind::Label, u"lblPaths", 4, u"JPG", 120, 400),
-    FolderRow(Kind::CheckBox, u"chkDefPaths", 4, u"По умолч.", 530, 1080, 0,
-              u"По умолчанию - папка с документом"),
-    FolderRow(Kind::TextBox, u"txtUserPaths", 4, nullptr, 1620, 3615),
-    FolderRow(Kind::Button, u"cmdPaths", 4, u"...", 5220, 375),
     In(u"fraPaths", u"lblAdmins", -1, Kind::Label, u"Администраторы:", 120, 1560, 1400, 195, kHidden),
     In(u"fraPaths", u"txtAdmins", -1, Kind::TextBox, nullptr, 1620, 1500, 3615, 315, kHidden),
 
@@ -146,7 +116,34 @@ constexpr ControlDef kRows[] = {
           u"Код|Шифр"),
 };
 
-std::span<const ControlDef> Controls() { return kRows; }
+// The rows of the frame "Папки для файлов": label, default box, folder and "..." per kind of file;
+// only the row of PDF files is offered, the others stay hidden.
+constexpr const char16_t* kFolderNames[] = {u"PDF", u"STEP", u"DWG", u"DXF", u"JPG"};
+
+std::vector<ControlDef> FolderRows() {
+  std::vector<ControlDef> out;
+  for (int row = 0; row < static_cast<int>(std::size(kFolderNames)); ++row) {
+    const int top = 240 + 300 * row;
+    const std::uint32_t shown = row > 0 ? std::uint32_t{kHidden} : 0u;
+    out.push_back(
+        In(u"fraPaths", u"lblPaths", row, Kind::Label, kFolderNames[row], 120, top + 30, 400, 255, shown));
+    out.push_back(In(u"fraPaths", u"chkDefPaths", row, Kind::CheckBox, u"По умолч.", 530, top + 30, 1080, 255,
+                     shown, u"По умолчанию - папка с документом"));
+    out.push_back(In(u"fraPaths", u"txtUserPaths", row, Kind::TextBox, nullptr, 1620, top, 3615, 315, shown));
+    out.push_back(In(u"fraPaths", u"cmdPaths", row, Kind::Button, u"...", 5220, top, 375, 315, shown));
+  }
+  return out;
+}
+
+std::span<const ControlDef> Controls() {
+  static const std::vector<ControlDef> rows = [] {
+    std::vector<ControlDef> out(std::begin(kRows), std::end(kRows));
+    const std::vector<ControlDef> folders = FolderRows();
+    out.insert(out.end(), folders.begin(), folders.end());
+    return out;
+  }();
+  return rows;
+}
 
 // The seven date boxes of PDF export and their settings.
 struct DateDef {

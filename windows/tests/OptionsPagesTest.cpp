@@ -370,6 +370,9 @@ TEST_F(OptionsPages, NoClickOnTheFirstPageMarksASettingNoPageOffers) {
   EXPECT_TRUE(C(u"lblFontName"_s).italic() != s.FontItalic);
   EXPECT_TRUE(D().cmdApply_Click());
   EXPECT_FALSE(writes->contains(u"LBHSpaces"_s));
+  // The folder standing for the drive "X:" is the settings file's alone.
+  EXPECT_FALSE(writes->contains(u"DriveXFolder"_s));
+  EXPECT_EQ(StoredKeys().value(u"DriveXFolder"_s), before.value(u"DriveXFolder"_s));
   EXPECT_FALSE(writes->isEmpty());
   EXPECT_EQ(StoredKeys().value(u"LBHSpaces"_s), before.value(u"LBHSpaces"_s));
 }
