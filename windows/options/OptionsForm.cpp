@@ -1,5 +1,6 @@
 #include "windows/options/OptionsForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QVBoxLayout>
@@ -37,6 +38,22 @@ void OptionsForm::reject() {
     m_owner->cmdCancel_Click();
   else
     QDialog::reject();
+}
+
+void OptionsForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!m_pointer) {
+    QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    m_pointer = true;
+  }
+}
+
+void OptionsForm::hideEvent(QHideEvent* event) {
+  if (m_pointer) {
+    QApplication::restoreOverrideCursor();
+    m_pointer = false;
+  }
+  QDialog::hideEvent(event);
 }
 
 void OptionsForm::closeEvent(QCloseEvent* event) {

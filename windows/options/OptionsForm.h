@@ -2,7 +2,8 @@
 // The Qt dialog of one opening of frmOptions (objectName "frmOptions"): it holds, as its only
 // content, the window the binder builds from the dialog's controls, takes that window's caption
 // and size, and hands its closing to frmOptions: the close box runs Form_QueryUnload, Esc and a
-// dialog closed without an answer run "Закрыть".
+// dialog closed without an answer run "Закрыть". While it is shown the pointer is the default
+// one, whatever wait cursor its opener holds around the modal show.
 
 #include <QDialog>
 
@@ -32,10 +33,13 @@ class OptionsForm : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   frmOptions* m_owner;
   QMainWindow* m_surface = nullptr;
+  bool m_pointer = false;  // the default pointer is pushed over the opener's
 };
 
 }  // namespace windows::options

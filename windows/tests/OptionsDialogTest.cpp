@@ -2,6 +2,7 @@
 // and OK buttons, every way of closing, and its picture.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -12,6 +13,7 @@
 
 #include "frame/Messages.h"
 #include "frame/Settings.h"
+#include "platform/ui/ScopeGuards.h"
 #include "windows/controls/ControlSet.h"
 #include "windows/tests/OptionsFixture.h"
 
@@ -84,6 +86,7 @@ TEST_F(OptionsDialog, OpensWithItsCaptionAndFourPagesAndNothingToApply) {
     EXPECT_TRUE(ApplyAndOkEnabled(dialog, false));
     EXPECT_FALSE(options.bLoading());
     EXPECT_EQ(options.FormOwner(), title->form());
+    EXPECT_FALSE(platform::ui::WaitCursor::shown());
     EXPECT_EQ(dialog.property("Tag").toString(), u"frmTitle1"_s);
 
     // Apply with nothing changed writes nothing and leaves both buttons off.
@@ -106,6 +109,7 @@ TEST_F(OptionsDialog, OpensWithItsCaptionAndFourPagesAndNothingToApply) {
   EXPECT_TRUE(frame::gModalClosed);
   EXPECT_EQ(SettingsBytes(), before);
   EXPECT_TRUE(m_messages->texts().isEmpty());
+  EXPECT_FALSE(QApplication::overrideCursor());
 }
 
 TEST_F(OptionsDialog, ThePageShownIsKeptAtOnceAndOpenedNextTime) {
