@@ -152,6 +152,7 @@ void Fill(frmOptions& dialog) {
                            ? frame::gDesiDocDB->StringWithBreak2(s.PageApprovalNote, u"SP_PRMA"_s, u"\r\n"_s)
                            : s.PageApprovalNote;
   ShowText(dialog(u"txtPageApprNote"), note);
+  dialog(u"frmStan", 0).setBold(true);
   Control& list = dialog(u"lstStd");
   ShowRows(list, AbbrRows(s.AbbreviationsOfStandards, Commun::gStdAbbrList));
   list.setListIndex(0);
