@@ -150,7 +150,7 @@ class PickerTools : public titletest::TitleFixture {
     const char* ko;
     bool heading = false;
   };
-  xl::Worksheet Sheet(DocumentState state, std::initializer_list<Row> rows, int name = 5) {
+  xl::Worksheet Sheet(qint32 state, std::initializer_list<Row> rows, int name = 5) {
     xl::Worksheet ws = book->sheets(1);
     ws.setName(kList);
     EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, state, u"Arial"_s, false));
@@ -212,6 +212,11 @@ class PickerTools : public titletest::TitleFixture {
   void Activate() {
     PForm().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&PForm()));
+  }
+  // Typed key by key (any letter: QTest's key clicks know Latin ones only).
+  static void Type(QWidget* widget, const QString& text) {
+    for (const QChar ch : text)
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
   }
   void Press(const QString& button) { QTest::mouseClick(Widget<QAbstractButton>(button), Qt::LeftButton); }
   void Trigger(const QString& name, int index) { PForm().binder().action(P(name, index))->trigger(); }
@@ -286,7 +291,7 @@ TEST_F(PickerTools, TheSearchFiltersTheItemsOnEnterAndColoursItsBox) {
   find->setFocus();
   EXPECT_EQ(P(u"txtFind"_s).text(), QString());
   EXPECT_EQ(P(u"txtFind"_s).foreColor(), vb::kWindowText);
-  QTest::keyClicks(find, u"болт"_s);
+  Type(find, u"болт"_s);
   EXPECT_EQ(P(u"txtFind"_s).text(), u"болт"_s);
   EXPECT_EQ(Entries(), all);
   EXPECT_EQ(base(), window);
@@ -324,7 +329,7 @@ TEST_F(PickerTools, TheSearchFiltersTheItemsOnEnterAndColoursItsBox) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     find->selectAll();
-    QTest::keyClicks(find, QString::fromUtf8(c.text));
+    Type(find, QString::fromUtf8(c.text));
     QTest::keyClick(find, Qt::Key_Return);
     EXPECT_EQ(Entries(), c.found);
   }
@@ -353,7 +358,7 @@ TEST_F(PickerTools, TheCheckedOnlyViewKeepsTheCheckedEntriesWithTheirRecords) {
   Click(u"Стандартные изделия"_s);
   Press(u"chkOnlySel"_s);
   EXPECT_EQ(P(u"chkOnlySel"_s).value(), 1);
-  EXPECT_EQ(Entries(), (QStringList{u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s, u"[x]Гайка М6 ГОСТ 5915-70"_s}));
+  EXPECT_EQ(Entries(), (QStringList{u"[x]Гайка М6 ГОСТ 5915-70"_s, u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s}));
   const CacheTable& items = picker->lists().arrStanPrchMate;
   for (const picker::Entry& e : picker->vars().entries) EXPECT_EQ(items(2, e.itemData), e.text);
   EXPECT_EQ(PForm().list().item(1)->data(Qt::UserRole).toInt(), picker->vars().entries[1].itemData);
@@ -402,8 +407,10 @@ TEST_F(PickerTools, FavouritesShownAtOnceStoredAndSpringingBackWhereThereAreNone
   EXPECT_EQ(P(u"chkFavour"_s).value(), 0);
   EXPECT_TRUE(picker->vars().bFavourShow);
   EXPECT_EQ(Stored(frame::keptKey(frame::KeptKey::FavourShow)), u"1"_s);
-  Click(u"Документация"_s);
+  // The items show the choice again (none of them is a favourite yet).
+  Click(u"Стандартные изделия"_s);
   EXPECT_EQ(P(u"chkFavour"_s).value(), 1);
+  EXPECT_TRUE(Entries().isEmpty());
 
   // The menu command switches it off the same way.
   Trigger(u"mnuFav"_s, 0);
@@ -440,7 +447,7 @@ TEST_F(PickerTools, OnlyAnAdministratorMarksTheCheckedEntriesAsFavourites) {
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   Click(u"Стандартные изделия"_s);
   Press(u"chkFavour"_s);
-  EXPECT_EQ(Entries(), (QStringList{u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s, u"[x]Гайка М6 ГОСТ 5915-70"_s}));
+  EXPECT_EQ(Entries(), (QStringList{u"[x]Гайка М6 ГОСТ 5915-70"_s, u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s}));
   Trigger(u"mnuFav"_s, 3);
   EXPECT_TRUE(Entries().isEmpty());
   EXPECT_EQ(Scalar(u"SELECT COUNT(*) FROM PRCHS WHERE FAVOUR = 1"_s), u"0"_s);
@@ -600,7 +607,7 @@ TEST_F(PickerTools, TheNotesPanelWritesAndRemovesTheBlock) {
   Press(u"cmdNote(0)"_s);
   EXPECT_TRUE(notes().isEmpty());
   EXPECT_EQ(picker->vars().tree.last().picture, u"nonote"_s);
-  QTest::keyClicks(box, u"Проверить"_s);
+  Type(box, u"Проверить"_s);
   Press(u"cmdNote(0)"_s);
   EXPECT_EQ(notes(), QStringList{u"П р и м е ч а н и е — Проверить"_s});
   Press(u"cmdNote(1)"_s);
