@@ -12,9 +12,9 @@
 //
 // What a click on a node decides and what the list shows live without widgets
 // (windows/picker/PickerSections.h, PickerLists.h); this class binds them to the controls. The
-// handlers of the entry fields, search, favourites commands, catalogue records and group moves
-// are declared here and do nothing yet: the list is unfiltered, the count label and the search
-// box's colour stay as they are.
+// handlers of the entry fields, catalogue records and group moves are declared here and do
+// nothing yet. The tools around the list live in PickerSearch.cpp, PickerFavourites.cpp,
+// PickerDatabase.cpp (over PickerCheck.h) and PickerNotes.cpp.
 
 #include <QPointer>
 #include <QString>
@@ -124,7 +124,7 @@ class frmDB : public frame::PickerWindow {
   // ---- favourites (PickerFavourites.cpp) ----
   void chkFavour_Click();
   void mnuFav_Click(int index);
-  // ---- checking against the database, order of documents (PickerCheck.cpp) ----
+  // ---- checking against the database, order of documents (PickerDatabase.cpp) ----
   void mnuDBCheck_Click(int index);
   void cmdSequByESKD_Click();
   // ---- notes block (PickerNotes.cpp) ----
