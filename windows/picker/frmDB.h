@@ -20,12 +20,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "frame/WindowServices.h"
 #include "windows/controls/Control.h"
 #include "windows/controls/ControlSet.h"
 #include "windows/picker/PickerLists.h"
+#include "windows/picker/PickerSheetOfRun.h"
 #include "windows/picker/PickerSections.h"
 
 namespace windows::picker {
@@ -103,8 +105,27 @@ class frmDB : public frame::PickerWindow {
   void tmrDropDown_Timer();
 
   // ---- places of the handlers built with the entry fields, search and records ----
-  void lstNaim_Click() {}
-  void lstNaim_ItemCheck(int) {}
+  // The entry at the current position shown in the entry fields (windows/picker/frmDBPick.cpp).
+  void lstNaim_Click();
+  // The entry at that position (-1: none, the section's heading alone) put into the worksheet or
+  // taken out of it as its check mark now says.
+  void lstNaim_ItemCheck(int item);
+  // The status panel shows row `row` of that documents list.
+  void DocObozNaim(const CacheTable& doku, int row);
+  // Always false: the document has its constant data only.
+  bool FindConstData(int& countVar, const CacheTable* doku = nullptr) const;
+  // Row `row` taken out of the items array; `row` ends one past its last row.
+  void ArrNaimRemoveRow(int& row);
+  // The entry fields (windows/picker/frmDBFields.cpp).
+  void cboSize_Change();
+  void cboSize_Click();
+  void cboIsp_KeyUp(int keyCode, int shift);
+  void cboIsp_Click();
+  void chkLU_Click();
+  void cboQty_Change();
+  void cboQty_Click();
+  void cboUnit_Change();
+  void cboUnit_Click();
   void ListOnlySel() {}
   // The count's text; the label keeps its caption until the count is built.
   QString CountToolTip();
@@ -124,8 +145,15 @@ class frmDB : public frame::PickerWindow {
   void ClosingSteps(windows::picker::PickerForm& window);
   void FillTree();
   void NotesToBox();
+  void WireEntryFields(windows::ControlSet& controls);
+  // The entry's check mark set by the program (nothing raised).
+  void SetEntryChecked(int position, bool checked);
+  // The common start of the format, quantity and unit boxes: the picked entry's position, or -1
+  // when there is none or it is not checked (the box then set back by `back`).
+  int CheckedPick(const std::function<void()>& back);
 
   std::shared_ptr<picker::PickerServices> m_services;
+  std::shared_ptr<picker::PickerSheet> m_sheet = std::make_shared<picker::PickerSheetOfRun>();
   picker::PickerLists m_lists;
   Variables m_vars;
   std::shared_ptr<windows::ControlSet> m_controls;
