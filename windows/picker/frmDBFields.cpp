@@ -129,7 +129,8 @@ void frmDB::chkLU_Click() {
   const bool ticked = box.value() == 1;
   box.setBold(ticked);
   box.setForeColor(ticked ? kRed : vb::kWindowText);
-  if (m_vars.bLUSetting || !m_form) return;
+  // Set by the program (a pick, a switch of section): the caption alone.
+  if (m_vars.bLUSetting || m_vars.bLoading || !m_form) return;
 
   const platform::ui::WaitCursor wait;
   QWidget* widget = m_form->binder().widget(box);

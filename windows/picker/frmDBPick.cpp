@@ -8,6 +8,7 @@
 #include "frame/Messages.h"
 #include "frame/RunObjects.h"
 #include "frame/vb/Color.h"
+#include "platform/ui/ScopeGuards.h"
 #include "windows/picker/PickerForm.h"
 #include "windows/picker/PickerPick.h"
 #include "windows/picker/frmDB.h"
@@ -170,6 +171,7 @@ void frmDB::lstNaim_Click() {
 void frmDB::lstNaim_ItemCheck(int item) {
   if (m_vars.bLoading || !m_form) return;
   if (item >= m_vars.entries.size()) return;
+  const platform::ui::WaitCursor wait;
   picker::CheckOutcome outcome;
   const bool ran = Commun::GuardVoid(u"lstNaim_ItemCheck"_s, [&] {
     if (!frame::gActiveSheet && frame::gExcel) frame::gActiveSheet = frame::gExcel->activeSheet();
@@ -201,9 +203,8 @@ void frmDB::DocObozNaim(const CacheTable& doku, int row) {
   C(u"status").setText(picker::DocObozNaimText(doku, row));
 }
 
-bool frmDB::FindConstData(int& countVar, const CacheTable*) const {
-  // One variant (the constant data) is all a document has here.
-  if (countVar == 1) return false;
+bool frmDB::FindConstData(int&, const CacheTable*) const {
+  // One variant (the constant data) is all a document has here: nothing to compare.
   return false;
 }
 
