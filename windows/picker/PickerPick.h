@@ -15,6 +15,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 #include "database/CacheTable.h"
 #include "windows/picker/PickerLists.h"
 
@@ -56,6 +58,20 @@ class PickWindow {
   // DocObozNaim: the status text of a row of that list; a row past its end empties it.
   virtual void Status(const CacheTable& doku, int row) = 0;
   virtual void Repick() = 0;
+};
+
+// A guard of the window (bLoading, bLUSetting, bGroupToSetting) raised for a scope and put back
+// as it was on every way out.
+class Raised {
+ public:
+  explicit Raised(bool& flag) : m_flag(flag), m_before(std::exchange(flag, true)) {}
+  ~Raised() { m_flag = m_before; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+
+ private:
+  bool& m_flag;
+  bool m_before;
 };
 
 // ---- document codes ----

@@ -12,9 +12,10 @@
 //
 // What a click on a node decides and what the list shows live without widgets
 // (windows/picker/PickerSections.h, PickerLists.h); this class binds them to the controls. The
-// handlers of the entry fields, search, favourites commands, catalogue records and group moves
-// are declared here and do nothing yet: the list is unfiltered, the count label and the search
-// box's colour stay as they are.
+// pick, the check and the entry fields write through the worksheet operations
+// (windows/picker/PickerPick.h; frmDBPick.cpp, frmDBFields.cpp). The handlers of search,
+// favourites commands, catalogue records and group moves are declared here and do nothing yet:
+// the list is unfiltered, the count label and the search box's colour stay as they are.
 
 #include <QPointer>
 #include <QString>
@@ -27,8 +28,8 @@
 #include "windows/controls/Control.h"
 #include "windows/controls/ControlSet.h"
 #include "windows/picker/PickerLists.h"
-#include "windows/picker/PickerSheetOfRun.h"
 #include "windows/picker/PickerSections.h"
+#include "windows/picker/PickerSheetOfRun.h"
 
 namespace windows::picker {
 class PickerForm;

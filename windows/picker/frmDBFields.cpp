@@ -50,9 +50,8 @@ int frmDB::CheckedPick(const std::function<void()>& back) {
   const int position = ListIndex();
   if (position < 0 || position >= m_vars.entries.size()) return -1;
   if (!m_vars.entries[position].checked) {
-    const bool before = std::exchange(m_vars.bLoading, true);
+    const picker::Raised loading(m_vars.bLoading);
     back();
-    m_vars.bLoading = before;
     return -1;
   }
   // Outside the data-entry layouts nothing is written.

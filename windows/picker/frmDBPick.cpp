@@ -33,10 +33,8 @@ class CheckWindowOf : public picker::PickWindow {
   explicit CheckWindowOf(frmDB& form) : m_form(form) {}
   QString SizeText() override { return m_form.Controls(u"cboSize"_s).text(); }
   void ShowSize(const QString& format) override {
-    bool& loading = m_form.vars().bLoading;
-    const bool before = std::exchange(loading, true);
+    const picker::Raised loading(m_form.vars().bLoading);
     m_form.Controls(u"cboSize"_s).setText(format);
-    loading = before;
   }
   QString QtyText() override { return m_form.Controls(u"cboQty"_s).text(); }
   QString UnitText() override { return m_form.Controls(u"cboUnit"_s).text(); }
@@ -66,10 +64,9 @@ void frmDB::lstNaim_Click() {
   const QString section = C(u"frmDB").text();
   const bool items = kItemSections.contains(section) || section == u"Материалы";
   Picked p;
-  // Failures after the group box of an item section pass unreported; the fields are filled.
-  bool quiet = false;
 
-  const auto fill = [&] {
+  // Steps 2 to 5: the values gathered, the approval and group boxes set.
+  const auto gather = [&] {
     m_form->list().setToolTip(QString(entry.text).replace(u'\t', u"   "_s));
     const qsizetype tab = entry.text.indexOf(u'\t');
     Control& listName = C(u"txtListNaim");
@@ -104,9 +101,8 @@ void frmDB::lstNaim_Click() {
           approval = true;
           break;
         }
-      m_vars.bLUSetting = true;
+      const picker::Raised setting(m_vars.bLUSetting);
       C(u"chkLU").setValue(approval ? 1 : 0);
-      m_vars.bLUSetting = false;
     } else if (kDesignationSections.contains(section)) {
       p.name = designations(3, row);
       p.format = u"A4"_s;
@@ -127,45 +123,52 @@ void frmDB::lstNaim_Click() {
       QString group = section == u"Стандартные изделия" ? section : itemRows(1, row).trimmed();
       if (section == u"Прочие изделия" && !picker::IsPrchGroup(group)) group = picker::kOtherPrch;
       if (section == u"Материалы" && !picker::IsMateGroup(group)) group = picker::kOtherMate;
-      m_vars.bGroupToSetting = true;
+      const picker::Raised setting(m_vars.bGroupToSetting);
       try {
         C(u"icGroupTo").setText(group);
       } catch (...) {
       }
-      m_vars.bGroupToSetting = false;
-      quiet = true;
     }
-
-    // Shown only: the boxes' own handlers do not run; the name box's change handling does.
+  };
+  // Step 6, a display: the boxes' own handlers do not run; the name box's change handling does.
+  const auto show = [&] {
     {
-      const bool before = std::exchange(m_vars.bLoading, true);
+      const picker::Raised loading(m_vars.bLoading);
       if (C(u"cboSize").enabled()) {
         C(u"cboSize").setText(p.format);
         C(u"txtBase").setText(p.base);
         C(u"cboIsp").setText(p.execution);
       }
-      m_vars.bLoading = before;
     }
     Control& name = C(u"txtNaim");
     name.setText(p.name);
     name.setForeColor(vb::kWindowText);
-    const bool before = std::exchange(m_vars.bLoading, true);
+    const picker::Raised loading(m_vars.bLoading);
     C(u"cboQty").setListIndex(0);
     // A unit the box does not offer leaves it on its empty item; the note shows it as read.
     Control& unit = C(u"cboUnit");
     unit.setListIndex(std::max(0, static_cast<int>(unit.items().indexOf(p.unit))));
     C(u"txtPrim").setText(p.unit);
-    m_vars.bLoading = before;
   };
-  Commun::GuardWith(
-      [&](const QString& description) {
-        if (!quiet) Commun::ShowMessage(u"lstNaim_Click"_s + description, 0);
-      },
-      false,
-      [&] {
-        fill();
-        return true;
-      });
+  const auto report = [](const QString& description) {
+    Commun::ShowMessage(u"lstNaim_Click"_s + description, 0);
+  };
+  const auto run = [](const auto& step) {
+    return [&step] {
+      step();
+      return true;
+    };
+  };
+  if (!Commun::GuardWith(report, false, run(gather))) return;
+  // In the sections of standard and other items a failure after the group box passes unreported.
+  if (!kItemSections.contains(section)) {
+    Commun::GuardWith(report, false, run(show));
+    return;
+  }
+  try {
+    show();
+  } catch (...) {
+  }
 }
 
 void frmDB::lstNaim_ItemCheck(int item) {

@@ -172,6 +172,16 @@ class PickerWindow : public titletest::TitleFixture {
 
   // The "-db" branch of the run.
   int OpenAsDb() { return frame::Dispatch(frame::Operation::Picker); }
+  // The sample project's specification formed by the form command and active; its workbook.
+  xl::Workbook FormedSample() {
+    const sample_project::Made made = sample_project::MakeSampleProject(projects.path(), false);
+    const xl::Workbook sample = app.openWorkbook(made.workbook);
+    std::optional<xl::Worksheet> ws = sample.sheets(sample_project::SpecificationSheet());
+    ws->activate();
+    EXPECT_TRUE(CommunOstrimAndMcad::StartForm(ws, nullptr)) << m_messages->texts().join(u'|').toStdString();
+    sample.sheets(sample_project::SpecificationSheet()).activate();
+    return sample;
+  }
 
   windows::Control& P(const QString& name, int index = -1) const { return picker->Controls(name, index); }
   windows::picker::PickerForm& PForm() const { return *picker->form(); }
@@ -205,6 +215,7 @@ class PickerWindow : public titletest::TitleFixture {
   std::optional<xl::Workbook> book;
   std::unique_ptr<frmDB> picker;
   QStringList opened;
+  QTemporaryDir projects;
 
  private:
   std::shared_ptr<PickerAssembly> m_assembly = std::make_shared<PickerAssembly>();

@@ -229,7 +229,7 @@ TEST(PickerCheck, EachSectionCallsItsOperation) {
   }
 }
 
-TEST(PickerCheck, TheGateTheFailedAdditionAndTheApprovalSheetOfAnUnchecked) {
+TEST(PickerCheck, TheGateAFailedAdditionAMissingItemAndTheApprovalSheetOfAnUncheck) {
   {
     SCOPED_TRACE("a worksheet outside the data-entry layouts: the mark alone, no count");
     Fixture f;

@@ -401,13 +401,7 @@ TEST_F(PickerPick, ItemsAndMaterialsByTheirNames) {
 }
 
 TEST_F(PickerPick, AFormedSpecificationStaysAsItWas) {
-  QTemporaryDir projects;
-  const sample_project::Made made = sample_project::MakeSampleProject(projects.path(), false);
-  const xl::Workbook sample = app.openWorkbook(made.workbook);
-  std::optional<xl::Worksheet> ws = sample.sheets(sample_project::SpecificationSheet());
-  ws->activate();
-  ASSERT_TRUE(CommunOstrimAndMcad::StartForm(ws, nullptr));
-  sample.sheets(sample_project::SpecificationSheet()).activate();
+  const xl::Workbook sample = FormedSample();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   const QString before = xl::dump::dumpWorkbook(*sample.bookRef().lock());
   for (const QString& key : {u"Документация"_s, u"Сборочные единицы"_s, u"Материалы"_s}) {

@@ -100,13 +100,7 @@ TEST_F(PickerWindow, FavouritesAndTheMediaKindAndTheOtherWorksheets) {
 }
 
 TEST_F(PickerWindow, AFormedSpecificationOpensCentredWithNothingChecked) {
-  QTemporaryDir projects;
-  const sample_project::Made made = sample_project::MakeSampleProject(projects.path(), false);
-  const xl::Workbook sample = app.openWorkbook(made.workbook);
-  std::optional<xl::Worksheet> ws = sample.sheets(sample_project::SpecificationSheet());
-  ws->activate();
-  ASSERT_TRUE(CommunOstrimAndMcad::StartForm(ws, nullptr)) << m_messages->texts().join(u'|').toStdString();
-  sample.sheets(sample_project::SpecificationSheet()).activate();
+  const xl::Workbook sample = FormedSample();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   EXPECT_EQ(P(u"frmDB"_s).text(), u"Прочие изделия"_s);
   const QRect frame = PForm().frameGeometry();
