@@ -123,6 +123,16 @@ class PickerWindow : public titletest::TitleFixture {
     frame::gDesiDocDB = db;
   }
 
+  // The list sheet "список" at the end of the workbook, with its row for kList.
+  void AddList() {
+    xl::Worksheet list = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
+    list.setName(u"список"_s);
+    list.cells(1, 1).setValueLiteral(u"Лист"_s);
+    list.cells(1, 2).setValueLiteral(u"Обозначение"_s);
+    list.cells(2, 1).setValueLiteral(kList);
+    list.cells(2, 2).setValueLiteral(kList);
+  }
+
   // The first worksheet a specification of variant A from the kind table's blank, listed as
   // kList, holding the assembly drawing, a registered assembly and a standard item typed with a
   // blank too many and a line break.
@@ -130,12 +140,7 @@ class PickerWindow : public titletest::TitleFixture {
     xl::Worksheet ws = book->sheets(1);
     ws.setName(kList);
     EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
-    xl::Worksheet list = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
-    list.setName(u"список"_s);
-    list.cells(1, 1).setValueLiteral(u"Лист"_s);
-    list.cells(1, 2).setValueLiteral(u"Обозначение"_s);
-    list.cells(2, 1).setValueLiteral(kList);
-    list.cells(2, 2).setValueLiteral(kList);
+    AddList();
     struct Row {
       const char* fr;
       const char* oboz;

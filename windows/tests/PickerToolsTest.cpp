@@ -5,52 +5,18 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTreeWidget>
 
-#include "database/DesiDocDB.h"
-#include "database/ReferenceCatalogueLoaders.h"
-#include "database/tools/DatabaseMaker.h"
-#include "frame/Dispatch.h"
-#include "frame/Main.h"
 #include "frame/vb/Color.h"
-#include "platform/db/Connection.h"
 #include "platform/spreadsheet/RangeFormat.h"
-#include "specification/FormCommands.h"
-#include "specification/Specification.h"
-#include "specification/tools/SampleProject.h"
-#include "windows/picker/PickerForm.h"
-#include "windows/picker/frmDB.h"
-#include "windows/tests/TitleFixture.h"
+#include "windows/tests/PickerFixture.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
+using pickertest::kList;
 
-const QString kList = u"АБВГ.301261.001"_s;
 constexpr long kBlue = 16711680;
-
-// The run's services the "-db" branch asks for: recognition by the document class and the picker.
-class ToolsAssembly : public titletest::Assembly {
- public:
-  class Recognition : public frame::DocumentClass {
-   public:
-    int DocumIsForm(const xl::Worksheet& ws, qint32* sod) override {
-      std::optional<xl::Worksheet> sheet = ws;
-      qint32 state = 0;
-      bool spb = false, od = false;
-      const int form = frame::gOstrim->DocumIsForm(sheet, state, spb, od);
-      if (sod) *sod = state;
-      return form;
-    }
-  };
-  frame::DocumentClass* Documents() override { return &recognition; }
-  frame::PickerWindow* Picker() override { return picker; }
-  Recognition recognition;
-  frame::PickerWindow* picker = nullptr;
-};
 
 // One cell's look as the check leaves it.
 struct Look {
@@ -62,38 +28,18 @@ struct Look {
   bool operator==(const Look&) const = default;
 };
 
-class PickerTools : public titletest::TitleFixture {
+// The picker's fixture with catalogues for the tools: types with order numbers (two of equal kind
+// path), a registered name holding "[", a standard item with an identifier above 32767, five
+// standard items, other items whose names hold "%", "_" and a quote.
+class PickerTools : public pickertest::PickerWindow {
  protected:
   void SetUp() override {
-    TitleFixture::SetUp();
-    m_previous = frame::SetRunAssembly(m_assembly);
-    m_assembly->title = title.get();
-    frame::gComputerName = u"PC-01"_s;
-    frame::gUserName = u"user01"_s;
-    frame::gSpecification = std::make_shared<clsSpecification>();
-    MakeDatabase();
-    book = app.addWorkbook();
-    frame::gExcel = app;
-    picker = std::make_unique<frmDB>();
-    m_assembly->picker = picker.get();
-    m_assembly->host.window = &SpreadsheetWindow(QRect(100, 100, 1200, 800));
-  }
-  void TearDown() override {
-    picker.reset();
-    m_assembly->picker = nullptr;
-    frame::gActiveSheet.reset();
-    frame::gExcel.reset();
-    frame::gIsAdmin = false;
-    while (app.workbooksCount() > 0) app.workbooks(1).close(false);
-    m_assembly->title = nullptr;
-    m_assembly->host.window = nullptr;
-    frame::SetRunAssembly(m_previous);
-    TitleFixture::TearDown();
-  }
-
-  void MakeDatabase() {
-    database::MakeDatabase(frame::gDbFullName, database::DatabaseContent::Blank, true);
+    PickerWindow::SetUp();
     Execute({
+        u"DELETE FROM TDOCS"_s,
+        u"DELETE FROM REGISTRY"_s,
+        u"DELETE FROM PRCHS"_s,
+        u"DELETE FROM MATES"_s,
         u"INSERT INTO TDOCS (TDOC_ID, TDOC, CDOC, SDOC, WDOC, FAVOUR, NUMB) VALUES "
         "(1, 'Сборочный чертеж', 'СБ', 'A4', '1', 1, '900')"_s,
         u"INSERT INTO TDOCS (TDOC_ID, TDOC, CDOC, SDOC, WDOC, NUMB) VALUES "
@@ -122,11 +68,12 @@ class PickerTools : public titletest::TitleFixture {
         u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка ''Альфа''', 'Системы')"_s,
         u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
     });
-    auto db = std::make_shared<clsDesiDocDB>();
-    db->SetCatalogueLoaders(std::make_shared<ReferenceCatalogueLoaders>());
-    db->ThisAppPath(ProgramFolder());
-    frame::gDesiDocDB = db;
   }
+  void TearDown() override {
+    frame::gIsAdmin = false;
+    PickerWindow::TearDown();
+  }
+
   void Execute(const QStringList& statements) const {
     platform::db::Connection c;
     c.open(frame::gDbFullName);
@@ -140,9 +87,9 @@ class PickerTools : public titletest::TitleFixture {
   // The database file moved away: the program finds none.
   void HideDatabase() { ASSERT_TRUE(QFile::rename(frame::gDbFullName, frame::gDbFullName + u".away"_s)); }
 
-  // A specification of variant A from the kind table's blank, listed as kList, with rows from
-  // row 2 on (format, designation, name, quantity; a heading when the name stands alone and
-  // `heading` is set).
+  // A document of that state from the kind table's blank, listed as kList, with rows from row 2
+  // on: format, designation, name, quantity (name and quantity alone from column `name` on a
+  // list of elements); a heading's name underlined.
   struct Row {
     const char* fr;
     const char* oboz;
@@ -154,12 +101,7 @@ class PickerTools : public titletest::TitleFixture {
     xl::Worksheet ws = book->sheets(1);
     ws.setName(kList);
     EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, state, u"Arial"_s, false));
-    xl::Worksheet list = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
-    list.setName(u"список"_s);
-    list.cells(1, 1).setValueLiteral(u"Лист"_s);
-    list.cells(1, 2).setValueLiteral(u"Обозначение"_s);
-    list.cells(2, 1).setValueLiteral(kList);
-    list.cells(2, 2).setValueLiteral(kList);
+    AddList();
     int r = 2;
     for (const Row& row : rows) {
       const auto put = [&](int c, const char* text) {
@@ -177,7 +119,10 @@ class PickerTools : public titletest::TitleFixture {
     ws.activate();
     return ws;
   }
-  xl::Worksheet SpecificationA() {
+  // Specification A with the assembly drawing, a registered assembly, an unregistered one on two
+  // rows, a registered one whose name holds "[", a standard item typed with a blank too many and
+  // a line break, and a nut: rows 4, 8, 9-10, 11, 15-16, 17.
+  xl::Worksheet Specification() {
     return Sheet(DocumentState::SPA_EDIT, {{"", "", "Документация", "", true},
                                            {"", "", "", ""},
                                            {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", ""},
@@ -196,19 +141,10 @@ class PickerTools : public titletest::TitleFixture {
                                            {"", "", "Гайка М6 ГОСТ 5915-70", "4"}});
   }
 
-  int OpenAsDb() { return frame::Dispatch(frame::Operation::Picker); }
-  windows::Control& P(const QString& name, int index = -1) const { return picker->Controls(name, index); }
-  windows::picker::PickerForm& PForm() const { return *picker->form(); }
   template <typename T>
   T* Widget(const QString& name) const {
     return PForm().findChild<T*>(name);
   }
-  QStringList Entries() const {
-    QStringList texts;
-    for (const picker::Entry& e : picker->vars().entries) texts << (e.checked ? u"[x]"_s : u"[ ]"_s) + e.text;
-    return texts;
-  }
-  void Click(const QString& key) { picker->tvSect_NodeClick(key); }
   void Activate() {
     PForm().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&PForm()));
@@ -220,14 +156,6 @@ class PickerTools : public titletest::TitleFixture {
   }
   void Press(const QString& button) { QTest::mouseClick(Widget<QAbstractButton>(button), Qt::LeftButton); }
   void Trigger(const QString& name, int index) { PForm().binder().action(P(name, index))->trigger(); }
-  QString Stored(const QString& key) const { return frame::ReadStoreText(key, u"(none)"_s); }
-  QString Shot(const QString& name) const {
-    const QString folder = testsupport::binDir() + u"/../screenshots"_s;
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name + u".png"_s;
-    PForm().grab().save(path);
-    return path;
-  }
 
   // The workbook saved and opened again; its first sheet.
   xl::Worksheet ReadBack() {
@@ -257,13 +185,7 @@ class PickerTools : public titletest::TitleFixture {
     return looks;
   }
 
-  xl::Application app;
-  std::optional<xl::Workbook> book;
-  std::unique_ptr<frmDB> picker;
-
  private:
-  std::shared_ptr<ToolsAssembly> m_assembly = std::make_shared<ToolsAssembly>();
-  std::shared_ptr<frame::RunAssembly> m_previous;
   QTemporaryDir m_files;
   int m_saved = 0;
 };
@@ -271,7 +193,7 @@ class PickerTools : public titletest::TitleFixture {
 // ---- search ----
 
 TEST_F(PickerTools, TheSearchFiltersTheItemsOnEnterAndColoursItsBox) {
-  SpecificationA();
+  Specification();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   Activate();
   auto* find = Widget<QLineEdit>(u"txtFind"_s);
@@ -299,7 +221,7 @@ TEST_F(PickerTools, TheSearchFiltersTheItemsOnEnterAndColoursItsBox) {
   EXPECT_EQ(Entries(), (QStringList{u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s, u"[ ]Болт М8-6gx30 ГОСТ 7798-70"_s}));
   EXPECT_EQ(P(u"txtFind"_s).backColor(), 12648384);
   EXPECT_EQ(base(), vb::ToQColor(12648384));
-  Shot(u"picker-search-found"_s);
+  PickerShot(u"picker-search-found"_s);
   // Typing again: window-coloured until Enter.
   QTest::keyClick(find, Qt::Key_X);
   EXPECT_EQ(base(), window);
@@ -346,7 +268,7 @@ TEST_F(PickerTools, TheSearchFiltersTheItemsOnEnterAndColoursItsBox) {
 // ---- checked-only view and count ----
 
 TEST_F(PickerTools, TheCheckedOnlyViewKeepsTheCheckedEntriesWithTheirRecords) {
-  SpecificationA();
+  Specification();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   Click(u"Стандартные изделия"_s);
   EXPECT_EQ(P(u"lblCount"_s).text(), u"2 / 4"_s);
@@ -387,7 +309,7 @@ TEST_F(PickerTools, TheCheckedOnlyViewKeepsTheCheckedEntriesWithTheirRecords) {
 // ---- favourites ----
 
 TEST_F(PickerTools, FavouritesShownAtOnceStoredAndSpringingBackWhereThereAreNone) {
-  SpecificationA();
+  Specification();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   EXPECT_EQ(Entries().size(), 5);
   Press(u"chkFavour"_s);
@@ -420,7 +342,7 @@ TEST_F(PickerTools, FavouritesShownAtOnceStoredAndSpringingBackWhereThereAreNone
 }
 
 TEST_F(PickerTools, OnlyAnAdministratorMarksTheCheckedEntriesAsFavourites) {
-  SpecificationA();
+  Specification();
   const QString favourites =
       u"SELECT group_concat(PRCH_ID || ':' || FAVOUR, ',') FROM "
       "(SELECT PRCH_ID, FAVOUR FROM PRCHS ORDER BY PRCH_ID)"_s;
@@ -457,7 +379,7 @@ TEST_F(PickerTools, OnlyAnAdministratorMarksTheCheckedEntriesAsFavourites) {
 // ---- the check against the database ----
 
 TEST_F(PickerTools, F2MarksWhatTheDatabaseLacksAndF3TakesTheMarksAway) {
-  xl::Worksheet ws = SpecificationA();
+  xl::Worksheet ws = Specification();
   // The registered assembly made italic by hand (rows 8-11: assemblies; 15-17: items).
   ws.range(u"D8:E8"_s).font().setItalic(true);
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
@@ -512,23 +434,17 @@ TEST_F(PickerTools, F2OnAListOfElementsComparesNamesAsWritten) {
 }
 
 TEST_F(PickerTools, F2ChangesNoCellOnAFormedSpecificationNorWithoutADatabase) {
-  QTemporaryDir projects;
-  const sample_project::Made made = sample_project::MakeSampleProject(projects.path(), false);
-  const xl::Workbook sample = app.openWorkbook(made.workbook);
-  std::optional<xl::Worksheet> formed = sample.sheets(sample_project::SpecificationSheet());
-  formed->activate();
-  ASSERT_TRUE(CommunOstrimAndMcad::StartForm(formed, nullptr));
-  formed = sample.sheets(sample_project::SpecificationSheet());
-  formed->activate();
+  const xl::Workbook sample = FormedSample();
+  const xl::Worksheet formed = sample.sheets(sample_project::SpecificationSheet());
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
-  const QList<Look> before = Looks(*formed);
+  const QList<Look> before = Looks(formed);
   picker->mnuDBCheck_Click(0);
-  EXPECT_EQ(Looks(*formed), before);
+  EXPECT_EQ(Looks(formed), before);
   EXPECT_TRUE(m_messages->texts().isEmpty());
   picker->Unload();
 
   // Without a database: said once, nothing marked.
-  xl::Worksheet ws = SpecificationA();
+  xl::Worksheet ws = Specification();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   HideDatabase();
   const QList<Look> unmarked = Looks(ws);
@@ -540,7 +456,7 @@ TEST_F(PickerTools, F2ChangesNoCellOnAFormedSpecificationNorWithoutADatabase) {
 // ---- order of documents ----
 
 TEST_F(PickerTools, ByEskdNumbersTheTypesInKindPathOrder) {
-  SpecificationA();
+  Specification();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   const QString numbers =
       u"SELECT group_concat(TDOC_ID || ':' || NUMB, ',') FROM "
@@ -568,7 +484,7 @@ TEST_F(PickerTools, ByEskdNumbersTheTypesInKindPathOrder) {
 // ---- notes ----
 
 TEST_F(PickerTools, TheNotesPanelWritesAndRemovesTheBlock) {
-  SpecificationA();
+  Specification();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   Click(u"Примечание"_s);
   auto* box = Widget<QPlainTextEdit>(u"txtNote"_s);
@@ -618,7 +534,7 @@ TEST_F(PickerTools, TheNotesPanelWritesAndRemovesTheBlock) {
 }
 
 TEST_F(PickerTools, ANumberedBlockOpensWithoutItsHeadingAndIsWrittenTheSameAgain) {
-  xl::Worksheet ws = SpecificationA();
+  xl::Worksheet ws = Specification();
   ws.cells(20, 4).setValueLiteral(u"П р и м е ч а н и я."_s);
   ws.cells(21, 4).setValueLiteral(u"1 Первое."_s);
   ws.cells(22, 4).setValueLiteral(u"2 Второе."_s);
@@ -626,7 +542,7 @@ TEST_F(PickerTools, ANumberedBlockOpensWithoutItsHeadingAndIsWrittenTheSameAgain
   Click(u"Примечание"_s);
   EXPECT_EQ(P(u"txtNote"_s).text(), u"1 Первое.\r\n2 Второе."_s);
   EXPECT_EQ(P(u"lblNote"_s).text(), u"П р и м е ч а н и я."_s);
-  Shot(u"picker-notes"_s);
+  PickerShot(u"picker-notes"_s);
   Press(u"cmdNote(0)"_s);
   EXPECT_EQ(NotesOf(ReadBack()), (QStringList{u"П р и м е ч а н и я."_s, u"1 Первое."_s, u"2 Второе."_s}));
   EXPECT_EQ(picker->vars().tree.last().picture, u"note"_s);
