@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 #include "frame/WindowServices.h"
 #include "windows/controls/Control.h"
@@ -109,8 +110,23 @@ class frmDB : public frame::PickerWindow {
   // The count's text; the label keeps its caption until the count is built.
   QString CountToolTip();
   void FindBackColor() {}
-  void icGroupTo_Change() {}
-  void cmdDB_Click(int) {}
+  // The picked entry's row of items; P2's pick keeps rows and entries in step (inert until then).
+  void ArrNaimRemoveRow(int&) {}
+
+  // ---- catalogue records and moves to another group (PickerRecordsWindow.cpp) ----
+  void txtNaim_Change();
+  void txtNaim_KeyUp(int key, int shift);
+  // Keeps the box to its stored text but for moves of line breaks, each recorded as the text's
+  // mask in the mask column fldBr. `oboz` is not used.
+  void RecordKeyUp(windows::Control& box, const QString& initial, int key, int shift, const QString& oboz,
+                   const QString& fldBr);
+  void txtPrim_LostFocus();
+  void txtListNaim_Change();
+  // 0 change, 1 add, 2 delete the picked record.
+  void cmdDB_Click(int index);
+  void icGroupTo_Change();
+  void icGroupTo_Click();
+  void cmdRepeat_Click();
 
   // ---- from the Qt window ----
   void CloseFromWindow(windows::picker::PickerForm& window);
@@ -124,6 +140,13 @@ class frmDB : public frame::PickerWindow {
   void ClosingSteps(windows::picker::PickerForm& window);
   void FillTree();
   void NotesToBox();
+  // The row of the picked entry's record; none when no entry is picked.
+  std::optional<int> PickedRow();
+  void RecordChange(int row, const QString& edited);
+  void RecordAdd(const QString& edited);
+  void RecordDelete(int row);
+  void CatalogueButtons(bool change, bool add, bool remove);
+  void MovedEntryLeaves(qint64 removed);
 
   std::shared_ptr<picker::PickerServices> m_services;
   picker::PickerLists m_lists;

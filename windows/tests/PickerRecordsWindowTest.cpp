@@ -1,0 +1,290 @@
+// The database picker's catalogue records and group moves as a window: the buttons by user and
+// state, change, add and delete read back from the database and the worksheet, the line breaks
+// of a document type's name, the note box, moves between groups and tables, "Повторить группу".
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "database/DesiDocDB.h"
+#include "database/ReferenceCatalogueLoaders.h"
+#include "database/tools/DatabaseMaker.h"
+#include "frame/Dispatch.h"
+#include "frame/Main.h"
+#include "frame/Settings.h"
+#include "frame/vb/Color.h"
+#include "platform/db/Connection.h"
+#include "specification/Specification.h"
+#include "windows/picker/PickerForm.h"
+#include "windows/picker/PickerRecords.h"
+#include "windows/picker/frmDB.h"
+#include "windows/tests/TitleFixture.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kList = u"АБВГ.301261.001"_s;
+constexpr qint32 kBlue = 16711680;
+
+class PickerAssembly : public titletest::Assembly {
+ public:
+  class Recognition : public frame::DocumentClass {
+   public:
+    int DocumIsForm(const xl::Worksheet& ws, qint32* sod) override {
+      std::optional<xl::Worksheet> sheet = ws;
+      qint32 state = 0;
+      bool spb = false, od = false;
+      const int form = frame::gOstrim->DocumIsForm(sheet, state, spb, od);
+      if (sod) *sod = state;
+      return form;
+    }
+  };
+  frame::DocumentClass* Documents() override { return &recognition; }
+  frame::PickerWindow* Picker() override { return picker; }
+  Recognition recognition;
+  frame::PickerWindow* picker = nullptr;
+};
+
+// A database from the DDL, a specification of variant A holding "СБ", "ДН" with its "-УД" sheet,
+// an assembly and the other item "Реле РЭС-49"; the picker opened on it by "-db".
+class PickerRecordsWindow : public titletest::TitleFixture {
+ protected:
+  void SetUp() override {
+    TitleFixture::SetUp();
+    m_previous = frame::SetRunAssembly(m_assembly);
+    m_assembly->title = title.get();
+    frame::gComputerName = u"PC-01"_s;
+    frame::gUserName = u"user01"_s;
+    frame::gIsAdmin = true;
+    frame::gSpecification = std::make_shared<clsSpecification>();
+    MakeDatabase();
+    book = app.addWorkbook();
+    frame::gExcel = app;
+    picker = std::make_unique<frmDB>();
+    m_assembly->picker = picker.get();
+    m_assembly->host.window = &SpreadsheetWindow(QRect(100, 100, 1200, 800));
+  }
+  void TearDown() override {
+    picker.reset();
+    m_assembly->picker = nullptr;
+    frame::gIsAdmin = false;
+    frame::gActiveSheet.reset();
+    frame::gExcel.reset();
+    while (app.workbooksCount() > 0) app.workbooks(1).close(false);
+    m_assembly->title = nullptr;
+    m_assembly->host.window = nullptr;
+    frame::SetRunAssembly(m_previous);
+    TitleFixture::TearDown();
+  }
+  void MakeDatabase() {
+    const QString file = frame::gDbFullName;
+    database::MakeDatabase(file, database::DatabaseContent::Blank, true);
+    Sql({u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Сборочный чертеж', 'СБ', 'A4', '1')"_s,
+         u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Программа и методика испытаний', 'ДН', 'A4', '3,2')"_s,
+         u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+         "('БП', 'АБВГ', '305311', '001', 'Блок питания', 'Иванов')"_s,
+         u"INSERT INTO PRCHS (PRCH) VALUES ('Болт М6-6gx20 ГОСТ 7798-70')"_s,
+         u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-49', 'Электротехнические изделия')"_s,
+         u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-60', 'Электротехнические изделия')"_s,
+         u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка приборная', 'Системы')"_s,
+         u"INSERT INTO PRCHS (PRCH, SP, PRCHGR) VALUES ('Блок питания БП-24 220 В', '17', 'Системы')"_s,
+         u"INSERT INTO PRCHS (PRCH) VALUES ('Ящик упаковочный')"_s,
+         u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
+         u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Лента ЛЭС', 'м', 'Бумага, текстиль')"_s,
+         u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Сталь 10', 'кг', 'Металлы черные')"_s});
+    auto db = std::make_shared<clsDesiDocDB>();
+    db->SetCatalogueLoaders(std::make_shared<ReferenceCatalogueLoaders>());
+    db->ThisAppPath(ProgramFolder());
+    frame::gDesiDocDB = db;
+  }
+  void Sql(const QStringList& statements) const {
+    platform::db::Connection c;
+    c.open(frame::gDbFullName);
+    for (const QString& s : statements) c.execute(s);
+    c.close();
+  }
+  QString Value(const QString& sql) const {
+    platform::db::Connection c;
+    c.open(frame::gDbFullName);
+    return c.scalar(sql).toString();
+  }
+  qint64 Rows(const QString& sql) const { return Value(sql).toLongLong(); }
+
+  xl::Worksheet SpecificationA() {
+    xl::Worksheet ws = book->sheets(1);
+    ws.setName(kList);
+    EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
+    xl::Worksheet list = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
+    list.setName(u"список"_s);
+    list.cells(1, 1).setValueLiteral(u"Лист"_s);
+    list.cells(1, 2).setValueLiteral(u"Обозначение"_s);
+    list.cells(2, 1).setValueLiteral(kList);
+    list.cells(2, 2).setValueLiteral(kList);
+    struct Row {
+      const char* fr;
+      const char* oboz;
+      const char* naim;
+      const char* ko;
+      bool heading;
+    } rows[] = {{"", "", "Документация", "", true},
+                {"", "", "", "", false},
+                {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
+                {"", "", "", "", false},
+                {"A4", "АБВГ.301261.001ДН", "Программа и методика", "", false},
+                {"", "", "испытаний", "", false},
+                {"A4", "АБВГ.301261.001ДН-УД", "Программа и методика", "", false},
+                {"", "", "испытаний. Удостоверяющий лист", "", false},
+                {"", "", "", "", false},
+                {"", "", "Сборочные единицы", "", true},
+                {"", "", "", "", false},
+                {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
+                {"", "", "", "", false},
+                {"", "", "Прочие изделия", "", true},
+                {"", "", "", "", false},
+                {"", "", "Реле РЭС-49", "5", false},
+                {"", "", "", "", false}};
+    int r = 2;
+    for (const Row& row : rows) {
+      const auto put = [&](int c, const char* text) {
+        if (*text) ws.cells(r, c).setValueLiteral(QString::fromUtf8(text));
+      };
+      put(1, row.fr);
+      put(4, row.oboz);
+      put(5, row.naim);
+      put(6, row.ko);
+      if (row.heading) ws.cells(r, 5).font().setUnderline(xl::XlUnderlineStyle::Single);
+      ++r;
+    }
+    ws.activate();
+    frame::gActiveSheet = ws;
+    return ws;
+  }
+  // Designation, name and quantity cells of every row of the worksheet that has one.
+  QStringList Sheet() const {
+    QStringList rows;
+    const xl::Worksheet ws = book->sheets(1);
+    for (int r = 2; r <= 40; ++r) {
+      const auto cell = [&](int c) { return ws.cells(r, c).text().value_or(QString()); };
+      const QString oboz = cell(4), naim = cell(5), ko = cell(6);
+      if (!oboz.isEmpty() || !naim.isEmpty() || !ko.isEmpty()) rows << oboz + u'|' + naim + u'|' + ko;
+    }
+    return rows;
+  }
+
+  void Open() { ASSERT_EQ(frame::Dispatch(frame::Operation::Picker), frame::kExitOk); }
+  windows::Control& P(const QString& name, int index = -1) const { return picker->Controls(name, index); }
+  windows::picker::PickerForm& PForm() const { return *picker->form(); }
+  QStringList Entries() const {
+    QStringList texts;
+    for (const picker::Entry& e : picker->vars().entries) texts << (e.checked ? u"[x]"_s : u"[ ]"_s) + e.text;
+    return texts;
+  }
+  void Click(const QString& key) { picker->tvSect_NodeClick(key); }
+  // The entry picked as a user's click picks it: the name box then shows its name.
+  void Pick(int position) {
+    PForm().SetCurrentRow(position);
+    picker->lstNaim_Click();
+    const int row = picker->vars().entries[position].itemData;
+    const picker::SectionCatalogue& c = picker::CatalogueOf(frame::gPickerSection);
+    QString name = c.kind == picker::RecordKind::Items          ? picker->lists().arrStanPrchMate(3, row)
+                   : c.kind == picker::RecordKind::Designations ? picker->lists().arrKomsSborDeta(3, row)
+                                                                : picker::gArrTDoc()(7, row);
+    // The pick fills the box afresh (the window filled it with the entry's text meanwhile).
+    picker->vars().bLoading = true;
+    P(u"txtNaim"_s).setText(QString());
+    picker->vars().bLoading = false;
+    P(u"txtNaim"_s).setText(name);
+  }
+  std::vector<bool> Buttons() const {
+    return {P(u"cmdDB"_s, 0).enabled(), P(u"cmdDB"_s, 1).enabled(), P(u"cmdDB"_s, 2).enabled()};
+  }
+  QPlainTextEdit& NameWidget() const { return *PForm().findChild<QPlainTextEdit*>(u"txtNaim"_s); }
+  // Types into the name box's widget as a user would.
+  void TypeInto(QWidget& widget, const QString& text) {
+    widget.setFocus();
+    QTest::keyClick(&widget, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&widget, text);
+  }
+  QString Shot(const QString& name) const {
+    const QString folder = testsupport::binDir() + u"/../screenshots"_s;
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + name + u".png"_s;
+    PForm().grab().save(path);
+    return path;
+  }
+  QStringList Messages() const { return m_messages->texts(); }
+
+  xl::Application app;
+  std::optional<xl::Workbook> book;
+  std::unique_ptr<frmDB> picker;
+
+ private:
+  std::shared_ptr<PickerAssembly> m_assembly = std::make_shared<PickerAssembly>();
+  std::shared_ptr<frame::RunAssembly> m_previous;
+};
+
+TEST_F(PickerRecordsWindow, AnotherUserGetsNoButtonAndWritesNothing) {
+  frame::gIsAdmin = false;
+  SpecificationA();
+  Open();
+  Click(u"Прочие изделия_Электротехнические изделия"_s);
+  EXPECT_FALSE(P(u"icGroupTo"_s).enabled());
+  Pick(1);
+  TypeInto(NameWidget(), u"x"_s);
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, false}));
+  PForm().SetCurrentRow(-1);
+  P(u"txtNaim"_s).setText(u"Новое"_s);
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, false}));
+
+  const QString before = Value(u"SELECT group_concat(PRCH || '/' || IFNULL(PRCHGR, ''), ';') FROM PRCHS"_s);
+  Pick(1);
+  P(u"txtNaim"_s).setText(u"Реле РЭС-60М"_s);
+  for (int i = 0; i <= 2; ++i) picker->cmdDB_Click(i);
+  P(u"icGroupTo"_s).setListIndex(P(u"icGroupTo"_s).items().indexOf(u"Системы"_s));
+  P(u"cmdRepeat"_s).setTag(u"1"_s);
+  picker->cmdRepeat_Click();
+  EXPECT_EQ(Value(u"SELECT group_concat(PRCH || '/' || IFNULL(PRCHGR, ''), ';') FROM PRCHS"_s), before);
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM MATES"_s), 3);
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
+TEST_F(PickerRecordsWindow, TheButtonsFollowTheNameBox) {
+  SpecificationA();
+  Open();
+  Click(u"Прочие изделия_Электротехнические изделия"_s);
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, false}));
+  Pick(0);
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, true}));
+  TypeInto(NameWidget(), u"x"_s);
+  EXPECT_EQ(P(u"txtNaim"_s).text(), u"Реле РЭС-49x"_s);
+  EXPECT_EQ(Buttons(), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(P(u"txtNaim"_s).foreColor(), kBlue);
+  EXPECT_EQ(P(u"txtNaim"_s).toolTip(), u"1 строка"_s);
+  Shot(u"picker-name-edited"_s);
+  QTest::keyClick(&NameWidget(), Qt::Key_Backspace);
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(P(u"txtNaim"_s).foreColor(), vb::kWindowText);
+
+  // No entry picked: only addition.
+  Click(u"Прочие изделия_Системы"_s);
+  PForm().SetCurrentRow(-1);
+  for (int i = 0; i <= 2; ++i) P(u"cmdDB"_s, i).setEnabled(false);
+  P(u"txtNaim"_s).setText(u"Новое"_s);
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, true, false}));
+
+  // Designations: add and delete write nothing even when their buttons are enabled.
+  Click(u"Сборочные единицы"_s);
+  Pick(0);
+  const qint64 names = Rows(u"SELECT COUNT(*) FROM NAIMS"_s);
+  const QStringList sheet = Sheet();
+  P(u"cmdDB"_s, 1).setEnabled(true);
+  picker->cmdDB_Click(1);
+  picker->cmdDB_Click(2);
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM NAIMS"_s), names);
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM REGISTRY"_s), 1);
+  EXPECT_EQ(Sheet(), sheet);
+  EXPECT_TRUE(Messages().isEmpty());
+}
+
+}  // namespace
