@@ -288,3 +288,144 @@ TEST_F(PickerRecordsWindow, TheButtonsFollowTheNameBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickerRecordsWindow, ChangingRecordsWritesThemAndTheWorksheetFollows) {
+  SpecificationA();
+  Open();
+  // A checked other item renamed to two lines: its record and its rows in the worksheet.
+  Click(u"Прочие изделия_Электротехнические изделия"_s);
+  ASSERT_EQ(Entries(), (QStringList{u"[x]Реле РЭС-49"_s, u"[ ]Реле РЭС-60"_s}));
+  Pick(0);
+  const QString id = Value(u"SELECT PRCH_ID FROM PRCHS WHERE PRCH = 'Реле РЭС-49'"_s);
+  P(u"txtNaim"_s).setText(u"Реле \r\n РЭС-49А"_s);
+  EXPECT_EQ(P(u"txtNaim"_s).text(), u"Реле\r\nРЭС-49А"_s);
+  P(u"cmdDB"_s, 0).userClick();
+  EXPECT_EQ(Value(u"SELECT PRCH || '/' || SP FROM PRCHS WHERE PRCH_ID = "_s + id), u"Реле РЭС-49А/5"_s);
+  EXPECT_EQ(Entries(), (QStringList{u"[x]Реле РЭС-49А"_s, u"[ ]Реле РЭС-60"_s}));
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(P(u"txtNaim"_s).foreColor(), vb::kWindowText);
+  EXPECT_TRUE(Sheet().contains(u"|Реле|1"_s)) << Sheet().join(u'\n').toStdString();
+  EXPECT_TRUE(Sheet().contains(u"|РЭС-49А|"_s));
+  EXPECT_FALSE(Sheet().contains(u"|Реле РЭС-49|5"_s));
+
+  // Software (its list is empty in this build): the record is written, the window shows nothing new.
+  Click(u"Программные изделия и базы данных"_s);
+  const QStringList entries = Entries();
+  P(u"txtNaim"_s).setText(u"Программа управления\r\nверсия 2"_s);
+  picker->cmdDB_Click(0);
+  EXPECT_EQ(Entries(), entries);
+  EXPECT_EQ(Value(u"SELECT NAIM || '/' || SP FROM NAIMS WHERE NAIM = 'Программа управления версия 2'"_s),
+            u"Программа управления версия 2/21"_s);
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+
+  // An emptied box writes nothing.
+  Click(u"Прочие изделия_Электротехнические изделия"_s);
+  Pick(1);
+  const QString records = Value(u"SELECT group_concat(PRCH_ID || PRCH || IFNULL(SP, ''), ';') FROM PRCHS"_s);
+  const QStringList sheet = Sheet();
+  TypeInto(NameWidget(), u"x"_s);
+  NameWidget().clear();
+  EXPECT_TRUE(P(u"cmdDB"_s, 0).enabled());
+  P(u"cmdDB"_s, 0).userClick();
+  EXPECT_EQ(Messages(), QStringList{u"Запись не изменена"_s});
+  EXPECT_EQ(Value(u"SELECT group_concat(PRCH_ID || PRCH || IFNULL(SP, ''), ';') FROM PRCHS"_s), records);
+  EXPECT_EQ(Sheet(), sheet);
+}
+
+TEST_F(PickerRecordsWindow, TheBreaksOfACheckedDocumentRebuildItsRowsWithOneApprovalRow) {
+  SpecificationA();
+  Open();
+  ASSERT_EQ(Entries().value(1), u"[x] ДН\tПрограмма и методика испытаний"_s);
+  Pick(1);
+  P(u"chkLU"_s).adoptValue(1);
+  P(u"txtNaim"_s).setText(u"Программа и\r\nметодика испытаний"_s);
+  picker->cmdDB_Click(0);
+  EXPECT_EQ(Value(u"SELECT SP FROM MASKS WHERE SP IS NOT NULL"_s).isEmpty(), false);
+  EXPECT_EQ(picker::gArrTDoc()(7, 1), u"Программа и\r\nметодика испытаний"_s);
+  const QStringList sheet = Sheet();
+  EXPECT_TRUE(sheet.contains(u"АБВГ.301261.001ДН|Программа и|"_s)) << sheet.join(u'\n').toStdString();
+  EXPECT_TRUE(sheet.contains(u"|методика испытаний|"_s));
+  int approvals = 0;
+  for (const QString& row : sheet)
+    if (row.startsWith(u"АБВГ.301261.001ДН-")) {
+      ++approvals;
+      EXPECT_TRUE(row.startsWith(u"АБВГ.301261.001ДН-УД|")) << row.toStdString();
+    }
+  EXPECT_EQ(approvals, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PickerRecordsWindow, AddingANameWritesItIntoTheGroupAndPicksIt) {
+  SpecificationA();
+  Open();
+  Click(u"Прочие изделия_Системы"_s);
+  ASSERT_EQ(Entries(), (QStringList{u"[ ]Блок питания БП-24 220 В"_s, u"[ ]Стойка приборная"_s}));
+  Pick(1);
+  P(u"icGroupTo"_s).setText(u"Системы"_s);
+  P(u"txtNaim"_s).setText(u"Шкаф\r\nприборный"_s);
+  P(u"cmdDB"_s, 1).userClick();
+  EXPECT_EQ(Value(u"SELECT PRCHGR || '/' || SP FROM PRCHS WHERE PRCH = 'Шкаф приборный'"_s), u"Системы/5"_s);
+  // The window loaded again, on the same node, the new entry picked.
+  EXPECT_EQ(picker->SelectedKey(), u"Прочие изделия_Системы"_s);
+  EXPECT_EQ(Entries(), (QStringList{u"[ ]Блок питания БП-24 220 В"_s, u"[ ]Стойка приборная"_s,
+                                    u"[ ]Шкаф приборный"_s}));
+  EXPECT_EQ(PForm().CurrentRow(), 2);
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, true}));
+
+  // A name the table holds: no second record, the record moves into the group.
+  P(u"icGroupTo"_s).setText(u"Системы"_s);
+  P(u"txtNaim"_s).setText(u"Реле РЭС-60"_s);
+  picker->cmdDB_Click(1);
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM PRCHS WHERE PRCH = 'Реле РЭС-60'"_s), 1);
+  EXPECT_EQ(Value(u"SELECT PRCHGR FROM PRCHS WHERE PRCH = 'Реле РЭС-60'"_s), u"Системы"_s);
+
+  // Under "Другие прочие изделия" the group stays empty.
+  Click(u"Прочие изделия_Другие прочие изделия"_s);
+  P(u"icGroupTo"_s).setText(u"Другие прочие изделия"_s);
+  P(u"txtNaim"_s).setText(u"Кронштейн"_s);
+  picker->cmdDB_Click(1);
+  EXPECT_EQ(Value(u"SELECT IFNULL(PRCHGR, '(null)') FROM PRCHS WHERE PRCH = 'Кронштейн'"_s), QString());
+  EXPECT_TRUE(Entries().contains(u"[ ]Кронштейн"_s));
+
+  // A blank name adds nothing.
+  const qint64 count = Rows(u"SELECT COUNT(*) FROM PRCHS"_s);
+  P(u"txtNaim"_s).setText(u"  \r\n "_s);
+  picker->cmdDB_Click(1);
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM PRCHS"_s), count);
+  EXPECT_EQ(Messages(), QStringList{u"Запись не добавлена"_s});
+}
+
+TEST_F(PickerRecordsWindow, DeletingRemovesTheRecordAndPicksTheNextEntry) {
+  Sql({u"INSERT INTO MATES (MATE, SP, MATEGR) VALUES ('Лента изоляционная ПВХ', '6', 'Бумага, текстиль')"_s,
+       u"INSERT INTO MATES (MATE, MATEGR) VALUES ('Ткань', 'Бумага, текстиль')"_s});
+  SpecificationA();
+  Open();
+  Click(u"Материалы_Бумага, текстиль"_s);
+  ASSERT_EQ(Entries(), (QStringList{u"[ ]Лента изоляционная ПВХ"_s, u"[ ]Лента ЛЭС"_s, u"[ ]Ткань"_s}));
+  // A name with a line break: its one-line record goes.
+  Pick(0);
+  EXPECT_EQ(P(u"txtNaim"_s).text(), u"Лента\r\nизоляционная ПВХ"_s);
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, true}));
+  P(u"cmdDB"_s, 2).userClick();
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM MATES WHERE MATE LIKE 'Лента изоляционная%'"_s), 0);
+  EXPECT_EQ(Entries(), (QStringList{u"[ ]Лента ЛЭС"_s, u"[ ]Ткань"_s}));
+  EXPECT_EQ(PForm().CurrentRow(), 0);
+  // The last entry: the new last one is picked.
+  Pick(1);
+  picker->cmdDB_Click(2);
+  EXPECT_EQ(Entries(), QStringList{u"[ ]Лента ЛЭС"_s});
+  EXPECT_EQ(PForm().CurrentRow(), 0);
+  // The only entry: the list is empty.
+  Pick(0);
+  picker->cmdDB_Click(2);
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM MATES WHERE MATEGR = 'Бумага, текстиль'"_s), 0);
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
+}  // namespace
