@@ -429,3 +429,72 @@ TEST_F(PickerRecordsWindow, DeletingRemovesTheRecordAndPicksTheNextEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PickerRecordsWindow, ADocumentTypesNameTakesOnlyMovesOfItsBreaks) {
+  SpecificationA();
+  Open();
+  Pick(1);
+  QPlainTextEdit& box = NameWidget();
+  ASSERT_EQ(box.toPlainText(), u"Программа и методика испытаний"_s);
+  const auto key = [&](int caret, Qt::Key k, const QString& text = QString()) {
+    box.setFocus();
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(caret);
+    box.setTextCursor(cursor);
+    QTest::keyClick(&box, k, Qt::NoModifier);
+    if (!text.isEmpty()) QTest::keyClicks(&box, text);
+  };
+  const auto masks = [&] { return Rows(u"SELECT COUNT(*) FROM MASKS WHERE SP IS NOT NULL"_s); };
+  // Enter between two words: the line splits there and its mask is written at once.
+  key(10, Qt::Key_Return);
+  EXPECT_EQ(P(u"txtNaim"_s).text(), u"Программа\r\nи методика испытаний"_s);
+  EXPECT_EQ(box.textCursor().position(), 10);
+  EXPECT_EQ(masks(), 1);
+  // Enter inside a word: undone, the caret where it was; the type's stored name comes back.
+  key(4, Qt::Key_Return);
+  EXPECT_EQ(P(u"txtNaim"_s).text(), u"Программа и методика испытаний"_s);
+  EXPECT_EQ(box.textCursor().position(), 4);
+  EXPECT_EQ(masks(), 1);
+  // Enter, then Backspace at the start of the new line: joined again with a blank.
+  key(20, Qt::Key_Return);
+  EXPECT_EQ(P(u"txtNaim"_s).text(), u"Программа и методика\r\nиспытаний"_s);
+  key(21, Qt::Key_Backspace);
+  EXPECT_EQ(P(u"txtNaim"_s).text(), u"Программа и методика испытаний"_s);
+  EXPECT_EQ(box.textCursor().position(), 21);
+  // A typed letter is undone; the caret stays after it.
+  key(3, Qt::Key_Right, u"x"_s);
+  EXPECT_EQ(P(u"txtNaim"_s).text(), u"Программа и методика испытаний"_s);
+  EXPECT_EQ(box.textCursor().position(), 5);
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
+TEST_F(PickerRecordsWindow, TheNoteOfACheckedDocumentBecomesOneLineWithItsMask) {
+  frame::settings.VariantSpec = u"0"_s;
+  SpecificationA();
+  Open();
+  const auto leave = [&](const QString& text) {
+    P(u"txtPrim"_s).setText(text);
+    P(u"txtPrim"_s).raise(windows::Event::LostFocus);
+  };
+  // Unchecked: nothing happens.
+  Sql({u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Ведомость покупных изделий', 'ВП', 'A4', '3,0')"_s});
+  picker->Form_Load();
+  const int unchecked = static_cast<int>(Entries().indexOf(u"[ ] ВП\tВедомость покупных изделий"_s));
+  ASSERT_GE(unchecked, 0) << Entries().join(u'|').toStdString();
+  Pick(unchecked);
+  leave(u"Первая\r\nвторая\r\nтретья"_s);
+  EXPECT_EQ(P(u"txtPrim"_s).text(), u"Первая\r\nвторая\r\nтретья"_s);
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM MASKS"_s), 0);
+
+  // Checked "СБ": one line, the documents list's note, the mask under variant A.
+  Pick(0);
+  leave(u"Первая\r\n вторая \r\nтретья"_s);
+  EXPECT_EQ(P(u"txtPrim"_s).text(), u"Первая вторая третья"_s);
+  EXPECT_EQ(picker->lists().arrDoku(9, 0), u"Первая вторая третья"_s);
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM MASKS WHERE SP_PRMA IS NOT NULL"_s), 1);
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM MASKS WHERE SP_PRMB IS NOT NULL OR SP IS NOT NULL"_s), 0);
+}
+
+}  // namespace
