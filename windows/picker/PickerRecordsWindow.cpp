@@ -415,6 +415,8 @@ void frmDB::cmdRepeat_Click() {
   const int remembered = repeat.tag().toInt(&numbered);
   Control& combo = C(u"icGroupTo");
   if (!numbered || remembered < 1 || remembered > combo.items().size()) return;
+  // The selection in step with the text the pick showed (a refill of the items drops it).
+  icGroupTo_Change();
   // The combo chooses the remembered item; its click is the move. Already there, or no group
   // chosen in the combo (the picked entry's group not among its items): nothing.
   if (combo.listIndex() < 0 || combo.listIndex() == remembered - 1) return;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "database/DesiDocDB.h"
 #include "database/ReferenceCatalogueLoaders.h"
@@ -190,6 +191,14 @@ class PickerRecordsWindow : public titletest::TitleFixture {
     QString name = c.kind == picker::RecordKind::Items          ? picker->lists().arrStanPrchMate(3, row)
                    : c.kind == picker::RecordKind::Designations ? picker->lists().arrKomsSborDeta(3, row)
                                                                 : picker::gArrTDoc()(7, row);
+    // The pick shows the record's group in the combo without moving it.
+    if (c.kind == picker::RecordKind::Items) {
+      QString group = c.stan ? u"Стандартные изделия"_s : picker->lists().arrStanPrchMate(1, row).trimmed();
+      if (group.isEmpty()) group = c.otherGroup;
+      picker->vars().bGroupToSetting = true;
+      P(u"icGroupTo"_s).setText(group);
+      picker->vars().bGroupToSetting = false;
+    }
     // The pick fills the box afresh (the window filled it with the entry's text meanwhile).
     picker->vars().bLoading = true;
     P(u"txtNaim"_s).setText(QString());
@@ -479,7 +488,8 @@ TEST_F(PickerRecordsWindow, TheNoteOfACheckedDocumentBecomesOneLineWithItsMask) 
     P(u"txtPrim"_s).raise(windows::Event::LostFocus);
   };
   // Unchecked: nothing happens.
-  Sql({u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Ведомость покупных изделий', 'ВП', 'A4', '3,0')"_s});
+  Sql(
+      {u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Ведомость покупных изделий', 'ВП', 'A4', '3,0')"_s});
   picker->Form_Load();
   const int unchecked = static_cast<int>(Entries().indexOf(u"[ ] ВП\tВедомость покупных изделий"_s));
   ASSERT_GE(unchecked, 0) << Entries().join(u'|').toStdString();
@@ -495,6 +505,104 @@ TEST_F(PickerRecordsWindow, TheNoteOfACheckedDocumentBecomesOneLineWithItsMask) 
   EXPECT_EQ(picker->lists().arrDoku(9, 0), u"Первая вторая третья"_s);
   EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM MASKS WHERE SP_PRMA IS NOT NULL"_s), 1);
   EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM MASKS WHERE SP_PRMB IS NOT NULL OR SP IS NOT NULL"_s), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PickerRecordsWindow, MovesBetweenGroupsAndTables) {
+  Sql({u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-10', 'Электротехнические изделия')"_s});
+  SpecificationA();
+  Open();
+  const auto group = [&](const QString& table, const QString& name) {
+    const QString field = table == u"PRCHS" ? u"PRCH"_s : u"MATE"_s;
+    return Value(u"SELECT COUNT(*) || '/' || IFNULL(MAX("_s + field + u"GR), '') FROM "_s + table +
+                 u" WHERE "_s + field + u" = '"_s + name + u"'"_s);
+  };
+  const auto choose = [&](const QString& item) {
+    const int index = static_cast<int>(P(u"icGroupTo"_s).items().indexOf(item));
+    ASSERT_GE(index, 0) << item.toStdString();
+    auto* combo = PForm().findChild<QComboBox*>(u"icGroupTo"_s);
+    emit combo->activated(index);
+  };
+
+  // Only the checked entries shown: the entry moves its own record.
+  Click(u"Прочие изделия_Электротехнические изделия"_s);
+  ASSERT_EQ(Entries(), (QStringList{u"[ ]Реле РЭС-10"_s, u"[x]Реле РЭС-49"_s, u"[ ]Реле РЭС-60"_s}));
+  picker->vars().entries = {picker->vars().entries[1]};
+  picker->ShowEntries();
+  Pick(0);
+  choose(u"Системы"_s);
+  EXPECT_EQ(group(u"PRCHS"_s, u"Реле РЭС-49"_s), u"1/Системы"_s);
+  EXPECT_EQ(group(u"PRCHS"_s, u"Реле РЭС-10"_s), u"1/Электротехнические изделия"_s);
+  // It was the only entry: the list is empty and the combo shows the node's text.
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_EQ(P(u"icGroupTo"_s).text(), u"Электротехнические изделия"_s);
+  EXPECT_EQ(P(u"txtRepeat"_s).text(), u"Системы"_s);
+  EXPECT_EQ(P(u"cmdRepeat"_s).toolTip(), u"Повторить \"Системы\""_s);
+
+  // "Повторить группу": the next picked entry goes to the same group.
+  Click(u"Прочие изделия_Электротехнические изделия"_s);
+  Pick(0);
+  P(u"cmdRepeat"_s).userClick();
+  EXPECT_EQ(group(u"PRCHS"_s, u"Реле РЭС-10"_s), u"1/Системы"_s);
+  EXPECT_EQ(Entries(), QStringList{u"[ ]Реле РЭС-60"_s});
+  EXPECT_EQ(PForm().CurrentRow(), 0);
+  // An entry already in that group: nothing.
+  Click(u"Прочие изделия_Системы"_s);
+  ASSERT_EQ(Entries().size(), 4);
+  Pick(1);
+  const QString records = Value(u"SELECT group_concat(PRCH || IFNULL(PRCHGR, ''), ';') FROM PRCHS"_s);
+  picker->cmdRepeat_Click();
+  EXPECT_EQ(Value(u"SELECT group_concat(PRCH || IFNULL(PRCHGR, ''), ';') FROM PRCHS"_s), records);
+  EXPECT_EQ(Entries().size(), 4);
+
+  // An item into a group of materials, the last of several: the new last entry is picked.
+  Pick(3);
+  ASSERT_EQ(Entries().value(3), u"[ ]Стойка приборная"_s);
+  choose(u"Металлы черные"_s);
+  EXPECT_EQ(group(u"PRCHS"_s, u"Стойка приборная"_s), u"0/"_s);
+  EXPECT_EQ(group(u"MATES"_s, u"Стойка приборная"_s), u"1/Металлы черные"_s);
+  EXPECT_EQ(Entries().size(), 3);
+  EXPECT_EQ(PForm().CurrentRow(), 2);
+
+  // A material into "Стандартные изделия": from MATES to PRCHS.
+  Click(u"Материалы_Другие материалы"_s);
+  ASSERT_EQ(Entries(), QStringList{u"[ ]Припой ПОС 61"_s});
+  Pick(0);
+  choose(u"Стандартные изделия"_s);
+  EXPECT_EQ(group(u"MATES"_s, u"Припой ПОС 61"_s), u"0/"_s);
+  EXPECT_EQ(group(u"PRCHS"_s, u"Припой ПОС 61"_s), u"1/"_s);
+  EXPECT_EQ(P(u"icGroupTo"_s).text(), u"Другие материалы"_s);
+
+  // "Другие материалы" empties the group; a material into "Системы" becomes an item of that group.
+  Click(u"Материалы_Металлы черные"_s);
+  ASSERT_EQ(Entries(), (QStringList{u"[ ]Сталь 10"_s, u"[ ]Стойка приборная"_s}));
+  Pick(0);
+  choose(u"Другие материалы"_s);
+  EXPECT_EQ(group(u"MATES"_s, u"Сталь 10"_s), u"1/"_s);
+  EXPECT_EQ(Entries(), QStringList{u"[ ]Стойка приборная"_s});
+  Pick(0);
+  choose(u"Системы"_s);
+  EXPECT_EQ(group(u"MATES"_s, u"Стойка приборная"_s), u"0/"_s);
+  EXPECT_EQ(group(u"PRCHS"_s, u"Стойка приборная"_s), u"1/Системы"_s);
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
+TEST_F(PickerRecordsWindow, PictureOfTheGroupComboDroppedOpen) {
+  SpecificationA();
+  Open();
+  Click(u"Материалы"_s);
+  auto* combo = PForm().findChild<QComboBox*>(u"icGroupTo"_s);
+  ASSERT_TRUE(combo);
+  EXPECT_EQ(combo->count(), 29);
+  combo->showPopup();
+  QTRY_VERIFY(!PForm().findChild<QTimer*>(u"tmrDropDown"_s)->isActive());
+  const QString folder = testsupport::binDir() + u"/../screenshots"_s;
+  QDir().mkpath(folder);
+  EXPECT_TRUE(combo->view()->window()->grab().save(folder + u"/picker-group-combo-open.png"_s));
+  combo->hidePopup();
 }
 
 }  // namespace
