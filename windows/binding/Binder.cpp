@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -57,6 +59,27 @@ bool HasChildren(const ControlSet& set, const Control& control) {
 }
 
 }  // namespace
+
+// A check box whose caption wraps onto further lines (a box of several lines): the caption is a
+// label beside the box that lets the clicks through to it.
+WrapCheckBox::WrapCheckBox(QWidget* parent) : QCheckBox(parent), m_caption(new QLabel(this)) {
+  m_caption->setWordWrap(true);
+  m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void WrapCheckBox::setCaption(const QString& text) { m_caption->setText(text); }
+QString WrapCheckBox::caption() const { return m_caption->text(); }
+
+void WrapCheckBox::resizeEvent(QResizeEvent* event) {
+  QCheckBox::resizeEvent(event);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) +
+                        style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+  m_caption->setGeometry(indicator, 0, std::max(1, width() - indicator), height());
+}
+
+bool WrapCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 Binder::Binder(ControlSet& controls, QMainWindow& window)
     : QObject(&window), m_controls(controls), m_window(window) {
@@ -202,7 +225,14 @@ QWidget* Binder::BuildWidget(Control& c, QWidget* parent) {
       w = new QToolButton(parent);
       break;
     case Kind::CheckBox: {
-      auto* box = new QCheckBox(parent);
+      if (def.flags & kGraphical) {
+        // A box drawn as a button that stays pressed while ticked, showing its picture.
+        auto* button = new QToolButton(parent);
+        button->setCheckable(true);
+        w = button;
+        break;
+      }
+      auto* box = (def.flags & kMultiLine) ? new WrapCheckBox(parent) : new QCheckBox(parent);
       box->setTristate(true);
       box->setAutoFillBackground(true);
       w = box;
@@ -237,9 +267,12 @@ QWidget* Binder::BuildWidget(Control& c, QWidget* parent) {
       w = combo;
       break;
     }
-    case Kind::ListBox:
-      w = new QListWidget(parent);
+    case Kind::ListBox: {
+      auto* list = new QListWidget(parent);
+      list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+      w = list;
       break;
+    }
     case Kind::SpinButton: {
       auto* bar = new QScrollBar(Qt::Vertical, parent);
       bar->setRange(0, 32767);
@@ -263,6 +296,14 @@ QWidget* Binder::BuildWidget(Control& c, QWidget* parent) {
       break;
     }
     case Kind::Frame:
+      if (def.text) {
+        // A frame with a caption draws it on its border.
+        auto* group = new QGroupBox(parent);
+        group->setAutoFillBackground(true);
+        w = group;
+        break;
+      }
+      [[fallthrough]];
     case Kind::PictureBox:
     default: {
       auto* frame = new QFrame(parent);
@@ -308,6 +349,20 @@ void Binder::Connect(Control& c, QWidget* w) {
     if (combo->lineEdit())
       connect(combo->lineEdit(), &QLineEdit::textEdited, this,
               [this, &c](const QString& text) { FromUser(c, [&] { c.userText(FromView(text)); }); });
+  } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+    connect(list, &QListWidget::itemChanged, this, [this, &c, list](QListWidgetItem* item) {
+      if (m_pushing == &c) return;
+      const int row = list->row(item);
+      const bool on = item->checkState() == Qt::Checked;
+      if (c.itemChecked(row) != on) FromUser(c, [&] { c.userItemCheck(row, on); });
+    });
+    connect(list, &QListWidget::currentRowChanged, this, [this, &c](int row) {
+      if (m_pushing == &c) return;
+      FromUser(c, [&] { c.setListIndex(row); });
+    });
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, &c](int row) {
+      if (m_pushing != &c) c.adoptTopIndex(row);
+    });
   } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
     connect(tabs, &QTabWidget::currentChanged, this, [this, &c](int index) {
       if (m_pushing == &c) return;

@@ -18,7 +18,9 @@
 // Controls flagged kNoWidget get none. The binder lives as a child of the window; when it goes,
 // the controls are detached from their views.
 
+#include <QCheckBox>
 #include <QHash>
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 
@@ -35,6 +37,21 @@ class QTimer;
 class QWidget;
 
 namespace windows {
+
+// The widget of a check box of several lines (kMultiLine): its caption wraps.
+class WrapCheckBox : public QCheckBox {
+ public:
+  explicit WrapCheckBox(QWidget* parent);
+  void setCaption(const QString& text);
+  QString caption() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
+
+ private:
+  QLabel* m_caption;
+};
 
 class Binder : public QObject, private ControlView {
   Q_OBJECT
@@ -87,6 +104,7 @@ class Binder : public QObject, private ControlView {
   void ShowFont(Control& control, QWidget* widget);
   void ShowAlignment(Control& control, QWidget* widget);
   void ShowItems(Control& control, QWidget* widget);
+  void ShowItemChecks(Control& control, QWidget* widget);
   void ShowPicture(Control& control, QWidget* widget);
   void ShowAction(Control& control, QAction* action);
   void AdoptAction(Control& control, QAction* action);

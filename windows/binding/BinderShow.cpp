@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <cmath>
 
 #include "frame/vb/Color.h"
+#include "platform/spreadsheet/pdf/PrintFonts.h"
 #include "windows/binding/BinderText.h"
 #include "windows/binding/Icons.h"
 
@@ -138,6 +140,12 @@ void Binder::Show(Control& c, Prop prop) {
     case Prop::Caret:
       ShowCaret(c, w);
       break;
+    case Prop::ItemChecks:
+      ShowItemChecks(c, w);
+      break;
+    case Prop::TopIndex:
+      if (auto* list = qobject_cast<QListWidget*>(w)) list->verticalScrollBar()->setValue(c.topIndex());
+      break;
   }
 }
 
@@ -202,6 +210,10 @@ void Binder::ShowText(Control& c, QWidget* w) {
   const QString shown = ToView(c.text());
   if (auto* label = qobject_cast<QLabel*>(w)) {
     if (c.kind() == Kind::Label || c.kind() == Kind::StatusPanel) label->setText(shown);
+  } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    group->setTitle(shown);
+  } else if (auto* wrap = dynamic_cast<WrapCheckBox*>(w)) {
+    wrap->setCaption(shown);
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     if (edit->text() != shown) {
       const int cursor = edit->cursorPosition();
@@ -220,7 +232,8 @@ void Binder::ShowText(Control& c, QWidget* w) {
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     if (combo->isEditable() && combo->currentText() != shown) combo->setEditText(shown);
   } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-    if (c.kind() != Kind::PictureButton && !(c.def().flags & kGraphical && c.kind() == Kind::OptionButton))
+    if (c.kind() != Kind::PictureButton &&
+        !(c.def().flags & kGraphical && (c.kind() == Kind::OptionButton || c.kind() == Kind::CheckBox)))
       button->setText(shown);
   }
 }
@@ -234,6 +247,8 @@ void Binder::ShowValue(Control& c, QWidget* w) {
     bar->setValue(c.value());
   } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
     if (tabs->currentIndex() != c.listIndex()) tabs->setCurrentIndex(c.listIndex());
+  } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+    if (list->currentRow() != c.listIndex()) list->setCurrentRow(c.listIndex());
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     if (combo->currentIndex() != c.listIndex()) combo->setCurrentIndex(c.listIndex());
     if (combo->isEditable() && combo->currentText() != ToView(c.text())) combo->setEditText(ToView(c.text()));
@@ -263,7 +278,10 @@ void Binder::ShowColors(Control& c, QWidget* w) {
 }
 
 void Binder::ShowFont(Control& c, QWidget* w) {
-  w->setFont(WindowFont(c.fontSize() > 0 ? c.fontSize() : kFontSize, c.bold()));
+  QFont font = WindowFont(c.fontSize() > 0 ? c.fontSize() : kFontSize, c.bold());
+  if (!c.fontName().isEmpty()) font.setFamily(xl::pdf::printFamily(c.fontName()));
+  font.setItalic(c.italic());
+  w->setFont(font);
 }
 
 namespace {
@@ -299,11 +317,24 @@ void Binder::ShowItems(Control& c, QWidget* w) {
   } else if (auto* list = qobject_cast<QListWidget*>(w)) {
     list->clear();
     for (const QString& item : c.items()) list->addItem(ToView(item));
+    ShowItemChecks(c, w);
+    list->setCurrentRow(c.listIndex());
+    list->verticalScrollBar()->setValue(c.topIndex());
   } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
     while (tabs->count() > 0) delete tabs->widget(0);
     for (const QString& item : c.items()) tabs->addTab(new QWidget(tabs), item);
     tabs->setCurrentIndex(c.listIndex());
     Show(c, Prop::ToolTip);
+  }
+}
+
+void Binder::ShowItemChecks(Control& c, QWidget* w) {
+  auto* list = qobject_cast<QListWidget*>(w);
+  if (!list || !(c.def().flags & kCheckable)) return;
+  for (int row = 0; row < list->count(); ++row) {
+    QListWidgetItem* item = list->item(row);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(c.itemChecked(row) ? Qt::Checked : Qt::Unchecked);
   }
 }
 

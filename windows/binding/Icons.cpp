@@ -40,8 +40,8 @@ const QHash<QString, Glyph>& Glyphs() {
       {QStringLiteral("toregistry"), {u"\u2191", 0xa04000, 11, true}},
       {QStringLiteral("truemass"), {u"m", 0x404040, 9, true}},
       {QStringLiteral("truescale"), {u"M", 0x404040, 9, true}},
-      {QStringLiteral("down"), {u"\u2193", 0x204080, 11, true}},
-      {QStringLiteral("up"), {u"\u2191", 0x204080, 11, true}},
+      {QStringLiteral("up"), {u"\u25B2", 0x303030, 8, false}},
+      {QStringLiteral("down"), {u"\u25BC", 0x303030, 8, false}},
       {QStringLiteral("dbchange"), {u"\u270E", 0x204080, 11, false}},
       {QStringLiteral("dbadd"), {u"+", 0x206020, 13, true}},
       {QStringLiteral("dbdelete"), {u"\u2212", 0xc02020, 13, true}},
@@ -115,6 +115,15 @@ QIcon IconFor(const QString& key) {
     p.drawPath(body);
     p.drawEllipse(QRectF(3, 11, 10, 4));
     p.drawEllipse(QRectF(3, 2, 10, 4));
+  } else if (key == u"italic") {
+    // A slanted letter: the slant of the document font.
+    QFont font(xl::pdf::printFamily(QStringLiteral("Times New Roman")));
+    font.setPointSizeF(12);
+    font.setBold(true);
+    font.setItalic(true);
+    p.setFont(font);
+    p.setPen(QColor(0x20, 0x20, 0x20));
+    p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, QStringLiteral("К"));
   } else if (key == u"alignLeft" || key == u"alignRight" || key == u"alignCentre") {
     DrawAlignment(p, key == u"alignLeft" ? 0 : key == u"alignRight" ? 1 : 2);
   }

@@ -37,12 +37,13 @@ Control::Control(ControlSet& set, const ControlDef& def) : m_set(set), m_def(def
   if (def.text) m_text = QString::fromUtf16(def.text);
   // Buttons that show a picture name it in the row's text.
   if (def.kind == Kind::PictureButton || def.kind == Kind::ToolButton ||
-      (def.kind == Kind::OptionButton && (def.flags & kGraphical))) {
+      ((def.kind == Kind::OptionButton || def.kind == Kind::CheckBox) && (def.flags & kGraphical))) {
     m_pictureKey = m_text;
     m_text.clear();
   }
   if (def.toolTip) m_toolTip = QString::fromUtf16(def.toolTip);
   if (def.items) m_items = QString::fromUtf16(def.items).split(u'|');
+  m_checks = QList<bool>(m_items.size(), false);
   if (def.kind == Kind::TabStrip && !m_items.isEmpty()) m_listIndex = 0;
   m_visible = !(def.flags & kHidden);
   m_enabled = !(def.flags & kDisabled);
@@ -167,6 +168,18 @@ void Control::setFontSize(double points) {
   Push(Prop::Font);
 }
 
+void Control::setFontName(const QString& name) {
+  if (name == m_fontName) return;
+  m_fontName = name;
+  Push(Prop::Font);
+}
+
+void Control::setItalic(bool on) {
+  if (on == m_italic) return;
+  m_italic = on;
+  Push(Prop::Font);
+}
+
 void Control::setToolTip(const QString& text) {
   if (text == m_toolTip) return;
   m_toolTip = text;
@@ -197,13 +210,32 @@ void Control::setAlignment(int alignment) {
 
 void Control::setItems(const QStringList& items) {
   m_items = items;
+  m_checks = QList<bool>(m_items.size(), false);
   m_listIndex = -1;
+  m_topIndex = 0;
   Push(Prop::Items);
 }
 
 void Control::addItem(const QString& item) {
   m_items << item;
+  m_checks << false;
   Push(Prop::Items);
+}
+
+void Control::setItemChecked(int row, bool on) {
+  if (row < 0 || row >= m_checks.size() || m_checks.at(row) == on) return;
+  m_checks[row] = on;
+  Push(Prop::ItemChecks);
+  EventArgs args;
+  args.item = row;
+  raise(Event::ItemCheck, args);
+}
+
+void Control::setTopIndex(int row) {
+  row = std::clamp<int>(row, 0, std::max<int>(0, static_cast<int>(m_items.size()) - 1));
+  if (row == m_topIndex) return;
+  m_topIndex = row;
+  Push(Prop::TopIndex);
 }
 
 void Control::setListIndex(int index) {

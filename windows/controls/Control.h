@@ -47,8 +47,9 @@ enum class Event : std::uint8_t {
   MouseDown,
   DropDown,
   Timer,
+  ItemCheck,  // a row of a list with check boxes was ticked or unticked (EventArgs::item)
 };
-inline constexpr int kEventCount = 12;
+inline constexpr int kEventCount = 13;
 
 // What a handler gets. Key events: `key` the key code (KeyDown, KeyUp) or the character
 // (KeyPress), `shift` the modifier bits (1 Shift, 2 Ctrl, 4 Alt); a handler that sets `key` to 0
@@ -57,6 +58,7 @@ struct EventArgs {
   int key = 0;
   int shift = 0;
   int button = 0;
+  int item = -1;
 };
 
 // What a view of the control is told.
@@ -77,6 +79,8 @@ enum class Prop : std::uint8_t {
   Picture,
   Interval,
   Caret,
+  ItemChecks,
+  TopIndex,
 };
 
 class Control;
@@ -129,6 +133,11 @@ class Control {
   void setBold(bool on);
   double fontSize() const { return m_fontSize; }
   void setFontSize(double points);
+  // The font's name (empty: the window's) and slant.
+  const QString& fontName() const { return m_fontName; }
+  void setFontName(const QString& name);
+  bool italic() const { return m_italic; }
+  void setItalic(bool on);
   const QString& toolTip() const { return m_toolTip; }
   void setToolTip(const QString& text);
   const QString& tag() const { return m_tag; }
@@ -156,6 +165,12 @@ class Control {
   void clear() { setItems({}); }
   int listIndex() const { return m_listIndex; }
   void setListIndex(int index);
+  // A list with check boxes (kCheckable): a row's tick; a change runs ItemCheck with the row.
+  bool itemChecked(int row) const { return row >= 0 && row < m_checks.size() && m_checks.at(row); }
+  void setItemChecked(int row, bool on);
+  // A list: the row shown at its top (clamped to the rows).
+  int topIndex() const { return m_topIndex; }
+  void setTopIndex(int row);
   // Image: the picture shown (null: none); a tool button: the key of its picture.
   const QImage& picture() const { return m_picture; }
   void setPicture(const QImage& picture);
@@ -185,6 +200,7 @@ class Control {
   // ---- what the user does (the view calls these) ----
   void userText(const QString& text) { setText(text); }
   void userClick();
+  void userItemCheck(int row, bool on) { setItemChecked(row, on); }
 
   // ---- states the toolkit changed itself (adopted: nothing runs, nothing is pushed back) ----
   void adoptText(const QString& text) { m_text = text; }
@@ -194,6 +210,8 @@ class Control {
   void adoptGeometry(int left, int top, int width, int height);
   void adoptPictureKey(const QString& key) { m_pictureKey = key; }
   void adoptSelStart(int position) { m_selStart = position; }
+  void adoptTopIndex(int row) { m_topIndex = row; }
+  void adoptListIndex(int index) { m_listIndex = index; }
 
   void setView(ControlView* view) { m_view = view; }
   ControlView* view() const { return m_view; }
@@ -213,6 +231,8 @@ class Control {
   qint32 m_foreColor = 0;
   bool m_bold = false;
   double m_fontSize = 0;
+  QString m_fontName;
+  bool m_italic = false;
   QString m_toolTip;
   QString m_tag;
   int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
@@ -220,6 +240,8 @@ class Control {
   int m_selStart = 0;
   QStringList m_items;
   int m_listIndex = -1;
+  QList<bool> m_checks;
+  int m_topIndex = 0;
   QImage m_picture;
   QString m_pictureKey;
   int m_interval = 0;

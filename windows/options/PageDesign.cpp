@@ -1,36 +1,412 @@
-// Tab 1 "О&формление" (fraOptions(0)): the general design settings.
-//
-// Built so far: the title-block preview Picture1(0) and the box of the change-registration sheet
-// chkBox(4) ("AddLR"). The page's other controls, their display work and the edition locks
-// come with the page itself.
+// Tab 1 "О&формление" (fraOptions(0)): the settings that shape every formed document: the
+// change-registration sheet, heading separation, side fields, line weights, the font, vertical
+// alignment, the organisation's code, the language of specification captions, the project index,
+// windows on top, the PDF folder and the fields dated on PDF export.
 
+#include <vector>
+
+#include "frame/CommunPath.h"
 #include "frame/Settings.h"
+#include "platform/system/System.h"
 #include "windows/options/OptionsControls.h"
+#include "windows/options/OptionsLocks.h"
 #include "windows/options/OptionsPages.h"
+#include "windows/options/OptionsPictures.h"
+#include "windows/options/OptionsRules.h"
+#include "windows/options/PageKit.h"
 #include "windows/options/frmOptions.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace windows::options {
 
 namespace {
 
 constexpr int kPage = 0;
+const frame::Settings& s = frame::settings;
 
-constexpr ControlDef kRows[] = {
-    PageRow(kPage, u"Picture1", 0, Kind::PictureBox, nullptr, 120, 720, 1275, 1515),
-    PageRow(kPage, u"chkBox", 4, Kind::CheckBox, u"Добавлять &лист регистрации изменений (ЛР)", 1800, 240,
-            3855, 255, 0, u"Добавлять ЛР когда количество листов в документе больше двух"),
-};
+const QString kDocumentFolder = u"Папка с документом"_s;
+constexpr const char16_t* kWeights = u"Тончайшие|Тонкие|Средние|Толстые";
 
-std::span<const ControlDef> Controls() { return kRows; }
-
-void Wire(frmOptions& dialog) {
-  Control& addLR = dialog(u"chkBox", 4);
-  addLR.on(Event::Click, [&dialog, &addLR] { dialog.Record(frame::settings.AddLR, addLR.value() == 1); });
+constexpr ControlDef Items(ControlDef d, const char16_t* items) {
+  d.items = items;
+  return d;
+}
+constexpr ControlDef In(const char16_t* frame, const char16_t* name, int index, Kind kind,
+                        const char16_t* text, int x, int y, int w, int h, std::uint32_t flags = 0,
+                        const char16_t* tip = nullptr) {
+  return Inside(OptionsRow(name, index, kind, text, x, y, w, h, flags, tip), frame);
+}
+constexpr ControlDef DateBox(const char16_t* name, const char16_t* text, int step) {
+  return In(u"fraPdfDate", name, -1, Kind::CheckBox, text, 180, 300 + 240 * step, 1215, 195, kRight);
 }
 
-void Fill(frmOptions& dialog) { dialog(u"chkBox", 4).setValue(frame::settings.AddLR ? 1 : 0); }
+constexpr ControlDef kRows[] = {
+    // The change-registration sheet lies behind the document's first sheet.
+    PageRow(kPage, u"picLR", -1, Kind::Image, nullptr, 360, 360, 1275, 1515),
+    PageRow(kPage, u"Picture1", 0, Kind::Image, nullptr, 120, 720, 1275, 1515),
+    PageRow(kPage, u"chkBox", 4, Kind::CheckBox, u"Добавлять &лист регистрации изменений (ЛР)", 1800, 240,
+            3855, 255, 0, u"Добавлять ЛР когда количество листов в документе больше двух"),
+    PageRow(kPage, u"lblLRSheets", -1, Kind::Label, u"Когда листов больше, чем:", 2220, 540, 2055, 195, 0,
+            u"Добалять ЛР, кодгда листов больше, чем"),
+    Items(PageRow(kPage, u"cboLRSheets", -1, Kind::DropDownList, nullptr, 4320, 480, 1395, 315),
+          u"0|1|2|3|4|5|6|7|8"),
+    PageRow(kPage, u"chkBox", 21, Kind::CheckBox, u"&Линованный", 2220, 780, 1575, 195, 0,
+            u"Добавлять ЛР когда количество листов в документе больше двух"),
+    PageRow(kPage, u"lblSepaHead", -1, Kind::Label, u"Способ выделеня головок таблиц", 1800, 1020, 3855, 195,
+            kCentred),
+    Items(PageRow(kPage, u"cboSepaHead", -1, Kind::DropDownList, nullptr, 1800, 1260, 3915, 315),
+          u"Нет выделения|Отделение двойной линией|Отделение двойной линией в ЛР"),
+    PageRow(kPage, u"chkBox", 20, Kind::CheckBox, u"Графы &учета", 1800, 1620, 1455, 195),
+    PageRow(kPage, u"chkBox", 1, Kind::CheckBox, u"Графы &заказчика", 3360, 1620, 1815, 195),
+    PageRow(kPage, u"lblLinesExtWeight", -1, Kind::Label, u"Линии обводки:", 1800, 2040, 2235, 195),
+    PageRow(kPage, u"cboLinesExtWeight", -1, Kind::DropDownList, nullptr, 3900, 1920, 1815, 315),
+    PageRow(kPage, u"lblLinesIntWeight", -1, Kind::Label, u"Горизонтальные линии:", 1800, 2340, 2235, 195),
+    PageRow(kPage, u"cboLinesIntWeight", -1, Kind::DropDownList, nullptr, 3900, 2280, 1815, 315),
+    PageRow(kPage, u"lblFontName", -1, Kind::Label, u"Шрифт:", 1800, 2640, 2235, 315),
+    PageRow(kPage, u"chkBox", 25, Kind::CheckBox, u"italic", 3420, 2700, 375, 315, kGraphical,
+            u"Наклонный шрифт"),
+    PageRow(kPage, u"cboFonts", -1, Kind::DropDownList, nullptr, 3900, 2700, 1815, 315),
+    PageRow(kPage, u"chkBox", 6, Kind::CheckBox, nullptr, 1800, 3000, 255, 195, kHidden),
+
+    PageRow(kPage, u"fraVerticalAlignment", -1, Kind::Frame, u"Вертикальное выравнивание текста документа",
+            60, 3180, 4155, 1095),
+    In(u"fraVerticalAlignment", u"optVerticalAlignment", 0, Kind::OptionButton, u"по низу (рекомендуется)",
+       120, 720, 3855, 255, 0, u"Рекомендуется"),
+    In(u"fraVerticalAlignment", u"optVerticalAlignment", 1, Kind::OptionButton, u"по центру", 120, 480, 3855,
+       255),
+    In(u"fraVerticalAlignment", u"optVerticalAlignment", 2, Kind::OptionButton, u"по верху", 120, 240, 3855,
+       255),
+
+    PageRow(kPage, u"fraFirmCode", -1, Kind::Frame, u"Четырехбуквенный код организации-разработчика", 60,
+            4380, 4155, 1095),
+    In(u"fraFirmCode", u"txtFirmCode", -1, Kind::TextBox, nullptr, 180, 240, 855, 270, kCentred),
+    In(u"fraFirmCode", u"chkBox", 12, Kind::CheckBox,
+       u"Указывать в графе \"№ докум.\" таблицы изменений основной надписи", 240, 600, 3315, 375, kMultiLine),
+
+    PageRow(kPage, u"fraLang", -1, Kind::Frame, u"Язык граф спецификации", 60, 5940, 2415, 615),
+    In(u"fraLang", u"optLangSp", 0, Kind::OptionButton, u"Русский", 180, 240, 975, 255),
+    In(u"fraLang", u"optLangSp", 1, Kind::OptionButton, u"Англйский", 1200, 240, 1095, 255),
+
+    PageRow(kPage, u"chkLoadTopMost", -1, Kind::CheckBox,
+            u"Загрузка всех окон программы \"Поверх всех окон\"", 6300, 240, 5715, 255),
+
+    PageRow(kPage, u"fraPaths", -1, Kind::Frame, u"Папки для файлов", 6240, 1020, 5715, 1875),
+    In(u"fraPaths", u"lblAdmins", -1, Kind::Label, u"Администраторы:", 120, 1560, 1400, 195, kHidden),
+    In(u"fraPaths", u"txtAdmins", -1, Kind::TextBox, nullptr, 1620, 1500, 3615, 315, kHidden),
+
+    PageRow(kPage, u"fraCreatePDF", -1, Kind::Frame, u"При экспорте документа в формат PDF", 6240, 2940, 5715,
+            2715),
+    In(u"fraCreatePDF", u"chkAddSheetsSizesToPDF", -1, Kind::CheckBox,
+       u"Добавлять форматы листов в конец имени файла PDF", 240, 300, 4875, 195),
+    In(u"fraCreatePDF", u"fraPdfDate", -1, Kind::Frame, u"Проставлять текущую дату", 240, 540, 2415, 2055),
+    DateBox(u"chkIzmdPdf", u"Изм..", 0),
+    DateBox(u"chkDesdPdf", u"Разраб.", 1),
+    DateBox(u"chkChedPdf", u"Пров.", 2),
+    DateBox(u"chkTcodPdf", u"Т. контр.", 3),
+    DateBox(u"chkAdddPdf", u"Доб. поле", 4),
+    DateBox(u"chkNcodPdf", u"Н. контр.", 5),
+    DateBox(u"chkAppdPdf", u"Утв.", 6),
+    In(u"fraPdfDate", u"chkAllDatePdf", -1, Kind::CheckBox, u"Все", 1500, 840, 735, 255),
+
+    PageRow(kPage, u"lblProjIndexName", -1, Kind::Label, u"Различительный индекс проекта это :", 6420, 5820,
+            2955, 195),
+    Items(PageRow(kPage, u"cboProjIndexName", -1, Kind::DropDownList, nullptr, 9540, 5760, 2355, 315, 0,
+                  u"Различительный индекс проекта"),
+          u"Код|Шифр"),
+};
+
+// The rows of the frame "Папки для файлов": label, default box, folder and "..." per kind of file;
+// only the row of PDF files is offered, the others stay hidden.
+constexpr const char16_t* kFolderNames[] = {u"PDF", u"STEP", u"DWG", u"DXF", u"JPG"};
+
+std::vector<ControlDef> FolderRows() {
+  std::vector<ControlDef> out;
+  for (int row = 0; row < static_cast<int>(std::size(kFolderNames)); ++row) {
+    const int top = 240 + 300 * row;
+    const std::uint32_t shown = row > 0 ? std::uint32_t{kHidden} : 0u;
+    out.push_back(
+        In(u"fraPaths", u"lblPaths", row, Kind::Label, kFolderNames[row], 120, top + 30, 400, 255, shown));
+    out.push_back(In(u"fraPaths", u"chkDefPaths", row, Kind::CheckBox, u"По умолч.", 530, top + 30, 1080, 255,
+                     shown, u"По умолчанию - папка с документом"));
+    out.push_back(In(u"fraPaths", u"txtUserPaths", row, Kind::TextBox, nullptr, 1620, top, 3615, 315, shown));
+    out.push_back(In(u"fraPaths", u"cmdPaths", row, Kind::Button, u"...", 5220, top, 375, 315, shown));
+  }
+  return out;
+}
+
+std::span<const ControlDef> Controls() {
+  static const std::vector<ControlDef> rows = [] {
+    std::vector<ControlDef> out(std::begin(kRows), std::end(kRows));
+    const std::vector<ControlDef> folders = FolderRows();
+    out.insert(out.end(), folders.begin(), folders.end());
+    return out;
+  }();
+  return rows;
+}
+
+// The seven date boxes of PDF export and their settings.
+struct DateDef {
+  const char16_t* box;
+  const bool* setting;
+};
+const DateDef kDates[] = {
+    {u"chkIzmdPdf", &s.IzmdToPdf}, {u"chkDesdPdf", &s.DesdToPdf}, {u"chkChedPdf", &s.ChedToPdf},
+    {u"chkTcodPdf", &s.TcodToPdf}, {u"chkAdddPdf", &s.AdddToPdf}, {u"chkNcodPdf", &s.NcodToPdf},
+    {u"chkAppdPdf", &s.AppdToPdf},
+};
+
+// The boxes of this page recorded as they stand at every click of the array.
+struct BoxDef {
+  int index;
+  const bool* setting;
+};
+const BoxDef kBoxes[] = {
+    {1, &s.CustomFields},
+    {20, &s.AccountFields},
+    {12, &s.FirmCodeToNdoc},
+    {25, &s.FontItalic},
+};
+
+// The font sizes that fill the label's height, by font.
+double PreviewFontSize(const QString& font) {
+  if (font == u"Calibri") return 13;
+  if (font == u"GOST type A") return 14;
+  return 12;
+}
+
+void ShowLR(frmOptions& dialog, bool on) {
+  Control& picture = dialog(u"picLR");
+  picture.setPictureKey(on ? u"LR"_s : QString());
+  picture.setPicture(on ? LrPicture(PictureSize(picture)) : QImage());
+}
+
+// "Все" from the seven boxes; its own handler does nothing meanwhile.
+void UpdateAllDatePdf(frmOptions& dialog) {
+  int ticked = 0;
+  for (const DateDef& date : kDates) ticked += Ticked(dialog(date.box)) ? 1 : 0;
+  const int value = AllDatesValue(ticked, static_cast<int>(std::size(kDates)));
+  const LoadingRaised raised(dialog);
+  Control& all = dialog(u"chkAllDatePdf");
+  all.setValue(value);
+  all.setForeColor(value == 2 ? vb::kGrayText : vb::kWindowText);
+}
+
+void UserPathChange(frmOptions& dialog, int row) {
+  Control& box = dialog(u"txtUserPaths", row);
+  // Emptied, the box shows the document's folder; the inner Change of that text does nothing.
+  if (box.tag() == kDocumentFolder) {
+    box.setTag(QString());
+    return;
+  }
+  if (box.text().isEmpty()) {
+    box.setTag(kDocumentFolder);
+    box.setText(kDocumentFolder);
+  }
+  box.setToolTip(box.text());
+  box.setForeColor(Commun::PathExistsCode(box.text()));
+  dialog.Record(s.UserPath[static_cast<size_t>(row)], box.text());
+}
+
+void DefPathsClick(frmOptions& dialog, int row) {
+  if (dialog.bLoading()) return;
+  const bool on = Ticked(dialog(u"chkDefPaths", row));
+  if (on) dialog(u"txtUserPaths", row).raise(Event::Change);
+  EnableField(dialog(u"txtUserPaths", row), !on);
+  dialog(u"cmdPaths", row).setEnabled(!on);
+  dialog.Record(s.DefaultPath[static_cast<size_t>(row)], on);
+}
+
+void PathsClick(frmOptions& dialog, int row) {
+  const QString name = dialog(u"lblPaths", row).text();
+  const QString folder = platform::system::pickFolder(u"Выберите папку для файлов "_s + name + u"+ ..."_s);
+  // A cancelled choice keeps the folder shown.
+  if (!folder.isEmpty()) dialog(u"txtUserPaths", row).setText(folder);
+}
+
+void FontsClick(frmOptions& dialog) {
+  Control& fonts = dialog(u"cboFonts");
+  Control& label = dialog(u"lblFontName");
+  const QString font = fonts.text();
+  label.setFontName(font);
+  label.setFontSize(PreviewFontSize(font));
+  label.setItalic(Ticked(dialog(u"chkBox", 25)));
+  label.setTop(fonts.top());
+  fonts.setToolTip(font);
+  dialog.Record(s.ExcelFontName, font);
+}
+
+void WeightClick(frmOptions& dialog, Control& list, const QString& setting) {
+  if (dialog.bLoading()) return;
+  {
+    const LoadingRaised raised(dialog);
+    DrawPreviews(dialog);
+  }
+  dialog.Record(setting, QString::number(list.listIndex()));
+}
+
+void Wire(frmOptions& dialog) {
+  for (int index : {4, 21, 20, 1, 25, 12, 6}) WireBox(dialog, index);
+  Control& sheets = dialog(u"cboLRSheets");
+  sheets.on(Event::Click,
+            [&dialog, &sheets] { dialog.Record(s.AddLRIfSheetsCountGreateThan, sheets.listIndex()); });
+  Control& separation = dialog(u"cboSepaHead");
+  separation.on(Event::Click,
+                [&dialog, &separation] { dialog.Record(s.SeparationMethodHead, separation.listIndex()); });
+  Control& outline = dialog(u"cboLinesExtWeight");
+  outline.on(Event::Click, [&dialog, &outline] { WeightClick(dialog, outline, s.LinesExtWeight); });
+  Control& horizontal = dialog(u"cboLinesIntWeight");
+  horizontal.on(Event::Click, [&dialog, &horizontal] { WeightClick(dialog, horizontal, s.LinesIntWeight); });
+  dialog(u"cboFonts").on(Event::Click, [&dialog] { FontsClick(dialog); });
+  Control& index = dialog(u"cboProjIndexName");
+  index.on(Event::Click, [&dialog, &index] { dialog.Record(s.ProjIndexName, index.text()); });
+  for (int i = 0; i < 3; ++i)
+    dialog(u"optVerticalAlignment", i).on(Event::Click, [&dialog, i] {
+      dialog.Record(s.VerticalAlignment, QString::number(i));
+    });
+  for (int i = 0; i < 2; ++i)
+    dialog(u"optLangSp", i).on(Event::Click, [&dialog, i] {
+      dialog.Record(s.LanguageSpec, QString::number(i));
+    });
+  Control& code = dialog(u"txtFirmCode");
+  code.on(Event::Change, [&dialog, &code] { dialog.Record(s.FirmCode, code.text()); });
+  Control& top = dialog(u"chkLoadTopMost");
+  top.on(Event::Click, [&dialog, &top] { dialog.Record(s.LoadTopMost, Ticked(top)); });
+  Control& sizes = dialog(u"chkAddSheetsSizesToPDF");
+  sizes.on(Event::Click, [&dialog, &sizes] { dialog.Record(s.AddSheetsSizesToPDF, Ticked(sizes)); });
+
+  dialog(u"chkDefPaths", 0).on(Event::Click, [&dialog] { DefPathsClick(dialog, 0); });
+  dialog(u"txtUserPaths", 0).on(Event::Change, [&dialog] { UserPathChange(dialog, 0); });
+  dialog(u"cmdPaths", 0).on(Event::Click, [&dialog] { PathsClick(dialog, 0); });
+
+  for (const DateDef& date : kDates) {
+    Control& box = dialog(date.box);
+    box.on(Event::Click, [&dialog, &box, setting = date.setting] {
+      UpdateAllDatePdf(dialog);
+      dialog.Record(*setting, Ticked(box));
+    });
+  }
+  Control& all = dialog(u"chkAllDatePdf");
+  // A grey "Все" ticks all at a click, as a ticked one unticks all.
+  all.setClickRule([](int value) { return value == 1 ? 0 : 1; });
+  all.on(Event::Click, [&dialog, &all] {
+    if (dialog.bLoading()) return;
+    const int value = all.value();
+    for (const DateDef& date : kDates) dialog(date.box).setValue(value);
+  });
+}
+
+void FillFonts(frmOptions& dialog) {
+  Control& fonts = dialog(u"cboFonts");
+  QStringList names;
+  for (const QString& font : ScreenFonts())
+    if ((font == u"Arial" || font == u"Calibri" || font == u"GOST type A" || font == u"Arial Narrow") &&
+        !names.contains(font))
+      names << font;
+  // The font the settings keep is always offered.
+  if (!s.ExcelFontName.isEmpty() && !names.contains(s.ExcelFontName)) names << s.ExcelFontName;
+  names.sort(Qt::CaseInsensitive);
+  fonts.setItems(names);
+  fonts.setListIndex(static_cast<int>(names.indexOf(s.ExcelFontName)));
+}
+
+void Fill(frmOptions& dialog) {
+  // 1. The change-registration sheet.
+  dialog(u"chkBox", 4).setValue(s.AddLR ? 1 : 0);
+  ShowLR(dialog, s.AddLR);
+  Control& sheetsLabel = dialog(u"lblLRSheets");
+  sheetsLabel.setEnabled(s.AddLR);
+  LockAtLoading(sheetsLabel);
+  Control& sheets = dialog(u"cboLRSheets");
+  sheets.setEnabled(s.AddLR);
+  LockAtLoading(sheets);
+  sheets.setBackColor(FieldBack(s.AddLR));
+  dialog(u"chkBox", 21).setEnabled(s.AddLR);
+  dialog(u"chkBox", 21).setValue(s.AddLR && s.LinedLR ? 1 : 0);
+  // 2. Heading separation.
+  for (const char16_t* name : {u"lblSepaHead", u"cboSepaHead"}) LockAtLoading(dialog(name));
+  dialog(u"cboSepaHead").setBackColor(FieldBack(dialog(u"cboSepaHead").enabled()));
+  // 3. Side fields.
+  dialog(u"chkBox", 20).setValue(s.AccountFields ? 1 : 0);
+  dialog(u"chkBox", 1).setValue(s.CustomFields ? 1 : 0);
+  // 4. The organisation's code.
+  ShowText(dialog(u"txtFirmCode"), s.FirmCode);
+  dialog(u"txtFirmCode").setFontSize(9.75);
+  LockAtLoading(dialog(u"txtFirmCode"));
+  dialog(u"chkBox", 12).setValue(s.FirmCodeToNdoc ? 1 : 0);
+  LockAtLoading(dialog(u"chkBox", 12));
+  // 5. The font.
+  LockAtLoading(dialog(u"cboFonts"));
+  FillFonts(dialog);
+  dialog(u"lblFontName").setItalic(s.FontItalic);
+  LockAtLoading(dialog(u"lblFontName"));
+  dialog(u"chkBox", 25).setValue(s.FontItalic ? 1 : 0);
+  LockAtLoading(dialog(u"chkBox", 25));
+  // 6. Vertical alignment.
+  for (int i = 0; i < 3; ++i) LockAtLoading(dialog(u"optVerticalAlignment", i));
+  const int alignment = s.VerticalAlignment.toInt();
+  if (alignment >= 0 && alignment <= 2) dialog(u"optVerticalAlignment", alignment).setValue(1);
+  // 7. The box of a setting no page offers.
+  dialog(u"chkBox", 6).setValue(s.New10LitInd ? 1 : 0);
+  // 9. The PDF folder (row 0; rows 1 to 4 stay hidden).
+  Control& byDefault = dialog(u"chkDefPaths", 0);
+  byDefault.setValue(s.DefaultPath[0] ? 1 : 0);
+  LockAtLoading(byDefault);
+  Control& folder = dialog(u"txtUserPaths", 0);
+  ShowText(folder, s.UserPath[0]);
+  EnableField(folder, !s.DefaultPath[0]);
+  LockAtLoading(folder);
+  dialog(u"cmdPaths", 0).setEnabled(folder.enabled());
+  dialog(u"cmdPaths", 0).setBold(true);
+  // 10. PDF export.
+  dialog(u"chkAddSheetsSizesToPDF").setValue(s.AddSheetsSizesToPDF ? 1 : 0);
+  LockAtLoading(dialog(u"chkAddSheetsSizesToPDF"));
+  for (const DateDef& date : kDates) dialog(date.box).setValue(*date.setting ? 1 : 0);
+  UpdateAllDatePdf(dialog);
+  // 11. Line weights.
+  for (const char16_t* name :
+       {u"lblLinesExtWeight", u"cboLinesExtWeight", u"lblLinesIntWeight", u"cboLinesIntWeight"})
+    LockAtLoading(dialog(name));
+  dialog(u"cboLinesExtWeight").setItems(QString::fromUtf16(kWeights).split(u'|'));
+  dialog(u"cboLinesExtWeight").setListIndex(s.LinesExtWeight.toInt());
+  dialog(u"cboLinesIntWeight").setItems(QString::fromUtf16(kWeights).split(u'|'));
+  dialog(u"cboLinesIntWeight").setListIndex(s.LinesIntWeight.toInt());
+  // 12. The project index.
+  LockAtLoading(dialog(u"lblProjIndexName"));
+  Control& indexName = dialog(u"cboProjIndexName");
+  indexName.setListIndex(static_cast<int>(indexName.items().indexOf(s.ProjIndexName)));
+  LockAtLoading(indexName);
+  // 13. The lists of the sheet count and the heading separation.
+  sheets.setListIndex(s.AddLRIfSheetsCountGreateThan);
+  dialog(u"cboSepaHead").setListIndex(s.SeparationMethodHead);
+  // 14. The language of specification captions.
+  const int language = s.LanguageSpec.toInt();
+  if (language >= 0 && language <= 1) dialog(u"optLangSp", language).setValue(1);
+  LockAtLoading(dialog(u"optLangSp", 1));
+  LockAtLoading(dialog(u"fraLang"));
+  // 15. Windows on top.
+  dialog(u"chkLoadTopMost").setValue(s.LoadTopMost ? 1 : 0);
+  // 16. The previews.
+  DrawPreviews(dialog);
+}
 
 }  // namespace
+
+void DesignBoxes(frmOptions& dialog, int index) {
+  const bool addLR = Ticked(dialog(u"chkBox", 4));
+  dialog.Record(s.AddLR, addLR);
+  ShowLR(dialog, addLR);
+  for (const char16_t* name : {u"lblLRSheets", u"cboLRSheets"})
+    dialog(name).setEnabled(addLR && !Locked(QString::fromUtf16(name), -1, LockEffect::Disabled, false));
+  dialog(u"cboLRSheets").setBackColor(FieldBack(addLR));
+  dialog(u"chkBox", 21).setEnabled(addLR);
+  dialog.Record(s.LinedLR, Ticked(dialog(u"chkBox", 21)) && addLR);
+  for (const char16_t* name : {u"lblSepaHead", u"cboSepaHead"})
+    dialog(name).setEnabled(!Locked(QString::fromUtf16(name), -1, LockEffect::Disabled, false));
+  dialog(u"cboSepaHead").setBackColor(FieldBack(dialog(u"cboSepaHead").enabled()));
+  for (const BoxDef& box : kBoxes) dialog.Record(*box.setting, Ticked(dialog(u"chkBox", box.index)));
+  if (index == 25) dialog(u"lblFontName").setItalic(Ticked(dialog(u"chkBox", 25)));
+}
 
 const OptionsPage& PageDesign() {
   static const OptionsPage page{Controls, Wire, Fill};

@@ -4,6 +4,7 @@
 #include "frame/Settings.h"
 #include "windows/options/OptionsControls.h"
 #include "windows/options/OptionsPages.h"
+#include "windows/options/PageKit.h"
 #include "windows/options/frmOptions.h"
 
 namespace windows::options {
@@ -13,21 +14,27 @@ namespace {
 constexpr int kPage = 3;
 
 constexpr ControlDef kRows[] = {
-    PageRow(kPage, u"Picture1", 1, Kind::PictureBox, nullptr, 120, 720, 1275, 1515),
+    PageRow(kPage, u"Picture1", 1, Kind::Image, nullptr, 120, 720, 1275, 1515),
     PageRow(kPage, u"chkBox", 2, Kind::CheckBox, u"Графа \"&Зона\" в новом перечене элементов", 1800, 1320,
             3795, 315),
 };
 
 std::span<const ControlDef> Controls() { return kRows; }
 
-void Wire(frmOptions& dialog) {
+void Wire(frmOptions& dialog) { WireBox(dialog, 2); }
+
+void Fill(frmOptions& dialog) {
   Control& zone = dialog(u"chkBox", 2);
-  zone.on(Event::Click, [&dialog, &zone] { dialog.Record(frame::settings.ZoneFields, zone.value() == 1); });
+  LockAtLoading(zone);
+  zone.setValue(frame::settings.ZoneFields ? 1 : 0);
+  DrawPreviews(dialog);
 }
 
-void Fill(frmOptions& dialog) { dialog(u"chkBox", 2).setValue(frame::settings.ZoneFields ? 1 : 0); }
-
 }  // namespace
+
+void ElementsBoxes(frmOptions& dialog) {
+  dialog.Record(frame::settings.ZoneFields, Ticked(dialog(u"chkBox", 2)));
+}
 
 const OptionsPage& PageElements() {
   static const OptionsPage page{Controls, Wire, Fill};

@@ -1,5 +1,7 @@
 #include "windows/picker/PickerLists.h"
 
+#include <algorithm>
+
 #include "windows/picker/PickerSections.h"
 
 namespace picker {

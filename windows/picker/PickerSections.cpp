@@ -1,5 +1,7 @@
 #include "windows/picker/PickerSections.h"
 
+#include <algorithm>
+
 namespace picker {
 
 namespace {

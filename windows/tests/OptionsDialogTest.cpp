@@ -66,6 +66,8 @@ class OptionsDialog : public OptionsFixture {
 
 TEST_F(OptionsDialog, OpensWithItsCaptionAndFourPagesAndNothingToApply) {
   Store(u"AddLR"_s, u"0"_s);
+  // With the sheet off a ruled sheet is recorded as off at any box's click.
+  Store(u"LinedLR"_s, u"0"_s);
   ReadSettings();
   const QByteArray before = SettingsBytes();
   ASSERT_TRUE(Open([&](frmOptions& options, QDialog& dialog) {
