@@ -115,7 +115,8 @@ void frmDB::txtPrim_LostFocus() {
   const std::optional<int> row = PickedRow();
   if (!row || !m_vars.entries[ListIndex()].checked) return;
   Control& box = C(u"txtPrim");
-  QString note = box.text();
+  const QString typed = box.text();
+  QString note = typed;
   Commun::OneLine(note);
   QString front;
   if (frame::gPickerSection == picker::kDocs && *row < picker::gArrTDoc().rows()) {
@@ -128,8 +129,9 @@ void frmDB::txtPrim_LostFocus() {
       break;
     }
   }
+  // The mask learns the breaks as typed.
   if (!note.isEmpty() && frame::gDesiDocDB)
-    frame::gDesiDocDB->MaskToDB(front + Commun::NormalizeBreaks(note, u"\r\n"_s),
+    frame::gDesiDocDB->MaskToDB(front + Commun::NormalizeBreaks(typed, u"\r\n"_s),
                                 frame::settings.VariantSpec == u"0" ? u"SP_PRMA"_s : u"SP_PRMB"_s);
   box.setText(note);
 }

@@ -504,6 +504,8 @@ TEST_F(PickerRecordsWindow, TheNoteOfACheckedDocumentBecomesOneLineWithItsMask) 
   EXPECT_EQ(P(u"txtPrim"_s).text(), u"Первая вторая третья"_s);
   EXPECT_EQ(picker->lists().arrDoku(9, 0), u"Первая вторая третья"_s);
   EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM MASKS WHERE SP_PRMA IS NOT NULL"_s), 1);
+  // The breaks as typed: at the 7th and the 15th character of the one-line text.
+  EXPECT_EQ(Value(u"SELECT SP_PRMA FROM MASKS"_s), u"7,15"_s);
   EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM MASKS WHERE SP_PRMB IS NOT NULL OR SP IS NOT NULL"_s), 0);
 }
 
