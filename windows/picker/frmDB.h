@@ -110,7 +110,8 @@ class frmDB : public frame::PickerWindow {
   // The count's text; the label keeps its caption until the count is built.
   QString CountToolTip();
   void FindBackColor() {}
-  // The picked entry's row of items; P2's pick keeps rows and entries in step (inert until then).
+  // Removes a row of the items array whose entry left the list, the remaining entries naming
+  // their own rows still (built with the pick; does nothing yet).
   void ArrNaimRemoveRow(int&) {}
 
   // ---- catalogue records and moves to another group (PickerRecordsWindow.cpp) ----

@@ -7,157 +7,62 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include "database/DesiDocDB.h"
-#include "database/ReferenceCatalogueLoaders.h"
-#include "database/tools/DatabaseMaker.h"
-#include "frame/Dispatch.h"
-#include "frame/Main.h"
 #include "frame/Settings.h"
 #include "frame/vb/Color.h"
-#include "platform/db/Connection.h"
-#include "specification/Specification.h"
-#include "windows/picker/PickerForm.h"
 #include "windows/picker/PickerRecords.h"
-#include "windows/picker/frmDB.h"
-#include "windows/tests/TitleFixture.h"
+#include "windows/tests/PickerFixture.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kList = u"АБВГ.301261.001"_s;
 constexpr qint32 kBlue = 16711680;
 
-class PickerAssembly : public titletest::Assembly {
- public:
-  class Recognition : public frame::DocumentClass {
-   public:
-    int DocumIsForm(const xl::Worksheet& ws, qint32* sod) override {
-      std::optional<xl::Worksheet> sheet = ws;
-      qint32 state = 0;
-      bool spb = false, od = false;
-      const int form = frame::gOstrim->DocumIsForm(sheet, state, spb, od);
-      if (sod) *sod = state;
-      return form;
-    }
-  };
-  frame::DocumentClass* Documents() override { return &recognition; }
-  frame::PickerWindow* Picker() override { return picker; }
-  Recognition recognition;
-  frame::PickerWindow* picker = nullptr;
-};
-
-// A database from the DDL, a specification of variant A holding "СБ", "ДН" with its "-УД" sheet,
-// an assembly and the other item "Реле РЭС-49"; the picker opened on it by "-db".
-class PickerRecordsWindow : public titletest::TitleFixture {
+// A database with "СБ" and "ДН", an assembly, other items in three groups and materials; a
+// specification of variant A holding "СБ", "ДН" with its "-УД" sheet, the assembly and the other
+// item "Реле РЭС-49"; the picker opened on it by "-db" for an administrator.
+class PickerRecordsWindow : public pickertest::PickerFixture {
  protected:
   void SetUp() override {
-    TitleFixture::SetUp();
-    m_previous = frame::SetRunAssembly(m_assembly);
-    m_assembly->title = title.get();
-    frame::gComputerName = u"PC-01"_s;
-    frame::gUserName = u"user01"_s;
+    PickerFixture::SetUp();
     frame::gIsAdmin = true;
-    frame::gSpecification = std::make_shared<clsSpecification>();
-    MakeDatabase();
-    book = app.addWorkbook();
-    frame::gExcel = app;
-    picker = std::make_unique<frmDB>();
-    m_assembly->picker = picker.get();
-    m_assembly->host.window = &SpreadsheetWindow(QRect(100, 100, 1200, 800));
   }
-  void TearDown() override {
-    picker.reset();
-    m_assembly->picker = nullptr;
-    frame::gIsAdmin = false;
-    frame::gActiveSheet.reset();
-    frame::gExcel.reset();
-    while (app.workbooksCount() > 0) app.workbooks(1).close(false);
-    m_assembly->title = nullptr;
-    m_assembly->host.window = nullptr;
-    frame::SetRunAssembly(m_previous);
-    TitleFixture::TearDown();
+  QStringList DatabaseRows() const override {
+    return {
+        u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Сборочный чертеж', 'СБ', 'A4', '1')"_s,
+        u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Программа и методика испытаний', 'ДН', 'A4', "
+        "'3,2')"_s,
+        u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+        "('БП', 'АБВГ', '305311', '001', 'Блок питания', 'Иванов')"_s,
+        u"INSERT INTO PRCHS (PRCH) VALUES ('Болт М6-6gx20 ГОСТ 7798-70')"_s,
+        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-49', 'Электротехнические изделия')"_s,
+        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-60', 'Электротехнические изделия')"_s,
+        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка приборная', 'Системы')"_s,
+        u"INSERT INTO PRCHS (PRCH, SP, PRCHGR) VALUES ('Блок питания БП-24 220 В', '17', 'Системы')"_s,
+        u"INSERT INTO PRCHS (PRCH) VALUES ('Ящик упаковочный')"_s,
+        u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
+        u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Лента ЛЭС', 'м', 'Бумага, текстиль')"_s,
+        u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Сталь 10', 'кг', 'Металлы черные')"_s};
   }
-  void MakeDatabase() {
-    const QString file = frame::gDbFullName;
-    database::MakeDatabase(file, database::DatabaseContent::Blank, true);
-    Sql({u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Сборочный чертеж', 'СБ', 'A4', '1')"_s,
-         u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Программа и методика испытаний', 'ДН', 'A4', '3,2')"_s,
-         u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
-         "('БП', 'АБВГ', '305311', '001', 'Блок питания', 'Иванов')"_s,
-         u"INSERT INTO PRCHS (PRCH) VALUES ('Болт М6-6gx20 ГОСТ 7798-70')"_s,
-         u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-49', 'Электротехнические изделия')"_s,
-         u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-60', 'Электротехнические изделия')"_s,
-         u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка приборная', 'Системы')"_s,
-         u"INSERT INTO PRCHS (PRCH, SP, PRCHGR) VALUES ('Блок питания БП-24 220 В', '17', 'Системы')"_s,
-         u"INSERT INTO PRCHS (PRCH) VALUES ('Ящик упаковочный')"_s,
-         u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
-         u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Лента ЛЭС', 'м', 'Бумага, текстиль')"_s,
-         u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Сталь 10', 'кг', 'Металлы черные')"_s});
-    auto db = std::make_shared<clsDesiDocDB>();
-    db->SetCatalogueLoaders(std::make_shared<ReferenceCatalogueLoaders>());
-    db->ThisAppPath(ProgramFolder());
-    frame::gDesiDocDB = db;
-  }
-  void Sql(const QStringList& statements) const {
-    platform::db::Connection c;
-    c.open(frame::gDbFullName);
-    for (const QString& s : statements) c.execute(s);
-    c.close();
-  }
-  QString Value(const QString& sql) const {
-    platform::db::Connection c;
-    c.open(frame::gDbFullName);
-    return c.scalar(sql).toString();
-  }
-  qint64 Rows(const QString& sql) const { return Value(sql).toLongLong(); }
-
   xl::Worksheet SpecificationA() {
-    xl::Worksheet ws = book->sheets(1);
-    ws.setName(kList);
-    EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
-    xl::Worksheet list = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
-    list.setName(u"список"_s);
-    list.cells(1, 1).setValueLiteral(u"Лист"_s);
-    list.cells(1, 2).setValueLiteral(u"Обозначение"_s);
-    list.cells(2, 1).setValueLiteral(kList);
-    list.cells(2, 2).setValueLiteral(kList);
-    struct Row {
-      const char* fr;
-      const char* oboz;
-      const char* naim;
-      const char* ko;
-      bool heading;
-    } rows[] = {{"", "", "Документация", "", true},
-                {"", "", "", "", false},
-                {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
-                {"", "", "", "", false},
-                {"A4", "АБВГ.301261.001ДН", "Программа и методика", "", false},
-                {"", "", "испытаний", "", false},
-                {"A4", "АБВГ.301261.001ДН-УД", "Программа и методика", "", false},
-                {"", "", "испытаний. Удостоверяющий лист", "", false},
-                {"", "", "", "", false},
-                {"", "", "Сборочные единицы", "", true},
-                {"", "", "", "", false},
-                {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
-                {"", "", "", "", false},
-                {"", "", "Прочие изделия", "", true},
-                {"", "", "", "", false},
-                {"", "", "Реле РЭС-49", "5", false},
-                {"", "", "", "", false}};
-    int r = 2;
-    for (const Row& row : rows) {
-      const auto put = [&](int c, const char* text) {
-        if (*text) ws.cells(r, c).setValueLiteral(QString::fromUtf8(text));
-      };
-      put(1, row.fr);
-      put(4, row.oboz);
-      put(5, row.naim);
-      put(6, row.ko);
-      if (row.heading) ws.cells(r, 5).font().setUnderline(xl::XlUnderlineStyle::Single);
-      ++r;
-    }
-    ws.activate();
+    xl::Worksheet ws =
+        PickerFixture::SpecificationA({{"", "", "Документация", "", true},
+                                       {"", "", "", "", false},
+                                       {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
+                                       {"", "", "", "", false},
+                                       {"A4", "АБВГ.301261.001ДН", "Программа и методика", "", false},
+                                       {"", "", "испытаний", "", false},
+                                       {"A4", "АБВГ.301261.001ДН-УД", "Программа и методика", "", false},
+                                       {"", "", "испытаний. Удостоверяющий лист", "", false},
+                                       {"", "", "", "", false},
+                                       {"", "", "Сборочные единицы", "", true},
+                                       {"", "", "", "", false},
+                                       {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
+                                       {"", "", "", "", false},
+                                       {"", "", "Прочие изделия", "", true},
+                                       {"", "", "", "", false},
+                                       {"", "", "Реле РЭС-49", "5", false},
+                                       {"", "", "", "", false}});
     frame::gActiveSheet = ws;
     return ws;
   }
@@ -173,15 +78,7 @@ class PickerRecordsWindow : public titletest::TitleFixture {
     return rows;
   }
 
-  void Open() { ASSERT_EQ(frame::Dispatch(frame::Operation::Picker), frame::kExitOk); }
-  windows::Control& P(const QString& name, int index = -1) const { return picker->Controls(name, index); }
-  windows::picker::PickerForm& PForm() const { return *picker->form(); }
-  QStringList Entries() const {
-    QStringList texts;
-    for (const picker::Entry& e : picker->vars().entries) texts << (e.checked ? u"[x]"_s : u"[ ]"_s) + e.text;
-    return texts;
-  }
-  void Click(const QString& key) { picker->tvSect_NodeClick(key); }
+  void Open() { ASSERT_EQ(OpenAsDb(), frame::kExitOk); }
   // The entry picked as a user's click picks it: the name box then shows its name.
   void Pick(int position) {
     PForm().SetCurrentRow(position);
@@ -215,22 +112,7 @@ class PickerRecordsWindow : public titletest::TitleFixture {
     QTest::keyClick(&widget, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(&widget, text);
   }
-  QString Shot(const QString& name) const {
-    const QString folder = testsupport::binDir() + u"/../screenshots"_s;
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name + u".png"_s;
-    PForm().grab().save(path);
-    return path;
-  }
   QStringList Messages() const { return m_messages->texts(); }
-
-  xl::Application app;
-  std::optional<xl::Workbook> book;
-  std::unique_ptr<frmDB> picker;
-
- private:
-  std::shared_ptr<PickerAssembly> m_assembly = std::make_shared<PickerAssembly>();
-  std::shared_ptr<frame::RunAssembly> m_previous;
 };
 
 TEST_F(PickerRecordsWindow, AnotherUserGetsNoButtonAndWritesNothing) {
@@ -270,7 +152,7 @@ TEST_F(PickerRecordsWindow, TheButtonsFollowTheNameBox) {
   EXPECT_EQ(Buttons(), (std::vector<bool>{true, true, false}));
   EXPECT_EQ(P(u"txtNaim"_s).foreColor(), kBlue);
   EXPECT_EQ(P(u"txtNaim"_s).toolTip(), u"1 строка"_s);
-  Shot(u"picker-name-edited"_s);
+  PickerShot(u"picker-name-edited"_s);
   QTest::keyClick(&NameWidget(), Qt::Key_Backspace);
   EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(P(u"txtNaim"_s).foreColor(), vb::kWindowText);

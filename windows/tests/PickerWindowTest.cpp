@@ -26,155 +26,63 @@
 #include "specification/tools/SampleProject.h"
 #include "windows/picker/PickerForm.h"
 #include "windows/picker/frmDB.h"
-#include "windows/tests/TitleFixture.h"
+#include "windows/tests/PickerFixture.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kList = u"АБВГ.301261.001"_s;
+using pickertest::kList;
 
-// The run's services the "-db" branch asks for: recognition by the document class and the picker.
-class PickerAssembly : public titletest::Assembly {
- public:
-  class Recognition : public frame::DocumentClass {
-   public:
-    int DocumIsForm(const xl::Worksheet& ws, qint32* sod) override {
-      std::optional<xl::Worksheet> sheet = ws;
-      qint32 state = 0;
-      bool spb = false, od = false;
-      const int form = frame::gOstrim->DocumIsForm(sheet, state, spb, od);
-      if (sod) *sod = state;
-      return form;
-    }
-  };
-  frame::DocumentClass* Documents() override { return &recognition; }
-  frame::PickerWindow* Picker() override { return picker; }
-  Recognition recognition;
-  frame::PickerWindow* picker = nullptr;
-};
-
-class PickerWindow : public titletest::TitleFixture {
+class PickerWindow : public pickertest::PickerFixture {
  protected:
   void SetUp() override {
-    TitleFixture::SetUp();
-    m_previous = frame::SetRunAssembly(m_assembly);
-    m_assembly->title = title.get();
-    frame::gComputerName = u"PC-01"_s;
-    frame::gUserName = u"user01"_s;
-    frame::gSpecification = std::make_shared<clsSpecification>();
-    MakeDatabase();
-    book = app.addWorkbook();
-    frame::gExcel = app;
-    picker = std::make_unique<frmDB>();
-    m_assembly->picker = picker.get();
+    PickerFixture::SetUp();
     m_previousOpener = platform::system::setOpener([this](const QString& path) {
       opened << path;
       return true;
     });
-    m_assembly->host.window = &SpreadsheetWindow(QRect(100, 100, 1200, 800));
   }
   void TearDown() override {
     platform::system::setOpener(m_previousOpener);
-    picker.reset();
-    m_assembly->picker = nullptr;
-    frame::gActiveSheet.reset();
-    frame::gExcel.reset();
-    frame::gEditionQuend = false;
-    while (app.workbooksCount() > 0) app.workbooks(1).close(false);
-    m_assembly->title = nullptr;
-    m_assembly->host.window = nullptr;
-    frame::SetRunAssembly(m_previous);
-    TitleFixture::TearDown();
+    PickerFixture::TearDown();
   }
-  void MakeDatabase() {
-    const QString file = frame::gDbFullName;
-    database::MakeDatabase(file, database::DatabaseContent::Blank, true);
-    platform::db::Connection c;
-    c.open(file);
-    for (
-        const QString& s : {
-            u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC, FAVOUR) VALUES ('Сборочный чертеж', 'СБ', 'A4', '1', 1)"_s,
-            u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Схема электрическая', 'Э3', 'A3', '2,0')"_s,
-            u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Пояснительная записка', 'ПЗ', 'A4', '3')"_s,
-            u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Программа на носителе', 'ДЭ', 'A4', '3,8')"_s,
-            u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
-            "('БП', 'АБВГ', '305311', '001', 'Блок питания', 'Иванов')"_s,
-            u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
-            "('БП', 'АБВГ', '741234', '005', 'Вал', 'Иванов')"_s,
-            u"INSERT INTO PRCHS (PRCH) VALUES ('Болт М6-6gx20 ГОСТ 7798-70')"_s,
-            u"INSERT INTO PRCHS (PRCH) VALUES ('Гайка М6 ГОСТ 5915-70')"_s,
-            u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-49', 'Электротехнические изделия')"_s,
-            u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка приборная', 'Системы')"_s,
-            u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
-            u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Лента ЛЭС', 'м', 'Бумага, текстиль')"_s,
-        })
-      c.execute(s);
-    c.close();
-    auto db = std::make_shared<clsDesiDocDB>();
-    db->SetCatalogueLoaders(std::make_shared<ReferenceCatalogueLoaders>());
-    db->ThisAppPath(ProgramFolder());
-    frame::gDesiDocDB = db;
+  QStringList DatabaseRows() const override {
+    return {
+        u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC, FAVOUR) VALUES ('Сборочный чертеж', 'СБ', 'A4', '1', 1)"_s,
+        u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Схема электрическая', 'Э3', 'A3', '2,0')"_s,
+        u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Пояснительная записка', 'ПЗ', 'A4', '3')"_s,
+        u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Программа на носителе', 'ДЭ', 'A4', '3,8')"_s,
+        u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+        "('БП', 'АБВГ', '305311', '001', 'Блок питания', 'Иванов')"_s,
+        u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+        "('БП', 'АБВГ', '741234', '005', 'Вал', 'Иванов')"_s,
+        u"INSERT INTO PRCHS (PRCH) VALUES ('Болт М6-6gx20 ГОСТ 7798-70')"_s,
+        u"INSERT INTO PRCHS (PRCH) VALUES ('Гайка М6 ГОСТ 5915-70')"_s,
+        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-49', 'Электротехнические изделия')"_s,
+        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка приборная', 'Системы')"_s,
+        u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
+        u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Лента ЛЭС', 'м', 'Бумага, текстиль')"_s,
+    };
   }
 
-  // The first worksheet a specification of variant A from the kind table's blank, listed as
-  // kList, holding the assembly drawing, a registered assembly and a standard item typed with a
-  // blank too many and a line break.
+  // Specification A holding the assembly drawing, a registered assembly and a standard item typed
+  // with a blank too many and a line break.
   xl::Worksheet SpecificationA() {
-    xl::Worksheet ws = book->sheets(1);
-    ws.setName(kList);
-    EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
-    xl::Worksheet list = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
-    list.setName(u"список"_s);
-    list.cells(1, 1).setValueLiteral(u"Лист"_s);
-    list.cells(1, 2).setValueLiteral(u"Обозначение"_s);
-    list.cells(2, 1).setValueLiteral(kList);
-    list.cells(2, 2).setValueLiteral(kList);
-    struct Row {
-      const char* fr;
-      const char* oboz;
-      const char* naim;
-      const char* ko;
-      bool heading;
-    } rows[] = {{"", "", "Документация", "", true},
-                {"", "", "", "", false},
-                {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
-                {"", "", "", "", false},
-                {"", "", "Сборочные единицы", "", true},
-                {"", "", "", "", false},
-                {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
-                {"", "", "", "", false},
-                {"", "", "Стандартные изделия", "", true},
-                {"", "", "", "", false},
-                {"", "", "Болт  М6-6gx20", "4", false},
-                {"", "", "ГОСТ 7798-70", "", false}};
-    int r = 2;
-    for (const Row& row : rows) {
-      const auto put = [&](int c, const char* text) {
-        if (*text) ws.cells(r, c).setValueLiteral(QString::fromUtf8(text));
-      };
-      put(1, row.fr);
-      put(4, row.oboz);
-      put(5, row.naim);
-      put(6, row.ko);
-      if (row.heading) ws.cells(r, 5).font().setUnderline(xl::XlUnderlineStyle::Single);
-      ++r;
-    }
-    ws.activate();
-    return ws;
+    return PickerFixture::SpecificationA({{"", "", "Документация", "", true},
+                                          {"", "", "", "", false},
+                                          {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
+                                          {"", "", "", "", false},
+                                          {"", "", "Сборочные единицы", "", true},
+                                          {"", "", "", "", false},
+                                          {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
+                                          {"", "", "", "", false},
+                                          {"", "", "Стандартные изделия", "", true},
+                                          {"", "", "", "", false},
+                                          {"", "", "Болт  М6-6gx20", "4", false},
+                                          {"", "", "ГОСТ 7798-70", "", false}});
   }
 
-  // The "-db" branch of the run.
-  int OpenAsDb() { return frame::Dispatch(frame::Operation::Picker); }
-
-  windows::Control& P(const QString& name, int index = -1) const { return picker->Controls(name, index); }
-  windows::picker::PickerForm& PForm() const { return *picker->form(); }
-  QStringList Entries() const {
-    QStringList texts;
-    for (const picker::Entry& e : picker->vars().entries) texts << (e.checked ? u"[x]"_s : u"[ ]"_s) + e.text;
-    return texts;
-  }
-  void Click(const QString& key) { picker->tvSect_NodeClick(key); }
   // A key with Ctrl on the active window, as its menu shortcuts need.
   void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     PForm().activateWindow();
@@ -182,27 +90,10 @@ class PickerWindow : public titletest::TitleFixture {
     QTest::keyClick(&PForm(), key, modifiers);
   }
   QString Stored(const QString& key) const { return frame::ReadStoreText(key, u"(none)"_s); }
-  qint64 Rows(const QString& sql) const {
-    platform::db::Connection c;
-    c.open(frame::gDbFullName);
-    return c.scalar(sql).toLongLong();
-  }
-  QString PickerShot(const QString& name) const {
-    const QString folder = testsupport::binDir() + u"/../screenshots"_s;
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name + u".png"_s;
-    PForm().grab().save(path);
-    return path;
-  }
 
-  xl::Application app;
-  std::optional<xl::Workbook> book;
-  std::unique_ptr<frmDB> picker;
   QStringList opened;
 
  private:
-  std::shared_ptr<PickerAssembly> m_assembly = std::make_shared<PickerAssembly>();
-  std::shared_ptr<frame::RunAssembly> m_previous;
   platform::system::Opener m_previousOpener;
 };
 
