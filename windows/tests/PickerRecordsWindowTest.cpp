@@ -201,6 +201,15 @@ TEST_F(PickerRecordsWindow, ChangingRecordsWritesThemAndTheWorksheetFollows) {
   EXPECT_TRUE(Sheet().contains(u"|РЭС-49А|"_s));
   EXPECT_FALSE(Sheet().contains(u"|Реле РЭС-49|5"_s));
 
+  // An assembly: NAIMS by its text, the entry shows the new name; the registry stays.
+  Click(u"Сборочные единицы"_s);
+  Pick(0);
+  P(u"txtNaim"_s).setText(u"Блок питания\r\nсетевой"_s);
+  picker->cmdDB_Click(0);
+  EXPECT_EQ(Value(u"SELECT SP FROM NAIMS WHERE NAIM = 'Блок питания сетевой'"_s), u"13"_s);
+  EXPECT_EQ(Entries(), QStringList{u"[x]АБВГ.305311.001 Блок питания сетевой"_s});
+  EXPECT_EQ(Value(u"SELECT NAIM FROM REGISTRY"_s), u"Блок питания"_s);
+
   // Software (its list is empty in this build): the record is written, the window shows nothing new.
   Click(u"Программные изделия и базы данных"_s);
   const QStringList entries = Entries();
