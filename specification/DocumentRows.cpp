@@ -148,13 +148,13 @@ bool clsSpecification::DocumentAdd(const std::optional<xl::Worksheet>& oWorkshee
           QStringList notes = note.split(vb::kCrLf);
           while (names.size() < notes.size()) names.append(QString());
           while (notes.size() < names.size()) notes.append(QString());
-          ws.cells(r, cNa).setValueLiteral(names.first());
+          WriteName(ws.cells(r, cNa), names.first());
           if (!notes.first().isEmpty() && cPr > 0) ws.cells(r, cPr).setValueLiteral(notes.first());
           showRow = r;
           for (qsizetype i = 1; i < names.size(); ++i) {
             ++r;
             RowInsert(ws, oOstrim, r);
-            ws.cells(r, cNa).setValueLiteral(names.at(i));
+            WriteName(ws.cells(r, cNa), names.at(i));
             if (cPr > 0) ws.cells(r, cPr).setValueLiteral(notes.at(i));
           }
           result = true;

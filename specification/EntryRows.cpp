@@ -121,11 +121,11 @@ void clsSpecification::KomsSborDetaAdd(const xl::Worksheet& oWorksheet, clsOstri
         }
         ws.cells(place, cKo).setValueLiteral(sQty);
         const QStringList lines = sNaim.split(vb::kCrLf);
-        ws.cells(place, cNa).setValueLiteral(lines.first());
+        WriteName(ws.cells(place, cNa), lines.first());
         for (qsizetype i = 1; i < lines.size(); ++i) {
           ++place;
           RowInsert(ws, oOstrim, place);
-          ws.cells(place, cNa).setValueLiteral(lines.at(i));
+          WriteName(ws.cells(place, cNa), lines.at(i));
         }
         return finish();
       });

@@ -90,10 +90,8 @@ void clsSpecification::StanPrchMateAdd(const xl::Worksheet& oWorksheet, clsOstri
           for (qsizetype i = lines.size() - 1; i >= 0; --i) {
             RowInsert(ws, oOstrim, place);
             const xl::Range cell = ws.cells(place, cNa);
-            // Text format first, so that a name such as "12" stays a text.
-            cell.setNumberFormat(u"@"_s);
             cell.setHorizontalAlignment(xl::XlHAlign::Left);
-            cell.setValueLiteral(lines.at(i));
+            WriteName(cell, lines.at(i));
           }
           entry = ws.range(ws.cells(place, cNa), ws.cells(place + qint32(lines.size()) - 1, cNa));
           ws.cells(place, cNa + 1).setValue(xl::Value(1.0));

@@ -70,6 +70,11 @@ void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, cons
   }
 }
 
+void WriteName(const xl::Range& cell, const QString& text) {
+  cell.setNumberFormat(QStringLiteral("@"));
+  cell.setValueLiteral(text);
+}
+
 void RequireNameColumn(qint32 cNa) {
   if (cNa == 0) throw platform::Error(QStringLiteral("Не найден столбец \"Наименование\""), 91);
 }

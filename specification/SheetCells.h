@@ -38,6 +38,8 @@ bool IsNotesText(const QString& text);
 // The format of an entry on row r: up to two characters ("А4", "БЧ") in the format cell with
 // the note emptied; several formats ("A4, A3") as "*)" there and "*) " and the text in the note.
 void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, const QString& sFrmt);
+// A name written as text: the "@" format first, so that digits or a leading "=" stay a text.
+void WriteName(const xl::Range& cell, const QString& text);
 // Fails (platform::Error 91, "Не найден столбец \"Наименование\"") when cNa is 0: the operations
 // that read or place entries by their names need that column.
 void RequireNameColumn(qint32 cNa);

@@ -146,3 +146,35 @@ TEST_F(DocumentRows, FormatsReadBackAndSheetsAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names of digits or beginning with "=" stay texts in the name cells of documents and of
+// designation entries (also on a list of elements, which has no designation column).
+TEST_F(DocumentRows, NamesOfDigitsAndFormulasStayTexts) {
+  CacheTable digits = Types();
+  digits(database::tdoc::kTypeMultiLine, kSB) = u"2024\r\n=1+2"_s;
+  for (const Layout& layout : {kSpecA, kList}) {
+    SCOPED_TRACE(layout.name);
+    book = app.addWorkbook();
+    const xl::Worksheet ws = NewDocument(layout);
+    QStringList names = {u"0012"_s, u"=A1"_s};
+    if (layout.cOb > 0) {
+      spec.DocumentAdd(ws, ostrim, u"А4"_s, digits, kSB, QString(), true);
+      names << u"2024"_s << u"=1+2"_s;
+    }
+    spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А4"_s, u"АБВГ.741124.001 0012¶=A1"_s, QString());
+    for (const QString& name : names) {
+      SCOPED_TRACE(name.toStdString());
+      bool found = false;
+      for (qint32 r = 1; r <= 40 && !found; ++r) {
+        const xl::Value value = ws.cells(r, layout.cNa).value();
+        if (!value.isText() || !value.text().startsWith(name)) continue;
+        found = true;
+      }
+      EXPECT_TRUE(found);
+    }
+  }
+}
+
+}  // namespace

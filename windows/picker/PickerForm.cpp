@@ -135,6 +135,15 @@ void PickerForm::SetCurrentRow(int row) {
   m_pushing = false;
 }
 
+void PickerForm::SetEntry(int position, const ::picker::Entry& entry) {
+  QListWidgetItem* item = m_list->item(position);
+  if (!item) return;
+  m_pushing = true;
+  item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
+  item->setData(Qt::UserRole, entry.itemData);
+  m_pushing = false;
+}
+
 int PickerForm::CurrentRow() const { return m_list->currentRow(); }
 
 void PickerForm::closeEvent(QCloseEvent* event) {

@@ -45,6 +45,8 @@ class PickerForm : public QMainWindow {
   // The list's entries anew; the current entry none.
   void SetEntries(const QList<::picker::Entry>& entries);
   void SetCurrentRow(int row);
+  // One entry's check mark and item data anew.
+  void SetEntry(int position, const ::picker::Entry& entry);
   int CurrentRow() const;
   // The trees and the list placed on their controls' rows.
   void PlaceDrawn();

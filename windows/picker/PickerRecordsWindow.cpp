@@ -24,6 +24,7 @@
 #include "platform/ui/ScopeGuards.h"
 #include "specification/Specification.h"
 #include "windows/picker/PickerForm.h"
+#include "windows/picker/PickerPick.h"
 #include "windows/picker/PickerRecords.h"
 #include "windows/picker/frmDB.h"
 
@@ -39,12 +40,6 @@ const QString kBreaks = u"SP"_s;
 QString SingleString(const QString& text) {
   static const clsFunc local;
   return (frame::gFunc ? *frame::gFunc : local).SingleString(text);
-}
-
-// The approval sheet a document of that code carries.
-QString ApprovalSuffix(const QString& code) {
-  if (code.startsWith(u"ДН") || code.startsWith(u"GBR") || code == u"1М" || code == u"СБ1М") return u"-УД"_s;
-  return u"-ЛУ"_s;
 }
 
 // The list's top entry and scrolling back to it.
@@ -213,7 +208,7 @@ void frmDB::RecordChange(int row, const QString& edited) {
       // The approval row goes whatever its suffix, and comes back with the document's own.
       QString present;
       if (approval)
-        for (const QString& suffix : {u"-ЛУ"_s, u"-УД"_s, u"-УЛ"_s})
+        for (const QString& suffix : picker::ApprovalSuffixes())
           if (gSpecification->LuExist(gActiveSheet, code + suffix)) {
             present = suffix;
             break;
@@ -221,7 +216,8 @@ void frmDB::RecordChange(int row, const QString& edited) {
       gSpecification->DocumentDel(gActiveSheet, *gOstrim, picker::kDocs, oboz, present);
       gSpecification->DocumentAdd(gActiveSheet, *gOstrim, C(u"cboSize").text(), types, row, QString(), false);
       if (approval)
-        gSpecification->DocumentAdd(gActiveSheet, *gOstrim, u"A4"_s, types, row, ApprovalSuffix(code), false);
+        gSpecification->DocumentAdd(gActiveSheet, *gOstrim, u"A4"_s, types, row,
+                                    picker::ApprovalOf(code).suffix, false);
       break;
     }
     case picker::RecordKind::Designations:
@@ -402,7 +398,13 @@ void frmDB::MovedEntryLeaves(qint64 removed) {
   } else {
     int row = m_vars.entries[position].itemData;
     m_vars.entries.removeAt(position);
+    // The array loses the record's row. The removal renumbers the entries by their positions,
+    // which holds for the whole list only; each entry keeps naming its own record's row, also
+    // in a filtered list.
+    QList<int> rows;
+    for (const picker::Entry& entry : m_vars.entries) rows << entry.itemData - (entry.itemData > row ? 1 : 0);
     ArrNaimRemoveRow(row);
+    for (int i = 0; i < m_vars.entries.size(); ++i) m_vars.entries[i].itemData = rows[i];
     ShowEntries();
     m_form->SetCurrentRow(std::min(position, static_cast<int>(m_vars.entries.size()) - 1));
   }

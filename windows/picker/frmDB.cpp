@@ -129,6 +129,7 @@ void frmDB::Wire(windows::ControlSet& controls) {
   on(u"txtListNaim", Event::Change, [this] { txtListNaim_Change(); });
   on(u"cmdSectName", Event::Click, [this] { lstNaim_ItemCheck(-1); });
   for (int i = 0; i <= 2; ++i) controls(u"cmdDB", i).on(Event::Click, [this, i] { cmdDB_Click(i); });
+  WireEntryFields(controls);
 }
 
 void frmDB::Form_Load() {

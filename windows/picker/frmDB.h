@@ -12,14 +12,16 @@
 //
 // What a click on a node decides and what the list shows live without widgets
 // (windows/picker/PickerSections.h, PickerLists.h); this class binds them to the controls. The
-// handlers of the entry fields, search, favourites commands, catalogue records and group moves
-// are declared here and do nothing yet: the list is unfiltered, the count label and the search
-// box's colour stay as they are.
+// pick, the check and the entry fields write through the worksheet operations
+// (windows/picker/PickerPick.h; frmDBPick.cpp, frmDBFields.cpp). The handlers of search,
+// favourites commands, catalogue records and group moves are declared here and do nothing yet:
+// the list is unfiltered, the count label and the search box's colour stay as they are.
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +30,7 @@
 #include "windows/controls/ControlSet.h"
 #include "windows/picker/PickerLists.h"
 #include "windows/picker/PickerSections.h"
+#include "windows/picker/PickerSheetOfRun.h"
 
 namespace windows::picker {
 class PickerForm;
@@ -104,15 +107,31 @@ class frmDB : public frame::PickerWindow {
   void tmrDropDown_Timer();
 
   // ---- places of the handlers built with the entry fields, search and records ----
-  void lstNaim_Click() {}
-  void lstNaim_ItemCheck(int) {}
+  // The entry at the current position shown in the entry fields (windows/picker/frmDBPick.cpp).
+  void lstNaim_Click();
+  // The entry at that position (-1: none, the section's heading alone) put into the worksheet or
+  // taken out of it as its check mark now says.
+  void lstNaim_ItemCheck(int item);
+  // The status panel shows row `row` of that documents list.
+  void DocObozNaim(const CacheTable& doku, int row);
+  // Always false: the document has its constant data only.
+  bool FindConstData(int& countVar, const CacheTable* doku = nullptr) const;
+  // Row `row` taken out of the items array; `row` ends one past its last row.
+  void ArrNaimRemoveRow(int& row);
+  // The entry fields (windows/picker/frmDBFields.cpp).
+  void cboSize_Change();
+  void cboSize_Click();
+  void cboIsp_KeyUp(int keyCode, int shift);
+  void cboIsp_Click();
+  void chkLU_Click();
+  void cboQty_Change();
+  void cboQty_Click();
+  void cboUnit_Change();
+  void cboUnit_Click();
   void ListOnlySel() {}
   // The count's text; the label keeps its caption until the count is built.
   QString CountToolTip();
   void FindBackColor() {}
-  // Removes a row of the items array whose entry left the list, the remaining entries naming
-  // their own rows still (built with the pick; does nothing yet).
-  void ArrNaimRemoveRow(int&) {}
 
   // ---- catalogue records and moves to another group (PickerRecordsWindow.cpp) ----
   void txtNaim_Change();
@@ -148,8 +167,15 @@ class frmDB : public frame::PickerWindow {
   void RecordDelete(int row);
   void CatalogueButtons(bool change, bool add, bool remove);
   void MovedEntryLeaves(qint64 removed);
+  void WireEntryFields(windows::ControlSet& controls);
+  // The entry's check mark set by the program (nothing raised).
+  void SetEntryChecked(int position, bool checked);
+  // The common start of the format, quantity and unit boxes: the picked entry's position, or -1
+  // when there is none or it is not checked (the box then set back by `back`).
+  int CheckedPick(const std::function<void()>& back);
 
   std::shared_ptr<picker::PickerServices> m_services;
+  std::shared_ptr<picker::PickerSheet> m_sheet = std::make_shared<picker::PickerSheetOfRun>();
   picker::PickerLists m_lists;
   Variables m_vars;
   std::shared_ptr<windows::ControlSet> m_controls;

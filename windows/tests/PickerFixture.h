@@ -1,27 +1,44 @@
 #pragma once
-// The database picker's window tests: a run whose "-db" branch opens the real picker on a
-// spreadsheet window, a database made from the DDL with the rows a test gives, a specification
-// of variant A from the kind table's blank with the rows a test gives, and the helpers that read
-// the window and the database back.
+// The fixture of the database picker's window tests: a database from the DDL with document types,
+// registered assemblies and parts, standard and other items and materials; a specification of
+// variant A from the kind table's blank listed as kList; the "-db" branch of the run; the picker
+// of the test and the helpers that read its list, press its keys and take its picture.
 
-#include <QDir>
-#include <QStringList>
-
-#include <memory>
-#include <optional>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include "database/DesiDocDB.h"
 #include "database/ReferenceCatalogueLoaders.h"
 #include "database/tools/DatabaseMaker.h"
 #include "frame/Dispatch.h"
+#include "frame/EditionProfiles.h"
+#include "frame/Forms.h"
 #include "frame/Main.h"
+#include "frame/StdAbbrList.h"
+#include "frame/WindowPlacement.h"
 #include "platform/db/Connection.h"
+#include "platform/system/System.h"
+#include "specification/FormCommands.h"
 #include "specification/Specification.h"
+#include "specification/tools/SampleProject.h"
 #include "windows/picker/PickerForm.h"
 #include "windows/picker/frmDB.h"
 #include "windows/tests/TitleFixture.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
 namespace pickertest {
+
+using namespace Qt::StringLiterals;
+
+inline const QString kList = u"АБВГ.301261.001"_s;
 
 // The run's services the "-db" branch asks for: recognition by the document class and the picker.
 class PickerAssembly : public titletest::Assembly {
@@ -43,40 +60,30 @@ class PickerAssembly : public titletest::Assembly {
   frame::PickerWindow* picker = nullptr;
 };
 
-// One row of the specification: format, designation, name, quantity; a heading is underlined.
-struct SheetRow {
-  const char* fr;
-  const char* oboz;
-  const char* naim;
-  const char* ko;
-  bool heading;
-};
-
-inline const QString kList = QStringLiteral("АБВГ.301261.001");
-
-class PickerFixture : public titletest::TitleFixture {
+class PickerWindow : public titletest::TitleFixture {
  protected:
-  // The rows the database holds besides its blank content.
-  virtual QStringList DatabaseRows() const = 0;
-
   void SetUp() override {
     TitleFixture::SetUp();
     m_previous = frame::SetRunAssembly(m_assembly);
     m_assembly->title = title.get();
-    frame::gComputerName = QStringLiteral("PC-01");
-    frame::gUserName = QStringLiteral("user01");
+    frame::gComputerName = u"PC-01"_s;
+    frame::gUserName = u"user01"_s;
     frame::gSpecification = std::make_shared<clsSpecification>();
     MakeDatabase();
     book = app.addWorkbook();
     frame::gExcel = app;
     picker = std::make_unique<frmDB>();
     m_assembly->picker = picker.get();
+    m_previousOpener = platform::system::setOpener([this](const QString& path) {
+      opened << path;
+      return true;
+    });
     m_assembly->host.window = &SpreadsheetWindow(QRect(100, 100, 1200, 800));
   }
   void TearDown() override {
+    platform::system::setOpener(m_previousOpener);
     picker.reset();
     m_assembly->picker = nullptr;
-    frame::gIsAdmin = false;
     frame::gActiveSheet.reset();
     frame::gExcel.reset();
     frame::gEditionQuend = false;
@@ -87,28 +94,70 @@ class PickerFixture : public titletest::TitleFixture {
     TitleFixture::TearDown();
   }
   void MakeDatabase() {
-    database::MakeDatabase(frame::gDbFullName, database::DatabaseContent::Blank, true);
-    Sql(DatabaseRows());
+    const QString file = frame::gDbFullName;
+    database::MakeDatabase(file, database::DatabaseContent::Blank, true);
+    platform::db::Connection c;
+    c.open(file);
+    for (
+        const QString& s : {
+            u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC, FAVOUR) VALUES ('Сборочный чертеж', 'СБ', 'A4', '1', 1)"_s,
+            u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Схема электрическая', 'Э3', 'A3', '2,0')"_s,
+            u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Пояснительная записка', 'ПЗ', 'A4', '3')"_s,
+            u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Программа на носителе', 'ДЭ', 'A4', '3,8')"_s,
+            u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+            "('БП', 'АБВГ', '305311', '001', 'Блок питания', 'Иванов')"_s,
+            u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+            "('БП', 'АБВГ', '741234', '005', 'Вал', 'Иванов')"_s,
+            u"INSERT INTO PRCHS (PRCH) VALUES ('Болт М6-6gx20 ГОСТ 7798-70')"_s,
+            u"INSERT INTO PRCHS (PRCH) VALUES ('Гайка М6 ГОСТ 5915-70')"_s,
+            u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-49', 'Электротехнические изделия')"_s,
+            u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка приборная', 'Системы')"_s,
+            u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
+            u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Лента ЛЭС', 'м', 'Бумага, текстиль')"_s,
+        })
+      c.execute(s);
+    c.close();
     auto db = std::make_shared<clsDesiDocDB>();
     db->SetCatalogueLoaders(std::make_shared<ReferenceCatalogueLoaders>());
     db->ThisAppPath(ProgramFolder());
     frame::gDesiDocDB = db;
   }
 
+  // One row of a specification: format, designation, name, quantity; a heading is underlined.
+  struct Row {
+    const char* fr;
+    const char* oboz;
+    const char* naim;
+    const char* ko;
+    bool heading;
+  };
   // The first worksheet a specification of variant A from the kind table's blank, listed as
-  // kList, holding the rows from row 2 on; it is the active worksheet.
-  xl::Worksheet SpecificationA(std::initializer_list<SheetRow> rows) {
+  // kList, holding the rows from row 2 on: by default the assembly drawing, a registered assembly
+  // and a standard item typed with a blank too many and a line break.
+  xl::Worksheet SpecificationA(std::initializer_list<Row> rows = {
+                                   {"", "", "Документация", "", true},
+                                   {"", "", "", "", false},
+                                   {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
+                                   {"", "", "", "", false},
+                                   {"", "", "Сборочные единицы", "", true},
+                                   {"", "", "", "", false},
+                                   {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
+                                   {"", "", "", "", false},
+                                   {"", "", "Стандартные изделия", "", true},
+                                   {"", "", "", "", false},
+                                   {"", "", "Болт  М6-6gx20", "4", false},
+                                   {"", "", "ГОСТ 7798-70", "", false}}) {
     xl::Worksheet ws = book->sheets(1);
     ws.setName(kList);
-    EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false));
+    EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     xl::Worksheet list = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
-    list.setName(QStringLiteral("список"));
-    list.cells(1, 1).setValueLiteral(QStringLiteral("Лист"));
-    list.cells(1, 2).setValueLiteral(QStringLiteral("Обозначение"));
+    list.setName(u"список"_s);
+    list.cells(1, 1).setValueLiteral(u"Лист"_s);
+    list.cells(1, 2).setValueLiteral(u"Обозначение"_s);
     list.cells(2, 1).setValueLiteral(kList);
     list.cells(2, 2).setValueLiteral(kList);
     int r = 2;
-    for (const SheetRow& row : rows) {
+    for (const Row& row : rows) {
       const auto put = [&](int c, const char* text) {
         if (*text) ws.cells(r, c).setValueLiteral(QString::fromUtf8(text));
       };
@@ -125,36 +174,41 @@ class PickerFixture : public titletest::TitleFixture {
 
   // The "-db" branch of the run.
   int OpenAsDb() { return frame::Dispatch(frame::Operation::Picker); }
+  // The sample project's specification formed by the form command and active; its workbook.
+  xl::Workbook FormedSample() {
+    const sample_project::Made made = sample_project::MakeSampleProject(projects.path(), false);
+    const xl::Workbook sample = app.openWorkbook(made.workbook);
+    std::optional<xl::Worksheet> ws = sample.sheets(sample_project::SpecificationSheet());
+    ws->activate();
+    EXPECT_TRUE(CommunOstrimAndMcad::StartForm(ws, nullptr)) << m_messages->texts().join(u'|').toStdString();
+    sample.sheets(sample_project::SpecificationSheet()).activate();
+    return sample;
+  }
 
   windows::Control& P(const QString& name, int index = -1) const { return picker->Controls(name, index); }
   windows::picker::PickerForm& PForm() const { return *picker->form(); }
-  // The list's entries, each "[x]" or "[ ]" and its text.
   QStringList Entries() const {
     QStringList texts;
-    for (const picker::Entry& e : picker->vars().entries)
-      texts << (e.checked ? QStringLiteral("[x]") : QStringLiteral("[ ]")) + e.text;
+    for (const picker::Entry& e : picker->vars().entries) texts << (e.checked ? u"[x]"_s : u"[ ]"_s) + e.text;
     return texts;
   }
   void Click(const QString& key) { picker->tvSect_NodeClick(key); }
-
-  void Sql(const QStringList& statements) const {
+  // A key with Ctrl on the active window, as its menu shortcuts need.
+  void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    PForm().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&PForm()));
+    QTest::keyClick(&PForm(), key, modifiers);
+  }
+  QString Stored(const QString& key) const { return frame::ReadStoreText(key, u"(none)"_s); }
+  qint64 Rows(const QString& sql) const {
     platform::db::Connection c;
     c.open(frame::gDbFullName);
-    for (const QString& s : statements) c.execute(s);
-    c.close();
+    return c.scalar(sql).toLongLong();
   }
-  QString Value(const QString& sql) const {
-    platform::db::Connection c;
-    c.open(frame::gDbFullName);
-    return c.scalar(sql).toString();
-  }
-  qint64 Rows(const QString& sql) const { return Value(sql).toLongLong(); }
-
-  // The window's picture, build/test/screenshots/<name>.png.
   QString PickerShot(const QString& name) const {
-    const QString folder = testsupport::binDir() + QStringLiteral("/../screenshots");
+    const QString folder = testsupport::binDir() + u"/../screenshots"_s;
     QDir().mkpath(folder);
-    const QString path = folder + u'/' + name + QStringLiteral(".png");
+    const QString path = folder + u'/' + name + u".png"_s;
     PForm().grab().save(path);
     return path;
   }
@@ -162,10 +216,13 @@ class PickerFixture : public titletest::TitleFixture {
   xl::Application app;
   std::optional<xl::Workbook> book;
   std::unique_ptr<frmDB> picker;
+  QStringList opened;
+  QTemporaryDir projects;
 
  private:
   std::shared_ptr<PickerAssembly> m_assembly = std::make_shared<PickerAssembly>();
   std::shared_ptr<frame::RunAssembly> m_previous;
+  platform::system::Opener m_previousOpener;
 };
 
 }  // namespace pickertest

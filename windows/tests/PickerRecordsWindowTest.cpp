@@ -18,53 +18,58 @@ using namespace Qt::StringLiterals;
 
 constexpr qint32 kBlue = 16711680;
 
-// A database with "СБ" and "ДН", an assembly, other items in three groups and materials; a
+// The picker's fixture with "ДН", other items in three groups and a material more; a
 // specification of variant A holding "СБ", "ДН" with its "-УД" sheet, the assembly and the other
 // item "Реле РЭС-49"; the picker opened on it by "-db" for an administrator.
-class PickerRecordsWindow : public pickertest::PickerFixture {
+class PickerRecordsWindow : public pickertest::PickerWindow {
  protected:
   void SetUp() override {
-    PickerFixture::SetUp();
+    PickerWindow::SetUp();
     frame::gIsAdmin = true;
+    Sql(
+        {u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Программа и методика испытаний', 'ДН', 'A4', "
+         "'3,2')"_s,
+         u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-60', 'Электротехнические изделия')"_s,
+         u"INSERT INTO PRCHS (PRCH, SP, PRCHGR) VALUES ('Блок питания БП-24 220 В', '17', 'Системы')"_s,
+         u"INSERT INTO PRCHS (PRCH) VALUES ('Ящик упаковочный')"_s,
+         u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Сталь 10', 'кг', 'Металлы черные')"_s});
   }
-  QStringList DatabaseRows() const override {
-    return {
-        u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Сборочный чертеж', 'СБ', 'A4', '1')"_s,
-        u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Программа и методика испытаний', 'ДН', 'A4', "
-        "'3,2')"_s,
-        u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
-        "('БП', 'АБВГ', '305311', '001', 'Блок питания', 'Иванов')"_s,
-        u"INSERT INTO PRCHS (PRCH) VALUES ('Болт М6-6gx20 ГОСТ 7798-70')"_s,
-        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-49', 'Электротехнические изделия')"_s,
-        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-60', 'Электротехнические изделия')"_s,
-        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка приборная', 'Системы')"_s,
-        u"INSERT INTO PRCHS (PRCH, SP, PRCHGR) VALUES ('Блок питания БП-24 220 В', '17', 'Системы')"_s,
-        u"INSERT INTO PRCHS (PRCH) VALUES ('Ящик упаковочный')"_s,
-        u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
-        u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Лента ЛЭС', 'м', 'Бумага, текстиль')"_s,
-        u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Сталь 10', 'кг', 'Металлы черные')"_s};
+  void TearDown() override {
+    frame::gIsAdmin = false;
+    PickerWindow::TearDown();
   }
   xl::Worksheet SpecificationA() {
     xl::Worksheet ws =
-        PickerFixture::SpecificationA({{"", "", "Документация", "", true},
-                                       {"", "", "", "", false},
-                                       {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
-                                       {"", "", "", "", false},
-                                       {"A4", "АБВГ.301261.001ДН", "Программа и методика", "", false},
-                                       {"", "", "испытаний", "", false},
-                                       {"A4", "АБВГ.301261.001ДН-УД", "Программа и методика", "", false},
-                                       {"", "", "испытаний. Удостоверяющий лист", "", false},
-                                       {"", "", "", "", false},
-                                       {"", "", "Сборочные единицы", "", true},
-                                       {"", "", "", "", false},
-                                       {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
-                                       {"", "", "", "", false},
-                                       {"", "", "Прочие изделия", "", true},
-                                       {"", "", "", "", false},
-                                       {"", "", "Реле РЭС-49", "5", false},
-                                       {"", "", "", "", false}});
+        PickerWindow::SpecificationA({{"", "", "Документация", "", true},
+                                      {"", "", "", "", false},
+                                      {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
+                                      {"", "", "", "", false},
+                                      {"A4", "АБВГ.301261.001ДН", "Программа и методика", "", false},
+                                      {"", "", "испытаний", "", false},
+                                      {"A4", "АБВГ.301261.001ДН-УД", "Программа и методика", "", false},
+                                      {"", "", "испытаний. Удостоверяющий лист", "", false},
+                                      {"", "", "", "", false},
+                                      {"", "", "Сборочные единицы", "", true},
+                                      {"", "", "", "", false},
+                                      {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
+                                      {"", "", "", "", false},
+                                      {"", "", "Прочие изделия", "", true},
+                                      {"", "", "", "", false},
+                                      {"", "", "Реле РЭС-49", "5", false},
+                                      {"", "", "", "", false}});
     frame::gActiveSheet = ws;
     return ws;
+  }
+  void Sql(const QStringList& statements) const {
+    platform::db::Connection c;
+    c.open(frame::gDbFullName);
+    for (const QString& s : statements) c.execute(s);
+    c.close();
+  }
+  QString Value(const QString& sql) const {
+    platform::db::Connection c;
+    c.open(frame::gDbFullName);
+    return c.scalar(sql).toString();
   }
   // Designation, name and quantity cells of every row of the worksheet that has one.
   QStringList Sheet() const {
@@ -79,28 +84,20 @@ class PickerRecordsWindow : public pickertest::PickerFixture {
   }
 
   void Open() { ASSERT_EQ(OpenAsDb(), frame::kExitOk); }
-  // The entry picked as a user's click picks it: the name box then shows its name.
+  // The entry picked as a user's click picks it; the name box shows its name afresh (the window
+  // filled it with the entry's text meanwhile), so its change handling runs.
   void Pick(int position) {
     PForm().SetCurrentRow(position);
-    picker->lstNaim_Click();
-    const int row = picker->vars().entries[position].itemData;
-    const picker::SectionCatalogue& c = picker::CatalogueOf(frame::gPickerSection);
-    QString name = c.kind == picker::RecordKind::Items          ? picker->lists().arrStanPrchMate(3, row)
-                   : c.kind == picker::RecordKind::Designations ? picker->lists().arrKomsSborDeta(3, row)
-                                                                : picker::gArrTDoc()(7, row);
-    // The pick shows the record's group in the combo without moving it.
-    if (c.kind == picker::RecordKind::Items) {
-      QString group = c.stan ? u"Стандартные изделия"_s : picker->lists().arrStanPrchMate(1, row).trimmed();
-      if (group.isEmpty()) group = c.otherGroup;
-      picker->vars().bGroupToSetting = true;
-      P(u"icGroupTo"_s).setText(group);
-      picker->vars().bGroupToSetting = false;
-    }
-    // The pick fills the box afresh (the window filled it with the entry's text meanwhile).
     picker->vars().bLoading = true;
     P(u"txtNaim"_s).setText(QString());
     picker->vars().bLoading = false;
-    P(u"txtNaim"_s).setText(name);
+    picker->lstNaim_Click();
+  }
+  // The list position of the entry of that text.
+  int At(const QString& entry) const {
+    const int position = static_cast<int>(Entries().indexOf(entry));
+    EXPECT_GE(position, 0) << entry.toStdString() << " in " << Entries().join(u'|').toStdString();
+    return position;
   }
   std::vector<bool> Buttons() const {
     return {P(u"cmdDB"_s, 0).enabled(), P(u"cmdDB"_s, 1).enabled(), P(u"cmdDB"_s, 2).enabled()};
@@ -143,8 +140,10 @@ TEST_F(PickerRecordsWindow, AnotherUserGetsNoButtonAndWritesNothing) {
 TEST_F(PickerRecordsWindow, TheButtonsFollowTheNameBox) {
   SpecificationA();
   Open();
-  Click(u"Прочие изделия_Электротехнические изделия"_s);
   EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, false}));
+  // The switch picks the first entry: deletion offered.
+  Click(u"Прочие изделия_Электротехнические изделия"_s);
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, true}));
   Pick(0);
   EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, true}));
   TypeInto(NameWidget(), u"x"_s);
@@ -168,12 +167,13 @@ TEST_F(PickerRecordsWindow, TheButtonsFollowTheNameBox) {
   Click(u"Сборочные единицы"_s);
   Pick(0);
   const qint64 names = Rows(u"SELECT COUNT(*) FROM NAIMS"_s);
+  const qint64 registry = Rows(u"SELECT COUNT(*) FROM REGISTRY"_s);
   const QStringList sheet = Sheet();
   P(u"cmdDB"_s, 1).setEnabled(true);
   picker->cmdDB_Click(1);
   picker->cmdDB_Click(2);
   EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM NAIMS"_s), names);
-  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM REGISTRY"_s), 1);
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM REGISTRY"_s), registry);
   EXPECT_EQ(Sheet(), sheet);
   EXPECT_TRUE(Messages().isEmpty());
 }
@@ -237,13 +237,15 @@ TEST_F(PickerRecordsWindow, ChangingRecordsWritesThemAndTheWorksheetFollows) {
 TEST_F(PickerRecordsWindow, TheBreaksOfACheckedDocumentRebuildItsRowsWithOneApprovalRow) {
   SpecificationA();
   Open();
-  ASSERT_EQ(Entries().value(1), u"[x] ДН\tПрограмма и методика испытаний"_s);
-  Pick(1);
-  P(u"chkLU"_s).adoptValue(1);
+  const int position = At(u"[x] ДН\tПрограмма и методика испытаний"_s);
+  Pick(position);
+  // The pick finds the document's "-УД" sheet and ticks the approval box.
+  EXPECT_EQ(P(u"chkLU"_s).value(), 1);
   P(u"txtNaim"_s).setText(u"Программа и\r\nметодика испытаний"_s);
   picker->cmdDB_Click(0);
   EXPECT_EQ(Value(u"SELECT SP FROM MASKS WHERE SP IS NOT NULL"_s).isEmpty(), false);
-  EXPECT_EQ(picker::gArrTDoc()(7, 1), u"Программа и\r\nметодика испытаний"_s);
+  const int row = picker->vars().entries[position].itemData;
+  EXPECT_EQ(picker::gArrTDoc()(7, row), u"Программа и\r\nметодика испытаний"_s);
   const QStringList sheet = Sheet();
   EXPECT_TRUE(sheet.contains(u"АБВГ.301261.001ДН|Программа и|"_s)) << sheet.join(u'\n').toStdString();
   EXPECT_TRUE(sheet.contains(u"|методика испытаний|"_s));
@@ -266,7 +268,7 @@ TEST_F(PickerRecordsWindow, AddingANameWritesItIntoTheGroupAndPicksIt) {
   Click(u"Прочие изделия_Системы"_s);
   ASSERT_EQ(Entries(), (QStringList{u"[ ]Блок питания БП-24 220 В"_s, u"[ ]Стойка приборная"_s}));
   Pick(1);
-  P(u"icGroupTo"_s).setText(u"Системы"_s);
+  EXPECT_EQ(P(u"icGroupTo"_s).text(), u"Системы"_s);
   P(u"txtNaim"_s).setText(u"Шкаф\r\nприборный"_s);
   P(u"cmdDB"_s, 1).userClick();
   EXPECT_EQ(Value(u"SELECT PRCHGR || '/' || SP FROM PRCHS WHERE PRCH = 'Шкаф приборный'"_s), u"Системы/5"_s);
@@ -286,7 +288,7 @@ TEST_F(PickerRecordsWindow, AddingANameWritesItIntoTheGroupAndPicksIt) {
 
   // Under "Другие прочие изделия" the group stays empty.
   Click(u"Прочие изделия_Другие прочие изделия"_s);
-  P(u"icGroupTo"_s).setText(u"Другие прочие изделия"_s);
+  EXPECT_EQ(P(u"icGroupTo"_s).text(), u"Другие прочие изделия"_s);
   P(u"txtNaim"_s).setText(u"Кронштейн"_s);
   picker->cmdDB_Click(1);
   EXPECT_EQ(Value(u"SELECT IFNULL(PRCHGR, '(null)') FROM PRCHS WHERE PRCH = 'Кронштейн'"_s), QString());
@@ -335,7 +337,7 @@ namespace {
 TEST_F(PickerRecordsWindow, ADocumentTypesNameTakesOnlyMovesOfItsBreaks) {
   SpecificationA();
   Open();
-  Pick(1);
+  Pick(At(u"[x] ДН\tПрограмма и методика испытаний"_s));
   QPlainTextEdit& box = NameWidget();
   ASSERT_EQ(box.toPlainText(), u"Программа и методика испытаний"_s);
   const auto key = [&](int caret, Qt::Key k, const QString& text = QString()) {
@@ -451,14 +453,23 @@ TEST_F(PickerRecordsWindow, MovesBetweenGroupsAndTables) {
   EXPECT_EQ(Value(u"SELECT group_concat(PRCH || IFNULL(PRCHGR, ''), ';') FROM PRCHS"_s), records);
   EXPECT_EQ(Entries().size(), 4);
 
+  // A middle entry: the next one is picked and every entry keeps naming its own record.
+  Pick(1);
+  ASSERT_EQ(Entries().value(1), u"[ ]Реле РЭС-10"_s);
+  choose(u"Электротехнические изделия"_s);
+  EXPECT_EQ(group(u"PRCHS"_s, u"Реле РЭС-10"_s), u"1/Электротехнические изделия"_s);
+  EXPECT_EQ(Entries(),
+            (QStringList{u"[ ]Блок питания БП-24 220 В"_s, u"[x]Реле РЭС-49"_s, u"[ ]Стойка приборная"_s}));
+  EXPECT_EQ(PForm().CurrentRow(), 1);
+  EXPECT_EQ(P(u"txtNaim"_s).text(), u"Реле РЭС-49"_s);
   // An item into a group of materials, the last of several: the new last entry is picked.
-  Pick(3);
-  ASSERT_EQ(Entries().value(3), u"[ ]Стойка приборная"_s);
+  Pick(2);
+  ASSERT_EQ(Entries().value(2), u"[ ]Стойка приборная"_s);
   choose(u"Металлы черные"_s);
   EXPECT_EQ(group(u"PRCHS"_s, u"Стойка приборная"_s), u"0/"_s);
   EXPECT_EQ(group(u"MATES"_s, u"Стойка приборная"_s), u"1/Металлы черные"_s);
-  EXPECT_EQ(Entries().size(), 3);
-  EXPECT_EQ(PForm().CurrentRow(), 2);
+  EXPECT_EQ(Entries().size(), 2);
+  EXPECT_EQ(PForm().CurrentRow(), 1);
 
   // A material into "Стандартные изделия": from MATES to PRCHS.
   Click(u"Материалы_Другие материалы"_s);

@@ -2,100 +2,13 @@
 // window, its lists on a specification of variant A, the top-most command, what administrators
 // and other users see, the notes box, closing, the way back to the title block, pictures.
 
-#include <QAction>
-#include <QComboBox>
-#include <QLabel>
-#include <QListWidget>
-#include <QMenu>
-#include <QTimer>
-#include <QTreeWidget>
-
-#include "database/DesiDocDB.h"
-#include "database/ReferenceCatalogueLoaders.h"
-#include "database/tools/DatabaseMaker.h"
-#include "frame/Dispatch.h"
-#include "frame/EditionProfiles.h"
-#include "frame/Forms.h"
-#include "frame/Main.h"
-#include "frame/StdAbbrList.h"
-#include "frame/WindowPlacement.h"
-#include "platform/db/Connection.h"
-#include "platform/system/System.h"
-#include "specification/FormCommands.h"
-#include "specification/Specification.h"
-#include "specification/tools/SampleProject.h"
-#include "windows/picker/PickerForm.h"
-#include "windows/picker/frmDB.h"
 #include "windows/tests/PickerFixture.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
-
 using pickertest::kList;
-
-class PickerWindow : public pickertest::PickerFixture {
- protected:
-  void SetUp() override {
-    PickerFixture::SetUp();
-    m_previousOpener = platform::system::setOpener([this](const QString& path) {
-      opened << path;
-      return true;
-    });
-  }
-  void TearDown() override {
-    platform::system::setOpener(m_previousOpener);
-    PickerFixture::TearDown();
-  }
-  QStringList DatabaseRows() const override {
-    return {
-        u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC, FAVOUR) VALUES ('Сборочный чертеж', 'СБ', 'A4', '1', 1)"_s,
-        u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Схема электрическая', 'Э3', 'A3', '2,0')"_s,
-        u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Пояснительная записка', 'ПЗ', 'A4', '3')"_s,
-        u"INSERT INTO TDOCS (TDOC, CDOC, SDOC, WDOC) VALUES ('Программа на носителе', 'ДЭ', 'A4', '3,8')"_s,
-        u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
-        "('БП', 'АБВГ', '305311', '001', 'Блок питания', 'Иванов')"_s,
-        u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
-        "('БП', 'АБВГ', '741234', '005', 'Вал', 'Иванов')"_s,
-        u"INSERT INTO PRCHS (PRCH) VALUES ('Болт М6-6gx20 ГОСТ 7798-70')"_s,
-        u"INSERT INTO PRCHS (PRCH) VALUES ('Гайка М6 ГОСТ 5915-70')"_s,
-        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Реле РЭС-49', 'Электротехнические изделия')"_s,
-        u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Стойка приборная', 'Системы')"_s,
-        u"INSERT INTO MATES (MATE, UNIT) VALUES ('Припой ПОС 61', 'кг')"_s,
-        u"INSERT INTO MATES (MATE, UNIT, MATEGR) VALUES ('Лента ЛЭС', 'м', 'Бумага, текстиль')"_s,
-    };
-  }
-
-  // Specification A holding the assembly drawing, a registered assembly and a standard item typed
-  // with a blank too many and a line break.
-  xl::Worksheet SpecificationA() {
-    return PickerFixture::SpecificationA({{"", "", "Документация", "", true},
-                                          {"", "", "", "", false},
-                                          {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
-                                          {"", "", "", "", false},
-                                          {"", "", "Сборочные единицы", "", true},
-                                          {"", "", "", "", false},
-                                          {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
-                                          {"", "", "", "", false},
-                                          {"", "", "Стандартные изделия", "", true},
-                                          {"", "", "", "", false},
-                                          {"", "", "Болт  М6-6gx20", "4", false},
-                                          {"", "", "ГОСТ 7798-70", "", false}});
-  }
-
-  // A key with Ctrl on the active window, as its menu shortcuts need.
-  void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-    PForm().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&PForm()));
-    QTest::keyClick(&PForm(), key, modifiers);
-  }
-  QString Stored(const QString& key) const { return frame::ReadStoreText(key, u"(none)"_s); }
-
-  QStringList opened;
-
- private:
-  platform::system::Opener m_previousOpener;
-};
+using pickertest::PickerWindow;
 
 TEST_F(PickerWindow, DbOnASpecificationListsWhatItHoldsAndClosingRecordsIt) {
   SpecificationA();
@@ -187,13 +100,7 @@ TEST_F(PickerWindow, FavouritesAndTheMediaKindAndTheOtherWorksheets) {
 }
 
 TEST_F(PickerWindow, AFormedSpecificationOpensCentredWithNothingChecked) {
-  QTemporaryDir projects;
-  const sample_project::Made made = sample_project::MakeSampleProject(projects.path(), false);
-  const xl::Workbook sample = app.openWorkbook(made.workbook);
-  std::optional<xl::Worksheet> ws = sample.sheets(sample_project::SpecificationSheet());
-  ws->activate();
-  ASSERT_TRUE(CommunOstrimAndMcad::StartForm(ws, nullptr)) << m_messages->texts().join(u'|').toStdString();
-  sample.sheets(sample_project::SpecificationSheet()).activate();
+  const xl::Workbook sample = FormedSample();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   EXPECT_EQ(P(u"frmDB"_s).text(), u"Прочие изделия"_s);
   const QRect frame = PForm().frameGeometry();
