@@ -121,6 +121,12 @@ void frmDB::Wire(windows::ControlSet& controls) {
   on(u"icGroupTo", Event::DropDown, [this] { icGroupTo_DropDown(); });
   on(u"tmrDropDown", Event::Timer, [this] { tmrDropDown_Timer(); });
   on(u"icGroupTo", Event::Change, [this] { icGroupTo_Change(); });
+  on(u"icGroupTo", Event::Click, [this] { icGroupTo_Click(); });
+  on(u"cmdRepeat", Event::Click, [this] { cmdRepeat_Click(); });
+  on(u"txtNaim", Event::Change, [this] { txtNaim_Change(); });
+  controls(u"txtNaim"_s).on(Event::KeyUp, [this](windows::EventArgs& e) { txtNaim_KeyUp(e.key, e.shift); });
+  on(u"txtPrim", Event::LostFocus, [this] { txtPrim_LostFocus(); });
+  on(u"txtListNaim", Event::Change, [this] { txtListNaim_Change(); });
   on(u"cmdSectName", Event::Click, [this] { lstNaim_ItemCheck(-1); });
   for (int i = 0; i <= 2; ++i) controls(u"cmdDB", i).on(Event::Click, [this, i] { cmdDB_Click(i); });
   WireEntryFields(controls);

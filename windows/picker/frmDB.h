@@ -15,8 +15,8 @@
 // pick, the check and the entry fields write through the worksheet operations
 // (windows/picker/PickerPick.h; frmDBPick.cpp, frmDBFields.cpp). The tools around the list live in
 // PickerSearch.cpp, PickerFavourites.cpp, PickerDatabase.cpp (over PickerCheck.h) and
-// PickerNotes.cpp. The handlers of catalogue records and group moves are declared here and do
-// nothing yet.
+// PickerNotes.cpp; the catalogue records and group moves in PickerRecordsWindow.cpp (over
+// PickerRecords.h).
 
 #include <QPointer>
 #include <QString>
@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "frame/WindowServices.h"
 #include "windows/controls/Control.h"
@@ -135,8 +136,21 @@ class frmDB : public frame::PickerWindow {
   // The search box's colour: window-coloured without a search, else light red on an empty list
   // and light green on a list with entries.
   void FindBackColor();
-  void icGroupTo_Change() {}
-  void cmdDB_Click(int) {}
+
+  // ---- catalogue records and moves to another group (PickerRecordsWindow.cpp) ----
+  void txtNaim_Change();
+  void txtNaim_KeyUp(int key, int shift);
+  // Keeps the box to its stored text but for moves of line breaks, each recorded as the text's
+  // mask in the mask column fldBr. `oboz` is not used.
+  void RecordKeyUp(windows::Control& box, const QString& initial, int key, int shift, const QString& oboz,
+                   const QString& fldBr);
+  void txtPrim_LostFocus();
+  void txtListNaim_Change();
+  // 0 change, 1 add, 2 delete the picked record.
+  void cmdDB_Click(int index);
+  void icGroupTo_Change();
+  void icGroupTo_Click();
+  void cmdRepeat_Click();
 
   // ---- search and checked-only view (PickerSearch.cpp) ----
   void txtFind_GotFocus();
@@ -168,6 +182,13 @@ class frmDB : public frame::PickerWindow {
   void ClosingSteps(windows::picker::PickerForm& window);
   void FillTree();
   void NotesToBox();
+  // The row of the picked entry's record; none when no entry is picked.
+  std::optional<int> PickedRow();
+  void RecordChange(int row, const QString& edited);
+  void RecordAdd(const QString& edited);
+  void RecordDelete(int row);
+  void CatalogueButtons(bool change, bool add, bool remove);
+  void MovedEntryLeaves(qint64 removed);
   void WireEntryFields(windows::ControlSet& controls);
   // The entry's check mark set by the program (nothing raised).
   void SetEntryChecked(int position, bool checked);

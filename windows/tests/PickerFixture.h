@@ -123,42 +123,39 @@ class PickerWindow : public titletest::TitleFixture {
     frame::gDesiDocDB = db;
   }
 
-  // The list sheet "список" at the end of the workbook, with its row for kList.
-  void AddList() {
+  // One row of a specification: format, designation, name, quantity; a heading is underlined.
+  struct Row {
+    const char* fr;
+    const char* oboz;
+    const char* naim;
+    const char* ko;
+    bool heading;
+  };
+  // The first worksheet a specification of variant A from the kind table's blank, listed as
+  // kList, holding the rows from row 2 on: by default the assembly drawing, a registered assembly
+  // and a standard item typed with a blank too many and a line break.
+  xl::Worksheet SpecificationA(std::initializer_list<Row> rows = {
+                                   {"", "", "Документация", "", true},
+                                   {"", "", "", "", false},
+                                   {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
+                                   {"", "", "", "", false},
+                                   {"", "", "Сборочные единицы", "", true},
+                                   {"", "", "", "", false},
+                                   {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
+                                   {"", "", "", "", false},
+                                   {"", "", "Стандартные изделия", "", true},
+                                   {"", "", "", "", false},
+                                   {"", "", "Болт  М6-6gx20", "4", false},
+                                   {"", "", "ГОСТ 7798-70", "", false}}) {
+    xl::Worksheet ws = book->sheets(1);
+    ws.setName(kList);
+    EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     xl::Worksheet list = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
     list.setName(u"список"_s);
     list.cells(1, 1).setValueLiteral(u"Лист"_s);
     list.cells(1, 2).setValueLiteral(u"Обозначение"_s);
     list.cells(2, 1).setValueLiteral(kList);
     list.cells(2, 2).setValueLiteral(kList);
-  }
-
-  // The first worksheet a specification of variant A from the kind table's blank, listed as
-  // kList, holding the assembly drawing, a registered assembly and a standard item typed with a
-  // blank too many and a line break.
-  xl::Worksheet SpecificationA() {
-    xl::Worksheet ws = book->sheets(1);
-    ws.setName(kList);
-    EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
-    AddList();
-    struct Row {
-      const char* fr;
-      const char* oboz;
-      const char* naim;
-      const char* ko;
-      bool heading;
-    } rows[] = {{"", "", "Документация", "", true},
-                {"", "", "", "", false},
-                {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
-                {"", "", "", "", false},
-                {"", "", "Сборочные единицы", "", true},
-                {"", "", "", "", false},
-                {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
-                {"", "", "", "", false},
-                {"", "", "Стандартные изделия", "", true},
-                {"", "", "", "", false},
-                {"", "", "Болт  М6-6gx20", "4", false},
-                {"", "", "ГОСТ 7798-70", "", false}};
     int r = 2;
     for (const Row& row : rows) {
       const auto put = [&](int c, const char* text) {

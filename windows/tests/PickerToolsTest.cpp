@@ -87,34 +87,14 @@ class PickerTools : public pickertest::PickerWindow {
   // The database file moved away: the program finds none.
   void HideDatabase() { ASSERT_TRUE(QFile::rename(frame::gDbFullName, frame::gDbFullName + u".away"_s)); }
 
-  // A document of that state from the kind table's blank, listed as kList, with rows from row 2
-  // on: format, designation, name, quantity (name and quantity alone from column `name` on a
-  // list of elements); a heading's name underlined.
-  struct Row {
-    const char* fr;
-    const char* oboz;
-    const char* naim;
-    const char* ko;
-    bool heading = false;
-  };
-  xl::Worksheet Sheet(qint32 state, std::initializer_list<Row> rows, int name = 5) {
+  // A list of elements without zone from the kind table's blank, names and quantities from row 2.
+  xl::Worksheet ListOfElements(std::initializer_list<std::pair<const char*, const char*>> rows) {
     xl::Worksheet ws = book->sheets(1);
-    ws.setName(kList);
-    EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, state, u"Arial"_s, false));
-    AddList();
+    EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, DocumentState::PE_EDIT, u"Arial"_s, false));
     int r = 2;
-    for (const Row& row : rows) {
-      const auto put = [&](int c, const char* text) {
-        if (*text) ws.cells(r, c).setValueLiteral(QString::fromUtf8(text));
-      };
-      if (name == 5) {
-        put(1, row.fr);
-        put(4, row.oboz);
-      }
-      put(name, row.naim);
-      put(name + 1, row.ko);
-      if (row.heading) ws.cells(r, name).font().setUnderline(xl::XlUnderlineStyle::Single);
-      ++r;
+    for (const auto& [name, quantity] : rows) {
+      ws.cells(r, 2).setValueLiteral(QString::fromUtf8(name));
+      ws.cells(r++, 3).setValueLiteral(QString::fromUtf8(quantity));
     }
     ws.activate();
     return ws;
@@ -123,22 +103,22 @@ class PickerTools : public pickertest::PickerWindow {
   // rows, a registered one whose name holds "[", a standard item typed with a blank too many and
   // a line break, and a nut: rows 4, 8, 9-10, 11, 15-16, 17.
   xl::Worksheet Specification() {
-    return Sheet(DocumentState::SPA_EDIT, {{"", "", "Документация", "", true},
-                                           {"", "", "", ""},
-                                           {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", ""},
-                                           {"", "", "", ""},
-                                           {"", "", "Сборочные единицы", "", true},
-                                           {"", "", "", ""},
-                                           {"A4", "АБВГ.305311.001", "Блок питания", "1"},
-                                           {"A4", "АБВГ.305311.009", "Корпус", "1"},
-                                           {"", "", "верхний", ""},
-                                           {"A4", "АБВГ.305311.002", "Кронштейн [2]", "2"},
-                                           {"", "", "", ""},
-                                           {"", "", "Стандартные изделия", "", true},
-                                           {"", "", "", ""},
-                                           {"", "", "Болт  М6-6gx20", "4"},
-                                           {"", "", "ГОСТ 7798-70", ""},
-                                           {"", "", "Гайка М6 ГОСТ 5915-70", "4"}});
+    return SpecificationA({{"", "", "Документация", "", true},
+                           {"", "", "", "", false},
+                           {"A4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
+                           {"", "", "", "", false},
+                           {"", "", "Сборочные единицы", "", true},
+                           {"", "", "", "", false},
+                           {"A4", "АБВГ.305311.001", "Блок питания", "1", false},
+                           {"A4", "АБВГ.305311.009", "Корпус", "1", false},
+                           {"", "", "верхний", "", false},
+                           {"A4", "АБВГ.305311.002", "Кронштейн [2]", "2", false},
+                           {"", "", "", "", false},
+                           {"", "", "Стандартные изделия", "", true},
+                           {"", "", "", "", false},
+                           {"", "", "Болт  М6-6gx20", "4", false},
+                           {"", "", "ГОСТ 7798-70", "", false},
+                           {"", "", "Гайка М6 ГОСТ 5915-70", "4", false}});
   }
 
   template <typename T>
@@ -415,12 +395,10 @@ TEST_F(PickerTools, F2MarksWhatTheDatabaseLacksAndF3TakesTheMarksAway) {
 }
 
 TEST_F(PickerTools, F2OnAListOfElementsComparesNamesAsWritten) {
-  xl::Worksheet ws = Sheet(DocumentState::PE_EDIT,
-                           {{"", "", "Болт М6-6gx20 ГОСТ 7798-70", "2"},
-                            {"", "", "Блок питания АБВГ.305311.001", "1"},
-                            {"", "", "Блок питания  АБВГ.305311.001", "1"},
-                            {"", "", "Кронштейн [2] АБВГ.305311.002", "1"}},
-                           2);
+  ListOfElements({{"Болт М6-6gx20 ГОСТ 7798-70", "2"},
+                  {"Блок питания АБВГ.305311.001", "1"},
+                  {"Блок питания  АБВГ.305311.001", "1"},
+                  {"Кронштейн [2] АБВГ.305311.002", "1"}});
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   picker->mnuDBCheck_Click(0);
   const xl::Worksheet back = ReadBack();
