@@ -348,8 +348,14 @@ void Binder::ShowPicture(Control& c, QWidget* w) {
     }
     return;
   }
-  if (auto* button = qobject_cast<QToolButton*>(w); button && !c.pictureKey().isEmpty())
-    button->setIcon(IconFor(c.pictureKey()));
+  if (auto* button = qobject_cast<QToolButton*>(w); button && !c.pictureKey().isEmpty()) {
+    // A key no picture is drawn for is the button's caption ("&Отмеч." of a box drawn as a button).
+    const QIcon icon = IconFor(c.pictureKey());
+    if (icon.isNull() && (c.kind() == Kind::CheckBox || c.kind() == Kind::OptionButton))
+      button->setText(c.pictureKey());
+    else
+      button->setIcon(icon);
+  }
 }
 
 }  // namespace windows

@@ -126,6 +126,8 @@ QIcon IconFor(const QString& key) {
     p.drawText(QRect(0, 0, kSize, kSize), Qt::AlignCenter, QStringLiteral("К"));
   } else if (key == u"alignLeft" || key == u"alignRight" || key == u"alignCentre") {
     DrawAlignment(p, key == u"alignLeft" ? 0 : key == u"alignRight" ? 1 : 2);
+  } else {
+    return QIcon();
   }
   p.end();
   return QIcon(pixmap);

@@ -2,6 +2,8 @@
 // window, its lists on a specification of variant A, the top-most command, what administrators
 // and other users see, the notes box, closing, the way back to the title block, pictures.
 
+#include <QAbstractButton>
+
 #include "windows/tests/PickerFixture.h"
 
 namespace {
@@ -32,6 +34,9 @@ TEST_F(PickerWindow, DbOnASpecificationListsWhatItHoldsAndClosingRecordsIt) {
   // Nothing is edited under "-db": the worksheet's own designation is the base designation.
   EXPECT_EQ(picker::gArrTDoc()(2, 0), kList);
   EXPECT_EQ(P(u"txtNaim"_s).text(), u"Сборочный чертеж"_s);
+  // Boxes drawn as buttons without a picture show their captions.
+  for (const QString& name : {u"chkOnlySel"_s, u"chkFavour"_s, u"chkRestList"_s})
+    EXPECT_FALSE(PForm().findChild<QAbstractButton*>(name)->text().isEmpty()) << name.toStdString();
   PickerShot(u"picker-documents"_s);
 
   Click(u"Документация_Схемы"_s);
