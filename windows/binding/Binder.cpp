@@ -166,6 +166,7 @@ void Binder::Build() {
     }
   }
   BuildMenus();
+  LinkMnemonics();
 
   for (const auto& owned : m_controls.all()) {
     Control& c = *owned;
@@ -178,6 +179,26 @@ void Binder::Build() {
     c.setView(this);
   }
   if (m_form) Show(*m_form, Prop::Visible);
+}
+
+// A label whose caption marks a key with "&" hands the focus to the next control of the
+// catalogue that takes it, and shows the key underlined instead of the "&".
+void Binder::LinkMnemonics() {
+  const auto& all = m_controls.all();
+  for (size_t i = 0; i < all.size(); ++i) {
+    auto* label = qobject_cast<QLabel*>(widget(*all[i]));
+    if (!label || all[i]->kind() != Kind::Label) continue;
+    const QString& text = all[i]->text();
+    const qsizetype mark = text.indexOf(u'&');
+    if (mark < 0 || mark + 1 >= text.size() || text.at(mark + 1) == u'&') continue;
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      QWidget* next = widget(*all[j]);
+      if (next && next->focusPolicy() != Qt::NoFocus) {
+        label->setBuddy(next);
+        break;
+      }
+    }
+  }
 }
 
 QWidget* Binder::ParentWidget(const Control& control) const {

@@ -85,6 +85,7 @@ class Binder : public QObject, private ControlView {
 
   void Build();
   void BuildMenus();
+  void LinkMnemonics();
   void BuildToolbar(Control& toolbar);
   void BuildStatusBar(Control& bar);
   QWidget* BuildWidget(Control& control, QWidget* parent);

@@ -37,6 +37,9 @@ TEST_F(PickerWindow, DbOnASpecificationListsWhatItHoldsAndClosingRecordsIt) {
   // Boxes drawn as buttons without a picture show their captions.
   for (const QString& name : {u"chkOnlySel"_s, u"chkFavour"_s, u"chkRestList"_s})
     EXPECT_FALSE(PForm().findChild<QAbstractButton*>(name)->text().isEmpty()) << name.toStdString();
+  // A label's "&" key takes the focus to the field after it.
+  EXPECT_EQ(PForm().findChild<QLabel*>(u"lblSize"_s)->buddy(), PForm().findChild<QWidget*>(u"cboSize"_s));
+  EXPECT_EQ(PForm().findChild<QLabel*>(u"lblIsp"_s)->buddy(), PForm().findChild<QWidget*>(u"cboIsp"_s));
   PickerShot(u"picker-documents"_s);
 
   Click(u"Документация_Схемы"_s);
