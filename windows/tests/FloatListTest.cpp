@@ -177,8 +177,12 @@ TEST_F(FloatList, TheWriteRulesOfTheFields) {
     C(c.field).setText(c.before);
     Close(c.field, c.text);
     EXPECT_EQ(C(c.field).text(), c.result);
-    if (!c.other.isEmpty()) EXPECT_EQ(C(c.other).text(), c.otherText);
-    if (!c.tipOf.isEmpty()) EXPECT_EQ(C(c.tipOf).toolTip(), c.tip);
+    if (!c.other.isEmpty()) {
+      EXPECT_EQ(C(c.other).text(), c.otherText);
+    }
+    if (!c.tipOf.isEmpty()) {
+      EXPECT_EQ(C(c.tipOf).toolTip(), c.tip);
+    }
     ExpectParked();
   }
 }
