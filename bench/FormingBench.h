@@ -1,5 +1,6 @@
 // What the forming benchmarks share. An Entry is a workbook laid for forming, built in its
-// constructor, with `doc` (the worksheet) and `Form()` (forming it, answering the sheets laid).
+// constructor on a Blank, with `doc` (the worksheet) and `Form()` (forming it, answering the
+// sheets laid).
 // Each forming is timed on a fresh entry, made and dropped outside the timing; the PDF export
 // is timed on one formed entry, exported again and again.
 #pragma once
@@ -12,11 +13,30 @@
 #include <memory>
 #include <optional>
 
+#include "attributes/clsAttDoc.h"
+#include "documents/Ostrim.h"
 #include "frame/Settings.h"
 #include "platform/spreadsheet/PageSetup.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
 namespace formingbench {
+
+// A workbook with its list sheet and the data-entry blank of one document kind, named `name`.
+struct Blank {
+  xl::Application app;
+  xl::Workbook book = app.addWorkbook();
+  xl::Worksheet doc;
+  clsOstrim ostrim;
+  clsAttDoc ad;
+
+  Blank(const QString& name, qint32 state, qint32 executions = 10) {
+    doc = book.addWorksheet(std::nullopt, book.sheets(1));
+    doc.setName(name);
+    bool events = false;
+    ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events);
+    ostrim.DocumentBlank(doc, state, QStringLiteral("Arial"), false, executions);
+  }
+};
 
 inline qint32 Sheets(qint32 sheets) { return sheets; }
 inline qint32 Sheets(const std::optional<qint32>& sheets) { return sheets.value_or(-1); }

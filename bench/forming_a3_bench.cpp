@@ -17,19 +17,8 @@ constexpr int kRows = 2000;
 
 // A workbook with its list sheet and a data-entry register of kRows rows: a contents list of
 // ten sections at the top, then the sections, each item on two rows where used and a total row.
-struct Entry {
-  xl::Application app;
-  xl::Workbook book = app.addWorkbook();
-  xl::Worksheet doc;
-  clsOstrim ostrim;
-  clsAttDoc ad;
-
-  Entry() {
-    doc = book.addWorksheet(std::nullopt, book.sheets(1));
-    doc.setName(QStringLiteral("АБВГ.123456.001ВП"));
-    bool events = false;
-    ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events);
-    ostrim.DocumentBlank(doc, DocumentState::VPA_EDIT, QStringLiteral("Arial"), false);
+struct Entry : formingbench::Blank {
+  Entry() : formingbench::Blank(QStringLiteral("АБВГ.123456.001ВП"), DocumentState::VPA_EDIT) {
     int r = 3;
     for (int s = 1; s <= 10; ++s, ++r) {
       doc.cells(r, 2).setValueLiteral(QStringLiteral("Раздел %1").arg(s));

@@ -33,19 +33,9 @@ namespace {
 constexpr int kRows = 2000;
 
 // A workbook with its list sheet and a data-entry specification of `rows` content rows.
-struct Entry {
-  xl::Application app;
-  xl::Workbook book = app.addWorkbook();
-  xl::Worksheet doc;
-  clsOstrim ostrim;
-  clsAttDoc ad;
-
-  explicit Entry(int rows = kRows) {
-    doc = book.addWorksheet(std::nullopt, book.sheets(1));
-    doc.setName(QStringLiteral("АБВГ.123456.001"));
-    bool events = false;
-    ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events);
-    ostrim.DocumentBlank(doc, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false, 0);
+struct Entry : formingbench::Blank {
+  explicit Entry(int rows = kRows)
+      : formingbench::Blank(QStringLiteral("АБВГ.123456.001"), DocumentState::SPA_EDIT, 0) {
     doc.rows(QStringLiteral("2:%1").arg(rows + 1)).setRowHeight(26);
     for (int i = 1; i <= rows; ++i) {
       doc.cells(i + 1, 1).setValueLiteral(QStringLiteral("A4"));

@@ -26,19 +26,8 @@ constexpr int kExecutions = 25;
 
 // A workbook with its list sheet and a data-entry group specification of kRows rows, a quantity
 // of every execution in every row.
-struct Entry {
-  xl::Application app;
-  xl::Workbook book = app.addWorkbook();
-  xl::Worksheet doc;
-  clsOstrim ostrim;
-  clsAttDoc ad;
-
-  Entry() {
-    doc = book.addWorksheet(std::nullopt, book.sheets(1));
-    doc.setName(QStringLiteral("АБВГ.301261.001"));
-    bool events = false;
-    ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events);
-    ostrim.DocumentBlank(doc, DocumentState::SPB_EDIT, QStringLiteral("Arial"), false, kExecutions);
+struct Entry : formingbench::Blank {
+  Entry() : formingbench::Blank(QStringLiteral("АБВГ.301261.001"), DocumentState::SPB_EDIT, kExecutions) {
     const auto column = [](int e) { return e <= 10 ? 5 + e : 6 + e; };
     for (int e = 1; e <= kExecutions; ++e)
       doc.cells(2, column(e)).setValueLiteral(QStringLiteral("%1").arg(e, 2, 10, QLatin1Char('0')));
