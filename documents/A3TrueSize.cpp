@@ -5,7 +5,6 @@
 
 #include "documents/A4TrueSize.h"
 #include "platform/spreadsheet/FontMetrics.h"
-#include "platform/spreadsheet/PageSetup.h"
 
 namespace a3size {
 
@@ -34,11 +33,6 @@ double ColumnWidth(int column) {
 
 void FitPage(const xl::Worksheet& ws, qint32 firstFrameRow, qint32 lineRow, qint32 fillerRow) {
   a4size::FitRows(ws, firstFrameRow, lineRow, fillerRow, kFrameRows);
-}
-
-void SetPageSetup(const xl::PageSetup& setup) {
-  a4size::SetPageSetup(setup);
-  setup.setRightMargin(0.5 * kPointsPerMm);
 }
 
 }  // namespace a3size

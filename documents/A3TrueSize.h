@@ -17,7 +17,6 @@
 #include <QtGlobal>
 
 namespace xl {
-class PageSetup;
 class Worksheet;
 }  // namespace xl
 
@@ -34,11 +33,5 @@ double ColumnWidth(int column);
 // The heights of one page whose frame covers firstFrameRow .. lineRow - 1, as a4size::FitRows
 // with this format's frame rows.
 void FitPage(const xl::Worksheet& ws, qint32 firstFrameRow, qint32 lineRow, qint32 fillerRow);
-
-// The margins of a4size::SetPageSetup, with room on the right for a program whose 44 columns come
-// out wider than ours (LibreOffice's come out 2.2 mm wider: it pads each column by 5/7 of its
-// digit width where ours and the file's rule pad by 5 pixels). Without it that program would
-// print the last column on a page of its own.
-void SetPageSetup(const xl::PageSetup& setup);
 
 }  // namespace a3size

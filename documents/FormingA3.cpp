@@ -17,6 +17,7 @@
 
 #include "attributes/clsAttDoc.h"
 #include "documents/A3TrueSize.h"
+#include "documents/A4TrueSize.h"
 #include "documents/FormedSheets.h"
 #include "documents/Ostrim.h"
 #include "documents/kinds/DocumentKind.h"
@@ -233,7 +234,7 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
     PrintSetupPages(
         ws, u"FormingA3"_s, u"$A:$AT"_s, xl::XlPaperSize::A3,
         [](const xl::PageSetup& setup) {
-          a3size::SetPageSetup(setup);
+          a4size::SetPageSetup(setup);
           setup.setOrientation(xl::XlPageOrientation::Landscape);
         },
         a3size::kZoom, breakRows, bTitle ? r + 35 : r, prefix, sbPanel);

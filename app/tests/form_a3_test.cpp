@@ -158,11 +158,8 @@ TEST_F(FormA3, RegisterOfPurchasedItemsOnItsSheetsOnPaperAndInLibreOffice) {
   const QString theirs = work + u"/ведомость.pdf"_s;
   const std::vector<pdf::PageFrame> printed = pdf::MeasureFrames(theirs);
   ASSERT_EQ(printed.size(), 4u);
-  // LibreOffice pads every column by 5/7 of its digit width where the file's rule and ours pad by
-  // 5 pixels: over the 44 columns of an A3 sheet its frame comes out 2.2 mm wider than ours, and
-  // its right edge as much nearer the paper's.
   pdf::ExpectTrueFrames({printed.begin(), printed.begin() + 3}, 2, true, u"LibreOffice, A3 sheets"_s,
-                        pdf::kA3, 2.5);
+                        pdf::kA3);
   pdf::ExpectTrueFrames({printed.begin() + 3, printed.end()}, 2, true, u"LibreOffice, change registration"_s,
                         pdf::kA4OnA3);
   // Stamp fields whose list cells are empty print nothing.

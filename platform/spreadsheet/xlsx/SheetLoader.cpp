@@ -63,14 +63,14 @@ std::pair<int, double> locate(double pos, int limit, Size size) {
 }  // namespace
 
 double columnWidthFromFile(double fileWidth, double maxDigitWidthPx) {
-  const double chars = fileWidth - kPaddingPx / wholePixels(maxDigitWidthPx);
+  const double chars = fileWidth - kPaddingPx / maxDigitWidthPx;
   if (chars <= 0) return 0;
   return std::round(chars * 1e9) / 1e9;  // our own widths come back as they were written
 }
 
 double columnWidthToFile(double characters, double maxDigitWidthPx) {
   if (characters <= 0) return 0;
-  return characters + kPaddingPx / wholePixels(maxDigitWidthPx);
+  return characters + kPaddingPx / maxDigitWidthPx;
 }
 
 double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx) {
@@ -158,8 +158,8 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
   const auto widthOf = [&](const ColumnSpan& span) {
     const double chars = span.width >= 0 ? columnWidthFromFile(span.width, mdw) : -1;
     // A width not marked custom is the standard one unless it clearly differs: writers round it
-    // (LibreOffice writes 9.14 for the standard 9.1484375 of every column).
-    const bool own = chars >= 0 && (span.customWidth || std::abs(chars - m_sheet.standardWidth) > 0.02);
+    // and pad it by whole pixels (LibreOffice writes 9.14 for the standard 8.43 characters).
+    const bool own = chars >= 0 && (span.customWidth || std::abs(chars - m_sheet.standardWidth) > 0.05);
     return own ? chars : -1.0;
   };
   if (sheetStyle != kDefaultStyle) {

@@ -44,7 +44,7 @@ namespace xl::xlsx {
 class PackageReader;
 struct Relationships;
 
-// Column widths: the file counts the cell padding (5 px at the font's whole-pixel digit width)
+// Column widths: the file counts the cell padding (5 px at the digit width the engine draws with)
 // in; the engine keeps the characters a user set (8.43 for a standard column).
 double columnWidthFromFile(double fileWidth, double maxDigitWidthPx);
 double columnWidthToFile(double characters, double maxDigitWidthPx);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/spreadsheet/FontMetrics.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 
@@ -17,9 +18,11 @@ namespace {
 
 using namespace xl;
 
-// Column widths as the file and openpyxl give them: characters plus the 5-pixel padding at
-// the standard font's 7-pixel digit.
-double fileWidth(double characters) { return characters + 5.0 / 7; }
+// Column widths as the file and openpyxl give them: characters plus the 5-pixel padding in digits
+// of the standard font (Arial 10).
+double fileWidth(double characters) {
+  return characters + 5 / standardFontMetrics(QStringLiteral("Arial"), 10).maxDigitWidthPx;
+}
 
 // Saves `wb` as NAME.xlsx with its facts beside it (in OSTRIM_XLSX_CHECK_DIR when set), and
 // checks that the engine reads back the same workbook.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/spreadsheet/FontMetrics.h"
 #include "platform/spreadsheet/xlsx/XmlWriter.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
@@ -15,6 +16,9 @@ namespace {
 
 using namespace xl;
 using xltest::Folder;
+
+// The cell padding a file's column width counts in: 5 px in digits of the standard font, Arial 10.
+const double kPadding = 5 / standardFontMetrics(QStringLiteral("Arial"), 10).maxDigitWidthPx;
 
 TEST(XlsxFile, SheetPartAsWritten) {
   Folder folder;
@@ -26,8 +30,8 @@ TEST(XlsxFile, SheetPartAsWritten) {
   b.sheet.rows(2).setRowHeight(20);
   b.book.saveAs(folder.file(QStringLiteral("small")));
   const auto entries = xltest::zipEntries(folder.file(QStringLiteral("small.xlsx")));
-  const double columnFile = 12 + 5.0 / 7;
-  const double standardFile = 8.43 + 5.0 / 7;
+  const double columnFile = 12 + kPadding;
+  const double standardFile = 8.43 + kPadding;
   const QString expected =
       QStringLiteral(
           "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -68,7 +72,7 @@ TEST(XlsxFile, ALastColumnSpanToTheSheetsEndIsOneRecord) {
     double width;      // of a column past the records, in characters
   } cases[] = {
       {"custom width", R"(<col min="3" max="16384" width="9.140625" customWidth="1" style="1"/>)",
-       9.140625 - 5.0 / 7},
+       9.140625 - kPadding},
       {"hidden", R"(<col min="3" max="16384" width="12" hidden="1"/>)", 0},
       {"standard width", R"(<col min="3" max="16384" width="9.14" style="1"/>)", 8.43},
   };
@@ -97,7 +101,7 @@ TEST(XlsxFile, ALastColumnSpanToTheSheetsEndIsOneRecord) {
     EXPECT_EQ(xltest::storeOf(wb).tabOrder().front()->grid.columnLimit(), 2);
     EXPECT_NEAR(ws.columns(QStringLiteral("XFD")).columnWidth(), c.width, 1e-9);
     EXPECT_NEAR(ws.columns(QStringLiteral("C")).columnWidth(), c.width, 1e-9);
-    EXPECT_NEAR(ws.columns(QStringLiteral("B")).columnWidth(), 20 - 5.0 / 7, 1e-9);
+    EXPECT_NEAR(ws.columns(QStringLiteral("B")).columnWidth(), 20 - kPadding, 1e-9);
     ws.rows(5).interior().setColorIndex(6);
     EXPECT_EQ(ws.usedRange().address(), QStringLiteral("$A$1:$B$5"));
     wb.saveAs(folder.file(QStringLiteral("out.xlsx")));
