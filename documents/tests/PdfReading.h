@@ -121,12 +121,11 @@ inline constexpr FramePlace kA3{20, 5, 5, 5, 395, 287, 8.0};
 // title page of an A3 register).
 inline constexpr FramePlace kA4OnA3{20, 5, 215, 5, 185, 287, 8.0};
 
-// Every page has its frame where the ESKD form puts it, each figure within `tolerance` (the width
-// and the right edge within `across`, when given); with `strip` the strip of additional columns
-// begins where the form says. The figures go to the output, named `what`.
+// Every page has its frame where the ESKD form puts it, each figure within `tolerance`; with
+// `strip` the strip of additional columns begins where the form says. The figures go to the
+// output, named `what`.
 inline void ExpectTrueFrames(const std::vector<PageFrame>& pages, double tolerance, bool strip,
-                             const QString& what, const FramePlace& form = kUpright, double across = -1) {
-  if (across < 0) across = tolerance;
+                             const QString& what, const FramePlace& form = kUpright) {
   for (const PageFrame& p : pages) {
     SCOPED_TRACE(what.toStdString() + " page " + std::to_string(p.page));
     std::cout << what.toStdString() << " page " << p.page << ": left " << Mm(p.left).toStdString() << " top "
@@ -137,17 +136,17 @@ inline void ExpectTrueFrames(const std::vector<PageFrame>& pages, double toleran
     const struct {
       const char* name;
       std::optional<double> value;
-      double want, tolerance;
-    } checks[] = {{"left", p.left, form.left, tolerance},
-                  {"top", p.top, form.top, tolerance},
-                  {"right", p.right, form.right, across},
-                  {"bottom", p.bottom, form.bottom, tolerance},
-                  {"width", p.width, form.width, across},
-                  {"height", p.height, form.height, tolerance},
-                  {"strip", strip ? p.strip : formStrip, formStrip, tolerance}};
+      double want;
+    } checks[] = {{"left", p.left, form.left},
+                  {"top", p.top, form.top},
+                  {"right", p.right, form.right},
+                  {"bottom", p.bottom, form.bottom},
+                  {"width", p.width, form.width},
+                  {"height", p.height, form.height},
+                  {"strip", strip ? p.strip : formStrip, formStrip}};
     for (const auto& c : checks) {
       ASSERT_TRUE(c.value.has_value()) << c.name << ": none found";
-      EXPECT_NEAR(*c.value, c.want, c.tolerance) << c.name;
+      EXPECT_NEAR(*c.value, c.want, tolerance) << c.name;
     }
     if (!form.strip) {
       EXPECT_FALSE(p.strip.has_value()) << "a strip left of the frame";
