@@ -90,12 +90,9 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
 
   // The caller's events-off flag is lowered however forming ends; the change-registration sheet
   // and the title page the A4 builders lay show Russian captions meanwhile, as the register does.
-  struct Lowered {
-    bool& flag;
-    ~Lowered() { flag = false; }
-  } eventsOff{bDisableEvents};
+  const formed::LowerOnExit eventsOff{bDisableEvents};
   m_russianCaptions = true;
-  const Lowered russianOnly{m_russianCaptions};
+  const formed::LowerOnExit russianOnly{m_russianCaptions};
 
   const QString prefix = sbPanel ? sbPanel->text() + u"  "_s : QString();
   const qint32 wInt = InnerLineWeight(options.linesIntWeight);
@@ -116,17 +113,10 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   Yield();
 
   // Side columns.
-  ws.columns(u"A:B"_s).insert();
-  const xl::Range side = ws.columns(u"A:B"_s);
-  side.setNumberFormat(u"General"_s);
+  const xl::Range side =
+      formed::SideColumns(ws, sFontName, FontSizeByFontName(sFontName, 10, 10, 12, 12, 0), bAccoFields);
   side.font().setBold(false);
-  side.font().setColor(bAccoFields ? 0 : 0xFFFFFF);
-  side.font().setName(sFontName);
-  side.font().setSize(FontSizeByFontName(sFontName, 10, 10, 12, 12, 0));
   side.font().setUnderline(xl::XlUnderlineStyle::None);
-  side.setOrientation(90);
-  side.setHorizontalAlignment(xl::XlHAlign::Center);
-  side.setVerticalAlignment(xl::XlVAlign::Center);
 
   // The kind's columns.
   const TitleAndNumbers chosen = ChosenBy(layout, oAD.aTdoc());

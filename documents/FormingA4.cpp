@@ -49,10 +49,7 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   const qint16 iSepaHead = options.sepaHead;
 
   // The caller's events-off flag is lowered however forming ends.
-  struct EventsOff {
-    bool& flag;
-    ~EventsOff() { flag = false; }
-  } eventsOff{bDisableEvents};
+  const formed::LowerOnExit eventsOff{bDisableEvents};
 
   const QString prefix = sbPanel ? sbPanel->text() + u"  "_s : QString();
   const qint32 wInt = InnerLineWeight(options.linesIntWeight);
@@ -70,15 +67,7 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   ws.view().setDisplayZeros(false);
 
   // Side columns.
-  ws.columns(u"A:B"_s).insert();
-  const xl::Range side = ws.columns(u"A:B"_s);
-  side.font().setColor(bAccoFields ? 0 : 0xFFFFFF);
-  side.font().setSize(FontSizeByFontName(sFontName, 10, 10, 12, 12, 0));
-  side.font().setName(sFontName);
-  side.setNumberFormat(u"General"_s);
-  side.setOrientation(90);
-  side.setHorizontalAlignment(xl::XlHAlign::Center);
-  side.setVerticalAlignment(xl::XlVAlign::Center);
+  formed::SideColumns(ws, sFontName, FontSizeByFontName(sFontName, 10, 10, 12, 12, 0), bAccoFields);
 
   // The kind's columns.
   const QString title = A4KindTitle(sod, oAD.aTdoc(), parts.sTypeDocMultiLine);

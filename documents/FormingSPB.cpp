@@ -41,10 +41,7 @@ std::optional<qint32> clsOstrim::FormingSPB(clsAttDoc* oAD, const xl::Worksheet&
                                             const FormingOptions& options, bool& bDisableEvents,
                                             platform::ui::StatusPanel* sbPanel) {
   // The caller's events-off flag is lowered however forming ends.
-  struct EventsOff {
-    bool& flag;
-    ~EventsOff() { flag = false; }
-  } eventsOff{bDisableEvents};
+  const formed::LowerOnExit eventsOff{bDisableEvents};
 
   return Commun::Guard(
       u"FormingSPB"_s, std::optional<qint32>(),
