@@ -849,9 +849,10 @@ class clsOstrim {
   // Executions beyond the ten quantity columns (FormingSPBExecutions.cpp). On the data-entry
   // sheet, before anything else changes: the two-digit numbers of row 2 from column Q on, up to
   // the first cell that is no such number, are taken ten at a time; each group is moved below the
-  // table as a block of its own that starts on the first row of a data-entry sheet (15 + 17k),
-  // whose first row, the execution-group row, carries the group's ordinal in D and its numbers in
-  // F onward; the moved numbers and quantities are cleared. With no such column, every
+  // table as a block of its own that starts on the first row of a data-entry sheet (15 + 17k):
+  // the execution-group row, with the group's ordinal in D and its numbers in F onward, above a
+  // whole copy of the table with the group's quantities, whose formulas name the cells the
+  // table's name; the moved numbers and quantities are cleared. With no such column, every
   // execution-group row of the table is carried to the first row of a sheet. True when groups
   // were moved.
   bool MoveFurtherExecutions(const xl::Worksheet& ws);
