@@ -103,7 +103,11 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   const bool bTitle = !oAD.TitYes().isEmpty();
   bDisableEvents = true;
 
-  // The totals and section sheet numbers are written on the data-entry layout.
+  // The row numbers an earlier forming left in rows without content are none (a register
+  // disbanded before they were cleared there); the totals and section sheet numbers are written on
+  // the data-entry layout.
+  const TitleAndNumbers chosen = ChosenBy(layout, oAD.aTdoc());
+  if (chosen.numbers != kinds::LineNumbers::None) RowNumbersAloneCleared(ws, 1, kind->geometry.firstRow);
   if (layout.totals) {
     VP_Summing(std::nullopt);
     VP_SectPageNumbers(kind->geometry);
@@ -119,7 +123,6 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   side.font().setUnderline(xl::XlUnderlineStyle::None);
 
   // The kind's columns.
-  const TitleAndNumbers chosen = ChosenBy(layout, oAD.aTdoc());
   for (const char16_t* cols : layout.spread.inserts) ws.columns(QString::fromUtf16(cols)).insert();
   Yield();
   ColumnWidthAtoZ(a3size::kZoom);

@@ -345,6 +345,10 @@ class clsOstrim {
   // class's current worksheet, formed in the state nFormedState; every row that stays takes the
   // content height. How laid rows are told from content rows: ContentRows.cpp.
   void DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState);
+  // A row number alone in its row (a number, or digits only, in `column`, nothing else shown in
+  // the row) is cleared, from row firstRow down: the number a former wrote into a row it laid
+  // empty makes no content (ContentRows.cpp).
+  static void RowNumbersAloneCleared(const xl::Worksheet& ws, qint32 column, qint32 firstRow);
 
   void UnitPowersSuperscript(const std::optional<xl::Range>& oCell) const;
   qint32 IspSuffixPos(const QString& sObozRemembered, const QString& sOboz) const;

@@ -20,17 +20,6 @@ QString Numbers(int first, int last) {
   return out.join(u' ');
 }
 
-// The text of every page of the worksheet printed to PDF; empty when poppler's tools are missing.
-QStringList PageTexts(const xl::Worksheet& ws, const QString& name) {
-  const QString path = testsupport::sandboxDir() + u'/' + name + u".pdf"_s;
-  ws.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, path);
-  QStringList pages;
-  for (int n = 1, count = pdf::ReadInfo(path).pages; n <= count; ++n) pages << pdf::PageText(path, n);
-  return pages;
-}
-
-QStringList Words(const QString& text) { return text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts); }
-
 const QString kNote25 = u"Исполнения 11...20 - см. лист 4...6\n              21...25 - см. лист 7...9"_s;
 
 }  // namespace
@@ -174,7 +163,7 @@ TEST_F(FormingSPBExecutions, FormedDisbandedAndFormedAgainGivesTheSameSheets) {
       while (expected.size() < 10) expected << QString();
       EXPECT_EQ(shown, expected) << h.row;
     }
-    EXPECT_EQ(Shows(u"Q8"_s), u"1"_s);  // execution 3 of data-entry row 10
+    EXPECT_EQ(Shows(u"Q8"_s), u"1"_s);    // execution 3 of data-entry row 10
     EXPECT_EQ(Shows(u"Q88"_s), u"17"_s);  // execution 13 of it, below the execution-group row
     EXPECT_EQ(Shows(u"A13"_s), kNote25);
     EXPECT_EQ(Formula(u"AD23"_s), u"=SUM(AB23,8)"_s);
@@ -216,14 +205,14 @@ TEST_F(FormingSPBExecutions, EveryValueOfTheFirstTableRowPrintsAndComesBack) {
   Listed();
 
   ASSERT_EQ(FormedByDispatcher(), 9);
-  const QStringList first = PageTexts(doc, u"spb-25-first"_s);
+  const QStringList first = pdf::PageTexts(doc, u"spb-25-first"_s);
   ASSERT_EQ(first.size(), 9);
   const struct Sheet {
     int page, from, to;  // the executions whose quantities of the first row it prints
   } sheets[] = {{1, 1, 10}, {4, 11, 20}, {7, 21, 25}};
   for (const Sheet& sheet : sheets) {
     SCOPED_TRACE(sheet.page);
-    const QStringList words = Words(first[sheet.page - 1]);
+    const QStringList words = pdf::Words(first[sheet.page - 1]);
     EXPECT_TRUE(words.contains(u"АБВГ.711101"_s));
     EXPECT_TRUE(words.contains(u"Деталь"_s));
     for (int e = sheet.from; e <= sheet.to; ++e) EXPECT_TRUE(words.contains(QString::number(100 + e))) << e;
@@ -244,13 +233,14 @@ TEST_F(FormingSPBExecutions, EveryValueOfTheFirstTableRowPrintsAndComesBack) {
       EXPECT_EQ(Text(doc.cells(r.row, 6 + e - r.from).address(false, false)), QString::number(100 + e)) << e;
     if (r.numbers.isEmpty()) continue;
     QStringList shown;
-    for (int j = 0; j < r.to - r.from + 1; ++j) shown << Text(doc.cells(r.row - 1, 6 + j).address(false, false));
+    for (int j = 0; j < r.to - r.from + 1; ++j)
+      shown << Text(doc.cells(r.row - 1, 6 + j).address(false, false));
     EXPECT_EQ(shown.join(u' '), r.numbers);
   }
 
   ASSERT_EQ(FormedByDispatcher(), 9);
   EXPECT_EQ(messages->texts(), QStringList());
-  EXPECT_EQ(PageTexts(doc, u"spb-25-again"_s), first);
+  EXPECT_EQ(pdf::PageTexts(doc, u"spb-25-again"_s), first);
 }
 
 // A formula of the table copied into a group's block names the cells its original names: the
