@@ -114,6 +114,8 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   }
   ws.activate();
   ws.view().setDisplayZeros(false);
+  // Read before the sheet changes, said once its sheets are laid.
+  const std::optional<ContentAfterGap> gap = FindContentAfterGap(ws, kind->geometry);
   Yield();
 
   // Side columns.
@@ -191,6 +193,8 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
     a3size::FitPage(ws, r + 1, r + 35, r + 2);
     r += 35;
   }
+
+  SayContentAfterGap(gap, nPages);
 
   // Change-registration sheet and title page.
   if (bLR) {

@@ -366,6 +366,20 @@ class clsOstrim {
   // Whether anything below row r shows text, however many empty rows lie between: a formed
   // document lays sheets while this holds, so nothing its print area prints stays outside a sheet.
   static bool ShowsTextBelow(const xl::Worksheet& ws, qint32 r);
+  // Content that starts below a run of 15 or more empty rows following the end of a sheet, read on
+  // the data-entry sheet about to be formed (the sheets end where `sheets` says): the cell it
+  // starts in and the sheet it lands on. Forming lays sheets for it all the same, so that nothing
+  // printed stays outside a sheet, and says so: SayContentAfterGap.
+  struct ContentAfterGap {
+    QString cell;      // "K3000"
+    qint32 sheet = 0;  // the first sheet it stands on
+  };
+  static std::optional<ContentAfterGap> FindContentAfterGap(const xl::Worksheet& ws,
+                                                            const SheetGeometry& sheets);
+  // Shows, once, where such content starts and the sheets it stands on, up to `lastSheet`, the last
+  // content sheet: «Содержимое ниже пропуска из 15 и более пустых строк начинается в ячейке K3000;
+  // оно размещено на листах 108–109.» (on a terminal in a batch run); nothing without such content.
+  static void SayContentAfterGap(const std::optional<ContentAfterGap>& gap, qint32 lastSheet);
   // The window of a formed sheet hides zeros, so a stamp formula whose list cell is empty shows
   // nothing; a program that prints the file at its own settings would show the 0 (and a date
   // format "30.12.99"). The formulas a former laid get a number format whose zero section is
