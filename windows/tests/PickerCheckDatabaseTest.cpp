@@ -2,12 +2,6 @@
 // documents were recorded as closing the picker records them: a name that runs over two rows with
 // a break after a hyphen is recorded as reading the section back joins it, so the check finds it.
 
-#include <QDir>
-#include <QTemporaryDir>
-
-#include "database/DesiDocDB.h"
-#include "database/tools/DatabaseMaker.h"
-#include "platform/db/Connection.h"
 #include "specification/tests/ContentsFixture.h"
 #include "windows/picker/PickerCheck.h"
 
@@ -16,27 +10,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace spec_test;
 
-class PickerCheckDatabase : public ContentsFixture {
- protected:
-  void SetUp() override {
-    ContentsFixture::SetUp();
-    ASSERT_TRUE(QDir().mkpath(program));
-    database::MakeDatabase(file, database::DatabaseContent::Blank, true);
-    db.ThisAppPath(program);
-  }
-
-  QString Name(const QString& table, const QString& where) const {
-    platform::db::Connection c;
-    c.open(file);
-    auto rs = c.openRecordset(u"SELECT NAIM FROM "_s + table + u" WHERE "_s + where, {});
-    return rs.eof() ? u"<none>"_s : rs.field(0).text();
-  }
-
-  QTemporaryDir dir;
-  QString program = dir.path() + u"/prog"_s;
-  QString file = program + u"/BAZA.sqlite"_s;
-  clsDesiDocDB db;
-};
+using PickerCheckDatabase = ContentsDatabaseFixture;
 
 TEST_F(PickerCheckDatabase, ANameBrokenAfterAHyphenIsFoundOnceRecorded) {
   const xl::Worksheet ws = Document(kSpecA);
@@ -59,8 +33,9 @@ TEST_F(PickerCheckDatabase, ANameBrokenAfterAHyphenIsFoundOnceRecorded) {
   const CacheTable read = spec.PresenceOfDocument(ws, u"Сборочные единицы"_s, CacheTable(14, 0), false);
   ASSERT_GE(read.rows(), 1);
   EXPECT_EQ(read(5, 0), u"Блок пита-ния основной"_s);
-  EXPECT_EQ(Name(u"DOCUS"_s, u"OBOZ = 'АБВГ.301261.010'"_s), read(5, 0));
-  EXPECT_EQ(Name(u"REGISTRY"_s, u"CODE = '301261' AND NUMB = '010'"_s), read(5, 0));
+  EXPECT_EQ(Column(u"SELECT NAIM FROM DOCUS WHERE OBOZ = 'АБВГ.301261.010'"_s), QStringList{read(5, 0)});
+  EXPECT_EQ(Column(u"SELECT NAIM FROM REGISTRY WHERE CODE = '301261' AND NUMB = '010'"_s),
+            QStringList{read(5, 0)});
 
   ASSERT_TRUE(picker::CheckAgainstDatabase(db, spec, ostrim, ws, [](const QString&) {}));
   EXPECT_TRUE(Unmarked(ws.range(u"D5:E6"_s)));
