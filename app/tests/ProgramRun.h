@@ -87,6 +87,14 @@ class ProgramRun : public testing::Test {
 
   QString Program() const { return m_folder + QStringLiteral("/ostrim"); }
 
+  // The sample database and the workbook template beside the program, as the demo runs it.
+  void CopySampleDatabaseAndTemplate() {
+    for (const QString& file : {QStringLiteral("BAZA.sqlite"), QStringLiteral("ostrim.xltx")})
+      ASSERT_TRUE(
+          QFile::copy(testsupport::binDir() + QLatin1Char('/') + file, m_folder + QLatin1Char('/') + file))
+          << file.toStdString();
+  }
+
   // Runs the program in the temporary folder; `answers`, when given, are typed on its terminal.
   Outcome Run(const QStringList& arguments, const std::optional<QByteArray>& answers = std::nullopt) {
     std::optional<PseudoTerminal> terminal;  // open until the run ends

@@ -50,10 +50,7 @@ class LocaleRuns : public ostrim_test::ProgramRun {
   void SetUp() override {
     ProgramRun::SetUp();
     if (HasFatalFailure()) return;
-    // As the demo runs it: beside its sample database and template.
-    for (const QString& file : {u"BAZA.sqlite"_s, u"ostrim.xltx"_s})
-      ASSERT_TRUE(QFile::copy(testsupport::binDir() + u'/' + file, m_folder + u'/' + file))
-          << file.toStdString();
+    CopySampleDatabaseAndTemplate();
   }
 
   // The sample project made afresh in a folder of the locale's own, and the switch run on each of
