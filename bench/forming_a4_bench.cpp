@@ -1,5 +1,7 @@
 // Forming a specification of variant A with 2,000 content rows into A4 sheets (70 sheets), and
-// the PDF export of the formed worksheet.
+// the PDF export of the formed worksheet; the sheet count the title-block window takes on its
+// activation from a formed specification of 1,000 to 16,000 rows (formed once per size, outside
+// the timing).
 //
 //   forming_a4_bench                    the Google Benchmark figures (time per forming, per export;
 //                                       sheets)
@@ -9,6 +11,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "attributes/clsAttDoc.h"
@@ -57,6 +61,32 @@ struct Entry : formingbench::Blank {
 
 BENCHMARK(formingbench::Forming<Entry>)->Name("BM_FormingA4")->Unit(benchmark::kMillisecond);
 BENCHMARK(formingbench::FormedPdf<Entry>)->Name("BM_FormedA4Pdf")->Unit(benchmark::kMillisecond);
+
+// What the title-block window's activation reads from a formed specification: the sheets'
+// bounds, then the sheet count from the captions of the stamps.
+void FormedPagesCount(benchmark::State& state) {
+  static std::map<int, std::unique_ptr<Entry>> formed;
+  const int rows = static_cast<int>(state.range(0));
+  std::unique_ptr<Entry>& entry = formed[rows];
+  if (!entry) {
+    entry = std::make_unique<Entry>(rows);
+    entry->Form();
+  }
+  qint32 pages = 0;
+  bool titlePage = false;
+  for (auto _ : state) {
+    qint32 count = 0, kind = 0;
+    entry->ostrim.PageSpliterUpdate(entry->doc, false, count, kind, std::nullopt);
+    pages = entry->ostrim.FormingDocumPagesCount(entry->doc, titlePage);
+  }
+  state.counters["sheets"] = pages;
+}
+BENCHMARK(FormedPagesCount)
+    ->Name("BM_FormedA4PagesCount")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/RangeSearch.h"
 #include "platform/spreadsheet/store/FormatWriter.h"
 #include "platform/spreadsheet/values/ValueRules.h"
 
@@ -151,6 +152,19 @@ CellValues Range::cellValues() const {
     if (!v.isEmpty()) entries.push_back({r - a.top + 1, c - a.left + 1, std::move(v)});
   });
   return CellValues(a.rows(), a.columns(), std::move(entries));
+}
+
+bool holdsValue(const Range& range) {
+  auto book = range.lockedBook();
+  SheetStore& s = range.sheetStore(*book);
+  const RangeRect a = range.areas().front();
+  for (int r = a.top; r <= std::min(a.bottom, s.grid.rowLimit()); ++r) {
+    const store::Row* row = s.grid.row(r);
+    if (!row || row->cells.empty()) continue;
+    for (int c = std::max(a.left, row->firstCol); c <= std::min(a.right, row->lastCol()); ++c)
+      if (row->find(c)->kind != store::CellKind::Empty && !s.value(r, c).isEmpty()) return true;
+  }
+  return false;
 }
 
 void Range::setValues(const platform::Array2D<Value>& table) const { writeTable(*this, table, false); }

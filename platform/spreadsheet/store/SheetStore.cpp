@@ -64,7 +64,8 @@ void SheetStore::setConstant(int row, int col, const Value& v) {
   // A new value replaces the per-character fonts of the old text.
   if (c.hasRuns()) setRuns(row, col, {});
   noteRowsChanged(row, row);
-  book.touch();
+  followContent(row, col, true);
+  book.touchFollowed();
 }
 
 void SheetStore::setSharedText(int row, int col, TextPool::Id text) {
@@ -75,7 +76,8 @@ void SheetStore::setSharedText(int row, int col, TextPool::Id text) {
   c.slot = text;
   if (c.hasRuns()) setRuns(row, col, {});
   noteRowsChanged(row, row);
-  book.touch();
+  followContent(row, col, true);
+  book.touchFollowed();
 }
 
 void SheetStore::setFormula(int row, int col, const formula::Formula& f) {
@@ -90,7 +92,8 @@ void SheetStore::setFormula(int row, int col, const formula::Formula& f) {
   book.registerFormula(id, c.slot);
   if (c.hasRuns()) setRuns(row, col, {});
   noteRowsChanged(row, row);
-  book.touch();
+  followContent(row, col, true);
+  book.touchFollowed();
 }
 
 void SheetStore::setFileFormula(int row, int col, const formula::Formula& f, const Value& cached) {
@@ -111,7 +114,8 @@ void SheetStore::setUnreadableFormula(int row, int col, const QString& text, con
   c.kind = CellKind::Formula;
   c.slot = grid.addFormula(std::move(slot));
   noteRowsChanged(row, row);
-  book.touch();
+  followContent(row, col, true);
+  book.touchFollowed();
 }
 
 void SheetStore::clearContent(int row, int col) {
@@ -120,7 +124,8 @@ void SheetStore::clearContent(int row, int col) {
   releaseSlots(*c);
   if (c->hasRuns()) setRuns(row, col, {});
   noteRowsChanged(row, row);
-  book.touch();
+  followContent(row, col, false);
+  book.touchFollowed();
 }
 
 QString SheetStore::formulaA1(int row, int col) const {
@@ -345,7 +350,7 @@ std::optional<RangeRect> SheetStore::usedRect() const {
 }
 
 std::optional<RangeRect> SheetStore::contentRect() {
-  if (m_contentGeneration == book.generation) return m_contentRect;
+  if (m_contentEpoch == book.contentEpoch) return m_contentRect;
   int top = 0, left = 0, bottom = 0, right = 0;
   for (int r = 1; r <= grid.rowLimit(); ++r) {
     const Row* rw = grid.row(r);
@@ -360,8 +365,42 @@ std::optional<RangeRect> SheetStore::contentRect() {
     }
   }
   m_contentRect = top == 0 ? std::nullopt : std::optional<RangeRect>(RangeRect{top, left, bottom, right});
-  m_contentGeneration = book.generation;
+  m_contentEpoch = book.contentEpoch;
   return m_contentRect;
+}
+
+void SheetStore::followContent(int row, int col, bool filled) {
+  if (m_contentEpoch != book.contentEpoch) return;
+  if (filled && !m_contentRect) {
+    m_contentRect = RangeRect{row, col, row, col};
+  } else if (filled) {
+    RangeRect& r = *m_contentRect;
+    r = {std::min(r.top, row), std::min(r.left, col), std::max(r.bottom, row), std::max(r.right, col)};
+  } else if (m_contentRect) {
+    const RangeRect& r = *m_contentRect;
+    if (row == r.top || row == r.bottom || col == r.left || col == r.right) m_contentEpoch = 0;
+  }
+}
+
+void SheetStore::followEdit(const SheetEdit& e) {
+  if (m_contentEpoch != book.contentEpoch || !m_contentRect) return;
+  RangeRect& r = *m_contentRect;
+  int& low = e.rows() ? r.top : r.left;
+  int& high = e.rows() ? r.bottom : r.right;
+  const int limit = e.rows() ? kMaxRows : kMaxColumns;
+  if (e.insert()) {
+    if (low >= e.first) low = std::min(limit, low + e.count);
+    if (high >= e.first) high = std::min(limit, high + e.count);
+    return;
+  }
+  const int last = e.first + e.count - 1;
+  if (high < e.first) return;
+  if (low > last) {
+    low -= e.count;
+    high -= e.count;
+    return;
+  }
+  m_contentEpoch = 0;
 }
 
 }  // namespace xl::store

@@ -109,8 +109,16 @@ class SheetStore {
   void noteAllRowsChanged();
   // Whole rows are about to be inserted or deleted (called before the grid moves them).
   void noteRowEdit(const SheetEdit& e);
-  // The smallest rectangle holding every non-empty cell, for the formula engine.
+  // The smallest rectangle holding every non-empty cell, for the formula engine. Counted when
+  // first asked, then kept in step by the writers of one cell and by structural edits; any
+  // other change of content has it counted again.
   std::optional<RangeRect> contentRect();
+  // The cell now holds content (filled) or none: the rectangle grows, or is counted again when
+  // the cell lay on its edge. Called before the change is touched.
+  void followContent(int row, int col, bool filled);
+  // Whole rows or columns are inserted or deleted: the rectangle moves with them, or is counted
+  // again when deleted ones cut it.
+  void followEdit(const SheetEdit& e);
 
  private:
   int usedColumnOf(const Row& row) const;
@@ -125,7 +133,7 @@ class SheetStore {
   mutable std::vector<std::pair<int, int>> m_changedRows;  // row intervals to count again
   mutable bool m_usedDirty = false;                        // every row to count again
   std::optional<RangeRect> m_contentRect;
-  quint64 m_contentGeneration = 0;
+  quint64 m_contentEpoch = 0;  // the workbook's content epoch the rectangle holds for; 0: none
 };
 
 }  // namespace xl::store

@@ -149,6 +149,7 @@ void WorkbookStore::applyStructuralEdit(const StructuralEdit& edit) {
     s.noteRowEdit(se);
   else
     s.noteAllRowsChanged();
+  s.followEdit(se);
   if (!se.insert()) releaseDeleted(s, se);
 
   switch (e.kind) {
@@ -168,7 +169,8 @@ void WorkbookStore::applyStructuralEdit(const StructuralEdit& edit) {
   adjustFormulas(e);
   adjustSheetParts(s, se);
   s.editLog.push_back(se);
-  touch();
+  // Cells move on this sheet alone, and its content rectangle moved with them.
+  touchFollowed();
 }
 
 }  // namespace xl::store

@@ -46,6 +46,11 @@ WorkbookStore::WorkbookStore(QString bookName, FontFormat standardFont)
 WorkbookStore::~WorkbookStore() = default;
 
 void WorkbookStore::touch() {
+  ++contentEpoch;
+  touchFollowed();
+}
+
+void WorkbookStore::touchFollowed() {
   ++generation;
   saved = false;
   if (app) app->screenChanged(ScreenChange::Content);
