@@ -8,6 +8,9 @@
 //   forming_a4_bench --make FILE ROWS   saves a workbook with the list sheet and the data-entry
 //                                       specification "АБВГ.123456.001" of ROWS content rows, for
 //                                       `ostrim -fpdf` on it (bench/pdf_compare.sh)
+//   forming_a4_bench --form-pdf ROWS FILE
+//                                       lays a specification of ROWS content rows, forms it and
+//                                       exports FILE, once (for a timing of the whole process)
 
 #include <cstdio>
 #include <cstring>
@@ -94,6 +97,12 @@ int main(int argc, char** argv) {
   formingbench::Application app(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--make") == 0) {
     Entry(std::atoi(argv[3])).book.saveAs(QString::fromLocal8Bit(argv[2]));
+    return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--form-pdf") == 0) {
+    Entry entry(std::atoi(argv[2]));
+    entry.Form();
+    entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, QString::fromLocal8Bit(argv[3]));
     return 0;
   }
   return formingbench::Run(argc, argv);
