@@ -16,6 +16,7 @@
 #include "platform/spreadsheet/store/SheetEdit.h"
 #include "platform/spreadsheet/store/SheetGrid.h"
 #include "platform/spreadsheet/store/SheetParts.h"
+#include "platform/spreadsheet/store/UndoHistory.h"
 
 namespace xl::store {
 
@@ -111,6 +112,17 @@ class SheetStore {
   void noteRowEdit(const SheetEdit& e);
   // The smallest rectangle holding every non-empty cell, for the formula engine.
   std::optional<RangeRect> contentRect();
+
+  // Undo (UndoHistory.h). Every writer calls these before it changes what they name: rows
+  // first..last (their records: cells, formats, runs, heights), the column records (with the
+  // sheet's format and standard sizes), a part. The undo step being recorded, when there is
+  // one, keeps them as they stand.
+  void keepRows(int first, int last);
+  void keepColumns();
+  void keepPart(SheetPart part);
+  // Puts a row's record back as the undo history kept it (null: none): its formula cells point
+  // into `formulas`, its texts are held for it.
+  void putRowRecord(int row, std::unique_ptr<Row> record, std::vector<FormulaSlot> formulas);
 
  private:
   int usedColumnOf(const Row& row) const;
