@@ -6,9 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/spreadsheet/dump/WorkbookDump.h"
-#include "platform/spreadsheet/store/WorkbookStore.h"
-#include "platform/tests/spreadsheet/SheetFixture.h"
+#include "platform/tests/spreadsheet/UndoFixture.h"
 
 using namespace xl;
 using namespace Qt::StringLiterals;
@@ -17,55 +15,9 @@ using xltest::setBlock;
 
 namespace {
 
-// What the workbook holds: its dump without the saved flag and the views (active sheet,
-// selection, scroll).
-std::string Held(const Workbook& book) {
-  QStringList kept;
-  for (const QString& line : dump::dumpWorkbook(*book.bookRef().lock()).split(u'\n'))
-    if (!line.startsWith(u"  saved "_s) && !line.startsWith(u"  active-sheet "_s) &&
-        !line.startsWith(u"  view "_s) && !line.startsWith(u"  selection "_s))
-      kept << line;
-  return kept.join(u'\n').toStdString();
-}
-
-// The Change events of a workbook, as "Лист1!A1:B2".
-struct Changes {
-  explicit Changes(const Workbook& b) : book(b) {
-    token = book.subscribe([this](const SheetEvent& e) {
-      if (e.kind == SheetEventKind::Change) seen << e.sheet.name() + u'!' + e.target->address(false, false);
-    });
-  }
-  ~Changes() { book.unsubscribe(token); }
-  QStringList take() { return std::exchange(seen, {}); }
-  Workbook book;
-  int token = 0;
-  QStringList seen;
-};
-
-// A document sheet and a sheet of totals that refers to it, with what a structural edit must
-// carry: values, formulas, borders, a bold heading, row heights, merges, a link, a run, a name.
-struct Project : Book {
-  Worksheet doc = sheet;
-  Worksheet totals = addSheet(u"Итоги"_s);
-  Project() {
-    doc.setName(u"Документ"_s);
-    setBlock(doc, "A1", {{"Поз.", "Обозначение", "Наименование", "Кол."}});
-    for (int r = 2; r <= 12; ++r)
-      setBlock(doc, u"A%1"_s.arg(r), {{double(r - 1), u"АБВГ.301261.%1"_s.arg(qlonglong(r), 3, 10, QChar(u'0')), u"Деталь %1"_s.arg(r), 2.0}});
-    doc.range(u"E5"_s).setValue(Value(u"=A7*2"_s));
-    doc.range(u"E6"_s).setValue(Value(u"=SUM(A1:A12)"_s));
-    doc.range(u"A1:D12"_s).borders().setLineStyle(XlLineStyle::Continuous);
-    doc.range(u"A1:D1"_s).font().setBold(true);
-    doc.rows(u"2:12"_s).setRowHeight(26);
-    doc.range(u"B7:C7"_s).merge();
-    doc.range(u"C10:D10"_s).merge();
-    doc.hyperlinks().add(doc.range(u"B3"_s), QString(), u"'Итоги'!A1"_s, QString(), QString());
-    doc.range(u"C4"_s).characters(1, 6).font().setItalic(true);
-    setBlock(totals, "A1", {{"=Документ!A8", "=SUM(Документ!A6:A9)", "=Документ!C11"}});
-    book.names().add(u"Итог"_s, u"=Документ!$A$7:$A$9"_s, true);
-    doc.activate();
-  }
-};
+using xltest::Changes;
+using xltest::Held;
+using xltest::Project;
 
 }  // namespace
 
