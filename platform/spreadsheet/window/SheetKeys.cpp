@@ -16,6 +16,7 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
   if (!s || !layout()) return QAbstractScrollArea::keyPressEvent(event);
   const Qt::KeyboardModifiers mods = event->modifiers();
   const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
+  followSelection();
   store::SheetViewData view = SheetAccess(*s).store.view;
   // Where a key that extends the selection starts: its moving corner; else the active cell.
   const CellPos from = shift ? m_corner : view.activeCell;
@@ -78,6 +79,16 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
   if (!ctrl && !(mods & Qt::AltModifier) && !text.isEmpty() && text.at(0).isPrint())
     return beginEdit(text, true);
   QAbstractScrollArea::keyPressEvent(event);
+}
+
+void SheetView::followSelection() {
+  const std::optional<Worksheet> s = sheet();
+  if (!s) return;
+  SheetAccess a(*s);
+  if (a.store.view.selection == m_selected) return;
+  m_selected = a.store.view.selection;
+  m_corner = a.store.view.activeCell;
+  m_tabColumn.reset();
 }
 
 void SheetView::moveActive(int rows, int cols, bool extend) {

@@ -224,6 +224,7 @@ void SheetView::select(const std::vector<RangeRect>& areas, CellPos active) {
     a.store.view.selection = areas;
     a.store.view.activeCell = active;
   }
+  m_selected = areas;
   viewport()->update();
   emit selectionChanged();
 }

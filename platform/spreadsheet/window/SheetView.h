@@ -129,6 +129,9 @@ class SheetView : public QAbstractScrollArea {
   void page(int direction, bool extend);
   // Ctrl+arrow: the edge of the block of filled cells from `from`.
   CellPos blockEdge(CellPos from, int rows, int cols) const;
+  // A selection made elsewhere (by the program): the moving corner and the run of Tabs start
+  // from its active cell.
+  void followSelection();
   void putIn(const Worksheet& sheet, CellPos cell, const QString& text, int rows, int cols);
   void ensureVisible(CellPos cell);
   void scrollTo(int row, int col);
@@ -152,6 +155,7 @@ class SheetView : public QAbstractScrollArea {
   std::optional<print::Pagination> m_pages;  // page-break preview, until the sheet changes
   bool m_syncing = false;
   std::optional<int> m_tabColumn;  // where the Tabs since the last Enter began
+  std::vector<RangeRect> m_selected;  // the selection the view wrote last
   struct Cut {
     Worksheet sheet;
     RangeRect cells;

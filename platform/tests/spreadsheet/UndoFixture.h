@@ -1,6 +1,5 @@
 #pragma once
-// Fixtures of the undo tests: what a workbook holds (its dump without the views), the Change
-// events raised, and a document sheet with a sheet of totals that refers to it, holding what a
+// Fixtures of the undo tests: the Change events raised, and a document sheet with a sheet of totals that refers to it, holding what a
 // structural edit must carry.
 
 #include <QStringList>
@@ -8,24 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/spreadsheet/dump/WorkbookDump.h"
-#include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
+#include "platform/tests/spreadsheet/WorkbookHeld.h"
 
 namespace xltest {
 
 using namespace Qt::StringLiterals;
-
-// What the workbook holds: its dump without the saved flag and the views (active sheet,
-// selection, scroll).
-inline std::string Held(const xl::Workbook& book) {
-  QStringList kept;
-  for (const QString& line : xl::dump::dumpWorkbook(*book.bookRef().lock()).split(u'\n'))
-    if (!line.startsWith(u"  saved "_s) && !line.startsWith(u"  active-sheet "_s) &&
-        !line.startsWith(u"  view "_s) && !line.startsWith(u"  selection "_s))
-      kept << line;
-  return kept.join(u'\n').toStdString();
-}
 
 // The Change events of a workbook, as "Лист1!A1:B2".
 struct Changes {

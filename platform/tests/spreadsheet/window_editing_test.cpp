@@ -15,6 +15,7 @@
 #include "platform/spreadsheet/window/FormulaBar.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
+#include "platform/tests/spreadsheet/KeyInput.h"
 #include "platform/tests/spreadsheet/UndoFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
@@ -61,14 +62,13 @@ class EditingTest : public testing::Test {
   void Keys(std::initializer_list<Qt::Key> keys, Qt::KeyboardModifiers mods = {}) {
     for (Qt::Key k : keys) Key(k, mods);
   }
+  // A line break as Alt+Enter.
   void Type(const QString& text) {
     for (const QChar c : text) {
-      if (c.unicode() < 0x80 && c != u'\n')
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-      else if (c == u'\n')
+      if (c == u'\n')
         Key(Qt::Key_Return, Qt::AltModifier);
-      else  // the test library has no keys for other letters; the text is what counts
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_A, QString(c), Qt::NoModifier);
+      else
+        xltest::typeChar(QApplication::focusWidget(), c);
     }
   }
   // An address put into the address box, as the user types it.
