@@ -458,12 +458,20 @@ TEST_F(WindowRun, KeysOnTheSampleSpecificationMoveAsTheSpreadsheetsDo) {
     std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
     QString selected;  // the selection afterwards
   } cases[] = {
-      {"Ctrl+End: the last used cell", first, 1, {{Qt::Key_End, Qt::ControlModifier}},
+      {"Ctrl+End: the last used cell",
+       first,
+       1,
+       {{Qt::Key_End, Qt::ControlModifier}},
        xl::formatA1({used.bottom, used.right, used.bottom, used.right}, false, false)},
-      {"Tab, Tab, Enter: the next row, back in the first column", first + 2, 1,
+      {"Tab, Tab, Enter: the next row, back in the first column",
+       first + 2,
+       1,
        {{Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Return, {}}},
        xl::formatA1({first + 3, 1, first + 3, 1}, false, false)},
-      {"Home: the row's first column", first + 9, 5, {{Qt::Key_Home, {}}},
+      {"Home: the row's first column",
+       first + 9,
+       5,
+       {{Qt::Key_Home, {}}},
        xl::formatA1({first + 9, 1, first + 9, 1}, false, false)},
   };
   for (const Case& c : cases) {

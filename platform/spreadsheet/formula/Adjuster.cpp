@@ -150,7 +150,9 @@ bool overlap(const RangeRect& a, const RangeRect& b) {
 // new place.
 Address shifted(const Address& a, CellPos hostBefore, CellPos hostAfter, int dr, int dc) {
   Address out = a;
-  auto put = [](RefCoord& c, int from, int to, int by) { c = RefCoord::at(c.resolve(from) + by, to, c.absolute); };
+  auto put = [](RefCoord& c, int from, int to, int by) {
+    c = RefCoord::at(c.resolve(from) + by, to, c.absolute);
+  };
   if (a.shape != RefShape::Columns) {
     put(out.row1, hostBefore.row, hostAfter.row, dr);
     if (a.shape != RefShape::Cell) put(out.row2, hostBefore.row, hostAfter.row, dr);
@@ -186,7 +188,8 @@ Formula Formula::moved(const CellMove& move, SheetId hostSheet, CellPos hostBefo
     if (sheet == move.sheet && inside(move.from, cells)) {
       out.address = shifted(r.address, hostBefore, hostAfter, dr, dc);
       sheet = move.toSheet;
-    } else if (sheet == move.toSheet && inside(target, cells) && !(sheet == move.sheet && overlap(move.from, cells))) {
+    } else if (sheet == move.toSheet && inside(target, cells) &&
+               !(sheet == move.sheet && overlap(move.from, cells))) {
       out.deleted = true;
     } else {
       out.address = shifted(r.address, hostBefore, hostAfter, 0, 0);

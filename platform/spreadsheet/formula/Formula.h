@@ -75,9 +75,7 @@ struct CellMove {
   SheetId toSheet = 0;
   CellPos to;
 
-  RangeRect target() const {
-    return {to.row, to.col, to.row + from.rows() - 1, to.col + from.columns() - 1};
-  }
+  RangeRect target() const { return {to.row, to.col, to.row + from.rows() - 1, to.col + from.columns() - 1}; }
 };
 
 // What evaluation needs from the store. The formula engine neither caches nor tracks cycles:

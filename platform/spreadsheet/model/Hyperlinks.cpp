@@ -28,17 +28,17 @@ Range Hyperlink::range() const {
   return Range(m_book, m_sheet, {h.anchor});
 }
 
-#define XL_LINK_PROPERTY(getter, setter, field)          \
-  QString Hyperlink::getter() const {                    \
-    auto book = detail::lockBook(m_book);                \
-    return entry(detail::sheetIn(*book, m_sheet)).field; \
-  }                                                      \
-  void Hyperlink::setter(const QString& v) const {       \
-    auto book = detail::lockBook(m_book);                \
+#define XL_LINK_PROPERTY(getter, setter, field)             \
+  QString Hyperlink::getter() const {                       \
+    auto book = detail::lockBook(m_book);                   \
+    return entry(detail::sheetIn(*book, m_sheet)).field;    \
+  }                                                         \
+  void Hyperlink::setter(const QString& v) const {          \
+    auto book = detail::lockBook(m_book);                   \
     store::SheetStore& s = detail::sheetIn(*book, m_sheet); \
-    s.keepPart(store::SheetPart::Links);                 \
-    entry(s).field = v;                                  \
-    book->touchLayout();                                 \
+    s.keepPart(store::SheetPart::Links);                    \
+    entry(s).field = v;                                     \
+    book->touchLayout();                                    \
   }
 XL_LINK_PROPERTY(address, setAddress, address)
 XL_LINK_PROPERTY(subAddress, setSubAddress, subAddress)

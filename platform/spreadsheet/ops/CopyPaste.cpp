@@ -192,7 +192,9 @@ void emptyForMove(SheetStore& s, const RangeRect& a) {
   s.keepPart(store::SheetPart::Links);
   auto& links = s.hyperlinks;
   links.erase(std::remove_if(links.begin(), links.end(),
-                             [&](const store::Hyperlink& h) { return a.contains({h.anchor.top, h.anchor.left}); }),
+                             [&](const store::Hyperlink& h) {
+                               return a.contains({h.anchor.top, h.anchor.left});
+                             }),
               links.end());
 }
 

@@ -76,8 +76,8 @@ void keepForUndo(SheetStore& s, const SheetEdit& e) {
     s.keepColumns();
     if (!e.insert())
       for (int r = 1; r <= s.grid.rowLimit(); ++r)
-        if (const Row* row = s.grid.row(r); row && row->firstCol > 0 && row->firstCol <= last &&
-                                            row->lastCol() >= e.first)
+        if (const Row* row = s.grid.row(r);
+            row && row->firstCol > 0 && row->firstCol <= last && row->lastCol() >= e.first)
           s.keepRows(r, r);
   }
   if (!s.merges.empty()) s.keepPart(SheetPart::Merges);

@@ -66,7 +66,8 @@ struct Marks {
 
   bool keptRow(int r) const {
     if (static_cast<size_t>(r) < rows.size() && rows[static_cast<size_t>(r)]) return true;
-    return std::any_of(absent.begin(), absent.end(), [r](const auto& s) { return r >= s.first && r <= s.second; });
+    return std::any_of(absent.begin(), absent.end(),
+                       [r](const auto& s) { return r >= s.first && r <= s.second; });
   }
   void markRow(int r) {
     if (static_cast<size_t>(r) >= rows.size()) rows.resize(static_cast<size_t>(r) + 1, false);

@@ -44,11 +44,14 @@ void SpreadsheetWindow::buildEditMenu() {
       addAction(a);  // keys only
   };
   item(edit, "actionUndo", kUndo, {ctrl(Qt::Key_Z)}, [this] { m_view->undo(); });
-  item(edit, "actionRedo", kRedo, {ctrl(Qt::Key_Y), ctrl(Qt::Key_Z, Qt::ShiftModifier)}, [this] { m_view->redo(); });
+  item(edit, "actionRedo", kRedo, {ctrl(Qt::Key_Y), ctrl(Qt::Key_Z, Qt::ShiftModifier)},
+       [this] { m_view->redo(); });
   edit->addSeparator();
   item(edit, "actionCut", QStringLiteral("&Вырезать"), {ctrl(Qt::Key_X)}, [this] { m_view->cutSelection(); });
-  item(edit, "actionCopy", QStringLiteral("&Копировать"), {ctrl(Qt::Key_C)}, [this] { m_view->copySelection(); });
-  item(edit, "actionPaste", QStringLiteral("&Вставить"), {ctrl(Qt::Key_V)}, [this] { m_view->pasteClipboard(); });
+  item(edit, "actionCopy", QStringLiteral("&Копировать"), {ctrl(Qt::Key_C)},
+       [this] { m_view->copySelection(); });
+  item(edit, "actionPaste", QStringLiteral("&Вставить"), {ctrl(Qt::Key_V)},
+       [this] { m_view->pasteClipboard(); });
   item(edit, "actionClear", QStringLiteral("О&чистить\tDel"), {}, [this] { m_view->clearSelection(); });
   edit->addSeparator();
   item(edit, "actionInsertRows", QStringLiteral("Вставить &строки\tCtrl++"), {},
@@ -64,7 +67,8 @@ void SpreadsheetWindow::buildEditMenu() {
        {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Plus, Qt::ShiftModifier), ctrl(Qt::Key_Equal, Qt::ShiftModifier),
         ctrl(Qt::Key_Plus, Qt::KeypadModifier)},
        [this] { m_view->insertOrDeleteSelected(true); });
-  item(nullptr, "actionDeleteSelected", QString(), {ctrl(Qt::Key_Minus), ctrl(Qt::Key_Minus, Qt::KeypadModifier)},
+  item(nullptr, "actionDeleteSelected", QString(),
+       {ctrl(Qt::Key_Minus), ctrl(Qt::Key_Minus, Qt::KeypadModifier)},
        [this] { m_view->insertOrDeleteSelected(false); });
   // The items follow the history at once after the window's own edits and moves, so their keys
   // work at once too; a program's changes reach them with the next repaint.
@@ -81,9 +85,9 @@ void SpreadsheetWindow::updateEditMenu() {
   const std::optional<UndoHistory> history = book ? std::optional<UndoHistory>(*book) : std::nullopt;
   const bool canUndo = history && history->canUndo(), canRedo = history && history->canRedo();
   undo->setEnabled(canUndo);
-  undo->setText(canUndo                                  ? kUndo + u' ' + history->undoLabel()
+  undo->setText(canUndo                                ? kUndo + u' ' + history->undoLabel()
                 : history && history->endedByCommand() ? undoUnavailable()
-                                                         : kUndo);
+                                                       : kUndo);
   redo->setEnabled(canRedo);
   redo->setText(canRedo ? kRedo + u' ' + history->redoLabel() : kRedo);
 }

@@ -83,8 +83,8 @@ void FormulaEdit::keyPressEvent(QKeyEvent* event) {
 void FormulaEdit::focusInEvent(QFocusEvent* event) {
   QPlainTextEdit::focusInEvent(event);
   const Qt::FocusReason why = event->reason();
-  if (!m_editing && (why == Qt::MouseFocusReason || why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
-                     why == Qt::ShortcutFocusReason)) {
+  if (!m_editing && (why == Qt::MouseFocusReason || why == Qt::TabFocusReason ||
+                     why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason)) {
     m_editing = true;
     emit started();
   }
@@ -112,7 +112,8 @@ FormulaBar::FormulaBar(SheetView* view, QWidget* parent)
     : QWidget(parent), m_view(view), m_address(new QLineEdit(this)), m_edit(new FormulaEdit(this)) {
   setObjectName(QStringLiteral("formulaBarRow"));
   m_address->setObjectName(QStringLiteral("addressBox"));
-  m_address->setFixedWidth(m_address->fontMetrics().horizontalAdvance(QStringLiteral("XFD1048576:XFD1048576")) / 2 + 24);
+  m_address->setFixedWidth(
+      m_address->fontMetrics().horizontalAdvance(QStringLiteral("XFD1048576:XFD1048576")) / 2 + 24);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(4);

@@ -110,7 +110,8 @@ RangeRect moveCells(const Worksheet& sheet, const RangeRect& cells, const Worksh
 
 void insertOrDelete(const Worksheet& sheet, const std::vector<RangeRect>& areas, bool rows, bool insert) {
   std::vector<RangeRect> whole;
-  for (const RangeRect& r : areas) whole.push_back(rows ? wholeRows(r.top, r.bottom) : wholeColumns(r.left, r.right));
+  for (const RangeRect& r : areas)
+    whole.push_back(rows ? wholeRows(r.top, r.bottom) : wholeColumns(r.left, r.right));
   const UserEdit edit(sheet.parent(), wholeLinesLabel(rows, insert));
   const Range target = sheet.range(formatA1Areas(whole));
   if (insert)

@@ -36,9 +36,7 @@ RangeRect spanOf(CellPos a, CellPos b) {
 }  // namespace
 
 SheetView::SheetView(Application app, QWidget* parent)
-    : QAbstractScrollArea(parent),
-      m_app(std::move(app)),
-      m_fonts(std::make_unique<pdf::PrintFonts>()) {
+    : QAbstractScrollArea(parent), m_app(std::move(app)), m_fonts(std::make_unique<pdf::PrintFonts>()) {
   setObjectName(QStringLiteral("sheetView"));
   viewport()->setObjectName(QStringLiteral("sheetViewport"));
   setFocusPolicy(Qt::StrongFocus);
@@ -457,29 +455,31 @@ void SheetView::guarded(const std::function<void()>& edit) {
   changed();
 }
 
-void SheetView::copySelection() {
-  const std::optional<Worksheet> s = sheet();
-  if (!s) return;
-  SheetAccess a(*s);
+RangeRect SheetView::copiedArea(const Worksheet& sheet) const {
+  SheetAccess a(sheet);
   RangeRect r = a.store.view.selection.front();
   // Whole rows and columns are copied as far as the sheet is used.
   if (const std::optional<RangeRect> used = a.store.usedRect())
     r = {r.top, r.left, std::max(r.top, std::min(r.bottom, used->bottom)),
          std::max(r.left, std::min(r.right, used->right))};
+  return r;
+}
+
+void SheetView::copySelection() {
+  const std::optional<Worksheet> s = sheet();
+  if (!s) return;
   m_cut.reset();
   viewport()->update();
-  QApplication::clipboard()->setText(copyText(*s, r));
+  QApplication::clipboard()->setText(copyText(*s, copiedArea(*s)));
 }
 
 void SheetView::cutSelection() {
   const std::optional<Worksheet> s = sheet();
   if (!s) return;
-  std::vector<RangeRect> areas = SheetAccess(*s).store.view.selection;
-  if (areas.size() != 1) return emit failed(QStringLiteral("Эта команда неприменима к несвязным диапазонам."));
-  copySelection();
-  RangeRect r = areas.front();
-  if (const std::optional<RangeRect> used = SheetAccess(*s).store.usedRect(); used && (isWholeRows(r) || isWholeColumns(r)))
-    r = {r.top, r.left, std::max(r.top, std::min(r.bottom, used->bottom)), std::max(r.left, std::min(r.right, used->right))};
+  if (SheetAccess(*s).store.view.selection.size() != 1)
+    return emit failed(QStringLiteral("Эта команда неприменима к несвязным диапазонам."));
+  const RangeRect r = copiedArea(*s);
+  QApplication::clipboard()->setText(copyText(*s, r));
   m_cut = Cut{*s, r, QApplication::clipboard()->text()};
   viewport()->update();
 }
@@ -543,7 +543,8 @@ void SheetView::insertOrDeleteSelected(bool insert) {
   const std::optional<Worksheet> s = sheet();
   if (!s) return;
   const std::vector<RangeRect> areas = SheetAccess(*s).store.view.selection;
-  const bool columns = std::all_of(areas.begin(), areas.end(), [](const RangeRect& r) { return isWholeColumns(r) && !isWholeRows(r); });
+  const bool columns = std::all_of(areas.begin(), areas.end(),
+                                   [](const RangeRect& r) { return isWholeColumns(r) && !isWholeRows(r); });
   insertOrDelete(!columns, insert);
 }
 

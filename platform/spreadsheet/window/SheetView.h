@@ -140,6 +140,8 @@ class SheetView : public QAbstractScrollArea {
   RangeRect mergedAreaOf(CellPos cell) const;
   std::optional<CellPos> cellAt(const QPoint& p, Drag* part) const;
   const print::Pagination* pagination();
+  // What Copy and Cut take: the selection's first area, cut at what the sheet uses.
+  RangeRect copiedArea(const Worksheet& sheet) const;
   // Runs an edit of the engine; a refusal is shown, not thrown.
   void guarded(const std::function<void()>& edit);
 
@@ -154,7 +156,7 @@ class SheetView : public QAbstractScrollArea {
   bool m_dragAdds = false;
   std::optional<print::Pagination> m_pages;  // page-break preview, until the sheet changes
   bool m_syncing = false;
-  std::optional<int> m_tabColumn;  // where the Tabs since the last Enter began
+  std::optional<int> m_tabColumn;     // where the Tabs since the last Enter began
   std::vector<RangeRect> m_selected;  // the selection the view wrote last
   struct Cut {
     Worksheet sheet;

@@ -1,6 +1,6 @@
 #pragma once
-// Fixtures of the undo tests: the Change events raised, and a document sheet with a sheet of totals that refers to it, holding what a
-// structural edit must carry.
+// Fixtures of the undo tests: the Change events raised, and a document sheet with a sheet of totals that
+// refers to it, holding what a structural edit must carry.
 
 #include <QStringList>
 
@@ -18,7 +18,8 @@ using namespace Qt::StringLiterals;
 struct Changes {
   explicit Changes(const xl::Workbook& b) : book(b) {
     token = book.subscribe([this](const xl::SheetEvent& e) {
-      if (e.kind == xl::SheetEventKind::Change) seen << e.sheet.name() + u'!' + e.target->address(false, false);
+      if (e.kind == xl::SheetEventKind::Change)
+        seen << e.sheet.name() + u'!' + e.target->address(false, false);
     });
   }
   ~Changes() { book.unsubscribe(token); }
@@ -37,7 +38,9 @@ struct Project : Book {
     doc.setName(u"Документ"_s);
     setBlock(doc, "A1", {{"Поз.", "Обозначение", "Наименование", "Кол."}});
     for (int r = 2; r <= 12; ++r)
-      setBlock(doc, u"A%1"_s.arg(r), {{double(r - 1), u"АБВГ.301261.%1"_s.arg(qlonglong(r), 3, 10, QChar(u'0')), u"Деталь %1"_s.arg(r), 2.0}});
+      setBlock(doc, u"A%1"_s.arg(r),
+               {{double(r - 1), u"АБВГ.301261.%1"_s.arg(qlonglong(r), 3, 10, QChar(u'0')),
+                 u"Деталь %1"_s.arg(r), 2.0}});
     doc.range(u"E5"_s).setValue(xl::Value(u"=A7*2"_s));
     doc.range(u"E6"_s).setValue(xl::Value(u"=SUM(A1:A12)"_s));
     doc.range(u"A1:D12"_s).borders().setLineStyle(xl::XlLineStyle::Continuous);

@@ -40,7 +40,8 @@ TEST(Undo, EveryKindOfEditGoesBackAndComesAgain) {
       {"вставку", [&] { p.doc.range(u"A14:B19"_s).setValues(pasted); }, {u"Документ!A14:B19"_s}},
       {"удаление строк", [&] { p.doc.rows(u"6:8"_s).deleteCells(); }, {u"Документ!6:8"_s}},
       {"вставку строк", [&] { p.doc.rows(u"3:4"_s).insert(); }, {u"Документ!3:4"_s}},
-      {"перемещение", [&] { p.doc.range(u"B10:C12"_s).cut(p.doc.range(u"F20"_s)); },
+      {"перемещение",
+       [&] { p.doc.range(u"B10:C12"_s).cut(p.doc.range(u"F20"_s)); },
        {u"Документ!B10:C12"_s, u"Документ!F20:G22"_s}},
       {"удаление столбцов", [&] { p.doc.columns(u"B"_s).deleteCells(); }, {u"Документ!B:B"_s}},
   };
@@ -177,14 +178,14 @@ TEST(Undo, MovedCellsTakeTheReferencesToThemAlong) {
     const char* cell;
     const char* formula;
   } cases[] = {
-      {"Лист1!E4", "=D4*10"},          // moved with the cell it refers to
-      {"Лист1!E5", "=D5*10"},          // pasted over E5
-      {"Лист1!C1", "=E4+1"},           // refers to a moved cell
-      {"Лист1!A3", "=E4"},             //
-      {"Лист1!B3", "=$D$5"},           // absolute too
-      {"Другой!A1", "=Лист1!E4"},      // from another sheet
+      {"Лист1!E4", "=D4*10"},      // moved with the cell it refers to
+      {"Лист1!E5", "=D5*10"},      // pasted over E5
+      {"Лист1!C1", "=E4+1"},       // refers to a moved cell
+      {"Лист1!A3", "=E4"},         //
+      {"Лист1!B3", "=$D$5"},       // absolute too
+      {"Другой!A1", "=Лист1!E4"},  // from another sheet
       {"Другой!B1", "=SUM(Лист1!D4:D5)"},
-      {"Другой!C1", "=Лист1!#REF!"},   // the cell pasted over is gone
+      {"Другой!C1", "=Лист1!#REF!"},  // the cell pasted over is gone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);

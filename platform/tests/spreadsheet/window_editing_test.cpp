@@ -24,8 +24,8 @@ namespace {
 
 using namespace xl;
 using namespace Qt::StringLiterals;
-using xltest::Held;
 using xl::view::SpreadsheetWindow;
+using xltest::Held;
 
 class EditingTest : public testing::Test {
  protected:
@@ -58,7 +58,9 @@ class EditingTest : public testing::Test {
   QString Selected() const { return app.selection()->address(false, false); }
 
   // Keys go where the window's focus is, as a user's do; shortcuts go through the window's menu.
-  void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(QApplication::focusWidget(), key, mods); }
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+  }
   void Keys(std::initializer_list<Qt::Key> keys, Qt::KeyboardModifiers mods = {}) {
     for (Qt::Key k : keys) Key(k, mods);
   }
