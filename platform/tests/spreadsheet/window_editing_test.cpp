@@ -115,6 +115,12 @@ TEST_F(EditingTest, EveryEditByKeysGoesBackWithCtrlZAndComesAgainWithCtrlY) {
          Key(Qt::Key_V, Qt::ControlModifier);
        },
        {u"Документ!A14:B19"_s}},
+      {"Отменить очистку",
+       [&] {
+         GoTo(u"C2:D3"_s);
+         Key(Qt::Key_Delete);
+       },
+       {u"Документ!C2:D3"_s}},
       {"Отменить удаление строк",
        [&] {
          GoTo(u"C6"_s);
@@ -149,6 +155,9 @@ TEST_F(EditingTest, EveryEditByKeysGoesBackWithCtrlZAndComesAgainWithCtrlY) {
     states.push_back(Held(book));
   }
   EXPECT_EQ(Doc().range(u"B2"_s).value(), Value(u"Болт М6"_s));
+  // Delete took the values and left the borders.
+  EXPECT_TRUE(Doc().range(u"C2"_s).value().isEmpty());
+  EXPECT_EQ(Doc().range(u"C2"_s).borders().lineStyle(), XlLineStyle::Continuous);
   EXPECT_EQ(Doc().range(u"F20"_s).value(), Value(u"АБВГ.301261.011"_s));  // row 11 of the start
   EXPECT_EQ(book.sheets(u"Итоги"_s).range(u"A1"_s).formula(), u"=Документ!#REF!"_s);
 
