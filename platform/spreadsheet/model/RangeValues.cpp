@@ -77,6 +77,7 @@ void writeTable(const Range& range, const platform::Array2D<Value>& t, bool lite
   const RangeRect a = range.rect();
   const int rows = a.rows(), cols = a.columns();
   if (t.isEmpty()) return;
+  s.keepRows(a.top, a.bottom);
   s.grid.ensureRow(a.bottom);  // the row table grows once
   for (int i = 1; i <= rows; ++i) {
     // Each row's cells are laid out once at their final width.

@@ -39,6 +39,7 @@ void SheetStore::setConstant(int row, int col, const Value& v) {
     clearContent(row, col);
     return;
   }
+  keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   releaseSlots(c);
   switch (v.type()) {
@@ -69,6 +70,7 @@ void SheetStore::setConstant(int row, int col, const Value& v) {
 }
 
 void SheetStore::setSharedText(int row, int col, TextPool::Id text) {
+  keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   grid.holdText(text);  // first: the cell may hold this very text already
   releaseSlots(c);
@@ -81,6 +83,7 @@ void SheetStore::setSharedText(int row, int col, TextPool::Id text) {
 }
 
 void SheetStore::setFormula(int row, int col, const formula::Formula& f) {
+  keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   releaseSlots(c);
   FormulaSlot slot;
@@ -104,6 +107,7 @@ void SheetStore::setFileFormula(int row, int col, const formula::Formula& f, con
 }
 
 void SheetStore::setUnreadableFormula(int row, int col, const QString& text, const Value& cached) {
+  keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   releaseSlots(c);
   FormulaSlot slot;
@@ -121,6 +125,7 @@ void SheetStore::setUnreadableFormula(int row, int col, const QString& text, con
 void SheetStore::clearContent(int row, int col) {
   Cell* c = grid.cell(row, col);
   if (!c || c->kind == CellKind::Empty) return;
+  keepRows(row, row);
   releaseSlots(*c);
   if (c->hasRuns()) setRuns(row, col, {});
   noteRowsChanged(row, row);
@@ -155,6 +160,7 @@ QString SheetStore::displayText(int row, int col) {
 const CellFormat& SheetStore::formatAt(int row, int col) const { return book.styles.get(styleAt(row, col)); }
 
 void SheetStore::setCellStyle(int row, int col, StyleId style) {
+  keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   c.style = style;
   c.flags |= Cell::kHasStyle;
@@ -172,10 +178,12 @@ void SheetStore::setRuns(int row, int col, Runs runs) {
   if (runs.empty()) {
     Row* r = grid.row(row);
     if (!r) return;
+    keepRows(row, row);
     if (r->runs) r->runs->erase(col);
     if (Cell* c = r->find(col)) c->flags &= static_cast<quint8>(~Cell::kHasRuns);
     return;
   }
+  keepRows(row, row);
   Row& r = grid.ensureRow(row);
   if (!r.runs) r.runs = std::make_unique<std::map<int, Runs>>();
   (*r.runs)[col] = std::move(runs);
@@ -401,6 +409,34 @@ void SheetStore::followEdit(const SheetEdit& e) {
     return;
   }
   m_contentEpoch = 0;
+}
+
+void SheetStore::keepRows(int first, int last) { book.undo.keepRows(*this, first, last); }
+
+void SheetStore::keepColumns() { book.undo.keepColumns(*this); }
+
+void SheetStore::keepPart(SheetPart part) { book.undo.keepPart(*this, part); }
+
+void SheetStore::putRowRecord(int row, std::unique_ptr<Row> record, std::vector<FormulaSlot> formulas) {
+  if (Row* current = grid.row(row)) {
+    for (Cell& c : current->cells) releaseSlots(c);
+    setUsedTo(*current, 0);
+  }
+  if (record) {
+    record->usedTo = 0;
+    for (size_t i = 0; i < record->cells.size(); ++i) {
+      Cell& c = record->cells[i];
+      if (c.kind != CellKind::Formula) continue;
+      FormulaSlot f = std::move(formulas[c.slot]);
+      f.pos = {row, record->firstCol + static_cast<int>(i)};
+      f.generation = 0;
+      c.slot = grid.addFormula(std::move(f));
+      book.registerFormula(id, c.slot);
+    }
+  }
+  grid.putRow(row, std::move(record));
+  noteRowsChanged(row, row);
+  book.touch();
 }
 
 }  // namespace xl::store

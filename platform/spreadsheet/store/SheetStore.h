@@ -16,6 +16,7 @@
 #include "platform/spreadsheet/store/SheetEdit.h"
 #include "platform/spreadsheet/store/SheetGrid.h"
 #include "platform/spreadsheet/store/SheetParts.h"
+#include "platform/spreadsheet/store/UndoHistory.h"
 
 namespace xl::store {
 
@@ -119,6 +120,17 @@ class SheetStore {
   // Whole rows or columns are inserted or deleted: the rectangle moves with them, or is counted
   // again when deleted ones cut it.
   void followEdit(const SheetEdit& e);
+
+  // Undo (UndoHistory.h). Every writer calls these before it changes what they name: rows
+  // first..last (their records: cells, formats, runs, heights), the column records (with the
+  // sheet's format and standard sizes), a part. The undo step being recorded, when there is
+  // one, keeps them as they stand.
+  void keepRows(int first, int last);
+  void keepColumns();
+  void keepPart(SheetPart part);
+  // Puts a row's record back as the undo history kept it (null: none): its formula cells point
+  // into `formulas`, its texts are held for it.
+  void putRowRecord(int row, std::unique_ptr<Row> record, std::vector<FormulaSlot> formulas);
 
  private:
   int usedColumnOf(const Row& row) const;
