@@ -117,15 +117,17 @@ TEST(XlsxBounds, NothingIsSavedThatTheReaderWouldRefuse) {
 }
 
 // What reading mends or leaves out is kept with the workbook, one line each, for the user.
+// A workbook of one number in A1, saved by the engine, to be mended by the tests.
+QString plainWorkbook(const Folder& folder) {
+  xltest::Book b;
+  b.sheet.range(QStringLiteral("A1")).setValue(1);
+  return b.book.saveAs(folder.file(QStringLiteral("простая.xlsx")));
+}
+
 TEST(XlsxBounds, OpeningTellsWhatItMendedAndWhatASaveWillLose) {
   Folder folder;
-  const QString plain = folder.file(QStringLiteral("простая.xlsx"));
-  {
-    xltest::Book b;
-    b.sheet.range(QStringLiteral("A1")).setValue(1);
-    b.book.saveAs(plain);
-    EXPECT_TRUE(Application().openWorkbook(plain).openingNotes().isEmpty());
-  }
+  const QString plain = plainWorkbook(folder);
+  EXPECT_TRUE(Application().openWorkbook(plain).openingNotes().isEmpty());
   const QString path = folder.file(QStringLiteral("с изъянами.xlsx"));
   xltest::rewriteZip(
       plain, path, [](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
@@ -193,12 +195,7 @@ TEST(XlsxBounds, OpeningTellsWhatItMendedAndWhatASaveWillLose) {
 // opens empty).
 TEST(XlsxBounds, AFormatBelowZeroAndASheetOutsideTheWorkbookAreTold) {
   Folder folder;
-  const QString plain = folder.file(QStringLiteral("простая.xlsx"));
-  {
-    xltest::Book b;
-    b.sheet.range(QStringLiteral("A1")).setValue(1);
-    b.book.saveAs(plain);
-  }
+  const QString plain = plainWorkbook(folder);
   struct Case {
     const char* name;
     const char* part;
