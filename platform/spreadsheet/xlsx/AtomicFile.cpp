@@ -77,7 +77,9 @@ class Staging {
       return false;
     }
     if (replaces) ::fchmod(m_fd, existing.st_mode & 07777);
-    return m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+    if (m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return true;
+    reason = m_file.errorString();
+    return false;
   }
 
   QFile& file() { return m_file; }
