@@ -29,14 +29,16 @@ using namespace xl;
 
 constexpr int kDefaultNames = 200000;
 
-QByteArray part(const char* body) { return QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + body; }
+QByteArray part(const char* body) {
+  return QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") + body;
+}
 
 // The file written part by part, as another program would write it.
 void makeChain(const QString& path, int names) {
-  QByteArray workbook = part(
-      R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
-      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-      R"(<sheets><sheet name="Лист1" sheetId="1" r:id="rId1"/></sheets><definedNames>)");
+  QByteArray workbook =
+      part(R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+           R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+           R"(<sheets><sheet name="Лист1" sheetId="1" r:id="rId1"/></sheets><definedNames>)");
   for (int i = 0; i < names; ++i)
     workbook += "<definedName name=\"x_" + QByteArray::number(i) + "\">x_" + QByteArray::number(i + 1) +
                 "+1</definedName>";
@@ -44,21 +46,27 @@ void makeChain(const QString& path, int names) {
               "\">'Лист1'!$A$1</definedName></definedNames></workbook>";
   xlsx::writeFileAtomically(path, [&](QIODevice& device) {
     xlsx::PackageWriter zip(device, QDateTime::currentDateTimeUtc());
-    zip.add(QStringLiteral("[Content_Types].xml"),
-            part(R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-                 R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-                 R"(<Default Extension="xml" ContentType="application/xml"/>)"
-                 R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-                 R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-                 R"(</Types>)"));
-    zip.add(QStringLiteral("_rels/.rels"),
-            part(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-                 R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
-                 R"(</Relationships>)"));
-    zip.add(QStringLiteral("xl/_rels/workbook.xml.rels"),
-            part(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-                 R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
-                 R"(</Relationships>)"));
+    zip.add(
+        QStringLiteral("[Content_Types].xml"),
+        part(
+            R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+            R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+            R"(<Default Extension="xml" ContentType="application/xml"/>)"
+            R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+            R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+            R"(</Types>)"));
+    zip.add(
+        QStringLiteral("_rels/.rels"),
+        part(
+            R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+            R"(</Relationships>)"));
+    zip.add(
+        QStringLiteral("xl/_rels/workbook.xml.rels"),
+        part(
+            R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+            R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+            R"(</Relationships>)"));
     zip.add(QStringLiteral("xl/workbook.xml"), workbook);
     zip.add(QStringLiteral("xl/worksheets/sheet1.xml"),
             part(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
@@ -78,7 +86,8 @@ void BM_NameChain(benchmark::State& state) {
   for (auto _ : state) {
     Application app;
     const Workbook book = app.openWorkbook(path);
-    book.sheets(1).exportAsFixedFormat(XlFixedFormatType::TypePDF, QDir(dir.path()).filePath(QStringLiteral("names.pdf")), pdf);
+    book.sheets(1).exportAsFixedFormat(XlFixedFormatType::TypePDF,
+                                       QDir(dir.path()).filePath(QStringLiteral("names.pdf")), pdf);
     book.saveAs(QDir(dir.path()).filePath(QStringLiteral("saved.xlsx")));
     state.PauseTiming();
     book.close();

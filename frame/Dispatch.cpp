@@ -159,8 +159,9 @@ int Dispatch(Operation operation) {
       // Without a screen the picker cannot follow: the specification is made all the same, and
       // the run says so and ends well.
       if (!Picker().HasScreen()) {
-        Commun::ShowMessage(QStringLiteral("Спецификация «%1» создана; окно «База данных» не показано: нет экрана.")
-                                .arg(sheetName));
+        Commun::ShowMessage(
+            QStringLiteral("Спецификация «%1» создана; окно «База данных» не показано: нет экрана.")
+                .arg(sheetName));
         return b.Code();
       }
       // The specification is made: a build without the picker says so and the run ends well.

@@ -312,8 +312,9 @@ TEST_F(PdfSwitches, AnExportWritesTheWorkbookOnlyForANewDate) {
   EXPECT_EQ(Content(m_workbook), formed);
 
   if (!AsAnotherUser()) GTEST_SKIP() << "only root runs a program as another user";
-  for (const QString& folder : {m_root.path() + QStringLiteral("/РАЗРАБОТКА"), m_project,
-                                m_project + QStringLiteral("/ДУБЛИКАТЫ"), m_project + QStringLiteral("/Конструкторы")})
+  for (const QString& folder :
+       {m_root.path() + QStringLiteral("/РАЗРАБОТКА"), m_project, m_project + QStringLiteral("/ДУБЛИКАТЫ"),
+        m_project + QStringLiteral("/Конструкторы")})
     ::chmod(QFile::encodeName(folder).constData(), 0755);
   ::chmod(QFile::encodeName(m_duplicates).constData(), 0777);
   ::chmod(QFile::encodeName(m_workbook).constData(), 0444);

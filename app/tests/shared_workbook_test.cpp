@@ -164,8 +164,9 @@ TEST_F(SharedWorkbook, OneFileNamedTwiceOrThroughALinkIsOneWorkbook) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QFileInfo(m_project.workbook).dir().entryList(QDir::Files | QDir::Hidden), files);
     xl::Application app;
-    EXPECT_EQ(clsOstrim().StateOfDocument(app.openWorkbook(m_project.workbook).sheets(ProjectWorkbook::kSpec)),
-              DocumentState::SPA_FORM);
+    EXPECT_EQ(
+        clsOstrim().StateOfDocument(app.openWorkbook(m_project.workbook).sheets(ProjectWorkbook::kSpec)),
+        DocumentState::SPA_FORM);
   }
 }
 
@@ -198,9 +199,9 @@ TEST_F(SharedWorkbook, AStaleLockOfAnotherUserIsTakenOverWhereTheFolderAllows) {
   for (const QString& f : {m_root.path() + u"/РАЗРАБОТКА"_s, QFileInfo(folder).absolutePath()})
     ::chmod(QFile::encodeName(f).constData(), 0755);
   ::chmod(QFile::encodeName(m_project.duplicates).constData(), 0777);
-  const QByteArray line = platform::system::WorkbookLock::lockLine(
-      {u"root"_s, u"root"_s, platform::system::computerName(), u"05.03.2025 10:15"_s,
-       u"file:///root/.config/ostrim"_s});
+  const QByteArray line =
+      platform::system::WorkbookLock::lockLine({u"root"_s, u"root"_s, platform::system::computerName(),
+                                                u"05.03.2025 10:15"_s, u"file:///root/.config/ostrim"_s});
   struct Case {
     const char* name;
     mode_t folderMode;

@@ -109,7 +109,8 @@ Workbook openWorkbookFile(const Application& app, const QString& path, FileLocki
   // The lock is taken before the file is read and kept until the workbook closes: nobody else
   // writes the file between our reading it and our saving it.
   const QFileInfo info(path);
-  const QString file = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+  const QString file =
+      info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
   auto lock = std::make_unique<platform::system::WorkbookLock>(file);
   if (!lock->tryAcquire()) {
     const QString message = platform::system::heldMessage(file, *lock->holder());

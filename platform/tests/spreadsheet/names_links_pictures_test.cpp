@@ -77,12 +77,13 @@ TEST(Names, AChainOfTwentyThousandNamesIsReadOnceAndNotEvaluated) {
   names += "<definedName name=\"x_" + QByteArray::number(kNames) + "\">'Лист1'!$A$1</definedName>";
   names += "<definedName name=\"X_7\">'Лист1'!$A$1</definedName></definedNames>";  // x_7 again
   const QString path = folder.file(QStringLiteral("имена.xlsx"));
-  xltest::rewriteZip(plain, path, [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
-    if (part == u"xl/workbook.xml") return QByteArray(data).replace("</sheets>", "</sheets>" + names);
-    if (part == u"xl/worksheets/sheet1.xml")
-      return QByteArray(data).replace("</row>", "<c r=\"B1\"><f>x_0</f><v>20001</v></c></row>");
-    return data;
-  });
+  xltest::rewriteZip(
+      plain, path, [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
+        if (part == u"xl/workbook.xml") return QByteArray(data).replace("</sheets>", "</sheets>" + names);
+        if (part == u"xl/worksheets/sheet1.xml")
+          return QByteArray(data).replace("</row>", "<c r=\"B1\"><f>x_0</f><v>20001</v></c></row>");
+        return data;
+      });
   Application app;
   const Workbook book = app.openWorkbook(path);
   ASSERT_EQ(book.names().count(), kNames + 1);

@@ -161,10 +161,9 @@ TEST(RunningApplication, TakesTheLockBeforeTheFileIsReadAndKeepsIt) {
 TEST(RunningApplication, AWorkbookSomeoneHoldsIsRefusedUnreadOrOpenedReadOnly) {
   Files f;
   const QByteArray bytes = xltest::fileBytes(f.first);
-  platform::system::WorkbookLock holder(f.first, {QStringLiteral("Иван Петров"), QStringLiteral("ivan"),
-                                                  platform::system::computerName(),
-                                                  QStringLiteral("05.03.2025 10:15"),
-                                                  platform::system::LockIdentity::ofThisRun().profileUrl});
+  platform::system::WorkbookLock holder(
+      f.first, {QStringLiteral("Иван Петров"), QStringLiteral("ivan"), platform::system::computerName(),
+                QStringLiteral("05.03.2025 10:15"), platform::system::LockIdentity::ofThisRun().profileUrl});
   ASSERT_TRUE(holder.tryAcquire());
   ReadingWatch watch;
   Application batch;

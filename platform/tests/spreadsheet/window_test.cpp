@@ -354,9 +354,8 @@ TEST_F(WindowTest, OpenTakesTheLockBeforeTheFileIsRead) {
     lockedWhenRead = QFile::exists(platform::system::WorkbookLock::lockFileOf(file));
     xlsx::readWorkbookFile(b, file);
   });
-  const platform::system::Pickers previous =
-      platform::system::setPickers({nullptr, [&](const QString&, const QString&, const QString&) { return other; },
-                                    nullptr});
+  const platform::system::Pickers previous = platform::system::setPickers(
+      {nullptr, [&](const QString&, const QString&, const QString&) { return other; }, nullptr});
   Trigger("actionOpen");
   platform::system::setPickers(previous);
   Application::setWorkbookReader({});

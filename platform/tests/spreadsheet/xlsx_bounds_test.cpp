@@ -212,11 +212,12 @@ TEST(XlsxBounds, AFormatBelowZeroAndASheetOutsideTheWorkbookAreTold) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = folder.file(QString::fromLatin1(c.name) + QStringLiteral(".xlsx"));
-    xltest::rewriteZip(plain, path, [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
-      if (part != QLatin1StringView(c.part)) return data;
-      EXPECT_TRUE(data.contains(c.from)) << data.toStdString();
-      return QByteArray(data).replace(c.from, c.to);
-    });
+    xltest::rewriteZip(plain, path,
+                       [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
+                         if (part != QLatin1StringView(c.part)) return data;
+                         EXPECT_TRUE(data.contains(c.from)) << data.toStdString();
+                         return QByteArray(data).replace(c.from, c.to);
+                       });
     Application app;
     const Workbook book = app.openWorkbook(path);
     const QStringList notes = book.openingNotes();
