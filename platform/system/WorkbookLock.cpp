@@ -230,6 +230,8 @@ struct WorkbookLock::Impl {
         if (errno == EEXIST) continue;  // left by a killed run of the same number
         return -1;
       }
+      // Readable by every user whatever the umask: another user's run must see who holds it.
+      ::fchmod(f, 0644);
       if (::flock(f, LOCK_EX | LOCK_NB) == 0 && writeAllAt0(f, line)) return f;
       ::unlink(name.constData());
       ::close(f);
