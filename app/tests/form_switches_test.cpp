@@ -275,27 +275,34 @@ TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
 }
 
 // A caption is no designation, even one with a point: on a formed specification with its first
-// cell active (the side field "Перв. примен.") and on the heading "Формат" nothing is made, no
-// sheet, no record, and the run ends with exit code 1 saying what to select.
+// cell active (the side field "Перв. примен."), on the heading "Формат" and on a name nothing is
+// made, no sheet, no record, and the run ends with exit code 1 saying what to select.
 TEST_F(FormSwitches, NewSpecificationNeedsADesignationSelected) {
   ASSERT_TRUE(QFile::copy(testsupport::binDir() + u"/BAZA.sqlite"_s, m_folder + u"/BAZA.sqlite"_s));
   const QString path = SpecificationA(false);
   const QString formed = m_root.path() + u"/сформирована.xlsx"_s;
   ASSERT_TRUE(QFile::copy(path, formed));
   ASSERT_EQ(RunOn(u"-form"_s, formed, kSpec).exitCode, frame::kExitOk);
-  {
-    xl::Application app;
-    EXPECT_EQ(app.openWorkbook(formed).sheets(kSpec).range(u"A1"_s).text(), u"Перв. примен."_s);
-  }
+  const struct {
+    QString workbook, cell, text;
+  } cases[] = {
+      {formed, u"A1"_s, u"Перв. примен."_s},
+      {path, u"A1"_s, u"Формат"_s},
+      {path, u"E4"_s, u"Сборочный чертеж"_s},
+  };
   const qint64 records = DocusRecords();
-  for (const QString& workbook : {formed, path}) {
-    SCOPED_TRACE(workbook.toStdString());
-    const QByteArray before = FileBytes(workbook);
-    const Outcome o = RunOn(u"-newspa"_s, workbook, kSpec, {u"--select"_s, u"A1"_s});
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.workbook + u' ' + c.cell).toStdString());
+    {
+      xl::Application app;
+      ASSERT_EQ(app.openWorkbook(c.workbook).sheets(kSpec).range(c.cell).text(), c.text);
+    }
+    const QByteArray before = FileBytes(c.workbook);
+    const Outcome o = RunOn(u"-newspa"_s, c.workbook, kSpec, {u"--select"_s, c.cell});
     EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(u"Выделите обозначение изделия, для которого создаётся спецификация."_s))
         << o.err.toStdString();
-    EXPECT_EQ(FileBytes(workbook), before);
+    EXPECT_EQ(FileBytes(c.workbook), before);
     EXPECT_EQ(DocusRecords(), records);
   }
 }

@@ -192,7 +192,7 @@ TEST_F(SharedWorkbook, ALinkOrAFolderInTheLocksPlace) {
 // A lock of this program that nobody holds any more, left on this computer by another user (root's
 // file, which the user may not write): taken over where the folder lets the user replace it; in a
 // folder that keeps each user's files (the sticky bit) it cannot be, and the message names the
-// file to delete.
+// file to delete. So it does for a lock the user may not even read: whose it is, is unknown.
 TEST_F(SharedWorkbook, AStaleLockOfAnotherUserIsTakenOverWhereTheFolderAllows) {
   if (!AsAnotherUser()) GTEST_SKIP() << "only root runs a program as another user";
   const QString folder = QFileInfo(m_project.workbook).absolutePath();
@@ -204,11 +204,12 @@ TEST_F(SharedWorkbook, AStaleLockOfAnotherUserIsTakenOverWhereTheFolderAllows) {
                                                 u"05.03.2025 10:15"_s, u"file:///root/.config/ostrim"_s});
   struct Case {
     const char* name;
-    mode_t folderMode;
+    mode_t folderMode, lockMode;
     int exitCode;
   } cases[] = {
-      {"a folder the user may write", 0777, frame::kExitOk},
-      {"a folder that keeps each user's files", 01777, frame::kExitFailed},
+      {"a folder the user may write", 0777, 0644, frame::kExitOk},
+      {"a folder that keeps each user's files", 01777, 0644, frame::kExitFailed},
+      {"a lock the user may not read", 0777, 0600, frame::kExitFailed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,7 +219,7 @@ TEST_F(SharedWorkbook, AStaleLockOfAnotherUserIsTakenOverWhereTheFolderAllows) {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(line);
     }
-    ::chmod(QFile::encodeName(m_lock).constData(), 0644);
+    ::chmod(QFile::encodeName(m_lock).constData(), c.lockMode);
     const Outcome o = Run(Pdf(ProjectWorkbook::kSpec));
     EXPECT_EQ(o.exitCode, c.exitCode) << o.err.toStdString();
     if (c.exitCode == frame::kExitOk) {
@@ -227,6 +228,7 @@ TEST_F(SharedWorkbook, AStaleLockOfAnotherUserIsTakenOverWhereTheFolderAllows) {
     } else {
       EXPECT_TRUE(o.err.contains(u"удалите файл блокировки \""_s + QDir::toNativeSeparators(m_lock)))
           << o.err.toStdString();
+      EXPECT_FALSE(o.err.contains(u"пользователь неизвестен"_s)) << o.err.toStdString();
       EXPECT_EQ(Bytes(m_lock), line);
     }
     QFile::remove(m_lock);
