@@ -6,6 +6,8 @@
 // Sheet names sort by ordinal comparison of their UTF-16 code units: «АБВГ.1.10» comes before
 // «АБВГ.1.2».
 
+#include <algorithm>
+
 #include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
 #include "frame/CatalogueServices.h"
@@ -25,15 +27,25 @@ bool IsServiceSheet(const QString& name) {
          QString::compare(name, kTree, Qt::CaseInsensitive) == 0;
 }
 
-// Whether a selected text is a designation: the designation parser finds one in it (without a
-// parser, it has a point and no blank, as «АБВГ.301261.005» has).
+// Whether a designation has the parts of one: an organisation code, a classification
+// characteristic and a serial number («АБВГ.436234.001», an execution or a document code may
+// follow). A caption with a point («Перв. примен.») has none of them.
+bool HasDesignationParts(const QString& oboz) {
+  const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  const QStringList parts = oboz.split(u'.');
+  if (parts.size() < 3 || parts[0].isEmpty() || parts[1].isEmpty() || parts[2].isEmpty()) return false;
+  return std::all_of(parts[1].begin(), parts[1].end(), digit) && digit(parts[2].front());
+}
+
+// Whether a selected text is a designation: the designation parser finds one with all its parts
+// in it (without a parser, the text itself has them and no blank).
 bool IsDesignation(const QString& text) {
   if (text.isEmpty()) return false;
   if (const std::shared_ptr<Commun::CatalogueServices> parser = Commun::catalogueServices()) {
     Commun::ObozParts parts;
-    return !parser->ObozFromString(text, parts, false).isEmpty();
+    return !parser->ObozFromString(text, parts, false).isEmpty() && HasDesignationParts(parts.sObozProd);
   }
-  return text.contains(u'.') && !text.contains(u' ');
+  return !text.contains(u' ') && HasDesignationParts(text);
 }
 
 QString ValueText(const xl::Value& v) {

@@ -151,10 +151,19 @@ int Dispatch(Operation operation) {
     case Operation::NewSpecA:
     case Operation::NewSpecB: {
       const bool a = operation == Operation::NewSpecA;
-      const bool made = b.Run([a] { return Operations().NewSpecification(a, !a); });
+      QString sheetName;
+      const bool made = b.Run([a, &sheetName] { return Operations().NewSpecification(a, !a, sheetName); });
       // The run ends here when nothing was made: it is closed all the same.
       LogClosing();
       if (!made) return b.Code();
+      // Without a screen the picker cannot follow: the specification is made all the same, and
+      // the run says so and ends well.
+      if (!Picker().HasScreen()) {
+        Commun::ShowMessage(
+            QStringLiteral("Спецификация «%1» создана; окно «База данных» не показано: нет экрана.")
+                .arg(sheetName));
+        return b.Code();
+      }
       // The specification is made: a build without the picker says so and the run ends well.
       Branch picker;
       PickerBranch(picker);

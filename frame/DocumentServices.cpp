@@ -26,7 +26,7 @@ bool DocumentClass::PageSpliterDelete(const xl::Worksheet&) { Missing(u"разм
 
 bool DocumentOperations::StartForm(platform::ui::StatusPanel*) { Missing(u"формирование документа"); }
 bool DocumentOperations::Disband() { Missing(u"расформирование документа"); }
-bool DocumentOperations::NewSpecification(bool, bool) { Missing(u"создание спецификации"); }
+bool DocumentOperations::NewSpecification(bool, bool, QString&) { Missing(u"создание спецификации"); }
 bool DocumentOperations::RowsAdd() { Missing(u"добавление строк"); }
 bool DocumentOperations::RowsDelete() { Missing(u"удаление строк"); }
 bool DocumentOperations::RenumberItems() { Missing(u"нумерация позиций"); }

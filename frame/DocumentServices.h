@@ -94,8 +94,9 @@ class DocumentOperations {
   virtual bool StartForm(platform::ui::StatusPanel* sbPanel);
   // Disbands the document back into its data-entry layout.
   virtual bool Disband();
-  // A new specification of variant A (bSpa) or B (bSpb) in the active workbook; true when made.
-  virtual bool NewSpecification(bool bSpa, bool bSpb);
+  // A new specification of variant A (bSpa) or B (bSpb) in the active workbook; true when made,
+  // `sheetName` then naming its worksheet.
+  virtual bool NewSpecification(bool bSpa, bool bSpb, QString& sheetName);
   // Rows inserted at, or deleted from, the selection of a data-entry document.
   virtual bool RowsAdd();
   virtual bool RowsDelete();

@@ -39,6 +39,9 @@ class PickerWindow {
   // The window; the first access loads it, and its load builds it for the section
   // frame::gPickerSection and shows it on top of all windows.
   virtual QWidget& Form();
+  // False where no screen can show the window (a run without a display): Form() then says so and
+  // fails.
+  virtual bool HasScreen() const { return true; }
 };
 
 }  // namespace frame

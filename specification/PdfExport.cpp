@@ -186,11 +186,15 @@ bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dat
 
   const QString folder = DuplicatesFolder(fullName);
   const QString base = DocumentBaseName(*ws, dates);
+  // The pages laid out for the export are no change of the workbook: a workbook that was saved
+  // stays so, and an export that wrote no date is never a reason to write the workbook.
+  const bool saved = book->saved();
   try {
     PageBreaksBySheets(*ws, sText);
   } catch (...) {
     // Stamps that cannot be counted leave the pages as they are.
   }
+  if (saved && !book->saved()) book->setSaved(true);
   const QString sizes = bAddSheetsSizes ? sText : QString();
   const QString path = folder + u'/' + PdfFileName(base, sizes);
 

@@ -250,6 +250,7 @@ class PickerWithoutScreen : public frame::PickerWindow {
     Commun::ShowMessage(text);
     throw platform::Error(text);
   }
+  bool HasScreen() const override { return false; }
 };
 
 }  // namespace

@@ -15,8 +15,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <QFileInfo>
+
 #include <fcntl.h>
+#include <grp.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -164,6 +168,25 @@ class ProgramRun : public testing::Test {
     return QString::fromUtf8(f.readAll());
   }
   QString CommonLog() const { return Log(QStringLiteral("ostrim.log")); }
+
+  // Makes the programs started from now on run as another user of this computer, nobody (uid and
+  // gid 65534): the folders down to the program folder become passable, the program folder and
+  // its files theirs to use. Only root can do that: false otherwise (the test is skipped then).
+  bool AsAnotherUser() {
+    if (::geteuid() != 0) return false;
+    for (const QString& folder : {testsupport::sandboxDir(), m_root.path()})
+      ::chmod(QFile::encodeName(folder).constData(), 0755);
+    ::chmod(QFile::encodeName(m_folder).constData(), 0777);
+    for (const QFileInfo& file : QDir(m_folder).entryInfoList(QDir::Files))
+      ::chmod(QFile::encodeName(file.filePath()).constData(), file.isExecutable() ? 0755 : 0666);
+    m_childSetup = [] {
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+          ::setresuid(kNobody, kNobody, kNobody) != 0)
+        ::_exit(127);
+    };
+    return true;
+  }
+  static constexpr uid_t kNobody = 65534;
 
   QTemporaryDir m_root;
   QString m_folder;

@@ -122,11 +122,14 @@ TEST_F(FailedSaveInProcess, ASavedStateKeepsItsPdfAndRecord) {
   ASSERT_EQ(pdfs.size(), 1) << pdfs.join(u'|').toStdString();
   EXPECT_TRUE(pdfs[0].startsWith(ProjectWorkbook::kSpec) && pdfs[0].endsWith(u".pdf"_s))
       << pdfs[0].toStdString();
-  // The specification is made, saved and recorded; the picker that follows needs a screen.
+  // The specification is made, saved and recorded; the picker that would follow needs a screen,
+  // and the run says it was not shown.
   ProjectWorkbook other;
   other.Make(m_root.path() + u"/другой"_s);
-  EXPECT_EQ(Run(other, kSwitches[1]), frame::kExitFailed) << m_messages->texts().join(u'|').toStdString();
-  EXPECT_TRUE(m_messages->texts().contains(u"Окно «База данных» не может быть показано: нет экрана."_s))
+  EXPECT_EQ(Run(other, kSwitches[1]), frame::kExitOk) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_TRUE(m_messages->texts().contains(
+      u"Спецификация «%1» создана; окно «База данных» не показано: нет экрана."_s.arg(
+          ProjectWorkbook::Assembly(3))))
       << m_messages->texts().join(u'|').toStdString();
   EXPECT_EQ(ProjectWorkbook::Rows(Database(), u"DOCUS"_s), before.docus + 1);
 }

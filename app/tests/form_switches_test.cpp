@@ -11,6 +11,7 @@
 #include "documents/Ostrim.h"
 #include "frame/Main.h"
 #include "frame/Settings.h"
+#include "platform/db/Connection.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
@@ -37,6 +38,18 @@ class FormSwitches : public ostrim_test::ProgramRun {
     frame::settings.ExcelFontName = u"Arial"_s;
   }
   void TearDown() override { frame::ResetSettings(); }
+
+  // The records of DOCUS in the program's database (of one designation, or all).
+  qint64 DocusRecords(const QString& oboz = QString()) const {
+    platform::db::Connection c;
+    c.open(m_folder + u"/BAZA.sqlite"_s);
+    if (oboz.isEmpty()) return c.scalar(u"SELECT COUNT(*) FROM DOCUS"_s).toLongLong();
+    return c.scalar(u"SELECT COUNT(*) FROM DOCUS WHERE OBOZ = :oboz"_s, {{u":oboz"_s, oboz}}).toLongLong();
+  }
+  static QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
 
   // A specification of variant A in its data-entry layout with its list row: a documentation
   // row, one assembly, 40 parts and two standard items, 56 content rows in all (three printed
@@ -216,6 +229,7 @@ TEST_F(FormSwitches, SplitDrawsThePageBoundaryMarks) {
 }
 
 TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
+  ASSERT_TRUE(QFile::copy(testsupport::binDir() + u"/BAZA.sqlite"_s, m_folder + u"/BAZA.sqlite"_s));
   struct Case {
     const char* sw;
     qint32 state;
@@ -230,31 +244,66 @@ TEST_F(FormSwitches, NewSpecificationOnASavedWorkbook) {
       const xl::Workbook book = app.addWorkbook();
       const xl::Worksheet ws = book.sheets(1);
       ws.setName(u"Состав"_s);
-      ws.range(u"D4"_s).setValueLiteral(u"АБВГ.301261.005"_s);
+      ws.range(u"D4"_s).setValueLiteral(u"АБВГ.436234.001"_s);
       ws.range(u"E4"_s).setValueLiteral(u"Модуль"_s);
       book.saveAs(path);
     }
     const Outcome o = RunOn(QString::fromLatin1(c.sw), path, u"Состав"_s, {u"--select"_s, u"D4"_s});
-    // The specification is made and saved; the picker it opens next needs a screen.
-    EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
-    EXPECT_TRUE(o.err.contains(u"Окно «База данных» не может быть показано: нет экрана."_s))
+    // Made and saved; the picker that would follow needs a screen, and the run says so.
+    EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(
+        u"Спецификация «АБВГ.436234.001» создана; окно «База данных» не показано: нет экрана."_s))
         << o.err.toStdString();
 
     xl::Application app;
     const xl::Workbook book = app.openWorkbook(path);
-    const std::optional<xl::Worksheet> made = book.findSheet(u"АБВГ.301261.005"_s);
+    const std::optional<xl::Worksheet> made = book.findSheet(u"АБВГ.436234.001"_s);
     ASSERT_TRUE(made);
     EXPECT_EQ(StateOf(*made), c.state);
     const std::optional<xl::Worksheet> spis = book.findSheet(u"список"_s);
     ASSERT_TRUE(spis);
-    EXPECT_EQ(RowsShowing(*spis, u"АБВГ.301261.005"_s).size(), 2u);  // "Лист" and "Обозначение"
+    EXPECT_EQ(RowsShowing(*spis, u"АБВГ.436234.001"_s).size(), 2u);  // "Лист" and "Обозначение"
     EXPECT_EQ(RowsShowing(*spis, u"Модуль"_s).size(), 1u);
+    EXPECT_EQ(DocusRecords(u"АБВГ.436234.001"_s), 1);
 
     const QString log = CommonLog();
     const qsizetype made_at = log.indexOf(
-        u"создана спецификация АБВГ.301261.005 Модуль  (лист: АБВГ.301261.005 файл: состав.xlsx)\r\n"_s);
+        u"создана спецификация АБВГ.436234.001 Модуль  (лист: АБВГ.436234.001 файл: состав.xlsx)\r\n"_s);
     EXPECT_GE(made_at, 0) << log.toStdString();
     EXPECT_GT(log.indexOf(u"закрыто"_s), made_at) << log.toStdString();
+  }
+}
+
+// A caption is no designation, even one with a point: on a formed specification with its first
+// cell active (the side field "Перв. примен."), on the heading "Формат" and on a name nothing is
+// made, no sheet, no record, and the run ends with exit code 1 saying what to select.
+TEST_F(FormSwitches, NewSpecificationNeedsADesignationSelected) {
+  ASSERT_TRUE(QFile::copy(testsupport::binDir() + u"/BAZA.sqlite"_s, m_folder + u"/BAZA.sqlite"_s));
+  const QString path = SpecificationA(false);
+  const QString formed = m_root.path() + u"/сформирована.xlsx"_s;
+  ASSERT_TRUE(QFile::copy(path, formed));
+  ASSERT_EQ(RunOn(u"-form"_s, formed, kSpec).exitCode, frame::kExitOk);
+  const struct {
+    QString workbook, cell, text;
+  } cases[] = {
+      {formed, u"A1"_s, u"Перв. примен."_s},
+      {path, u"A1"_s, u"Формат"_s},
+      {path, u"E4"_s, u"Сборочный чертеж"_s},
+  };
+  const qint64 records = DocusRecords();
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.workbook + u' ' + c.cell).toStdString());
+    {
+      xl::Application app;
+      ASSERT_EQ(app.openWorkbook(c.workbook).sheets(kSpec).range(c.cell).text(), c.text);
+    }
+    const QByteArray before = FileBytes(c.workbook);
+    const Outcome o = RunOn(u"-newspa"_s, c.workbook, kSpec, {u"--select"_s, c.cell});
+    EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(u"Выделите обозначение изделия, для которого создаётся спецификация."_s))
+        << o.err.toStdString();
+    EXPECT_EQ(FileBytes(c.workbook), before);
+    EXPECT_EQ(DocusRecords(), records);
   }
 }
 

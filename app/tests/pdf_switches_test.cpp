@@ -4,6 +4,7 @@
 // designation goes only once the new one is written.
 
 #include "app/tests/ProgramRun.h"
+#include "app/tests/ProjectWorkbook.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -276,4 +277,50 @@ TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
     EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, n).contains(sheet))
         << ostrim_test::pdf::PageText(pdf, n).toStdString();
   }
+}
+
+// An export writes no workbook: "-pdf2" writes it only when it put a new date into the list (not
+// again the same day), "-pdf" never, not even for a formed document, whose pages the export lays
+// out. A workbook the user may not write (0444, in a folder they may not write) is exported all
+// the same.
+TEST_F(PdfSwitches, AnExportWritesTheWorkbookOnlyForANewDate) {
+  platform::settings::write(QStringLiteral("ostrim"), QStringLiteral("Settings"), QStringLiteral("DesdToPdf"),
+                            QStringLiteral("1"));
+  const QByteArray made = Content(m_workbook);
+  ASSERT_EQ(Export(QStringLiteral("-pdf2"), kDocument).exitCode, frame::kExitOk);
+  const QByteArray dated = Content(m_workbook);
+  EXPECT_NE(dated, made);
+  EXPECT_EQ(DateOfDeveloper(2), QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
+  for (const char* again : {"-pdf2", "-pdf"}) {
+    SCOPED_TRACE(again);
+    ASSERT_EQ(Export(QString::fromLatin1(again), kDocument).exitCode, frame::kExitOk);
+    EXPECT_EQ(Content(m_workbook), dated);
+  }
+
+  // A formed specification in the same place.
+  ostrim_test::ProjectWorkbook project;
+  project.Make(m_root.path());
+  ASSERT_EQ(project.workbook, m_workbook);
+  const QString sheet = ostrim_test::ProjectWorkbook::kSpec;
+  const Outcome form = Export(QStringLiteral("-form"), sheet);
+  ASSERT_EQ(form.exitCode, frame::kExitOk) << form.err.toStdString();
+  const QByteArray formed = Content(m_workbook);
+  const QString pdf = m_duplicates + QStringLiteral("/АБВГ.301261.001 Блок.pdf");
+  Outcome o = Export(QStringLiteral("-pdf"), sheet);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_TRUE(QFileInfo(pdf).isFile()) << Entries(m_duplicates).join(u'|').toStdString();
+  EXPECT_EQ(Content(m_workbook), formed);
+
+  if (!AsAnotherUser()) GTEST_SKIP() << "only root runs a program as another user";
+  for (const QString& folder :
+       {m_root.path() + QStringLiteral("/РАЗРАБОТКА"), m_project, m_project + QStringLiteral("/ДУБЛИКАТЫ"),
+        m_project + QStringLiteral("/Конструкторы")})
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+  ::chmod(QFile::encodeName(m_duplicates).constData(), 0777);
+  ::chmod(QFile::encodeName(m_workbook).constData(), 0444);
+  QFile::remove(pdf);
+  o = Export(QStringLiteral("-pdf"), sheet);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_TRUE(QFileInfo(pdf).isFile()) << Entries(m_duplicates).join(u'|').toStdString();
+  EXPECT_EQ(Content(m_workbook), formed);
 }

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "app/tests/ProjectWorkbook.h"
+#include "documents/Ostrim.h"
 #include "frame/Main.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
@@ -130,6 +131,123 @@ TEST_F(SharedWorkbook, TheLockOfAKilledRunIsTakenOver) {
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   EXPECT_EQ(QDir(m_project.duplicates).entryList(QDir::Files).size(), 1);
   EXPECT_FALSE(QFile::exists(m_lock));  // released at the end of the run
+}
+
+// A test process holds the workbook, as a run elsewhere on this computer would: a batch run on it
+// ends with exit code 1 naming the holder, its file byte for byte as it was.
+TEST_F(SharedWorkbook, ABatchRunOnAWorkbookSomeoneHoldsChangesNothing) {
+  const QByteArray before = Bytes(m_project.workbook);
+  platform::system::WorkbookLock holder(
+      m_project.workbook, {u"Мария Соколова"_s, u"maria"_s, platform::system::computerName(),
+                           u"05.03.2025 10:15"_s, platform::system::LockIdentity::ofThisRun().profileUrl});
+  ASSERT_TRUE(holder.tryAcquire());
+  const Outcome o =
+      Run({u"-form"_s, u"--workbook"_s, m_project.workbook, u"--sheet"_s, ProjectWorkbook::kSpec});
+  EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
+  EXPECT_TRUE(o.err.contains(u"Мария Соколова"_s)) << o.err.toStdString();
+  EXPECT_EQ(Bytes(m_project.workbook), before);
+}
+
+// One file is one workbook of the run, however the command line names it: twice, or through a
+// link beside it. The run ends as with one: formed, saved once, its lock released.
+TEST_F(SharedWorkbook, OneFileNamedTwiceOrThroughALinkIsOneWorkbook) {
+  const QString link = QFileInfo(m_project.workbook).dir().filePath(u"Ссылка.xlsx"_s);
+  ASSERT_TRUE(QFile::link(m_project.workbook, link));
+  const QStringList files = QFileInfo(m_project.workbook).dir().entryList(QDir::Files | QDir::Hidden);
+  for (const QString& second : {m_project.workbook, link}) {
+    SCOPED_TRACE(second.toStdString());
+    const Outcome o = Run({u"-form"_s, u"--workbook"_s, m_project.workbook, u"--workbook"_s, second,
+                           u"--sheet"_s, ProjectWorkbook::kSpec});
+    EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+    EXPECT_FALSE(o.err.contains(u"другом запуске"_s)) << o.err.toStdString();
+    EXPECT_FALSE(QFile::exists(m_lock));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(m_project.workbook).dir().entryList(QDir::Files | QDir::Hidden), files);
+    xl::Application app;
+    EXPECT_EQ(
+        clsOstrim().StateOfDocument(app.openWorkbook(m_project.workbook).sheets(ProjectWorkbook::kSpec)),
+        DocumentState::SPA_FORM);
+  }
+}
+
+// What stands in the lock file's place and holds nothing: a dangling link is replaced and the run
+// goes on; a folder cannot be, and the message names it (exit code 1, nothing done).
+TEST_F(SharedWorkbook, ALinkOrAFolderInTheLocksPlace) {
+  const QByteArray before = Bytes(m_project.workbook);
+  ASSERT_TRUE(QFile::link(m_root.path() + u"/нет такого"_s, m_lock));
+  Outcome o = Run(Pdf(ProjectWorkbook::kSpec));
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_FALSE(QFileInfo(m_lock).exists() || QFileInfo(m_lock).isSymLink());
+  EXPECT_EQ(QDir(m_project.duplicates).entryList(QDir::Files).size(), 1);
+
+  ASSERT_TRUE(QDir().mkdir(m_lock));
+  o = Run({u"-form"_s, u"--workbook"_s, m_project.workbook, u"--sheet"_s, ProjectWorkbook::kSpec});
+  EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
+  EXPECT_TRUE(o.err.contains(QDir::toNativeSeparators(m_lock))) << o.err.toStdString();
+  EXPECT_FALSE(o.err.contains(u"пользователь неизвестен"_s)) << o.err.toStdString();
+  EXPECT_EQ(Bytes(m_project.workbook), before);
+  EXPECT_TRUE(QFileInfo(m_lock).isDir());
+}
+
+// A lock of this program that nobody holds any more, left on this computer by another user (root's
+// file, which the user may not write): taken over where the folder lets the user replace it; in a
+// folder that keeps each user's files (the sticky bit) it cannot be, and the message names the
+// file to delete. So it does for a lock the user may not even read: whose it is, is unknown.
+TEST_F(SharedWorkbook, AStaleLockOfAnotherUserIsTakenOverWhereTheFolderAllows) {
+  if (!AsAnotherUser()) GTEST_SKIP() << "only root runs a program as another user";
+  const QString folder = QFileInfo(m_project.workbook).absolutePath();
+  for (const QString& f : {m_root.path() + u"/РАЗРАБОТКА"_s, QFileInfo(folder).absolutePath()})
+    ::chmod(QFile::encodeName(f).constData(), 0755);
+  ::chmod(QFile::encodeName(m_project.duplicates).constData(), 0777);
+  const QByteArray line =
+      platform::system::WorkbookLock::lockLine({u"root"_s, u"root"_s, platform::system::computerName(),
+                                                u"05.03.2025 10:15"_s, u"file:///root/.config/ostrim"_s});
+  struct Case {
+    const char* name;
+    mode_t folderMode, lockMode;
+    int exitCode;
+  } cases[] = {
+      {"a folder the user may write", 0777, 0644, frame::kExitOk},
+      {"a folder that keeps each user's files", 01777, 0644, frame::kExitFailed},
+      {"a lock the user may not read", 0777, 0600, frame::kExitFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::chmod(QFile::encodeName(folder).constData(), c.folderMode);
+    {
+      QFile f(m_lock);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(line);
+    }
+    ::chmod(QFile::encodeName(m_lock).constData(), c.lockMode);
+    const Outcome o = Run(Pdf(ProjectWorkbook::kSpec));
+    EXPECT_EQ(o.exitCode, c.exitCode) << o.err.toStdString();
+    if (c.exitCode == frame::kExitOk) {
+      EXPECT_FALSE(QFile::exists(m_lock));  // taken over, released at the end
+      EXPECT_EQ(QDir(m_project.duplicates).entryList(QDir::Files).size(), 1);
+    } else {
+      EXPECT_TRUE(o.err.contains(u"удалите файл блокировки \""_s + QDir::toNativeSeparators(m_lock)))
+          << o.err.toStdString();
+      EXPECT_FALSE(o.err.contains(u"пользователь неизвестен"_s)) << o.err.toStdString();
+      EXPECT_EQ(Bytes(m_lock), line);
+    }
+    QFile::remove(m_lock);
+  }
+}
+
+// A workbook whose name leaves no room for its lock file's within the file system's 255 bytes:
+// refused with a message that says so and names the length, never an unknown error.
+TEST_F(SharedWorkbook, AWorkbookNamedNearTheLimitIsRefusedSayingWhy) {
+  const QString name = QString(124, u'ж') + u".xlsx"_s;  // 253 bytes
+  const QString longName = QFileInfo(m_project.workbook).dir().filePath(u"z"_s + name);
+  ASSERT_EQ(QFile::encodeName(QFileInfo(longName).fileName()).size(), 254);
+  ASSERT_TRUE(QFile::copy(m_project.workbook, longName));
+  const QByteArray before = Bytes(longName);
+  const Outcome o = Run({u"-form"_s, u"--workbook"_s, longName, u"--sheet"_s, ProjectWorkbook::kSpec});
+  EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
+  EXPECT_TRUE(o.err.contains(u"(254 байт)"_s)) << o.err.toStdString();
+  EXPECT_FALSE(o.err.contains(u"Unknown error"_s)) << o.err.toStdString();
+  EXPECT_EQ(Bytes(longName), before);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ class SwitchRefusals : public ostrim_test::ProgramRun {
     notes.range(u"B2"_s).setValueLiteral(u"не документ"_s);
     // Designations that no sheet can be named after: too long, and holding a colon.
     notes.range(u"B3"_s).setValueLiteral(u"АБВГ.301261.001-01.02.03.04.05.06"_s);
-    notes.range(u"B4"_s).setValueLiteral(u"АБВГ.301261:001"_s);
+    notes.range(u"B4"_s).setValueLiteral(u"АБВГ.301261.001:01"_s);
     book.saveAs(m_path);
   }
 

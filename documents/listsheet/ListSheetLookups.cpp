@@ -94,7 +94,9 @@ QString clsOstrim::ObozNaimFromSpis(std::optional<xl::Worksheet>& oSheetDoc, QSt
       for (const auto& s : stamps) {
         if (!s.on) continue;
         try {
-          if (!text(s.watched).isEmpty()) spis->cells(int(r), SpisColumn(s.date)).setValueLiteral(today);
+          // A date that is today's already is left alone: the workbook changes only for a new one.
+          if (!text(s.watched).isEmpty() && text(s.date) != today)
+            spis->cells(int(r), SpisColumn(s.date)).setValueLiteral(today);
         } catch (...) {
         }
       }

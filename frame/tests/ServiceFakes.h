@@ -89,8 +89,9 @@ class FakeOperations : public frame::DocumentOperations {
     return Did(panel ? "StartForm panel" : "StartForm");
   }
   bool Disband() override { return Did("Disband"); }
-  bool NewSpecification(bool a, bool b) override {
+  bool NewSpecification(bool a, bool b, QString& sheetName) override {
     calls << QStringLiteral("NewSpecification %1 %2").arg(a).arg(b);
+    if (newSpecMade) sheetName = QStringLiteral("АБВГ.436234.001");
     return newSpecMade;
   }
   bool RowsAdd() override { return Did("RowsAdd"); }

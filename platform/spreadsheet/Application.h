@@ -38,10 +38,13 @@ class Application {
   // message naming the file when it cannot be read.
   Workbook addWorkbook(const QString& templatePath) const;
 
+  // The workbook open from that file: the same file (device and inode), whatever name or link
+  // leads to it.
+  std::optional<Workbook> findWorkbookFile(const QString& path) const;
   // Opens a workbook file (WorkbookFiles.cpp): the workbook already open from that file is
-  // activated and returned; otherwise the file is read into a new workbook, which becomes the
-  // active one. Fails with a message naming the file when it is missing, damaged, of a binary
-  // format, or when another open workbook has the same name.
+  // activated and returned; otherwise the file is read (through workbookReader()) into a new
+  // workbook, which becomes the active one. Fails with a message naming the file when it is
+  // missing, damaged, of a binary format, or when another open workbook has the same name.
   Workbook openWorkbook(const QString& path, bool readOnly = false) const;
 
   std::optional<Workbook> activeWorkbook() const;
@@ -81,9 +84,9 @@ class Application {
   int subscribe(SheetEventHandler handler) const;
   void unsubscribe(int token) const;
 
-  // The reader that fills a new workbook from a file (templates); the engine's own xlsx reader
-  // unless another is installed (an empty one restores it). It throws platform::Error naming
-  // the file when it cannot.
+  // The reader that fills a new workbook from a file (workbooks opened, templates); the engine's
+  // own xlsx reader unless another is installed (an empty one restores it). It throws
+  // platform::Error naming the file when it cannot.
   using WorkbookReader = std::function<void(store::WorkbookStore& book, const QString& path)>;
   static void setWorkbookReader(WorkbookReader reader);
   static const WorkbookReader& workbookReader();

@@ -58,8 +58,10 @@ class WorkbookHeld : public platform::Error {
   explicit WorkbookHeld(const QString& message) : platform::Error(message, 1004) {}
 };
 
-// Opens a workbook file (Application::openWorkbook) and takes its lock as `locking` says.
-// Throws WorkbookHeld (Refuse) before anything is read when someone else holds the file.
+// Opens a workbook file (Application::openWorkbook) under its lock as `locking` says: the lock is
+// taken before the file is read and held until the workbook closes. Throws WorkbookHeld (Refuse)
+// before anything is read when someone else holds the file. A file open already in the
+// application (the same file under another name or through a link) gives that workbook, active.
 Workbook openWorkbookFile(const Application& app, const QString& path, FileLocking locking);
 
 // Opens the option's workbooks in `app`, in order (openWorkbookFile); the last becomes the active

@@ -5,10 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace platform::system {
-struct LockHolder;
+class WorkbookLock;
 }
 
 #include "platform/spreadsheet/Events.h"
@@ -68,11 +69,10 @@ class Workbook {
   // What opening the file mended, refused or left out (its parts that a save will lose), one line
   // each; empty for a file read as it is and for a workbook without a file.
   QStringList openingNotes() const;
-  // The workbook lock on its file (platform/system/WorkbookLock.h), held from now until the
-  // workbook is closed and moved to the new file by saveAs(), which refuses a file someone else
-  // holds. False when someone else holds the file: nothing is taken then, and `holder` (when
-  // given) names them. A workbook without a file takes none and gives true.
-  bool lockFile(platform::system::LockHolder* holder = nullptr) const;
+  // Keeps the workbook lock (platform/system/WorkbookLock.h) taken on its file before the file was
+  // read (RunningApplication.h), until the workbook is closed; saveAs() moves it to the new file
+  // and refuses a file someone else holds.
+  void keepFileLock(std::unique_ptr<platform::system::WorkbookLock> lock) const;
   bool holdsFileLock() const;
   // Marks the workbook read-only because someone else held its file; `message` names them
   // (heldBy). Saving then goes through saveAs(), which takes the lock on the new file.

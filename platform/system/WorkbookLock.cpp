@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "platform/system/System.h"
@@ -116,7 +117,13 @@ std::optional<LockHolder> excelOwner(const QString& ownerFile) {
   return h;
 }
 
-enum class Made { Created, Exists, Impossible };
+enum class Made { Created, Exists, Impossible, NameTooLong };
+enum class Replaced { Yes, No, Changed };
+
+constexpr int kMaxNameBytes = 255;
+
+// The file system's limit on a name: a lock file named after a long workbook may pass it.
+bool tooLong(int error) { return error == ENAMETOOLONG; }
 
 }  // namespace
 
@@ -151,13 +158,20 @@ QString LockHolder::describe() const {
 QString heldMessage(const QString& workbookPath, const LockHolder& holder) {
   const QString book = shown(workbookPath);
   const QString who = holder.describe();
+  const QString lockFile = shown(holder.file);
   switch (holder.kind) {
     case LockHolder::Kind::Run:
+      if (holder.stale)
+        return QStringLiteral(
+                   "Книга \"%1\" заблокирована запуском программы, который завершился, не сняв "
+                   "блокировку: %2.\nЗаменить файл блокировки нельзя: нет прав на него или на папку "
+                   "книги. Если программа уже завершена, удалите файл блокировки \"%3\".")
+            .arg(book, who, lockFile);
       if (holder.otherHost)
         return QStringLiteral(
                    "Книга \"%1\" открыта для изменения программой на другом компьютере: %2.\n"
                    "Если программа там уже завершена, удалите файл блокировки \"%3\".")
-            .arg(book, who, shown(holder.file));
+            .arg(book, who, lockFile);
       return QStringLiteral("Книга \"%1\" открыта для изменения в другом запуске программы: %2.")
           .arg(book, who);
     case LockHolder::Kind::OtherProgram:
@@ -165,12 +179,32 @@ QString heldMessage(const QString& workbookPath, const LockHolder& holder) {
                  "Книга \"%1\" открыта в другой программе (LibreOffice Calc или другой): %2.\n"
                  "Закройте книгу в той программе; если та программа уже завершена, удалите "
                  "файл блокировки \"%3\".")
-          .arg(book, who, shown(holder.file));
+          .arg(book, who, lockFile);
     case LockHolder::Kind::Excel:
       return QStringLiteral(
                  "Книга \"%1\" открыта в Excel: %2.\n"
                  "Закройте книгу в Excel; если Excel уже завершён, удалите файл \"%3\".")
-          .arg(book, who, shown(holder.file));
+          .arg(book, who, lockFile);
+    case LockHolder::Kind::Unreadable:
+      return QStringLiteral(
+                 "Книга \"%1\" открыта в другой программе: её файл блокировки \"%2\" нельзя "
+                 "прочитать, кто открыл книгу, неизвестно.\nЕсли программа уже завершена, удалите "
+                 "файл блокировки \"%2\".")
+          .arg(book, lockFile);
+    case LockHolder::Kind::NotAFile:
+      return QStringLiteral(
+                 "Книгу \"%1\" нельзя заблокировать: на месте её файла блокировки \"%2\" "
+                 "находится не файл (например, папка), и заменить его нельзя.\nЕсли книгу никто "
+                 "не открывает, удалите \"%2\".")
+          .arg(book, lockFile);
+    case LockHolder::Kind::NameTooLong:
+      return QStringLiteral(
+                 "Книгу \"%1\" нельзя заблокировать: имя её файла слишком длинное (%2 байт), "
+                 "а имя файла блокировки \".~lock.<имя книги>#\" не может быть длиннее %3 байт.\n"
+                 "Сократите имя файла книги.")
+          .arg(book)
+          .arg(QFile::encodeName(QFileInfo(workbookPath).fileName()).size())
+          .arg(kMaxNameBytes);
   }
   return QString();
 }
@@ -178,22 +212,39 @@ QString heldMessage(const QString& workbookPath, const LockHolder& holder) {
 struct WorkbookLock::Impl {
   QString workbook;
   QString lockFile;
-  QByteArray lockPath;  // encoded
+  QByteArray lockPath;    // encoded
+  QByteArray folderPath;  // encoded, the workbook's folder
   LockIdentity me;
   int fd = -1;
   std::optional<LockHolder> holder;
 
+  // A lock file of ours under a short private name beside the lock file's place (so that a long
+  // workbook name does not make it too long), filled and locked; -1 when the folder takes none.
+  int makePrivate(const QByteArray& line, QByteArray& name) const {
+    static std::atomic<int> count{0};
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      name = folderPath + "/.~ostrim-lock-" + QByteArray::number(static_cast<qint64>(::getpid())) + '-' +
+             QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '-' + QByteArray::number(++count);
+      const int f = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (f < 0) {
+        if (errno == EEXIST) continue;  // left by a killed run of the same number
+        return -1;
+      }
+      // Readable by every user whatever the umask: another user's run must see who holds it.
+      ::fchmod(f, 0644);
+      if (::flock(f, LOCK_EX | LOCK_NB) == 0 && writeAllAt0(f, line)) return f;
+      ::unlink(name.constData());
+      ::close(f);
+      return -1;
+    }
+    return -1;
+  }
+
   // A new lock file, filled and locked before it appears under its name.
   Made create(const QByteArray& line) {
-    const QByteArray temp = lockPath + '.' + QByteArray::number(static_cast<qint64>(::getpid())) + '.' +
-                            QByteArray::number(QDateTime::currentMSecsSinceEpoch());
-    const int f = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    QByteArray temp;
+    const int f = makePrivate(line, temp);
     if (f < 0) return Made::Impossible;
-    if (::flock(f, LOCK_EX | LOCK_NB) != 0 || !writeAllAt0(f, line)) {
-      ::unlink(temp.constData());
-      ::close(f);
-      return Made::Impossible;
-    }
     if (::link(temp.constData(), lockPath.constData()) == 0) {
       ::unlink(temp.constData());
       fd = f;
@@ -203,9 +254,10 @@ struct WorkbookLock::Impl {
     ::unlink(temp.constData());
     ::close(f);
     if (linkError == EEXIST) return Made::Exists;
+    if (tooLong(linkError)) return Made::NameTooLong;
     // A medium without hard links: the lock file made in place (its line follows at once).
-    const int g = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (g < 0) return errno == EEXIST ? Made::Exists : Made::Impossible;
+    const int g = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (g < 0) return errno == EEXIST ? Made::Exists : tooLong(errno) ? Made::NameTooLong : Made::Impossible;
     if (::flock(g, LOCK_EX | LOCK_NB) != 0 || !writeAllAt0(g, line)) {
       ::unlink(lockPath.constData());
       ::close(g);
@@ -213,6 +265,37 @@ struct WorkbookLock::Impl {
     }
     fd = g;
     return Made::Created;
+  }
+
+  // A new lock file of ours put in place of what stands under the lock file's name (a rename
+  // replaces a file whoever owns it, and a link, wherever the folder lets us); false when the
+  // folder does not allow it, or it is a folder.
+  bool replace(const QByteArray& line) {
+    QByteArray temp;
+    const int f = makePrivate(line, temp);
+    if (f < 0) return false;
+    if (::rename(temp.constData(), lockPath.constData()) != 0) {
+      ::unlink(temp.constData());
+      ::close(f);
+      return false;
+    }
+    fd = f;
+    return true;
+  }
+
+  // What stands under the lock file's name and is no file, replaced by a lock file of ours. The
+  // folder's operating-system lock keeps two runs from both replacing it: the second one finds the
+  // first one's lock file there and looks again (Changed).
+  Replaced replaceNonFile(const QByteArray& line) {
+    const int folder = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0)
+      for (int wait = 0; wait < 100 && ::flock(folder, LOCK_EX | LOCK_NB) != 0; ++wait) ::usleep(10000);
+    Replaced result = Replaced::Changed;
+    struct stat there {};
+    if (::lstat(lockPath.constData(), &there) == 0 && !S_ISREG(there.st_mode))
+      result = replace(line) ? Replaced::Yes : Replaced::No;
+    if (folder >= 0) ::close(folder);
+    return result;
   }
 
   LockHolder holderFrom(const std::optional<LockIdentity>& line, LockHolder::Kind kind) const {
@@ -233,6 +316,7 @@ WorkbookLock::WorkbookLock(const QString& workbookPath, LockIdentity me) : d(std
   d->workbook = QFileInfo(workbookPath).absoluteFilePath();
   d->lockFile = lockFileOf(d->workbook);
   d->lockPath = encoded(d->lockFile);
+  d->folderPath = encoded(QFileInfo(d->workbook).absolutePath());
   d->me = std::move(me);
 }
 
@@ -253,12 +337,33 @@ bool WorkbookLock::tryAcquire() {
         return true;
       case Made::Impossible:
         return true;  // nothing can be locked (or saved) in that folder
+      case Made::NameTooLong:
+        d->holder = d->holderFrom(std::nullopt, LockHolder::Kind::NameTooLong);
+        return false;
       case Made::Exists:
         break;
     }
-    int f = ::open(d->lockPath.constData(), O_RDWR | O_CLOEXEC);
-    if (f < 0 && errno == EACCES) f = ::open(d->lockPath.constData(), O_RDONLY | O_CLOEXEC);
-    if (f < 0) continue;  // removed meanwhile: try again
+    struct stat there {};
+    if (::lstat(d->lockPath.constData(), &there) != 0) continue;  // removed meanwhile: try again
+    if (!S_ISREG(there.st_mode)) {
+      // No lock file but a link (dangling or not) or a folder: nobody holds it.
+      switch (d->replaceNonFile(line)) {
+        case Replaced::Yes:
+          return true;
+        case Replaced::Changed:
+          continue;
+        case Replaced::No:
+          d->holder = d->holderFrom(std::nullopt, LockHolder::Kind::NotAFile);
+          return false;
+      }
+    }
+    int f = ::open(d->lockPath.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (f < 0 && errno == EACCES) f = ::open(d->lockPath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (f < 0) {
+      if (errno != EACCES) continue;  // removed or replaced meanwhile: try again
+      d->holder = d->holderFrom(std::nullopt, LockHolder::Kind::Unreadable);
+      return false;
+    }
     const std::optional<LockIdentity> found = parseLockLine(readAll(f));
     if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
       // A live run holds it.
@@ -270,15 +375,14 @@ bool WorkbookLock::tryAcquire() {
       ::close(f);
       continue;
     }
-    // Only a line of this program, written on this host, is known to be stale here.
+    // Only a line of this program, written on this host, is known to be stale here: it is
+    // replaced while its operating-system lock is ours, so no other run takes it over meanwhile.
     const bool stale = d->ours(found) && found->host == d->me.host;
-    if (stale && writeAllAt0(f, line)) {
-      d->fd = f;
-      return true;
-    }
-    ::flock(f, LOCK_UN);
+    const bool replaced = stale && d->replace(line);
     ::close(f);
+    if (replaced) return true;
     d->holder = d->holderFrom(found, d->ours(found) ? LockHolder::Kind::Run : LockHolder::Kind::OtherProgram);
+    d->holder->stale = stale;
     return false;
   }
   d->holder = d->holderFrom(std::nullopt, LockHolder::Kind::Run);

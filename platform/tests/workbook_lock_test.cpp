@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,60 @@ TEST_F(WorkbookLockTest, StaleLockOfThisProgramIsTakenOverOthersNever) {
     EXPECT_TRUE(message.contains(QStringLiteral("БП-24.xlsx")));
     QFile::remove(LockFile());
   }
+}
+
+// Whatever stands under the lock file's name and is no file holds nothing: a link (whether it
+// leads anywhere or not) is replaced by our lock file, never written through; a folder, which
+// cannot be, is named in the message.
+TEST_F(WorkbookLockTest, WhatIsNoLockFileIsReplacedWhereItCanBe) {
+  const QString elsewhere = m_dir.filePath(QStringLiteral("чужой файл"));
+  {
+    QFile f(elsewhere);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("чужое");
+  }
+  for (const QString& target : {m_dir.filePath(QStringLiteral("нет такого")), elsewhere}) {
+    SCOPED_TRACE(target.toStdString());
+    ASSERT_TRUE(QFile::link(target, LockFile()));
+    WorkbookLock lock(m_book);
+    ASSERT_TRUE(lock.tryAcquire());
+    EXPECT_FALSE(QFileInfo(LockFile()).isSymLink());
+    EXPECT_EQ(LockFileContent(), WorkbookLock::lockLine(LockIdentity::ofThisRun()));
+    lock.release();
+    EXPECT_FALSE(QFile::exists(LockFile()));
+  }
+  QFile f(elsewhere);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("чужое"));
+
+  ASSERT_TRUE(QDir().mkdir(LockFile()));
+  WorkbookLock lock(m_book);
+  EXPECT_FALSE(lock.tryAcquire());
+  ASSERT_TRUE(lock.holder());
+  EXPECT_EQ(lock.holder()->kind, LockHolder::Kind::NotAFile);
+  const QString message = platform::system::heldMessage(m_book, *lock.holder());
+  EXPECT_TRUE(message.contains(QDir::toNativeSeparators(LockFile()))) << message.toStdString();
+  EXPECT_TRUE(QFileInfo(LockFile()).isDir());
+}
+
+// A workbook name that leaves no room for ".~lock." and "#" within the file system's 255 bytes
+// cannot be held against a second writer: it is refused, and the message says why.
+TEST_F(WorkbookLockTest, ANameWithNoRoomForTheLockFileIsRefusedSayingSo) {
+  const QString name = QString(245, u'к').left(122) + QStringLiteral(".xlsx");  // 249 bytes
+  const QString book = m_dir.filePath(name);
+  ASSERT_EQ(QFile::encodeName(name).size(), 249);
+  {
+    QFile f(book);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  WorkbookLock lock(book);
+  EXPECT_FALSE(lock.tryAcquire());
+  ASSERT_TRUE(lock.holder());
+  EXPECT_EQ(lock.holder()->kind, LockHolder::Kind::NameTooLong);
+  const QString message = platform::system::heldMessage(book, *lock.holder());
+  EXPECT_TRUE(message.contains(QStringLiteral("(249 байт)"))) << message.toStdString();
+  // No private file of the attempt is left.
+  EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST_F(WorkbookLockTest, ExcelsOwnerFileHoldsTheWorkbook) {

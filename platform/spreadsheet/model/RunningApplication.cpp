@@ -99,21 +99,28 @@ Application getRunningApplication(const QString& className) {
 }
 
 Workbook openWorkbookFile(const Application& app, const QString& path, FileLocking locking) {
-  if (locking == FileLocking::Refuse) {
-    // The lock is looked at before the file is read; the workbook takes it once open.
-    platform::system::WorkbookLock probe(path);
-    if (!probe.tryAcquire()) throw WorkbookHeld(platform::system::heldMessage(path, *probe.holder()));
+  // A file open already (named twice, or through a link) is that workbook: it is neither read
+  // nor locked a second time.
+  if (const std::optional<Workbook> open = app.findWorkbookFile(path)) {
+    open->activate();
+    return *open;
+  }
+  if (locking == FileLocking::None) return app.openWorkbook(path);
+  // The lock is taken before the file is read and kept until the workbook closes: nobody else
+  // writes the file between our reading it and our saving it.
+  const QFileInfo info(path);
+  const QString file =
+      info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+  auto lock = std::make_unique<platform::system::WorkbookLock>(file);
+  if (!lock->tryAcquire()) {
+    const QString message = platform::system::heldMessage(file, *lock->holder());
+    if (locking == FileLocking::Refuse) throw WorkbookHeld(message);
+    const Workbook book = app.openWorkbook(path, true);
+    book.setHeldBy(message);
+    return book;
   }
   const Workbook book = app.openWorkbook(path);
-  if (locking == FileLocking::None) return book;
-  platform::system::LockHolder holder;
-  if (!book.lockFile(&holder)) {
-    if (locking == FileLocking::Refuse) {
-      book.close();
-      throw WorkbookHeld(platform::system::heldMessage(path, holder));
-    }
-    book.setHeldBy(platform::system::heldMessage(path, holder));
-  }
+  book.keepFileLock(std::move(lock));
   return book;
 }
 

@@ -2,7 +2,13 @@
 // saving. The reading and writing themselves are in xlsx/.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <utility>
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Application.h"
@@ -29,6 +35,13 @@ QString canonical(const QString& path) {
   return real.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : real;
 }
 
+// A file as the system knows it (device and inode), whatever name or link leads to it.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+  return std::pair(st.st_dev, st.st_ino);
+}
+
 // The container a workbook was read from (".xlsm" keeps its macros); .xlsx otherwise. A new
 // workbook made from a template is a workbook, not a template.
 xlsx::Container ownContainer(const store::WorkbookStore& book) {
@@ -47,15 +60,26 @@ void writeTo(store::WorkbookStore& book, const QString& path, xlsx::Container co
 
 }  // namespace
 
+std::optional<Workbook> Application::findWorkbookFile(const QString& path) const {
+  const QString wanted = canonical(path);
+  const auto identity = fileIdentity(path);
+  for (const auto& b : m_app->workbooks) {
+    if (b->path.isEmpty()) continue;
+    if (canonical(b->fullName()) == wanted || (identity && fileIdentity(b->fullName()) == identity))
+      return Workbook(b);
+  }
+  return std::nullopt;
+}
+
 Workbook Application::openWorkbook(const QString& path, bool readOnly) const {
+  if (const std::optional<Workbook> open = findWorkbookFile(path)) {
+    m_app->activeWorkbook = detail::lockBook(open->bookRef());
+    return *open;
+  }
   const QString wanted = canonical(path);
   const QString fileName = QFileInfo(path).fileName();
   for (const auto& b : m_app->workbooks) {
     if (b->path.isEmpty()) continue;
-    if (canonical(b->fullName()) == wanted) {
-      m_app->activeWorkbook = b;
-      return Workbook(b);
-    }
     if (b->name.compare(fileName, Qt::CaseInsensitive) == 0)
       throw platform::Error(QStringLiteral("Книга с именем \"%1\" уже открыта (\"%2\"); две книги с одним "
                                            "именем открыть нельзя")
@@ -65,7 +89,7 @@ Workbook Application::openWorkbook(const QString& path, bool readOnly) const {
   const auto previouslyActive = m_app->activeWorkbook;
   auto book = m_app->addWorkbook(fileName);
   try {
-    xlsx::readWorkbookFile(*book, path);
+    workbookReader()(*book, path);
   } catch (...) {
     m_app->closeWorkbook(book.get());
     m_app->activeWorkbook = previouslyActive;  // a failed open changes nothing
@@ -169,17 +193,10 @@ bool Workbook::readOnly() const { return detail::lockBook(m_book)->readOnly; }
 
 QStringList Workbook::openingNotes() const { return detail::lockBook(m_book)->openingNotes; }
 
-bool Workbook::lockFile(platform::system::LockHolder* holder) const {
+void Workbook::keepFileLock(std::unique_ptr<platform::system::WorkbookLock> lock) const {
   auto book = detail::lockBook(m_book);
   book->wantsFileLock = true;
-  if (book->path.isEmpty() || book->fileLock) return true;
-  auto lock = std::make_unique<platform::system::WorkbookLock>(book->fullName());
-  if (!lock->tryAcquire()) {
-    if (holder) *holder = *lock->holder();
-    return false;
-  }
   book->fileLock = std::move(lock);
-  return true;
 }
 
 bool Workbook::holdsFileLock() const {
@@ -189,6 +206,7 @@ bool Workbook::holdsFileLock() const {
 
 void Workbook::setHeldBy(const QString& message) const {
   auto book = detail::lockBook(m_book);
+  book->wantsFileLock = true;
   book->readOnly = true;
   book->heldBy = message;
   if (book->app) book->app->screenChanged(store::ScreenChange::View);

@@ -1,9 +1,12 @@
 #pragma once
 // A file written whole or not at all: the content goes to a temporary file in the target's
-// folder (QSaveFile), which replaces the target by a rename only when everything was written.
-// A failure at any point (the writer throws, the disk is full, the folder is read-only) leaves
-// an existing target byte for byte as it was and no temporary file behind. Workbook files and
-// PDF files are written so.
+// folder, which replaces the target by a rename only when everything was written and is on the
+// disk. A failure at any point (the writer throws, the disk is full, the folder is read-only)
+// leaves an existing target byte for byte as it was and no temporary file behind. The temporary
+// file has a short name of its own (".~ostrim-<random>.tmp"), so a target whose name takes
+// nearly all of the file system's 255 bytes is written as any other; it takes the permissions of
+// the file it replaces; a target that is a link is written through to its file. Workbook files
+// and PDF files are written so.
 
 #include <QIODevice>
 #include <QString>

@@ -8,8 +8,8 @@
 // instead of filling memory. Part names are compared ignoring case, as the packaging rules
 // say, and given without a leading "/".
 //
-// PackageWriter writes a new archive onto a device the caller opened (a QSaveFile in the
-// target's folder, see AtomicFile.h); it owns nothing but the zip state. A part written through
+// PackageWriter writes a new archive onto a device the caller opened (the temporary file in the
+// target's folder of AtomicFile.h); it owns nothing but the zip state. A part written through
 // begin() is compressed on a thread of its own while the caller goes on producing it (the big
 // sheet part spends as long in deflate as in being written); end() waits for it. It keeps to the
 // reader's bounds: a part or an archive that the reader would refuse is not written (the write

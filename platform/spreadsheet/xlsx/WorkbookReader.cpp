@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QVariantList>
 
 #include <exception>
@@ -219,7 +220,13 @@ class Loader {
       const Relationship* rel = m_workbookRels.byId(s.relId);
       if (!rel) throw FormatError(QStringLiteral("у листа \"%1\" нет связи %2").arg(s.name, s.relId));
       store::SheetKind kind = store::SheetKind::Worksheet;
-      if (rel->isA("chartsheet"))
+      if (rel->external)
+        // A sheet whose content the file places outside the workbook: nothing outside is read.
+        m_book.openingNotes << QStringLiteral(
+                                   "Лист \"%1\": его часть указана вне книги (\"%2\") и не прочитана; лист "
+                                   "открыт пустым")
+                                   .arg(s.name, rel->target);
+      else if (rel->isA("chartsheet"))
         kind = store::SheetKind::Chart;
       else if (rel->isA("dialogsheet"))
         kind = store::SheetKind::Dialog;
@@ -230,13 +237,14 @@ class Loader {
       store::SheetStore& sheet = m_book.addSheet(s.name, position++, kind);
       sheet.visibility = s.visibility;
       m_sheetIds.push_back(sheet.id);
-      m_sheetParts.push_back(target(*rel));
+      m_sheetParts.push_back(rel->external ? QString() : target(*rel));
     }
   }
 
   void loadSheet(const WorkbookSheet& entry, store::SheetId id) {
     store::SheetStore& sheet = m_book.requireSheet(id);
     const QString part = m_sheetParts[static_cast<size_t>(m_book.tabIndex(id))];
+    if (part.isEmpty()) return;  // placed outside the workbook: it stays empty
     if (sheet.kind != store::SheetKind::Worksheet) {
       if (!m_package.contains(part))
         throw FormatError(QStringLiteral("нет части %1 листа \"%2\"").arg(part, entry.name));
@@ -287,6 +295,9 @@ class Loader {
   void loadNames(const WorkbookData& data) {
     QVariantList raw;
     const store::SheetId firstSheet = m_sheetIds.empty() ? 0 : m_sheetIds.front();
+    // The names taken so far, by scope and name ignoring case: a file may hold hundreds of
+    // thousands, and only the first of a name counts.
+    QSet<std::pair<int, QString>> taken;
     for (const WorkbookName& n : data.names) {
       std::optional<store::SheetId> scope;
       if (n.localSheetId) {
@@ -316,7 +327,9 @@ class Loader {
           continue;
         }
       }
-      if (m_book.findName(d.name, d.scope) >= 0) continue;
+      const std::pair<int, QString> key{d.scope ? static_cast<int>(*d.scope) : -1, d.name.toCaseFolded()};
+      if (taken.contains(key)) continue;
+      taken.insert(key);
       m_book.names.push_back(d);
     }
     if (!raw.isEmpty()) m_book.extras.insert(extras::kRawNames, raw);

@@ -180,7 +180,7 @@ void readCols(XmlReader& r, WorksheetLayout& layout) {
       c.width = r.doubleAttr("width", -1);
       c.customWidth = r.boolAttr("customWidth");
       c.hidden = r.boolAttr("hidden");
-      c.style = r.intAttr("style", -1);
+      if (r.has("style")) c.style = formatNumberInFile(r.intAttr("style"));
       layout.columns.push_back(c);
     }
     r.skip();

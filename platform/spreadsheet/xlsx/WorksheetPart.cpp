@@ -85,7 +85,7 @@ class SheetDataReader {
       else if (equals(n, "hidden"))
         m_row.hidden = isTrue(a.value);
       else if (equals(n, "s"))
-        style = m_r.toInt(a.value, "формат строки");
+        style = formatNumberInFile(m_r.toInt(a.value, "формат строки"));
       else if (equals(n, "customFormat"))
         customFormat = isTrue(a.value);
       else if (equals(n, "spans"))
@@ -130,7 +130,7 @@ class SheetDataReader {
               QStringLiteral("ячейка \"%1\" вне строки %2").arg(QString::fromUtf8(a.value)).arg(m_row.row));
         m_cell.col = p.col;
       } else if (equals(n, "s")) {
-        m_cell.style = m_r.toInt(a.value, "формат ячейки");
+        m_cell.style = formatNumberInFile(m_r.toInt(a.value, "формат ячейки"));
       } else if (equals(n, "t")) {
         const QByteArrayView t = a.value;
         kind = equals(t, "s")           ? Kind::Shared

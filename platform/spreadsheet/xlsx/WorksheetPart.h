@@ -15,6 +15,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,11 @@
 #include "platform/spreadsheet/store/SheetParts.h"
 
 namespace xl::xlsx {
+
+// A format number as the file gives it: one below 0 names no format of the file, as one past its
+// last does; the loader gives both the standard format and says so (SheetLoader::notes).
+constexpr int kNoSuchFormat = std::numeric_limits<int>::max();
+inline int formatNumberInFile(int value) { return value < 0 ? kNoSuchFormat : value; }
 
 struct ColumnSpan {
   int min = 1;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
+#include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "testsupport/TestSupport.h"
 
 using namespace xl;
@@ -55,6 +56,42 @@ TEST(Names, NamesOfADeletedSheetGoAndReferencesToItBreak) {
   other.deleteSheet();
   EXPECT_EQ(b.book.names().count(), 1);
   EXPECT_TRUE(b.book.names().item(1).refersTo().contains(QStringLiteral("#REF!")));
+}
+
+// A file may bring names by the ten thousand, chained (x_0 = x_1+1, ..., the last one a cell):
+// each is read once (a name repeated in its scope: the first one stays), none is evaluated, and the
+// cell that names the chain keeps the value the file gives it.
+TEST(Names, AChainOfTwentyThousandNamesIsReadOnceAndNotEvaluated) {
+  constexpr int kNames = 20000;
+  xltest::Folder folder;
+  const QString plain = folder.file(QStringLiteral("простая.xlsx"));
+  {
+    Book b;
+    b.sheet.range(QStringLiteral("A1")).setValue(1);
+    b.book.saveAs(plain);
+  }
+  QByteArray names = "<definedNames>";
+  for (int i = 0; i < kNames; ++i)
+    names += "<definedName name=\"x_" + QByteArray::number(i) + "\">x_" + QByteArray::number(i + 1) +
+             "+1</definedName>";
+  names += "<definedName name=\"x_" + QByteArray::number(kNames) + "\">'Лист1'!$A$1</definedName>";
+  names += "<definedName name=\"X_7\">'Лист1'!$A$1</definedName></definedNames>";  // x_7 again
+  const QString path = folder.file(QStringLiteral("имена.xlsx"));
+  xltest::rewriteZip(
+      plain, path, [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
+        if (part == u"xl/workbook.xml") return QByteArray(data).replace("</sheets>", "</sheets>" + names);
+        if (part == u"xl/worksheets/sheet1.xml")
+          return QByteArray(data).replace("</row>", "<c r=\"B1\"><f>x_0</f><v>20001</v></c></row>");
+        return data;
+      });
+  Application app;
+  const Workbook book = app.openWorkbook(path);
+  ASSERT_EQ(book.names().count(), kNames + 1);
+  EXPECT_EQ(book.names().item(1).name(), QStringLiteral("x_0"));
+  EXPECT_EQ(book.names().item(8).refersTo(), QStringLiteral("=x_8+1"));
+  EXPECT_EQ(book.names().item(kNames + 1).refersTo(), QStringLiteral("=Лист1!$A$1"));
+  EXPECT_EQ(book.sheets(1).range(QStringLiteral("B1")).value(), Value(20001));
+  EXPECT_TRUE(book.openingNotes().isEmpty());
 }
 
 TEST(Hyperlinks, InternalAndExternalLinksWithTheirText) {

@@ -3,9 +3,14 @@
 
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/spreadsheet/RunningApplication.h"
+#include "platform/spreadsheet/xlsx/WorkbookReader.h"
+#include "platform/system/System.h"
+#include "platform/system/WorkbookLock.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
@@ -121,6 +126,81 @@ TEST(RunningApplication, IsWhatTheLookupOfTheSpreadsheetFinds) {
     ADD_FAILURE() << "found";
   } catch (const platform::Error& e) {
     EXPECT_EQ(e.number(), 429);
+  }
+}
+
+// What the reader finds beside the file when it first reads it: whether the lock file is there.
+class ReadingWatch {
+ public:
+  ReadingWatch() {
+    Application::setWorkbookReader([this](store::WorkbookStore& book, const QString& path) {
+      reads.append(QFileInfo(path).fileName());
+      lockedWhenRead.append(QFile::exists(platform::system::WorkbookLock::lockFileOf(path)));
+      xlsx::readWorkbookFile(book, path);
+    });
+  }
+  ~ReadingWatch() { Application::setWorkbookReader({}); }
+  QStringList reads;
+  QList<bool> lockedWhenRead;
+};
+
+TEST(RunningApplication, TakesTheLockBeforeTheFileIsReadAndKeepsIt) {
+  Files f;
+  for (const FileLocking locking : {FileLocking::Refuse, FileLocking::ReadOnly}) {
+    SCOPED_TRACE(static_cast<int>(locking));
+    ReadingWatch watch;
+    Application app;
+    startApplication(app, {{f.first}, {}, {}}, locking);
+    EXPECT_EQ(watch.lockedWhenRead, QList<bool>{true});
+    EXPECT_TRUE(app.activeWorkbook()->holdsFileLock());
+    app.activeWorkbook()->close();
+    EXPECT_FALSE(QFile::exists(platform::system::WorkbookLock::lockFileOf(f.first)));
+  }
+}
+
+TEST(RunningApplication, AWorkbookSomeoneHoldsIsRefusedUnreadOrOpenedReadOnly) {
+  Files f;
+  const QByteArray bytes = xltest::fileBytes(f.first);
+  platform::system::WorkbookLock holder(
+      f.first, {QStringLiteral("Иван Петров"), QStringLiteral("ivan"), platform::system::computerName(),
+                QStringLiteral("05.03.2025 10:15"), platform::system::LockIdentity::ofThisRun().profileUrl});
+  ASSERT_TRUE(holder.tryAcquire());
+  ReadingWatch watch;
+  Application batch;
+  try {
+    startApplication(batch, {{f.first}, {}, {}}, FileLocking::Refuse);
+    ADD_FAILURE() << "opened";
+  } catch (const WorkbookHeld& e) {
+    EXPECT_TRUE(e.description().contains(QStringLiteral("Иван Петров"))) << e.what();
+  }
+  EXPECT_TRUE(watch.reads.isEmpty());
+  EXPECT_EQ(batch.workbooksCount(), 0);
+
+  Application window;
+  startApplication(window, {{f.first}, {}, {}}, FileLocking::ReadOnly);
+  EXPECT_TRUE(window.activeWorkbook()->readOnly());
+  EXPECT_TRUE(window.activeWorkbook()->heldBy().contains(QStringLiteral("Иван Петров")));
+  EXPECT_FALSE(window.activeWorkbook()->holdsFileLock());
+  EXPECT_EQ(xltest::fileBytes(f.first), bytes);
+}
+
+// One file is one workbook of the run, however the command line names it: twice, through a
+// symbolic link or through a second (hard) link.
+TEST(RunningApplication, OneFileNamedTwiceOrThroughLinksOpensOnce) {
+  Files f;
+  const QString symbolic = f.folder.file(QStringLiteral("ссылка.xlsx"));
+  const QString hard = f.folder.file(QStringLiteral("вторая ссылка.xlsx"));
+  ASSERT_TRUE(QFile::link(f.first, symbolic));
+  ASSERT_EQ(::link(QFile::encodeName(f.first).constData(), QFile::encodeName(hard).constData()), 0);
+  for (const QString& again : {f.first, symbolic, hard}) {
+    SCOPED_TRACE(again.toStdString());
+    ReadingWatch watch;
+    Application app;
+    startApplication(app, {{f.first, f.second, again}, {}, {}}, FileLocking::Refuse);
+    EXPECT_EQ(app.workbooksCount(), 2);
+    EXPECT_EQ(watch.reads.size(), 2);
+    EXPECT_EQ(app.activeWorkbook()->fullName(), f.first);
+    EXPECT_TRUE(app.activeWorkbook()->holdsFileLock());
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/spreadsheet/window/CellEditor.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
+#include "platform/spreadsheet/xlsx/WorkbookReader.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
 #include "platform/tests/spreadsheet/KeyInput.h"
@@ -340,6 +341,23 @@ TEST_F(WindowTest, AWorkbookSomeoneElseHoldsOpensReadOnlyWithTheHolderNamed) {
     QFile::remove(platform::system::WorkbookLock::lockFileOf(held));
     QFile::remove(copy);
   }
+}
+
+TEST_F(WindowTest, OpenTakesTheLockBeforeTheFileIsRead) {
+  const QString other = Application().addWorkbook().saveAs(folder.file(QStringLiteral("другая.xlsx")));
+  bool lockedWhenRead = false;
+  Application::setWorkbookReader([&](store::WorkbookStore& b, const QString& file) {
+    lockedWhenRead = QFile::exists(platform::system::WorkbookLock::lockFileOf(file));
+    xlsx::readWorkbookFile(b, file);
+  });
+  const platform::system::Pickers previous = platform::system::setPickers(
+      {nullptr, [&](const QString&, const QString&, const QString&) { return other; }, nullptr});
+  Trigger("actionOpen");
+  platform::system::setPickers(previous);
+  Application::setWorkbookReader({});
+  EXPECT_TRUE(lockedWhenRead);
+  EXPECT_EQ(app.activeWorkbook()->fullName(), other);
+  EXPECT_TRUE(app.activeWorkbook()->holdsFileLock());
 }
 
 TEST_F(WindowTest, ClosingAsksOncePerChangedWorkbookAndNothingWithoutChanges) {

@@ -117,15 +117,17 @@ TEST(XlsxBounds, NothingIsSavedThatTheReaderWouldRefuse) {
 }
 
 // What reading mends or leaves out is kept with the workbook, one line each, for the user.
+// A workbook of one number in A1, saved by the engine, to be mended by the tests.
+QString plainWorkbook(const Folder& folder) {
+  xltest::Book b;
+  b.sheet.range(QStringLiteral("A1")).setValue(1);
+  return b.book.saveAs(folder.file(QStringLiteral("простая.xlsx")));
+}
+
 TEST(XlsxBounds, OpeningTellsWhatItMendedAndWhatASaveWillLose) {
   Folder folder;
-  const QString plain = folder.file(QStringLiteral("простая.xlsx"));
-  {
-    xltest::Book b;
-    b.sheet.range(QStringLiteral("A1")).setValue(1);
-    b.book.saveAs(plain);
-    EXPECT_TRUE(Application().openWorkbook(plain).openingNotes().isEmpty());
-  }
+  const QString plain = plainWorkbook(folder);
+  EXPECT_TRUE(Application().openWorkbook(plain).openingNotes().isEmpty());
   const QString path = folder.file(QStringLiteral("с изъянами.xlsx"));
   xltest::rewriteZip(
       plain, path, [](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
@@ -186,6 +188,44 @@ TEST(XlsxBounds, OpeningTellsWhatItMendedAndWhatASaveWillLose) {
   EXPECT_EQ(book.sheets(1).range(QStringLiteral("C5")).mergeCells(), std::optional<bool>(true));
   EXPECT_EQ(book.sheets(1).range(QStringLiteral("A3")).mergeCells(), std::optional<bool>(false));
   EXPECT_DOUBLE_EQ(book.sheets(1).range(QStringLiteral("B1")).value().number(), 2);
+}
+
+// Two mends that were made without a word are told as the others: a format number below 0 (the
+// standard format) and a worksheet placed outside the workbook (nothing outside is read; its tab
+// opens empty).
+TEST(XlsxBounds, AFormatBelowZeroAndASheetOutsideTheWorkbookAreTold) {
+  Folder folder;
+  const QString plain = plainWorkbook(folder);
+  struct Case {
+    const char* name;
+    const char* part;
+    QByteArray from, to;
+    const char* note;
+    bool cell;  // A1 keeps its value
+  } cases[] = {
+      {"s=-1", "xl/worksheets/sheet1.xml", "<c r=\"A1\"", "<c r=\"A1\" s=\"-1\"",
+       "Лист \"Лист1\": ячейкам, строкам и столбцам с номером формата, которого нет в файле (1)", true},
+      {"external sheet", "xl/_rels/workbook.xml.rels", "Target=\"worksheets/sheet1.xml\"",
+       "Target=\"worksheets/sheet1.xml\" TargetMode=\"External\"",
+       "Лист \"Лист1\": его часть указана вне книги (\"worksheets/sheet1.xml\") и не прочитана", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder.file(QString::fromLatin1(c.name) + QStringLiteral(".xlsx"));
+    xltest::rewriteZip(plain, path,
+                       [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
+                         if (part != QLatin1StringView(c.part)) return data;
+                         EXPECT_TRUE(data.contains(c.from)) << data.toStdString();
+                         return QByteArray(data).replace(c.from, c.to);
+                       });
+    Application app;
+    const Workbook book = app.openWorkbook(path);
+    const QStringList notes = book.openingNotes();
+    ASSERT_EQ(notes.size(), 1) << notes.join(u'\n').toStdString();
+    EXPECT_TRUE(notes[0].startsWith(QString::fromUtf8(c.note))) << notes[0].toStdString();
+    EXPECT_EQ(book.sheets(1).name(), QStringLiteral("Лист1"));
+    EXPECT_EQ(book.sheets(1).range(QStringLiteral("A1")).value(), c.cell ? Value(1) : Value());
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
@@ -255,6 +257,29 @@ TEST(XlsxFailingSaves, ATargetThatCannotBeWrittenIsNamed) {
     EXPECT_TRUE(wb.path().isEmpty());
   }
   EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("папка.xlsx"))).isDir());
+}
+
+// The temporary file of a save has a short name of its own: a workbook whose name takes nearly all
+// of the file system's 255 bytes is saved as well as any other. A file written over keeps its
+// permissions.
+TEST(XlsxSaves, ANameNearTheLimitIsSavedAndAFileKeepsItsPermissions) {
+  Folder folder;
+  const QString name = QString(124, u'ж') + QStringLiteral(".xlsx");
+  ASSERT_EQ(QFile::encodeName(name).size(), 253);
+  Application app;
+  Workbook wb = app.addWorkbook();
+  wb.sheets(1).range(QStringLiteral("A1")).setValue(1);
+  const QString path = wb.saveAs(folder.file(name));
+  EXPECT_EQ(folder.entries(), QStringList{name});
+  const QByteArray file = QFile::encodeName(path);
+  ASSERT_EQ(::chmod(file.constData(), 0640), 0);
+  wb.sheets(1).range(QStringLiteral("A1")).setValue(2);
+  wb.save();
+  struct stat st {};
+  ASSERT_EQ(::stat(file.constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(folder.entries(), QStringList{name});
+  EXPECT_EQ(Application().openWorkbook(path).sheets(1).range(QStringLiteral("A1")).value(), Value(2));
 }
 
 }  // namespace
