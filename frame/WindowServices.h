@@ -26,6 +26,8 @@ class TitleWindow {
   virtual void Show();
   virtual void Unload() {}
   virtual bool IsLoaded() const { return false; }
+  // The Qt window of the current load; none while the window is not loaded.
+  virtual QWidget* Window() const { return nullptr; }
   // Shows the number of sheets in the sheet-count field and its tool tip (corrected for the
   // title page); returns 0.
   virtual qint32 TextBoxPagesCount(qint32 nPagesCount, bool bTitPageExist);
@@ -39,6 +41,8 @@ class PickerWindow {
   // The window; the first access loads it, and its load builds it for the section
   // frame::gPickerSection and shows it on top of all windows.
   virtual QWidget& Form();
+  // The window while it is loaded (loading nothing); none otherwise.
+  virtual QWidget* Window() const { return nullptr; }
 };
 
 }  // namespace frame
