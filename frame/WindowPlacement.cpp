@@ -133,7 +133,9 @@ void PlaceFormOnExcel(const std::optional<ExcelWindowRect>& excel, QWidget& wind
 void BesideSpreadsheet(QWidget& window) {
   QWidget* sheet = frame::Spreadsheet().Window();
   if (!sheet || window.parentWidget() == sheet) return;
-  window.setParent(sheet, (window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+  // A window of its own, owned: a tool (utility) window would not take the keyboard when the
+  // program activates it, and its menu keys would go to the spreadsheet window.
+  window.setParent(sheet, (window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
 }
 
 void ApplyLoadTopMost(QWidget& window, QMenu& menu, QAction& item, bool loading, QAction* button) {

@@ -10,8 +10,9 @@
 // docked window covers no heading; otherwise the available geometry of the primary screen
 // (ExcelWindow). The rules place a window's frame, as the window manager draws it, and keep it
 // wholly on the available geometry of the screen. Beside the spreadsheet window the title-block
-// window and the picker are its tool windows (BesideSpreadsheet): the window manager keeps them
-// above it, also when it is maximised.
+// window and the picker are its owned windows, its transient children (BesideSpreadsheet): the
+// window manager keeps them above it, also when it is maximised, and they take the keyboard when
+// the program activates them.
 
 #include <QString>
 
@@ -65,8 +66,9 @@ void PlaceFormOnExcel(const std::optional<ExcelWindowRect>& excel, QWidget& wind
 // keeps its top left corner in it.
 QPoint ClampedToScreen(const QRect& outer, const QRect& area);
 
-// Makes a window of the program, before it is first shown, a tool window of the spreadsheet
-// window (its transient child) while the run shows that window; otherwise nothing changes.
+// Makes a window of the program, before it is first shown, an owned window of the spreadsheet
+// window (its transient child, still a window of its own) while the run shows that window;
+// otherwise nothing changes.
 void BesideSpreadsheet(QWidget& window);
 
 // The stay-on-top command of a window's menu "&Вид" and its restoring at load.

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -124,7 +125,13 @@ TEST_F(SpreadsheetWindowRun, TheProgramsMenuStartsItAgainAndBringsItsOpenWindowU
       if (c.name == QLatin1String(name) && c.enabled()) return c.run();
     ADD_FAILURE() << name << " cannot be chosen";
   };
-  QTimer::singleShot(0, [&] {
+  // What an earlier run left queued (a window system's late events) is done with first.
+  QTest::qWait(100);
+  // The user acts once the run goes on in its windows.
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (!frame::RunInWindows()) return;
+    user.stop();
     menuStates();  // the title-block window open
     title.Form()->hide();
     menuStates();  // loaded, not on the screen: nothing to choose
@@ -141,6 +148,7 @@ TEST_F(SpreadsheetWindowRun, TheProgramsMenuStartsItAgainAndBringsItsOpenWindowU
     EXPECT_TRUE(title.Form() && title.Form()->isVisible());
     m_host.Close();
   });
+  user.start(10);
   frame::RunSwitches(QStringLiteral("-tit"), true);
   QStringList names, captions;
   for (const xl::view::AddInCommand& c : m_host.menu) {
@@ -157,9 +165,10 @@ TEST_F(SpreadsheetWindowRun, TheProgramsMenuStartsItAgainAndBringsItsOpenWindowU
   EXPECT_EQ(CommonLog().count(u"открыто"_s), 3);
 }
 
-// Beside the spreadsheet window the program's windows are its tool windows, so that the window
-// manager keeps them above it; without it they stay windows of their own.
-TEST_F(SpreadsheetWindowRun, TheProgramsWindowsAreToolWindowsOfTheSpreadsheetWindow) {
+// Beside the spreadsheet window the program's windows are its owned windows, so that the window
+// manager keeps them above it, and they take the keyboard when activated; without it they stay
+// windows of no owner.
+TEST_F(SpreadsheetWindowRun, TheProgramsWindowsAreOwnedByTheSpreadsheetWindow) {
   QWidget alone;
   Commun::BesideSpreadsheet(alone);
   EXPECT_EQ(alone.windowType(), Qt::Window);
@@ -169,11 +178,15 @@ TEST_F(SpreadsheetWindowRun, TheProgramsWindowsAreToolWindowsOfTheSpreadsheetWin
   auto* form = new QWidget;  // the spreadsheet window owns it from here
   form->setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   Commun::BesideSpreadsheet(*form);
-  EXPECT_EQ(form->windowType(), Qt::Tool);
+  EXPECT_EQ(form->windowType(), Qt::Window);
+  EXPECT_EQ(form->parentWidget(), m_host.window.get());
   EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   form->show();
   ASSERT_TRUE(form->windowHandle());
   EXPECT_EQ(form->windowHandle()->transientParent(), m_host.window->windowHandle());
+  // Activated by the program, it has the keyboard (under a window manager too).
+  form->activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }, 5000));
   // Staying on top keeps it beside the spreadsheet window.
   WinAPI::SetTopMost(*form, true);
   EXPECT_EQ(form->windowHandle()->transientParent(), m_host.window->windowHandle());
