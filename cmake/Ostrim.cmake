@@ -40,17 +40,59 @@ function(ostrim_library name)
 endfunction()
 
 # ostrim_tests(<name> DIR <tests folder> LIBS <deps>...)
-# One GoogleTest executable per folder; every .cpp under DIR is a test file.
+# One GoogleTest executable per folder; every .cpp under DIR is a test file, except those under
+# DIR/xcb/: tests that need a real X server with a window manager, built into <name>_xcb and run
+# only there (ostrim_xcb_tests).
 function(ostrim_tests name)
   cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
-  if(NOT srcs)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS RELATIVE ${ARG_DIR} ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
+  set(srcs ${all})
+  list(FILTER srcs EXCLUDE REGEX "^xcb/")
+  list(TRANSFORM srcs PREPEND ${ARG_DIR}/)
+  set(xcb_srcs ${all})
+  list(FILTER xcb_srcs INCLUDE REGEX "^xcb/")
+  list(TRANSFORM xcb_srcs PREPEND ${ARG_DIR}/)
+  if(srcs)
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} ostrim_testmain GTest::gtest GTest::gmock)
+    ostrim_compile_options(${name})
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+      DISCOVERY_TIMEOUT 60)
+  endif()
+  if(xcb_srcs)
+    add_executable(${name}_xcb ${xcb_srcs})
+    target_link_libraries(${name}_xcb PRIVATE ${ARG_LIBS} ostrim_testmain GTest::gtest GTest::gmock)
+    ostrim_compile_options(${name}_xcb)
+    ostrim_xcb_tests(${name}_xcb)
+  endif()
+endfunction()
+
+# ostrim_xcb_tests(<test executable> [SHARDS <n>] [FILTER <gtest filter>])
+# The executable's tests on a real X server with a window manager: each run of it gets a display
+# of its own from scripts/xsession (Xvfb, then openbox; Qt on xcb), so these runs go side by side
+# with each other and with the offscreen tests. SHARDS splits the executable into that many runs
+# (GoogleTest's sharding), each a ctest test "<executable>.xcb.<i>"; FILTER picks the tests of an
+# executable whose other tests need no window manager. Labelled "xcb": ctest -L xcb runs them.
+function(ostrim_xcb_tests target)
+  cmake_parse_arguments(ARG "" "SHARDS;FILTER" "" ${ARGN})
+  if(NOT TARGET ${target})
     return()
   endif()
-  add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ostrim_testmain GTest::gtest GTest::gmock)
-  ostrim_compile_options(${name})
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    DISCOVERY_TIMEOUT 60)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  set(filter)
+  if(ARG_FILTER)
+    set(filter "--gtest_filter=${ARG_FILTER}")
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    set(test ${target}.xcb.${i})
+    add_test(NAME ${test}
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/xsession -- $<TARGET_FILE:${target}> ${filter}
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${test} PROPERTIES LABELS xcb
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()

@@ -50,6 +50,18 @@ bool AnyFormVisible() {
   return false;
 }
 
+QWidget* WorkingForm() {
+  QWidget* onTop = nullptr;
+  QWidget* last = nullptr;
+  for (QWidget* w : LoadedForms()) {
+    if (!w->isVisible()) continue;
+    if (w->isActiveWindow()) return w;
+    if (!onTop && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) onTop = w;
+    last = w;
+  }
+  return onTop ? onTop : last;
+}
+
 void UnloadForm(QWidget* form) {
   if (!form) return;
   form->hide();

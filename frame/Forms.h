@@ -20,6 +20,10 @@ QList<QWidget*> LoadedForms();
 bool AnyFormLoaded();
 // True when a loaded window is visible.
 bool AnyFormVisible();
+// The window of the program the user works in: the active one of its windows on the screen, else
+// one that stays on top of all others, else the last loaded one on the screen; none when no window
+// of the program is on the screen.
+QWidget* WorkingForm();
 // Unloads a window: it is hidden and its object destroyed at once. A window that unloads itself
 // from one of its own event handlers calls deleteLater() instead.
 void UnloadForm(QWidget* form);

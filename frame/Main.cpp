@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "frame/ActivityLog.h"
+#include "frame/AddInMenu.h"
 #include "frame/CommandLine.h"
 #include "frame/Dispatch.h"
 #include "frame/DocumentServices.h"
@@ -23,10 +24,16 @@
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ToolkitTexts.h"
+#include "platform/ui/WindowOwner.h"
 
 namespace frame {
 
 namespace {
+
+bool& InWindows() {
+  static bool on = false;
+  return on;
+}
 
 int& ExitCodeSoFar() {
   static int code = kExitOk;
@@ -36,6 +43,13 @@ int& ExitCodeSoFar() {
 RunEnder& Ender() {
   static RunEnder ender = [](int code) { QCoreApplication::exit(code); };
   return ender;
+}
+
+// The owner of the program's boxes and dialogs: the window of the program the user works in,
+// else the spreadsheet window.
+QWidget* OwnerOfBoxes() {
+  if (QWidget* form = WorkingForm()) return form;
+  return Spreadsheet().Window();
 }
 
 bool Step(const std::function<void()>& body) { return Commun::GuardVoid(QStringLiteral("Main"), body); }
@@ -97,6 +111,8 @@ QString IcusFontSizeSetting() {
   return allowed.contains(value) ? value : QStringLiteral("18");
 }
 
+bool RunInWindows() { return InWindows(); }
+
 int RunExitCode() { return ExitCodeSoFar(); }
 void NoteExitCode(int code) { ExitCodeSoFar() = std::max(ExitCodeSoFar(), code); }
 void ResetExitCode() { ExitCodeSoFar() = kExitOk; }
@@ -151,8 +167,13 @@ int RunSwitches(const QString& commandLine, bool window) {
   const quint64 databaseFailures = platform::db::failureCount();
   // Until the end writes the workbooks back, what holds only for their saved state waits.
   HoldUntilSaved();
-  // The spreadsheet window first, so that the program's windows have a rectangle to dock to.
-  if (window) Skipping([] { Spreadsheet().ShowWindow(); });
+  platform::ui::setOwnerRule(OwnerOfBoxes);
+  // The spreadsheet window first, so that the program's windows have a rectangle to dock to; its
+  // menu offers the program's entry points.
+  if (window) Skipping([] {
+      InstallAddInMenu();
+      Spreadsheet().ShowWindow();
+    });
   bool finished = false;
   // A changed workbook that could not be written back is work not done: its old file stays.
   const auto finish = [](bool batch) {
@@ -160,9 +181,11 @@ int RunSwitches(const QString& commandLine, bool window) {
     Skipping([&] { written = Spreadsheet().Finish(batch); });
     if (!written) NoteExitCode(kExitFailed);
   };
-  // Closing the window unloads the program's windows as their own closing would, asks about
-  // each changed workbook once, and ends the run.
+  // Closing the window, once the user has answered for each changed workbook, unloads the
+  // program's windows as their own closing would and ends the run: the end is this one, not that
+  // of the last window gone.
   Spreadsheet().SetOnWindowClosing([&finished, &finish] {
+    SetOnLastFormUnloaded({});
     UnloadAllForms();
     finish(false);
     finished = true;
@@ -177,7 +200,9 @@ int RunSwitches(const QString& commandLine, bool window) {
     // The user decides about saving in the windows: what was held is kept.
     KeepHeldWork();
     SetOnLastFormUnloaded([] { EndRun(); });
+    InWindows() = true;
     NoteExitCode(QCoreApplication::exec());
+    InWindows() = false;
     SetOnLastFormUnloaded({});
   }
   Spreadsheet().SetOnWindowClosing({});

@@ -10,12 +10,15 @@
 //
 // RunSwitches: in the runs that open the program's windows ("-tit", "-db", "-newspa",
 // "-newspb" or no switch, not in batch mode, and only where a screen shows it) the spreadsheet
-// window is shown first, so that those windows have a rectangle to dock to; then Main with the
-// rest of the command line. When Main leaves a window of the program loaded, or the spreadsheet
-// window is shown, the run goes on in the event loop: the program's part ends when its last
-// window is unloaded or the end watcher ends it (EndRun), and the spreadsheet window stays until
-// the user closes it, which unloads the program's windows, asks about each changed workbook and
-// ends the run. Otherwise the run ends when Main returns, the changed workbooks written back.
+// window is shown first, with the program's menu in it (frame/AddInMenu.h), so that those windows
+// have a rectangle to dock to; then Main with the rest of the command line. When Main leaves a
+// window of the program loaded, or the spreadsheet window is shown, the run goes on in the event
+// loop: the program's part ends when its last window is unloaded or the end watcher ends it
+// (EndRun), and the spreadsheet window stays until the user closes it, which asks about each
+// changed workbook (Cancel keeps everything open and changed), then unloads the program's windows
+// and ends the run. Otherwise the run ends when Main returns, the changed workbooks written back.
+// The program's boxes and dialogs belong to the window of the program the user works in, else to
+// the spreadsheet window (platform/ui/WindowOwner.h).
 //
 // Main: the batch flag from the command line (frame/CommandLine.h); Commun::PrimarySub
 // (frame/Startup.h); the document class created and configured; the specification operations
@@ -60,6 +63,10 @@ int Main(const QString& commandLine);
 // "18", and the quend015 profile makes it "18" always.
 QString IcusAlignmentIndexSetting();
 QString IcusFontSizeSetting();
+
+// True while the run goes on in the windows: from the start of its event loop, once Main has
+// returned, until the loop ends.
+bool RunInWindows();
 
 // The exit code of the run so far; a failure noted raises it (the higher code stays).
 int RunExitCode();

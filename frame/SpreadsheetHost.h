@@ -8,11 +8,15 @@
 // window, as the spreadsheet application with none would run, and refuses to open files it cannot
 // read.
 
+#include <QList>
+#include <QRect>
+
 #include <functional>
 #include <optional>
 
 #include "platform/spreadsheet/Application.h"
 #include "platform/spreadsheet/RunningApplication.h"
+#include "platform/spreadsheet/window/AddInMenu.h"
 
 class QWidget;
 
@@ -34,14 +38,22 @@ class SpreadsheetHost {
   virtual void ShowWindow() {}
   // The window from its showing until the user closes it; none otherwise.
   virtual QWidget* Window() { return nullptr; }
+  // The cells' area of the window on the screen (pixels): below its menu, bars and column
+  // headings, right of the row headings. Empty: the window's frame stands for it.
+  virtual QRect GridArea() { return {}; }
   // Brings the window to the front (the commands that activate a worksheet for the user).
   virtual void BringToFront() {}
-  // Called when the user closes the window, before it goes.
+  // The program's menu of commands in the window, as the spreadsheet application shows an
+  // add-in's buttons (platform/spreadsheet/window/AddInMenu.h).
+  virtual void SetAddInMenu(const QString& title, const QList<xl::view::AddInCommand>& commands) {}
+  // Called when the user closes the window, once every changed workbook has been asked about
+  // (Cancel keeps the window and calls nothing), before the window goes.
   virtual void SetOnWindowClosing(std::function<void()> handler) {}
   // The application, the same one on every call of the run; none when it cannot run.
   virtual std::optional<xl::Application> Application();
   // The end of the run (batch: no window was loaded): false when a changed workbook could not be
-  // written back (the reason shown). The base has nothing to write.
+  // written back (the reason shown). After the user closed the window the answers given then
+  // stand: nothing is asked again. The base has nothing to write.
   virtual bool Finish(bool batch) { return true; }
   // Forgets the application (the end of a run, tests).
   virtual void Reset() { m_application.reset(); }

@@ -16,6 +16,7 @@
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
 #include "platform/system/System.h"
+#include "platform/ui/WindowOwner.h"
 
 namespace WinAPI {
 
@@ -73,7 +74,7 @@ QString ComputerAndUserName(QString& login) {
 }
 
 bool SetTopMost(QWidget& window, bool topMost) {
-  window.setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
+  platform::ui::setStaysOnTop(window, topMost);
   window.show();
   return window.isVisible();
 }

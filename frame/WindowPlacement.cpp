@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QToolBar>
+#include <QWindow>
 #include <QWidget>
 
 #include <cmath>
@@ -13,7 +14,9 @@
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
 #include "frame/SpreadsheetHost.h"
+#include "frame/WinAPI.h"
 #include "platform/core/Error.h"
+#include "platform/ui/WindowOwner.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,15 +33,40 @@ QSizeF SizeTwips(const QWidget& window) {
   return {px.width() * k, px.height() * k};
 }
 
+// The frame the window manager puts around a window: its own once it is framed, else that of the
+// spreadsheet window (the same window manager frames both), else none.
+QMargins FrameOf(const QWidget& window) {
+  const auto margins = [](const QWidget& w) {
+    const QRect outer = w.frameGeometry(), inner = w.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+  };
+  if (window.frameGeometry() != window.geometry()) return margins(window);
+  const QWindow* handle = window.windowHandle();
+  if (handle && handle->isExposed()) return {};  // framed with nothing around it
+  const QWidget* sheet = frame::Spreadsheet().Window();
+  return sheet && sheet != &window ? margins(*sheet) : QMargins();
+}
+
+// The screen the program's windows stand on: the spreadsheet window's, else the primary one.
+const QScreen* ScreenOfRun() {
+  const QWidget* window = frame::Spreadsheet().Window();
+  return window ? window->screen() : QGuiApplication::primaryScreen();
+}
+
 }  // namespace
 
 std::optional<ExcelWindowRect> ExcelWindow() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
-  // The spreadsheet window's frame while it is shown, else the screen's available area.
+  // The spreadsheet window's grid while it is shown, else the screen's available area.
   const QWidget* window = frame::Spreadsheet().Window();
-  const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen = ScreenOfRun();
   if (!screen) return std::nullopt;
-  const QRect r = window ? window->frameGeometry() : screen->availableGeometry();
+  QRect r = screen->availableGeometry();
+  if (window) {
+    r = frame::Spreadsheet().GridArea();
+    if (r.isEmpty()) r = window->frameGeometry();
+  }
   const double dpi = screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX() : 96.0;
   const double k = 72.0 / dpi;  // points per pixel
   return ExcelWindowRect{r.left() * k, r.top() * k, r.width() * k, r.height() * k};
@@ -63,17 +91,33 @@ Placement PlacementTwips(const ExcelWindowRect& excel, double windowWidth, doubl
   return p;
 }
 
+QPoint ClampedToScreen(const QRect& outer, const QRect& area) {
+  const auto clamp = [](int at, int size, int first, int end) {
+    return std::max(first, std::min(at, end - size));  // a window larger than the area keeps its start in it
+  };
+  return {clamp(outer.left(), outer.width(), area.left(), area.right() + 1),
+          clamp(outer.top(), outer.height(), area.top(), area.bottom() + 1)};
+}
+
 void PlaceFormOnExcel(const std::optional<ExcelWindowRect>& excel, QWidget& window, bool centre) {
   if (!excel) return;
+  // A window on the screen is placed once the window manager has framed it: the size and place of
+  // its frame are known only then.
+  if (window.isVisible()) platform::ui::waitUntilExposed(window);
   if (window.objectName() == u"frmTitle1" && !centre && SizeTwips(window).height() > 1400) {
     // The compact control panel of the title-block window; a window without that command
     // ends the operation here.
     if (!QMetaObject::invokeMethod(&window, "mnuViewPanel_Click", Qt::DirectConnection)) return;
   }
-  const QSizeF size = SizeTwips(window);
-  const Placement p = PlacementTwips(*excel, size.width(), size.height(), centre);
+  // The rule places the frame; the window is moved by its inside, which Qt places as asked
+  // whether or not the window manager has framed it yet.
+  const QMargins frame = FrameOf(window);
+  const QSize outer = window.size().grownBy(frame);
   const double k = TwipsPerPixel(window);
-  window.move(static_cast<int>(std::lround(p.Left / k)), static_cast<int>(std::lround(p.Top / k)));
+  const Placement p = PlacementTwips(*excel, outer.width() * k, outer.height() * k, centre);
+  QPoint at(static_cast<int>(std::lround(p.Left / k)), static_cast<int>(std::lround(p.Top / k)));
+  if (const QScreen* screen = ScreenOfRun()) at = ClampedToScreen(QRect(at, outer), screen->availableGeometry());
+  window.setGeometry(QRect(at + QPoint(frame.left(), frame.top()), window.size()));
 
   // The database picker has no such toolbar: the operation ends there, as intended.
   const auto* toolbar = window.findChild<QToolBar*>(u"tbSp"_s);
@@ -84,6 +128,14 @@ void PlaceFormOnExcel(const std::optional<ExcelWindowRect>& excel, QWidget& wind
       return;
     }
   }
+}
+
+void BesideSpreadsheet(QWidget& window) {
+  QWidget* sheet = frame::Spreadsheet().Window();
+  if (!sheet || window.parentWidget() == sheet) return;
+  // A window of its own, owned: a tool (utility) window would not take the keyboard when the
+  // program activates it, and its menu keys would go to the spreadsheet window.
+  window.setParent(sheet, (window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
 }
 
 void ApplyLoadTopMost(QWidget& window, QMenu& menu, QAction& item, bool loading, QAction* button) {
@@ -97,8 +149,7 @@ void ApplyLoadTopMost(QWidget& window, QMenu& menu, QAction& item, bool loading,
     on = item.isChecked();
   }
 
-  window.setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  window.show();
+  WinAPI::SetTopMost(window, on);
 
   const QString caption = menu.title();
   menu.setTitle(on ? caption.toUpper() : caption.left(2) + caption.mid(2).toLower());

@@ -26,6 +26,8 @@ class TitleWindow {
   virtual void Show();
   virtual void Unload() {}
   virtual bool IsLoaded() const { return false; }
+  // The Qt window of the current load; none while the window is not loaded.
+  virtual QWidget* Window() const { return nullptr; }
   // Shows the number of sheets in the sheet-count field and its tool tip (corrected for the
   // title page); returns 0.
   virtual qint32 TextBoxPagesCount(qint32 nPagesCount, bool bTitPageExist);
@@ -42,6 +44,8 @@ class PickerWindow {
   // False where no screen can show the window (a run without a display): Form() then says so and
   // fails.
   virtual bool HasScreen() const { return true; }
+  // The window while it is loaded (loading nothing); none otherwise.
+  virtual QWidget* Window() const { return nullptr; }
 };
 
 }  // namespace frame

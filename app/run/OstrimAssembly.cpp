@@ -10,6 +10,7 @@
 #include "documents/FormingCommands.h"
 #include "documents/Ostrim.h"
 #include "documents/RunningExcel.h"
+#include "frame/AppInfo.h"
 #include "frame/DatabaseStartup.h"
 #include "frame/DocumentServices.h"
 #include "frame/EditionProfiles.h"
@@ -159,10 +160,11 @@ class OstrimDocumentClass : public frame::DocumentClass {
 
 // The engine's application: the running spreadsheet application of this process, with the
 // command line's workbooks open under their locks, offered in the table of running applications,
-// and in a window run its window. At the end of a batch run the changed workbooks that have a
-// file are written back; at the end of a window run the user is asked about each; a workbook
-// whose save the program refused is never written. The run's workbooks close with it, their
-// locks released; what the reading of each mended or left out is told once.
+// and in a window run its window (its place kept in the program's store, the program's menu in
+// it). At the end of a batch run the changed workbooks that have a file are written back; in a
+// window run the user is asked about each when closing the window, and the answers stand at the
+// end; a workbook whose save the program refused is never written. The run's workbooks close with
+// it, their locks released; what the reading of each mended or left out is told once.
 class EngineHost : public frame::SpreadsheetHost {
  public:
   void Open(const xl::ApplicationOptions& options, bool window) override {
@@ -187,34 +189,49 @@ class EngineHost : public frame::SpreadsheetHost {
   void ShowWindow() override {
     if (!m_window) {
       m_window = std::make_unique<xl::view::SpreadsheetWindow>(xl::runningApplication());
-      m_window->setCloseHandler([this] {
+      m_window->setPlaceStore(frame::appInfo().exeName);
+      if (!m_addInTitle.isEmpty()) m_window->setAddInMenu(m_addInTitle, m_addIns);
+      m_window->setCloseHandler([this](const xl::EndOfRunReport& report) {
         m_closing = true;
+        m_answered = report;
         if (m_onClosing) m_onClosing();
       });
     }
     m_closing = false;
+    m_answered.reset();
     m_window->start();
   }
   QWidget* Window() override { return m_window && !m_closing ? m_window.get() : nullptr; }
+  QRect GridArea() override { return Window() ? m_window->gridArea() : QRect(); }
   void BringToFront() override {
     if (QWidget* w = Window()) {
       w->raise();
       w->activateWindow();
     }
   }
+  void SetAddInMenu(const QString& title, const QList<xl::view::AddInCommand>& commands) override {
+    m_addInTitle = title;
+    m_addIns = commands;
+    if (m_window) m_window->setAddInMenu(title, commands);
+  }
   void SetOnWindowClosing(std::function<void()> handler) override { m_onClosing = std::move(handler); }
 
   bool Finish(bool batch) override {
     const xl::Application app = xl::runningApplication();
-    const xl::EndOfRunReport report =
-        batch ? xl::saveBackAtEndOfBatch(app) : xl::askToSaveAtEndOfWindowRun(app, xl::view::askFileName);
+    // After the window's question its answers stand; a run that ends without it asks now.
+    const xl::EndOfRunReport report = batch        ? xl::saveBackAtEndOfBatch(app)
+                                      : m_answered ? *m_answered
+                                                   : xl::askToSaveAtEndOfWindowRun(app, xl::view::askFileName);
     if (!report.refused.isEmpty() || !report.failed.isEmpty()) Commun::ShowMessage(report.text());
     return report.refused.isEmpty() && report.failed.isEmpty() && (!batch || report.skipped.isEmpty());
   }
   void Reset() override {
     m_window.reset();
     m_closing = false;
+    m_answered.reset();
     m_onClosing = nullptr;
+    m_addInTitle.clear();
+    m_addIns.clear();
     if (m_registered) RunningExcel::Revoke(*m_registered);
     m_registered.reset();
     // The run's workbooks close with it, their locks released.
@@ -227,7 +244,10 @@ class EngineHost : public frame::SpreadsheetHost {
   std::optional<xl::Application> m_registered;
   std::unique_ptr<xl::view::SpreadsheetWindow> m_window;
   bool m_closing = false;
+  std::optional<xl::EndOfRunReport> m_answered;  // what the window's closing question did
   std::function<void()> m_onClosing;
+  QString m_addInTitle;
+  QList<xl::view::AddInCommand> m_addIns;
 };
 
 // The title-block window where no screen shows it: loading it says so and fails.

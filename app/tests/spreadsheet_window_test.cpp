@@ -6,6 +6,7 @@
 #include "app/tests/ProgramRun.h"
 
 #include <QDir>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
@@ -342,31 +343,42 @@ TEST_F(WindowRun, WhileTheWindowHoldsAWorkbookABatchRunOnItExitsOne) {
 
 // ---- the window's rectangle, and the end of a window run ----
 
-TEST_F(WindowRun, ProgramsWindowsDockToTheSpreadsheetWindow) {
+TEST_F(WindowRun, ProgramsWindowsDockToTheSpreadsheetWindowsGrid) {
   frame::Spreadsheet().Open({}, true);
   frame::Spreadsheet().ShowWindow();
-  QWidget* window = frame::Spreadsheet().Window();
+  auto* window = qobject_cast<xl::view::SpreadsheetWindow*>(frame::Spreadsheet().Window());
   ASSERT_TRUE(window);
-  window->setGeometry(140, 60, 1000, 720);
-  const double dpi = window->screen()->logicalDotsPerInchX();
+  window->showNormal();
+  window->setGeometry(40, 30, 700, 500);
+  QTest::qWait(20);
+  // The grid: below the menu and the column headings, right of the row headings.
+  const QRect grid = window->gridArea();
   const QRect frameRect = window->frameGeometry();
+  EXPECT_TRUE(frameRect.contains(grid));
+  EXPECT_GT(grid.top(), window->menuBar()->mapToGlobal(QPoint(0, window->menuBar()->height())).y());
+  EXPECT_GT(grid.left(), window->geometry().left());
+  const double dpi = window->screen()->logicalDotsPerInchX();
   const Commun::ExcelWindowRect excel = Commun::ExcelWindow().value();
-  EXPECT_DOUBLE_EQ(excel.Left, frameRect.left() * 72.0 / dpi);
-  EXPECT_DOUBLE_EQ(excel.Top, frameRect.top() * 72.0 / dpi);
-  EXPECT_DOUBLE_EQ(excel.Width, frameRect.width() * 72.0 / dpi);
-  EXPECT_DOUBLE_EQ(excel.Height, frameRect.height() * 72.0 / dpi);
+  EXPECT_DOUBLE_EQ(excel.Left, grid.left() * 72.0 / dpi);
+  EXPECT_DOUBLE_EQ(excel.Top, grid.top() * 72.0 / dpi);
+  EXPECT_DOUBLE_EQ(excel.Width, grid.width() * 72.0 / dpi);
+  EXPECT_DOUBLE_EQ(excel.Height, grid.height() * 72.0 / dpi);
 
+  // The rule places the window's frame, as the window manager draws it.
   QWidget form;
   form.setObjectName(u"frmDB"_s);
-  form.resize(400, 300);
+  form.resize(300, 200);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   const double k = Commun::TwipsPerPixel(form);  // twips per pixel
-  const double w = form.frameGeometry().width() * k, h = form.frameGeometry().height() * k;
   Commun::PlaceFormOnExcel(Commun::ExcelWindow(), form, false);
-  EXPECT_EQ(form.pos().x(), std::lround(((excel.Left + 0.95 * excel.Width) * 20 - w - 100) / k));
-  EXPECT_EQ(form.pos().y(), std::lround((excel.Top * 20 + 100) / k));
+  const QRect docked = form.frameGeometry();
+  EXPECT_NEAR(docked.right() + 1, grid.left() + 0.95 * grid.width() - 100 / k, 1.0);
+  EXPECT_NEAR(docked.top(), grid.top() + 100 / k, 1.0);
   Commun::PlaceFormOnExcel(Commun::ExcelWindow(), form, true);
-  EXPECT_EQ(form.pos().x(), std::lround(((excel.Left + 0.5 * excel.Width) * 20 - 0.5 * w) / k));
-  EXPECT_EQ(form.pos().y(), std::lround(((excel.Top + 0.5 * excel.Height) * 20 - 0.5 * h) / k));
+  const QRect centred = form.frameGeometry();
+  EXPECT_NEAR(centred.left() + 0.5 * centred.width(), grid.left() + 0.5 * grid.width(), 1.0);
+  EXPECT_NEAR(centred.top() + 0.5 * centred.height(), grid.top() + 0.5 * grid.height(), 1.0);
 }
 
 TEST_F(WindowRun, ClosingTheWindowAsksOncePerChangedWorkbookAndNothingWithoutChanges) {

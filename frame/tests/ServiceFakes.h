@@ -143,6 +143,7 @@ class FakeTitle : public frame::TitleWindow {
     frame::UnloadForm(m_form);
   }
   bool IsLoaded() const override { return m_form; }
+  QWidget* Window() const override { return m_form; }
   qint32 TextBoxPagesCount(qint32 n, bool title) override {
     calls << QStringLiteral("TextBoxPagesCount %1 %2").arg(n).arg(title);
     return n;
@@ -169,6 +170,7 @@ class FakePicker : public frame::PickerWindow {
     return *m_form;
   }
   QWidget* Loaded() const { return m_form; }
+  QWidget* Window() const override { return m_form; }
 
  private:
   QPointer<QWidget> m_form;

@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
 
+#include "frame/Forms.h"
 #include "frame/OwnedForms.h"
 #include "frame/WinAPI.h"
 #include "frame/tests/HelperTestSupport.h"
@@ -111,6 +113,32 @@ TEST(SwitchForm, ShowsTheFirstInItsNormalStateAndUnloadsTheOneItReplaces) {
   Commun::SwitchForm(&show, nullptr);  // nothing to replace: only shown
   EXPECT_TRUE(show.isVisible());
   EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The window of the program the user works in, to which boxes and dialogs belong.
+TEST(WorkingForm, TheActiveWindowOfTheProgramElseTheOneOnTopElseTheLastOnTheScreen) {
+  QWidget first, second, third;
+  for (QWidget* w : {&first, &second, &third}) frame::RegisterForm(w);
+  EXPECT_EQ(frame::WorkingForm(), nullptr);  // none on the screen
+  first.show();
+  second.show();
+  EXPECT_EQ(frame::WorkingForm(), &second);
+  WinAPI::SetTopMost(first, true);
+  EXPECT_EQ(frame::WorkingForm(), &first);
+  third.show();
+  third.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&third));
+  EXPECT_EQ(frame::WorkingForm(), &third);
+  // Another window of the process, active, is no window of the program.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_EQ(frame::WorkingForm(), &first);
 }
 
 }  // namespace

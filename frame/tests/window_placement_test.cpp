@@ -17,8 +17,10 @@ namespace {
 
 using settings_test::SettingsFixture;
 
-// The spreadsheet window of these tests, in points.
+// The spreadsheet window of these tests, in points; and one whose docked and centred windows lie
+// on the smallest screen of the tests (800 by 600 pixels), so the rule's place is the window's.
 const Commun::ExcelWindowRect kExcel{30, 15, 960, 720};
+const Commun::ExcelWindowRect kOnScreen{15, 10, 540, 400};
 
 TEST(WindowPlacement, CentreAndDockFormulas) {
   struct Case {
@@ -66,32 +68,53 @@ class TitleWindow : public QWidget {
   QAction* view = nullptr;
 };
 
+// Where the rule puts the window: the formula's place in pixels, kept on the screen.
 QPoint Pixels(const QWidget& w, const Commun::Placement& p) {
   const double k = Commun::TwipsPerPixel(w);
-  return {static_cast<int>(std::lround(p.Left / k)), static_cast<int>(std::lround(p.Top / k))};
+  const QPoint at(static_cast<int>(std::lround(p.Left / k)), static_cast<int>(std::lround(p.Top / k)));
+  return Commun::ClampedToScreen(QRect(at, w.frameGeometry().size()),
+                                 QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+TEST(WindowPlacement, AWindowIsKeptWhollyOnTheScreen) {
+  const QRect screen(0, 0, 1280, 1000);
+  struct Case {
+    QRect window;
+    QPoint at;
+  } cases[] = {
+      {{100, 50, 400, 300}, {100, 50}},       // on the screen: where the rule put it
+      {{1000, 900, 400, 300}, {880, 700}},    // beyond the right and bottom edges
+      {{-30, -10, 400, 300}, {0, 0}},         // beyond the left and top edges
+      {{-30, 20, 1500, 300}, {0, 20}},        // wider than the screen: its left edge on it
+      {{1279, 999, 1, 1}, {1279, 999}},       // the last pixel
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.window.x() << "," << c.window.y());
+    EXPECT_EQ(Commun::ClampedToScreen(c.window, screen), c.at);
+  }
 }
 
 TEST(WindowPlacement, DockingATallTitleWindowSwitchesItToItsPanelFirst) {
   TitleWindow w;
   const double k = Commun::TwipsPerPixel(w);
   ASSERT_GT(400 * k, 1400);
-  Commun::PlaceFormOnExcel(kExcel, w, false);
+  Commun::PlaceFormOnExcel(kOnScreen, w, false);
   EXPECT_EQ(w.panelCalls, 1);
   EXPECT_EQ(w.size(), QSize(300, 80));
   // Docked after its panel's size, not its full form's.
-  EXPECT_EQ(w.pos(), Pixels(w, Commun::PlacementTwips(kExcel, 300 * k, 80 * k, false)));
+  EXPECT_EQ(w.pos(), Pixels(w, Commun::PlacementTwips(kOnScreen, 300 * k, 80 * k, false)));
   EXPECT_EQ(w.view->data().toString(), QStringLiteral("tit"));
 
   // The panel is 80 pixels high: no more than 1400 twips at 96 dots per inch, so no switch.
   ASSERT_LE(80 * k, 1400);
-  Commun::PlaceFormOnExcel(kExcel, w, false);
+  Commun::PlaceFormOnExcel(kOnScreen, w, false);
   EXPECT_EQ(w.panelCalls, 1);
 
   // Centring never switches.
   w.resize(500, 400);
-  Commun::PlaceFormOnExcel(kExcel, w, true);
+  Commun::PlaceFormOnExcel(kOnScreen, w, true);
   EXPECT_EQ(w.panelCalls, 1);
-  EXPECT_EQ(w.pos(), Pixels(w, Commun::PlacementTwips(kExcel, 500 * k, 400 * k, true)));
+  EXPECT_EQ(w.pos(), Pixels(w, Commun::PlacementTwips(kOnScreen, 500 * k, 400 * k, true)));
   EXPECT_EQ(w.view->data().toString(), QStringLiteral("pan"));
 }
 
@@ -102,10 +125,10 @@ TEST(WindowPlacement, OnlyMoreThan1400TwipsIsSwitched) {
   ASSERT_LE(px * k, 1400);
   ASSERT_GT((px + 1) * k, 1400);
   w.resize(500, px);
-  Commun::PlaceFormOnExcel(kExcel, w, false);
+  Commun::PlaceFormOnExcel(kOnScreen, w, false);
   EXPECT_EQ(w.panelCalls, 0);
   w.resize(500, px + 1);
-  Commun::PlaceFormOnExcel(kExcel, w, false);
+  Commun::PlaceFormOnExcel(kOnScreen, w, false);
   EXPECT_EQ(w.panelCalls, 1);
 }
 
@@ -113,13 +136,13 @@ TEST(WindowPlacement, PickerWithoutToolbarIsMovedQuietly) {
   QWidget picker;
   picker.setObjectName(QStringLiteral("frmDB"));
   picker.resize(640, 480);
-  Commun::PlaceFormOnExcel(kExcel, picker, true);
+  Commun::PlaceFormOnExcel(kOnScreen, picker, true);
   const double k = Commun::TwipsPerPixel(picker);
-  EXPECT_EQ(picker.pos(), Pixels(picker, Commun::PlacementTwips(kExcel, 640 * k, 480 * k, true)));
+  EXPECT_EQ(picker.pos(), Pixels(picker, Commun::PlacementTwips(kOnScreen, 640 * k, 480 * k, true)));
   // docked, tall: only the title-block window is switched to a panel
-  Commun::PlaceFormOnExcel(kExcel, picker, false);
+  Commun::PlaceFormOnExcel(kOnScreen, picker, false);
   EXPECT_EQ(picker.size(), QSize(640, 480));
-  EXPECT_EQ(picker.pos(), Pixels(picker, Commun::PlacementTwips(kExcel, 640 * k, 480 * k, false)));
+  EXPECT_EQ(picker.pos(), Pixels(picker, Commun::PlacementTwips(kOnScreen, 640 * k, 480 * k, false)));
 }
 
 TEST(WindowPlacement, NoExcelNoMove) {
@@ -135,7 +158,7 @@ TEST(WindowPlacement, TitleWindowWithoutItsPanelCommandStaysPut) {
   w.setObjectName(QStringLiteral("frmTitle1"));
   w.resize(500, 400);
   w.move(5, 6);
-  Commun::PlaceFormOnExcel(kExcel, w, false);
+  Commun::PlaceFormOnExcel(kOnScreen, w, false);
   EXPECT_EQ(w.pos(), QPoint(5, 6));
 }
 

@@ -6,8 +6,8 @@
 //
 // Start-up order: takeApplicationOptions() takes the engine's own options out of the command
 // line before Main looks for its switches; startApplication() opens the workbooks in the
-// running application; the run goes on; saveBackAtEndOfBatch() or askToSaveAtEndOfWindowRun()
-// ends it.
+// running application; the run goes on; saveBackAtEndOfBatch(), askToSaveBeforeQuitting() (the
+// window closed) or askToSaveAtEndOfWindowRun() ends it.
 
 #include <QString>
 #include <QStringList>
@@ -85,16 +85,22 @@ struct EndOfRunReport {
 // not at all); an unchanged one is not rewritten; a refused one is never written.
 EndOfRunReport saveBackAtEndOfBatch(const Application& app);
 
-// End of a window run: for each changed workbook the user is asked (through the message
-// service) whether to save it. A workbook without a file, or opened read-only, gets a file
-// name from `chooseFileName` (an empty name: not saved). A refused one is not offered.
+// One question per changed workbook, through the message service: "Сохранить изменения в книге
+// "<name>"?" with Yes, No and Cancel; Yes saves it at once. A workbook without a file, or opened
+// read-only, gets a file name from `chooseFileName` (an empty name: not saved). A refused one is
+// not offered (the report names it).
 using FileNameChooser = std::function<QString(const Workbook&)>;
-EndOfRunReport askToSaveAtEndOfWindowRun(const Application& app, const FileNameChooser& chooseFileName);
 
-// The same question for one changed workbook that is being closed, with Cancel offered: false
-// when the user cancels (the workbook stays open and unsaved); otherwise the report says what
-// was done. An unchanged or refused workbook is not asked about.
+// One changed workbook that is being closed: false when the user cancels (the workbook stays open
+// and unsaved); otherwise the report says what was done. An unchanged one is not asked about.
 bool askToSaveBeforeClosing(const Workbook& book, const FileNameChooser& chooseFileName,
                             EndOfRunReport& report);
+// The application is being quit (its window closed): each changed workbook in order; false on
+// Cancel, the workbooks not yet asked about left as they are.
+bool askToSaveBeforeQuitting(const Application& app, const FileNameChooser& chooseFileName,
+                             EndOfRunReport& report);
+// The end of a window run that no window outlives: the same questions; after a Cancel the rest
+// is not written (skipped).
+EndOfRunReport askToSaveAtEndOfWindowRun(const Application& app, const FileNameChooser& chooseFileName);
 
 }  // namespace xl

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/WindowOwner.h"
 
 namespace platform::system {
 
@@ -106,18 +107,27 @@ Starter& starter() {
   return s;
 }
 
-// The system's dialogs, only where a screen shows them; without one Cancel.
+// A system's dialog over the owner of boxes (platform/ui/WindowOwner.h), only where a screen shows
+// it; without one Cancel.
+QString pickOwned(const std::function<QString(QWidget* owner)>& dialog) {
+  if (!platform::ui::hasDisplay()) return QString();
+  QWidget* owner = platform::ui::ownerWindow();
+  const platform::ui::StaysOnTopPause pause(owner);
+  return dialog(owner);
+}
+
 Pickers& pickers() {
   static Pickers p{
       [](const QString& title, const QString& start) {
-        return platform::ui::hasDisplay() ? QFileDialog::getExistingDirectory(nullptr, title, start) : QString();
+        return pickOwned([&](QWidget* owner) { return QFileDialog::getExistingDirectory(owner, title, start); });
       },
       [](const QString& title, const QString& start, const QString& filter) {
-        return platform::ui::hasDisplay() ? QFileDialog::getOpenFileName(nullptr, title, start, filter) : QString();
+        return pickOwned(
+            [&](QWidget* owner) { return QFileDialog::getOpenFileName(owner, title, start, filter); });
       },
       [](const QString& title, const QString& suggested, const QString& filter) {
-        return platform::ui::hasDisplay() ? QFileDialog::getSaveFileName(nullptr, title, suggested, filter)
-                                          : QString();
+        return pickOwned(
+            [&](QWidget* owner) { return QFileDialog::getSaveFileName(owner, title, suggested, filter); });
       },
   };
   return p;

@@ -56,8 +56,9 @@ bool startProgram(const QString& program, const QStringList& arguments,
                   const QString& workingFolder = QString());
 Starter setStarter(Starter starter);
 
-// Folder and file pickers. Cancel gives an empty text. The system's dialogs where a screen shows
-// them; without one they answer Cancel. Replaceable for tests and batch runs.
+// Folder and file pickers. Cancel gives an empty text. The system's dialogs, over the owner of
+// boxes (platform/ui/WindowOwner.h), where a screen shows them; without one they answer Cancel.
+// Replaceable for tests and batch runs.
 struct Pickers {
   std::function<QString(const QString& title, const QString& startFolder)> folder;
   std::function<QString(const QString& title, const QString& startFolder, const QString& filter)> openFile;

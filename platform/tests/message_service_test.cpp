@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/WindowOwner.h"
 
 namespace {
 
@@ -116,6 +117,34 @@ TEST(MessageIcons, EveryFormShowsTheIconItIsGiven) {
     std::fclose(out);
     EXPECT_EQ(QString::fromUtf8(buf, static_cast<qsizetype>(n)), message.text + QStringLiteral("\n"));
   }
+}
+
+// The window box belongs to the owner of boxes, which steps out of the top band while it is open.
+TEST(WindowMessages, TheBoxBelongsToItsOwnerAboveIt) {
+  QWidget owner;
+  setStaysOnTop(owner, true);
+  owner.show();
+  const OwnerRule previous = setOwnerRule([&] { return &owner; });
+  QWidget* parent = nullptr;
+  bool ownerOnTopMeanwhile = true;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    poll.stop();
+    parent = box->parentWidget();
+    ownerOnTopMeanwhile = staysOnTop(owner);
+    box->button(QMessageBox::No)->click();
+  });
+  poll.start(10);
+  Message m;
+  m.text = QStringLiteral("Продолжить?");
+  m.buttons = kYesNo;
+  EXPECT_EQ(WindowMessageService().show(m), kAnswerNo);
+  EXPECT_EQ(parent, &owner);
+  EXPECT_FALSE(ownerOnTopMeanwhile);
+  EXPECT_TRUE(staysOnTop(owner));
+  setOwnerRule(previous);
 }
 
 TEST(MessageServiceInstall, ReplacesAndRestores) {

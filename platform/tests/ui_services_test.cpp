@@ -1,4 +1,5 @@
-// The dialog service of the program's modal children and the two scopes of the window toolkit.
+// The dialog service of the program's modal children, the owners of dialogs and the band of
+// windows that stay on top, and the two scopes of the window toolkit.
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,15 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <stdexcept>
 
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ScopeGuards.h"
+#include "platform/ui/WindowOwner.h"
 
 namespace {
 
@@ -70,6 +74,69 @@ TEST(DialogService, TheInstalledServiceAnswers) {
   dialogService().exec(dialog);
   EXPECT_EQ(installed->shown(), QStringList{QStringLiteral("frmTest")});
   setDialogService(std::move(previous));
+}
+
+// The window a box or dialog belongs to: the modal dialog open, else the installed rule's, else
+// the active window; a dialog made without an owner is given it, and an owner that stays on top
+// steps out of that band while the dialog is open, back in after.
+TEST(WindowOwner, DialogsAreOwnedAndTheirOwnerLeavesTheTopBandMeanwhile) {
+  QWidget owner;
+  setStaysOnTop(owner, true);
+  owner.show();
+  const OwnerRule previous = setOwnerRule([&] { return &owner; });
+  EXPECT_EQ(ownerWindow(), &owner);
+
+  Dialog dialog;
+  QWidget* parent = nullptr;
+  bool ownerOnTopMeanwhile = true;
+  QWidget* ownerWithin = nullptr;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (QApplication::activeModalWidget() != &dialog) return;
+    poll.stop();
+    parent = dialog.parentWidget();
+    ownerOnTopMeanwhile = staysOnTop(owner);
+    ownerWithin = ownerWindow();  // a box raised now belongs to the dialog
+    dialog.accept();
+  });
+  poll.start(10);
+  EXPECT_EQ(WindowDialogService().exec(dialog), QDialog::Accepted);
+  EXPECT_EQ(parent, &owner);
+  EXPECT_FALSE(ownerOnTopMeanwhile);
+  EXPECT_EQ(ownerWithin, &dialog);
+  EXPECT_TRUE(staysOnTop(owner));
+  EXPECT_TRUE(owner.isVisible());
+
+  setOwnerRule([] { return nullptr; });
+  EXPECT_EQ(ownerWindow(), QApplication::activeWindow());
+  setOwnerRule(previous);
+}
+
+// A window on the screen changes its band in place: it stays shown, with the same native window.
+TEST(WindowOwner, StayingOnTopChangesInPlace) {
+  QWidget window;
+  window.show();
+  const QWindow* handle = window.windowHandle();
+  setStaysOnTop(window, true);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowHandle(), handle);
+  EXPECT_TRUE(staysOnTop(window));
+  EXPECT_TRUE(handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+  {
+    const StaysOnTopPause pause(&window);
+    EXPECT_FALSE(staysOnTop(window));
+    EXPECT_FALSE(handle->flags().testFlag(Qt::WindowStaysOnTopHint));
+  }
+  EXPECT_TRUE(staysOnTop(window));
+  // A window not created yet takes the flag for its first showing.
+  QWidget later;
+  setStaysOnTop(later, true);
+  later.show();
+  EXPECT_TRUE(later.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  // A pause on a window that does not stay on top changes nothing.
+  setStaysOnTop(window, false);
+  { const StaysOnTopPause pause(&window); }
+  EXPECT_FALSE(staysOnTop(window));
 }
 
 TEST(ScopeGuards, TheWaitCursorEndsOnEveryPath) {

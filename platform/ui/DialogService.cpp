@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/WindowOwner.h"
 
 namespace platform::ui {
 
@@ -15,7 +16,15 @@ std::unique_ptr<DialogService>& current() {
 
 }  // namespace
 
-int WindowDialogService::exec(QDialog& dialog) { return dialog.exec(); }
+int WindowDialogService::exec(QDialog& dialog) {
+  // A dialog made without an owner gets the owner of boxes; its owner leaves the band of windows
+  // that stay on top while it is open.
+  if (!dialog.parentWidget())
+    if (QWidget* owner = ownerWindow(); owner && owner != &dialog)
+      dialog.setParent(owner, dialog.windowFlags() | Qt::Dialog);
+  const StaysOnTopPause pause(dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr);
+  return dialog.exec();
+}
 
 int UnattendedDialogService::exec(QDialog& dialog) {
   dialog.reject();

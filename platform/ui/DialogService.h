@@ -1,7 +1,8 @@
 #pragma once
 // Modal child windows of the program's windows (the title-page dialog, the settings dialog, the
 // about box), shown through one service beside the message box:
-//   - WindowDialogService: the dialog runs modal in its own event loop (a display is there);
+//   - WindowDialogService: the dialog runs modal in its own event loop over its owner window (one
+//     made without an owner gets platform/ui/WindowOwner.h's), when a display is there;
 //   - UnattendedDialogService: nobody can answer (no display): the dialog is not shown and counts
 //     as cancelled;
 //   - ScriptedDialogService: for tests; records each dialog by its object name and lets a

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/ui/WindowOwner.h"
+
 #include <unistd.h>
 #include <cstdio>
 
@@ -54,7 +56,10 @@ int safeAnswer(int buttons) {
 int defaultAnswer(int buttons) { return buttonsOf(buttons).first().answer; }
 
 int WindowMessageService::show(const Message& message) {
-  QMessageBox box;
+  // Above its owner, which leaves the band of windows that stay on top while the box is open.
+  QWidget* owner = ownerWindow();
+  const StaysOnTopPause pause(owner);
+  QMessageBox box(owner);
   box.setWindowTitle(message.caption);
   box.setText(
       QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));

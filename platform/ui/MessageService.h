@@ -1,6 +1,7 @@
 #pragma once
 // The message box of the program, in three forms behind one interface:
-//   - WindowMessageService: a modal QMessageBox (a display is there);
+//   - WindowMessageService: a modal QMessageBox over its owner window (platform/ui/WindowOwner.h),
+//     when a display is there;
 //   - TerminalMessageService: the text on stderr, the question answered on the terminal when
 //     stdin is one, else the safe answer (Cancel for OK/Cancel, Yes/No/Cancel and Retry/Cancel, No for
 //     Yes/No);

@@ -70,6 +70,8 @@ bool frmDB::IsLoaded() const { return !m_form.isNull(); }
 
 PickerForm* frmDB::form() const { return m_form.data(); }
 
+QWidget* frmDB::Window() const { return m_form.data(); }
+
 Control& frmDB::C(const char16_t* name, int index) const { return (*m_controls)(QStringView(name), index); }
 
 Control& frmDB::Controls(const QString& name, int index) const { return (*m_controls)(name, index); }
@@ -93,6 +95,7 @@ void frmDB::Load() {
   Wire(*controls);
   m_controls = controls;
   auto* window = new PickerForm(*this, controls);
+  Commun::BesideSpreadsheet(*window);
   m_form = window;
   frame::RegisterForm(window);
   try {

@@ -63,6 +63,7 @@ class frmDB : public frame::PickerWindow {
   // ---- frame::PickerWindow ----
   // The window, loaded (and shown on top) at the first access.
   QWidget& Form() override;
+  QWidget* Window() const override;
 
   void Load();
   // Unloads the window (the closing steps run once).

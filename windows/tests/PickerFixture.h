@@ -172,6 +172,8 @@ class PickerWindow : public titletest::TitleFixture {
     return ws;
   }
 
+  // The stand-in spreadsheet window's frame, where the window manager put it.
+  static QRect Sheet() { return frame::Spreadsheet().Window()->frameGeometry(); }
   // The "-db" branch of the run.
   int OpenAsDb() { return frame::Dispatch(frame::Operation::Picker); }
   // The sample project's specification formed by the form command and active; its workbook.

@@ -22,9 +22,9 @@ TEST_F(PickerWindow, DbOnASpecificationListsWhatItHoldsAndClosingRecordsIt) {
   EXPECT_TRUE(PForm().isVisible());
   // Docked at the spreadsheet window's right edge: 95 % of its width less the window and 100 twips.
   const double k = Commun::TwipsPerPixel(PForm());
-  EXPECT_NEAR(PForm().frameGeometry().left(), 100 + 0.95 * 1200 - PForm().frameGeometry().width() - 100 / k,
+  EXPECT_NEAR(PForm().frameGeometry().left(), Sheet().left() + 0.95 * Sheet().width() - PForm().frameGeometry().width() - 100 / k,
               2);
-  EXPECT_NEAR(PForm().frameGeometry().top(), 100 + 100 / k, 2);
+  EXPECT_NEAR(PForm().frameGeometry().top(), Sheet().top() + 100 / k, 2);
 
   EXPECT_EQ(Entries(),
             (QStringList{u"[x] СБ\tСборочный чертеж"_s, u"[ ] Э3\tСхема электрическая"_s,
@@ -95,8 +95,8 @@ TEST_F(PickerWindow, FavouritesAndTheMediaKindAndTheOtherWorksheets) {
   EXPECT_EQ(P(u"frmDB"_s).text(), u"Прочие изделия"_s);
   EXPECT_EQ(Entries(), (QStringList{u"[ ]Реле РЭС-49"_s, u"[ ]Стойка приборная"_s}));
   const QRect frame = PForm().frameGeometry();
-  EXPECT_NEAR(frame.center().x(), 100 + 600, 2);
-  EXPECT_NEAR(frame.center().y(), 100 + 400, 2);
+  EXPECT_NEAR(frame.center().x(), Sheet().center().x(), 2);
+  EXPECT_NEAR(frame.center().y(), Sheet().center().y(), 2);
   Click(u"Документация_Носители данных"_s);
   EXPECT_EQ(Entries(), QStringList{u"[ ] ДЭ         \tПрограмма на носителе"_s});
   Click(u"Стандартные изделия_Болты"_s);
@@ -112,8 +112,8 @@ TEST_F(PickerWindow, AFormedSpecificationOpensCentredWithNothingChecked) {
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   EXPECT_EQ(P(u"frmDB"_s).text(), u"Прочие изделия"_s);
   const QRect frame = PForm().frameGeometry();
-  EXPECT_NEAR(frame.center().x(), 100 + 600, 2);
-  EXPECT_NEAR(frame.center().y(), 100 + 400, 2);
+  EXPECT_NEAR(frame.center().x(), Sheet().center().x(), 2);
+  EXPECT_NEAR(frame.center().y(), Sheet().center().y(), 2);
   for (const QString& key : {u"Сборочные единицы"_s, u"Стандартные изделия_Болты"_s, u"Прочие изделия"_s}) {
     Click(key);
     EXPECT_FALSE(Entries().isEmpty()) << key.toStdString();
@@ -250,12 +250,12 @@ TEST_F(PickerWindow, FromTheTitleBlockAndBack) {
   EXPECT_EQ(P(u"frmDB"_s).text(), u"Документация"_s);
   EXPECT_EQ(Entries().value(0), u"[x] СБ\tСборочный чертеж"_s);
   const double k = Commun::TwipsPerPixel(PForm());
-  EXPECT_NEAR(PForm().frameGeometry().top(), 100 + 100 / k, 2);
+  EXPECT_NEAR(PForm().frameGeometry().top(), Sheet().top() + 100 / k, 2);
   EXPECT_EQ(title->Controls(u"sbStatus"_s, 1).text(), QString());
   // Closing shows it again, docked.
   picker->Unload();
   EXPECT_TRUE(title->form() && title->form()->isVisible());
-  EXPECT_NEAR(title->form()->frameGeometry().top(), 100 + 100 / k, 2);
+  EXPECT_NEAR(title->form()->frameGeometry().top(), Sheet().top() + 100 / k, 2);
 
   // "О&Н" on "-db": the title-block window comes up docked, the picker goes, the run goes on.
   title->Unload();
@@ -271,7 +271,7 @@ TEST_F(PickerWindow, FromTheTitleBlockAndBack) {
   EXPECT_FALSE(picker->IsLoaded());
   ASSERT_TRUE(title->IsLoaded());
   EXPECT_TRUE(title->form()->isVisible());
-  EXPECT_NEAR(title->form()->frameGeometry().top(), 100 + 100 / k, 2);
+  EXPECT_NEAR(title->form()->frameGeometry().top(), Sheet().top() + 100 / k, 2);
   EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM DOCUS WHERE OBOZ = 'АБВГ.305311.001'"_s), 1);
   EXPECT_TRUE(frame::AnyFormLoaded());
 }

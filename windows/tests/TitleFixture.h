@@ -122,11 +122,13 @@ class TitleFixture : public frametest::ProgramFixture {
   // Twips of the window's screen.
   double Twips(int pixels) const { return pixels * Binder().twipsPerPixel(); }
 
-  // A stand-in spreadsheet window at a place in pixels.
+  // A stand-in spreadsheet window at a place in pixels, placed and framed by the window manager
+  // before the test goes on, as the run's own is.
   QWidget& SpreadsheetWindow(const QRect& geometry) {
     m_spreadsheet = std::make_unique<QWidget>();
     m_spreadsheet->setGeometry(geometry);
     m_spreadsheet->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_spreadsheet.get()));
     m_assembly->host.window = m_spreadsheet.get();
     return *m_spreadsheet;
   }

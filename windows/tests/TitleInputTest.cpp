@@ -13,6 +13,7 @@
 
 #include "platform/db/Connection.h"
 #include "specification/FormCommands.h"
+#include "platform/ui/MessageService.h"
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/title/FieldMarking.h"
 
@@ -251,7 +252,8 @@ TEST_F(TitleInput, InputWithPdfStepsItsCaptionAndExportsWithTheChosenDates) {
     SCOPED_TRACE(d.heading);
     EXPECT_EQ(ListText(QString::fromUtf8(d.heading)), d.date);
   }
-  EXPECT_TRUE(opened.isEmpty());  // no display in the tests: the viewer is not started
+  // The viewer starts only where a screen shows it.
+  EXPECT_EQ(opened.size(), platform::ui::hasDisplay() ? 1 : 0) << opened.join(u'|').toStdString();
 }
 
 TEST_F(TitleInput, APdfWithoutDesignationOrNameIsRefusedAndTheInputStillSaves) {

@@ -76,6 +76,8 @@ frmTitle1::~frmTitle1() {
 
 TitleForm* frmTitle1::form() const { return m_form.data(); }
 
+QWidget* frmTitle1::Window() const { return m_form.data(); }
+
 Control& frmTitle1::C(const char16_t* name, int index) const {
   return (*m_controls)(QStringView(name), index);
 }
@@ -134,6 +136,7 @@ void frmTitle1::Load() {
   m_controls = controls;
   m_names.setControls(controls.get());
   auto* window = new TitleForm(*this, controls);
+  Commun::BesideSpreadsheet(*window);
   m_form = window;
   frame::RegisterForm(window);
   CentreOnScreen();

@@ -103,6 +103,7 @@ class frmTitle1 : public frame::TitleWindow {
   void Show() override;
   void Unload() override;
   bool IsLoaded() const override { return TitleIsLoaded(); }
+  QWidget* Window() const override;
   // Shows the sheet count in txtPags and its tool tip (one less without the title page, at
   // least 1), and makes it the record's sheet count when it differs from it; a count of 0
   // without the title page (nothing counted) changes nothing. Nothing while the window is not

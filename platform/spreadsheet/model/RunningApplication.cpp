@@ -203,13 +203,13 @@ EndOfRunReport saveBackAtEndOfBatch(const Application& app) {
 
 namespace {
 
-// Asks whether to save a changed workbook and does what the answer says; false on Cancel.
-bool askToSave(const Workbook& wb, const FileNameChooser& chooseFileName, bool cancel,
-               EndOfRunReport& report) {
+// Asks whether to save a changed workbook (Yes, No, Cancel) and does what the answer says; false
+// on Cancel.
+bool askToSave(const Workbook& wb, const FileNameChooser& chooseFileName, EndOfRunReport& report) {
   platform::ui::Message question;
   question.text = QStringLiteral("Сохранить изменения в книге \"%1\"?").arg(wb.name());
   question.caption = Application::of(*detail::lockBook(wb.bookRef())).name();
-  question.buttons = cancel ? platform::ui::kYesNoCancel : platform::ui::kYesNo;
+  question.buttons = platform::ui::kYesNoCancel;
   const int answer = platform::ui::messageService().show(question);
   if (answer == platform::ui::kAnswerCancel) return false;
   if (answer != platform::ui::kAnswerYes) {
@@ -231,9 +231,21 @@ bool askToSave(const Workbook& wb, const FileNameChooser& chooseFileName, bool c
 
 }  // namespace
 
+bool askToSaveBeforeQuitting(const Application& app, const FileNameChooser& chooseFileName,
+                             EndOfRunReport& report) {
+  for (const Workbook& wb : changedWorkbooks(app, report))
+    if (!askToSave(wb, chooseFileName, report)) return false;
+  return true;
+}
+
 EndOfRunReport askToSaveAtEndOfWindowRun(const Application& app, const FileNameChooser& chooseFileName) {
   EndOfRunReport report;
-  for (const Workbook& wb : changedWorkbooks(app, report)) askToSave(wb, chooseFileName, false, report);
+  // After Cancel the run ends all the same: what is left is not written.
+  bool asking = true;
+  for (const Workbook& wb : changedWorkbooks(app, report)) {
+    if (asking) asking = askToSave(wb, chooseFileName, report);
+    if (!asking) report.skipped.append(wb.fullName());
+  }
   return report;
 }
 
@@ -244,7 +256,7 @@ bool askToSaveBeforeClosing(const Workbook& book, const FileNameChooser& chooseF
     report.refused.append(book.fullName());
     return true;
   }
-  return askToSave(book, chooseFileName, true, report);
+  return askToSave(book, chooseFileName, report);
 }
 
 }  // namespace xl

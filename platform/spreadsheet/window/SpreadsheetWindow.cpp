@@ -14,8 +14,10 @@
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/window/FormulaBar.h"
 #include "platform/spreadsheet/window/SheetView.h"
+#include "platform/spreadsheet/window/WindowPlace.h"
 #include "platform/system/System.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/WindowOwner.h"
 
 namespace xl::view {
 
@@ -127,12 +129,27 @@ void SpreadsheetWindow::buildMenus() {
 
 void SpreadsheetWindow::start() {
   m_started = true;
+  if (!m_placeStore.isEmpty()) {
+    const WindowPlace place = storedPlace(m_placeStore);
+    if (!place.normal.isEmpty()) setGeometry(place.normal);
+    m_app.store().state.windowState = place.maximized ? XlWindowState::Maximized : XlWindowState::Normal;
+  }
   m_applying = true;
-  show();
+  if (m_app.store().state.windowState == XlWindowState::Maximized)
+    showMaximized();
+  else
+    show();
   m_applying = false;
   m_app.store().state.visible = true;
   applyState();
   refresh();
+  platform::ui::waitUntilExposed(*this);
+}
+
+QRect SpreadsheetWindow::gridArea() const {
+  const std::optional<ViewLayout> layout = m_view->layout();
+  const QRect area = layout ? layout->area().toAlignedRect() : m_view->viewport()->rect();
+  return QRect(m_view->viewport()->mapToGlobal(area.topLeft()), area.size());
 }
 
 void SpreadsheetWindow::storeChanged(store::ScreenChange what) {
@@ -337,12 +354,15 @@ void SpreadsheetWindow::closeWorkbook() {
 
 void SpreadsheetWindow::closeEvent(QCloseEvent* event) {
   m_view->commitEdit(0, 0);
-  if (m_closeHandler) {
-    m_closeHandler();
-  } else {
-    const EndOfRunReport report = askToSaveAtEndOfWindowRun(m_app, askFileName);
-    if (!report.failed.isEmpty()) showMessage(report.text());
+  EndOfRunReport report;
+  if (!askToSaveBeforeQuitting(m_app, askFileName, report)) return event->ignore();
+  // A save that failed keeps the window open: closing it would lose the changes.
+  if (!report.failed.isEmpty()) {
+    showMessage(report.text());
+    return event->ignore();
   }
+  storePlace(m_placeStore, *this);
+  if (m_closeHandler) m_closeHandler(report);
   event->accept();
 }
 

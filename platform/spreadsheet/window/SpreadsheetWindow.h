@@ -19,9 +19,12 @@
 //   the window is a step of it; a change the program makes outside the window's edits ends it,
 //   and the Undo item (and the status bar) then say so.
 // - Opening a workbook takes its lock (FileLocking, read-only with the holder named when someone
-//   else holds it); closing one asks about its changes (Yes, No, Cancel). Closing the window runs
-//   the close handler, which asks per changed workbook; without one the window asks itself, once
-//   per changed workbook (askToSaveAtEndOfWindowRun).
+//   else holds it); closing one asks about its changes (Yes, No, Cancel). Closing the window, in
+//   any way (File > Exit, the close box, the window manager), asks the same question once per
+//   changed workbook (askToSaveBeforeQuitting): Cancel, or a save that failed, keeps the window
+//   open with every workbook as it was; otherwise the close handler runs with what was done.
+// - It opens where the user last closed it, maximised the first time (WindowPlace.h), and a
+//   program's menu of commands stands beside its own (AddInMenu.h).
 
 #include <QMainWindow>
 
@@ -30,6 +33,7 @@
 #include "platform/spreadsheet/Application.h"
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/spreadsheet/store/ApplicationStore.h"
+#include "platform/spreadsheet/window/AddInMenu.h"
 
 class QLabel;
 class QMenu;
@@ -60,11 +64,23 @@ class SpreadsheetWindow : public QMainWindow {
 
   // How File > Open takes a workbook's lock; read-only when held, unless told otherwise.
   void setFileLocking(FileLocking locking) { m_locking = locking; }
-  // Run when the window closes, in place of its own question about changed workbooks.
-  void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
+  // Run when the window closes, after the question about the changed workbooks, with what was
+  // saved, refused and left unsaved.
+  void setCloseHandler(std::function<void(const EndOfRunReport&)> handler) { m_closeHandler = std::move(handler); }
+  // The application whose per-user store keeps the window's place (WindowPlace.h); none: the
+  // window opens where the window manager puts it and keeps nothing.
+  void setPlaceStore(const QString& application) { m_placeStore = application; }
+  // The program's menu of commands, titled `title`, after the window's own menus (AddInMenu.cpp);
+  // set again, it replaces the items.
+  void setAddInMenu(const QString& title, const QList<AddInCommand>& commands);
 
-  // Shows the window as the application's: from now on Visible and WindowState drive it.
+  // Shows the window as the application's: from now on Visible and WindowState drive it. It
+  // returns once the window manager has placed the window (or after a few seconds without one),
+  // so that the windows placed beside it find it where it stands.
   void start();
+  // The cells' area on the screen (global pixels): below the menu, the bars and the column
+  // headings, right of the row headings.
+  QRect gridArea() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -96,7 +112,9 @@ class SpreadsheetWindow : public QMainWindow {
   QLabel* m_status = nullptr;
   QMenu* m_windowMenu = nullptr;
   FileLocking m_locking = FileLocking::ReadOnly;
-  std::function<void()> m_closeHandler;
+  std::function<void(const EndOfRunReport&)> m_closeHandler;
+  QString m_placeStore;
+  QMenu* m_addInMenu = nullptr;
   bool m_started = false;
   bool m_applying = false;  // the window follows the state: its own events are no news
   bool m_refreshPosted = false;

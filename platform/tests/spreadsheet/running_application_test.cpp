@@ -295,7 +295,8 @@ TEST_F(EndOfWindowRun, AsksAboutEachChangedWorkbook) {
             (QStringList{QStringLiteral("Сохранить изменения в книге \"первая.xlsx\"?"),
                          QStringLiteral("Сохранить изменения в книге \"вторая.xlsx\"?"),
                          QStringLiteral("Сохранить изменения в книге \"%1\"?").arg(freshName)}));
-  EXPECT_EQ(m_messages->shown().front().buttons, platform::ui::kYesNo);
+  // The question of closing a workbook, Cancel included.
+  for (const platform::ui::Message& m : m_messages->shown()) EXPECT_EQ(m.buttons, platform::ui::kYesNoCancel);
   EXPECT_EQ(offered, QStringList{freshName});
   EXPECT_EQ(report.saved, (QStringList{yes.fullName(), f.folder.file(QStringLiteral("новая.xlsx"))}));
   EXPECT_EQ(report.skipped, QStringList{no.fullName()});
@@ -303,6 +304,45 @@ TEST_F(EndOfWindowRun, AsksAboutEachChangedWorkbook) {
   EXPECT_TRUE(QFileInfo::exists(f.folder.file(QStringLiteral("новая.xlsx"))));
   EXPECT_EQ(xltest::fileBytes(f.second), noBytes);
   EXPECT_TRUE(unchanged.saved());
+}
+
+// Cancel cannot keep a run that ends all the same: the workbooks not yet asked about stay unwritten.
+TEST_F(EndOfWindowRun, CancelLeavesTheRestUnwritten) {
+  Files f;
+  Application app;
+  Workbook first = app.openWorkbook(f.first);
+  Workbook second = app.openWorkbook(f.second);
+  for (const Workbook& wb : {first, second}) wb.sheets(1).range(QStringLiteral("A1")).setValue(QStringLiteral("правка"));
+  const QByteArray firstBytes = xltest::fileBytes(f.first), secondBytes = xltest::fileBytes(f.second);
+  m_messages->enqueue(platform::ui::kAnswerCancel);
+  const EndOfRunReport report = askToSaveAtEndOfWindowRun(app, [](const Workbook&) { return QString(); });
+  EXPECT_EQ(m_messages->texts().size(), 1);
+  EXPECT_TRUE(report.saved.isEmpty());
+  EXPECT_EQ(report.skipped, (QStringList{first.fullName(), second.fullName()}));
+  EXPECT_EQ(xltest::fileBytes(f.first), firstBytes);
+  EXPECT_EQ(xltest::fileBytes(f.second), secondBytes);
+}
+
+// Quitting the window: Cancel stops the questions and reports it, the workbooks as they were.
+TEST_F(EndOfWindowRun, QuittingStopsAtCancel) {
+  Files f;
+  Application app;
+  Workbook first = app.openWorkbook(f.first);
+  Workbook second = app.openWorkbook(f.second);
+  for (const Workbook& wb : {first, second}) wb.sheets(1).range(QStringLiteral("A1")).setValue(QStringLiteral("правка"));
+  m_messages->enqueue(platform::ui::kAnswerNo);
+  m_messages->enqueue(platform::ui::kAnswerCancel);
+  EndOfRunReport report;
+  EXPECT_FALSE(askToSaveBeforeQuitting(app, [](const Workbook&) { return QString(); }, report));
+  EXPECT_EQ(m_messages->texts().size(), 2);
+  EXPECT_FALSE(first.saved());
+  EXPECT_FALSE(second.saved());
+  m_messages->enqueue(platform::ui::kAnswerYes);
+  m_messages->enqueue(platform::ui::kAnswerNo);
+  report = {};
+  EXPECT_TRUE(askToSaveBeforeQuitting(app, [](const Workbook&) { return QString(); }, report));
+  EXPECT_EQ(report.saved, QStringList{first.fullName()});
+  EXPECT_EQ(report.skipped, QStringList{second.fullName()});
 }
 
 TEST_F(EndOfWindowRun, ANewWorkbookWithoutANameIsNotSaved) {

@@ -1,21 +1,27 @@
 // The spreadsheet window on the offscreen platform, driven by its widgets' object names: typing,
 // tabs, selection, undo, multi-line entries, paste, repaints in bulk mode, the application's
-// state, workbooks held by someone else, and the question when it closes.
+// state, workbooks held by someone else, the question when it closes, the program's menu and the
+// window's place.
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "platform/settings/SettingsStore.h"
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/CellEditor.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
+#include "platform/spreadsheet/window/WindowPlace.h"
+#include "platform/spreadsheet/xlsx/AtomicFile.h"
 #include "platform/spreadsheet/xlsx/WorkbookReader.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
@@ -361,19 +367,111 @@ TEST_F(WindowTest, OpenTakesTheLockBeforeTheFileIsRead) {
 }
 
 TEST_F(WindowTest, ClosingAsksOncePerChangedWorkbookAndNothingWithoutChanges) {
+  QList<EndOfRunReport> closed;
+  window->setCloseHandler([&](const EndOfRunReport& r) { closed << r; });
   window->close();
   EXPECT_TRUE(messages->shown().isEmpty());
+  ASSERT_EQ(closed.size(), 1);
+  EXPECT_TRUE(closed.at(0).empty());
 
   window = std::make_unique<SpreadsheetWindow>(app);
+  window->setCloseHandler([&](const EndOfRunReport& r) { closed << r; });
   window->start();
   Click(2, 2);
   Type(QStringLiteral("изменено"));
   Key(Qt::Key_Return);
+  const QByteArray before = xltest::fileBytes(path);
+  // Cancel: the window stays, the workbook changed, nothing handed on.
+  messages->enqueue(platform::ui::kAnswerCancel);
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(book.saved());
+  EXPECT_EQ(closed.size(), 1);
+  // No: closed, the file as it was, the workbook left unsaved for the run's end.
   messages->enqueue(platform::ui::kAnswerNo);
-  window->close();
-  ASSERT_EQ(messages->texts().size(), 1);
-  EXPECT_EQ(messages->texts().at(0), u"Сохранить изменения в книге \"fixture.xlsx\"?"_s);
-  EXPECT_EQ(Application().openWorkbook(path).sheets(1).range(u"B2"_s).value(), Value(u"Корпус"_s));
+  EXPECT_TRUE(window->close());
+  ASSERT_EQ(messages->shown().size(), 2);
+  for (const platform::ui::Message& m : messages->shown()) {
+    EXPECT_EQ(m.text, u"Сохранить изменения в книге \"fixture.xlsx\"?"_s);
+    EXPECT_EQ(m.buttons, platform::ui::kYesNoCancel);
+  }
+  ASSERT_EQ(closed.size(), 2);
+  EXPECT_EQ(closed.at(1).skipped, QStringList{path});
+  EXPECT_EQ(xltest::fileBytes(path), before);
+}
+
+TEST_F(WindowTest, ASaveThatFailsWhenClosingKeepsTheWindowOpen) {
+  window->setCloseHandler([](const EndOfRunReport&) { ADD_FAILURE() << "closed"; });
+  Sheet(u"Лист1"_s).range(u"A1"_s).setValue(Value(1.0));
+  xlsx::WriteFaults faults;
+  faults.open = [](const QString&) { return u"Папка только для чтения"_s; };
+  xlsx::setWriteFaults(faults);
+  messages->enqueue(platform::ui::kAnswerYes);
+  EXPECT_FALSE(window->close());
+  xlsx::setWriteFaults({});
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(book.saved());
+  ASSERT_EQ(messages->texts().size(), 2);
+  EXPECT_TRUE(messages->texts().at(1).startsWith(u"Ошибка сохранения книги"_s)) << messages->texts().at(1).toStdString();
+  window->setCloseHandler({});
+  messages->enqueue(platform::ui::kAnswerNo);
+  EXPECT_TRUE(window->close());
+}
+
+// The program's menu beside the window's own: its items, their states as the menu opens, and what
+// choosing one does.
+TEST_F(WindowTest, TheProgramsMenuStandsBesideTheWindowsOwn) {
+  bool open = true;
+  QStringList chosen;
+  window->setAddInMenu(u"&Программа"_s,
+                       {{u"itemOne"_s, u"&Первый"_s, {}, [&] { chosen << u"один"_s; }},
+                        {u"itemTwo"_s, u"&Второй"_s, [&] { return open; }, [&] { chosen << u"два"_s; }}});
+  auto* menu = window->findChild<QMenu*>(u"menuAddIn"_s);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->title(), u"&Программа"_s);
+  EXPECT_EQ(window->menuBar()->actions().last(), menu->menuAction());
+  QStringList captions;
+  for (const QAction* a : menu->actions()) captions << a->text();
+  EXPECT_EQ(captions, (QStringList{u"&Первый"_s, u"&Второй"_s}));
+  open = false;
+  emit menu->aboutToShow();
+  EXPECT_FALSE(window->findChild<QAction*>(u"itemTwo"_s)->isEnabled());
+  Trigger("itemTwo");
+  Trigger("itemOne");
+  open = true;
+  emit menu->aboutToShow();
+  Trigger("itemTwo");
+  EXPECT_EQ(chosen, (QStringList{u"один"_s, u"два"_s}));
+}
+
+// The window's place: maximised the first time, as the user left it afterwards.
+TEST(WindowPlace, KeptForTheNextOpening) {
+  xltest::Folder folder;
+  platform::settings::setFolder(folder.dir.path());
+  const QString store = u"ostrim-test"_s;
+  EXPECT_TRUE(view::storedPlace(store).maximized);
+  EXPECT_TRUE(view::storedPlace(store).normal.isEmpty());
+  EXPECT_TRUE(view::storedPlace(QString()).maximized);
+
+  QWidget window;
+  window.setGeometry(60, 70, 640, 480);
+  view::storePlace(store, window);
+  view::WindowPlace place = view::storedPlace(store);
+  EXPECT_FALSE(place.maximized);
+  EXPECT_EQ(place.normal, QRect(60, 70, 640, 480));
+
+  // What no screen shows any more, or no geometry at all, is left out.
+  struct Case {
+    const char* text;
+    bool kept;
+  } cases[] = {{"60,70,640,480", true}, {"99999,99999,640,480", false}, {"60,70,0,480", false},
+               {"60;70;640;480", false}, {"шесть,70,640,480", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    platform::settings::write(store, u"SpreadsheetWindow"_s, u"Geometry"_s, QString::fromUtf8(c.text));
+    EXPECT_EQ(!view::storedPlace(store).normal.isEmpty(), c.kept);
+  }
+  platform::settings::setFolder(QString());
 }
 
 }  // namespace

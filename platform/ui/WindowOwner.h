@@ -1,0 +1,51 @@
+#pragma once
+// Who owns a message box, a dialog or a file dialog, and the band of windows that stay on top.
+//
+// Every message box and dialog of the program has an owner window: it is the owner's transient
+// child, so the window manager keeps it above its owner, also when the owner stays on top of all
+// other windows, and it never opens behind another window of the program. The owner is
+// ownerWindow(): by default the modal dialog that is open, else the active window; the program
+// installs its own rule (the window of the program the user works in, else the spreadsheet
+// window).
+//
+// A window that stays on top leaves that band while a box or dialog it owns is open and goes back
+// after (StaysOnTopPause), as the modal children of the program's windows do.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace platform::ui {
+
+// The owner of a box or dialog about to open; none when no window is there.
+QWidget* ownerWindow();
+// Installs the rule that finds it; returns the previous one (none: the default rule).
+using OwnerRule = std::function<QWidget*()>;
+OwnerRule setOwnerRule(OwnerRule rule);
+
+// True when the window stays on top of all others.
+bool staysOnTop(const QWidget& window);
+// Puts the window into the band of windows that stay on top, or takes it out, without hiding it:
+// a window on the screen keeps its place, its owner and its children.
+void setStaysOnTop(QWidget& window, bool on);
+
+// Takes `window` out of the band for the scope when it stays on top, and puts it back when the
+// scope ends, a failure included. No window, or one that does not stay on top: nothing happens.
+class StaysOnTopPause {
+ public:
+  explicit StaysOnTopPause(QWidget* window);
+  ~StaysOnTopPause();
+  StaysOnTopPause(const StaysOnTopPause&) = delete;
+  StaysOnTopPause& operator=(const StaysOnTopPause&) = delete;
+
+ private:
+  QPointer<QWidget> m_window;
+  bool m_paused = false;
+};
+
+// Waits (the events of the window toolkit flowing) until the window is on the screen, with its
+// frame placed by the window manager; false when that took longer than `timeoutMs`.
+bool waitUntilExposed(QWidget& window, int timeoutMs = 3000);
+
+}  // namespace platform::ui
