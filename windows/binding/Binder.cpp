@@ -33,22 +33,12 @@
 #include "frame/WindowPlacement.h"
 #include "frame/vb/Color.h"
 #include "windows/binding/BinderText.h"
+#include "windows/binding/ComboWidget.h"
 #include "windows/binding/Icons.h"
 
 namespace windows {
 
 namespace {
-
-// A combo box that tells when its list drops down.
-class ComboWidget : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-  std::function<void()> droppingDown;
-  void showPopup() override {
-    if (droppingDown) droppingDown();
-    QComboBox::showPopup();
-  }
-};
 
 int Px(int twips, double k) { return static_cast<int>(std::lround(twips / k)); }
 
@@ -567,9 +557,15 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
       // The control's own widget only (not the inner editor of a combo box), and not for a popup
-      // of its own taking the focus.
-      if (watched == widget(*c) && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        c->raise(event->type() == QEvent::FocusIn ? Event::GotFocus : Event::LostFocus);
+      // of its own taking the focus. The widget takes or leaves the focus first: a handler that
+      // moves the focus on (a field opening the floating list over itself) then finds it gone
+      // from the field, which otherwise would take it afterwards and keep blinking its caret.
+      if (watched == widget(*c) && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        const Event raised = event->type() == QEvent::FocusIn ? Event::GotFocus : Event::LostFocus;
+        watched->event(event);
+        c->raise(raised);
+        return true;
+      }
       break;
     case QEvent::ShortcutOverride:
       // Escape in a text combo box that answers its keys is the box's own, not the window's
