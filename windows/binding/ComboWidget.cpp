@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -11,10 +12,14 @@ namespace windows {
 void ComboWidget::showPopup() {
   if (droppingDown) droppingDown();
   m_moved = false;
+  m_buttonHeld = QGuiApplication::mouseButtons() != Qt::NoButton;
   QComboBox::showPopup();
-  if (!isEditable() || !lineEdit()) return;
-  // Installed again so that they come first, before the list's own handling of its keys.
-  for (QObject* watched : {static_cast<QObject*>(view()), static_cast<QObject*>(lineEdit())}) {
+  // Installed again so that they come first, before the list's own handling of its keys and of
+  // the release that would close it.
+  QWidget* popup = view()->parentWidget();
+  for (QObject* watched : {static_cast<QObject*>(view()), static_cast<QObject*>(lineEdit()),
+                           static_cast<QObject*>(popup)}) {
+    if (!watched) continue;
     watched->removeEventFilter(this);
     watched->installEventFilter(this);
   }
@@ -62,6 +67,16 @@ void ComboWidget::ToTextPart(const QKeyEvent& key, bool withRelease) {
 
 bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == view()->parentWidget()) {
+    // The release of the button that was held when the list dropped down is no click on it.
+    if (type == QEvent::MouseButtonPress) m_buttonHeld = false;
+    if (type == QEvent::MouseButtonRelease && m_buttonHeld) {
+      m_buttonHeld = QGuiApplication::mouseButtons() != Qt::NoButton;
+      return true;
+    }
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+      return QComboBox::eventFilter(watched, event);
+  }
   if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
     return QComboBox::eventFilter(watched, event);
   const auto& key = static_cast<const QKeyEvent&>(*event);

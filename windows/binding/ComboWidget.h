@@ -9,8 +9,10 @@
 //   - Escape closes the list and is the text part's key, press and release, so a box that
 //     answers Escape cancels; F4, Alt+Up and Alt+Down only close the list; Tab closes it and
 //     moves on. None of these reaches a shortcut of the window (its cancel button, a menu key).
-// A click on an entry chooses it, as before. An editable box that takes the focus from code or the
-// keyboard has its whole text selected, so what is typed replaces it.
+// A click on an entry chooses it, as before. A list dropped down while a mouse button is held (a
+// click into a field opens it) stays down when that button is released. An editable box that
+// takes the focus from code or the keyboard has its whole text selected, so what is typed
+// replaces it.
 
 #include <QComboBox>
 
@@ -36,8 +38,9 @@ class ComboWidget : public QComboBox {
   // The key as the text part's own: its press (and for Escape its release) sent there.
   void ToTextPart(const QKeyEvent& key, bool withRelease);
 
-  bool m_moved = false;          // a key moved in the list since it dropped down or text was typed
+  bool m_moved = false;           // a key moved in the list since it dropped down or text was typed
   bool m_escapeReleased = false;  // the release of an Escape already given to the text part
+  bool m_buttonHeld = false;      // the list dropped down while a mouse button was held
 };
 
 }  // namespace windows

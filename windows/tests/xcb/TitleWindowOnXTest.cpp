@@ -1,0 +1,184 @@
+// The title-block window on a real X server with a window manager, driven as a person drives it:
+// a mouse click into a field, keys typed into the window (Qt's input path from the window system
+// on: the dropped list, which takes the keyboard, gets them as it would from X), Enter or Escape.
+// The floating list takes typed names, Escape in it stays in it, a field that handed the focus on
+// shows no caret, and the Document menu's submenu of position numbers opens.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWindow>
+
+#include "frame/vb/Color.h"
+#include "windows/tests/TitleInputFixture.h"
+#include "windows/title/FieldMarking.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using titletest::TitleInputFixture;
+
+class TitleWindowOnX : public TitleInputFixture {
+ protected:
+  // Run on a real X server only (QT_QPA_PLATFORM=xcb with a window manager).
+  void SetUp() override {
+    if (QGuiApplication::platformName() != u"xcb"_s) GTEST_SKIP() << "needs a real X server (xcb)";
+    m_onX = true;
+    TitleInputFixture::SetUp();
+  }
+  void TearDown() override {
+    if (m_onX) TitleInputFixture::TearDown();
+  }
+  // The window on the sample specification, its list row full, active on the screen.
+  void ShowActive() {
+    ShowSpecification(false, false);
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  }
+  QWindow* Window() const { return Form().windowHandle(); }
+  QComboBox* List() const { return W<QComboBox>(u"cboFloat"_s); }
+  bool Dropped() const { return List()->view()->isVisible(); }
+
+  // A click of the left button into a widget of the window, through the window.
+  void ClickInto(const QString& name) {
+    auto* widget = W<QWidget>(name);
+    ASSERT_TRUE(widget) << name.toStdString();
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, widget->mapTo(&Form(), widget->rect().center()));
+    QTest::qWait(50);
+  }
+  // Keys into the window: a character's key is its letter in capitals, as a keyboard gives it.
+  void Type(const QString& text) {
+    for (const QChar ch : text)
+      QTest::sendKeyEvent(QTest::Click, Window(), static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
+                          Qt::NoModifier);
+  }
+  void Key(Qt::Key key) { QTest::keyClick(Window(), key); }
+
+ private:
+  bool m_onX = false;
+};
+
+// A click into each field with a floating list, a name typed, Enter: the field holds the typed
+// text. On the sample database (its staff are the employees) and on a fresh one with nobody; with
+// "OnlyEmloyees" on, a name of no employee is blue and bold with its tool tip, and nothing is said.
+TEST_F(TitleWindowOnX, AClickIntoAFieldTypingAndEnterPutTheTypedTextIn) {
+  const struct {
+    const char* field;
+    QString typed;
+  } fields[] = {{"txtProj", u"БП-25"_s},  {"txtDesi", u"Орлов"_s}, {"txtChec", u"Зуев"_s},
+                {"txtNcon", u"Белова"_s}, {"txtAppr", u"Титов"_s}, {"txtLite", u"А"_s}};
+  const QStringList signatures{u"txtDesi"_s, u"txtChec"_s, u"txtNcon"_s, u"txtAppr"_s};
+  for (const bool employees : {true, false}) {
+    for (const bool only : {false, true}) {
+      SCOPED_TRACE(std::string(employees ? "employees" : "nobody") + (only ? ", only employees" : ""));
+      Store(u"OnlyEmloyees"_s, only ? u"1"_s : u"0"_s);
+      ReadSettings();
+      UseDatabase(employees ? database::DatabaseContent::Sample : database::DatabaseContent::Blank);
+      ShowActive();
+      ASSERT_EQ(C(u"chkProj"_s).value(), 1);
+      for (const auto& f : fields) {
+        const QString field = QString::fromUtf8(f.field);
+        SCOPED_TRACE(f.field);
+        ClickInto(field);
+        ASSERT_TRUE(C(u"cboFloat"_s).visible());
+        EXPECT_TRUE(Dropped());
+        Type(f.typed);
+        EXPECT_EQ(C(u"cboFloat"_s).text(), f.typed);
+        Key(Qt::Key_Return);
+        EXPECT_FALSE(C(u"cboFloat"_s).visible());
+        EXPECT_EQ(C(field).text(), f.typed);
+        if (signatures.contains(field)) {
+          const bool marked = only && employees;
+          EXPECT_EQ(C(field).bold(), marked);
+          EXPECT_EQ(C(field).foreColor(), marked ? Commun::kDiffersColor : vb::kWindowText);
+          EXPECT_EQ(C(field).toolTip(), marked ? u"Нет в списке сотрудников"_s : QString());
+        }
+      }
+      EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+      EXPECT_TRUE(Form().isVisible());
+      title->Unload();
+    }
+  }
+}
+
+// Escape in the dropped list over "Разраб." with a name typed: the list closes, the field keeps
+// its text, and the window stays open with its pending edits (never the window's cancel).
+TEST_F(TitleWindowOnX, EscapeInTheListLeavesTheFieldAndTheWindowWithItsEdits) {
+  UseDatabase();
+  ShowActive();
+  ClickInto(u"txtChec"_s);
+  Type(u"Зуев"_s);
+  Key(Qt::Key_Return);
+  ASSERT_EQ(C(u"txtChec"_s).text(), u"Зуев"_s);
+  ASSERT_EQ(C(u"txtChec"_s).backColor(), Commun::kChangedFieldColor);
+
+  const QString before = C(u"txtDesi"_s).text();
+  ClickInto(u"txtDesi"_s);
+  ASSERT_TRUE(Dropped());
+  Type(u"Орлов"_s);
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Dropped());
+  EXPECT_FALSE(C(u"cboFloat"_s).visible());
+  EXPECT_EQ(C(u"txtDesi"_s).text(), before);
+  QTest::qWait(200);
+  EXPECT_TRUE(title->IsLoaded());
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_EQ(C(u"txtChec"_s).text(), u"Зуев"_s);
+  EXPECT_EQ(C(u"cmdInput"_s).backColor(), Commun::kInputChangedColor);
+
+  // Escape on the window itself (no list open) is its cancel: it closes.
+  Key(Qt::Key_Escape);
+  QTest::qWait(200);
+  EXPECT_FALSE(title->IsLoaded());
+}
+
+// A field whose focus opened the list over it handed the focus on: it shows no caret afterwards
+// (its picture stays the same over the caret's blink).
+TEST_F(TitleWindowOnX, AFieldThatHandedTheFocusOnShowsNoCaret) {
+  UseDatabase();
+  ShowActive();
+  ClickInto(u"txtDesi"_s);
+  Type(u"Зуев"_s);
+  Key(Qt::Key_F4);
+  EXPECT_FALSE(Dropped());
+  Key(Qt::Key_Return);
+  ASSERT_EQ(C(u"txtDesi"_s).text(), u"Зуев"_s);
+  QWidget* field = W<QWidget>(u"txtDesi"_s);
+  EXPECT_FALSE(field->hasFocus());
+  const int blink = qMax(QApplication::cursorFlashTime() / 2, 100);
+  QList<QImage> pictures;
+  for (int i = 0; i < 4; ++i) {
+    pictures << field->grab().toImage();
+    QTest::qWait(blink / 2 + 30);
+  }
+  for (const QImage& picture : pictures) EXPECT_EQ(picture, pictures.first());
+}
+
+// "Документ" opened by a click on the menu bar, then "Номера позиций": its submenu opens. No item
+// of any menu shows the separators' "-".
+TEST_F(TitleWindowOnX, ThePositionNumbersSubmenuOpensAndNoMenuShowsADash) {
+  UseDatabase();
+  ShowActive();
+  QMenuBar* bar = Form().menuBar();
+  QMenu* document = Form().findChild<QMenu*>(u"mnuDocu"_s);
+  QMenu* numbers = Form().findChild<QMenu*>(u"mnuDocuRenumber"_s);
+  ASSERT_TRUE(document && numbers);
+  QTest::mouseClick(Window(), Qt::LeftButton, {},
+                    bar->mapTo(&Form(), bar->actionGeometry(document->menuAction()).center()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return document->isVisible(); }));
+  for (QMenu* menu : Form().findChildren<QMenu*>())
+    for (const QAction* item : menu->actions())
+      EXPECT_NE(item->text(), u"-"_s) << menu->objectName().toStdString();
+  const QRect item = document->actionGeometry(numbers->menuAction());
+  QTest::mouseMove(document->windowHandle(), item.center());
+  QTest::mouseClick(document->windowHandle(), Qt::LeftButton, {}, item.center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return numbers->isVisible(); }));
+  EXPECT_EQ(numbers->actions().size(), 6);
+  document->hide();
+}
+
+}  // namespace
