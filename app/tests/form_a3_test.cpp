@@ -148,11 +148,7 @@ TEST_F(FormA3, RegisterOfPurchasedItemsOnItsSheetsOnPaperAndInLibreOffice) {
       if (book.sheets(i).name() != kRegister) book.sheets(i).setVisible(xl::XlSheetVisibility::Hidden);
     book.saveAs(copy);
   }
-  const pdf::Tool convert =
-      pdf::Run(u"soffice"_s,
-               {u"-env:UserInstallation=file://"_s + work + u"/profile"_s, u"--headless"_s, u"--convert-to"_s,
-                u"pdf"_s, u"--outdir"_s, work, copy},
-               240000);
+  const pdf::Tool convert = pdf::LibreOfficePdf(work, copy);
   ASSERT_EQ(convert.exitCode, 0)
       << "soffice (Debian's libreoffice-calc-nogui, scripts/install-deps) did not convert";
   const QString theirs = work + u"/ведомость.pdf"_s;

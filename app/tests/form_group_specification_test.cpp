@@ -100,11 +100,7 @@ class FormGroupSpecification : public ostrim_test::ProgramRun {
         if (book.sheets(i).name() != kSheet) book.sheets(i).setVisible(xl::XlSheetVisibility::Hidden);
       book.saveAs(copy);
     }
-    const ostrim_test::pdf::Tool convert =
-        ostrim_test::pdf::Run(u"soffice"_s,
-                              {u"-env:UserInstallation=file://"_s + work + u"/profile"_s, u"--headless"_s,
-                               u"--convert-to"_s, u"pdf"_s, u"--outdir"_s, work, copy},
-                              240000);
+    const ostrim_test::pdf::Tool convert = ostrim_test::pdf::LibreOfficePdf(work, copy);
     EXPECT_EQ(convert.exitCode, 0)
         << "soffice (Debian's libreoffice-calc-nogui, scripts/install-deps) did not convert";
     return MeasureFrames(work + u"/"_s + name + u".pdf"_s);

@@ -31,14 +31,30 @@ struct Tool {
   QByteArray out;
 };
 
-inline Tool Run(const QString& program, const QStringList& args, int timeoutMs = 60000) {
+inline Tool Run(const QString& program, const QStringList& args, int timeoutMs = 60000,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess p;
+  p.setProcessEnvironment(environment);
   p.start(program, args);
   Tool t;
   if (!p.waitForStarted(10000) || !p.waitForFinished(timeoutMs)) return t;
   t.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   t.out = p.readAllStandardOutput();
   return t;
+}
+
+// LibreOffice, the reference the print-outs are compared with, turns `file` into a PDF in the
+// folder `work` (its profile kept there). It runs in the C.UTF-8 locale whatever the test's own,
+// so the reference does not change with the language of the desk the tests run on.
+inline Tool LibreOfficePdf(const QString& work, const QString& file) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+  return Run(QStringLiteral("soffice"),
+             {QStringLiteral("-env:UserInstallation=file://") + work + QStringLiteral("/profile"),
+              QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+              QStringLiteral("--outdir"), work, file},
+             240000, environment);
 }
 
 inline bool ToolsPresent() { return Run(QStringLiteral("pdfinfo"), {QStringLiteral("-v")}).exitCode == 0; }

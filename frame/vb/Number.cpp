@@ -1,11 +1,11 @@
 #include "frame/vb/Number.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include <QRegularExpression>
 
+#include "platform/core/DecimalDigits.h"
 #include "platform/core/Error.h"
 
 namespace vb {
@@ -25,14 +25,8 @@ struct Decimal {
 };
 
 Decimal toDecimal(double magnitude, int significant) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
-  const QString s = QString::fromLatin1(buf);
-  const qsizetype e = s.indexOf(u'e');
-  Decimal d;
-  d.digits = s.left(e).remove(u'.');
-  d.intDigits = s.mid(e + 1).toInt() + 1;
-  return d;
+  const platform::SignificantDigits s = platform::significantDigits(magnitude, significant);
+  return Decimal{s.digits, s.exponent + 1};
 }
 
 // Rounds to `decimals` places; the result's digits hold exactly intDigits + decimals digits
@@ -109,21 +103,14 @@ double checkedInteger(double value, double lo, double hi) {
   return r;
 }
 
+// "1,5E+20", "1E-05": the mantissa without trailing zeros, the exponent of at least two digits.
 QString withExponent(double magnitude, int significant) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*E", significant - 1, magnitude);
-  QString s = QString::fromLatin1(buf);
-  const qsizetype e = s.indexOf(u'E');
-  QString mant = s.left(e);
-  if (mant.contains(u'.')) {
-    while (mant.endsWith(u'0')) mant.chop(1);
-    if (mant.endsWith(u'.')) mant.chop(1);
-  }
-  QString exp = s.mid(e + 1);  // "+15" or "-05"
-  const QChar sign = exp.at(0);
-  QString expDigits = exp.mid(1);
-  while (expDigits.size() > 2 && expDigits.startsWith(u'0')) expDigits.remove(0, 1);
-  return mant.replace(u'.', u',') + u'E' + sign + expDigits;
+  const platform::SignificantDigits s = platform::significantDigits(magnitude, significant);
+  QString fraction = s.digits.mid(1);
+  while (fraction.endsWith(u'0')) fraction.chop(1);
+  const QString mantissa = fraction.isEmpty() ? s.digits.left(1) : s.digits.left(1) + u',' + fraction;
+  return mantissa + (s.exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
+         QString::number(std::abs(s.exponent)).rightJustified(2, u'0');
 }
 
 QString toText(double value, int significant) {
@@ -197,10 +184,9 @@ QString CStrDblFixed(double value) {
 }
 
 double CDblSng(float value) {
-  if (!std::isfinite(value)) return static_cast<double>(value);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
-  return QString::fromLatin1(buf).toDouble();
+  if (!std::isfinite(value) || value == 0) return static_cast<double>(value);
+  const double magnitude = platform::valueOf(platform::significantDigits(value, 7));
+  return value < 0 ? -magnitude : magnitude;
 }
 
 QString Format(double value, const QString& pattern) {

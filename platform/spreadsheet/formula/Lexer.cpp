@@ -1,8 +1,8 @@
 #include "platform/spreadsheet/formula/Lexer.h"
 
 #include <cmath>
-#include <cstdlib>
 
+#include "platform/core/DecimalDigits.h"
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Address.h"
 #include "platform/spreadsheet/formula/RefSyntax.h"
@@ -266,7 +266,7 @@ class Lexer {
       }
     }
     if (isNameChar(at(i))) fail(i, QStringLiteral("неожиданный знак «%1»").arg(at(i)));
-    const double v = std::strtod(s.constData(), nullptr);
+    const double v = platform::readCNumber(s).value_or(0);
     if (!std::isfinite(v)) fail(m_i, QStringLiteral("слишком большое число"));
     t.kind = TokKind::Number;
     t.number = v;

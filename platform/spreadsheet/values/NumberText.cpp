@@ -1,8 +1,8 @@
 #include "platform/spreadsheet/values/NumberText.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "platform/core/DecimalDigits.h"
 
 namespace xl::values::detail {
 
@@ -106,9 +106,9 @@ std::optional<double> parseNumber(const QString& text, QChar point, bool groups)
     ++p;
   }
   if (p != t.size()) return std::nullopt;
-  char* end = nullptr;
-  double v = std::strtod(c.constData(), &end);
-  if (end != c.constData() + c.size() || !std::isfinite(v)) return std::nullopt;
+  const std::optional<double> read = platform::readCNumber(c);
+  if (!read || !std::isfinite(*read)) return std::nullopt;
+  double v = *read;
   if (percent) v /= 100.0;
   return v == 0 ? 0.0 : v;  // no negative zero
 }
@@ -118,15 +118,9 @@ std::optional<double> parseNumber(const QString& text, QChar point, bool groups)
 Decimal toDecimal(double value) {
   Decimal d;
   if (value == 0 || !std::isfinite(value)) return d;
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-  // buf: "d.dddddddddddddde+XX"
-  const char* e = buf;
-  while (*e && *e != 'e') ++e;
-  d.digits.reserve(15);
-  for (const char* p = buf; p < e; ++p)
-    if (*p != '.') d.digits.append(QChar(*p));
-  d.exponent = std::atoi(e + 1);
+  const platform::SignificantDigits s = platform::significantDigits(value, 15);
+  d.digits = s.digits;
+  d.exponent = s.exponent;
   while (d.digits.endsWith(u'0')) d.digits.chop(1);
   return d;
 }
@@ -179,10 +173,7 @@ void fixedParts(const Decimal& d, int decimals, QString* intPart, QString* fracP
 }
 
 double toDouble(const Decimal& d) {
-  if (d.isZero()) return 0;
-  const QByteArray s =
-      (d.digits.left(1) + u'.' + d.digits.mid(1) + u'e' + QString::number(d.exponent)).toLatin1();
-  return std::strtod(s.constData(), nullptr);
+  return platform::valueOf(platform::SignificantDigits{d.digits, d.exponent});
 }
 
 double roundHalfAway(double value, int decimals) {
