@@ -38,6 +38,7 @@ class HiddenForWork {
  private:
   QPointer<QWidget> m_form;
 };
+
 // Unloads a window: it is hidden and its object destroyed at once. A window that unloads itself
 // from one of its own event handlers calls deleteLater() instead.
 void UnloadForm(QWidget* form);
