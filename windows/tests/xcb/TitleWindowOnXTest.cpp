@@ -1,8 +1,8 @@
 // The title-block window on a real X server with a window manager, driven as a person drives it:
-// a mouse click into a field, keys typed into the window (Qt's input path from the window system
-// on: the dropped list, which takes the keyboard, gets them as it would from X), Enter or Escape.
-// The floating list takes typed names, Escape in it stays in it, a field that handed the focus on
-// shows no caret, and the Document menu's submenu of position numbers opens.
+// clicks and keys come from the X server (xdotool, with an English and a Russian keyboard layout),
+// so the dropped list, which grabs the keyboard and the mouse, gets them as a user's. The floating
+// list takes typed names, Escape in it stays in it, a field that handed the focus on shows no
+// caret, and the Document menu's submenu of position numbers opens.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,8 +10,11 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTest>
 #include <QWindow>
+
+#include <optional>
 
 #include "frame/vb/Color.h"
 #include "windows/tests/TitleInputFixture.h"
@@ -22,6 +25,13 @@ namespace {
 using namespace Qt::StringLiterals;
 using titletest::TitleInputFixture;
 
+// Runs an X tool to its end; false when it could not run or failed.
+bool XTool(const QString& tool, const QStringList& arguments) {
+  QProcess p;
+  p.start(tool, arguments);
+  return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 class TitleWindowOnX : public TitleInputFixture {
  protected:
   // Run on a real X server only (QT_QPA_PLATFORM=xcb with a window manager).
@@ -29,6 +39,8 @@ class TitleWindowOnX : public TitleInputFixture {
     if (QGuiApplication::platformName() != u"xcb"_s) GTEST_SKIP() << "needs a real X server (xcb)";
     m_onX = true;
     TitleInputFixture::SetUp();
+    // Keys of both scripts on the keyboard, as on a Russian desk: every typed letter is a key.
+    ASSERT_TRUE(XTool(u"setxkbmap"_s, {u"-layout"_s, u"us,ru"_s})) << "setxkbmap";
   }
   void TearDown() override {
     if (m_onX) TitleInputFixture::TearDown();
@@ -39,24 +51,34 @@ class TitleWindowOnX : public TitleInputFixture {
     Form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
   }
-  QWindow* Window() const { return Form().windowHandle(); }
   QComboBox* List() const { return W<QComboBox>(u"cboFloat"_s); }
   bool Dropped() const { return List()->view()->isVisible(); }
 
-  // A click of the left button into a widget of the window, through the window.
+  // A click of the left button at a point of a widget (its middle by default), through the X
+  // server.
+  void Click(QWidget* widget, std::optional<QPoint> point = std::nullopt) {
+    const QPoint at = widget->mapToGlobal(point.value_or(widget->rect().center()));
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()),
+                                     QString::number(at.y()), u"click"_s, u"1"_s}));
+    Settle();
+  }
   void ClickInto(const QString& name) {
     auto* widget = W<QWidget>(name);
     ASSERT_TRUE(widget) << name.toStdString();
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, widget->mapTo(&Form(), widget->rect().center()));
-    QTest::qWait(50);
+    Click(widget);
   }
-  // Keys into the window: a character's key is its letter in capitals, as a keyboard gives it.
+  // A text typed on the keyboard into whatever has the keyboard, through the X server.
   void Type(const QString& text) {
-    for (const QChar ch : text)
-      QTest::sendKeyEvent(QTest::Click, Window(), static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
-                          Qt::NoModifier);
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"20"_s, text}));
+    Settle();
   }
-  void Key(Qt::Key key) { QTest::keyClick(Window(), key); }
+  // A key by its X name ("Return", "Escape", "F4").
+  void Key(const QString& name) {
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"key"_s, name}));
+    Settle();
+  }
+  // The events the X server has sent meanwhile, handled.
+  static void Settle() { QTest::qWait(150); }
 
  private:
   bool m_onX = false;
@@ -88,7 +110,7 @@ TEST_F(TitleWindowOnX, AClickIntoAFieldTypingAndEnterPutTheTypedTextIn) {
         EXPECT_TRUE(Dropped());
         Type(f.typed);
         EXPECT_EQ(C(u"cboFloat"_s).text(), f.typed);
-        Key(Qt::Key_Return);
+        Key(u"Return"_s);
         EXPECT_FALSE(C(u"cboFloat"_s).visible());
         EXPECT_EQ(C(field).text(), f.typed);
         if (signatures.contains(field)) {
@@ -112,7 +134,7 @@ TEST_F(TitleWindowOnX, EscapeInTheListLeavesTheFieldAndTheWindowWithItsEdits) {
   ShowActive();
   ClickInto(u"txtChec"_s);
   Type(u"Зуев"_s);
-  Key(Qt::Key_Return);
+  Key(u"Return"_s);
   ASSERT_EQ(C(u"txtChec"_s).text(), u"Зуев"_s);
   ASSERT_EQ(C(u"txtChec"_s).backColor(), Commun::kChangedFieldColor);
 
@@ -120,7 +142,7 @@ TEST_F(TitleWindowOnX, EscapeInTheListLeavesTheFieldAndTheWindowWithItsEdits) {
   ClickInto(u"txtDesi"_s);
   ASSERT_TRUE(Dropped());
   Type(u"Орлов"_s);
-  Key(Qt::Key_Escape);
+  Key(u"Escape"_s);
   EXPECT_FALSE(Dropped());
   EXPECT_FALSE(C(u"cboFloat"_s).visible());
   EXPECT_EQ(C(u"txtDesi"_s).text(), before);
@@ -131,7 +153,7 @@ TEST_F(TitleWindowOnX, EscapeInTheListLeavesTheFieldAndTheWindowWithItsEdits) {
   EXPECT_EQ(C(u"cmdInput"_s).backColor(), Commun::kInputChangedColor);
 
   // Escape on the window itself (no list open) is its cancel: it closes.
-  Key(Qt::Key_Escape);
+  Key(u"Escape"_s);
   QTest::qWait(200);
   EXPECT_FALSE(title->IsLoaded());
 }
@@ -143,9 +165,9 @@ TEST_F(TitleWindowOnX, AFieldThatHandedTheFocusOnShowsNoCaret) {
   ShowActive();
   ClickInto(u"txtDesi"_s);
   Type(u"Зуев"_s);
-  Key(Qt::Key_F4);
+  Key(u"F4"_s);
   EXPECT_FALSE(Dropped());
-  Key(Qt::Key_Return);
+  Key(u"Return"_s);
   ASSERT_EQ(C(u"txtDesi"_s).text(), u"Зуев"_s);
   QWidget* field = W<QWidget>(u"txtDesi"_s);
   EXPECT_FALSE(field->hasFocus());
@@ -167,15 +189,13 @@ TEST_F(TitleWindowOnX, ThePositionNumbersSubmenuOpensAndNoMenuShowsADash) {
   QMenu* document = Form().findChild<QMenu*>(u"mnuDocu"_s);
   QMenu* numbers = Form().findChild<QMenu*>(u"mnuDocuRenumber"_s);
   ASSERT_TRUE(document && numbers);
-  QTest::mouseClick(Window(), Qt::LeftButton, {},
-                    bar->mapTo(&Form(), bar->actionGeometry(document->menuAction()).center()));
+  Click(bar, bar->actionGeometry(document->menuAction()).center());
   ASSERT_TRUE(QTest::qWaitFor([&] { return document->isVisible(); }));
   for (QMenu* menu : Form().findChildren<QMenu*>())
     for (const QAction* item : menu->actions())
       EXPECT_NE(item->text(), u"-"_s) << menu->objectName().toStdString();
   const QRect item = document->actionGeometry(numbers->menuAction());
-  QTest::mouseMove(document->windowHandle(), item.center());
-  QTest::mouseClick(document->windowHandle(), Qt::LeftButton, {}, item.center());
+  Click(document, item.center());
   EXPECT_TRUE(QTest::qWaitFor([&] { return numbers->isVisible(); }));
   EXPECT_EQ(numbers->actions().size(), 6);
   document->hide();
