@@ -62,6 +62,12 @@ class TitleWindowOnX : public TitleInputFixture {
                                      QString::number(at.y()), u"click"_s, u"1"_s}));
     Settle();
   }
+  // The left button pressed or released where the pointer is moved to first (global).
+  void Button(const QPoint& at, bool down) {
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()),
+                                     down ? u"mousedown"_s : u"mouseup"_s, u"1"_s}));
+    Settle();
+  }
   void ClickInto(const QString& name) {
     auto* widget = W<QWidget>(name);
     ASSERT_TRUE(widget) << name.toStdString();
@@ -156,6 +162,29 @@ TEST_F(TitleWindowOnX, EscapeInTheListLeavesTheFieldAndTheWindowWithItsEdits) {
   Key(u"Escape"_s);
   QTest::qWait(200);
   EXPECT_FALSE(title->IsLoaded());
+}
+
+// A box of the window pressed, the pointer dragged to an entry of its list and released there:
+// the entry is chosen, as the toolkit does it. (Only the release of the click that dropped a list
+// and lands beside it, as a click into a field does, is no click on the list.)
+TEST_F(TitleWindowOnX, ABoxPressedDraggedToAnEntryAndReleasedChoosesIt) {
+  MakeDatabase();
+  ShowActive();
+  if (C(u"chkSupp"_s).value() != 1) ClickInto(u"chkSupp"_s);
+  auto* box = W<QComboBox>(u"cboSupp"_s);
+  ASSERT_TRUE(box->isVisible() && box->isEnabled());
+  const int entry = box->findText(u"Завод"_s);
+  ASSERT_GE(entry, 0);
+  box->setCurrentIndex(-1);
+  // On the arrow: the box's own press drops its list.
+  Button(box->mapToGlobal(QPoint(box->width() - 6, box->height() / 2)), true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+  QAbstractItemView* list = box->view();
+  const QRect item = list->visualRect(box->model()->index(entry, 0));
+  Button(list->viewport()->mapToGlobal(item.center()), false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }));
+  EXPECT_EQ(box->currentText(), u"Завод"_s);
+  EXPECT_EQ(C(u"cboSupp"_s).text(), u"Завод"_s);
 }
 
 // A field whose focus opened the list over it handed the focus on: it shows no caret afterwards
