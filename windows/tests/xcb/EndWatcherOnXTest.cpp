@@ -11,11 +11,10 @@
 #include <QTimer>
 
 #include "frame/EndWatcher.h"
-#include "platform/db/DiskFaults.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/MessageService.h"
 #include "windows/tests/PickerFixture.h"
 #include "windows/tests/TitleInputFixture.h"
+#include "windows/tests/xcb/OnX.h"
 #include "windows/title/frmTitlePage.h"
 
 namespace {
@@ -23,21 +22,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using titletest::TitleInputFixture;
 
-class EndWatcherOnX : public TitleInputFixture {
- protected:
-  // Run on a real X server only (QT_QPA_PLATFORM=xcb with a window manager).
-  void SetUp() override {
-    if (QGuiApplication::platformName() != u"xcb"_s) GTEST_SKIP() << "needs a real X server (xcb)";
-    m_onX = true;
-    TitleInputFixture::SetUp();
-  }
-  void TearDown() override {
-    if (m_onX) TitleInputFixture::TearDown();
-  }
-
- private:
-  bool m_onX = false;
-};
+using EndWatcherOnX = OnX<TitleInputFixture>;
 
 TEST_F(EndWatcherOnX, TheRunOutlivesTwelveSecondsOfTheTitlePageDialog) {
   MakeDatabase();
@@ -69,57 +54,23 @@ TEST_F(EndWatcherOnX, TheRunOutlivesTwelveSecondsOfTheTitlePageDialog) {
   EXPECT_EQ(ListText(u"ТитЛистДа"_s), u"Да"_s);
 }
 
-class PickerClosingOnX : public pickertest::PickerWindow {
- protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != u"xcb"_s) GTEST_SKIP() << "needs a real X server (xcb)";
-    m_onX = true;
-    PickerWindow::SetUp();
-  }
-  void TearDown() override {
-    if (m_onX) PickerWindow::TearDown();
-  }
-
- private:
-  bool m_onX = false;
-};
+using PickerClosingOnX = OnX<pickertest::PickerWindow>;
 
 // The recording of the specification made slow: its failure is said (a disk that refuses the
 // writes), and the saying takes 12 s with no box on the screen.
 TEST_F(PickerClosingOnX, TheRunOutlivesTwelveSecondsOfASlowRecordingOfTheSpecification) {
-  SpecificationA();
-  frame::gActiveSheet = book->sheets(1);
-  title->Show();
-  title->tbSp_ButtonClick(u"db"_s);
-  ASSERT_TRUE(picker->IsLoaded());
+  OpenFromTheTitleBlock();
   frmEnd* watcher = frmEnd::Load();
   ASSERT_EQ(watcher->tmrEnd->interval(), 5000);
+  bool outOfSight = false;
+  const QStringList said = CloseWithAFailingRecording([&] {
+    outOfSight = !PForm().isVisible() && !title->form()->isVisible();
+    QTest::qWait(12000);
+  });
 
-  struct Slow : platform::ui::MessageService {
-    QStringList texts;
-    bool outOfSight = false;
-    QWidget* picker = nullptr;
-    QWidget* title = nullptr;
-    int show(const platform::ui::Message& message) override {
-      texts << message.text;
-      outOfSight = !picker->isVisible() && !title->isVisible();
-      QTest::qWait(12000);
-      return platform::ui::kAnswerOK;
-    }
-  };
-  auto slow = std::make_unique<Slow>();
-  Slow& said = *slow;
-  said.picker = &PForm();
-  said.title = title->form();
-  auto previous = platform::ui::setMessageService(std::move(slow));
-  const platform::db::DiskFaults before = platform::db::setDiskFaults({0, platform::db::DiskFaults::Full});
-  picker->Unload();
-  platform::db::setDiskFaults(before);
-  const auto done = platform::ui::setMessageService(std::move(previous));  // keeps `said`
-
-  ASSERT_FALSE(said.texts.isEmpty());
-  EXPECT_TRUE(said.texts.first().startsWith(u"DocsToDB:"_s)) << said.texts.first().toStdString();
-  EXPECT_TRUE(said.outOfSight);
+  ASSERT_FALSE(said.isEmpty());
+  EXPECT_TRUE(said.first().startsWith(u"DocsToDB:"_s)) << said.first().toStdString();
+  EXPECT_TRUE(outOfSight);
   EXPECT_TRUE(frame::LoadedForms().contains(watcher));
   ASSERT_TRUE(title->form());
   EXPECT_TRUE(QTest::qWaitFor([&] { return title->form()->isVisible(); }));

@@ -18,6 +18,7 @@
 
 #include "frame/vb/Color.h"
 #include "windows/tests/TitleInputFixture.h"
+#include "windows/tests/xcb/OnX.h"
 #include "windows/title/FieldMarking.h"
 
 namespace {
@@ -32,18 +33,13 @@ bool XTool(const QString& tool, const QStringList& arguments) {
   return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-class TitleWindowOnX : public TitleInputFixture {
+class TitleWindowOnX : public OnX<TitleInputFixture> {
  protected:
-  // Run on a real X server only (QT_QPA_PLATFORM=xcb with a window manager).
   void SetUp() override {
-    if (QGuiApplication::platformName() != u"xcb"_s) GTEST_SKIP() << "needs a real X server (xcb)";
-    m_onX = true;
-    TitleInputFixture::SetUp();
+    OnX::SetUp();
+    if (IsSkipped()) return;
     // Keys of both scripts on the keyboard, as on a Russian desk: every typed letter is a key.
     ASSERT_TRUE(XTool(u"setxkbmap"_s, {u"-layout"_s, u"us,ru"_s})) << "setxkbmap";
-  }
-  void TearDown() override {
-    if (m_onX) TitleInputFixture::TearDown();
   }
   // The window on the sample specification, its list row full, active on the screen.
   void ShowActive() {
@@ -85,9 +81,6 @@ class TitleWindowOnX : public TitleInputFixture {
   }
   // The events the X server has sent meanwhile, handled.
   static void Settle() { QTest::qWait(150); }
-
- private:
-  bool m_onX = false;
 };
 
 // A click into each field with a floating list, a name typed, Enter: the field holds the typed
