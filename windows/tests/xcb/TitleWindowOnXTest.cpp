@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -180,16 +181,21 @@ TEST_F(TitleWindowOnX, ABoxPressedDraggedToAnEntryAndReleasedChoosesIt) {
   EXPECT_EQ(C(u"cboSupp"_s).text(), u"Завод"_s);
 }
 
-// A field whose focus opened the list over it handed the focus on: it shows no caret afterwards
-// (its picture stays the same over the caret's blink).
-TEST_F(TitleWindowOnX, AFieldThatHandedTheFocusOnShowsNoCaret) {
+// F4 in the dropped list only closes it (never the window's "Границы листов", whose key it is);
+// Enter then puts the typed text in. A field whose focus opened the list over it handed the focus
+// on: it shows no caret afterwards (its picture stays the same over the caret's blink).
+TEST_F(TitleWindowOnX, F4ClosesTheListOnlyAndTheFieldThatHandedTheFocusOnShowsNoCaret) {
   UseDatabase();
   ShowActive();
+  const QSignalSpy pageBorders(W<QAction>(u"mnuDocuSplit"_s), &QAction::triggered);
   ClickInto(u"txtDesi"_s);
   Type(u"Зуев"_s);
   Key(u"F4"_s);
   EXPECT_FALSE(Dropped());
+  EXPECT_TRUE(C(u"cboFloat"_s).visible());
+  EXPECT_EQ(pageBorders.count(), 0);
   Key(u"Return"_s);
+  EXPECT_EQ(pageBorders.count(), 0);
   ASSERT_EQ(C(u"txtDesi"_s).text(), u"Зуев"_s);
   QWidget* field = W<QWidget>(u"txtDesi"_s);
   EXPECT_FALSE(field->hasFocus());
@@ -200,6 +206,10 @@ TEST_F(TitleWindowOnX, AFieldThatHandedTheFocusOnShowsNoCaret) {
     QTest::qWait(blink / 2 + 30);
   }
   for (const QImage& picture : pictures) EXPECT_EQ(picture, pictures.first());
+
+  // With no list open, F4 is the window's key.
+  Key(u"F4"_s);
+  EXPECT_EQ(pageBorders.count(), 1);
 }
 
 // "Документ" opened by a click on the menu bar, then "Номера позиций": its submenu opens. No item
