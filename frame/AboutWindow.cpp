@@ -4,15 +4,13 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include <memory>
-
 #include "frame/AppInfo.h"
 #include "frame/Forms.h"
 #include "frame/Messages.h"
+#include "frame/OwnedForms.h"
 #include "frame/RunObjects.h"
 #include "frame/WindowPlacement.h"
 #include "platform/system/System.h"
-#include "platform/ui/DialogService.h"
 
 const QString frmAbout::kWebAddress = QStringLiteral("https://ostrim.example");
 
@@ -85,6 +83,5 @@ void frmAbout::cmdExit_Click() {
 }
 
 void frmAbout::ShowModal(QWidget* owner) {
-  std::unique_ptr<frmAbout> box(new frmAbout(owner));
-  platform::ui::dialogService().exec(*box);
+  Commun::ShowModalDialog(new frmAbout(owner));
 }

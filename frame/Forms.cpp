@@ -1,5 +1,6 @@
 #include "frame/Forms.h"
 
+#include <QApplication>
 #include <QObject>
 #include <QPointer>
 
@@ -8,6 +9,12 @@ namespace frame {
 namespace {
 
 QList<QPointer<QWidget>>& Registry() {
+  static QList<QPointer<QWidget>> forms;
+  return forms;
+}
+
+// The windows hidden for their own work, once per live HiddenForWork.
+QList<QPointer<QWidget>>& Working() {
   static QList<QPointer<QWidget>> forms;
   return forms;
 }
@@ -45,8 +52,9 @@ QList<QWidget*> LoadedForms() {
 bool AnyFormLoaded() { return !LoadedForms().isEmpty(); }
 
 bool AnyFormVisible() {
+  if (QApplication::activeModalWidget()) return true;
   for (QWidget* w : LoadedForms())
-    if (w->isVisible()) return true;
+    if (w->isVisible() || Working().contains(w)) return true;
   return false;
 }
 
@@ -60,6 +68,16 @@ QWidget* WorkingForm() {
     last = w;
   }
   return onTop ? onTop : last;
+}
+
+HiddenForWork::HiddenForWork(QWidget* form) : m_form(form) {
+  if (form) Working().append(form);
+}
+
+HiddenForWork::~HiddenForWork() {
+  // A window destroyed meanwhile left a null entry: it goes with the first null one.
+  const qsizetype at = Working().indexOf(m_form);
+  if (at >= 0) Working().removeAt(at);
 }
 
 void UnloadForm(QWidget* form) {

@@ -8,6 +8,7 @@
 // here, the title-block window and the database picker where they are built.
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -18,12 +19,30 @@ namespace frame {
 void RegisterForm(QWidget* form);
 QList<QWidget*> LoadedForms();
 bool AnyFormLoaded();
-// True when a loaded window is visible.
+// True when a window of the program is in front of the user or only out of sight for a moment:
+// a loaded window visible or hidden for its own work (HiddenForWork), or a modal window of the
+// program open (a dialog, a message box).
 bool AnyFormVisible();
 // The window of the program the user works in: the active one of its windows on the screen, else
 // one that stays on top of all others, else the last loaded one on the screen; none when no window
 // of the program is on the screen.
 QWidget* WorkingForm();
+
+// While it lives, the window counts as shown though it is hidden: a window hidden only while its
+// own work or its dialog runs (the title-block window while the title-page dialog is open, the
+// picker while its closing records the specification, a window being replaced by another). The
+// end watcher then does not end the run, and unload every window, under that work.
+class HiddenForWork {
+ public:
+  explicit HiddenForWork(QWidget* form);
+  ~HiddenForWork();
+  HiddenForWork(const HiddenForWork&) = delete;
+  HiddenForWork& operator=(const HiddenForWork&) = delete;
+
+ private:
+  QPointer<QWidget> m_form;
+};
+
 // Unloads a window: it is hidden and its object destroyed at once. A window that unloads itself
 // from one of its own event handlers calls deleteLater() instead.
 void UnloadForm(QWidget* form);

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "frame/Forms.h"
 #include "frame/Messages.h"
 #include "frame/WinAPI.h"
 #include "platform/ui/DialogService.h"
@@ -47,11 +48,26 @@ int ShowModalOwned(QDialog& child, QWidget& owner) {
   return platform::ui::dialogService().exec(child);
 }
 
+int ShowModalDialog(QDialog* dialog) {
+  const QPointer<QDialog> alive(dialog);
+  int result = QDialog::Rejected;
+  try {
+    result = platform::ui::dialogService().exec(*dialog);
+  } catch (...) {
+    delete alive.data();
+    throw;
+  }
+  if (!alive) return QDialog::Rejected;
+  delete alive.data();
+  return result;
+}
+
 void SwitchForm(QWidget* show, QWidget* replace) {
   if (!show) {
     ShowMessage(QStringLiteral("Форма не найдена"));
     return;
   }
+  const frame::HiddenForWork working(replace);
   if (replace) {
     replace->hide();
     QCoreApplication::processEvents();

@@ -21,8 +21,15 @@ namespace Commun {
 // Returns the dialog's result.
 int ShowModalOwned(QDialog& child, QWidget& owner);
 
+// Shows a dialog made with `new` modal through the dialog service (platform/ui/DialogService.h)
+// and destroys it once it is closed. Its parent may be unloaded while it is open and take it
+// along: nothing is destroyed twice, and the answer is then Rejected. So no dialog of the
+// program lives on the stack of a window that an unload can delete.
+int ShowModalDialog(QDialog* dialog);
+
 // Brings `show` up modeless in its normal window state in place of `replace`: `replace`, when
-// given, is hidden first (pending events handled) and unloaded at the end. No window to show:
+// given, is hidden first (pending events handled) and unloaded at the end; until then it counts
+// as shown (frame/Forms.h, HiddenForWork). No window to show:
 // "Форма не найдена" and nothing changes. `replace` is unloaded with deleteLater(), so a window
 // may switch away from itself in one of its own handlers; it counts as loaded until the event
 // loop has destroyed it.

@@ -9,6 +9,7 @@
 #include "database/SchemaCatalog.h"
 #include "database/tests/DbTestSupport.h"
 #include "database/tools/DatabaseMaker.h"
+#include "database/tools/SampleOffice.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -209,8 +210,32 @@ TEST_F(DatabaseMaking, SampleHoldsTheEskdDocumentTypesAndCatalogues) {
   EXPECT_GE(conn.scalar(u"SELECT count(*) FROM PRCHS WHERE PRCHGR IS NULL"_s).toInt(), 3) << "standard items";
   EXPECT_GE(conn.scalar(u"SELECT count(*) FROM PRCHS WHERE PRCHGR IS NOT NULL"_s).toInt(), 2)
       << "purchased items";
-  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM USERS"_s).toInt(), 1);
-  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM USERS WHERE WORKER <> 0 AND OSTRIM_ADMIN = 0"_s).toInt(), 1);
+  // The sample office: its staff are employees and nobody is the program's administrator; the
+  // product's designations registered by its developer in the project; its project and
+  // organisation known.
+  const qsizetype staff = database::sample::Staff().size();
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM USERS"_s).toInt(), staff);
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM USERS WHERE WORKER <> 0 AND OSTRIM_ADMIN = 0"_s).toInt(), staff);
+  QList<database::sample::Unit> units{database::sample::PowerSupply(), database::sample::Installation()};
+  units << database::sample::Assemblies() << database::sample::Parts();
+  for (const database::sample::Unit& u : units) {
+    SCOPED_TRACE(u.designation.toStdString());
+    const QStringList parts = u.designation.split(u'.');
+    EXPECT_EQ(conn.scalar(u"SELECT DESI FROM REGISTRY WHERE FIRM = :f AND CODE = :c AND NUMB = :n AND INDE = :p"_s,
+                          {{u":f"_s, parts.value(0)},
+                           {u":c"_s, parts.value(1)},
+                           {u":n"_s, parts.value(2)},
+                           {u":p"_s, database::sample::ProjectName()}})
+                  .toString(),
+              database::sample::Developer().surname);
+  }
+  EXPECT_EQ(conn.scalar(u"SELECT LITE FROM PROJS WHERE PROJ = :p AND STATUS = 'rev'"_s,
+                        {{u":p"_s, database::sample::ProjectName()}})
+                .toString(),
+            database::sample::ProjectLetter());
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM FIRMS WHERE FIRM = :f"_s, {{u":f"_s, database::sample::Organisation()}})
+                .toInt(),
+            1);
 }
 
 TEST(DatabaseBuild, SampleDatabaseLiesBesideTheProgram) {

@@ -23,8 +23,9 @@ void MakeDatabase(const QString& path, DatabaseContent content, bool overwrite);
 
 // Fills the sample catalogues into an open database made from the DDL: the document types of
 // ESKD (general documents, drawings, schemes of every kind and type, registers, texts, operating
-// and repair documents), stage letters, a few materials, standard and purchased items, and one
-// user.
+// and repair documents), stage letters, a few materials, standard and purchased items, and the
+// office of the samples (SampleOffice.h): its staff, organisation and project, the designations
+// of its product registered and its documents entered.
 void FillSampleData(platform::db::Connection& connection);
 
 }  // namespace database

@@ -10,10 +10,13 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
+#include "database/DesiDocDB.h"
 #include "database/tools/DatabaseMaker.h"
+#include "database/tools/SampleOffice.h"
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
@@ -158,6 +161,105 @@ const Stage kStages[] = {
 
 QVariant orNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
+// When the sample office registered its designations and entered its documents.
+const QString kRegistered = u"15.01.24"_s;
+const QString kEntered = u"2024-01-15 10:00:00"_s;
+
+// A name as one line: the lines a specification shows joined by blanks.
+QString OneLine(const QString& name) { return QString(name).replace(u'¶', u' '); }
+
+// The office of the samples (SampleOffice.h): its staff as employees offered for the signatures,
+// its organisation, its project with the current letter, the product's designations registered
+// and entered (the specification's documents, assemblies and parts, as entering the specification
+// and closing the picker record them), and the items and materials of the specification in the
+// catalogues.
+void FillSampleOffice(platform::db::Connection& conn) {
+  // Nobody is marked as this program's administrator, so every user is one until one is named.
+  for (const sample::Person& p : sample::Staff())
+    conn.execute(
+        u"INSERT INTO USERS (LOGIN, LAST_NAME, DEPARTMENT, WORKER, OSTRIM_ADMIN) "
+        u"VALUES (:login, :name, 'Конструкторский отдел', 1, 0)"_s,
+        {{u":login"_s, p.login}, {u":name"_s, p.surname}});
+  // Who may sign in each row: the developer's and the checker's rows offer both designers.
+  conn.execute(u"INSERT INTO FAMIS (FAM1, FAM2, FAM5, FAM6) VALUES (:d, :c, :n, :a)"_s,
+               {{u":d"_s, sample::Developer().surname},
+                {u":c"_s, sample::Checker().surname},
+                {u":n"_s, sample::StandardsControl().surname},
+                {u":a"_s, sample::Approver().surname}});
+  conn.execute(u"INSERT INTO FAMIS (FAM1, FAM2) VALUES (:d, :c)"_s,
+               {{u":d"_s, sample::Checker().surname}, {u":c"_s, sample::Developer().surname}});
+  conn.execute(u"INSERT INTO FIRMS (FIRM, NOW) VALUES (:firm, :now)"_s,
+               {{u":firm"_s, sample::Organisation()}, {u":now"_s, kEntered}});
+  conn.execute(u"INSERT INTO PROJS (PROJ, LITE, STATUS) VALUES (:proj, :lite, 'rev')"_s,
+               {{u":proj"_s, sample::ProjectName()}, {u":lite"_s, sample::ProjectLetter()}});
+
+  QList<sample::Unit> registered{sample::Installation(), sample::PowerSupply()};
+  registered << sample::Assemblies() << sample::Parts();
+  for (const sample::Unit& u : registered) {
+    // FIRM.CODE.NUMB, as the register keeps a designation.
+    const QStringList parts = u.designation.split(u'.');
+    conn.execute(
+        u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, DESI, NAIM, DATA, USR, NOW) "
+        u"VALUES (:proj, :firm, :code, :numb, :desi, :naim, :data, :usr, :now)"_s,
+        {{u":proj"_s, sample::ProjectName()},
+         {u":firm"_s, parts.value(0)},
+         {u":code"_s, parts.value(1)},
+         {u":numb"_s, parts.value(2)},
+         {u":desi"_s, sample::Developer().surname},
+         {u":naim"_s, OneLine(u.name)},
+         {u":data"_s, kRegistered},
+         {u":usr"_s, sample::Developer().login},
+         {u":now"_s, kEntered}});
+  }
+
+  // The specification and its list of elements with their title blocks; then its assemblies and
+  // parts by designation and name.
+  const sample::Unit unit = sample::PowerSupply();
+  for (const QString& document : {unit.designation, unit.designation + u"ПЭ3"_s})
+    conn.execute(
+        u"INSERT INTO DOCUS (FILE, SHEE, PROJ, PERV, OBOZ, NAIM, DESI, CHEC, NCON, APPR, LITE, FIRM, "
+        u"USR, NOW) VALUES (:file, :shee, :proj, :perv, :oboz, :naim, :desi, :chec, :ncon, :appr, :lite, "
+        u":firm, :usr, :now)"_s,
+        {{u":file"_s, sample::ProjectName() + u".xlsx"_s},
+         {u":shee"_s, document},
+         {u":proj"_s, sample::ProjectName()},
+         {u":perv"_s, document == unit.designation ? sample::Installation().designation : QString()},
+         {u":oboz"_s, document},
+         {u":naim"_s, unit.name},
+         {u":desi"_s, sample::Developer().surname},
+         {u":chec"_s, sample::Checker().surname},
+         {u":ncon"_s, sample::StandardsControl().surname},
+         {u":appr"_s, sample::Approver().surname},
+         {u":lite"_s, sample::ProjectLetter() + u",,"_s},
+         {u":firm"_s, sample::Organisation()},
+         {u":usr"_s, sample::Developer().login},
+         {u":now"_s, kEntered}});
+  for (const QList<sample::Unit>& units : {sample::Assemblies(), sample::Parts()})
+    for (const sample::Unit& u : units)
+      conn.execute(u"INSERT INTO DOCUS (OBOZ, NAIM, USR, NOW) VALUES (:oboz, :naim, :usr, :now)"_s,
+                   {{u":oboz"_s, u.designation},
+                    {u":naim"_s, OneLine(u.name)},
+                    {u":usr"_s, sample::Developer().login},
+                    {u":now"_s, kEntered}});
+
+  // The catalogues keep a text on one line with the places of its line breaks, once.
+  const auto addItem = [&conn](const QString& table, const QString& column, const QString& groupColumn,
+                               const sample::Item& item, const QString& unit) {
+    QString oneLine, breaks;
+    clsDesiDocDB::MultiLineToNumCrLf(item.text, oneLine, breaks);
+    if (conn.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = :name"_s.arg(table, column), {{u":name"_s, oneLine}})
+            .toLongLong() > 0)
+      return;
+    conn.execute(u"INSERT INTO %1 (%2, SP, %3, UNIT) VALUES (:name, :sp, :group, :unit)"_s.arg(table, column,
+                                                                                              groupColumn),
+                 {{u":name"_s, oneLine}, {u":sp"_s, orNull(breaks)}, {u":group"_s, orNull(item.group)},
+                  {u":unit"_s, unit}});
+  };
+  for (const QList<sample::Item>& items : {sample::StandardItems(), sample::OtherItems()})
+    for (const sample::Item& item : items) addItem(u"PRCHS"_s, u"PRCH"_s, u"PRCHGR"_s, item, u"шт"_s);
+  for (const sample::Item& item : sample::Materials()) addItem(u"MATES"_s, u"MATE"_s, u"MATEGR"_s, item, item.unit);
+}
+
 }  // namespace
 
 void FillSampleData(platform::db::Connection& conn) {
@@ -188,11 +290,7 @@ void FillSampleData(platform::db::Connection& conn) {
     conn.execute(u"INSERT INTO LITS (STAGE, LIT) VALUES (:stage, :lit)"_s,
                  {{u":stage"_s, s.stage}, {u":lit"_s, s.letter}});
   }
-  // One user, a designer whose surname is offered for signatures. Nobody is marked as this
-  // program's administrator, so every user is one until an administrator is named.
-  conn.execute(
-      u"INSERT INTO USERS (LOGIN, LAST_NAME, DEPARTMENT, WORKER, OSTRIM_ADMIN) "
-      u"VALUES ('designer', 'Иванов', 'Конструкторский отдел', 1, 0)"_s);
+  FillSampleOffice(conn);
 }
 
 }  // namespace database

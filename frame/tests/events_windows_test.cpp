@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 #include "frame/AboutWindow.h"
@@ -7,6 +9,7 @@
 #include "frame/EventSink.h"
 #include "frame/Forms.h"
 #include "frame/NotAvailable.h"
+#include "frame/OwnedForms.h"
 #include "frame/RunObjects.h"
 #include "frame/UpdateTreeWindow.h"
 #include "frame/tests/RunFixture.h"
@@ -140,6 +143,62 @@ TEST_F(EndWatcherTest, EndsTheRunOnceNoWindowIsVisible) {
   EXPECT_EQ(m_endedWith, QList<int>{frame::kExitOk});
   EXPECT_TRUE(CommonLog().endsWith(QStringLiteral("  закрыто Острим 2.05.31\r\n\r\n")));
   EXPECT_TRUE(UserLog().endsWith(QStringLiteral("  закрыто Острим 2.05.31\r\n\r\n")));
+}
+
+// A window hidden while its own work runs, and a modal dialog or box of the program, count as
+// shown: the watcher never ends the run (unloading every window) under them.
+TEST_F(EndWatcherTest, AWindowHiddenForItsWorkAndAModalDialogKeepTheRun) {
+  frmEnd* watcher = frmEnd::Load();
+  QPointer<QWidget> window = new QWidget();
+  frame::RegisterForm(window);
+  {
+    const frame::HiddenForWork working(window);
+    {
+      const frame::HiddenForWork again(window);  // nested work of the same window
+    }
+    for (int tick = 0; tick < 3; ++tick) watcher->tmrEnd_Timer();
+    EXPECT_TRUE(m_endedWith.isEmpty());
+    EXPECT_TRUE(window);
+  }
+  {
+    // A dialog of no window of the program, modal while it is open (a message box too).
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.show();
+    for (int tick = 0; tick < 3; ++tick) watcher->tmrEnd_Timer();
+    EXPECT_TRUE(m_endedWith.isEmpty());
+  }
+  {
+    // A window destroyed while hidden for its work leaves nothing counted behind.
+    auto* gone = new QWidget();
+    frame::RegisterForm(gone);
+    const frame::HiddenForWork working(gone);
+    delete gone;
+    EXPECT_FALSE(frame::AnyFormVisible());
+  }
+  EXPECT_FALSE(frame::AnyFormVisible());
+  watcher->tmrEnd_Timer();
+  EXPECT_EQ(m_endedWith, QList<int>{frame::kExitOk});
+}
+
+// Between hiding the window it replaces and showing the other, a switch yields: the watcher
+// ticking then finds the replaced window still the run's.
+TEST_F(EndWatcherTest, AWindowASwitchReplacesStaysTheRunsUntilTheOtherShows) {
+  frmEnd* watcher = frmEnd::Load();
+  QPointer<QWidget> show = new QWidget();
+  QPointer<QWidget> replace = new QWidget();
+  frame::RegisterForm(show);
+  frame::RegisterForm(replace);
+  replace->show();
+  int ticks = 0;
+  QTimer::singleShot(0, [&] {
+    for (; ticks < 3; ++ticks) watcher->tmrEnd_Timer();
+  });
+  Commun::SwitchForm(show, replace);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_TRUE(m_endedWith.isEmpty());
+  ASSERT_TRUE(show);
+  EXPECT_TRUE(show->isVisible());
 }
 
 TEST_F(EndWatcherTest, UnloadingItUnloadsEveryOtherWindow) {

@@ -1,6 +1,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include "platform/ui/MessageService.h"
 #include "platform/ui/WindowOwner.h"
@@ -37,8 +38,11 @@ int ScriptedDialogService::exec(QDialog& dialog) {
   // Shown as a modal dialog is, so that its own show handling runs and its fields take focus.
   dialog.setModal(true);
   dialog.show();
+  // The responder may unload the dialog's owner, which takes the dialog along.
+  const QPointer<QDialog> alive(&dialog);
   if (const auto it = m_responders.constFind(dialog.objectName()); it != m_responders.constEnd())
     it.value()(dialog);
+  if (!alive) return QDialog::Rejected;
   if (dialog.isVisible()) dialog.reject();
   return dialog.result();
 }

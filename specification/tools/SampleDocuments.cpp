@@ -1,5 +1,5 @@
-// The two documents of the sample project, a power supply unit: its specification (variant A)
-// and its list of elements. The specification is filled only through the operations of the
+// The two documents of the sample project, a power supply unit (database/tools/SampleOffice.h):
+// its specification (variant A) and its list of elements. The specification is filled only through the operations of the
 // specification sheet model, so its rows, sections and page-boundary marks are what the program
 // itself makes; the list of elements has no entry operations and is written cell by cell with
 // the formats of its content rows.
@@ -8,6 +8,7 @@
 
 #include "database/CacheTable.h"
 #include "database/DocTypes.h"
+#include "database/tools/SampleOffice.h"
 #include "documents/Ostrim.h"
 #include "frame/Settings.h"
 #include "frame/vb/Text.h"
@@ -18,6 +19,8 @@
 using namespace Qt::StringLiterals;
 
 namespace sample_project {
+
+namespace sample = database::sample;
 
 namespace {
 
@@ -33,49 +36,6 @@ const DocumentRow kDocuments[] = {
     {u"А4"_s, u"ПЭ3"_s, u"Перечень элементов"_s},
 };
 
-struct EntryRow {
-  QString format, designationAndName, quantity;  // "¶" between the lines of a name
-};
-// An assembly's format is that of its own specification.
-const EntryRow kAssemblies[] = {
-    {u"А4"_s, u"АБВГ.467144.001 Плата управления"_s, u"1"_s},
-    {u"А4"_s, u"АБВГ.468332.001 Модуль силовой"_s, u"1"_s},
-    {u"А4"_s, u"АБВГ.671111.001 Трансформатор"_s, u"1"_s},
-    {u"А4"_s, u"АБВГ.685621.001 Жгут"_s, u"1"_s},
-};
-const EntryRow kParts[] = {
-    {u"А3"_s, u"АБВГ.735311.001 Корпус"_s, u"1"_s},
-    {u"А3"_s, u"АБВГ.741124.001 Крышка"_s, u"1"_s},
-    {u"А4"_s, u"АБВГ.741124.002 Панель¶передняя"_s, u"1"_s},
-    {u"А4"_s, u"АБВГ.741124.003 Панель задняя"_s, u"1"_s},
-    {u"А4"_s, u"АБВГ.745422.001 Кронштейн"_s, u"2"_s},
-    {u"А4"_s, u"АБВГ.752694.001 Радиатор"_s, u"1"_s},
-    {u"А4"_s, u"АБВГ.711141.001 Втулка"_s, u"4"_s},
-    {u"А4"_s, u"АБВГ.754152.001 Прокладка"_s, u"2"_s},
-};
-
-struct ItemRow {
-  QString text, quantity, unit;  // CR LF between the lines of the text
-};
-const ItemRow kStandard[] = {
-    {u"Винт М3-6gx8.36.016\r\nГОСТ 17473-80"_s, u"8"_s, {}},
-    {u"Гайка М3-6Н.5.016\r\nГОСТ 5927-70"_s, u"8"_s, {}},
-    {u"Шайба 3.01.016\r\nГОСТ 11371-78"_s, u"8"_s, {}},
-    {u"Шайба 3 65Г 016\r\nГОСТ 6402-70"_s, u"8"_s, {}},
-};
-const ItemRow kOther[] = {
-    {u"Вилка 2РМ18Б4Ш1В1\r\nГЕО.364.126 ТУ"_s, u"1"_s, {}},
-    {u"Вставка плавкая\r\nВП2Б-1В 2 А 250 В\r\nОЮ0.481.005 ТУ"_s, u"1"_s, {}},
-    {u"Индикатор АЛ307БМ\r\nаА0.336.076 ТУ"_s, u"1"_s, {}},
-    {u"Тумблер МТ1 ОЮ0.360.016 ТУ"_s, u"1"_s, {}},
-};
-const ItemRow kMaterials[] = {
-    {u"Лист АМг2.М 1,5\r\nГОСТ 21631-2019"_s, u"0,8"_s, u"кг"_s},
-    {u"Стеклотекстолит СФ-2-1,5\r\nГОСТ 10316-78"_s, u"0,05"_s, u"м2"_s},
-    {u"Провод МГТФ 0,35\r\nТУ 16-505.185-71"_s, u"3"_s, u"м"_s},
-    {u"Припой ПОС 61\r\nГОСТ 21931-76"_s, u"0,05"_s, u"кг"_s},
-};
-
 // The document types of the documentation section, in their order.
 CacheTable DocumentTypes() {
   CacheTable types(database::tdoc::kColumns, int(std::size(kDocuments)));
@@ -88,10 +48,9 @@ CacheTable DocumentTypes() {
 
 // New items go to the top of their section (or above the one added last, where the sheet's
 // active cell stays), so a section is filled from its last item up.
-template <std::size_t N>
 void AddItems(const clsSpecification& spec, const xl::Worksheet& ws, clsOstrim& ostrim, SpecSection section,
-              const ItemRow (&items)[N]) {
-  for (std::size_t k = N; k-- > 0;)
+              const QList<sample::Item>& items) {
+  for (qsizetype k = items.size(); k-- > 0;)
     spec.StanPrchMateAdd(ws, ostrim, SpecSectionText(section), items[k].text, items[k].quantity, items[k].unit);
 }
 
@@ -172,16 +131,17 @@ void FillSpecification(const xl::Worksheet& ws, clsOstrim& ostrim) {
   for (int k = 0; k < int(std::size(kDocuments)); ++k)
     spec.DocumentAdd(ws, ostrim, kDocuments[k].format, types, k, QString(), true);
 
-  for (const EntryRow& e : kAssemblies)
-    spec.KomsSborDetaAdd(ws, ostrim, SpecSectionText(SpecSection::Assemblies), e.format, e.designationAndName,
-                         e.quantity);
-  for (const EntryRow& e : kParts)
-    spec.KomsSborDetaAdd(ws, ostrim, SpecSectionText(SpecSection::Parts), e.format, e.designationAndName,
-                         e.quantity);
+  // A unit goes in as its designation, a blank and its name.
+  for (const sample::Unit& u : sample::Assemblies())
+    spec.KomsSborDetaAdd(ws, ostrim, SpecSectionText(SpecSection::Assemblies), u.format,
+                         u.designation + u' ' + u.name, u.quantity);
+  for (const sample::Unit& u : sample::Parts())
+    spec.KomsSborDetaAdd(ws, ostrim, SpecSectionText(SpecSection::Parts), u.format, u.designation + u' ' + u.name,
+                         u.quantity);
 
-  AddItems(spec, ws, ostrim, SpecSection::Standard, kStandard);
-  AddItems(spec, ws, ostrim, SpecSection::Other, kOther);
-  AddItems(spec, ws, ostrim, SpecSection::Materials, kMaterials);
+  AddItems(spec, ws, ostrim, SpecSection::Standard, sample::StandardItems());
+  AddItems(spec, ws, ostrim, SpecSection::Other, sample::OtherItems());
+  AddItems(spec, ws, ostrim, SpecSection::Materials, sample::Materials());
 
   NumberPositions(spec, ws);
   ws.cells(1, 1).select();

@@ -1,6 +1,6 @@
 // The sample project: its folders, the workbook with the list sheet and the two documents laid
-// by the program's own blanks, their rows on "список", and the file written through the
-// engine's saver.
+// by the program's own blanks, their rows on "список" (the attributes of the sample office,
+// database/tools/SampleOffice.h), and the file written through the engine's saver.
 
 #include "specification/tools/SampleProject.h"
 
@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "attributes/clsAttDoc.h"
+#include "database/tools/SampleOffice.h"
 #include "documents/Ostrim.h"
 #include "frame/AppInfo.h"
 #include "frame/Settings.h"
@@ -22,6 +23,8 @@
 using namespace Qt::StringLiterals;
 
 namespace sample_project {
+
+namespace sample = database::sample;
 
 namespace {
 
@@ -37,12 +40,12 @@ void SetAttributes(clsAttDoc& ad, const Attributes& a) {
   ad.aOboz(a.designation);
   ad.aNaim(a.name);
   ad.aPerv(a.firstUse);
-  ad.aLit1(u"О1"_s);
-  ad.aFirm(u"АО «НПП Вектор»"_s);
-  ad.aDesi(u"Иванов"_s);
-  ad.aChec(u"Петров"_s);
-  ad.aNcon(u"Сидорова"_s);
-  ad.aAppr(u"Кузнецов"_s);
+  ad.aLit1(sample::ProjectLetter());
+  ad.aFirm(sample::Organisation());
+  ad.aDesi(sample::Developer().surname);
+  ad.aChec(sample::Checker().surname);
+  ad.aNcon(sample::StandardsControl().surname);
+  ad.aAppr(sample::Approver().surname);
 }
 
 // While the workbook is made, whatever the program's operations would show is collected: on
@@ -89,16 +92,17 @@ void MakeFolder(const QString& path) {
 
 }  // namespace
 
-QString ProjectName() { return u"БП-24"_s; }
-QString SpecificationSheet() { return u"АБВГ.436234.001"_s; }
-QString ListOfElementsSheet() { return u"АБВГ.436234.001ПЭ3"_s; }
+QString ProjectName() { return sample::ProjectName(); }
+QString SpecificationSheet() { return sample::PowerSupply().designation; }
+QString ListOfElementsSheet() { return sample::PowerSupply().designation + u"ПЭ3"_s; }
 
 Made MakeSampleProject(const QString& folder, bool overwrite) {
   if (folder.trimmed().isEmpty()) throw platform::Error(u"Не задана папка образца проекта"_s);
   const QString project =
       QDir(QFileInfo(folder).absoluteFilePath()).filePath(u"РАЗРАБОТКА/"_s + ProjectName());
   Made made;
-  made.workbook = project + u"/Конструкторы/"_s + ProjectName() + u".xlsx"_s;
+  // The specifications workbook is named after the project and lies in its folder.
+  made.workbook = project + u'/' + ProjectName() + u".xlsx"_s;
   made.duplicates = project + u"/ДУБЛИКАТЫ/Конструкторы"_s;
   if (QFileInfo::exists(made.workbook) && !overwrite)
     throw platform::Error(u"Книга \"%1\" уже есть; заменить её: --force"_s.arg(made.workbook));
@@ -132,14 +136,15 @@ Made MakeSampleProject(const QString& folder, bool overwrite) {
 
   ostrim.FindSPISOK(book, kFont, false, events);
   run.check(u"список"_s);
+  const sample::Unit unit = sample::PowerSupply();
   addDocument(
-      {SpecificationSheet(), u"Блок питания"_s, u"АБВГ.421457.001"_s},
+      {SpecificationSheet(), unit.name, sample::Installation().designation},
       [&](const xl::Worksheet& ws) {
         return ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, kFont, false);
       },
       [&](const xl::Worksheet& ws) { FillSpecification(ws, ostrim); });
   addDocument(
-      {ListOfElementsSheet(), u"Блок питания"_s, QString()},
+      {ListOfElementsSheet(), unit.name, QString()},
       [&](const xl::Worksheet& ws) { return ostrim.DocumentBlank(ws, DocumentState::PE_EDIT, kFont, false); },
       [&](const xl::Worksheet& ws) { FillListOfElements(ws, ostrim); });
 
@@ -158,6 +163,7 @@ Made MakeSampleProject(const QString& folder, bool overwrite) {
 
   MakeFolder(QFileInfo(made.workbook).path());
   MakeFolder(made.duplicates);
+  for (const QString& documents : {u"Чертежи"_s, u"Схемы"_s, u"Тексты"_s}) MakeFolder(project + u'/' + documents);
   book.saveAs(made.workbook);
   book.close();
   return made;

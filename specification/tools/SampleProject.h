@@ -1,11 +1,14 @@
 #pragma once
 // The sample project of the demo: a project tree as an office keeps it and a specifications
 // workbook whose documents are laid by the program's own blanks and filled through the
-// specification sheet model, ready for forming and PDF export.
+// specification sheet model, ready for forming and PDF export. Its documents are those of the
+// office the sample database holds (database/tools/SampleOffice.h).
 //
-//   <folder>/РАЗРАБОТКА/БП-24/Конструкторы/БП-24.xlsx   the workbook: "список", the
-//                                                          specification and its list of elements
-//   <folder>/РАЗРАБОТКА/БП-24/ДУБЛИКАТЫ/Конструкторы/    where the PDF duplicates go
+//   <folder>/РАЗРАБОТКА/БП-24/БП-24.xlsx                the specifications workbook, named after
+//                                                      the project in its folder: "список", the
+//                                                      specification and its list of elements
+//   <folder>/РАЗРАБОТКА/БП-24/Чертежи, Схемы, Тексты/  the folders of the project's documents
+//   <folder>/РАЗРАБОТКА/БП-24/ДУБЛИКАТЫ/Конструкторы/  where the PDF duplicates go
 
 #include <QString>
 #include <QStringList>

@@ -33,22 +33,12 @@
 #include "frame/WindowPlacement.h"
 #include "frame/vb/Color.h"
 #include "windows/binding/BinderText.h"
+#include "windows/binding/ComboWidget.h"
 #include "windows/binding/Icons.h"
 
 namespace windows {
 
 namespace {
-
-// A combo box that tells when its list drops down.
-class ComboWidget : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-  std::function<void()> droppingDown;
-  void showPopup() override {
-    if (droppingDown) droppingDown();
-    QComboBox::showPopup();
-  }
-};
 
 int Px(int twips, double k) { return static_cast<int>(std::lround(twips / k)); }
 
@@ -565,12 +555,34 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
   if (!c) return false;
   switch (event->type()) {
     case QEvent::FocusIn:
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
       // The control's own widget only (not the inner editor of a combo box), and not for a popup
       // of its own taking the focus.
-      if (watched == widget(*c) && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        c->raise(event->type() == QEvent::FocusIn ? Event::GotFocus : Event::LostFocus);
-      break;
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (watched != widget(*c) || reason == Qt::PopupFocusReason) break;
+      const bool in = event->type() == QEvent::FocusIn;
+      // The window losing its activation to another window of the screen moves no focus between
+      // its controls: the control keeps it, and gets it back with the window, with no LostFocus
+      // and no GotFocus (the floating list stays open when the window manager takes the
+      // activation for a moment).
+      if (reason == Qt::ActiveWindowFocusReason) {
+        if (!in) {
+          m_keptFocus = watched;
+          break;
+        }
+        if (m_keptFocus == watched) {
+          m_keptFocus = nullptr;
+          break;
+        }
+      }
+      m_keptFocus = nullptr;
+      // The widget takes or leaves the focus first: a handler that moves the focus on (a field
+      // opening the floating list over itself) then finds it gone from the field, which otherwise
+      // would take it afterwards and keep blinking its caret.
+      watched->event(event);
+      c->raise(in ? Event::GotFocus : Event::LostFocus);
+      return true;
+    }
     case QEvent::ShortcutOverride:
       // Escape in a text combo box that answers its keys is the box's own, not the window's
       // cancel button.

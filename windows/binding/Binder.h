@@ -126,6 +126,8 @@ class Binder : public QObject, private ControlView {
   QHash<const QObject*, Control*> m_controlOf;
   // The control whose push is being shown: its widget's signals are not the user's.
   const Control* m_pushing = nullptr;
+  // The widget that had the focus when its window lost the activation; it gets it back with it.
+  QPointer<QObject> m_keptFocus;
 };
 
 }  // namespace windows

@@ -163,7 +163,7 @@ void Binder::ShowCaret(Control& c, QWidget* w) {
 void Binder::ShowAction(Control& c, QAction* a) {
   if (QMenu* m = menu(c); m && m->menuAction() == a)
     m->setTitle(c.text());
-  else if (c.kind() == Kind::Menu)
+  else if (c.kind() == Kind::Menu && !a->isSeparator())  // a separator's "-" is no text to draw
     a->setText(c.text());
   a->setVisible(c.visible());
   a->setEnabled(c.enabled());

@@ -416,6 +416,8 @@ void frmDB::FormGone(PickerForm& window) {
 
 // Once per window (windows/binding/FormLife.h).
 void frmDB::ClosingSteps(PickerForm& window) {
+  // Hidden first, the window is still the run's until its closing has recorded the worksheet.
+  const frame::HiddenForWork working(&window);
   Step(u"Form_Unload"_s, [&] {
     WinAPI::SetTopMost(window, false);
     window.hide();

@@ -101,15 +101,19 @@ TEST_F(AttribsToForm, RowsThatFillGapsOrReadTheirOwnWay) {
     EXPECT_EQ(C(u"txtLite"_s).text(), l.shown);
   }
 
-  // A renew box at 0 empties a stored date, which then counts as changed.
+  // A renew box at 0 puts in no new date: a stored (signed) date is shown and kept, unchanged;
+  // an empty one stays empty.
   C(u"chkDesd"_s).setValue(0);
   Show([](clsAttDoc& ad) {
     ad.aDesiFirst(u"Иванов"_s);
     ad.aDesdFirst(u"04.11.24"_s);
   });
+  EXPECT_EQ(C(u"txtDesd"_s).text(), u"04.11.24"_s);
+  EXPECT_EQ(frame::gAttDoc->aDesd(), u"04.11.24"_s);
+  EXPECT_FALSE(frame::gAttDoc->aDesdModified());
+  EXPECT_EQ(C(u"txtDesd"_s).backColor(), 0xFFFFFF);
+  Show([](clsAttDoc& ad) { ad.aDesiFirst(u"Иванов"_s); });
   EXPECT_EQ(C(u"txtDesd"_s).text(), QString());
-  EXPECT_EQ(frame::gAttDoc->aDesd(), QString());
-  EXPECT_EQ(C(u"txtDesd"_s).backColor(), Commun::kChangedFieldColor);
 }
 
 TEST(FileNameToObozNaim, SplitsDesignationAndName) {

@@ -215,10 +215,11 @@ TEST_F(FloatList, TheEmptyItemAndTheEmployeeFilter) {
   EXPECT_EQ(frmTitle1::FloatEmployeeFilter(names, employees, false), names);
   EXPECT_EQ(frmTitle1::FloatEmployeeFilter(names, {QString()}, true), names);
 
-  // Through the window: with the setting on, only the employee (the fixture's worker Иванов).
+  // Through the window: with the setting on, only the employees (the sample office's staff;
+  // Сидоров is none of them).
   frame::settings.OnlyEmloyees = true;
   title->FloatListShow(C(u"txtDesi"_s));
-  EXPECT_EQ(Items(), (QStringList{QString(), u"Иванов"_s}));
+  EXPECT_EQ(Items(), (QStringList{QString(), u"Иванов"_s, u"Петров"_s}));
   title->FloatListToField();
   frame::settings.OnlyEmloyees = false;
 }

@@ -1,9 +1,12 @@
 // The database picker as a window: opened by the "-db" branch of the run and from the title-block
 // window, its lists on a specification of variant A, the top-most command, what administrators
-// and other users see, the notes box, closing, the way back to the title block, pictures.
+// and other users see, the notes box, closing (also under the end watcher), the way back to the
+// title block, pictures.
 
 #include <QAbstractButton>
+#include <QPointer>
 
+#include "frame/EndWatcher.h"
 #include "windows/tests/PickerFixture.h"
 
 namespace {
@@ -274,6 +277,32 @@ TEST_F(PickerWindow, FromTheTitleBlockAndBack) {
   EXPECT_NEAR(title->form()->frameGeometry().top(), Sheet().top() + 100 / k, 2);
   EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM DOCUS WHERE OBOZ = 'АБВГ.305311.001'"_s), 1);
   EXPECT_TRUE(frame::AnyFormLoaded());
+}
+
+// Closing records the specification while both windows are out of sight: the picker hidden
+// first, the title-block window until the picker brings it back. A slow recording (here a disk
+// that refuses the writes, whose failure is said) lets the end watcher tick: it unloads nothing.
+TEST_F(PickerWindow, TheEndWatcherLeavesTheWindowsWhileTheClosingRecordsTheSpecification) {
+  OpenFromTheTitleBlock();
+  frmEnd* watcher = frmEnd::Load();
+  const QPointer<QWidget> pickerWindow = &PForm();
+  bool outOfSight = false, loadedWhileSaid = false;
+  const QStringList said = CloseWithAFailingRecording([&] {
+    outOfSight = pickerWindow && !pickerWindow->isVisible() && !title->form()->isVisible();
+    for (int tick = 0; tick < 3; ++tick) watcher->tmrEnd_Timer();
+    QCoreApplication::processEvents();
+    loadedWhileSaid = pickerWindow && title->IsLoaded() && frame::LoadedForms().contains(watcher);
+  });
+
+  ASSERT_FALSE(said.isEmpty());
+  EXPECT_TRUE(said.first().startsWith(u"DocsToDB:"_s)) << said.first().toStdString();
+  EXPECT_TRUE(outOfSight);
+  EXPECT_TRUE(loadedWhileSaid);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(picker->IsLoaded());
+  ASSERT_TRUE(title->form());
+  EXPECT_TRUE(title->form()->isVisible());
+  EXPECT_TRUE(frame::LoadedForms().contains(watcher));
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(TitleActivate, TheTitleSwitchShowsEveryFieldOfTheDocumentsListRow) {
   EXPECT_EQ(frame::gActiveSheet->name(), sample_project::SpecificationSheet() + u"(2)"_s);
 
   // The lists of the database.
-  EXPECT_EQ(title->vars().employees, QStringList{u"Иванов"_s});
+  EXPECT_EQ(title->vars().employees, (QStringList{u"Иванов"_s, u"Кузнецов"_s, u"Петров"_s, u"Сидорова"_s}));
   EXPECT_TRUE(title->vars().organisations.contains(u"АО «НПП Вектор»"_s));
   EXPECT_EQ(C(u"cboSupp"_s).items().first(), QString());
   EXPECT_TRUE(C(u"cboSupp"_s).items().contains(u"Завод"_s));
@@ -161,6 +161,37 @@ TEST_F(TitleActivate, TheTitleSwitchShowsEveryFieldOfTheDocumentsListRow) {
 
   const QString picture = Screenshot(u"title-activated"_s);
   EXPECT_TRUE(QFileInfo::exists(picture));
+}
+
+// The sample project with the sample database as the build makes them: each document opens with
+// its designation registered, its project recognised, its organisation and signatures known,
+// also with only employees allowed to sign.
+TEST_F(TitleActivate, TheSampleDocumentsOpenWithoutFalseAlarms) {
+  Store(u"OnlyEmloyees"_s, u"1"_s);
+  ReadSettings();
+  UseDatabase();
+  for (const QString& sheet : {sample_project::SpecificationSheet(), sample_project::ListOfElementsSheet()}) {
+    SCOPED_TRACE(sheet.toStdString());
+    book->sheets(sheet).activate();
+    title->Show();
+    EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(C(u"txtOboz"_s).text(), sheet);
+    EXPECT_EQ(C(u"lblOboz"_s).text(), QString());
+    EXPECT_EQ(C(u"txtOboz"_s).foreColor(), 0);
+    EXPECT_EQ(C(u"txtProj"_s).text(), u"БП-24"_s);
+    EXPECT_FALSE(C(u"txtProj"_s).bold());
+    EXPECT_EQ(C(u"txtProj"_s).foreColor(), vb::kWindowText);
+    EXPECT_EQ(C(u"txtFirm"_s).foreColor(), 0);
+    EXPECT_EQ(C(u"txtLite"_s).foreColor(), 0);
+    for (const char* name : {"txtDesi", "txtChec", "txtNcon", "txtAppr"}) {
+      SCOPED_TRACE(name);
+      const windows::Control& field = C(QString::fromUtf8(name));
+      EXPECT_FALSE(field.text().isEmpty());
+      EXPECT_FALSE(field.bold());
+      EXPECT_EQ(field.toolTip(), QString());
+    }
+    title->Unload();
+  }
 }
 
 TEST_F(TitleActivate, BackFromAModalChildOrHiddenNothingIsRead) {

@@ -3,8 +3,9 @@
 // project's workbook (its specification of variant A in the data-entry layout and its list of
 // elements, laid by the program's own blanks) opened in the run's spreadsheet application, the
 // specification's list row written full by the program's own writer and saved, and a database
-// made from the schema beside the program: this computer's default texts, the project's letter,
-// a worker, change notices (one open to the user, one giving a letter).
+// made from the schema beside the program: the sample database with this computer's default texts,
+// the project's decision for its letter, change notices (one open to the user, one giving a
+// letter).
 
 #include <QFileInfo>
 
@@ -128,17 +129,28 @@ class TitleDocumentFixture : public TitleFixture {
     platform::db::Connection c;
     c.open(file);
     c.execute(u"INSERT INTO SETTS (CMPU, DESI, ATOP) VALUES ('PC-01', 'Орлов', 'Текст по умолчанию')"_s);
-    c.execute(
-        u"INSERT INTO PROJS (PROJ, LITE, ALIT, STATUS) VALUES ('БП-24', 'О1', 'Решение 7-2023', 'rev')"_s);
-    c.execute(u"INSERT INTO USERS (LOGIN, LAST_NAME, WORKER) VALUES ('ivanov', 'Иванов', 1)"_s);
+    // The sample office's project with its decision for the letter; its staff and organisation
+    // are the sample's.
+    c.execute(u"UPDATE PROJS SET ALIT = 'Решение 7-2023' WHERE PROJ = 'БП-24'"_s);
     c.execute(u"INSERT INTO NAIMS (NAIM) VALUES ('Корпус')"_s);
-    c.execute(u"INSERT INTO FIRMS (FIRM) VALUES ('АО «НПП Вектор»')"_s);
     c.execute(u"INSERT INTO PRODUCTS (PRODUCT, PROD_SUPP, PROD_TECH) VALUES ('АБВГ.1', 'Завод', 'Литьё')"_s);
     c.execute(
         u"INSERT INTO ECO_ATTR (ECO_ID, CODE, NUMB, YY, AUTHORS) VALUES (3, 'АБВГ', '12', '24', 'user01')"_s);
     c.execute(u"INSERT INTO ECO_CONT (ECO_ID, OBOZ, IZME, LITE) VALUES (3, 'АБВГ.301261.002', 1, '\"А\"')"_s);
     for (const QString& statement : more) c.execute(statement);
     c.close();
+    StartDatabase(noticeLetters);
+  }
+
+  // The sample database as the build puts it beside the program (or a blank one), and nothing
+  // else.
+  void UseDatabase(database::DatabaseContent content = database::DatabaseContent::Sample) {
+    database::MakeDatabase(ProgramFolder() + u"/BAZA.sqlite"_s, content, true);
+    StartDatabase(false);
+  }
+
+  // The database object of the run started on the database beside the program.
+  void StartDatabase(bool noticeLetters) {
     auto db = std::make_shared<clsDesiDocDB>();
     DesiDocDBSettings settings;
     settings.editionQuend045 = noticeLetters;

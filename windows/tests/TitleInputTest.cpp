@@ -1,7 +1,7 @@
 // The input command of the title-block window: the typed title block into the list row, the
 // database and the formed stamps; the classifier code kept as text; saving by change number;
-// the input with PDF and the printer road; without the database; a failing list write; a
-// second click while the first yields.
+// the input with PDF and the printer road; a signed document's dates kept; without the
+// database; a failing list write; a second click while the first yields.
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "documents/tests/PdfReading.h"
 #include "platform/db/Connection.h"
 #include "specification/FormCommands.h"
 #include "platform/ui/MessageService.h"
@@ -254,6 +255,52 @@ TEST_F(TitleInput, InputWithPdfStepsItsCaptionAndExportsWithTheChosenDates) {
   }
   // The viewer starts only where a screen shows it.
   EXPECT_EQ(opened.size(), platform::ui::hasDisplay() ? 1 : 0) << opened.join(u'|').toStdString();
+}
+
+// A signed document keeps its signature dates. With the renew boxes in their first state (no
+// new date) the document opened again shows its stored dates unchanged, and an input with no edit
+// writes them back as they were: into the list row, the stamps that refer to it and the PDF. Only
+// the user's own clearing of a date empties it.
+TEST_F(TitleInput, ASignedDocumentKeepsItsDatesWhenOpenedAndEnteredAgain) {
+  ASSERT_TRUE(ostrim_test::pdf::ToolsPresent());
+  ShowSpecification(true, true);
+  title->Unload();
+  book->close(false);
+  book = app.openWorkbook(made.workbook);
+  frame::gExcel = app;
+  Specification().activate();
+  title->Show();
+  const struct {
+    const char* field;
+    const char* heading;
+    QString date;
+  } dates[] = {{"txtDesd", "ДатаР", u"04.11.24"_s}, {"txtChed", "ДатаП", u"05.11.24"_s},
+               {"txtNcod", "ДатаН", u"07.11.24"_s}, {"txtAppd", "ДатаУ", u"08.11.24"_s}};
+  for (const auto& d : dates) {
+    SCOPED_TRACE(d.field);
+    EXPECT_EQ(C(QString::fromUtf8(d.field)).text(), d.date);
+  }
+  EXPECT_TRUE(Coloured().isEmpty()) << Coloured().join(u',').toStdString();
+  EXPECT_EQ(C(u"cmdInput"_s).backColor(), vb::kButtonFace);
+
+  Press(u"cmdInputAndPDF"_s);
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  const QStringList shown = Shown(Specification());
+  ASSERT_EQ(Pdfs().size(), 1) << Pdfs().join(u'|').toStdString();
+  const QString pdf = ostrim_test::pdf::PageText(made.duplicates + u'/' + Pdfs().first(), 1);
+  for (const auto& d : dates) {
+    SCOPED_TRACE(d.heading);
+    EXPECT_EQ(ListText(QString::fromUtf8(d.heading)), d.date);
+    EXPECT_TRUE(shown.contains(d.date)) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(pdf.contains(d.date)) << pdf.toStdString();
+  }
+
+  // The developer's date cleared by the user goes; the others stay.
+  Type(u"txtDesd"_s, QString());
+  Press(u"cmdInput"_s);
+  EXPECT_EQ(ListText(u"ДатаР"_s), QString());
+  EXPECT_FALSE(Shown(Specification()).contains(u"04.11.24"_s));
+  EXPECT_EQ(ListText(u"ДатаП"_s), u"05.11.24"_s);
 }
 
 TEST_F(TitleInput, APdfWithoutDesignationOrNameIsRefusedAndTheInputStillSaves) {

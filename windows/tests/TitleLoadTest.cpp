@@ -97,6 +97,10 @@ TEST_F(TitleLoad, LoadsAsOneTable) {
     EXPECT_EQ(W<QAction>(u"mnuEco"_s)->isVisible(), c.eco);
     EXPECT_EQ(W<QAction>(u"mnuEco"_s)->text(), u"&ИИ"_s);
     EXPECT_EQ(W<QAction>(u"mnuRegistrar"_s)->isVisible(), c.registrar);
+    // A separator's caption "-" is the control's, not a text the menu draws.
+    EXPECT_EQ(C(u"mnuFileSepa0"_s).text(), u"-"_s);
+    for (const QAction* a : Form().findChildren<QAction*>())
+      if (a->isSeparator()) EXPECT_TRUE(a->text().isEmpty()) << a->objectName().toStdString();
 
     // Loading writes no setting.
     EXPECT_EQ(SettingsBytes(), before);

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QPointer>
 
+#include "frame/EndWatcher.h"
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/title/frmTitlePage.h"
 
@@ -40,6 +42,36 @@ class TitlePage : public TitleInputFixture {
     Type(p.txtYear, u"2024"_s);
   }
 };
+
+// While the dialog is open the window is out of sight under it. The end watcher ticking then
+// (the spreadsheet window open, so an end would unload the program's windows at once) leaves
+// every window loaded; the dialog's OK then fills the record and the next input the list row.
+TEST_F(TitlePage, TheEndWatcherLeavesTheWindowsLoadedWhileTheDialogIsOpen) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  SpreadsheetWindow(QRect(0, 0, 1200, 800));
+  frmEnd* watcher = frmEnd::Load();
+  const QPointer<QWidget> window = &Form();
+  frame::gAttDoc->ObozLU(QString());
+  bool hiddenUnder = false;
+  Open([&](frmTitlePage& p) {
+    hiddenUnder = !window->isVisible();
+    for (int tick = 0; tick < 3; ++tick) watcher->tmrEnd_Timer();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(frame::LoadedForms().contains(watcher));
+    FillBlocks(p);
+    p.btnInput->click();
+  });
+  EXPECT_TRUE(hiddenUnder);
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(frame::gAttDoc->TitYes(), u"Да"_s);
+  Press(u"cmdInput"_s);
+  EXPECT_EQ(ListText(u"ТитЛистДа"_s), u"Да"_s);
+  EXPECT_EQ(ListText(u"ТитГод"_s), u"2024"_s);
+  EXPECT_TRUE(frame::LoadedForms().contains(watcher));
+}
 
 TEST_F(TitlePage, OkFillsTheRecordAndTheNextInputTheListRow) {
   MakeDatabase();

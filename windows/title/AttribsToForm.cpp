@@ -334,12 +334,12 @@ QString ActiveProjectName() {
   return frame::gOstrim->ProjectName(*frame::gExcel, folder, specifications, book);
 }
 
-QString FillDateField(Control&, Control& date, Control& renew, const QString& sDate) {
+QString FillDateField(Control&, Control& date, Control& renew, const QString& sDate, bool byClick) {
   QString result;
   if (renew.value() == 1 || (renew.value() == 2 && sDate.isEmpty())) {
     windows::TextBoxOf box(date);
     result = SetTodayDate(box);
-  } else if (renew.value() == 2) {
+  } else if (renew.value() == 2 || !byClick) {
     result = sDate;
   }
   date.setText(result);

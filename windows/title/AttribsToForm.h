@@ -26,9 +26,11 @@ void AttribsToForm(frmTitle1& window, clsAttDoc& record, const QString& frameNam
 // The project of the spreadsheet application's active workbook (empty without one).
 QString ActiveProjectName();
 // A signature row's date as its renew box asks: 1 today, 2 the date given (today when it is
-// empty), 0 none; written into the date field, which is marked changed when the date given goes.
+// empty), 0 no new date: the date given stands, so a signed document keeps its dates whenever it
+// is read. Only the user's own click that sets the box to 0 (`byClick`) empties the date.
+// Written into the date field, which is marked changed when the date given goes.
 QString FillDateField(windows::Control& sign, windows::Control& date, windows::Control& renew,
-                      const QString& sDate);
+                      const QString& sDate, bool byClick = false);
 // A designation and a name read from a workbook's file name (without its extension):
 // "АБВГ.301261.001 Корпус" and "АБВГ.301261.001 СБ Корпус" (a code after the designation),
 // "АБВГ.301261.001(2) Корпус" (a change number in parentheses); a trailing "[...]" is dropped.

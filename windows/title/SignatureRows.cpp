@@ -110,7 +110,8 @@ void frmTitle1::RenewApply(const void* which, int state) {
     const QString first = date.attribute() && frame::gAttDoc
                               ? frame::gAttDoc->value(*date.attribute(), attribs::Face::First)
                               : QString();
-    const QString filled = Commun::FillDateField(C(row.name), date, box, first);
+    // The user's click: at 0 the date goes.
+    const QString filled = Commun::FillDateField(C(row.name), date, box, first, true);
     if (frame::gAttDoc && date.attribute())
       frame::gAttDoc->setValue(*date.attribute(), attribs::Face::Current, filled);
   }

@@ -18,6 +18,7 @@
 #include "frame/CommunPath.h"
 #include "frame/EditionProfiles.h"
 #include "frame/ErrorHandler.h"
+#include "frame/Forms.h"
 #include "frame/Messages.h"
 #include "frame/NotAvailable.h"
 #include "frame/RunAssembly.h"
@@ -304,6 +305,8 @@ void frmTitle1::DataBaseShow(const QString& sSect) {
   status.setText(sSect + QStringLiteral("..."));
   frame::gPickerSection = sSect;
   windows::Control& form = C(u"frmTitle1");
+  // Out of sight until the picker shows, the window is still the run's (the end watcher).
+  const frame::HiddenForWork working(m_form);
   form.setVisible(false);
   // A picker that cannot open leaves this window where it was.
   const auto back = [&] {

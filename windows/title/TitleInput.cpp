@@ -10,13 +10,14 @@
 #include "documents/Ostrim.h"
 #include "frame/ActivityLog.h"
 #include "frame/ErrorHandler.h"
+#include "frame/Forms.h"
 #include "frame/Messages.h"
 #include "frame/OutputFiles.h"
+#include "frame/OwnedForms.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
 #include "frame/vb/Text.h"
-#include "platform/ui/DialogService.h"
 #include "platform/ui/ScopeGuards.h"
 #include "specification/PdfExport.h"
 #include "windows/controls/ControlAdapters.h"
@@ -251,13 +252,14 @@ void frmTitle1::chkTitPage_Click() {
 void frmTitle1::cmdTitPage_Click() {
   if (!m_form) return;
   const QPointer<windows::title::TitleForm> form = m_form;
+  // Out of sight while the dialog is open, the window is still the run's (the end watcher).
+  const frame::HiddenForWork working(form);
   form->hide();
   windows::title::Yield();
-  {
-    const Control& name = C(u"txtNaim");
-    frmTitlePage page(form, name.text(), name.backColor());
-    platform::ui::dialogService().exec(page);
-  }
+  if (!m_form) return;
+  const Control& name = C(u"txtNaim");
+  // Made on the heap: should the window be unloaded meanwhile, it takes the dialog along.
+  Commun::ShowModalDialog(new frmTitlePage(form, name.text(), name.backColor()));
   if (!m_form) return;
   C(u"chkLU").setValue(frame::gAttDoc && !frame::gAttDoc->TitYes().isEmpty() ? 1 : 0);
   windows::title::Yield();

@@ -57,8 +57,20 @@ class SampleProject : public testing::Test {
 
 TEST_F(SampleProject, TreeOfTheProject) {
   const QString project = dir.path() + u"/РАЗРАБОТКА/БП-24"_s;
-  EXPECT_EQ(made.workbook, project + u"/Конструкторы/БП-24.xlsx"_s);
+  // The specifications workbook named after the project in its folder, where the project's name
+  // is read from.
+  EXPECT_EQ(made.workbook, project + u"/БП-24.xlsx"_s);
   EXPECT_TRUE(QFileInfo(made.workbook).isFile());
+  for (const QString& documents : {u"Чертежи"_s, u"Схемы"_s, u"Тексты"_s})
+    EXPECT_TRUE(QFileInfo(project + u'/' + documents).isDir()) << documents.toStdString();
+  {
+    xl::Application app;
+    app.openWorkbook(made.workbook);
+    QString folder, specifications;
+    std::optional<xl::Workbook> book;
+    EXPECT_EQ(clsOstrim().ProjectName(app, folder, specifications, book), u"БП-24"_s);
+    EXPECT_EQ(specifications, made.workbook);
+  }
   EXPECT_EQ(made.duplicates, project + u"/ДУБЛИКАТЫ/Конструкторы"_s);
   EXPECT_TRUE(QFileInfo(made.duplicates).isDir());
   EXPECT_EQ(made.documents, (QStringList{SpecificationSheet(), ListOfElementsSheet()}));

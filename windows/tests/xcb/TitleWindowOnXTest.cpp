@@ -1,0 +1,236 @@
+// The title-block window on a real X server with a window manager, driven as a person drives it:
+// clicks and keys come from the X server (xdotool, with an English and a Russian keyboard layout),
+// so the dropped list, which grabs the keyboard and the mouse, gets them as a user's. The floating
+// list takes typed names, Escape in it stays in it, a field that handed the focus on shows no
+// caret, and the Document menu's submenu of position numbers opens.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <optional>
+
+#include "frame/vb/Color.h"
+#include "windows/tests/TitleInputFixture.h"
+#include "windows/tests/xcb/OnX.h"
+#include "windows/title/FieldMarking.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using titletest::TitleInputFixture;
+
+// Runs an X tool to its end; false when it could not run or failed.
+bool XTool(const QString& tool, const QStringList& arguments) {
+  QProcess p;
+  p.start(tool, arguments);
+  return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+class TitleWindowOnX : public OnX<TitleInputFixture> {
+ protected:
+  void SetUp() override {
+    OnX::SetUp();
+    if (IsSkipped()) return;
+    // Keys of both scripts on the keyboard, as on a Russian desk: every typed letter is a key.
+    ASSERT_TRUE(XTool(u"setxkbmap"_s, {u"-layout"_s, u"us,ru"_s})) << "setxkbmap";
+  }
+  // The window on the sample specification, its list row full, active on the screen.
+  void ShowActive() {
+    ShowSpecification(false, false);
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  }
+  QComboBox* List() const { return W<QComboBox>(u"cboFloat"_s); }
+  bool Dropped() const { return List()->view()->isVisible(); }
+
+  // A click of the left button at a point of a widget (its middle by default), through the X
+  // server.
+  void Click(QWidget* widget, std::optional<QPoint> point = std::nullopt) {
+    const QPoint at = widget->mapToGlobal(point.value_or(widget->rect().center()));
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()),
+                                     QString::number(at.y()), u"click"_s, u"1"_s}));
+    Settle();
+  }
+  // The left button pressed or released where the pointer is moved to first (global).
+  void Button(const QPoint& at, bool down) {
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()),
+                                     down ? u"mousedown"_s : u"mouseup"_s, u"1"_s}));
+    Settle();
+  }
+  void ClickInto(const QString& name) {
+    auto* widget = W<QWidget>(name);
+    ASSERT_TRUE(widget) << name.toStdString();
+    Click(widget);
+  }
+  // A text typed on the keyboard into whatever has the keyboard, through the X server.
+  void Type(const QString& text) {
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"20"_s, text}));
+    Settle();
+  }
+  // A key by its X name ("Return", "Escape", "F4").
+  void Key(const QString& name) {
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"key"_s, name}));
+    Settle();
+  }
+  // The events the X server has sent meanwhile, handled.
+  static void Settle() { QTest::qWait(150); }
+};
+
+// A click into each field with a floating list, a name typed, Enter: the field holds the typed
+// text. On the sample database (its staff are the employees) and on a fresh one with nobody; with
+// "OnlyEmloyees" on, a name of no employee is blue and bold with its tool tip, and nothing is said.
+TEST_F(TitleWindowOnX, AClickIntoAFieldTypingAndEnterPutTheTypedTextIn) {
+  const struct {
+    const char* field;
+    QString typed;
+  } fields[] = {{"txtProj", u"БП-25"_s},  {"txtDesi", u"Орлов"_s}, {"txtChec", u"Зуев"_s},
+                {"txtNcon", u"Белова"_s}, {"txtAppr", u"Титов"_s}, {"txtLite", u"А"_s}};
+  const QStringList signatures{u"txtDesi"_s, u"txtChec"_s, u"txtNcon"_s, u"txtAppr"_s};
+  for (const bool employees : {true, false}) {
+    for (const bool only : {false, true}) {
+      SCOPED_TRACE(std::string(employees ? "employees" : "nobody") + (only ? ", only employees" : ""));
+      Store(u"OnlyEmloyees"_s, only ? u"1"_s : u"0"_s);
+      ReadSettings();
+      UseDatabase(employees ? database::DatabaseContent::Sample : database::DatabaseContent::Blank);
+      ShowActive();
+      ASSERT_EQ(C(u"chkProj"_s).value(), 1);
+      for (const auto& f : fields) {
+        const QString field = QString::fromUtf8(f.field);
+        SCOPED_TRACE(f.field);
+        ClickInto(field);
+        ASSERT_TRUE(C(u"cboFloat"_s).visible());
+        EXPECT_TRUE(Dropped());
+        Type(f.typed);
+        EXPECT_EQ(C(u"cboFloat"_s).text(), f.typed);
+        Key(u"Return"_s);
+        EXPECT_FALSE(C(u"cboFloat"_s).visible());
+        EXPECT_EQ(C(field).text(), f.typed);
+        if (signatures.contains(field)) {
+          const bool marked = only && employees;
+          EXPECT_EQ(C(field).bold(), marked);
+          EXPECT_EQ(C(field).foreColor(), marked ? Commun::kDiffersColor : vb::kWindowText);
+          EXPECT_EQ(C(field).toolTip(), marked ? u"Нет в списке сотрудников"_s : QString());
+        }
+      }
+      EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+      EXPECT_TRUE(Form().isVisible());
+      title->Unload();
+    }
+  }
+}
+
+// Escape in the dropped list over "Разраб." with a name typed: the list closes, the field keeps
+// its text, and the window stays open with its pending edits (never the window's cancel).
+TEST_F(TitleWindowOnX, EscapeInTheListLeavesTheFieldAndTheWindowWithItsEdits) {
+  UseDatabase();
+  ShowActive();
+  ClickInto(u"txtChec"_s);
+  Type(u"Зуев"_s);
+  Key(u"Return"_s);
+  ASSERT_EQ(C(u"txtChec"_s).text(), u"Зуев"_s);
+  ASSERT_EQ(C(u"txtChec"_s).backColor(), Commun::kChangedFieldColor);
+
+  const QString before = C(u"txtDesi"_s).text();
+  ClickInto(u"txtDesi"_s);
+  ASSERT_TRUE(Dropped());
+  Type(u"Орлов"_s);
+  Key(u"Escape"_s);
+  EXPECT_FALSE(Dropped());
+  EXPECT_FALSE(C(u"cboFloat"_s).visible());
+  EXPECT_EQ(C(u"txtDesi"_s).text(), before);
+  QTest::qWait(200);
+  EXPECT_TRUE(title->IsLoaded());
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_EQ(C(u"txtChec"_s).text(), u"Зуев"_s);
+  EXPECT_EQ(C(u"cmdInput"_s).backColor(), Commun::kInputChangedColor);
+
+  // Escape on the window itself (no list open) is its cancel: it closes.
+  Key(u"Escape"_s);
+  QTest::qWait(200);
+  EXPECT_FALSE(title->IsLoaded());
+}
+
+// A box of the window pressed, the pointer dragged to an entry of its list and released there:
+// the entry is chosen, as the toolkit does it. (Only the release of the click that dropped a list
+// and lands beside it, as a click into a field does, is no click on the list.)
+TEST_F(TitleWindowOnX, ABoxPressedDraggedToAnEntryAndReleasedChoosesIt) {
+  MakeDatabase();
+  ShowActive();
+  if (C(u"chkSupp"_s).value() != 1) ClickInto(u"chkSupp"_s);
+  auto* box = W<QComboBox>(u"cboSupp"_s);
+  ASSERT_TRUE(box->isVisible() && box->isEnabled());
+  const int entry = box->findText(u"Завод"_s);
+  ASSERT_GE(entry, 0);
+  box->setCurrentIndex(-1);
+  // On the arrow: the box's own press drops its list.
+  Button(box->mapToGlobal(QPoint(box->width() - 6, box->height() / 2)), true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+  QAbstractItemView* list = box->view();
+  const QRect item = list->visualRect(box->model()->index(entry, 0));
+  Button(list->viewport()->mapToGlobal(item.center()), false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }));
+  EXPECT_EQ(box->currentText(), u"Завод"_s);
+  EXPECT_EQ(C(u"cboSupp"_s).text(), u"Завод"_s);
+}
+
+// F4 in the dropped list only closes it (never the window's "Границы листов", whose key it is);
+// Enter then puts the typed text in. A field whose focus opened the list over it handed the focus
+// on: it shows no caret afterwards (its picture stays the same over the caret's blink).
+TEST_F(TitleWindowOnX, F4ClosesTheListOnlyAndTheFieldThatHandedTheFocusOnShowsNoCaret) {
+  UseDatabase();
+  ShowActive();
+  const QSignalSpy pageBorders(W<QAction>(u"mnuDocuSplit"_s), &QAction::triggered);
+  ClickInto(u"txtDesi"_s);
+  Type(u"Зуев"_s);
+  Key(u"F4"_s);
+  EXPECT_FALSE(Dropped());
+  EXPECT_TRUE(C(u"cboFloat"_s).visible());
+  EXPECT_EQ(pageBorders.count(), 0);
+  Key(u"Return"_s);
+  EXPECT_EQ(pageBorders.count(), 0);
+  ASSERT_EQ(C(u"txtDesi"_s).text(), u"Зуев"_s);
+  QWidget* field = W<QWidget>(u"txtDesi"_s);
+  EXPECT_FALSE(field->hasFocus());
+  const int blink = qMax(QApplication::cursorFlashTime() / 2, 100);
+  QList<QImage> pictures;
+  for (int i = 0; i < 4; ++i) {
+    pictures << field->grab().toImage();
+    QTest::qWait(blink / 2 + 30);
+  }
+  for (const QImage& picture : pictures) EXPECT_EQ(picture, pictures.first());
+
+  // With no list open, F4 is the window's key.
+  Key(u"F4"_s);
+  EXPECT_EQ(pageBorders.count(), 1);
+}
+
+// "Документ" opened by a click on the menu bar, then "Номера позиций": its submenu opens. No item
+// of any menu shows the separators' "-".
+TEST_F(TitleWindowOnX, ThePositionNumbersSubmenuOpensAndNoMenuShowsADash) {
+  UseDatabase();
+  ShowActive();
+  QMenuBar* bar = Form().menuBar();
+  QMenu* document = Form().findChild<QMenu*>(u"mnuDocu"_s);
+  QMenu* numbers = Form().findChild<QMenu*>(u"mnuDocuRenumber"_s);
+  ASSERT_TRUE(document && numbers);
+  Click(bar, bar->actionGeometry(document->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return document->isVisible(); }));
+  for (QMenu* menu : Form().findChildren<QMenu*>())
+    for (const QAction* item : menu->actions())
+      EXPECT_NE(item->text(), u"-"_s) << menu->objectName().toStdString();
+  const QRect item = document->actionGeometry(numbers->menuAction());
+  Click(document, item.center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return numbers->isVisible(); }));
+  EXPECT_EQ(numbers->actions().size(), 6);
+  document->hide();
+}
+
+}  // namespace
