@@ -22,6 +22,7 @@
 #include "platform/db/Connection.h"
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ToolkitTexts.h"
 
 namespace frame {
 
@@ -208,6 +209,7 @@ int RunProgram(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  platform::ui::installRussianToolkitTexts();
   // The run ends when no window of the program is loaded, not when the last one is closed.
   app.setQuitOnLastWindowClosed(false);
   return RunArguments(app.arguments().mid(1));

@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <locale.h>
+#include <clocale>
 
 namespace testsupport {
 
@@ -24,5 +28,27 @@ QString binDir() {
 }
 
 QString sandboxDir() { return sandbox().path(); }
+
+LocaleRun runInLocale(const QString& locale, const QString& filter) {
+  LocaleRun run;
+  const locale_t probe = newlocale(LC_ALL_MASK, locale.toLatin1().constData(), nullptr);
+  if (!probe) return run;
+  freelocale(probe);
+  run.available = true;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("LANG"), locale);
+  environment.insert(QStringLiteral("LC_ALL"), locale);
+  environment.insert(QStringLiteral("OSTRIM_TEST_LOCALE"), locale);
+  QProcess child;
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+  const bool finished = child.waitForFinished(300000);
+  run.output = QString::fromUtf8(child.readAll());
+  run.passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+               run.output.contains(QStringLiteral("[       OK ]")) &&
+               !run.output.contains(QStringLiteral("[  SKIPPED ]"));
+  return run;
+}
 
 }  // namespace testsupport

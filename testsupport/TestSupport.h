@@ -14,4 +14,13 @@ QString binDir();
 // A folder private to this test process, removed at exit.
 QString sandboxDir();
 
+// This test program run again in another locale (LANG and LC_ALL set to `locale`, "C.UTF-8" or
+// "ru_RU.UTF-8"), with only the tests `filter` names (a --gtest_filter pattern).
+struct LocaleRun {
+  bool available = false;  // false: the C library has no such locale, nothing was run
+  bool passed = false;     // the child ran at least one test and every one passed
+  QString output;          // its output, for the failure message
+};
+LocaleRun runInLocale(const QString& locale, const QString& filter);
+
 }  // namespace testsupport

@@ -87,6 +87,14 @@ class ProgramRun : public testing::Test {
 
   QString Program() const { return m_folder + QStringLiteral("/ostrim"); }
 
+  // The sample database and the workbook template beside the program, as the demo runs it.
+  void CopySampleDatabaseAndTemplate() {
+    for (const QString& file : {QStringLiteral("BAZA.sqlite"), QStringLiteral("ostrim.xltx")})
+      ASSERT_TRUE(
+          QFile::copy(testsupport::binDir() + QLatin1Char('/') + file, m_folder + QLatin1Char('/') + file))
+          << file.toStdString();
+  }
+
   // Runs the program in the temporary folder; `answers`, when given, are typed on its terminal.
   Outcome Run(const QStringList& arguments, const std::optional<QByteArray>& answers = std::nullopt) {
     std::optional<PseudoTerminal> terminal;  // open until the run ends
@@ -106,6 +114,10 @@ class ProgramRun : public testing::Test {
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!m_locale.isEmpty()) {
+      env.insert(QStringLiteral("LANG"), m_locale);
+      env.insert(QStringLiteral("LC_ALL"), m_locale);
+    }
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(m_root.path());
     const std::function<void()> setup = m_childSetup;
@@ -157,6 +169,9 @@ class ProgramRun : public testing::Test {
   QString m_folder;
   // Run in each started program before it executes (after the fork): limits of the process.
   std::function<void()> m_childSetup;
+  // The locale the program runs in (LANG and LC_ALL), "C.UTF-8" or "ru_RU.UTF-8"; empty: the
+  // test's own.
+  QString m_locale;
 
  private:
   Stdin m_input;

@@ -35,10 +35,8 @@ class DemoPrint : public ostrim_test::ProgramRun {
   void SetUp() override {
     ProgramRun::SetUp();
     if (HasFatalFailure()) return;
-    // The demo runs the program beside its sample database and template.
-    for (const QString& file : {u"BAZA.sqlite"_s, u"ostrim.xltx"_s})
-      ASSERT_TRUE(QFile::copy(testsupport::binDir() + u'/' + file, m_folder + u'/' + file))
-          << file.toStdString();
+    CopySampleDatabaseAndTemplate();
+    if (HasFatalFailure()) return;
     made = sample_project::MakeSampleProject(m_root.path() + u"/demo"_s, false);
   }
 

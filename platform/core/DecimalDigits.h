@@ -3,8 +3,8 @@
 // strtod follow LC_NUMERIC, which the toolkit sets from the environment at start-up: under
 // ru_RU.UTF-8 they write "2,5" and stop reading "2.5" at the point. Every conversion of the
 // program that needs the digits of a double, or reads a number written in C notation, goes
-// through these two functions (std::to_chars / std::from_chars), so it gives the same result
-// in every locale; the conventions of what users see (decimal comma, grouping) are applied on
+// through these functions (std::to_chars / std::from_chars), so it gives the same result in
+// every locale; the conventions of what users see (decimal comma, grouping) are applied on
 // top of them by the callers.
 
 #include <QByteArrayView>

@@ -24,6 +24,8 @@ class Application {
  public:
   Application();  // a new application with no workbook open
 
+  // "Острим" unless set: the engine is the program's own spreadsheet application, so the
+  // captions and questions that name the application name the program.
   QString name() const;
   void setName(const QString& name) const;
 

@@ -100,6 +100,12 @@ class Parser {
         operand = true;
         continue;
       }
+      // A comma outside a function's arguments is most often a decimal comma typed the way
+      // numbers are written in cells ("=1,5+1"); the formula notation takes the point.
+      if (t.kind == TokKind::Comma)
+        fail(t.pos,
+             QStringLiteral("запятая разделяет только аргументы функции; дробную часть числа в формуле "
+                            "отделяет точка, как в 1.5"));
       if (!group) {
         if (t.kind != TokKind::End) fail(t.pos, QStringLiteral("лишнее после конца выражения"));
         break;

@@ -50,7 +50,7 @@ class ApplicationStore : public std::enable_shared_from_this<ApplicationStore> {
   ApplicationStore(const ApplicationStore&) = delete;
   ApplicationStore& operator=(const ApplicationStore&) = delete;
 
-  QString name = QStringLiteral("Microsoft Excel");
+  QString name = QStringLiteral("Острим");
   AppState state;
   std::vector<std::shared_ptr<WorkbookStore>> workbooks;
   std::weak_ptr<WorkbookStore> activeWorkbook;

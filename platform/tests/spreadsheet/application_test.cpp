@@ -30,7 +30,7 @@ TEST(Application, StateIsKeptAsSet) {
                app.enableAnimations() || app.backgroundErrorChecking());
   app.setWindowState(static_cast<XlWindowState>(-4140));
   EXPECT_EQ(app.windowState(), XlWindowState::Minimized);
-  EXPECT_EQ(app.name(), QStringLiteral("Microsoft Excel"));
+  EXPECT_EQ(app.name(), QStringLiteral("Острим"));
   EXPECT_THROW(app.activeWindow(), platform::Error);
   EXPECT_THROW(app.addWorkbook(QStringLiteral("нет-такого-шаблона.xltx")), platform::Error);  // no such file
 }

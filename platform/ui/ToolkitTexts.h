@@ -1,0 +1,14 @@
+#pragma once
+// The toolkit's own texts (the standard buttons "Да", "Нет", "Отмена", the file dialogs, the
+// context menus of text fields) in Russian whatever language the environment names: the
+// program's users read Russian, and its own texts are Russian literals.
+
+namespace platform::ui {
+
+// Installs Qt's Russian translation, qtbase_ru from Qt's translations folder, into the running
+// application (once; later calls do nothing). Without the file the toolkit keeps its English
+// texts; that is no failure. The terminal form of the message box is not the toolkit's: it keeps
+// its letters ("Yes [y] / No [n]"), which scripts answer.
+void installRussianToolkitTexts();
+
+}  // namespace platform::ui
