@@ -2,8 +2,8 @@
 //
 //   ostrim-sampleproject [--force] FOLDER
 //
-// Writes FOLDER/РАЗРАБОТКА/БП-24/Конструкторы/БП-24.xlsx (an existing one is replaced only with
-// --force) and makes FOLDER/РАЗРАБОТКА/БП-24/ДУБЛИКАТЫ/Конструкторы. On success standard output
+// Writes FOLDER/РАЗРАБОТКА/БП-24/БП-24.xlsx (an existing one is replaced only with --force) and
+// makes the project's folders beside it (specification/tools/SampleProject.h). On success standard output
 // holds the workbook's full path on the first line, then the names of its document worksheets,
 // one a line; messages go to standard error. The tool shows no window: without a Qt platform
 // named it runs on the offscreen one.
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   if (args.size() != 1 || args.first().startsWith(u'-')) {
     err << u"Использование: ostrim-sampleproject [--force] ПАПКА"_s << Qt::endl
         << u"  образец проекта: ПАПКА/РАЗРАБОТКА/"_s << sample_project::ProjectName()
-        << u"/Конструкторы/"_s << sample_project::ProjectName() << u".xlsx"_s << Qt::endl
+        << u"/"_s << sample_project::ProjectName() << u".xlsx"_s << Qt::endl
         << u"  --force заменить существующую книгу"_s << Qt::endl;
     return 2;
   }

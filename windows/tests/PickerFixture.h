@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include "database/DesiDocDB.h"
 #include "database/ReferenceCatalogueLoaders.h"
 #include "database/tools/DatabaseMaker.h"
@@ -22,7 +24,9 @@
 #include "frame/StdAbbrList.h"
 #include "frame/WindowPlacement.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DiskFaults.h"
 #include "platform/system/System.h"
+#include "platform/ui/MessageService.h"
 #include "specification/FormCommands.h"
 #include "specification/Specification.h"
 #include "specification/tools/SampleProject.h"
@@ -204,6 +208,37 @@ class PickerWindow : public titletest::TitleFixture {
     platform::db::Connection c;
     c.open(frame::gDbFullName);
     return c.scalar(sql).toLongLong();
+  }
+  // The picker opened from the title-block window on the specification of variant A.
+  void OpenFromTheTitleBlock() {
+    SpecificationA();
+    frame::gActiveSheet = book->sheets(1);
+    title->Show();
+    title->tbSp_ButtonClick(u"db"_s);
+    ASSERT_TRUE(picker->IsLoaded());
+  }
+  // Closes the picker while its recording of the specification fails (a disk that refuses the
+  // writes): `whileSaid` runs while the failure is said, with no box on the screen. The texts said.
+  QStringList CloseWithAFailingRecording(const std::function<void()>& whileSaid) {
+    struct Said : platform::ui::MessageService {
+      std::function<void()> whileSaid;
+      QStringList texts;
+      int show(const platform::ui::Message& message) override {
+        texts << message.text;
+        whileSaid();
+        return platform::ui::kAnswerOK;
+      }
+    };
+    auto said = std::make_unique<Said>();
+    Said& messages = *said;
+    messages.whileSaid = whileSaid;
+    auto previous = platform::ui::setMessageService(std::move(said));
+    const platform::db::DiskFaults before = platform::db::setDiskFaults({0, platform::db::DiskFaults::Full});
+    picker->Unload();
+    platform::db::setDiskFaults(before);
+    const QStringList texts = messages.texts;
+    platform::ui::setMessageService(std::move(previous));
+    return texts;
   }
   QString PickerShot(const QString& name) const {
     const QString folder = testsupport::binDir() + u"/../screenshots"_s;

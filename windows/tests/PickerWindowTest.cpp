@@ -8,8 +8,6 @@
 #include <QTreeWidget>
 
 #include "frame/EndWatcher.h"
-#include "platform/db/DiskFaults.h"
-#include "platform/ui/MessageService.h"
 #include "windows/tests/PickerFixture.h"
 
 namespace {
@@ -361,40 +359,19 @@ TEST_F(PickerWindow, FromTheTitleBlockAndBack) {
 // first, the title-block window until the picker brings it back. A slow recording (here a disk
 // that refuses the writes, whose failure is said) lets the end watcher tick: it unloads nothing.
 TEST_F(PickerWindow, TheEndWatcherLeavesTheWindowsWhileTheClosingRecordsTheSpecification) {
-  SpecificationA();
-  frame::gActiveSheet = book->sheets(1);
-  title->Show();
-  title->tbSp_ButtonClick(u"db"_s);
-  ASSERT_TRUE(picker->IsLoaded());
+  OpenFromTheTitleBlock();
   frmEnd* watcher = frmEnd::Load();
   const QPointer<QWidget> pickerWindow = &PForm();
-
-  struct Said : platform::ui::MessageService {
-    std::function<void()> whileSaid;
-    QStringList texts;
-    int show(const platform::ui::Message& message) override {
-      texts << message.text;
-      whileSaid();
-      return platform::ui::kAnswerOK;
-    }
-  };
-  auto said = std::make_unique<Said>();
-  Said& messages = *said;
   bool outOfSight = false, loadedWhileSaid = false;
-  messages.whileSaid = [&] {
+  const QStringList said = CloseWithAFailingRecording([&] {
     outOfSight = pickerWindow && !pickerWindow->isVisible() && !title->form()->isVisible();
     for (int tick = 0; tick < 3; ++tick) watcher->tmrEnd_Timer();
     QCoreApplication::processEvents();
     loadedWhileSaid = pickerWindow && title->IsLoaded() && frame::LoadedForms().contains(watcher);
-  };
-  auto previous = platform::ui::setMessageService(std::move(said));
-  const platform::db::DiskFaults before = platform::db::setDiskFaults({0, platform::db::DiskFaults::Full});
-  picker->Unload();
-  platform::db::setDiskFaults(before);
-  const auto done = platform::ui::setMessageService(std::move(previous));  // keeps `messages`
+  });
 
-  ASSERT_FALSE(messages.texts.isEmpty());
-  EXPECT_TRUE(messages.texts.first().startsWith(u"DocsToDB:"_s)) << messages.texts.first().toStdString();
+  ASSERT_FALSE(said.isEmpty());
+  EXPECT_TRUE(said.first().startsWith(u"DocsToDB:"_s)) << said.first().toStdString();
   EXPECT_TRUE(outOfSight);
   EXPECT_TRUE(loadedWhileSaid);
   QCoreApplication::processEvents();

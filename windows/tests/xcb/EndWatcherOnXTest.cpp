@@ -1,7 +1,8 @@
-// The end watcher with its own 5 s timer while the title-page dialog is open for 12 s on a real X
-// server: the dialog runs modal in its own event loop, the title-block window hidden under it, the
-// spreadsheet window open (an end would unload the program's windows at once). The run goes on,
-// and the dialog's OK fills the record.
+// The end watcher with its own 5 s timer on a real X server, the spreadsheet window open (an end
+// would unload the program's windows at once), for 12 s of work under which no window of the
+// program is visible: the title-page dialog open (modal in its own event loop, the title-block
+// window hidden under it), and the picker's closing recording the specification slowly (both
+// windows hidden). The run goes on, and the work ends as it should.
 
 #include <QApplication>
 #include <QPointer>
@@ -11,7 +12,9 @@
 
 #include "frame/EndWatcher.h"
 #include "platform/ui/DialogService.h"
+#include "windows/tests/PickerFixture.h"
 #include "windows/tests/TitleInputFixture.h"
+#include "windows/tests/xcb/OnX.h"
 #include "windows/title/frmTitlePage.h"
 
 namespace {
@@ -19,21 +22,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using titletest::TitleInputFixture;
 
-class EndWatcherOnX : public TitleInputFixture {
- protected:
-  // Run on a real X server only (QT_QPA_PLATFORM=xcb with a window manager).
-  void SetUp() override {
-    if (QGuiApplication::platformName() != u"xcb"_s) GTEST_SKIP() << "needs a real X server (xcb)";
-    m_onX = true;
-    TitleInputFixture::SetUp();
-  }
-  void TearDown() override {
-    if (m_onX) TitleInputFixture::TearDown();
-  }
-
- private:
-  bool m_onX = false;
-};
+using EndWatcherOnX = OnX<TitleInputFixture>;
 
 TEST_F(EndWatcherOnX, TheRunOutlivesTwelveSecondsOfTheTitlePageDialog) {
   MakeDatabase();
@@ -63,6 +52,29 @@ TEST_F(EndWatcherOnX, TheRunOutlivesTwelveSecondsOfTheTitlePageDialog) {
   EXPECT_EQ(frame::gAttDoc->TitYes(), u"Да"_s);
   Press(u"cmdInput"_s);
   EXPECT_EQ(ListText(u"ТитЛистДа"_s), u"Да"_s);
+}
+
+using PickerClosingOnX = OnX<pickertest::PickerWindow>;
+
+// The recording of the specification made slow: its failure is said (a disk that refuses the
+// writes), and the saying takes 12 s with no box on the screen.
+TEST_F(PickerClosingOnX, TheRunOutlivesTwelveSecondsOfASlowRecordingOfTheSpecification) {
+  OpenFromTheTitleBlock();
+  frmEnd* watcher = frmEnd::Load();
+  ASSERT_EQ(watcher->tmrEnd->interval(), 5000);
+  bool outOfSight = false;
+  const QStringList said = CloseWithAFailingRecording([&] {
+    outOfSight = !PForm().isVisible() && !title->form()->isVisible();
+    QTest::qWait(12000);
+  });
+
+  ASSERT_FALSE(said.isEmpty());
+  EXPECT_TRUE(said.first().startsWith(u"DocsToDB:"_s)) << said.first().toStdString();
+  EXPECT_TRUE(outOfSight);
+  EXPECT_TRUE(frame::LoadedForms().contains(watcher));
+  ASSERT_TRUE(title->form());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return title->form()->isVisible(); }));
+  EXPECT_FALSE(picker->IsLoaded());
 }
 
 }  // namespace

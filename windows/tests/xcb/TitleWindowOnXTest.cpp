@@ -1,8 +1,8 @@
 // The title-block window on a real X server with a window manager, driven as a person drives it:
-// a mouse click into a field, keys typed into the window (Qt's input path from the window system
-// on: the dropped list, which takes the keyboard, gets them as it would from X), Enter or Escape.
-// The floating list takes typed names, Escape in it stays in it, a field that handed the focus on
-// shows no caret, and the Document menu's submenu of position numbers opens.
+// clicks and keys come from the X server (xdotool, with an English and a Russian keyboard layout),
+// so the dropped list, which grabs the keyboard and the mouse, gets them as a user's. The floating
+// list takes typed names, Escape in it stays in it, a field that handed the focus on shows no
+// caret, and the Document menu's submenu of position numbers opens.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,11 +10,16 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
+#include <optional>
+
 #include "frame/vb/Color.h"
 #include "windows/tests/TitleInputFixture.h"
+#include "windows/tests/xcb/OnX.h"
 #include "windows/title/FieldMarking.h"
 
 namespace {
@@ -22,16 +27,20 @@ namespace {
 using namespace Qt::StringLiterals;
 using titletest::TitleInputFixture;
 
-class TitleWindowOnX : public TitleInputFixture {
+// Runs an X tool to its end; false when it could not run or failed.
+bool XTool(const QString& tool, const QStringList& arguments) {
+  QProcess p;
+  p.start(tool, arguments);
+  return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+class TitleWindowOnX : public OnX<TitleInputFixture> {
  protected:
-  // Run on a real X server only (QT_QPA_PLATFORM=xcb with a window manager).
   void SetUp() override {
-    if (QGuiApplication::platformName() != u"xcb"_s) GTEST_SKIP() << "needs a real X server (xcb)";
-    m_onX = true;
-    TitleInputFixture::SetUp();
-  }
-  void TearDown() override {
-    if (m_onX) TitleInputFixture::TearDown();
+    OnX::SetUp();
+    if (IsSkipped()) return;
+    // Keys of both scripts on the keyboard, as on a Russian desk: every typed letter is a key.
+    ASSERT_TRUE(XTool(u"setxkbmap"_s, {u"-layout"_s, u"us,ru"_s})) << "setxkbmap";
   }
   // The window on the sample specification, its list row full, active on the screen.
   void ShowActive() {
@@ -39,27 +48,40 @@ class TitleWindowOnX : public TitleInputFixture {
     Form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
   }
-  QWindow* Window() const { return Form().windowHandle(); }
   QComboBox* List() const { return W<QComboBox>(u"cboFloat"_s); }
   bool Dropped() const { return List()->view()->isVisible(); }
 
-  // A click of the left button into a widget of the window, through the window.
+  // A click of the left button at a point of a widget (its middle by default), through the X
+  // server.
+  void Click(QWidget* widget, std::optional<QPoint> point = std::nullopt) {
+    const QPoint at = widget->mapToGlobal(point.value_or(widget->rect().center()));
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()),
+                                     QString::number(at.y()), u"click"_s, u"1"_s}));
+    Settle();
+  }
+  // The left button pressed or released where the pointer is moved to first (global).
+  void Button(const QPoint& at, bool down) {
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()),
+                                     down ? u"mousedown"_s : u"mouseup"_s, u"1"_s}));
+    Settle();
+  }
   void ClickInto(const QString& name) {
     auto* widget = W<QWidget>(name);
     ASSERT_TRUE(widget) << name.toStdString();
-    QTest::mouseClick(Window(), Qt::LeftButton, {}, widget->mapTo(&Form(), widget->rect().center()));
-    QTest::qWait(50);
+    Click(widget);
   }
-  // Keys into the window: a character's key is its letter in capitals, as a keyboard gives it.
+  // A text typed on the keyboard into whatever has the keyboard, through the X server.
   void Type(const QString& text) {
-    for (const QChar ch : text)
-      QTest::sendKeyEvent(QTest::Click, Window(), static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
-                          Qt::NoModifier);
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"20"_s, text}));
+    Settle();
   }
-  void Key(Qt::Key key) { QTest::keyClick(Window(), key); }
-
- private:
-  bool m_onX = false;
+  // A key by its X name ("Return", "Escape", "F4").
+  void Key(const QString& name) {
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"key"_s, name}));
+    Settle();
+  }
+  // The events the X server has sent meanwhile, handled.
+  static void Settle() { QTest::qWait(150); }
 };
 
 // A click into each field with a floating list, a name typed, Enter: the field holds the typed
@@ -88,7 +110,7 @@ TEST_F(TitleWindowOnX, AClickIntoAFieldTypingAndEnterPutTheTypedTextIn) {
         EXPECT_TRUE(Dropped());
         Type(f.typed);
         EXPECT_EQ(C(u"cboFloat"_s).text(), f.typed);
-        Key(Qt::Key_Return);
+        Key(u"Return"_s);
         EXPECT_FALSE(C(u"cboFloat"_s).visible());
         EXPECT_EQ(C(field).text(), f.typed);
         if (signatures.contains(field)) {
@@ -112,7 +134,7 @@ TEST_F(TitleWindowOnX, EscapeInTheListLeavesTheFieldAndTheWindowWithItsEdits) {
   ShowActive();
   ClickInto(u"txtChec"_s);
   Type(u"Зуев"_s);
-  Key(Qt::Key_Return);
+  Key(u"Return"_s);
   ASSERT_EQ(C(u"txtChec"_s).text(), u"Зуев"_s);
   ASSERT_EQ(C(u"txtChec"_s).backColor(), Commun::kChangedFieldColor);
 
@@ -120,7 +142,7 @@ TEST_F(TitleWindowOnX, EscapeInTheListLeavesTheFieldAndTheWindowWithItsEdits) {
   ClickInto(u"txtDesi"_s);
   ASSERT_TRUE(Dropped());
   Type(u"Орлов"_s);
-  Key(Qt::Key_Escape);
+  Key(u"Escape"_s);
   EXPECT_FALSE(Dropped());
   EXPECT_FALSE(C(u"cboFloat"_s).visible());
   EXPECT_EQ(C(u"txtDesi"_s).text(), before);
@@ -131,21 +153,49 @@ TEST_F(TitleWindowOnX, EscapeInTheListLeavesTheFieldAndTheWindowWithItsEdits) {
   EXPECT_EQ(C(u"cmdInput"_s).backColor(), Commun::kInputChangedColor);
 
   // Escape on the window itself (no list open) is its cancel: it closes.
-  Key(Qt::Key_Escape);
+  Key(u"Escape"_s);
   QTest::qWait(200);
   EXPECT_FALSE(title->IsLoaded());
 }
 
-// A field whose focus opened the list over it handed the focus on: it shows no caret afterwards
-// (its picture stays the same over the caret's blink).
-TEST_F(TitleWindowOnX, AFieldThatHandedTheFocusOnShowsNoCaret) {
+// A box of the window pressed, the pointer dragged to an entry of its list and released there:
+// the entry is chosen, as the toolkit does it. (Only the release of the click that dropped a list
+// and lands beside it, as a click into a field does, is no click on the list.)
+TEST_F(TitleWindowOnX, ABoxPressedDraggedToAnEntryAndReleasedChoosesIt) {
+  MakeDatabase();
+  ShowActive();
+  if (C(u"chkSupp"_s).value() != 1) ClickInto(u"chkSupp"_s);
+  auto* box = W<QComboBox>(u"cboSupp"_s);
+  ASSERT_TRUE(box->isVisible() && box->isEnabled());
+  const int entry = box->findText(u"Завод"_s);
+  ASSERT_GE(entry, 0);
+  box->setCurrentIndex(-1);
+  // On the arrow: the box's own press drops its list.
+  Button(box->mapToGlobal(QPoint(box->width() - 6, box->height() / 2)), true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+  QAbstractItemView* list = box->view();
+  const QRect item = list->visualRect(box->model()->index(entry, 0));
+  Button(list->viewport()->mapToGlobal(item.center()), false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }));
+  EXPECT_EQ(box->currentText(), u"Завод"_s);
+  EXPECT_EQ(C(u"cboSupp"_s).text(), u"Завод"_s);
+}
+
+// F4 in the dropped list only closes it (never the window's "Границы листов", whose key it is);
+// Enter then puts the typed text in. A field whose focus opened the list over it handed the focus
+// on: it shows no caret afterwards (its picture stays the same over the caret's blink).
+TEST_F(TitleWindowOnX, F4ClosesTheListOnlyAndTheFieldThatHandedTheFocusOnShowsNoCaret) {
   UseDatabase();
   ShowActive();
+  const QSignalSpy pageBorders(W<QAction>(u"mnuDocuSplit"_s), &QAction::triggered);
   ClickInto(u"txtDesi"_s);
   Type(u"Зуев"_s);
-  Key(Qt::Key_F4);
+  Key(u"F4"_s);
   EXPECT_FALSE(Dropped());
-  Key(Qt::Key_Return);
+  EXPECT_TRUE(C(u"cboFloat"_s).visible());
+  EXPECT_EQ(pageBorders.count(), 0);
+  Key(u"Return"_s);
+  EXPECT_EQ(pageBorders.count(), 0);
   ASSERT_EQ(C(u"txtDesi"_s).text(), u"Зуев"_s);
   QWidget* field = W<QWidget>(u"txtDesi"_s);
   EXPECT_FALSE(field->hasFocus());
@@ -156,6 +206,10 @@ TEST_F(TitleWindowOnX, AFieldThatHandedTheFocusOnShowsNoCaret) {
     QTest::qWait(blink / 2 + 30);
   }
   for (const QImage& picture : pictures) EXPECT_EQ(picture, pictures.first());
+
+  // With no list open, F4 is the window's key.
+  Key(u"F4"_s);
+  EXPECT_EQ(pageBorders.count(), 1);
 }
 
 // "Документ" opened by a click on the menu bar, then "Номера позиций": its submenu opens. No item
@@ -167,15 +221,13 @@ TEST_F(TitleWindowOnX, ThePositionNumbersSubmenuOpensAndNoMenuShowsADash) {
   QMenu* document = Form().findChild<QMenu*>(u"mnuDocu"_s);
   QMenu* numbers = Form().findChild<QMenu*>(u"mnuDocuRenumber"_s);
   ASSERT_TRUE(document && numbers);
-  QTest::mouseClick(Window(), Qt::LeftButton, {},
-                    bar->mapTo(&Form(), bar->actionGeometry(document->menuAction()).center()));
+  Click(bar, bar->actionGeometry(document->menuAction()).center());
   ASSERT_TRUE(QTest::qWaitFor([&] { return document->isVisible(); }));
   for (QMenu* menu : Form().findChildren<QMenu*>())
     for (const QAction* item : menu->actions())
       EXPECT_NE(item->text(), u"-"_s) << menu->objectName().toStdString();
   const QRect item = document->actionGeometry(numbers->menuAction());
-  QTest::mouseMove(document->windowHandle(), item.center());
-  QTest::mouseClick(document->windowHandle(), Qt::LeftButton, {}, item.center());
+  Click(document, item.center());
   EXPECT_TRUE(QTest::qWaitFor([&] { return numbers->isVisible(); }));
   EXPECT_EQ(numbers->actions().size(), 6);
   document->hide();
