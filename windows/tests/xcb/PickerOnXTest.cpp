@@ -12,24 +12,21 @@
 #include <functional>
 
 #include "windows/tests/PickerFixture.h"
+#include "windows/tests/xcb/OnX.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
-class PickerOnX : public pickertest::PickerWindow {
+class PickerOnX : public OnX<pickertest::PickerWindow> {
  protected:
-  // Run on a real X server only (QT_QPA_PLATFORM=xcb with a window manager).
   void SetUp() override {
-    if (QGuiApplication::platformName() != u"xcb"_s) GTEST_SKIP() << "needs a real X server (xcb)";
-    m_onX = true;
-    PickerWindow::SetUp();
+    OnX::SetUp();
     frame::gIsAdmin = true;
   }
   void TearDown() override {
-    if (!m_onX) return;
     frame::gIsAdmin = false;
-    PickerWindow::TearDown();
+    OnX::TearDown();
   }
   void OpenActive() {
     frame::gActiveSheet = SpecificationA();
@@ -75,9 +72,6 @@ class PickerOnX : public pickertest::PickerWindow {
     return c.scalar(u"SELECT COUNT(*) || ':' || group_concat(PRCH, ';') FROM PRCHS"_s).toString() + u'|' +
            c.scalar(u"SELECT COUNT(*) || ':' || group_concat(MATE, ';') FROM MATES"_s).toString();
   }
-
- private:
-  bool m_onX = false;
 };
 
 // "Отмеч." with nothing checked, "Избр." with no favourite and a search with no hit, each after a
@@ -127,7 +121,7 @@ TEST_F(PickerOnX, TheArrowKeysInTheTreeSwitchTheNode) {
   QTest::keyClick(Window(), Qt::Key_Down);
   EXPECT_EQ(picker->SelectedKey(), u"Детали"_s);
   EXPECT_EQ(P(u"frmDB"_s).text(), u"Детали"_s);
-  EXPECT_EQ(P(u"txtNaim"_s).text(), u"Вал"_s);
+  EXPECT_EQ(P(u"txtNaim"_s).text(), u"АБВГ.741234.005 Вал"_s);
   EXPECT_EQ(P(u"txtBase"_s).text(), u"АБВГ.741234.005"_s);
 }
 
