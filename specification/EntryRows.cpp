@@ -92,7 +92,7 @@ void clsSpecification::KomsSborDetaAdd(const xl::Worksheet& oWorksheet, clsOstri
             }
             if (order == 0) {
               // The old entry goes with its continuation rows; the new one takes its place with
-              // the old one's zone, position and, unless a quantity is given, quantities.
+              // the old one's zone, position and quantities, but for a quantity given.
               kept = KeepEntryCells(ws, r, cKo, cPr, sKoli.isEmpty());
               ws.rows(r).deleteCells();
               while (CellText(ws, r, cFr).isEmpty() && CellText(ws, r, cOb).isEmpty() &&

@@ -70,15 +70,15 @@ void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, cons
   }
 }
 
-KeptCells KeepEntryCells(const xl::Worksheet& ws, qint32 r, qint32 cKo, qint32 cPr, bool quantities) {
+KeptCells KeepEntryCells(const xl::Worksheet& ws, qint32 r, qint32 cKo, qint32 cPr, bool quantity) {
   KeptCells kept;
   const auto keep = [&](qint32 c) {
     if (c > 0) kept.cells.emplace_back(c, ws.cells(r, c).value());
   };
   keep(HeadColumn(ws, {QStringLiteral("Зона"), QStringLiteral("Zone")}));
   keep(HeadColumn(ws, {QStringLiteral("Поз."), QStringLiteral("Item")}));
-  if (quantities && cKo > 0)
-    for (qint32 c = cKo; c == cKo || c < cPr; ++c) keep(c);
+  if (quantity) keep(cKo);
+  for (qint32 c = cKo + 1; cKo > 0 && c < cPr; ++c) keep(c);
   return kept;
 }
 

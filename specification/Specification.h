@@ -134,7 +134,8 @@ class clsSpecification {
   // alone. Puts the entry into section sSect by ascending designation, replacing an entry of the
   // same designation, whose zone and position the new entry keeps; on a worksheet without a
   // designation column, the name line ending with the designation. sKoli empty writes "1" for a
-  // new entry and keeps the quantities of a replaced one. A text without a blank changes nothing.
+  // new entry and keeps the quantity of a replaced one (the further executions' quantities of
+  // variant B stay in any case). A text without a blank changes nothing.
   // Reports "KomsSborDetaAdd".
   void KomsSborDetaAdd(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sSect,
                        const QString& sFrmt, const QString& sObozNaim, const QString& sKoli) const;
