@@ -2,8 +2,13 @@
 // sheets and the change-registration sheet): the quantity totals, the section sheet numbers, the
 // spread over C:AT and every sheet; and the PDF export of the formed worksheet.
 //
-//   forming_a3_bench      the Google Benchmark figures (time per forming, per export; sheets)
+//   forming_a3_bench                       the Google Benchmark figures (time per forming, per
+//                                          export; sheets)
+//   forming_a3_bench --form-pdf ROWS FILE  lays a register of ROWS content rows, forms it and
+//                                          exports FILE, once (for a timing of the whole process)
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -18,14 +23,15 @@ constexpr int kRows = 2000;
 // A workbook with its list sheet and a data-entry register of kRows rows: a contents list of
 // ten sections at the top, then the sections, each item on two rows where used and a total row.
 struct Entry : formingbench::Blank {
-  Entry() : formingbench::Blank(QStringLiteral("АБВГ.123456.001ВП"), DocumentState::VPA_EDIT) {
+  explicit Entry(int rows = kRows)
+      : formingbench::Blank(QStringLiteral("АБВГ.123456.001ВП"), DocumentState::VPA_EDIT) {
     int r = 3;
     for (int s = 1; s <= 10; ++s, ++r) {
       doc.cells(r, 2).setValueLiteral(QStringLiteral("Раздел %1").arg(s));
       doc.cells(r, 4).setValueLiteral(QStringLiteral("Лист"));
     }
     int item = 0;
-    while (r <= kRows + 2) {
+    while (r <= rows + 2) {
       if ((r - 13) % 200 == 0) {
         doc.cells(r, 2).setValueLiteral(QStringLiteral(" Раздел %1 ").arg((r - 13) / 200 + 1));
         ++r;
@@ -63,5 +69,11 @@ BENCHMARK(formingbench::FormedPdf<Entry>)->Name("BM_FormedA3Pdf")->Unit(benchmar
 
 int main(int argc, char** argv) {
   formingbench::Application app(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "--form-pdf") == 0) {
+    Entry entry(std::atoi(argv[2]));
+    entry.Form();
+    entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, QString::fromLocal8Bit(argv[3]));
+    return 0;
+  }
   return formingbench::Run(argc, argv);
 }

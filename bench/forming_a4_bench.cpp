@@ -1,14 +1,21 @@
 // Forming a specification of variant A with 2,000 content rows into A4 sheets (70 sheets), and
-// the PDF export of the formed worksheet.
+// the PDF export of the formed worksheet; the sheet count the title-block window takes on its
+// activation from a formed specification of 1,000 to 16,000 rows (formed once per size, outside
+// the timing).
 //
 //   forming_a4_bench                    the Google Benchmark figures (time per forming, per export;
 //                                       sheets)
 //   forming_a4_bench --make FILE ROWS   saves a workbook with the list sheet and the data-entry
 //                                       specification "АБВГ.123456.001" of ROWS content rows, for
 //                                       `ostrim -fpdf` on it (bench/pdf_compare.sh)
+//   forming_a4_bench --form-pdf ROWS FILE
+//                                       lays a specification of ROWS content rows, forms it and
+//                                       exports FILE, once (for a timing of the whole process)
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "attributes/clsAttDoc.h"
@@ -58,12 +65,44 @@ struct Entry : formingbench::Blank {
 BENCHMARK(formingbench::Forming<Entry>)->Name("BM_FormingA4")->Unit(benchmark::kMillisecond);
 BENCHMARK(formingbench::FormedPdf<Entry>)->Name("BM_FormedA4Pdf")->Unit(benchmark::kMillisecond);
 
+// What the title-block window's activation reads from a formed specification: the sheets'
+// bounds, then the sheet count from the captions of the stamps.
+void FormedPagesCount(benchmark::State& state) {
+  static std::map<int, std::unique_ptr<Entry>> formed;
+  const int rows = static_cast<int>(state.range(0));
+  std::unique_ptr<Entry>& entry = formed[rows];
+  if (!entry) {
+    entry = std::make_unique<Entry>(rows);
+    entry->Form();
+  }
+  qint32 pages = 0;
+  bool titlePage = false;
+  for (auto _ : state) {
+    qint32 count = 0, kind = 0;
+    entry->ostrim.PageSpliterUpdate(entry->doc, false, count, kind, std::nullopt);
+    pages = entry->ostrim.FormingDocumPagesCount(entry->doc, titlePage);
+  }
+  state.counters["sheets"] = pages;
+}
+BENCHMARK(FormedPagesCount)
+    ->Name("BM_FormedA4PagesCount")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   formingbench::Application app(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--make") == 0) {
     Entry(std::atoi(argv[3])).book.saveAs(QString::fromLocal8Bit(argv[2]));
+    return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--form-pdf") == 0) {
+    Entry entry(std::atoi(argv[2]));
+    entry.Form();
+    entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, QString::fromLocal8Bit(argv[3]));
     return 0;
   }
   return formingbench::Run(argc, argv);

@@ -1,15 +1,21 @@
-// Scrolling the spreadsheet window over a 10,000-row sheet: the time to paint one screen after
-// scrolling down by a screen, in the normal view and in the page-break preview, on the offscreen
-// platform (what the window draws, without the screen's own cost).
+// The spreadsheet window over a 10,000-row sheet, on the offscreen platform (what the window
+// draws, without the screen's own cost):
+// - scrolling: the time to paint one screen after scrolling down by a screen, in the normal view
+//   and in the page-break preview;
+// - editing as the window edits, each edit a step of the undo history: 100 rows deleted in the
+//   middle of the sheet and the deletion undone (the undo timed, the deletion as a counter), and
+//   1,000 pasted rows of tab-separated text (the paste timed, undone between runs).
 //
 //   window_bench            the Google Benchmark figures (time per screen, rows per screen)
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/spreadsheet/window/SheetEditing.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
 
@@ -82,6 +88,41 @@ void BM_ScrollPageBreakPreview(benchmark::State& state) {
   scrollScreens(state, XlWindowView::PageBreakPreview);
 }
 BENCHMARK(BM_ScrollPageBreakPreview)->Unit(benchmark::kMillisecond);
+
+void BM_UndoDelete100Rows(benchmark::State& state) {
+  Sheet& s = sheet();
+  const UndoHistory history(s.book);
+  double deleting = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QElapsedTimer clock;
+    clock.start();
+    view::insertOrDelete(s.ws, {wholeRows(5001, 5100)}, true, false);
+    deleting += clock.nsecsElapsed() / 1e6;
+    state.ResumeTiming();
+    history.undo();
+  }
+  if (s.ws.range(QStringLiteral("A5001")).value() != Value(5001.0)) state.SkipWithError("the undo lost rows");
+  state.counters["delete ms"] = deleting / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UndoDelete100Rows)->Unit(benchmark::kMillisecond);
+
+void BM_Paste1000Rows(benchmark::State& state) {
+  Sheet& s = sheet();
+  const UndoHistory history(s.book);
+  QString text;
+  for (int r = 1; r <= 1000; ++r)
+    text += QStringLiteral("%1\tАБВГ.%2.001\t\"Плата\nпечатная %1\"\t2\r\n").arg(r).arg(300000 + r);
+  for (auto _ : state) {
+    view::pasteText(s.ws, {20, 2}, text);
+    state.PauseTiming();
+    history.undo();
+    state.ResumeTiming();
+  }
+  if (s.ws.range(QStringLiteral("B20")).value() != Value(QStringLiteral("АБВГ.700020.020")))
+    state.SkipWithError("the undo lost cells");
+}
+BENCHMARK(BM_Paste1000Rows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

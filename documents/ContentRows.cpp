@@ -25,7 +25,13 @@
 //     rows that hold values then stay, rather than content being lost.
 //
 // Every row that stays below the heading takes the content height, a hidden one shown again.
+//
+// A row number that a former wrote (an A3 register numbers every row of its sheets, the empty
+// ones too) makes no content row: in a row with nothing else it is cleared, before a register is
+// formed and when its heading is rebuilt, so that a register shortened after disbanding loses its
+// empty sheets and the contents list does not count numbered empty rows to a section.
 
+#include <algorithm>
 #include <cmath>
 
 #include "documents/Ostrim.h"
@@ -68,6 +74,14 @@ bool ShowsNothing(const xl::CellValues& values, qint32 row) {
     if (!v.isEmpty() && !(v.isText() && v.text().isEmpty())) return false;
   }
   return true;
+}
+
+// A number, or a text of digits only: what a former writes as a row number.
+bool IsRowNumber(const xl::Value& v) {
+  if (v.isNumber()) return true;
+  if (!v.isText()) return false;
+  const QString t = v.text().trimmed();
+  return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 bool IsSheetEnd(const xl::CellValues& values, qint32 row) {
@@ -153,6 +167,29 @@ void clsOstrim::RowInsert(const xl::Worksheet& oWorksheet, qint32 r, const QStri
   if (!font.isEmpty()) f.setName(font);
   f.setSize(FontSizeByFontName(font, 12, 14, 16, 14, 0));
   f.setUnderline(xl::XlUnderlineStyle::None);
+}
+
+void clsOstrim::RowNumbersAloneCleared(const xl::Worksheet& ws, qint32 column, qint32 firstRow) {
+  const xl::Range used = ws.usedRange();
+  const qint32 last = used.row() + used.rowsCount() - 1;
+  const qint32 lastColumn = used.column() + used.columnsCount() - 1;
+  if (last < firstRow || lastColumn < column) return;
+  const xl::CellValues values = ws.range(ws.cells(firstRow, 1), ws.cells(last, lastColumn)).cellValues();
+  // Entries come row by row: a row's number stays a candidate until another cell of the row shows.
+  const auto& entries = values.entries();
+  for (size_t i = 0; i < entries.size();) {
+    const qint32 row = entries[i].row;
+    bool alone = true, number = false;
+    for (; i < entries.size() && entries[i].row == row; ++i) {
+      const xl::Value& v = entries[i].value;
+      if (v.isText() && v.text().isEmpty()) continue;
+      if (entries[i].column == column && IsRowNumber(v))
+        number = true;
+      else
+        alone = false;
+    }
+    if (number && alone) ws.cells(firstRow + row - 1, column).clearContents();
+  }
 }
 
 void clsOstrim::DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState) {

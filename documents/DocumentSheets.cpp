@@ -259,12 +259,13 @@ QString clsOstrim::NaimBesideSelection(const xl::Range& selected) const {
   const auto nameAt = [&](qint32 r) { return ws.cells(r, col).text().value_or(QString()); };
   const auto quantityEmpty = [&](qint32 r) { return ws.cells(r, col + 1).value().isEmpty(); };
   if (selected.count() == 1) {
-    naim += u' ' + nameAt(row);
+    naim = nameAt(row).trimmed();
     ++row;
-    while (!nameAt(row).isEmpty() && quantityEmpty(row)) naim += u' ' + nameAt(row++);
+    while (!nameAt(row).isEmpty() && quantityEmpty(row))
+      naim = Commun::JoinNameLine(naim, nameAt(row++).trimmed());
   } else {
     while (!ws.cells(row, col).value().isEmpty() && quantityEmpty(row))
-      naim += u' ' + ValueText(ws.cells(row++, col).value());
+      naim = Commun::JoinNameLine(naim, ValueText(ws.cells(row++, col).value()).trimmed());
   }
   return m_func ? m_func->SingleString(naim) : naim.simplified();
 }

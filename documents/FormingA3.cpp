@@ -103,13 +103,19 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   const bool bTitle = !oAD.TitYes().isEmpty();
   bDisableEvents = true;
 
-  // The totals and section sheet numbers are written on the data-entry layout.
+  // The row numbers an earlier forming left in rows without content are none (a register
+  // disbanded before they were cleared there); the totals and section sheet numbers are written on
+  // the data-entry layout.
+  const TitleAndNumbers chosen = ChosenBy(layout, oAD.aTdoc());
+  if (chosen.numbers != kinds::LineNumbers::None) RowNumbersAloneCleared(ws, 1, kind->geometry.firstRow);
   if (layout.totals) {
     VP_Summing(std::nullopt);
     VP_SectPageNumbers(kind->geometry);
   }
   ws.activate();
   ws.view().setDisplayZeros(false);
+  // Read before the sheet changes, said once its sheets are laid.
+  const std::optional<ContentAfterGap> gap = FindContentAfterGap(ws, kind->geometry);
   Yield();
 
   // Side columns.
@@ -119,7 +125,6 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   side.font().setUnderline(xl::XlUnderlineStyle::None);
 
   // The kind's columns.
-  const TitleAndNumbers chosen = ChosenBy(layout, oAD.aTdoc());
   for (const char16_t* cols : layout.spread.inserts) ws.columns(QString::fromUtf16(cols)).insert();
   Yield();
   ColumnWidthAtoZ(a3size::kZoom);
@@ -188,6 +193,8 @@ qint32 clsOstrim::FormingA3(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
     a3size::FitPage(ws, r + 1, r + 35, r + 2);
     r += 35;
   }
+
+  SayContentAfterGap(gap, nPages);
 
   // Change-registration sheet and title page.
   if (bLR) {

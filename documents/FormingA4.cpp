@@ -65,6 +65,8 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
   bDisableEvents = true;
   ws.activate();
   ws.view().setDisplayZeros(false);
+  // Read before the sheet changes, said once its sheets are laid.
+  const std::optional<ContentAfterGap> gap = FindContentAfterGap(ws, kind->geometry);
 
   // Side columns.
   formed::SideColumns(ws, sFontName, FontSizeByFontName(sFontName, 10, 10, 12, 12, 0), bAccoFields);
@@ -132,6 +134,7 @@ qint32 clsOstrim::FormingA4(clsAttDoc& oAD, std::optional<xl::Worksheet>& oWorks
     ws.range(u"A"_s + QString::number(r)).select();
   }
   const qint32 P = n;
+  SayContentAfterGap(gap, P);
 
   // Change-registration sheet and title page.
   if (bLR) {

@@ -8,6 +8,7 @@
 
 #include "documents/A4TrueSize.h"
 #include "documents/Ostrim.h"
+#include "documents/SheetGeometry.h"
 #include "frame/Messages.h"
 #include "frame/vb/Text.h"
 
@@ -28,6 +29,9 @@ const NameSizes kNameSizes[] = {
     {9, 9, 9, 6},      // 5
     {8, 7, 8, 5},      // 6 or more
 };
+
+// The empty rows after the end of a sheet at which a page loop that stopped at a gap would stop.
+constexpr qint32 kGapRows = 15;
 
 }  // namespace
 
@@ -63,6 +67,41 @@ bool clsOstrim::ShowsTextBelow(const xl::Worksheet& ws, qint32 r) {
     if (bottom >= last) break;
   }
   return false;
+}
+
+std::optional<clsOstrim::ContentAfterGap> clsOstrim::FindContentAfterGap(const xl::Worksheet& ws,
+                                                                         const SheetGeometry& sheets) {
+  const xl::Range used = ws.usedRange();
+  const qint32 last = used.row() + used.rowsCount() - 1;
+  const qint32 lastColumn = used.column() + used.columnsCount() - 1;
+  if (last < sheets.firstRow) return std::nullopt;
+  // The rows that show something, each with its first such cell, in order.
+  const xl::CellValues values =
+      ws.range(ws.cells(sheets.firstRow, 1), ws.cells(last, lastColumn)).cellValues();
+  qint32 previous = sheets.firstRow - 1;  // the last content row so far
+  for (const xl::CellValues::Entry& e : values.entries()) {
+    const qint32 row = sheets.firstRow + e.row - 1;
+    if (row == previous || (e.value.isText() && e.value.text().isEmpty())) continue;
+    // The first sheet end at or after the content above; the page loop stops when the rows
+    // after it are empty.
+    qint32 end = sheets.lastRow1;
+    if (previous > end) end += (previous - end + sheets.rowsNext - 1) / sheets.rowsNext * sheets.rowsNext;
+    if (row - end > kGapRows)
+      return ContentAfterGap{ws.cells(row, e.column).address(false, false), sheets.sheetOf(row)};
+    previous = row;
+  }
+  return std::nullopt;
+}
+
+void clsOstrim::SayContentAfterGap(const std::optional<ContentAfterGap>& gap, qint32 lastSheet) {
+  if (!gap) return;
+  const QString sheets = gap->sheet >= lastSheet ? u"на листе "_s + QString::number(gap->sheet)
+                                                 : u"на листах %1–%2"_s.arg(gap->sheet).arg(lastSheet);
+  Commun::ShowMessage(
+      u"Содержимое ниже пропуска из %1 и более пустых строк начинается в ячейке %2; оно размещено "_s
+          .arg(kGapRows)
+          .arg(gap->cell) +
+      sheets + u'.');
 }
 
 void clsOstrim::ZerosShowNothing(const xl::Worksheet& ws, qint32 lastColumn, qint32 contentRowColumns) {

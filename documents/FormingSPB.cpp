@@ -17,6 +17,7 @@
 #include "documents/A4TurnedSize.h"
 #include "documents/FormedSheets.h"
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
 #include "platform/spreadsheet/PageSetup.h"
@@ -67,6 +68,9 @@ std::optional<qint32> clsOstrim::FormingSPB(clsAttDoc* oAD, const xl::Worksheet&
           PageSpliterUpdate(ws, true, pages, state, options.typesDocsMad);
           PageSpliterDelete(ws, cSpis, 0);
         }
+        // Read before the layout changes, said once the sheets are laid.
+        const std::optional<ContentAfterGap> gap =
+            FindContentAfterGap(ws, kinds::KindOfEntry(DocumentState::SPB_EDIT)->geometry);
         bDisableEvents = true;
 
         PageSPBFrame(oAD, options, prefix, sbPanel);
@@ -94,6 +98,8 @@ std::optional<qint32> clsOstrim::FormingSPB(clsAttDoc* oAD, const xl::Worksheet&
           last += kSheetRows;
           Yield();
         }
+
+        SayContentAfterGap(gap, nPages);
 
         if (!sRefText.isEmpty()) {
           FormingSPB_AddPageNumber(sRefText, nPages, nGroupPage);

@@ -1,9 +1,12 @@
 // Executions of a group specification beyond the ten quantity columns of its table. On the
 // data-entry sheet they stand one column each right of the remark column, their two-digit numbers
 // in row 2. Forming moves them below the table ten at a time: each group becomes a block that
-// starts on a sheet of its own, a copy of the table whose first row, the execution-group row,
-// carries the group's ordinal in the designation column and the group's numbers in the quantity
-// columns. A further sheet whose first table row is such a row shows the group's numbers in its
+// starts on a sheet of its own, its first row, the execution-group row, carrying the group's
+// ordinal in the designation column and the group's numbers in the quantity columns, and below
+// it a whole copy of the table (formats, zones, positions, designations, names, the group's
+// quantities and the remarks). Nothing typed into the table is written over, and every formula of
+// the copy names the cells its original names: a remark =F10+G10 shows the same sum in every
+// block. A further sheet whose first table row is such a row shows the group's numbers in its
 // heading, and so do the sheets after it; the first sheet's note says which executions stand on
 // which sheets:
 //
@@ -56,6 +59,18 @@ void PutValue(const xl::Range& cell, const xl::Value& value) {
     cell.setValueLiteral(value.text());
   else
     cell.setValue(value);
+}
+
+// A block of the table copied to `target` (its first cell): values and formats as copied, but a
+// formula keeps naming the cells its original names, where a plain copy would move its relative
+// references along with it.
+void CopyNamingTheSameCells(const xl::Range& source, const xl::Range& target) {
+  source.copy(target);
+  const xl::CellValues values = source.cellValues();
+  for (const xl::CellValues::Entry& e : values.entries()) {
+    const xl::Range from = source.cells(e.row, e.column);
+    if (from.hasFormula()) target.cells(e.row, e.column).setFormula(from.formula());
+  }
 }
 
 }  // namespace
@@ -113,31 +128,36 @@ bool clsOstrim::MoveFurtherExecutions(const xl::Worksheet& ws) {
   const auto span = [&](qint32 row1, qint32 row2, qint32 col1, qint32 col2) {
     return ws.range(ws.cells(row1, col1), ws.cells(row2, col2));
   };
-  const qint32 tableRows = tableEnd - g.firstRow;
+  const qint32 tableRows = tableEnd - g.firstRow + 1;
   for (qint32 k = 0; k * kQuantities < further; ++k) {
     // Group k: its numbers in row 2, the rows 3 and 4 above its quantities, its quantities.
     const qint32 first = kFirstFurther + k * kQuantities;
     const qint32 last = std::min(first + kQuantities, kFirstFurther + further) - 1;
-    const qint32 width = last - first;
+    const qint32 width = last - first + 1;
     const xl::Range numbers = span(2, 2, first, last);
     const xl::Range quantities = span(g.firstRow, tableEnd, first, last);
     for (const xl::Range& r : {numbers, span(3, 4, first, last), quantities})
       r.setHorizontalAlignment(xl::XlHAlign::Center);
 
-    // The block starts on the first row of the data-entry sheet after everything used.
+    // The block starts on the first row of the data-entry sheet after everything used: the
+    // execution-group row, then the copy of the table.
     qint32 end = std::max(LastUsedRow(ws), g.lastRow1);
     while (!g.isSheetEnd(end)) ++end;
-    const qint32 s = end + 1;
+    const qint32 s = end + 1, table = s + 1;
 
-    span(g.firstRow, tableEnd, 1, 5).copy(ws.cells(s, 1));
-    quantities.copy(span(s, s + tableRows, kFirstQuantity, kFirstQuantity + width));
-    quantities.clear();
-    span(g.firstRow, tableEnd, kRemark, kRemark).copy(ws.cells(s, kRemark));
     const xl::Range ordinal = ws.cells(s, kDesignation);
     ordinal.setNumberFormat(u"@"_s);
     ordinal.setValueLiteral(QString::number(k));
-    numbers.copy(span(s, s, kFirstQuantity, kFirstQuantity + width));
+    numbers.copy(span(s, s, kFirstQuantity, kFirstQuantity + width - 1));
     numbers.clear();
+
+    // The copy keeps the heights the table's rows have (a row made taller for a long name).
+    for (qint32 i = 0; i < tableRows; ++i)
+      ws.rows(table + i).setRowHeight(ws.rows(g.firstRow + i).rowHeight());
+    CopyNamingTheSameCells(span(g.firstRow, tableEnd, 1, 5), ws.cells(table, 1));
+    CopyNamingTheSameCells(quantities, ws.cells(table, kFirstQuantity));
+    quantities.clear();
+    CopyNamingTheSameCells(span(g.firstRow, tableEnd, kRemark, kRemark), ws.cells(table, kRemark));
   }
   return true;
 }

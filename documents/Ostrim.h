@@ -345,6 +345,10 @@ class clsOstrim {
   // class's current worksheet, formed in the state nFormedState; every row that stays takes the
   // content height. How laid rows are told from content rows: ContentRows.cpp.
   void DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState);
+  // A row number alone in its row (a number, or digits only, in `column`, nothing else shown in
+  // the row) is cleared, from row firstRow down: the number a former wrote into a row it laid
+  // empty makes no content (ContentRows.cpp).
+  static void RowNumbersAloneCleared(const xl::Worksheet& ws, qint32 column, qint32 firstRow);
 
   void UnitPowersSuperscript(const std::optional<xl::Range>& oCell) const;
   qint32 IspSuffixPos(const QString& sObozRemembered, const QString& sOboz) const;
@@ -362,6 +366,20 @@ class clsOstrim {
   // Whether anything below row r shows text, however many empty rows lie between: a formed
   // document lays sheets while this holds, so nothing its print area prints stays outside a sheet.
   static bool ShowsTextBelow(const xl::Worksheet& ws, qint32 r);
+  // Content that starts below a run of 15 or more empty rows following the end of a sheet, read on
+  // the data-entry sheet about to be formed (the sheets end where `sheets` says): the cell it
+  // starts in and the sheet it lands on. Forming lays sheets for it all the same, so that nothing
+  // printed stays outside a sheet, and says so: SayContentAfterGap.
+  struct ContentAfterGap {
+    QString cell;      // "K3000"
+    qint32 sheet = 0;  // the first sheet it stands on
+  };
+  static std::optional<ContentAfterGap> FindContentAfterGap(const xl::Worksheet& ws,
+                                                            const SheetGeometry& sheets);
+  // Shows, once, where such content starts and the sheets it stands on, up to `lastSheet`, the last
+  // content sheet: «Содержимое ниже пропуска из 15 и более пустых строк начинается в ячейке K3000;
+  // оно размещено на листах 108–109.» (on a terminal in a batch run); nothing without such content.
+  static void SayContentAfterGap(const std::optional<ContentAfterGap>& gap, qint32 lastSheet);
   // The window of a formed sheet hides zeros, so a stamp formula whose list cell is empty shows
   // nothing; a program that prints the file at its own settings would show the 0 (and a date
   // format "30.12.99"). The formulas a former laid get a number format whose zero section is
@@ -849,9 +867,10 @@ class clsOstrim {
   // Executions beyond the ten quantity columns (FormingSPBExecutions.cpp). On the data-entry
   // sheet, before anything else changes: the two-digit numbers of row 2 from column Q on, up to
   // the first cell that is no such number, are taken ten at a time; each group is moved below the
-  // table as a block of its own that starts on the first row of a data-entry sheet (15 + 17k),
-  // whose first row, the execution-group row, carries the group's ordinal in D and its numbers in
-  // F onward; the moved numbers and quantities are cleared. With no such column, every
+  // table as a block of its own that starts on the first row of a data-entry sheet (15 + 17k):
+  // the execution-group row, with the group's ordinal in D and its numbers in F onward, above a
+  // whole copy of the table with the group's quantities, whose formulas name the cells the
+  // table's name; the moved numbers and quantities are cleared. With no such column, every
   // execution-group row of the table is carried to the first row of a sheet. True when groups
   // were moved.
   bool MoveFurtherExecutions(const xl::Worksheet& ws);

@@ -12,6 +12,7 @@
 
 #include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
+#include "frame/CommunText.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
 #include "frame/Refusals.h"
@@ -270,7 +271,7 @@ void clsOstrim::ObNaToTree(const xl::Workbook& oWorkbook, const QString& sSheet,
           qsizetype k = r + 1;
           while (k <= last && !CellText(a, k, cNaim).trimmed().isEmpty() &&
                  CellText(a, k, cKol).trimmed().isEmpty()) {
-            name += u' ' + CellText(a, k, cNaim).trimmed();
+            name = Commun::JoinNameLine(name, CellText(a, k, cNaim).trimmed());
             ++k;
           }
           const qsizetype next = k > last ? r + 1 : k;

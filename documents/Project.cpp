@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 #include "documents/Ostrim.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
+#include "platform/spreadsheet/RangeSearch.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,27 +22,6 @@ QStringList PathComponents(QString path) {
 
 // The folders of the project's documents; the project folder holds them.
 const QString kDocumentFolders[] = {u"Чертежи"_s, u"Схемы"_s, u"Тексты"_s};
-
-// Every cell the search finds, each once, from the first match on.
-int CountMatches(const xl::Range& where, const xl::FindOptions& options) {
-  std::optional<xl::Range> found = where.find(options);
-  if (!found) return 0;
-  QSet<QString> seen;
-  int count = 0;
-  while (found) {
-    QString address;
-    try {
-      address = found->address();
-    } catch (...) {
-      // An address that cannot be read still counts its cell.
-    }
-    if (!address.isEmpty() && seen.contains(address)) break;
-    if (!address.isEmpty()) seen.insert(address);
-    ++count;
-    found = where.findNext(*found, options);
-  }
-  return count;
-}
 
 }  // namespace
 
@@ -125,13 +104,13 @@ qint32 clsOstrim::FormingDocumPagesCount(const std::optional<xl::Worksheet>& oWo
   try {
     // Every sheet of a formed document carries the caption "Копировал" under its stamp; every
     // sheet but a title page also carries "Лист" in columns V to Z.
-    count = CountMatches(oWorksheet->cells(),
-                         xl::FindOptions(u"Копировал"_s, xl::XlFindLookIn::Values, xl::XlLookAt::Part,
-                                         xl::XlSearchOrder::ByRows, true));
+    count = xl::countMatches(oWorksheet->cells(),
+                             xl::FindOptions(u"Копировал"_s, xl::XlFindLookIn::Values, xl::XlLookAt::Part,
+                                             xl::XlSearchOrder::ByRows, true));
     if (count == 0) return 0;
-    const int pages = CountMatches(oWorksheet->range(u"V:Z"_s),
-                                   xl::FindOptions(u"Лист"_s, xl::XlFindLookIn::Values, xl::XlLookAt::Whole,
-                                                   xl::XlSearchOrder::ByRows, true));
+    const int pages = xl::countMatches(
+        oWorksheet->range(u"V:Z"_s), xl::FindOptions(u"Лист"_s, xl::XlFindLookIn::Values, xl::XlLookAt::Whole,
+                                                     xl::XlSearchOrder::ByRows, true));
     if (pages == 0) return count;
     bTitPageExist = count > pages;
   } catch (...) {

@@ -91,6 +91,12 @@ QString StripKg(const QString& text) {
   return Replace(text, QStringLiteral("кг"), QString(), vb::Compare::Text);
 }
 
+QString JoinNameLine(const QString& name, const QString& line) {
+  if (name.isEmpty()) return line;
+  if (name.size() >= 2 && name.endsWith(u'-')) return name + line;
+  return name + u' ' + line;
+}
+
 QString JoinExecution(const QString& base, const QString& execution) {
   if (base.isEmpty()) return QString();
   if (execution.isEmpty() || execution == u"00" || execution == u"000" || execution == u"00.00") return base;

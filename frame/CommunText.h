@@ -36,6 +36,12 @@ QString NormalizeBreaks(const QString& text, const QString& separator);
 QString CollapseSpaces(const QString& text);
 // Every "кг" removed, in any letter case.
 QString StripKg(const QString& text);
+// A name written over rows, one line a row, with the next line joined on: a name that ends in "-"
+// after at least one character runs on into the line without a blank («Блок пита-» and «ния»
+// give «Блок пита-ния»), any other takes one blank between; an empty name is the line itself.
+// Every reader of a name over rows joins it so (the specification's sections, the name beside a
+// selected designation, the product tree), so that a name recorded is found again when read back.
+QString JoinNameLine(const QString& name, const QString& line);
 
 // The base alone for an empty execution or the placeholders "00", "000", "00.00"; else base,
 // "-" and execution. An empty base gives an empty text.

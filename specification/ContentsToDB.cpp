@@ -13,6 +13,7 @@
 #include "documents/Ostrim.h"
 #include "documents/kinds/DocumentKind.h"
 #include "frame/AppInfo.h"
+#include "frame/CommunText.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
 #include "frame/vb/Text.h"
@@ -95,7 +96,7 @@ void clsSpecification::DocsFromSection(const xl::Worksheet& oWorksheet, CacheTab
     for (QString nextOboz, nextNaim; r <= n; ++r) {
       ReadRow(v, r, nextOboz, nextNaim);
       if (!nextOboz.isEmpty() || nextNaim.isEmpty()) break;
-      naim += u' ' + nextNaim;
+      naim = Commun::JoinNameLine(naim, nextNaim);
     }
     const bool firstEntry = arrDocs.rows() == 1 && arrDocs(0, 0).isEmpty();
     if (!firstEntry) arrDocs.resizeRows(arrDocs.rows() + 1);
@@ -146,7 +147,7 @@ void clsSpecification::PrchMateFromSection(const xl::Worksheet& oWorksheet, QStr
       for (QString more, q, t; r <= n; ++r) {
         ReadRow(v, r, more, q, &t);
         if (more.isEmpty() || !q.isEmpty() || !t.isEmpty()) break;
-        heading += u' ' + more;
+        heading = Commun::JoinNameLine(heading, more);
       }
       continue;
     }
@@ -156,7 +157,7 @@ void clsSpecification::PrchMateFromSection(const xl::Worksheet& oWorksheet, QStr
     for (QString more, q, t; r <= n; ++r) {
       ReadRow(v, r, more, q, &t);
       if (!q.isEmpty() || (more.isEmpty() && t.isEmpty())) break;
-      if (!more.isEmpty()) item += u' ' + more;
+      if (!more.isEmpty()) item = Commun::JoinNameLine(item, more);
     }
     append(FullName(item, heading));
   }

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "database/DocTypes.h"
+#include "frame/CommunText.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
 #include "frame/vb/Text.h"
@@ -76,22 +77,15 @@ QStringList NameLines(const xl::Worksheet& ws, qint32 first, qint32 last, qint32
   return lines;
 }
 
-// A name of several lines on one line as the designation lists hold it: a line of two or more
-// characters ending in "-" runs on into the next, others are joined by a blank.
+// A name of several lines on one line as the designation lists hold it.
 QString JoinedName(const QStringList& lines) {
   QString name;
-  for (const QString& line : lines) {
-    if (!name.isEmpty() && !(name.size() >= 2 && name.endsWith(u'-'))) name += u' ';
-    name += line;
-  }
+  for (const QString& line : lines) name = Commun::JoinNameLine(name, line);
   return name;
 }
 
 // The one-line form of a name of several lines (CR LF) as the item lists hold it.
-QString SingleLineName(QString name) {
-  name.replace(u"-"_s + vb::kCrLf, u"-"_s);
-  return name.replace(vb::kCrLf, u" "_s);
-}
+QString SingleLineName(const QString& name) { return JoinedName(name.split(vb::kCrLf)); }
 
 void Mark(const xl::Range& cells, bool found) {
   const xl::Font font = cells.font();

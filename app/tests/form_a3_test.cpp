@@ -193,4 +193,20 @@ TEST_F(FormA3, FailuresOnTheWayAreSaid) {
   EXPECT_EQ(ostrim.StateOfDocument(app.openWorkbook(m_workbook).sheets(kRegister)), DocumentState::VPA_FORM);
 }
 
+// A stray point far below the ten rows of a register: forming lays the sheets down to it, as it
+// did, and says once where it starts and on which sheet it stands: in a batch run on the
+// terminal, the run still ending with 0.
+TEST_F(FormA3, ContentFarBelowTheTableIsSaid) {
+  MakeRegister(DocumentState::VPA_EDIT, 10,
+               [](const xl::Worksheet& ws) { ws.range(u"K3000"_s).setValueLiteral(u"."_s); });
+  const Outcome o = RunOn(u"-form"_s, m_workbook, kRegister);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_EQ(o.err.count(u"Содержимое ниже пропуска из 15 и более пустых строк начинается в ячейке K3000; "
+                        u"оно размещено на листе 108."_s),
+            1)
+      << o.err.toStdString();
+  EXPECT_EQ(o.err.count(u"Содержимое"_s), 1) << o.err.toStdString();
+  EXPECT_TRUE(CommonLog().contains(u"сформировано "_s)) << CommonLog().toStdString();
+}
+
 }  // namespace

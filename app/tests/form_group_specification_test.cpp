@@ -274,9 +274,10 @@ TEST_F(FormGroupSpecification, FurtherExecutionsAreFormedOnSheetsOfTheirOwn) {
         for (int col : quantityColumns) shown << at(h.row, col).text().value_or(u"<mixed>"_s);
         EXPECT_EQ(shown, numbers(h.first, h.last)) << h.row;
       }
-      // Execution 3 of data-entry row 10 on the first sheet, execution 13 of the same row on sheet 4.
+      // Execution 3 of data-entry row 10 on the first sheet, execution 13 of the same row on sheet 4
+      // (below the execution-group row, which stands above the whole table).
       EXPECT_EQ(at(8, 17).text(), u"1"_s);
-      EXPECT_EQ(at(87, 17).text(), u"17"_s);
+      EXPECT_EQ(at(88, 17).text(), u"17"_s);
       // The execution-group rows (data-entry rows 49 and 100) keep their ordinal and numbers, hidden.
       EXPECT_EQ(at(84, 6).text(), u"0"_s);
       EXPECT_EQ(at(84, 15).text(), u"11"_s);

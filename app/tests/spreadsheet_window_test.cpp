@@ -1,6 +1,7 @@
 // The spreadsheet window of the real program: a formed specification on screen beside its PDF
 // page, workbooks someone else holds, the window's rectangle for docking, and the end of a window
-// run; the one-shot switches on the demo workbook end by themselves.
+// run; the one-shot switches on the demo workbook end by themselves; the keys on the sample
+// specification, and a typed section heading the event sink formats undone with its edit.
 
 #include "app/tests/ProgramRun.h"
 
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -25,10 +27,12 @@
 #include "frame/Startup.h"
 #include "frame/WindowPlacement.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/spreadsheet/window/CellEditor.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
+#include "platform/tests/spreadsheet/KeyInput.h"
 #include "platform/ui/MessageService.h"
 
 namespace {
@@ -396,3 +400,128 @@ TEST_F(WindowRun, FormAndFormPdfOnTheDemoWorkbookEndByThemselves) {
 }
 
 }  // namespace
+
+// ---- a designer typing into the sample specification ----
+
+namespace typing {
+
+// Keys go to the entry while one is open, else to the cells.
+QWidget* Target(xl::view::SpreadsheetWindow& window) {
+  xl::view::SheetView* view = window.view();
+  return view->isEditing() ? static_cast<QWidget*>(view->editor()) : view;
+}
+void Key(xl::view::SpreadsheetWindow& window, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+  QTest::keyClick(Target(window), key, mods);
+}
+void Type(xl::view::SpreadsheetWindow& window, const QString& text) {
+  for (const QChar c : text) xltest::typeChar(Target(window), c);
+}
+
+}  // namespace typing
+
+TEST_F(WindowRun, KeysOnTheSampleSpecificationMoveAsTheSpreadsheetsDo) {
+  const Sample sample = MakeSample(m_root.path());
+  ASSERT_FALSE(sample.workbook.isEmpty());
+  xl::Application app;
+  const xl::Workbook book = app.openWorkbook(sample.workbook);
+  const xl::Worksheet ws = book.sheets(sample.documents.first());
+  ws.activate();
+  xl::view::SpreadsheetWindow window(app);
+  window.resize(1000, 700);
+  window.start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  xl::view::SheetView* view = window.view();
+  const xl::RangeRect used = ws.usedRange().rect();
+  const int first = ws.view().splitRow() + 1;  // the first content row, under the frozen heading
+  auto at = [&](int row, int col) {
+    ws.cells(row, col).select();
+    QTest::qWait(10);
+  };
+  auto active = [&] { return app.activeCell()->address(false, false); };
+
+  // Page Down and Page Up move by the rows the window shows, and scroll by as many.
+  typing::Key(window, Qt::Key_Home, Qt::ControlModifier);
+  ASSERT_EQ(active(), xl::formatA1({first, 1, first, 1}, false, false));
+  const int shown = view->layout()->wholeRows();
+  EXPECT_GT(shown, 5);
+  const int scroll = view->layout()->scrollRow();
+  typing::Key(window, Qt::Key_PageDown);
+  EXPECT_EQ(app.activeCell()->row(), first + shown);
+  EXPECT_EQ(view->layout()->scrollRow(), scroll + shown);
+  EXPECT_EQ(view->verticalScrollBar()->pageStep(), shown);
+  typing::Key(window, Qt::Key_PageUp);
+  EXPECT_EQ(app.activeCell()->row(), first);
+
+  struct Case {
+    const char* name;
+    int row, col;  // where the keys begin
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    QString selected;  // the selection afterwards
+  } cases[] = {
+      {"Ctrl+End: the last used cell",
+       first,
+       1,
+       {{Qt::Key_End, Qt::ControlModifier}},
+       xl::formatA1({used.bottom, used.right, used.bottom, used.right}, false, false)},
+      {"Tab, Tab, Enter: the next row, back in the first column",
+       first + 2,
+       1,
+       {{Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}, {Qt::Key_Return, {}}},
+       xl::formatA1({first + 3, 1, first + 3, 1}, false, false)},
+      {"Home: the row's first column",
+       first + 9,
+       5,
+       {{Qt::Key_Home, {}}},
+       xl::formatA1({first + 9, 1, first + 9, 1}, false, false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    at(c.row, c.col);
+    for (const auto& [key, mods] : c.keys) typing::Key(window, key, mods);
+    EXPECT_EQ(app.selection()->address(false, false), c.selected);
+  }
+
+  // Shift+Ctrl+Down: from the first designation of a block of them to its last one.
+  int top = first;
+  while (top <= used.bottom && ws.cells(top, 4).value().isEmpty()) ++top;
+  ASSERT_LE(top, used.bottom);
+  int bottom = top;
+  while (!ws.cells(bottom + 1, 4).value().isEmpty()) ++bottom;
+  at(top, 4);
+  typing::Key(window, Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(app.selection()->address(false, false), xl::formatA1({top, 4, bottom, 4}, false, false));
+  EXPECT_EQ(active(), xl::formatA1({top, 4, top, 4}, false, false));
+}
+
+TEST_F(WindowRun, ASectionHeadingTheEventSinkMakesGoesBackWithItsEdit) {
+  const Sample sample = MakeSample(m_root.path());
+  ASSERT_FALSE(sample.workbook.isEmpty());
+  frame::Spreadsheet().Open({{sample.workbook}, sample.documents.first(), {}}, true);
+  bool checked = false;
+  QTimer::singleShot(100, [&] {
+    auto* window = qobject_cast<xl::view::SpreadsheetWindow*>(frame::Spreadsheet().Window());
+    ASSERT_TRUE(window);
+    const xl::Application app = *frame::Spreadsheet().Application();
+    const xl::Worksheet ws = *app.activeSheet();
+    // A name cell under the rows. The event sink's redrawing of the marks moves rows, so the cell
+    // is looked up afresh rather than followed.
+    const int row = ws.usedRange().rect().bottom + 2;
+    auto cell = [&] { return ws.cells(row, 5); };
+    cell().select();
+    const xl::XlHAlign alignment = cell().horizontalAlignment();
+    typing::Type(*window, u"Де"_s);  // the short form of "Детали"
+    typing::Key(*window, Qt::Key_Return);
+    EXPECT_EQ(cell().value(), xl::Value(u"Детали"_s));
+    EXPECT_EQ(cell().font().underline(), xl::XlUnderlineStyle::Single);
+    EXPECT_EQ(cell().horizontalAlignment(), xl::XlHAlign::Center);
+    window->findChild<QAction*>(u"actionUndo"_s)->trigger();  // Ctrl+Z
+    EXPECT_EQ(cell().value(), xl::Value());
+    EXPECT_EQ(cell().font().underline(), xl::XlUnderlineStyle::None);
+    EXPECT_EQ(cell().horizontalAlignment(), alignment);
+    checked = true;
+    messages->enqueue(platform::ui::kAnswerNo);
+    window->close();
+  });
+  frame::RunSwitches(QString(), true);
+  EXPECT_TRUE(checked);
+}

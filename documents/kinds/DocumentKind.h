@@ -61,7 +61,8 @@ struct HeadingColumn {
   QString columns;   // "A", "F:O"
   double width = 0;  // character units; 0 keeps the width
   // Contents emptied (the row numbers forming writes), on every run or only on a new sheet (a
-  // heading rebuilt by disbanding keeps what the formed sheet held there).
+  // heading rebuilt by disbanding keeps what the formed sheet held there beside content, and
+  // empties a row number that stands alone in its row).
   bool cleared = false;
   When clearedWhen = When::Always;
   // Aligned left on a new sheet only; a rebuilt heading keeps what the content cells show.

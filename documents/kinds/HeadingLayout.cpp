@@ -72,7 +72,13 @@ bool clsOstrim::ColWidthAndHead(qint32 code, const QString& sFontName, bool bBla
     for (const kinds::HeadingColumn& column : heading.columns) {
       if (!laid(column.when)) continue;
       const xl::Range range = ws.columns(column.columns);
-      if (column.cleared && laid(column.clearedWhen)) range.clearContents();
+      if (column.cleared && laid(column.clearedWhen)) {
+        range.clearContents();
+      } else if (column.cleared) {
+        // A rebuilt heading keeps the numbers the formed sheets showed beside content only.
+        for (qint32 c = range.column(); c < range.column() + range.columnsCount(); ++c)
+          RowNumbersAloneCleared(ws, c, kind->headRows + 1);
+      }
       if (column.width > 0) range.setColumnWidth(column.width);
       apply(range, column.format);
       if (bBlank && column.leftWhenNew) range.setHorizontalAlignment(xl::XlHAlign::Left);

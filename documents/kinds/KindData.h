@@ -70,9 +70,9 @@ inline std::vector<HeadingCellTest> Tests(const QStringList& cells, const QStrin
 }
 
 // Column A of the two-row heading of an A3 register, which holds the row numbers forming writes:
-// emptied on a new sheet (disbanding brings back forming's numbers, and what the register of
-// electronic design documents keeps in the rows it does not number), 3 wide, "General", its
-// caption "№ строки" upright over A1:A2.
+// emptied on a new sheet (disbanding brings back forming's numbers of the rows that hold content,
+// and what the register of electronic design documents keeps in the rows it does not number),
+// 3 wide, "General", its caption "№ строки" upright over A1:A2.
 inline HeadingColumn RowNumberColumn() {
   return {.columns = QStringLiteral("A"),
           .width = 3,

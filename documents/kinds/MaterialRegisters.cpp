@@ -3,7 +3,8 @@
 // (D27's unit of measure a group over two columns), and the list link in the column right of
 // the last caption. Column A holds the positions: forming writes them into a register of
 // materials, the positions of cable products are the designer's own; both go only with a new
-// sheet, so that disbanding brings back what the formed sheet shows. D27's tests read neither its second
+// sheet, so that disbanding brings back what the formed sheet shows (a register of materials
+// without the numbers of its rows that hold nothing else). D27's tests read neither its second
 // heading row nor E1, which lies under the merged unit-of-measure caption.
 
 #include "documents/kinds/KindData.h"

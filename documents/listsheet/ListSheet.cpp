@@ -8,6 +8,7 @@
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
+#include "platform/spreadsheet/RangeSearch.h"
 
 using namespace Qt::StringLiterals;
 using attribs::Attribute;
@@ -20,7 +21,7 @@ const QString kTree = u"дерево"_s;
 // A list sheet made by the system gets the first 65 headings; the 66th comes with the first scan.
 constexpr int kHeadingsAtCreation = 65;
 
-bool SheetHoldsContent(const xl::Worksheet& ws) { return !ws.usedRange().cellValues().entries().empty(); }
+bool SheetHoldsContent(const xl::Worksheet& ws) { return xl::holdsValue(ws.usedRange()); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // Every A3 register formed and disbanded again: the content comes back where it was typed, the
 // rows at the content height, without the print area and manual breaks forming set; column A
-// holds what the formed sheets showed there.
+// holds what the formed sheets showed there beside content.
 
 #include "documents/tests/FormingA3Fixture.h"
 #include "testsupport/CellTexts.h"
@@ -61,10 +61,12 @@ TEST_F(FormingA3RoundTrip, EveryKindComesBackWithItsContent) {
     EXPECT_EQ(Recognise(doc).state, c.sod);
 
     EXPECT_EQ(CellsOutsideA(), before);
-    // Column A: the numbers of every row of the three formed sheets, or the positions as typed.
+    // Column A: the numbers of the content rows of the three formed sheets, or the positions as
+    // typed; the rows the last sheet holds empty keep no number, which would count as content.
     for (int r = 3; r <= 80; ++r) {
-      const QString expected = c.numbered ? QString::number(r <= 24 ? r - 2 : (r - 25) % 28 + 1)
-                                          : (r <= 62 ? u"п%1"_s.arg(r) : QString());
+      const QString expected = r > 62       ? QString()
+                               : c.numbered ? QString::number(r <= 24 ? r - 2 : (r - 25) % 28 + 1)
+                                            : u"п%1"_s.arg(r);
       EXPECT_EQ(Text(u"A%1"_s.arg(r)), expected) << r;
     }
     EXPECT_EQ(Text(u"A81"_s), QString());

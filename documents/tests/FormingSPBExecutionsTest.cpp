@@ -4,6 +4,7 @@
 // and forming again.
 
 #include "documents/tests/FormingSPBFixture.h"
+#include "documents/tests/PdfReading.h"
 
 using namespace Qt::StringLiterals;
 
@@ -75,9 +76,10 @@ TEST(ExecutionGroups, ListsSheetReferencesAndGroupRows) {
 }
 
 // On the data-entry sheet: each group of ten further executions becomes a block that starts on the
-// first row of the data-entry sheet after everything used (15 + 17k), the group's ordinal in D and
-// its numbers in F onward, its quantities under them; the moved numbers and quantities are
-// cleared. A row-2 cell that is no two-digit number ends the scan: the executions right of it stay.
+// first row of the data-entry sheet after everything used (15 + 17k): the execution-group row with
+// the group's ordinal in D and its numbers in F onward, and under it the whole table with the
+// group's quantities; the moved numbers and quantities are cleared. A row-2 cell that is no
+// two-digit number ends the scan: the executions right of it stay.
 TEST_F(FormingSPBExecutions, FurtherExecutionsAreMovedBelowTheTableTenAtATime) {
   const struct Case {
     const char* name;
@@ -108,12 +110,17 @@ TEST_F(FormingSPBExecutions, FurtherExecutionsAreMovedBelowTheTableTenAtATime) {
       for (int col = 6; col <= 15; ++col) shown << Text(doc.cells(s, col).address(false, false));
       EXPECT_EQ(shown.mid(0, numbers.size()), numbers);
       EXPECT_EQ(shown.mid(numbers.size()).join(QString()), QString());
-      // The block is a copy of the table: names, remarks, the group's quantities.
-      EXPECT_EQ(Shows(u"E%1"_s.arg(s + 3)), u"Деталь 4"_s);
-      EXPECT_EQ(Shows(u"P%1"_s.arg(s + 39)), u"пр. 40"_s);
+      // The execution-group row holds nothing else; the whole table stands under it: the first
+      // row's designation and the group's quantities of every row, names, remarks.
+      EXPECT_EQ(Shows(u"E%1"_s.arg(s)), QString());
+      EXPECT_EQ(Shows(u"P%1"_s.arg(s)), QString());
+      EXPECT_EQ(Shows(u"D%1"_s.arg(s + 1)), u"АБВГ.711101"_s);
+      EXPECT_EQ(Shows(u"E%1"_s.arg(s + 4)), u"Деталь 4"_s);
+      EXPECT_EQ(Shows(u"P%1"_s.arg(s + 40)), u"пр. 40"_s);
       for (int j = 0; j < int(numbers.size()); ++j) {
         const int e = numbers[j].toInt();
-        EXPECT_EQ(Shows(doc.cells(s + 3, 6 + j).address(false, false)), QString::number(e + 4)) << e;
+        for (const int i : {1, 4, 40})
+          EXPECT_EQ(Shows(doc.cells(s + i, 6 + j).address(false, false)), QString::number(e + i)) << e;
       }
     }
     // The moved executions leave nothing behind.
@@ -156,8 +163,8 @@ TEST_F(FormingSPBExecutions, FormedDisbandedAndFormedAgainGivesTheSameSheets) {
       while (expected.size() < 10) expected << QString();
       EXPECT_EQ(shown, expected) << h.row;
     }
-    EXPECT_EQ(Shows(u"Q8"_s), u"1"_s);  // execution 3 of data-entry row 10
-    EXPECT_EQ(Shows(u"Q87"_s), u"17"_s);
+    EXPECT_EQ(Shows(u"Q8"_s), u"1"_s);    // execution 3 of data-entry row 10
+    EXPECT_EQ(Shows(u"Q88"_s), u"17"_s);  // execution 13 of it, below the execution-group row
     EXPECT_EQ(Shows(u"A13"_s), kNote25);
     EXPECT_EQ(Formula(u"AD23"_s), u"=SUM(AB23,8)"_s);
     // The execution-group rows keep their ordinal and numbers, hidden.
@@ -187,6 +194,78 @@ TEST_F(FormingSPBExecutions, FormedDisbandedAndFormedAgainGivesTheSameSheets) {
   expectFormed("second forming");
 }
 
+// The first table row holds a designation and a quantity in every one of 25 executions: each value
+// prints on its sheet (the table's on sheet 1, the groups' on sheets 4 and 7, under the hidden
+// execution-group row), disbanding gives every one back where it was typed, and forming again
+// prints the same pages.
+TEST_F(FormingSPBExecutions, EveryValueOfTheFirstTableRowPrintsAndComesBack) {
+  if (!pdf::ToolsPresent()) GTEST_SKIP() << "poppler's tools are not installed";
+  Entry(40, 25);
+  for (int e = 1; e <= 25; ++e) doc.cells(7, ExecutionColumn(e)).setValue(100 + e);
+  Listed();
+
+  ASSERT_EQ(FormedByDispatcher(), 9);
+  const QStringList first = pdf::PageTexts(doc, u"spb-25-first"_s);
+  ASSERT_EQ(first.size(), 9);
+  const struct Sheet {
+    int page, from, to;  // the executions whose quantities of the first row it prints
+  } sheets[] = {{1, 1, 10}, {4, 11, 20}, {7, 21, 25}};
+  for (const Sheet& sheet : sheets) {
+    SCOPED_TRACE(sheet.page);
+    const QStringList words = pdf::Words(first[sheet.page - 1]);
+    EXPECT_TRUE(words.contains(u"АБВГ.711101"_s));
+    EXPECT_TRUE(words.contains(u"Деталь"_s));
+    for (int e = sheet.from; e <= sheet.to; ++e) EXPECT_TRUE(words.contains(QString::number(100 + e))) << e;
+  }
+
+  ASSERT_TRUE(Disband());
+  // The table's row, and its copies under the two execution-group rows (49 and 100).
+  const struct Row {
+    int row, from, to;
+    QString numbers;  // the execution-group row above it, when it has one
+  } rows[] = {{7, 1, 10, QString()}, {50, 11, 20, Numbers(11, 20)}, {101, 21, 25, Numbers(21, 25)}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.row);
+    EXPECT_EQ(Shows(u"D%1"_s.arg(r.row)), u"АБВГ.711101"_s);
+    EXPECT_EQ(Shows(u"E%1"_s.arg(r.row)), u"Деталь 1"_s);
+    EXPECT_EQ(Shows(u"P%1"_s.arg(r.row)), u"пр. 1"_s);
+    for (int e = r.from; e <= r.to; ++e)
+      EXPECT_EQ(Text(doc.cells(r.row, 6 + e - r.from).address(false, false)), QString::number(100 + e)) << e;
+    if (r.numbers.isEmpty()) continue;
+    QStringList shown;
+    for (int j = 0; j < r.to - r.from + 1; ++j)
+      shown << Text(doc.cells(r.row - 1, 6 + j).address(false, false));
+    EXPECT_EQ(shown.join(u' '), r.numbers);
+  }
+
+  ASSERT_EQ(FormedByDispatcher(), 9);
+  EXPECT_EQ(messages->texts(), QStringList());
+  EXPECT_EQ(pdf::PageTexts(doc, u"spb-25-again"_s), first);
+}
+
+// A formula of the table copied into a group's block names the cells its original names: the
+// remark =F10+G10 (executions 01 and 02) shows their sum, 5, beside the same row on the group's
+// sheet too, and the saved workbook still holds =F10+G10 there once disbanded.
+TEST_F(FormingSPBExecutions, AFormulaOfTheTableNamesTheSameCellsInTheGroupsBlock) {
+  Entry(40, 12);
+  doc.range(u"P10"_s).setFormula(u"=F10+G10"_s);
+  Listed();
+  ASSERT_EQ(FormedByDispatcher(), 6);
+  // Data-entry row 10 is row 8 of the first sheet; its copy under the execution-group row (data-
+  // entry 49) is row 88 of sheet 4. The remark stands in AC:AE.
+  EXPECT_EQ(Shows(u"AC8"_s), u"5"_s);
+  EXPECT_EQ(Shows(u"AC88"_s), u"5"_s);
+  EXPECT_EQ(Formula(u"AC88"_s), Formula(u"AC8"_s));
+
+  ASSERT_TRUE(Disband());
+  const QString path = testsupport::sandboxDir() + u"/spb-formula.xlsx"_s;
+  book.saveAs(path);
+  const xl::Worksheet saved = app.openWorkbook(path).sheets(kName);
+  EXPECT_EQ(saved.range(u"P10"_s).formula(), u"=F10+G10"_s);
+  EXPECT_EQ(saved.range(u"P53"_s).formula(), u"=F10+G10"_s);
+  EXPECT_EQ(saved.range(u"P53"_s).text(), u"5"_s);
+}
+
 // Rows inserted after disbanding push the execution-group rows off the first rows of their sheets:
 // forming carries each to the first row of the next sheet and the note follows.
 TEST_F(FormingSPBExecutions, ExecutionGroupRowsAreCarriedToTheFirstRowOfASheet) {
@@ -204,7 +283,8 @@ TEST_F(FormingSPBExecutions, ExecutionGroupRowsAreCarriedToTheFirstRowOfASheet) 
   EXPECT_EQ(Shows(u"F66"_s), u"11"_s);
   EXPECT_EQ(Shows(u"D117"_s), u"1"_s);
   EXPECT_EQ(Shows(u"F117"_s), u"21"_s);
-  EXPECT_EQ(Shows(u"E118"_s), u"Деталь 2"_s);
+  EXPECT_EQ(Shows(u"D118"_s), u"АБВГ.711101"_s);
+  EXPECT_EQ(Shows(u"E119"_s), u"Деталь 2"_s);
 
   ASSERT_EQ(FormedByDispatcher(), 10);
   EXPECT_EQ(messages->texts(), QStringList());
@@ -240,7 +320,7 @@ TEST_F(FormingSPBExecutions, ElevenExecutionsMakeOneGroupOfOne) {
   EXPECT_EQ(Shows(u"A13"_s), u"Исполнения 11 - см. лист 4...6"_s);
   EXPECT_EQ(Shows(u"O83"_s), u"11"_s);
   EXPECT_EQ(Shows(u"P83"_s), QString());
-  EXPECT_EQ(Shows(u"O87"_s), u"15"_s);
+  EXPECT_EQ(Shows(u"O88"_s), u"15"_s);  // execution 11 of data-entry row 10, under the group's row
 }
 
 }  // namespace ostrim_test

@@ -721,7 +721,9 @@ TEST_F(KindsFixture, BrokenLaterCellIsNotTheRegister) {
 // ---- rebuilding a heading ----
 
 // Column A of a register holds the line numbers forming writes: a new sheet starts it empty, a
-// heading rebuilt over content (disbanding) keeps what it shows.
+// heading rebuilt over content (disbanding) keeps the numbers of the rows that hold content and
+// clears a number alone in its row, which would keep the sheets of a register that has since been
+// shortened and count to a section in the contents list.
 TEST_F(KindsFixture, RegistersEmptyColumnAOnANewSheetOnly) {
   struct Case {
     const char* kind;
@@ -743,7 +745,7 @@ TEST_F(KindsFixture, RegistersEmptyColumnAOnANewSheetOnly) {
       ws.range(u"B3"_s).setValueLiteral(u"АБВГ.001"_s);
       ASSERT_TRUE(write(ws, c.writer, bBlank));
       EXPECT_EQ(text(ws, u"A3"_s), bBlank ? QString() : u"1"_s);
-      EXPECT_EQ(text(ws, u"A40"_s), bBlank ? QString() : u"12"_s);
+      EXPECT_EQ(text(ws, u"A40"_s), QString());
       EXPECT_EQ(text(ws, u"A1"_s), u"№ строки"_s);
       EXPECT_EQ(ws.range(u"A1"_s).mergeArea().address(false, false), u"A1:A2"_s);
       EXPECT_EQ(text(ws, u"B3"_s), u"АБВГ.001"_s);

@@ -87,6 +87,22 @@ inline QString PageText(const QString& path, int n) {
                                .out);
 }
 
+// The worksheet printed to a PDF of the sandbox named `name`, and the text of each of its pages;
+// none when poppler's tools are missing.
+inline QStringList PageTexts(const xl::Worksheet& ws, const QString& name) {
+  const QString path = testsupport::sandboxDir() + u'/' + name + QStringLiteral(".pdf");
+  ws.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, path);
+  QStringList pages;
+  for (int n = 1, count = ReadInfo(path).pages; n <= count; ++n) pages << PageText(path, n);
+  return pages;
+}
+
+// The words of a page's text.
+inline QStringList Words(const QString& text) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  return text.split(blanks, Qt::SkipEmptyParts);
+}
+
 // The frame of one page (the thick outer lines) in mm from the paper's edges, and the left edge
 // of the strip of additional columns; none where the page has none.
 struct PageFrame {

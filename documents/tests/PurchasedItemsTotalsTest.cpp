@@ -3,6 +3,7 @@
 // keeps of them.
 
 #include "documents/tests/FormingA3Fixture.h"
+#include "documents/tests/PdfReading.h"
 
 using namespace Qt::StringLiterals;
 using A = FormingA3TestAccess;
@@ -40,6 +41,12 @@ class PurchasedItemsTotals : public FormingA3Fixture {
            doc.cells(row, 10).interior().color() == 65535;
   }
   void Sum() { ostrim.VP_Summing(doc); }
+  bool Disband() {
+    bool noChange = false, carry = false;
+    qint32 count = 0;
+    std::optional<xl::Worksheet> w = doc;
+    return ostrim.Disband(app, w, u"Arial"_s, false, noChange, carry, count, QStringList(), false);
+  }
 };
 
 TEST_F(PurchasedItemsTotals, TheTotalRowShowsAnUnderlineOverTheSumOfItsRun) {
@@ -188,6 +195,62 @@ TEST_F(PurchasedItemsTotals, FormingKeepsTheContentsTexts) {
   EXPECT_EQ(Form(), 3);
   EXPECT_EQ(messages->texts(), QStringList());
   EXPECT_EQ(Text(u"R3"_s), u"Листы 1—2"_s);
+}
+
+// A register of ten sections with its contents list, formed, disbanded and formed again: the same
+// sheets, pages and contents texts. Its last 40 content rows deleted after disbanding, it forms
+// into at least two sheets fewer (40 rows over 28 a sheet), none of them without content: the
+// numbers forming wrote into the rows its last sheet held empty are no content.
+TEST_F(PurchasedItemsTotals, FormedAgainItPrintsTheSameAndShortenedItLosesItsSheets) {
+  if (!ostrim_test::pdf::ToolsPresent()) GTEST_SKIP() << "poppler's tools are not installed";
+  // The contents list in rows 3 to 12, the sections from row 15, an empty row between two: the
+  // one after section 3 is the last row of sheet 2, the last content row, 138, the second row of
+  // sheet 6.
+  int row = 15;
+  for (int k = 1; k <= 10; ++k) {
+    doc.cells(2 + k, 2).setValueLiteral(u"Раздел %1"_s.arg(k));
+    doc.cells(2 + k, 4).setValueLiteral(u"Лист"_s);
+    doc.cells(row++, 2).setValueLiteral(u" Раздел %1 "_s.arg(k));
+    for (int j = 1; j <= (k % 2 ? 11 : 10); ++j, ++row) {
+      doc.cells(row, 2).setValueLiteral(u"Изделие %1.%2"_s.arg(k).arg(j));
+      doc.cells(row, 6).setValueLiteral(u"АБВГ.301261.0%1"_s.arg(j, 2, 10, QChar(u'0')));
+      Quantities(row, QString(), {V(1), V(), V(), V(1)});
+    }
+    ++row;
+  }
+  ASSERT_EQ(row - 2, 138);
+  Write(ad, doc);
+  const auto contents = [&] {
+    QStringList texts;
+    for (int r = 3; r <= 12; ++r) texts << Text(u"R%1"_s.arg(r));
+    return texts;
+  };
+
+  ASSERT_EQ(Form(), 7);  // six content sheets and the change-registration sheet
+  const QStringList pages = ostrim_test::pdf::PageTexts(doc, u"vpa-first"_s);
+  const QStringList texts = contents();
+  EXPECT_EQ(texts[0], u"Листы 1—2"_s);
+  EXPECT_EQ(texts[2], u"Лист 2"_s);
+  EXPECT_EQ(texts[9], u"Листы 5—6"_s);
+  ASSERT_TRUE(Disband());
+  ASSERT_EQ(Form(), 7);
+  EXPECT_EQ(ostrim_test::pdf::PageTexts(doc, u"vpa-again"_s), pages);
+  EXPECT_EQ(contents(), texts);
+
+  ASSERT_TRUE(Disband());
+  doc.rows(u"99:138"_s).deleteCells();
+  // A number alone in its row, as a register disbanded before such numbers were cleared keeps it.
+  doc.range(u"A150"_s).setValue(17);
+  const qint32 sheets = Form().value_or(0);
+  EXPECT_LE(sheets, 7 - 2);
+  EXPECT_EQ(messages->texts(), QStringList());
+  // Every content sheet shows something beside its row numbers (C): sheet 1 in rows 3 to 24, a
+  // further sheet in the 28 rows under its heading.
+  for (int k = 1; k < sheets; ++k) {
+    const int top = k == 1 ? 3 : 36 + 35 * (k - 2) + 3, bottom = k == 1 ? 24 : top + 27;
+    const std::optional<QString> shown = doc.range(u"D%1:AT%2"_s.arg(top).arg(bottom)).text();
+    EXPECT_TRUE(!shown || !shown->isEmpty()) << "sheet " << k;
+  }
 }
 
 }  // namespace

@@ -138,6 +138,21 @@ TEST(CommunLines, OneLineSingleLineAndBreaks) {
   EXPECT_EQ(Commun::StripKg(u"1,5 кг 2КГ 3Кг"_qs), u"1,5  2 3"_qs);
 }
 
+// A name over rows: a line ending in "-" after at least one character runs on without a blank.
+TEST(CommunLines, NameJoinedOverRows) {
+  const struct Case {
+    QString name, line, joined;
+  } cases[] = {
+      {u"Блок пита-"_qs, u"ния основной"_qs, u"Блок пита-ния основной"_qs},
+      {u"Блок"_qs, u"питания"_qs, u"Блок питания"_qs},
+      {u"Блок -"_qs, u"сменный"_qs, u"Блок -сменный"_qs},
+      {u"-"_qs, u"1"_qs, u"- 1"_qs},  // a hyphen alone is no broken word
+      {QString(), u"Вал"_qs, u"Вал"_qs},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Commun::JoinNameLine(c.name, c.line), c.joined) << c.name.toStdString();
+}
+
 TEST(CommunFields, TextOrDefault) {
   Box red(u"12"_qs, 255);
   EXPECT_EQ(Commun::FieldTextOrDefault(red, u"7 кг"_qs), u" 12 "_qs);

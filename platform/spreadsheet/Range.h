@@ -175,6 +175,13 @@ class Range {
   void autoFill(const Range& destination, XlAutoFillType type) const;
   void copy(const Range& destination) const;
   void copy() const;  // marks the range as the source of a later pasteSpecial
+  // Moves the cells (cut and paste) to the destination's first cell: values, formulas, formats,
+  // runs, merges and links go there, and the source is left empty and unformatted. The moved
+  // formulas keep pointing where they pointed; every formula and name of the workbook that
+  // referred to the moved cells follows them (one that referred to cells they were pasted over
+  // shows #REF!). Change is raised for the source, then the destination, once all is moved.
+  // Into another workbook the cells are copied and the source cleared. One area only.
+  void cut(const Range& destination) const;
   void pasteSpecial(XlPasteType type) const;
   // The first match after `after` (default: the range's last cell, so the search starts at its
   // first), wrapping round to the start; none when nothing matches.

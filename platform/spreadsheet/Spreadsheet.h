@@ -12,6 +12,7 @@
 #include "platform/spreadsheet/Range.h"
 #include "platform/spreadsheet/RangeFormat.h"
 #include "platform/spreadsheet/Shapes.h"
+#include "platform/spreadsheet/Undo.h"
 #include "platform/spreadsheet/Window.h"
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/Worksheet.h"

@@ -2,7 +2,8 @@
 // The view of a worksheet, as a window shows it: gridlines, zero values, normal or page-break
 // view, zoom, the first row and column shown, frozen panes, selection and active cell. Each
 // sheet keeps its own (files store them per sheet); the application's active window is the
-// view of the active sheet of the active workbook.
+// view of the active sheet of the active workbook. Zoom and scrolling leave the workbook saved,
+// as a user's zooming and scrolling do; the other settings mark it changed.
 
 #include "platform/spreadsheet/Worksheet.h"
 

@@ -7,6 +7,12 @@
 //   SheetTwo: names on two lines (one ending in "-"), a kit, and a block of variable data that
 //     repeats "Стандартные изделия" and "Прочие изделия".
 
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "database/DesiDocDB.h"
+#include "database/tools/DatabaseMaker.h"
+#include "platform/db/Connection.h"
 #include "specification/tests/SpecFixture.h"
 
 namespace spec_test {
@@ -126,6 +132,31 @@ class ContentsFixture : public SpecFixture {
       for (int c = 1; c <= range.columnsCount(); ++c) out.push_back(range.cells(r, c));
     return out;
   }
+};
+
+// The same with a blank database of its own, beside a program folder, opened by `db`.
+class ContentsDatabaseFixture : public ContentsFixture {
+ protected:
+  void SetUp() override {
+    ContentsFixture::SetUp();
+    ASSERT_TRUE(QDir().mkpath(program));
+    database::MakeDatabase(file, database::DatabaseContent::Blank, true);
+    db.ThisAppPath(program);
+  }
+
+  // The first column of every row the statement gives.
+  QStringList Column(const QString& sql) const {
+    platform::db::Connection c;
+    c.open(file);
+    QStringList out;
+    for (auto rs = c.openRecordset(sql, {}); !rs.eof(); rs.moveNext()) out << rs.field(0).text();
+    return out;
+  }
+
+  QTemporaryDir dir;
+  QString program = dir.path() + QStringLiteral("/prog");
+  QString file = program + QStringLiteral("/BAZA.sqlite");
+  clsDesiDocDB db;
 };
 
 }  // namespace spec_test

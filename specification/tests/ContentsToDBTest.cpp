@@ -3,15 +3,11 @@
 // a section read; worksheets that are no specification in its data-entry layout left alone.
 // The names of items under group headings: supplying documents and singular kinds.
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "attributes/clsAttDoc.h"
 #include "database/DesiDocDB.h"
-#include "database/tools/DatabaseMaker.h"
 #include "documents/FormingOptions.h"
-#include "platform/db/Connection.h"
 #include "specification/tests/ContentsFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -19,32 +15,12 @@ using namespace spec_test;
 
 namespace {
 
-class ContentsToDB : public ContentsFixture {
+class ContentsToDB : public ContentsDatabaseFixture {
  protected:
-  void SetUp() override {
-    ContentsFixture::SetUp();
-    ASSERT_TRUE(QDir().mkpath(program));
-    database::MakeDatabase(file, database::DatabaseContent::Blank, true);
-    db.ThisAppPath(program);
-  }
-
-  QStringList Column(const QString& sql) const {
-    platform::db::Connection c;
-    c.open(file);
-    QStringList out;
-    for (auto rs = c.openRecordset(sql, {}); !rs.eof(); rs.moveNext()) out << rs.field(0).text();
-    return out;
-  }
-
   void BothOperations(const std::optional<xl::Worksheet>& ws) {
     spec.DocsToDB(ws, ostrim, db, u"PC-1"_s, u"ivanov"_s);
     spec.PrchMateToDB(ws, ostrim, db);
   }
-
-  QTemporaryDir dir;
-  QString program = dir.path() + u"/prog"_s;
-  QString file = program + u"/BAZA.sqlite"_s;
-  clsDesiDocDB db;
 };
 
 const QString kCount = u"В БД обновлено/добавлено записей - "_s;

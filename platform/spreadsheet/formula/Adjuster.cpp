@@ -136,6 +136,75 @@ Formula Formula::adjusted(const StructuralEdit& edit, SheetId hostSheet, CellPos
   return copy ? Formula(std::move(copy)) : *this;
 }
 
+namespace {
+
+bool inside(const RangeRect& outer, const RangeRect& r) {
+  return r.top >= outer.top && r.bottom <= outer.bottom && r.left >= outer.left && r.right <= outer.right;
+}
+
+bool overlap(const RangeRect& a, const RangeRect& b) {
+  return a.top <= b.bottom && b.top <= a.bottom && a.left <= b.right && b.left <= a.right;
+}
+
+// The coordinates of an address put at rows and columns moved by (dr, dc), written for the host's
+// new place.
+Address shifted(const Address& a, CellPos hostBefore, CellPos hostAfter, int dr, int dc) {
+  Address out = a;
+  auto put = [](RefCoord& c, int from, int to, int by) {
+    c = RefCoord::at(c.resolve(from) + by, to, c.absolute);
+  };
+  if (a.shape != RefShape::Columns) {
+    put(out.row1, hostBefore.row, hostAfter.row, dr);
+    if (a.shape != RefShape::Cell) put(out.row2, hostBefore.row, hostAfter.row, dr);
+  }
+  if (a.shape != RefShape::Rows) {
+    put(out.col1, hostBefore.col, hostAfter.col, dc);
+    if (a.shape != RefShape::Cell) put(out.col2, hostBefore.col, hostAfter.col, dc);
+  }
+  return out;
+}
+
+}  // namespace
+
+Formula Formula::moved(const CellMove& move, SheetId hostSheet, CellPos hostBefore, SheetId hostSheetAfter,
+                       CellPos hostAfter) const {
+  if (!m_root) return *this;
+  const RangeRect target = move.target();
+  const int dr = move.to.row - move.from.top, dc = move.to.col - move.from.left;
+  std::shared_ptr<Node> copy;
+  for (size_t i = 0; i < m_root->refs.size(); ++i) {
+    const RefItem& r = m_root->refs[i];
+    if (r.deleted) continue;
+    SheetId sheet;
+    if (r.sheet.kind == SheetRef::Kind::Host)
+      sheet = hostSheet;
+    else if (r.sheet.kind == SheetRef::Kind::Sheet)
+      sheet = r.sheet.id;
+    else
+      continue;
+    RangeRect cells;
+    if (!resolveAddress(r.address, hostBefore, &cells)) continue;  // off the sheet: left as it is
+    RefItem out = r;
+    if (sheet == move.sheet && inside(move.from, cells)) {
+      out.address = shifted(r.address, hostBefore, hostAfter, dr, dc);
+      sheet = move.toSheet;
+    } else if (sheet == move.toSheet && inside(target, cells) &&
+               !(sheet == move.sheet && overlap(move.from, cells))) {
+      out.deleted = true;
+    } else {
+      out.address = shifted(r.address, hostBefore, hostAfter, 0, 0);
+    }
+    if (r.sheet.kind == SheetRef::Kind::Sheet)
+      out.sheet.id = sheet;
+    else if (sheet != hostSheetAfter)
+      out.sheet = SheetRef{SheetRef::Kind::Sheet, sheet, {}};
+    if (out == r) continue;
+    if (!copy) copy = std::make_shared<Node>(*m_root);
+    copy->refs[i] = out;
+  }
+  return copy ? Formula(std::move(copy)) : *this;
+}
+
 Formula Formula::withoutSheet(SheetId deleted) const {
   if (!m_root) return *this;
   auto named = [deleted](const SheetRef& s) { return s.kind == SheetRef::Kind::Sheet && s.id == deleted; };

@@ -67,6 +67,17 @@ struct StructuralEdit {
   std::optional<CellPos> apply(CellPos p) const;
 };
 
+// Cells cut and pasted: the rectangle `from` of `sheet` now stands, the same size, from `to` on
+// `toSheet`.
+struct CellMove {
+  SheetId sheet = 0;
+  RangeRect from;
+  SheetId toSheet = 0;
+  CellPos to;
+
+  RangeRect target() const { return {to.row, to.col, to.row + from.rows() - 1, to.col + from.columns() - 1}; }
+};
+
 // What evaluation needs from the store. The formula engine neither caches nor tracks cycles:
 // the store caches results and detects cycles, answering cellValue() of a cell that is being
 // computed (a circular reference) with an error value instead of computing it again, so
@@ -110,6 +121,14 @@ class Formula {
   // #REF!; a range loses the deleted part and shrinks or grows as the spreadsheet does.
   // Returns *this unchanged (cheaply) when the edit touches none of its references.
   Formula adjusted(const StructuralEdit& edit, SheetId hostSheet, CellPos hostBefore) const;
+
+  // The formula after cells were moved, for a host that stood at `hostBefore` on `hostSheet` and
+  // stands at `hostAfter` on `hostSheetAfter` (a host among the moved cells moves with them).
+  // A reference wholly inside the moved cells follows them; one wholly inside the cells they
+  // were pasted over (and touching none of the moved ones) becomes #REF!, as those cells are
+  // gone; any other keeps its cells. Returns *this unchanged (cheaply) when nothing changes.
+  Formula moved(const CellMove& move, SheetId hostSheet, CellPos hostBefore, SheetId hostSheetAfter,
+                CellPos hostAfter) const;
 
   // A sheet was deleted: references to it become #REF!.
   Formula withoutSheet(SheetId deleted) const;

@@ -28,15 +28,17 @@ Range Hyperlink::range() const {
   return Range(m_book, m_sheet, {h.anchor});
 }
 
-#define XL_LINK_PROPERTY(getter, setter, field)          \
-  QString Hyperlink::getter() const {                    \
-    auto book = detail::lockBook(m_book);                \
-    return entry(detail::sheetIn(*book, m_sheet)).field; \
-  }                                                      \
-  void Hyperlink::setter(const QString& v) const {       \
-    auto book = detail::lockBook(m_book);                \
-    entry(detail::sheetIn(*book, m_sheet)).field = v;    \
-    book->touchLayout();                                 \
+#define XL_LINK_PROPERTY(getter, setter, field)             \
+  QString Hyperlink::getter() const {                       \
+    auto book = detail::lockBook(m_book);                   \
+    return entry(detail::sheetIn(*book, m_sheet)).field;    \
+  }                                                         \
+  void Hyperlink::setter(const QString& v) const {          \
+    auto book = detail::lockBook(m_book);                   \
+    store::SheetStore& s = detail::sheetIn(*book, m_sheet); \
+    s.keepPart(store::SheetPart::Links);                    \
+    entry(s).field = v;                                     \
+    book->touchLayout();                                    \
   }
 XL_LINK_PROPERTY(address, setAddress, address)
 XL_LINK_PROPERTY(subAddress, setSubAddress, subAddress)
@@ -51,6 +53,7 @@ QString Hyperlink::textToDisplay() const {
 void Hyperlink::setTextToDisplay(const QString& t) const {
   auto book = detail::lockBook(m_book);
   store::SheetStore& s = detail::sheetIn(*book, m_sheet);
+  s.keepPart(store::SheetPart::Links);
   entry(s).textToDisplay = t;
   s.setConstant(m_anchor.row, m_anchor.col, Value(t));
 }
@@ -58,6 +61,7 @@ void Hyperlink::setTextToDisplay(const QString& t) const {
 void Hyperlink::deleteLink() const {
   auto book = detail::lockBook(m_book);
   store::SheetStore& s = detail::sheetIn(*book, m_sheet);
+  s.keepPart(store::SheetPart::Links);
   auto& links = s.hyperlinks;
   links.erase(std::remove_if(links.begin(), links.end(),
                              [&](const store::Hyperlink& h) { return anchoredAt(h, m_anchor); }),
@@ -97,6 +101,7 @@ Hyperlink Hyperlinks::add(const Range& anchor, const QString& address, const QSt
     throw platform::Error(QStringLiteral("Гиперссылка ставится только на ячейку этого листа"), 1004);
   const RangeRect a = anchor.rect();
   const CellPos p{a.top, a.left};
+  s.keepPart(store::SheetPart::Links);
   auto& links = s.hyperlinks;
   links.erase(
       std::remove_if(links.begin(), links.end(), [&](const store::Hyperlink& h) { return anchoredAt(h, p); }),
@@ -127,6 +132,7 @@ Hyperlink Hyperlinks::add(const Range& anchor, const QString& address, const QSt
 void Hyperlinks::deleteAll() const {
   auto book = detail::lockBook(m_book);
   store::SheetStore& s = detail::sheetIn(*book, m_sheet);
+  s.keepPart(store::SheetPart::Links);
   auto& links = s.hyperlinks;
   links.erase(std::remove_if(links.begin(), links.end(),
                              [&](const store::Hyperlink& h) {

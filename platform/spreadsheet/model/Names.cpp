@@ -88,6 +88,7 @@ QString Name::refersToR1C1() const {
 
 void Name::setRefersTo(const QString& refersTo) const {
   auto book = detail::lockBook(m_book);
+  book->undo.keepNames();
   setTarget(*book, entry(*book), refersTo, formula::Notation::Auto);
   book->touch();
 }
@@ -99,6 +100,7 @@ bool Name::visible() const {
 
 void Name::setVisible(bool on) const {
   auto book = detail::lockBook(m_book);
+  book->undo.keepNames();
   entry(*book).visible = on;
   book->touchLayout();
 }
@@ -133,6 +135,7 @@ void Name::deleteName() const {
   auto book = detail::lockBook(m_book);
   const int i = book->findName(m_name, m_scope);
   if (i < 0) noSuchName(m_name);
+  book->undo.keepNames();
   book->names.erase(book->names.begin() + i);
   book->touch();
 }
@@ -203,6 +206,7 @@ Name Names::add(const QString& name, const QString& refersTo, bool visible) cons
   entry.visible = visible;
   setTarget(*book, entry, refersTo, formula::Notation::Auto);
   const int existing = book->findName(shortName, scope);
+  book->undo.keepNames();
   if (existing >= 0)
     book->names[static_cast<size_t>(existing)] = std::move(entry);
   else

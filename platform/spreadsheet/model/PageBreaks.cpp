@@ -8,7 +8,9 @@ namespace xl {
 
 namespace {
 
+// The manual breaks of one direction, about to change (an undo step being recorded keeps them).
 std::set<int>& manualSet(store::SheetStore& s, bool horizontal) {
+  s.keepPart(store::SheetPart::Breaks);
   return horizontal ? s.breaks.rows : s.breaks.columns;
 }
 
@@ -114,6 +116,7 @@ void PageBreak::dragOff(XlDirection direction, int regionIndex) const {
     const int current = static_cast<int>(list.size()) + 1;
     pages = std::max(1, (pages > 0 ? std::min(pages, current) : current) - 1);
   }
+  s.keepPart(store::SheetPart::PageSetup);
   s.pageSetup = setup;
   book->touchLayout();
 }

@@ -27,7 +27,9 @@ auto read(const Worksheet& ws, F f) {
 template <typename F>
 void edit(const Worksheet& ws, F f) {
   auto book = detail::lockBook(ws.bookRef());
-  f(ws.sheetStore(*book).pageSetup);
+  store::SheetStore& s = ws.sheetStore(*book);
+  s.keepPart(store::SheetPart::PageSetup);
+  f(s.pageSetup);
   book->touchLayout();
 }
 

@@ -60,6 +60,7 @@ void Range::clearFormats() const {
   const CellFormat plain = book->styles.get(kDefaultStyle);
   for (const RangeRect& a : m_areas) {
     store::applyFormat(s, a, [&plain](CellFormat& f) { f = plain; });
+    s.keepPart(store::SheetPart::Merges);
     s.merges.removeIntersecting(a);
     clearRuns(s, a);
   }
@@ -70,6 +71,7 @@ void Range::clear() const {
   clearFormats();
   auto book = lockedBook();
   SheetStore& s = sheetStore(*book);
+  s.keepPart(store::SheetPart::Links);
   for (const RangeRect& a : m_areas) removeLinks(s, a);
 }
 
@@ -134,6 +136,7 @@ void Range::deleteCells(std::optional<XlDeleteShiftDirection> shift) const {
 void Range::merge(bool across) const {
   auto book = lockedBook();
   SheetStore& s = sheetStore(*book);
+  s.keepPart(store::SheetPart::Merges);
   for (const RangeRect& a : m_areas) {
     std::vector<RangeRect> targets;
     if (across)
@@ -156,6 +159,7 @@ void Range::merge(bool across) const {
 void Range::unMerge() const {
   auto book = lockedBook();
   SheetStore& s = sheetStore(*book);
+  s.keepPart(store::SheetPart::Merges);
   for (const RangeRect& a : m_areas) s.merges.removeIntersecting(a);
   book->touchLayout();
 }
@@ -200,6 +204,8 @@ void Range::setRowHeight(double points) const {
   for (const RangeRect& a : m_areas) {
     if (a.top == 1 && a.bottom == kMaxRows && points > 0) {
       // Every row of the sheet: the sheet's default height, and no row keeps its own.
+      s.keepColumns();
+      s.keepRows(1, s.grid.rowLimit());
       s.customDefaultRowHeight = points;
       for (int r = 1; r <= s.grid.rowLimit(); ++r)
         if (store::Row* row = s.grid.row(r)) {
@@ -208,6 +214,7 @@ void Range::setRowHeight(double points) const {
         }
       continue;
     }
+    s.keepRows(a.top, a.bottom);
     for (int r = a.top; r <= a.bottom; ++r) {
       store::Row& row = s.grid.ensureRow(r);
       if (points == 0) {
@@ -232,6 +239,7 @@ void Range::setColumnWidth(double characters) const {
     throw platform::Error(QStringLiteral("Не удаётся установить свойство ColumnWidth класса Range"), 1004);
   auto book = lockedBook();
   SheetStore& s = sheetStore(*book);
+  s.keepColumns();
   for (const RangeRect& a : m_areas) {
     if (a.left == 1 && a.right == kMaxColumns && characters > 0) {
       s.standardWidth = characters;
@@ -259,12 +267,14 @@ void Range::setHidden(bool on) const {
   SheetStore& s = sheetStore(*book);
   for (const RangeRect& a : m_areas) {
     if (isWholeRows(a)) {
+      s.keepRows(a.top, a.bottom);
       for (int r = a.top; r <= a.bottom; ++r) {
         store::Row& row = s.grid.ensureRow(r);
         row.hidden = on;
         if (!on && row.height == 0) row.height = -1;
       }
     } else if (isWholeColumns(a)) {
+      s.keepColumns();
       s.grid.setColumnsHidden(a.left, a.right, on);
     } else {
       throw platform::Error(QStringLiteral("Свойство Hidden есть только у целых строк и столбцов"), 1004);

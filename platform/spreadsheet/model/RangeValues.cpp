@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/RangeSearch.h"
 #include "platform/spreadsheet/store/FormatWriter.h"
 #include "platform/spreadsheet/values/ValueRules.h"
 
@@ -76,6 +77,7 @@ void writeTable(const Range& range, const platform::Array2D<Value>& t, bool lite
   const RangeRect a = range.rect();
   const int rows = a.rows(), cols = a.columns();
   if (t.isEmpty()) return;
+  s.keepRows(a.top, a.bottom);
   s.grid.ensureRow(a.bottom);  // the row table grows once
   for (int i = 1; i <= rows; ++i) {
     // Each row's cells are laid out once at their final width.
@@ -151,6 +153,19 @@ CellValues Range::cellValues() const {
     if (!v.isEmpty()) entries.push_back({r - a.top + 1, c - a.left + 1, std::move(v)});
   });
   return CellValues(a.rows(), a.columns(), std::move(entries));
+}
+
+bool holdsValue(const Range& range) {
+  auto book = range.lockedBook();
+  SheetStore& s = range.sheetStore(*book);
+  const RangeRect a = range.areas().front();
+  for (int r = a.top; r <= std::min(a.bottom, s.grid.rowLimit()); ++r) {
+    const store::Row* row = s.grid.row(r);
+    if (!row || row->cells.empty()) continue;
+    for (int c = std::max(a.left, row->firstCol); c <= std::min(a.right, row->lastCol()); ++c)
+      if (row->find(c)->kind != store::CellKind::Empty && !s.value(r, c).isEmpty()) return true;
+  }
+  return false;
 }
 
 void Range::setValues(const platform::Array2D<Value>& table) const { writeTable(*this, table, false); }

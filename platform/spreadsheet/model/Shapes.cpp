@@ -37,6 +37,13 @@ std::pair<int, double> locate(double pos, int limit, const std::function<double(
   return {index, std::max(0.0, pos - start)};
 }
 
+// The sheet of a picture about to change; an undo step being recorded keeps its pictures.
+SheetStore& changing(store::WorkbookStore& book, store::SheetId sheet) {
+  SheetStore& s = detail::sheetIn(book, sheet);
+  s.keepPart(store::SheetPart::Pictures);
+  return s;
+}
+
 void place(SheetStore& s, Picture& p, double left, double top) {
   auto [col, dx] = locate(std::max(0.0, left), kMaxColumns, [&](int c) { return s.columnWidth(c); });
   auto [row, dy] = locate(std::max(0.0, top), kMaxRows, [&](int r) { return s.rowHeight(r); });
@@ -62,7 +69,7 @@ QString Shape::name() const {
 void Shape::setName(const QString& name) const {
   if (name.isEmpty()) throw platform::Error(QStringLiteral("Имя рисунка не может быть пустым"), 1004);
   auto book = detail::lockBook(m_book);
-  entry(detail::sheetIn(*book, m_sheet)).name = name;
+  entry(changing(*book, m_sheet)).name = name;
   book->touchLayout();
 }
 
@@ -83,7 +90,7 @@ double Shape::top() const {
 void Shape::setLeft(double points) const {
   const double t = top();
   auto book = detail::lockBook(m_book);
-  SheetStore& s = detail::sheetIn(*book, m_sheet);
+  SheetStore& s = changing(*book, m_sheet);
   place(s, entry(s), points, t);
   book->touchLayout();
 }
@@ -91,7 +98,7 @@ void Shape::setLeft(double points) const {
 void Shape::setTop(double points) const {
   const double l = left();
   auto book = detail::lockBook(m_book);
-  SheetStore& s = detail::sheetIn(*book, m_sheet);
+  SheetStore& s = changing(*book, m_sheet);
   place(s, entry(s), l, points);
   book->touchLayout();
 }
@@ -103,7 +110,7 @@ double Shape::width() const {
 
 void Shape::setWidth(double points) const {
   auto book = detail::lockBook(m_book);
-  entry(detail::sheetIn(*book, m_sheet)).width = std::max(0.0, points);
+  entry(changing(*book, m_sheet)).width = std::max(0.0, points);
   book->touchLayout();
 }
 
@@ -114,7 +121,7 @@ double Shape::height() const {
 
 void Shape::setHeight(double points) const {
   auto book = detail::lockBook(m_book);
-  entry(detail::sheetIn(*book, m_sheet)).height = std::max(0.0, points);
+  entry(changing(*book, m_sheet)).height = std::max(0.0, points);
   book->touchLayout();
 }
 
@@ -128,6 +135,7 @@ void Shape::deleteShape() const {
   auto book = detail::lockBook(m_book);
   SheetStore& s = detail::sheetIn(*book, m_sheet);
   entry(s);
+  s.keepPart(store::SheetPart::Pictures);
   s.pictures.erase(
       std::remove_if(s.pictures.begin(), s.pictures.end(), [&](const Picture& p) { return p.id == m_id; }),
       s.pictures.end());
@@ -185,7 +193,7 @@ Shape Shapes::addPicture(const QString& fileName, bool linkToFile, bool saveWith
   p.height = height < 0 ? size.height() * 0.75 : height;
 
   auto book = detail::lockBook(m_book);
-  SheetStore& s = detail::sheetIn(*book, m_sheet);
+  SheetStore& s = changing(*book, m_sheet);
   p.id = s.nextPictureId++;
   p.name = QStringLiteral("Рисунок %1").arg(p.id);
   place(s, p, left, top);

@@ -21,6 +21,15 @@ void editView(const Worksheet& ws, F f) {
   book->touchLayout();
 }
 
+// Zoom and scrolling: what the window shows, not what the workbook holds. A workbook only
+// looked at stays saved, as when the user zooms or scrolls.
+template <typename F>
+void moveView(const Worksheet& ws, F f) {
+  auto book = detail::lockBook(ws.bookRef());
+  f(ws.sheetStore(*book).view);
+  if (book->app) book->app->screenChanged(store::ScreenChange::View);
+}
+
 }  // namespace
 
 bool Window::displayGridlines() const {
@@ -56,21 +65,21 @@ int Window::zoom() const {
 void Window::setZoom(int percent) const {
   if (percent < 10 || percent > 400)
     throw platform::Error(QStringLiteral("Не удаётся установить свойство Zoom класса Window"), 1004);
-  editView(m_sheet, [percent](auto& v) { v.zoom = percent; });
+  moveView(m_sheet, [percent](auto& v) { v.zoom = percent; });
 }
 int Window::scrollRow() const {
   return withView(m_sheet, [](auto& v) { return v.scrollRow; });
 }
 void Window::setScrollRow(int row) const {
   const int r = std::clamp(row, 1, kMaxRows);
-  editView(m_sheet, [r](auto& v) { v.scrollRow = r; });
+  moveView(m_sheet, [r](auto& v) { v.scrollRow = r; });
 }
 int Window::scrollColumn() const {
   return withView(m_sheet, [](auto& v) { return v.scrollColumn; });
 }
 void Window::setScrollColumn(int col) const {
   const int c = std::clamp(col, 1, kMaxColumns);
-  editView(m_sheet, [c](auto& v) { v.scrollColumn = c; });
+  moveView(m_sheet, [c](auto& v) { v.scrollColumn = c; });
 }
 int Window::splitRow() const {
   return withView(m_sheet, [](auto& v) { return v.splitRow; });

@@ -110,7 +110,11 @@ Window Workbook::window() const {
 Names Workbook::names() const { return Names(m_book, std::nullopt); }
 
 bool Workbook::saved() const { return detail::lockBook(m_book)->saved; }
-void Workbook::setSaved(bool on) const { detail::lockBook(m_book)->saved = on; }
+void Workbook::setSaved(bool on) const {
+  auto book = detail::lockBook(m_book);
+  book->saved = on;
+  if (book->app) book->app->screenChanged(store::ScreenChange::View);  // a window's caption
+}
 
 void Workbook::close() const {
   auto book = detail::lockBook(m_book);

@@ -93,6 +93,7 @@ void Workbook::save() const {
   const QString path = book->fullName();
   writeTo(*book, path, xlsx::containerOf(path).value_or(ownContainer(*book)));
   book->saved = true;
+  if (book->app) book->app->screenChanged(store::ScreenChange::View);  // a window's caption
 }
 
 QString Workbook::saveAs(const QString& fileName) const {
@@ -152,6 +153,7 @@ QString Workbook::saveAs(const QString& fileName) const {
   book->heldBy.clear();
   book->saved = true;
   if (lock) book->fileLock = std::move(lock);
+  if (book->app) book->app->screenChanged(store::ScreenChange::View);
   return QDir(book->path).filePath(book->name);
 }
 

@@ -68,6 +68,7 @@ void Worksheet::setVisible(XlSheetVisibility v) const {
     if (s.visibility == XlSheetVisibility::Visible && visibleCount <= 1)
       throw platform::Error(QStringLiteral("Книга должна содержать хотя бы один видимый лист"), 1004);
   }
+  book->undo.cannotKeep();
   s.visibility = v;
   book->touchLayout();
 }
@@ -205,6 +206,7 @@ void Worksheet::setStandardWidth(double characters) const {
     throw platform::Error(QStringLiteral("Не удаётся установить свойство StandardWidth класса Worksheet"),
                           1004);
   auto book = detail::lockBook(m_book);
+  sheetStore(*book).keepColumns();
   sheetStore(*book).standardWidth = characters;
   book->touchLayout();
 }

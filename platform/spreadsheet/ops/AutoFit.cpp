@@ -80,6 +80,7 @@ void Range::autoFit() const {
           for (const QString& line : s.displayText(r, c).split(u'\n'))
             widest = std::max(widest, m.widthPx(line));
         }
+        if (widest > 0) s.keepColumns();
         if (widest > 0) s.grid.ensureColumn(c).width = std::min(255.0, std::ceil(widest / mdw * 256) / 256);
       }
     } else {
@@ -98,6 +99,7 @@ void Range::autoFit() const {
                                                  : static_cast<int>(text.count(u'\n')) + 1;
           tallest = std::max(tallest, std::ceil(lines * m.lineHeightPt() / 0.75) * 0.75);
         }
+        s.keepRows(r, r);
         s.grid.row(r)->height = std::min(409.0, tallest);
       }
     }

@@ -10,6 +10,7 @@
 #include "platform/spreadsheet/Address.h"
 #include "platform/spreadsheet/Range.h"
 #include "platform/spreadsheet/store/CellMover.h"
+#include "platform/spreadsheet/store/FormatWriter.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
 
 namespace xl {
@@ -85,6 +86,13 @@ void putBlock(const Block& b, SheetStore& t, CellPos at, Parts parts) {
   const RangeRect target{at.row, at.col, at.row + b.area.rows() - 1, at.col + b.area.columns() - 1};
   if (target.bottom > kMaxRows || target.right > kMaxColumns)
     throw platform::Error(QStringLiteral("Место вставки выходит за пределы листа"), 1004);
+  if (b.wholeColumns) {
+    t.keepColumns();
+    t.keepRows(1, t.grid.rowLimit());
+  }
+  t.keepRows(target.top, target.bottom);
+  if (parts.format) t.keepPart(store::SheetPart::Merges);
+  if (parts.content && parts.format) t.keepPart(store::SheetPart::Links);
   if (parts.format) {
     // Rows and columns first: their formats and sizes, then the cells over them.
     for (size_t i = 0; i < b.rowRecords.size(); ++i) {
@@ -165,6 +173,94 @@ void Range::copy(const Range& destination) const {
   detail::raiseChange(
       *targetBook, t.id,
       {RangeRect{d.top, d.left, d.top + block.area.rows() - 1, d.left + block.area.columns() - 1}});
+}
+
+namespace {
+
+// The source of a move left empty and unformatted, its merges and links gone.
+void emptyForMove(SheetStore& s, const RangeRect& a) {
+  for (int r = a.top; r <= std::min(a.bottom, s.grid.rowLimit()); ++r)
+    for (int c = a.left; c <= a.right; ++c)
+      if (s.grid.cell(r, c)) {
+        s.clearContent(r, c);
+        s.setRuns(r, c, {});
+      }
+  const CellFormat plain = s.book.styles.get(kDefaultStyle);
+  store::applyFormat(s, a, [&plain](CellFormat& f) { f = plain; });
+  s.keepPart(store::SheetPart::Merges);
+  s.merges.removeIntersecting(a);
+  s.keepPart(store::SheetPart::Links);
+  auto& links = s.hyperlinks;
+  links.erase(std::remove_if(links.begin(), links.end(),
+                             [&](const store::Hyperlink& h) {
+                               return a.contains({h.anchor.top, h.anchor.left});
+                             }),
+              links.end());
+}
+
+// Every formula and name of the workbook outside the moved cells, pointed where the move took
+// the cells it refers to.
+void followMove(store::WorkbookStore& book, const formula::CellMove& move) {
+  const RangeRect target = move.target();
+  for (SheetStore* s : book.tabOrder())
+    for (int i = 0; i < s->grid.formulaSlotCount(); ++i) {
+      const auto slot = static_cast<quint32>(i);
+      store::FormulaSlot& f = s->grid.formula(slot);
+      if (!f.live || f.formula.isNull() || (s->id == move.toSheet && target.contains(f.pos))) continue;
+      formula::Formula after = f.formula.moved(move, s->id, f.pos, s->id, f.pos);
+      if (after.isSameAs(f.formula)) continue;
+      s->keepRows(f.pos.row, f.pos.row);
+      book.unregisterFormula(s->id, slot);
+      f.formula = std::move(after);
+      f.rowReach = f.formula.lastRowOn(s->id, s->id, f.pos);
+      book.registerFormula(s->id, slot);
+    }
+  for (store::DefinedName& n : book.names) {
+    if (n.formula.isNull()) continue;
+    formula::Formula after = n.formula.moved(move, n.hostSheet, {1, 1}, n.hostSheet, {1, 1});
+    if (after.isSameAs(n.formula)) continue;
+    book.undo.keepNames();
+    n.formula = std::move(after);
+  }
+  book.touch();
+}
+
+}  // namespace
+
+void Range::cut(const Range& destination) const {
+  if (m_areas.size() != 1)
+    throw platform::Error(QStringLiteral("Вырезать можно только один прямоугольник ячеек"), 1004);
+  auto book = lockedBook();
+  SheetStore& s = sheetStore(*book);
+  auto targetBook = destination.lockedBook();
+  if (targetBook != book) {
+    copy(destination);
+    clear();
+    return;
+  }
+  SheetStore& t = destination.sheetStore(*book);
+  Block block = takeBlock(s, m_areas.front());
+  const RangeRect d = destination.rect();
+  const formula::CellMove move{s.id, block.area, t.id, {d.top, d.left}};
+  const RangeRect to = move.target();
+  if (to.bottom > kMaxRows || to.right > kMaxColumns)
+    throw platform::Error(QStringLiteral("Место вставки выходит за пределы листа"), 1004);
+  // The cells move alone: rows and columns keep their sizes and formats.
+  block.rowRecords.clear();
+  block.columns.clear();
+  block.wholeRows = block.wholeColumns = false;
+  for (int i = 0; i < block.area.rows(); ++i)
+    for (int j = 0; j < block.area.columns(); ++j) {
+      store::CellSnapshot& c = block.cells[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      if (c.kind == store::CellKind::Formula && !c.formula.isNull())
+        c.formula = c.formula.moved(move, s.id, {block.area.top + i, block.area.left + j}, t.id,
+                                    {to.top + i, to.left + j});
+    }
+  emptyForMove(s, block.area);
+  putBlock(block, t, move.to, {true, true});
+  followMove(*book, move);
+  detail::raiseChange(*book, s.id, {block.area});
+  detail::raiseChange(*book, t.id, {to});
 }
 
 void Range::copy() const {

@@ -1,12 +1,14 @@
-// Range::find and findNext: a search over the cells of a range with every option given, so no
-// state passes from one search to the next. Cells are visited by rows or by columns from the
-// cell after `after`, wrapping round to the start; `after` itself is visited last.
+// Range::find, findNext and countMatches: a search over the cells of a range with every option
+// given, so no state passes from one search to the next. Cells are visited by rows or by columns
+// from the cell after `after`, wrapping round to the start; `after` itself is visited last. A
+// search by rows stops at its first match; the count walks the range once.
 
 #include <QRegularExpression>
 
 #include <optional>
 
 #include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/RangeSearch.h"
 #include "platform/spreadsheet/values/ValueRules.h"
 
 namespace xl {
@@ -33,20 +35,76 @@ QRegularExpression patternOf(const FindOptions& o) {
   return QRegularExpression(rx, opts);
 }
 
-QString searchedText(store::SheetStore& s, int r, int c, XlFindLookIn lookIn) {
-  if (lookIn == XlFindLookIn::Formulas) {
-    if (s.hasFormula(r, c)) return s.formulaA1(r, c);
-    const Value v = s.value(r, c);
-    if (v.isNumber()) return QString::number(v.number(), 'g', 15);
-    return values::displayText(v, QStringLiteral("General"));
+// Whether the search text holds a character that no number shown in the general format has
+// (its digits, the decimal comma, the sign and the exponent's "E+"/"E-"): such a search never
+// matches a number so shown, which then need not be rendered.
+bool missesGeneralNumbers(const QString& what) {
+  static const QString shown = QStringLiteral("0123456789,-+Ee");
+  for (int i = 0; i < what.size(); ++i) {
+    QChar ch = what[i];
+    if (ch == u'~' && i + 1 < what.size())
+      ch = what[++i];
+    else if (ch == u'*' || ch == u'?')
+      continue;
+    if (!shown.contains(ch)) return true;
   }
-  return s.displayText(r, c);
+  return false;
 }
 
-struct Hit {
-  long long key;
-  int row;
-  int col;
+bool isGeneralFormat(const QString& format) {
+  const QString code = format.trimmed();
+  return code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0 ||
+         code.compare(QStringLiteral("Основной"), Qt::CaseInsensitive) == 0;
+}
+
+// Whether one cell's searched text (its formula or constant, or the text it shows) matches.
+class Matcher {
+ public:
+  Matcher(store::SheetStore& s, const FindOptions& o)
+      : m_sheet(s),
+        m_lookIn(o.lookIn),
+        m_pattern(patternOf(o)),
+        m_missesNumbers(missesGeneralNumbers(o.what)),
+        m_whole(o.lookAt == XlLookAt::Whole) {
+    // A search without wildcards that minds case is a plain comparison.
+    if (o.matchCase && !o.what.contains(u'*') && !o.what.contains(u'?') && !o.what.contains(u'~'))
+      m_literal = o.what;
+  }
+
+  bool matches(int r, int c, const store::Cell& cell) const {
+    if (cell.kind == store::CellKind::Empty) return false;
+    const QString text = searchedText(r, c, cell);
+    if (m_literal) return m_whole ? text == *m_literal : text.contains(*m_literal);
+    return m_pattern.match(text).hasMatch();
+  }
+
+ private:
+  QString searchedText(int r, int c, const store::Cell& cell) const {
+    if (m_lookIn == XlFindLookIn::Formulas) {
+      if (cell.kind == store::CellKind::Formula) return m_sheet.formulaA1(r, c);
+      const Value v = m_sheet.value(r, c);
+      if (v.isNumber()) return QString::number(v.number(), 'g', 15);
+      return values::displayText(v, QStringLiteral("General"));
+    }
+    const Value v = m_sheet.value(r, c);
+    if (v.isNumber()) {
+      if (!m_sheet.view.displayZeros && v.number() == 0) return QString();
+      const QString& format = m_sheet.formatAt(r, c).numberFormat;
+      // A text no match can come from stands for the number.
+      if (m_missesNumbers && isGeneralFormat(format)) return QString();
+      return values::displayText(v, format);
+    }
+    const QString& format = m_sheet.formatAt(r, c).numberFormat;
+    if (v.isText() && isGeneralFormat(format)) return v.text();
+    return values::displayText(v, format);
+  }
+
+  store::SheetStore& m_sheet;
+  XlFindLookIn m_lookIn;
+  QRegularExpression m_pattern;
+  bool m_missesNumbers;
+  bool m_whole;
+  std::optional<QString> m_literal;
 };
 
 }  // namespace
@@ -56,28 +114,69 @@ std::optional<Range> Range::find(const FindOptions& o, const std::optional<Range
   store::SheetStore& s = sheetStore(*book);
   const RangeRect scope = m_areas.front();
   if (o.what.isEmpty()) return std::nullopt;
-  const QRegularExpression pattern = patternOf(o);
+  const Matcher matcher(s, o);
   const bool byRows = o.searchOrder == XlSearchOrder::ByRows;
-  auto keyOf = [&](int r, int c) {
-    return byRows ? static_cast<long long>(r) * (kMaxColumns + 1) + c
-                  : static_cast<long long>(c) * (kMaxRows + 1) + r;
-  };
+  const bool forward = o.direction == XlSearchDirection::Next;
   CellPos start{scope.bottom, scope.right};
   if (after) {
     const RangeRect a = after->rect();
     start = {a.top, a.left};
   }
-  const long long startKey = keyOf(start.row, start.col);
-  const bool forward = o.direction == XlSearchDirection::Next;
+  auto found = [&](int r, int c) { return Range(m_book, m_sheet, {RangeRect{r, c, r, c}}); };
+  const int lastRow = std::min(scope.bottom, s.grid.rowLimit());
 
+  if (byRows) {
+    // The columns from..to of row r, in the search's direction; the first match's column, or 0.
+    auto inRow = [&](int r, int from, int to) -> int {
+      if (r < scope.top || r > lastRow) return 0;
+      const store::Row* row = s.grid.row(r);
+      if (!row || row->cells.empty()) return 0;
+      const int first = std::max({scope.left, row->firstCol, from});
+      const int last = std::min({scope.right, row->lastCol(), to});
+      if (forward) {
+        for (int c = first; c <= last; ++c)
+          if (matcher.matches(r, c, *row->find(c))) return c;
+      } else {
+        for (int c = last; c >= first; --c)
+          if (matcher.matches(r, c, *row->find(c))) return c;
+      }
+      return 0;
+    };
+    const int top = scope.top;
+    if (forward) {
+      // The rest of the start's row, the rows below it, then from the top round to the start.
+      if (const int c = inRow(start.row, start.col + 1, kMaxColumns)) return found(start.row, c);
+      for (int r = std::max(start.row + 1, top); r <= lastRow; ++r)
+        if (const int c = inRow(r, 1, kMaxColumns)) return found(r, c);
+      for (int r = top; r <= std::min(start.row - 1, lastRow); ++r)
+        if (const int c = inRow(r, 1, kMaxColumns)) return found(r, c);
+      if (const int c = inRow(start.row, 1, start.col)) return found(start.row, c);
+    } else {
+      if (const int c = inRow(start.row, 1, start.col - 1)) return found(start.row, c);
+      for (int r = std::min(start.row - 1, lastRow); r >= top; --r)
+        if (const int c = inRow(r, 1, kMaxColumns)) return found(r, c);
+      for (int r = lastRow; r >= std::max(start.row + 1, top); --r)
+        if (const int c = inRow(r, 1, kMaxColumns)) return found(r, c);
+      if (const int c = inRow(start.row, start.col, kMaxColumns)) return found(start.row, c);
+    }
+    return std::nullopt;
+  }
+
+  // By columns: the cells are kept by rows, so every cell of the scope is weighed and the
+  // nearest match in column order wins.
+  struct Hit {
+    long long key;
+    int row;
+    int col;
+  };
+  auto keyOf = [&](int r, int c) { return static_cast<long long>(c) * (kMaxRows + 1) + r; };
+  const long long startKey = keyOf(start.row, start.col);
   std::optional<Hit> best, wrap;
-  for (int r = scope.top; r <= std::min(scope.bottom, s.grid.rowLimit()); ++r) {
+  for (int r = scope.top; r <= lastRow; ++r) {
     const store::Row* row = s.grid.row(r);
     if (!row || row->cells.empty()) continue;
     for (int c = std::max(scope.left, row->firstCol); c <= std::min(scope.right, row->lastCol()); ++c) {
-      const store::Cell* cell = row->find(c);
-      if (cell->kind == store::CellKind::Empty) continue;
-      if (!pattern.match(searchedText(s, r, c, o.lookIn)).hasMatch()) continue;
+      if (!matcher.matches(r, c, *row->find(c))) continue;
       const Hit h{keyOf(r, c), r, c};
       if (forward) {
         if (h.key > startKey && (!best || h.key < best->key)) best = h;
@@ -88,13 +187,29 @@ std::optional<Range> Range::find(const FindOptions& o, const std::optional<Range
       }
     }
   }
-  const std::optional<Hit> found = best ? best : wrap;
-  if (!found) return std::nullopt;
-  return Range(m_book, m_sheet, {RangeRect{found->row, found->col, found->row, found->col}});
+  const std::optional<Hit> hit = best ? best : wrap;
+  if (!hit) return std::nullopt;
+  return found(hit->row, hit->col);
 }
 
 std::optional<Range> Range::findNext(const Range& after, const FindOptions& options) const {
   return find(options, after);
+}
+
+int countMatches(const Range& range, const FindOptions& o) {
+  auto book = range.lockedBook();
+  store::SheetStore& s = range.sheetStore(*book);
+  const RangeRect scope = range.areas().front();
+  if (o.what.isEmpty()) return 0;
+  const Matcher matcher(s, o);
+  int count = 0;
+  for (int r = scope.top; r <= std::min(scope.bottom, s.grid.rowLimit()); ++r) {
+    const store::Row* row = s.grid.row(r);
+    if (!row || row->cells.empty()) continue;
+    for (int c = std::max(scope.left, row->firstCol); c <= std::min(scope.right, row->lastCol()); ++c)
+      if (matcher.matches(r, c, *row->find(c))) ++count;
+  }
+  return count;
 }
 
 }  // namespace xl

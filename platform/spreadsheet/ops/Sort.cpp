@@ -62,6 +62,7 @@ void Range::sort(const Range& key, XlSortOrder order, XlYesNoGuess header, bool 
     }
   }
   // Links move with their rows.
+  s.keepPart(store::SheetPart::Links);
   std::vector<int> newRowOf(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) newRowOf[static_cast<size_t>(perm[static_cast<size_t>(i)])] = area.top + i;
   for (store::Hyperlink& h : s.hyperlinks)

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 
+#include <malloc.h>
+
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
 #include "platform/system/System.h"
@@ -35,10 +37,36 @@ class CheckedDevice : public QIODevice {
   bool m_failed = false;
 };
 
+// The PDF writer compresses every page through buffers of some hundred kilobytes; under the C
+// library's defaults each is mapped and unmapped, and the heap's top given back and taken again,
+// page after page, which costs more than the compressing. While the file is written the
+// allocator keeps what is freed; then its defaults come back and what it kept is given back.
+class HeapKept {
+ public:
+  HeapKept() { set(32 * 1024 * 1024, 256 * 1024 * 1024); }
+  ~HeapKept() {
+    set(128 * 1024, 128 * 1024);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  }
+  HeapKept(const HeapKept&) = delete;
+  HeapKept& operator=(const HeapKept&) = delete;
+
+ private:
+  static void set(int mapped, int trimmed) {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, mapped);
+    mallopt(M_TRIM_THRESHOLD, trimmed);
+#endif
+  }
+};
+
 // False when the device refused some of the bytes.
 bool writeWhole(const PrintJob& job, QIODevice& device, const QString& title) {
   CheckedDevice checked(device);
   {
+    const HeapKept heap;
     QPdfWriter writer(&checked);
     // Units of one point: the painter scale is then 1 and coordinates go to the file as they are.
     writer.setResolution(72);

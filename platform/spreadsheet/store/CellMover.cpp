@@ -15,6 +15,7 @@ void copyRowFormats(SheetStore& s, int from, int first, int last) {
     return;
   }
   const Row source = src->clone();
+  s.keepRows(first, last);
   for (int r = first; r <= last; ++r) {
     Row& row = s.grid.ensureRow(r);
     row.style = source.style;
@@ -33,6 +34,8 @@ void copyRowFormats(SheetStore& s, int from, int first, int last) {
 
 void copyColumnFormats(SheetStore& s, int from, int first, int last) {
   if (from < 1 || from > kMaxColumns) return;
+  s.keepColumns();
+  s.keepRows(1, s.grid.rowLimit());
   if (const ColumnInfo* ci = s.grid.column(from)) {
     const ColumnInfo source = *ci;
     for (int c = first; c <= last; ++c) {
@@ -119,6 +122,10 @@ void shiftCells(SheetStore& s, const RangeRect& a, bool down, bool insert, bool 
   int lastCol = 0;
   for (int r = 1; r <= lastRow; ++r)
     if (const Row* row = g.row(r)) lastCol = std::max(lastCol, row->lastCol());
+  // The band's rows: from the rectangle down when cells move up or down, its own otherwise.
+  s.keepRows(a.top, down ? kMaxRows : a.bottom);
+  s.keepPart(SheetPart::Merges);
+  s.keepPart(SheetPart::Links);
   SheetEdit edit;
   if (down) {
     const int n = a.rows();

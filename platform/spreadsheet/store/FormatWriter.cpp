@@ -155,6 +155,12 @@ void applyFormat(SheetStore& s, const RangeRect& rc, const FormatEdit& edit) {
   StylePool& pool = s.book.styles;
   Memo memo;
   const bool allColumns = isWholeRows(rc), allRows = isWholeColumns(rc);
+  if (allRows) {
+    s.keepColumns();
+    s.keepRows(1, g.rowLimit());
+  } else {
+    s.keepRows(rc.top, rc.bottom);
+  }
   if (allColumns && allRows) {
     applyWholeSheet(g, pool, edit, memo);
     s.noteAllRowsChanged();

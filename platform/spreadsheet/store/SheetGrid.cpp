@@ -47,6 +47,28 @@ Row& SheetGrid::ensureRow(int r) {
   return *slot;
 }
 
+std::unique_ptr<Row> SheetGrid::takeRow(int r) {
+  if (r < 1 || r > rowLimit()) return nullptr;
+  std::unique_ptr<Row> record = std::move(m_rows[static_cast<size_t>(r - 1)]);
+  while (!m_rows.empty() && !m_rows.back()) m_rows.pop_back();
+  return record;
+}
+
+void SheetGrid::putRow(int r, std::unique_ptr<Row> record) {
+  if (!record) {
+    takeRow(r);
+    return;
+  }
+  if (r > rowLimit()) m_rows.resize(static_cast<size_t>(r));
+  m_rows[static_cast<size_t>(r - 1)] = std::move(record);
+}
+
+void SheetGrid::setColumnRecords(ColumnRecords records) {
+  m_columns = std::move(records.columns);
+  m_trailing = records.trailing;
+  sheetStyle = records.sheetStyle;
+}
+
 ColumnInfo& SheetGrid::ensureColumn(int c) {
   if (c > columnLimit()) m_columns.resize(static_cast<size_t>(c), m_trailing);
   return m_columns[static_cast<size_t>(c - 1)];

@@ -125,6 +125,10 @@ class SheetGrid {
     return rw ? rw->find(c) : nullptr;
   }
   Cell& ensureCell(int r, int c) { return ensureRow(r).ensure(c); }
+  // Takes row r's record out (null when it has none), leaving the row without one; the caller
+  // owns what its cells hold (texts, formula slots). putRow() sets a row's record (null: none).
+  std::unique_ptr<Row> takeRow(int r);
+  void putRow(int r, std::unique_ptr<Row> record);
 
   // The record of column c: its own up to columnLimit(), the trailing record past it; null
   // outside the sheet.
@@ -145,6 +149,14 @@ class SheetGrid {
   // sheet's last column sets the trailing record instead of making a record per column.
   void setColumnsWidth(int first, int last, double width);
   void setColumnsHidden(int first, int last, bool hidden);
+  // Every column record with the trailing one and the sheet format, as one value.
+  struct ColumnRecords {
+    std::vector<ColumnInfo> columns;
+    ColumnInfo trailing;
+    StyleId sheetStyle = kDefaultStyle;
+  };
+  ColumnRecords columnRecords() const { return {m_columns, m_trailing, sheetStyle}; }
+  void setColumnRecords(ColumnRecords records);
 
   // Format of the sheet for columns without their own (the whole sheet's last format).
   StyleId sheetStyle = kDefaultStyle;

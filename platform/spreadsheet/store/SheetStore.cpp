@@ -39,6 +39,7 @@ void SheetStore::setConstant(int row, int col, const Value& v) {
     clearContent(row, col);
     return;
   }
+  keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   releaseSlots(c);
   switch (v.type()) {
@@ -64,10 +65,12 @@ void SheetStore::setConstant(int row, int col, const Value& v) {
   // A new value replaces the per-character fonts of the old text.
   if (c.hasRuns()) setRuns(row, col, {});
   noteRowsChanged(row, row);
-  book.touch();
+  followContent(row, col, true);
+  book.touchFollowed();
 }
 
 void SheetStore::setSharedText(int row, int col, TextPool::Id text) {
+  keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   grid.holdText(text);  // first: the cell may hold this very text already
   releaseSlots(c);
@@ -75,10 +78,12 @@ void SheetStore::setSharedText(int row, int col, TextPool::Id text) {
   c.slot = text;
   if (c.hasRuns()) setRuns(row, col, {});
   noteRowsChanged(row, row);
-  book.touch();
+  followContent(row, col, true);
+  book.touchFollowed();
 }
 
 void SheetStore::setFormula(int row, int col, const formula::Formula& f) {
+  keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   releaseSlots(c);
   FormulaSlot slot;
@@ -90,7 +95,8 @@ void SheetStore::setFormula(int row, int col, const formula::Formula& f) {
   book.registerFormula(id, c.slot);
   if (c.hasRuns()) setRuns(row, col, {});
   noteRowsChanged(row, row);
-  book.touch();
+  followContent(row, col, true);
+  book.touchFollowed();
 }
 
 void SheetStore::setFileFormula(int row, int col, const formula::Formula& f, const Value& cached) {
@@ -101,6 +107,7 @@ void SheetStore::setFileFormula(int row, int col, const formula::Formula& f, con
 }
 
 void SheetStore::setUnreadableFormula(int row, int col, const QString& text, const Value& cached) {
+  keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   releaseSlots(c);
   FormulaSlot slot;
@@ -111,16 +118,19 @@ void SheetStore::setUnreadableFormula(int row, int col, const QString& text, con
   c.kind = CellKind::Formula;
   c.slot = grid.addFormula(std::move(slot));
   noteRowsChanged(row, row);
-  book.touch();
+  followContent(row, col, true);
+  book.touchFollowed();
 }
 
 void SheetStore::clearContent(int row, int col) {
   Cell* c = grid.cell(row, col);
   if (!c || c->kind == CellKind::Empty) return;
+  keepRows(row, row);
   releaseSlots(*c);
   if (c->hasRuns()) setRuns(row, col, {});
   noteRowsChanged(row, row);
-  book.touch();
+  followContent(row, col, false);
+  book.touchFollowed();
 }
 
 QString SheetStore::formulaA1(int row, int col) const {
@@ -150,6 +160,7 @@ QString SheetStore::displayText(int row, int col) {
 const CellFormat& SheetStore::formatAt(int row, int col) const { return book.styles.get(styleAt(row, col)); }
 
 void SheetStore::setCellStyle(int row, int col, StyleId style) {
+  keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   c.style = style;
   c.flags |= Cell::kHasStyle;
@@ -167,10 +178,12 @@ void SheetStore::setRuns(int row, int col, Runs runs) {
   if (runs.empty()) {
     Row* r = grid.row(row);
     if (!r) return;
+    keepRows(row, row);
     if (r->runs) r->runs->erase(col);
     if (Cell* c = r->find(col)) c->flags &= static_cast<quint8>(~Cell::kHasRuns);
     return;
   }
+  keepRows(row, row);
   Row& r = grid.ensureRow(row);
   if (!r.runs) r.runs = std::make_unique<std::map<int, Runs>>();
   (*r.runs)[col] = std::move(runs);
@@ -345,7 +358,7 @@ std::optional<RangeRect> SheetStore::usedRect() const {
 }
 
 std::optional<RangeRect> SheetStore::contentRect() {
-  if (m_contentGeneration == book.generation) return m_contentRect;
+  if (m_contentEpoch == book.contentEpoch) return m_contentRect;
   int top = 0, left = 0, bottom = 0, right = 0;
   for (int r = 1; r <= grid.rowLimit(); ++r) {
     const Row* rw = grid.row(r);
@@ -360,8 +373,70 @@ std::optional<RangeRect> SheetStore::contentRect() {
     }
   }
   m_contentRect = top == 0 ? std::nullopt : std::optional<RangeRect>(RangeRect{top, left, bottom, right});
-  m_contentGeneration = book.generation;
+  m_contentEpoch = book.contentEpoch;
   return m_contentRect;
+}
+
+void SheetStore::followContent(int row, int col, bool filled) {
+  if (m_contentEpoch != book.contentEpoch) return;
+  if (filled && !m_contentRect) {
+    m_contentRect = RangeRect{row, col, row, col};
+  } else if (filled) {
+    RangeRect& r = *m_contentRect;
+    r = {std::min(r.top, row), std::min(r.left, col), std::max(r.bottom, row), std::max(r.right, col)};
+  } else if (m_contentRect) {
+    const RangeRect& r = *m_contentRect;
+    if (row == r.top || row == r.bottom || col == r.left || col == r.right) m_contentEpoch = 0;
+  }
+}
+
+void SheetStore::followEdit(const SheetEdit& e) {
+  if (m_contentEpoch != book.contentEpoch || !m_contentRect) return;
+  RangeRect& r = *m_contentRect;
+  int& low = e.rows() ? r.top : r.left;
+  int& high = e.rows() ? r.bottom : r.right;
+  const int limit = e.rows() ? kMaxRows : kMaxColumns;
+  if (e.insert()) {
+    if (low >= e.first) low = std::min(limit, low + e.count);
+    if (high >= e.first) high = std::min(limit, high + e.count);
+    return;
+  }
+  const int last = e.first + e.count - 1;
+  if (high < e.first) return;
+  if (low > last) {
+    low -= e.count;
+    high -= e.count;
+    return;
+  }
+  m_contentEpoch = 0;
+}
+
+void SheetStore::keepRows(int first, int last) { book.undo.keepRows(*this, first, last); }
+
+void SheetStore::keepColumns() { book.undo.keepColumns(*this); }
+
+void SheetStore::keepPart(SheetPart part) { book.undo.keepPart(*this, part); }
+
+void SheetStore::putRowRecord(int row, std::unique_ptr<Row> record, std::vector<FormulaSlot> formulas) {
+  if (Row* current = grid.row(row)) {
+    for (Cell& c : current->cells) releaseSlots(c);
+    setUsedTo(*current, 0);
+  }
+  if (record) {
+    record->usedTo = 0;
+    for (size_t i = 0; i < record->cells.size(); ++i) {
+      Cell& c = record->cells[i];
+      if (c.kind != CellKind::Formula) continue;
+      FormulaSlot f = std::move(formulas[c.slot]);
+      f.pos = {row, record->firstCol + static_cast<int>(i)};
+      f.generation = 0;
+      c.slot = grid.addFormula(std::move(f));
+      book.registerFormula(id, c.slot);
+    }
+  }
+  grid.putRow(row, std::move(record));
+  noteRowsChanged(row, row);
+  book.touch();
 }
 
 }  // namespace xl::store

@@ -16,6 +16,7 @@
 #include "platform/spreadsheet/store/SheetEdit.h"
 #include "platform/spreadsheet/store/SheetGrid.h"
 #include "platform/spreadsheet/store/SheetParts.h"
+#include "platform/spreadsheet/store/UndoHistory.h"
 
 namespace xl::store {
 
@@ -109,8 +110,27 @@ class SheetStore {
   void noteAllRowsChanged();
   // Whole rows are about to be inserted or deleted (called before the grid moves them).
   void noteRowEdit(const SheetEdit& e);
-  // The smallest rectangle holding every non-empty cell, for the formula engine.
+  // The smallest rectangle holding every non-empty cell, for the formula engine. Counted when
+  // first asked, then kept in step by the writers of one cell and by structural edits; any
+  // other change of content has it counted again.
   std::optional<RangeRect> contentRect();
+  // The cell now holds content (filled) or none: the rectangle grows, or is counted again when
+  // the cell lay on its edge. Called before the change is touched.
+  void followContent(int row, int col, bool filled);
+  // Whole rows or columns are inserted or deleted: the rectangle moves with them, or is counted
+  // again when deleted ones cut it.
+  void followEdit(const SheetEdit& e);
+
+  // Undo (UndoHistory.h). Every writer calls these before it changes what they name: rows
+  // first..last (their records: cells, formats, runs, heights), the column records (with the
+  // sheet's format and standard sizes), a part. The undo step being recorded, when there is
+  // one, keeps them as they stand.
+  void keepRows(int first, int last);
+  void keepColumns();
+  void keepPart(SheetPart part);
+  // Puts a row's record back as the undo history kept it (null: none): its formula cells point
+  // into `formulas`, its texts are held for it.
+  void putRowRecord(int row, std::unique_ptr<Row> record, std::vector<FormulaSlot> formulas);
 
  private:
   int usedColumnOf(const Row& row) const;
@@ -125,7 +145,7 @@ class SheetStore {
   mutable std::vector<std::pair<int, int>> m_changedRows;  // row intervals to count again
   mutable bool m_usedDirty = false;                        // every row to count again
   std::optional<RangeRect> m_contentRect;
-  quint64 m_contentGeneration = 0;
+  quint64 m_contentEpoch = 0;  // the workbook's content epoch the rectangle holds for; 0: none
 };
 
 }  // namespace xl::store

@@ -66,6 +66,28 @@ void adjustAll(std::vector<T>& items, F adjust) {
   items = std::move(kept);
 }
 
+// What an undo step keeps before the edit: the cells it deletes, the column records it moves,
+// the parts it adjusts. Rows that only move need nothing: the opposite edit moves them back.
+void keepForUndo(SheetStore& s, const SheetEdit& e) {
+  const int last = e.first + e.count - 1;
+  if (e.rows()) {
+    if (!e.insert()) s.keepRows(e.first, last);
+  } else {
+    s.keepColumns();
+    if (!e.insert())
+      for (int r = 1; r <= s.grid.rowLimit(); ++r)
+        if (const Row* row = s.grid.row(r);
+            row && row->firstCol > 0 && row->firstCol <= last && row->lastCol() >= e.first)
+          s.keepRows(r, r);
+  }
+  if (!s.merges.empty()) s.keepPart(SheetPart::Merges);
+  if (!s.hyperlinks.empty()) s.keepPart(SheetPart::Links);
+  if (!s.pictures.empty()) s.keepPart(SheetPart::Pictures);
+  if (!s.breaks.rows.empty() || !s.breaks.columns.empty()) s.keepPart(SheetPart::Breaks);
+  const PageSetupData& ps = s.pageSetup;
+  if (!ps.printArea.empty() || ps.titleRows || ps.titleColumns) s.keepPart(SheetPart::PageSetup);
+}
+
 void adjustSheetParts(SheetStore& s, const SheetEdit& e) {
   s.merges.apply(e);
 
@@ -119,7 +141,9 @@ void WorkbookStore::adjustFormulas(const StructuralEdit& e) {
     const CellPos before = fs.pos;
     if (auto after = e.apply(before)) fs.pos = *after;
     if (fs.formula.isNull()) continue;
-    fs.formula = fs.formula.adjusted(e, s.id, before);
+    formula::Formula adjusted = fs.formula.adjusted(e, s.id, before);
+    if (!adjusted.isSameAs(fs.formula)) undo.keepFormula(s.id, before, fs.formula);
+    fs.formula = std::move(adjusted);
     fs.rowReach = fs.formula.lastRowOn(s.id, s.id, fs.pos);
   }
   // Adjusting changes no formula's sheets, so the index is walked as it stands.
@@ -128,8 +152,13 @@ void WorkbookStore::adjustFormulas(const StructuralEdit& e) {
       SheetStore* host = sheet(keySheet(key));
       if (!host) continue;
       FormulaSlot& fs = host->grid.formula(keySlot(key));
-      if (fs.live && !fs.formula.isNull()) fs.formula = fs.formula.adjusted(e, host->id, fs.pos);
+      if (!fs.live || fs.formula.isNull()) continue;
+      formula::Formula adjusted = fs.formula.adjusted(e, host->id, fs.pos);
+      if (!adjusted.isSameAs(fs.formula)) undo.keepFormula(host->id, fs.pos, fs.formula);
+      fs.formula = std::move(adjusted);
     }
+  if (std::any_of(names.begin(), names.end(), [](const DefinedName& n) { return !n.formula.isNull(); }))
+    undo.keepNames();
   for (DefinedName& n : names)
     if (!n.formula.isNull()) n.formula = n.formula.adjusted(e, n.hostSheet, CellPos{1, 1});
 }
@@ -145,10 +174,12 @@ void WorkbookStore::applyStructuralEdit(const StructuralEdit& edit) {
   se.count = e.count;
 
   if (se.insert()) checkRoomForInsert(s, se);
+  if (undo.recording()) keepForUndo(s, se);
   if (se.rows())
     s.noteRowEdit(se);
   else
     s.noteAllRowsChanged();
+  s.followEdit(se);
   if (!se.insert()) releaseDeleted(s, se);
 
   switch (e.kind) {
@@ -168,7 +199,9 @@ void WorkbookStore::applyStructuralEdit(const StructuralEdit& edit) {
   adjustFormulas(e);
   adjustSheetParts(s, se);
   s.editLog.push_back(se);
-  touch();
+  undo.keepStructuralEdit(e);
+  // Cells move on this sheet alone, and its content rectangle moved with them.
+  touchFollowed();
 }
 
 }  // namespace xl::store

@@ -46,19 +46,27 @@ WorkbookStore::WorkbookStore(QString bookName, FontFormat standardFont)
 WorkbookStore::~WorkbookStore() = default;
 
 void WorkbookStore::touch() {
+  ++contentEpoch;
+  touchFollowed();
+}
+
+void WorkbookStore::touchFollowed() {
   ++generation;
   saved = false;
+  if (!undo.recording()) undo.changedOutside();
   if (app) app->screenChanged(ScreenChange::Content);
   countEdit();
 }
 
 void WorkbookStore::touchLayout() {
   saved = false;
+  if (!undo.recording()) undo.changedOutside();
   if (app) app->screenChanged(ScreenChange::Content);
   countEdit();
 }
 
 void WorkbookStore::setStandardFont(const FontFormat& font) {
+  undo.cannotKeep();
   CellFormat f = styles.get(kDefaultStyle);
   f.font = font;
   styles.replaceDefault(f);
@@ -114,6 +122,7 @@ QString WorkbookStore::sheetNameProblem(const QString& sheetName, SheetId except
 SheetStore& WorkbookStore::addSheet(const QString& sheetName, int position, SheetKind kind) {
   const QString problem = sheetNameProblem(sheetName);
   if (!problem.isEmpty()) throw platform::Error(problem, 1004);
+  undo.cannotKeep();
   const auto id = static_cast<SheetId>(m_byId.size());
   m_byId.push_back(std::make_unique<SheetStore>(*this, id, sheetName, kind));
   position = std::clamp(position, 0, static_cast<int>(m_order.size()));
@@ -134,6 +143,7 @@ void WorkbookStore::deleteSheet(SheetId id) {
   SheetStore& s = requireSheet(id);
   if (m_order.size() == 1)
     throw platform::Error(QStringLiteral("Книга должна содержать хотя бы один видимый лист"), 1004);
+  undo.cannotKeep();
   // Formulas of this sheet leave the index; formulas elsewhere that refer to it lose the sheet.
   for (int i = 0; i < s.grid.formulaSlotCount(); ++i)
     if (s.grid.formula(static_cast<quint32>(i)).live) unregisterFormula(id, static_cast<quint32>(i));
@@ -163,6 +173,7 @@ void WorkbookStore::deleteSheet(SheetId id) {
 void WorkbookStore::moveSheet(SheetId id, int position) {
   const int from = tabIndex(id);
   if (from < 0) requireSheet(id);
+  undo.cannotKeep();
   SheetStore* s = m_order[static_cast<size_t>(from)];
   m_order.erase(m_order.begin() + from);
   position = std::clamp(position, 0, static_cast<int>(m_order.size()));
@@ -175,6 +186,7 @@ void WorkbookStore::renameSheet(SheetId id, const QString& newName) {
   if (s.name == newName) return;
   const QString problem = sheetNameProblem(newName, id);
   if (!problem.isEmpty()) throw platform::Error(problem, 1004);
+  undo.cannotKeep();
   s.name = newName;
   touchLayout();
 }

@@ -59,6 +59,8 @@ class WorkbookStore final : public formula::SheetDirectory {
   bool readOnly = false;
   StylePool styles;
   TextPool texts;  // the texts of every sheet's cells; outlives the sheets
+  // The user's edits, to undo and redo (UndoHistory.h); what it keeps holds texts of the pool.
+  UndoHistory undo{*this};
   StandardFontMetrics metrics;
   std::vector<DefinedName> names;
   QVariantMap extras;  // what a file reader keeps but the engine does not model
@@ -73,6 +75,9 @@ class WorkbookStore final : public formula::SheetDirectory {
   bool wantsFileLock = false;
   QString heldBy;
   quint64 generation = 1;
+  // Ends with every change of content that no sheet's content rectangle followed (see
+  // SheetStore::contentRect): a rectangle counted in another epoch is counted again.
+  quint64 contentEpoch = 1;
 
   const FontFormat& standardFont() const { return styles.get(kDefaultStyle).font; }
   // Sets the standard font (the default format's font), with the column width unit and default
@@ -110,6 +115,8 @@ class WorkbookStore final : public formula::SheetDirectory {
   Value formulaValue(SheetStore& sheet, quint32 slot);
   // Content changed: cached values are stale and the workbook is unsaved.
   void touch();
+  // The same for a change whose sheet kept its content rectangle in step.
+  void touchFollowed();
   // Format or layout changed (values stay): only the saved flag.
   void touchLayout();
 

@@ -2,17 +2,27 @@
 
 #include <algorithm>
 
-#include "platform/spreadsheet/store/WorkbookStore.h"
+#include "platform/spreadsheet/Address.h"
+#include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/Undo.h"
+#include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/values/ValueRules.h"
 
 namespace xl::view {
 
 namespace {
 
-constexpr size_t kMaxSteps = 100;
-// Past this many cells a rectangle is taken only where the sheet is used: cells beyond it hold
-// nothing a clearing could change.
-constexpr long long kWholeRectCells = 100000;
+// The names of the steps of the undo history, as the Edit menu reads them after "Отменить" and
+// "Вернуть".
+const QString kTyping = QStringLiteral("ввод");
+const QString kClearing = QStringLiteral("очистку");
+const QString kPasting = QStringLiteral("вставку");
+const QString kMoving = QStringLiteral("перемещение");
+
+QString wholeLinesLabel(bool rows, bool insert) {
+  return (insert ? QStringLiteral("вставку ") : QStringLiteral("удаление ")) +
+         (rows ? QStringLiteral("строк") : QStringLiteral("столбцов"));
+}
 
 Range rangeOf(const Worksheet& sheet, const RangeRect& r) {
   return sheet.cells(r.top, r.left).resize(r.rows(), r.columns());
@@ -30,64 +40,6 @@ QString quoted(const QString& field) {
 }
 
 }  // namespace
-
-void EditHistory::record(const Worksheet& sheet, const RangeRect& cells, bool heights) {
-  auto book = detail::lockBook(sheet.bookRef());
-  store::SheetStore& s = sheet.sheetStore(*book);
-  RangeRect r = cells;
-  if (static_cast<long long>(r.rows()) * r.columns() > kWholeRectCells) {
-    const std::optional<RangeRect> used = s.usedRect();
-    if (!used) return;
-    r = {std::max(r.top, used->top), std::max(r.left, used->left), std::min(r.bottom, used->bottom),
-         std::min(r.right, used->right)};
-    if (r.top > r.bottom || r.left > r.right) return;
-  }
-  Step step{sheet, r, {}, {}};
-  step.snapshots.reserve(static_cast<size_t>(r.rows()) * static_cast<size_t>(r.columns()));
-  for (int row = r.top; row <= r.bottom; ++row)
-    for (int col = r.left; col <= r.right; ++col) step.snapshots.push_back(store::takeSnapshot(s, row, col));
-  if (heights)
-    for (int row = r.top; row <= r.bottom; ++row) {
-      const store::Row* record = s.grid.row(row);
-      step.heights.push_back(record ? record->height : -1);
-    }
-  m_steps.push_back(std::move(step));
-  if (m_steps.size() > kMaxSteps) m_steps.erase(m_steps.begin());
-}
-
-std::optional<RangeRect> EditHistory::undo() {
-  while (!m_steps.empty()) {
-    Step step = std::move(m_steps.back());
-    m_steps.pop_back();
-    if (!step.sheet.isValid()) continue;
-    auto book = detail::lockBook(step.sheet.bookRef());
-    store::SheetStore& s = step.sheet.sheetStore(*book);
-    const RangeRect& r = step.cells;
-    size_t k = 0;
-    for (int row = r.top; row <= r.bottom; ++row)
-      for (int col = r.left; col <= r.right; ++col) {
-        const store::CellSnapshot& snap = step.snapshots[k++];
-        if (snap.kind == store::CellKind::Empty) {
-          s.clearContent(row, col);
-          store::putSnapshot(s, row, col, snap, false, true, book->styles);
-        } else {
-          store::putSnapshot(s, row, col, snap, true, true, book->styles);
-        }
-      }
-    for (size_t i = 0; i < step.heights.size(); ++i) {
-      const int row = r.top + static_cast<int>(i);
-      if (step.heights[i] >= 0)
-        s.grid.ensureRow(row).height = step.heights[i];
-      else if (store::Row* record = s.grid.row(row))
-        record->height = -1;
-    }
-    book->touch();
-    detail::raiseChange(*book, s.id, {r});
-    rangeOf(step.sheet, r).select();
-    return r;
-  }
-  return std::nullopt;
-}
 
 QString editText(const Worksheet& sheet, int row, int col) {
   const Range cell = sheet.cells(row, col);
@@ -109,10 +61,10 @@ QString editText(const Worksheet& sheet, int row, int col) {
   return QString();
 }
 
-void enterText(EditHistory& history, const Worksheet& sheet, CellPos cell, const QString& text) {
+void enterText(const Worksheet& sheet, CellPos cell, const QString& text) {
+  const UserEdit edit(sheet.parent(), kTyping);
   const CellPos at = mergeAnchor(sheet, cell);
   const bool lines = text.contains(u'\n');
-  history.record(sheet, {at.row, at.col, at.row, at.col}, lines);
   const Range target = sheet.cells(at.row, at.col);
   target.setValue(Value(text));
   if (!lines) return;
@@ -123,13 +75,12 @@ void enterText(EditHistory& history, const Worksheet& sheet, CellPos cell, const
   if (row.rowHeight() < before) row.setRowHeight(before);
 }
 
-void clearContents(EditHistory& history, const Worksheet& sheet, const std::vector<RangeRect>& areas) {
-  for (const RangeRect& a : areas) history.record(sheet, a, false);
+void clearContents(const Worksheet& sheet, const std::vector<RangeRect>& areas) {
+  const UserEdit edit(sheet.parent(), kClearing);
   for (const RangeRect& a : areas) rangeOf(sheet, a).clearContents();
 }
 
-std::optional<RangeRect> pasteText(EditHistory& history, const Worksheet& sheet, CellPos at,
-                                   const QString& text) {
+std::optional<RangeRect> pasteText(const Worksheet& sheet, CellPos at, const QString& text) {
   const std::vector<QStringList> table = parseTable(text);
   if (table.empty()) return std::nullopt;
   int width = 0;
@@ -143,10 +94,30 @@ std::optional<RangeRect> pasteText(EditHistory& history, const Worksheet& sheet,
       const QStringList& row = table[static_cast<size_t>(i - 1)];
       if (j <= row.size() && !row[j - 1].isEmpty()) values(i, j) = Value(row[j - 1]);
     }
-  history.record(sheet, r, false);
+  const UserEdit edit(sheet.parent(), kPasting);
   rangeOf(sheet, r).setValues(values);
   rangeOf(sheet, r).select();
   return r;
+}
+
+RangeRect moveCells(const Worksheet& sheet, const RangeRect& cells, const Worksheet& target, CellPos at) {
+  const UserEdit edit(sheet.parent(), kMoving);
+  const RangeRect to{at.row, at.col, at.row + cells.rows() - 1, at.col + cells.columns() - 1};
+  rangeOf(sheet, cells).cut(target.cells(at.row, at.col));
+  rangeOf(target, to).select();
+  return to;
+}
+
+void insertOrDelete(const Worksheet& sheet, const std::vector<RangeRect>& areas, bool rows, bool insert) {
+  std::vector<RangeRect> whole;
+  for (const RangeRect& r : areas)
+    whole.push_back(rows ? wholeRows(r.top, r.bottom) : wholeColumns(r.left, r.right));
+  const UserEdit edit(sheet.parent(), wholeLinesLabel(rows, insert));
+  const Range target = sheet.range(formatA1Areas(whole));
+  if (insert)
+    target.insert();
+  else
+    target.deleteCells();
 }
 
 QString copyText(const Worksheet& sheet, const RangeRect& cells) {

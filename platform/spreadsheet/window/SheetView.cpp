@@ -13,11 +13,13 @@
 #include "platform/spreadsheet/Address.h"
 #include "platform/spreadsheet/FontMetrics.h"
 #include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/Undo.h"
 #include "platform/spreadsheet/Window.h"
 #include "platform/spreadsheet/Worksheet.h"
 #include "platform/spreadsheet/pdf/PrintFonts.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/spreadsheet/window/CellEditor.h"
+#include "platform/spreadsheet/window/SheetAccess.h"
 #include "platform/spreadsheet/window/SheetEditing.h"
 #include "platform/spreadsheet/window/ViewPainter.h"
 
@@ -31,21 +33,10 @@ RangeRect spanOf(CellPos a, CellPos b) {
   return {std::min(a.row, b.row), std::min(a.col, b.col), std::max(a.row, b.row), std::max(a.col, b.col)};
 }
 
-// The sheet's store, with its workbook held for the call.
-struct SheetAccess {
-  explicit SheetAccess(const Worksheet& sheet)
-      : book(detail::lockBook(sheet.bookRef())), store(sheet.sheetStore(*book)) {}
-  detail::BookPtr book;
-  store::SheetStore& store;
-};
-
 }  // namespace
 
-SheetView::SheetView(Application app, EditHistory& history, QWidget* parent)
-    : QAbstractScrollArea(parent),
-      m_app(std::move(app)),
-      m_history(history),
-      m_fonts(std::make_unique<pdf::PrintFonts>()) {
+SheetView::SheetView(Application app, QWidget* parent)
+    : QAbstractScrollArea(parent), m_app(std::move(app)), m_fonts(std::make_unique<pdf::PrintFonts>()) {
   setObjectName(QStringLiteral("sheetView"));
   viewport()->setObjectName(QStringLiteral("sheetViewport"));
   setFocusPolicy(Qt::StrongFocus);
@@ -104,6 +95,7 @@ void SheetView::changed() {
   m_pages.reset();
   syncScrollBars();
   viewport()->update();
+  emit selectionChanged();
 }
 
 const print::Pagination* SheetView::pagination() {
@@ -131,6 +123,14 @@ void SheetView::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   const bool preview = a.store.view.view == XlWindowView::PageBreakPreview;
   ViewPainter(a.store, *m_fonts, l).paint(painter, headings, preview ? pagination() : nullptr);
+  // The cut cells, marked until they are pasted.
+  if (m_cut && m_cut->sheet == *s)
+    if (const std::optional<QRectF> r = l.rectOf(m_cut->cells)) {
+      painter.setClipRect(l.area());
+      painter.setPen(QPen(palette().highlight().color(), 2, Qt::DashLine));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(r->adjusted(1, 1, -1, -1));
+    }
 }
 
 void SheetView::resizeEvent(QResizeEvent* event) {
@@ -222,7 +222,9 @@ void SheetView::select(const std::vector<RangeRect>& areas, CellPos active) {
     a.store.view.selection = areas;
     a.store.view.activeCell = active;
   }
+  m_selected = areas;
   viewport()->update();
+  emit selectionChanged();
 }
 
 void SheetView::selectFrom(CellPos anchor, CellPos to, Areas areasMode) {
@@ -256,40 +258,6 @@ void SheetView::selectFrom(CellPos anchor, CellPos to, Areas areasMode) {
   select(areas, {anchorArea.top, anchorArea.left});
 }
 
-void SheetView::moveActive(int rows, int cols, bool extend) {
-  const std::optional<Worksheet> s = sheet();
-  if (!s) return;
-  SheetAccess a(*s);
-  const CellPos active = a.store.view.activeCell;
-  auto step = [&](CellPos from, const RangeRect& block) {
-    CellPos to = from;
-    if (rows != 0) {
-      int r = rows > 0 ? block.bottom : block.top;
-      do r += rows > 0 ? 1 : -1;
-      while (r >= 1 && r <= kMaxRows && a.store.rowHeight(r) <= 0);
-      to.row = std::clamp(r, 1, kMaxRows);
-    }
-    if (cols != 0) {
-      int c = cols > 0 ? block.right : block.left;
-      do c += cols > 0 ? 1 : -1;
-      while (c >= 1 && c <= kMaxColumns && a.store.columnWidth(c) <= 0);
-      to.col = std::clamp(c, 1, kMaxColumns);
-    }
-    return to;
-  };
-  if (extend) {
-    const CellPos corner = step(m_corner, {m_corner.row, m_corner.col, m_corner.row, m_corner.col});
-    selectFrom(active, corner, Areas::Replace);
-    ensureVisible(corner);
-    return;
-  }
-  const CellPos to = step(active, mergedAreaOf(active));
-  const RangeRect area = mergedAreaOf(to);
-  m_corner = to;
-  select({area}, {area.top, area.left});
-  ensureVisible(to);
-}
-
 std::optional<CellPos> SheetView::cellAt(const QPoint& p, Drag* part) const {
   const std::optional<ViewLayout> l = layout();
   if (!l) return std::nullopt;
@@ -307,6 +275,7 @@ std::optional<CellPos> SheetView::cellAt(const QPoint& p, Drag* part) const {
 void SheetView::mousePressEvent(QMouseEvent* event) {
   if (isEditing()) commitEdit(0, 0);
   setFocus();
+  m_tabColumn.reset();
   if (event->button() != Qt::LeftButton) return;
   Drag part = Drag::None;
   const std::optional<CellPos> cell = cellAt(event->position().toPoint(), &part);
@@ -382,62 +351,6 @@ void SheetView::wheelEvent(QWheelEvent* event) {
 
 bool SheetView::focusNextPrevChild(bool) { return false; }
 
-void SheetView::keyPressEvent(QKeyEvent* event) {
-  const std::optional<ViewLayout> l = layout();
-  if (!l) return QAbstractScrollArea::keyPressEvent(event);
-  const Qt::KeyboardModifiers mods = event->modifiers();
-  const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
-  switch (event->key()) {
-    case Qt::Key_Up:
-      return moveActive(-1, 0, shift);
-    case Qt::Key_Down:
-      return moveActive(1, 0, shift);
-    case Qt::Key_Left:
-      return moveActive(0, -1, shift);
-    case Qt::Key_Right:
-      return moveActive(0, 1, shift);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return moveActive(shift ? -1 : 1, 0, false);
-    case Qt::Key_Tab:
-      return moveActive(0, 1, false);
-    case Qt::Key_Backtab:
-      return moveActive(0, -1, false);
-    case Qt::Key_PageDown:
-    case Qt::Key_PageUp: {
-      if (ctrl) return emit sheetStepRequested(event->key() == Qt::Key_PageDown ? 1 : -1);
-      const int step = event->key() == Qt::Key_PageDown ? l->wholeRows() : -l->wholeRows();
-      scrollTo(l->scrollRow() + step, l->scrollColumn());
-      return moveActive(step, 0, shift);
-    }
-    case Qt::Key_Home: {
-      const CellPos to{ctrl ? 1 : SheetAccess(*sheet()).store.view.activeCell.row, 1};
-      selectFrom(to, to, Areas::Replace);
-      return ensureVisible(to);
-    }
-    case Qt::Key_Space:
-      if (shift || ctrl) {
-        SheetAccess a(*sheet());
-        const store::SheetViewData& v = a.store.view;
-        std::vector<RangeRect> areas;
-        for (const RangeRect& r : v.selection)
-          areas.push_back(shift ? wholeRows(r.top, r.bottom) : wholeColumns(r.left, r.right));
-        return select(areas, v.activeCell);
-      }
-      break;
-    case Qt::Key_F2:
-      return beginEdit(QString(), false);
-    case Qt::Key_Delete:
-      return clearSelection();
-    default:
-      break;
-  }
-  const QString text = event->text();
-  if (!ctrl && !(mods & Qt::AltModifier) && !text.isEmpty() && text.at(0).isPrint())
-    return beginEdit(text, true);
-  QAbstractScrollArea::keyPressEvent(event);
-}
-
 bool SheetView::isEditing() const { return m_editor->isVisible(); }
 
 void SheetView::beginEdit(const QString& text, bool replace) {
@@ -483,21 +396,58 @@ void SheetView::fitEditor() {
 bool SheetView::commitEdit(int rows, int cols) {
   if (!isEditing()) return false;
   const QString text = m_editor->toPlainText();
-  m_editor->hide();
   setFocus();
-  guarded([&] { enterText(m_history, m_editSheet, m_editCell, text); });
-  if (rows != 0 || cols != 0) moveActive(rows, cols, false);
+  m_editor->hide();
+  putIn(m_editSheet, m_editCell, text, rows, cols);
+  return true;
+}
+
+void SheetView::putIn(const Worksheet& sheet, CellPos cell, const QString& text, int rows, int cols) {
+  guarded([&] { enterText(sheet, cell, text); });
+  if (rows != 0 || cols != 0) advance(rows, cols);
+}
+
+void SheetView::enterFromBar(const QString& text, int rows, int cols) {
+  const std::optional<Worksheet> s = sheet();
+  if (!s) return;
+  cancelEdit();
+  const CellPos active = SheetAccess(*s).store.view.activeCell;
+  const RangeRect area = mergedAreaOf(active);
+  putIn(*s, {area.top, area.left}, text, rows, cols);
+}
+
+bool SheetView::goTo(const QString& address) {
+  const std::optional<Workbook> book = m_app.activeWorkbook();
+  const std::optional<QualifiedAreas> q = tryParseQualifiedA1(address.trimmed());
+  if (!book || !q || q->areas.empty()) return false;
+  std::optional<Worksheet> target = sheet();
+  if (!q->sheet.isEmpty()) target = book->findSheet(q->sheet);
+  if (!target || !target->isWorksheet()) return false;
+  if (isEditing()) commitEdit(0, 0);
+  try {
+    if (!(sheet() && *sheet() == *target)) target->activate();
+  } catch (const std::exception& e) {
+    emit failed(platform::describe(e));
+    return true;
+  }
+  m_tabColumn.reset();
+  const RangeRect first = q->areas.front();
+  m_corner = {first.bottom, first.right};
+  select(q->areas, {first.top, first.left});
+  ensureVisible({first.top, first.left});
+  setFocus();
   return true;
 }
 
 void SheetView::cancelEdit() {
+  // The focus comes back to the cells first, so hiding the entry hands it to no other widget.
+  if (m_editor->hasFocus() || (window() && window()->focusWidget() == m_editor)) setFocus();
   m_editor->hide();
-  setFocus();
 }
 
 void SheetView::guarded(const std::function<void()>& edit) {
+  m_cut.reset();
   try {
-    EditHistory::Scope own(m_history);
     edit();
   } catch (const std::exception& e) {
     emit failed(platform::describe(e));
@@ -505,16 +455,38 @@ void SheetView::guarded(const std::function<void()>& edit) {
   changed();
 }
 
-void SheetView::copySelection() {
-  const std::optional<Worksheet> s = sheet();
-  if (!s) return;
-  SheetAccess a(*s);
+RangeRect SheetView::copiedArea(const Worksheet& sheet) const {
+  SheetAccess a(sheet);
   RangeRect r = a.store.view.selection.front();
   // Whole rows and columns are copied as far as the sheet is used.
   if (const std::optional<RangeRect> used = a.store.usedRect())
     r = {r.top, r.left, std::max(r.top, std::min(r.bottom, used->bottom)),
          std::max(r.left, std::min(r.right, used->right))};
+  return r;
+}
+
+void SheetView::copySelection() {
+  const std::optional<Worksheet> s = sheet();
+  if (!s) return;
+  m_cut.reset();
+  viewport()->update();
+  QApplication::clipboard()->setText(copyText(*s, copiedArea(*s)));
+}
+
+void SheetView::cutSelection() {
+  const std::optional<Worksheet> s = sheet();
+  if (!s) return;
+  if (SheetAccess(*s).store.view.selection.size() != 1)
+    return emit failed(QStringLiteral("Эта команда неприменима к несвязным диапазонам."));
+  const RangeRect r = copiedArea(*s);
   QApplication::clipboard()->setText(copyText(*s, r));
+  m_cut = Cut{*s, r, QApplication::clipboard()->text()};
+  viewport()->update();
+}
+
+std::optional<RangeRect> SheetView::cutCells() const {
+  if (!m_cut || !(sheet() && *sheet() == m_cut->sheet)) return std::nullopt;
+  return m_cut->cells;
 }
 
 void SheetView::pasteClipboard() {
@@ -522,41 +494,58 @@ void SheetView::pasteClipboard() {
   if (!s) return;
   const QString text = QApplication::clipboard()->text();
   const RangeRect first = SheetAccess(*s).store.view.selection.front();
-  guarded([&] { pasteText(m_history, *s, {first.top, first.left}, text); });
+  const CellPos at{first.top, first.left};
+  // Cut cells move while the clipboard still holds what the cut put there.
+  if (m_cut && m_cut->sheet.isValid() && m_cut->text == text) {
+    const Cut cut = *m_cut;
+    std::optional<RangeRect> moved;
+    guarded([&] { moved = moveCells(cut.sheet, cut.cells, *s, at); });
+    if (moved) ensureVisible({moved->top, moved->left});
+    return;
+  }
+  guarded([&] { pasteText(*s, at, text); });
 }
 
 void SheetView::clearSelection() {
   const std::optional<Worksheet> s = sheet();
   if (!s) return;
   const std::vector<RangeRect> areas = SheetAccess(*s).store.view.selection;
-  guarded([&] { clearContents(m_history, *s, areas); });
+  guarded([&] { clearContents(*s, areas); });
 }
 
 void SheetView::undo() {
   if (isEditing()) return cancelEdit();
-  std::optional<RangeRect> done;
-  guarded([&] { done = m_history.undo(); });
-  if (done) ensureVisible({done->top, done->left});
+  const std::optional<Workbook> book = m_app.activeWorkbook();
+  if (!book) return;
+  std::optional<Range> done;
+  guarded([&] { done = UndoHistory(*book).undo(); });
+  if (done) ensureVisible({done->row(), done->column()});
+}
+
+void SheetView::redo() {
+  if (isEditing()) return;
+  const std::optional<Workbook> book = m_app.activeWorkbook();
+  if (!book) return;
+  std::optional<Range> done;
+  guarded([&] { done = UndoHistory(*book).redo(); });
+  if (done) ensureVisible({done->row(), done->column()});
 }
 
 void SheetView::insertOrDelete(bool rows, bool insert) {
   const std::optional<Worksheet> s = sheet();
   if (!s) return;
-  std::vector<RangeRect> areas;
-  for (const RangeRect& r : SheetAccess(*s).store.view.selection)
-    areas.push_back(rows ? wholeRows(r.top, r.bottom) : wholeColumns(r.left, r.right));
-  // Rows and columns moved: what the history holds no longer points at its cells.
-  m_history.clear();
-  try {
-    const Range target = s->range(formatA1Areas(areas));
-    if (insert)
-      target.insert();
-    else
-      target.deleteCells();
-  } catch (const std::exception& e) {
-    emit failed(platform::describe(e));
-  }
-  changed();
+  if (isEditing()) commitEdit(0, 0);
+  const std::vector<RangeRect> areas = SheetAccess(*s).store.view.selection;
+  guarded([&] { view::insertOrDelete(*s, areas, rows, insert); });
+}
+
+void SheetView::insertOrDeleteSelected(bool insert) {
+  const std::optional<Worksheet> s = sheet();
+  if (!s) return;
+  const std::vector<RangeRect> areas = SheetAccess(*s).store.view.selection;
+  const bool columns = std::all_of(areas.begin(), areas.end(),
+                                   [](const RangeRect& r) { return isWholeColumns(r) && !isWholeRows(r); });
+  insertOrDelete(!columns, insert);
 }
 
 }  // namespace xl::view

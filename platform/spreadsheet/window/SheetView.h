@@ -7,12 +7,17 @@
 // column shown, selecting writes the selection and the active cell, so the program reads what the
 // user sees; neither marks the workbook changed.
 //
-// Keys: arrows move the active cell (Shift extends the selection), Page Up/Down by a screen,
-// Home to the first column, Ctrl+Home to the first cell, Shift+Space and Ctrl+Space select whole
-// rows and columns, Ctrl+Page Up/Down switch worksheets, Tab and Enter move right and down.
+// Keys (SheetKeys.cpp): arrows move the active cell, Ctrl+arrows to the edge of a block of
+// filled cells; Page Up/Down by the rows shown; Home to the row's first column, Ctrl+Home to the
+// first cell, Ctrl+End to the last used one; Shift with any of them extends the selection.
+// Tab and Shift+Tab move right and left, Enter down, back to the column where the Tabs began.
+// Shift+Space and Ctrl+Space select whole rows and columns, Ctrl+Page Up/Down switch worksheets.
 // Typing starts an entry that replaces the cell, F2 (or a double click) edits its text
-// (CellEditor); Delete clears the selected cells. Mouse: a click selects a cell (Shift extends,
-// Ctrl adds an area), dragging a range, the headings whole rows and columns.
+// (CellEditor), Escape drops it; Delete clears the selected cells. Mouse: a click selects a cell
+// (Shift extends, Ctrl adds an area), dragging a range, the headings whole rows and columns.
+//
+// Every edit is one step of the workbook's undo history (SheetEditing.h). Cut cells are marked
+// until they are pasted (moved), Escape or another edit.
 
 #include <QAbstractScrollArea>
 
@@ -32,12 +37,11 @@ class PrintFonts;
 namespace xl::view {
 
 class CellEditor;
-class EditHistory;
 class SheetView : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  SheetView(Application app, EditHistory& history, QWidget* parent = nullptr);
+  explicit SheetView(Application app, QWidget* parent = nullptr);
   ~SheetView() override;
 
   // The sheet shown: the active sheet of the active workbook, when it holds cells.
@@ -63,12 +67,28 @@ class SheetView : public QAbstractScrollArea {
 
   // The edits of the Edit menu, on the selection.
   void copySelection();
+  void cutSelection();
+  // Cut cells move to the active cell; otherwise the clipboard's text goes in from there.
   void pasteClipboard();
   void clearSelection();
   void undo();
+  void redo();
+  // Whole rows (columns) of the selection inserted above (left of) it, or deleted; of the keys
+  // Ctrl+"+" and Ctrl+"-", columns when whole columns are selected, rows otherwise.
   void insertOrDelete(bool rows, bool insert);
+  void insertOrDeleteSelected(bool insert);
+  // The cut cells waiting to be pasted; none when there are none on the sheet shown.
+  std::optional<RangeRect> cutCells() const;
+
+  // The formula bar's entry put into the active cell, then a move as after Enter or Tab.
+  void enterFromBar(const QString& text, int rows, int cols);
+  // Selects the address typed into the address box ("D56", "A1:E10", "Лист2!B3"), activating
+  // its sheet; false when it is no address of the workbook.
+  bool goTo(const QString& address);
 
  signals:
+  // The active cell, the selection or what they hold may have changed.
+  void selectionChanged();
   // Ctrl+Page Up/Down: the worksheet before (-1) or after (+1) the active one.
   void sheetStepRequested(int step);
   // A failure of an edit to show (the engine refused it).
@@ -100,6 +120,19 @@ class SheetView : public QAbstractScrollArea {
   void select(const std::vector<RangeRect>& areas, CellPos active);
   void selectFrom(CellPos anchor, CellPos to, Areas areas);
   void moveActive(int rows, int cols, bool extend);
+  // The active cell (or, extending, the selection's far corner) to a cell, shown.
+  void goToCell(CellPos to, bool extend);
+  // The move after an entry or a key: Tab and Shift+Tab (cols) remember where their run began,
+  // Enter (rows) goes back there.
+  void advance(int rows, int cols);
+  // Page Up (-1) and Down (+1): the rows shown, scrolled and moved.
+  void page(int direction, bool extend);
+  // Ctrl+arrow: the edge of the block of filled cells from `from`.
+  CellPos blockEdge(CellPos from, int rows, int cols) const;
+  // A selection made elsewhere (by the program): the moving corner and the run of Tabs start
+  // from its active cell.
+  void followSelection();
+  void putIn(const Worksheet& sheet, CellPos cell, const QString& text, int rows, int cols);
   void ensureVisible(CellPos cell);
   void scrollTo(int row, int col);
   void syncScrollBars();
@@ -107,11 +140,12 @@ class SheetView : public QAbstractScrollArea {
   RangeRect mergedAreaOf(CellPos cell) const;
   std::optional<CellPos> cellAt(const QPoint& p, Drag* part) const;
   const print::Pagination* pagination();
+  // What Copy and Cut take: the selection's first area, cut at what the sheet uses.
+  RangeRect copiedArea(const Worksheet& sheet) const;
   // Runs an edit of the engine; a refusal is shown, not thrown.
   void guarded(const std::function<void()>& edit);
 
   Application m_app;
-  EditHistory& m_history;
   std::unique_ptr<pdf::PrintFonts> m_fonts;
   CellEditor* m_editor = nullptr;
   Drag m_drag = Drag::None;
@@ -122,6 +156,14 @@ class SheetView : public QAbstractScrollArea {
   bool m_dragAdds = false;
   std::optional<print::Pagination> m_pages;  // page-break preview, until the sheet changes
   bool m_syncing = false;
+  std::optional<int> m_tabColumn;     // where the Tabs since the last Enter began
+  std::vector<RangeRect> m_selected;  // the selection the view wrote last
+  struct Cut {
+    Worksheet sheet;
+    RangeRect cells;
+    QString text;  // what the cut put on the clipboard
+  };
+  std::optional<Cut> m_cut;
 };
 
 }  // namespace xl::view

@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/Undo.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "platform/spreadsheet/window/FormulaBar.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/system/System.h"
 #include "platform/ui/MessageService.h"
@@ -48,12 +50,14 @@ SpreadsheetWindow::SpreadsheetWindow(Application app, QWidget* parent)
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  m_view = new SheetView(m_app, m_history, central);
+  m_view = new SheetView(m_app, central);
+  auto* formulaBar = new FormulaBar(m_view, central);
   m_tabs = new QTabBar(central);
   m_tabs->setObjectName(QStringLiteral("sheetTabs"));
   m_tabs->setShape(QTabBar::RoundedSouth);
   m_tabs->setExpanding(false);
   m_tabs->setDrawBase(false);
+  layout->addWidget(formulaBar);
   layout->addWidget(m_view, 1);
   layout->addWidget(m_tabs);
   setCentralWidget(central);
@@ -114,23 +118,7 @@ void SpreadsheetWindow::buildMenus() {
   file->addSeparator();
   viewAction(file, "actionExit", QStringLiteral("В&ыход"), {}, [this] { close(); });
 
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
-  viewAction(edit, "actionUndo", QStringLiteral("&Отменить"), QKeySequence::Undo, [this] { m_view->undo(); });
-  edit->addSeparator();
-  viewAction(edit, "actionCopy", QStringLiteral("&Копировать"), QKeySequence::Copy,
-             [this] { m_view->copySelection(); });
-  viewAction(edit, "actionPaste", QStringLiteral("&Вставить"), QKeySequence::Paste,
-             [this] { m_view->pasteClipboard(); });
-  viewAction(edit, "actionClear", QStringLiteral("О&чистить"), {}, [this] { m_view->clearSelection(); });
-  edit->addSeparator();
-  viewAction(edit, "actionInsertRows", QStringLiteral("Вставить &строки"), {},
-             [this] { m_view->insertOrDelete(true, true); });
-  viewAction(edit, "actionDeleteRows", QStringLiteral("Удалить ст&роки"), {},
-             [this] { m_view->insertOrDelete(true, false); });
-  viewAction(edit, "actionInsertColumns", QStringLiteral("Вставить сто&лбцы"), {},
-             [this] { m_view->insertOrDelete(false, true); });
-  viewAction(edit, "actionDeleteColumns", QStringLiteral("Удалить стол&бцы"), {},
-             [this] { m_view->insertOrDelete(false, false); });
+  buildEditMenu();
 
   m_windowMenu = menuBar()->addMenu(QStringLiteral("&Окно"));
   m_windowMenu->setObjectName(QStringLiteral("menuWindow"));
@@ -150,8 +138,6 @@ void SpreadsheetWindow::start() {
 void SpreadsheetWindow::storeChanged(store::ScreenChange what) {
   switch (what) {
     case store::ScreenChange::Content:
-      // A change the window did not make: its undo would revert half of a command.
-      if (!m_history.editing()) m_history.clear();
       m_view->forgetPages();
       break;
     case store::ScreenChange::View:
@@ -190,10 +176,15 @@ void SpreadsheetWindow::refresh() {
       title += QStringLiteral(" [только для чтения]");
       status = book->heldBy().isEmpty() ? QStringLiteral("Только для чтения")
                                         : book->heldBy().section(u'\n', 0, 0);
+    } else if (const UndoHistory history(*book); history.endedByCommand() && !history.canUndo()) {
+      status = undoUnavailable();
     }
+    title += QStringLiteral("[*] — ");
   }
-  setWindowTitle(title);
+  setWindowTitle(title + m_app.name());
+  setWindowModified(book && !book->saved());
   m_status->setText(status);
+  updateEditMenu();
   statusBar()->setVisible(m_app.displayStatusBar());
   m_view->changed();
 }

@@ -3,18 +3,21 @@
 // where the designer types the rows of a document, selects rows and switches worksheets, and
 // beside which the program's own windows dock.
 //
-// - It shows the active worksheet of the active workbook (SheetView), the worksheets' tabs in
-//   workbook order below it (clicking one activates the sheet, raising Deactivate and Activate),
-//   and a status bar. Menus: File (open, save, save as, close, exit), Edit (undo, copy, paste,
-//   clear, rows and columns inserted or deleted whole), Window (the open workbooks).
+// - It shows the active worksheet of the active workbook (SheetView) under the address box and
+//   the formula bar (FormulaBar), the worksheets' tabs in workbook order below it (clicking one
+//   activates the sheet, raising Deactivate and Activate), and a status bar. The caption is
+//   "<workbook>[*] — <application>", the "*" while the workbook has unsaved changes. Menus: File
+//   (open, save, save as, close, exit), Edit (EditMenu.cpp: undo, redo, cut, copy, paste, clear,
+//   rows and columns inserted or deleted whole), Window (the open workbooks).
 // - Every change of a workbook, the view or the application's state reaches it through the
 //   engine store's screen hook. It repaints once per turn of the event loop however many cells
 //   changed, and not at all while ScreenUpdating is off: the first turn after it is back on
 //   repaints once. The application's state drives the window and follows it: Visible (shown),
 //   WindowState (minimised, maximised), the cursor (the wait cursor of bulk mode) and
 //   DisplayStatusBar.
-// - Undo (SheetEditing.h) covers the user's typing, clearing and pastes; any other change of a
-//   workbook clears it.
+// - Undo and redo go through the active workbook's undo history (Undo.h): every edit made in
+//   the window is a step of it; a change the program makes outside the window's edits ends it,
+//   and the Undo item (and the status bar) then say so.
 // - Opening a workbook takes its lock (FileLocking, read-only with the holder named when someone
 //   else holds it); closing one asks about its changes (Yes, No, Cancel). Closing the window runs
 //   the close handler, which asks per changed workbook; without one the window asks itself, once
@@ -27,7 +30,6 @@
 #include "platform/spreadsheet/Application.h"
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/spreadsheet/store/ApplicationStore.h"
-#include "platform/spreadsheet/window/SheetEditing.h"
 
 class QLabel;
 class QMenu;
@@ -36,6 +38,10 @@ class QTabBar;
 namespace xl::view {
 
 class SheetView;
+
+// What the Undo item, disabled, and the status bar say once a change the program made ended the
+// undo history: "Отменить (недоступно после команды программы)".
+QString undoUnavailable();
 
 // The file name a changed workbook without a file (or read-only) is saved under: the file
 // dialog; empty when the user cancels.
@@ -51,7 +57,6 @@ class SpreadsheetWindow : public QMainWindow {
   Application application() const { return m_app; }
   SheetView* view() const { return m_view; }
   QTabBar* tabs() const { return m_tabs; }
-  EditHistory& history() { return m_history; }
 
   // How File > Open takes a workbook's lock; read-only when held, unless told otherwise.
   void setFileLocking(FileLocking locking) { m_locking = locking; }
@@ -69,6 +74,9 @@ class SpreadsheetWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  void buildEditMenu();
+  // The Undo and Redo items name the steps they would put back.
+  void updateEditMenu();
   void storeChanged(store::ScreenChange what);
   void scheduleRefresh();
   void refresh();
@@ -83,7 +91,6 @@ class SpreadsheetWindow : public QMainWindow {
   void closeWorkbook();
 
   Application m_app;
-  EditHistory m_history;
   SheetView* m_view = nullptr;
   QTabBar* m_tabs = nullptr;
   QLabel* m_status = nullptr;

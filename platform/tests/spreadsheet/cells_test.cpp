@@ -345,3 +345,78 @@ TEST(Cells, DateTextUnderADateFormatBecomesADate) {
   b.sheet.range(QStringLiteral("K34")).setValue(QStringLiteral("01.02.2003"));
   EXPECT_EQ(b.sheet.range(QStringLiteral("K34")).value(), Value("01.02.2003"));
 }
+
+// The content rectangle the formula engine cuts ranges to is kept in step with the cells, not
+// counted again at every edit: after every edit of a long mixed run it must be what a count of
+// the cells gives, and a formula over whole columns must see every value.
+TEST(Cells, ContentRectangleFollowsEveryEdit) {
+  Book b;
+  const Worksheet other = b.addSheet(QStringLiteral("Другой"));
+  auto book = b.sheet.bookRef().lock();
+  store::SheetStore& s = b.sheet.sheetStore(*book);
+  auto counted = [&]() -> std::optional<RangeRect> {
+    std::optional<RangeRect> r;
+    for (int row = 1; row <= s.grid.rowLimit(); ++row)
+      if (const store::Row* cells = s.grid.row(row); cells && !cells->cells.empty())
+        for (int col = cells->firstCol; col <= cells->lastCol(); ++col) {
+          if (cells->find(col)->kind == store::CellKind::Empty) continue;
+          if (!r) r = RangeRect{row, col, row, col};
+          r = RangeRect{std::min(r->top, row), std::min(r->left, col), std::max(r->bottom, row),
+                        std::max(r->right, col)};
+        }
+    return r;
+  };
+  auto address = [](int row, int col) { return QStringLiteral("R%1C%2").arg(row).arg(col); };
+  quint32 seed = 7;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<quint32>(n)) + 1;
+  };
+  other.range(QStringLiteral("A1")).setValue(1);
+  for (int step = 0; step < 400; ++step) {
+    const int row = next(12), col = next(8);
+    const Range cell = b.sheet.cells(row, col);
+    switch (next(9)) {
+      case 1:
+      case 2:
+        cell.setValue(step);
+        break;
+      case 3:
+        cell.setValue(QStringLiteral("текст %1").arg(step));
+        break;
+      case 4:
+        cell.setFormula(QStringLiteral("=SUM(A:H)+Другой!A1"));
+        break;
+      case 5:
+      case 6:
+        cell.clearContents();
+        break;
+      case 7:
+        (step % 2 ? cell.entireRow() : cell.entireColumn()).insert();
+        break;
+      case 8:
+        (step % 2 ? cell.entireRow() : cell.entireColumn()).deleteCells();
+        break;
+      case 9:
+        other.range(QStringLiteral("A1")).setValue(step);  // another sheet's edit
+        break;
+    }
+    SCOPED_TRACE(QStringLiteral("step %1 at %2").arg(step).arg(address(row, col)).toStdString());
+    // Read before and after a recount: the kept rectangle and a fresh count agree.
+    const std::optional<RangeRect> kept = s.contentRect();
+    ASSERT_EQ(kept.has_value(), counted().has_value());
+    if (kept) {
+      EXPECT_EQ(*kept, *counted());
+    }
+  }
+  // Values far out, added after the rectangle was taken, are summed.
+  b.sheet.range(QStringLiteral("A1:H40")).clearContents();
+  b.sheet.range(QStringLiteral("J1")).setFormula(QStringLiteral("=SUM(A:H)"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("J1")).value(), Value(0.0));
+  b.sheet.range(QStringLiteral("H30")).setValue(5);
+  b.sheet.range(QStringLiteral("A2")).setValue(2);
+  EXPECT_EQ(b.sheet.range(QStringLiteral("J1")).value(), Value(7.0));
+  b.sheet.range(QStringLiteral("1:1")).insert();
+  b.sheet.range(QStringLiteral("H31")).clearContents();
+  EXPECT_EQ(b.sheet.range(QStringLiteral("J2")).value(), Value(2.0));
+}

@@ -1,7 +1,12 @@
 // Find with every option explicit, sorting by one key, copying, pasting formats and filling
 // formats.
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/RangeSearch.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 
 using namespace xl;
@@ -79,6 +84,83 @@ TEST(Find, EveryOptionChangesTheAnswer) {
   EXPECT_EQ(at(b.sheet.columns(2).find(whole("ГОСТ"), b.sheet.range(QStringLiteral("B2")))),
             QStringLiteral("B2"));
   EXPECT_EQ(at(b.sheet.range(QStringLiteral("1:1")).find(whole("ГОСТ"))), QStringLiteral("none"));
+}
+
+// The search stops at its first match and skips numbers it cannot match without rendering them:
+// from every cell of a small sheet, in both directions, it must reach what a walk over every
+// cell in search order reaches, and the count must be the cells that walk matches.
+TEST(Find, FromEveryCellAsAWalkInSearchOrderAndCountedOnce) {
+  Book b;
+  setBlock(b.sheet, "B2",
+           {{"Лист", 2, "", "Лист 3"},
+            {"", "лист", 0, "Копировал"},
+            {1.5, "", "Лист", ""},
+            {"Копировал Лист", 4, "", "1,5"}});
+  b.sheet.range(QStringLiteral("C2")).setNumberFormat(QStringLiteral("\"Лист \"0"));  // shows "Лист 2"
+  b.sheet.range(QStringLiteral("C5")).setNumberFormat(QStringLiteral("0\" Лист\""));  // shows "4 Лист"
+  b.sheet.range(QStringLiteral("G9")).setFormula(QStringLiteral("=\"Ли\"&\"ст\""));
+  b.sheet.range(QStringLiteral("H9")).setFormula(QStringLiteral("=B4*2"));  // shows "3" in General
+  const struct {
+    const char* what;
+    XlLookAt lookAt;
+    bool matchCase;
+  } searches[] = {{"Лист", XlLookAt::Whole, true},     {"Лист", XlLookAt::Part, false},
+                  {"лист*", XlLookAt::Whole, true},    {"1,5", XlLookAt::Part, false},
+                  {"3", XlLookAt::Whole, false},       {"?", XlLookAt::Whole, false},
+                  {"Копировал", XlLookAt::Part, true}, {"нет", XlLookAt::Part, false}};
+  const Range scopes[] = {b.sheet.cells(), b.sheet.range(QStringLiteral("C:E")),
+                          b.sheet.range(QStringLiteral("B3:H9"))};
+  for (const auto& search : searches) {
+    for (const XlSearchDirection direction : {XlSearchDirection::Next, XlSearchDirection::Previous}) {
+      const FindOptions o(QString::fromUtf8(search.what), XlFindLookIn::Values, search.lookAt,
+                          XlSearchOrder::ByRows, search.matchCase, direction);
+      for (const Range& scope : scopes) {
+        // The reference: the scope's cells of rows 1..10 and columns A..J in row order, matched
+        // by what they show.
+        const RangeRect rect = scope.rect();
+        std::vector<std::pair<int, int>> hits;
+        const QRegularExpression pattern(
+            QRegularExpression::wildcardToRegularExpression(
+                QString::fromUtf8(search.what), search.lookAt == XlLookAt::Whole
+                                                    ? QRegularExpression::DefaultWildcardConversion
+                                                    : QRegularExpression::UnanchoredWildcardConversion),
+            search.matchCase ? QRegularExpression::NoPatternOption
+                             : QRegularExpression::CaseInsensitiveOption);
+        for (int r = std::max(1, rect.top); r <= std::min(10, rect.bottom); ++r)
+          for (int c = std::max(1, rect.left); c <= std::min(10, rect.right); ++c) {
+            const QString shown = b.sheet.cells(r, c).text().value_or(QString());
+            if (!shown.isEmpty() && pattern.match(shown).hasMatch()) hits.emplace_back(r, c);
+          }
+        SCOPED_TRACE(
+            QStringLiteral("%1 in %2").arg(QString::fromUtf8(search.what), scope.address()).toStdString());
+        EXPECT_EQ(countMatches(scope, o), static_cast<int>(hits.size()));
+        for (int r = 1; r <= 10; ++r)
+          for (int c = 1 + (r + 1) % 3; c <= 10; c += 3) {  // a third of the cells, every row and column
+            std::optional<std::pair<int, int>> expected;
+            const auto before =
+                std::find_if(hits.begin(), hits.end(), [&](const auto& h) { return h >= std::pair(r, c); });
+            if (direction == XlSearchDirection::Next) {
+              const auto after =
+                  std::find_if(hits.begin(), hits.end(), [&](const auto& h) { return h > std::pair(r, c); });
+              if (after != hits.end())
+                expected = *after;
+              else if (!hits.empty())
+                expected = hits.front();
+            } else {
+              if (before != hits.begin())
+                expected = *(before - 1);
+              else if (!hits.empty())
+                expected = hits.back();
+            }
+            const std::optional<Range> found = scope.find(o, b.sheet.cells(r, c));
+            ASSERT_EQ(found.has_value(), expected.has_value()) << r << "," << c;
+            if (found) {
+              EXPECT_EQ(std::pair(found->row(), found->column()), *expected) << r << "," << c;
+            }
+          }
+      }
+    }
+  }
 }
 
 TEST(Sort, OneKeyAscendingIgnoringCaseAndStable) {

@@ -18,6 +18,7 @@
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
+#include "platform/tests/spreadsheet/KeyInput.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
 
@@ -88,12 +89,7 @@ class WindowTest : public testing::Test {
     QTest::keyClick(window->focusWidget(), key, mods);
   }
   void Type(const QString& text) {
-    for (const QChar c : text) {
-      if (c.unicode() < 0x80)
-        QTest::keyClick(window->focusWidget(), c.toLatin1());
-      else  // the test library has no keys for other letters; the text is what counts
-        QTest::sendKeyEvent(QTest::Click, window->focusWidget(), Qt::Key_A, QString(c), Qt::NoModifier);
-    }
+    for (const QChar c : text) xltest::typeChar(window->focusWidget(), c);
   }
   void Trigger(const char* action) { window->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
 

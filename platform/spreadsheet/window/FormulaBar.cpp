@@ -1,0 +1,189 @@
+#include "platform/spreadsheet/window/FormulaBar.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/spreadsheet/Address.h"
+#include "platform/spreadsheet/Range.h"
+#include "platform/spreadsheet/Window.h"
+#include "platform/spreadsheet/window/CellEditor.h"
+#include "platform/spreadsheet/window/SheetEditing.h"
+#include "platform/spreadsheet/window/SheetView.h"
+
+namespace xl::view {
+
+namespace {
+
+// The bar shows up to this many lines; a longer text scrolls.
+constexpr int kMostLines = 8;
+
+}  // namespace
+
+FormulaEdit::FormulaEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  setObjectName(QStringLiteral("formulaBar"));
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setTabChangesFocus(false);
+  fitLines();
+}
+
+void FormulaEdit::showText(const QString& text) {
+  if (toPlainText() != text) setPlainText(text);
+  fitLines();
+}
+
+void FormulaEdit::fitLines() {
+  const QFontMetrics fm(font());
+  const double width = std::max(1.0, viewport()->width() - 2 * document()->documentMargin());
+  int lines = 0;
+  for (const QString& line : toPlainText().split(u'\n'))
+    lines += std::max(1, static_cast<int>(std::ceil(fm.horizontalAdvance(line) / width)));
+  lines = std::clamp(lines, 1, kMostLines);
+  const int height = lines * fm.lineSpacing() + static_cast<int>(2 * document()->documentMargin()) +
+                     2 * frameWidth() + contentsMargins().top() + contentsMargins().bottom();
+  if (height != this->height()) setFixedHeight(height);
+}
+
+void FormulaEdit::keyPressEvent(QKeyEvent* event) {
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (event->modifiers() & Qt::AltModifier) {
+        insertPlainText(QStringLiteral("\n"));
+        m_editing = true;
+        fitLines();
+        return;
+      }
+      m_editing = false;
+      return emit entered(shift ? -1 : 1, 0);
+    case Qt::Key_Tab:
+      m_editing = false;
+      return emit entered(0, 1);
+    case Qt::Key_Backtab:
+      m_editing = false;
+      return emit entered(0, -1);
+    case Qt::Key_Escape:
+      m_editing = false;
+      return emit cancelled();
+    default:
+      QPlainTextEdit::keyPressEvent(event);
+      if (!event->text().isEmpty() && !m_editing) {
+        m_editing = true;
+        emit started();
+      }
+      fitLines();
+  }
+}
+
+void FormulaEdit::focusInEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusInEvent(event);
+  const Qt::FocusReason why = event->reason();
+  if (!m_editing && (why == Qt::MouseFocusReason || why == Qt::TabFocusReason ||
+                     why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason)) {
+    m_editing = true;
+    emit started();
+  }
+}
+
+void FormulaEdit::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  // Clicking into the cells puts the text in; a menu or another window leaves the edit open.
+  const Qt::FocusReason why = event->reason();
+  if (m_editing && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) {
+    m_editing = false;
+    emit entered(0, 0);
+  }
+}
+
+void FormulaEdit::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  fitLines();
+}
+
+// Tab belongs to the edit (it puts it in), never to the focus chain.
+bool FormulaEdit::focusNextPrevChild(bool) { return false; }
+
+FormulaBar::FormulaBar(SheetView* view, QWidget* parent)
+    : QWidget(parent), m_view(view), m_address(new QLineEdit(this)), m_edit(new FormulaEdit(this)) {
+  setObjectName(QStringLiteral("formulaBarRow"));
+  m_address->setObjectName(QStringLiteral("addressBox"));
+  m_address->setFixedWidth(
+      m_address->fontMetrics().horizontalAdvance(QStringLiteral("XFD1048576:XFD1048576")) / 2 + 24);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(4);
+  layout->addWidget(m_address, 0, Qt::AlignTop);
+  layout->addWidget(m_edit, 1);
+
+  connect(m_view, &SheetView::selectionChanged, this, &FormulaBar::refresh);
+  // The cell's entry shows in the bar as it is typed.
+  connect(m_view->editor(), &QPlainTextEdit::textChanged, this, [this] {
+    if (m_view->isEditing() && !m_edit->isEditing()) m_edit->showText(m_view->editor()->toPlainText());
+  });
+  // Into the bar while the cell is edited: the entry goes on in the bar.
+  connect(m_edit, &FormulaEdit::started, this, [this] {
+    if (m_view->isEditing()) {
+      const QString entry = m_view->editor()->toPlainText();
+      m_view->cancelEdit();
+      m_edit->showText(entry);
+    }
+  });
+  connect(m_edit, &FormulaEdit::entered, this, [this](int rows, int cols) {
+    m_view->enterFromBar(m_edit->toPlainText(), rows, cols);
+    if (rows != 0 || cols != 0) m_view->setFocus();
+    refresh();
+  });
+  connect(m_edit, &FormulaEdit::cancelled, this, [this] {
+    refresh();
+    m_view->setFocus();
+  });
+  connect(m_address, &QLineEdit::returnPressed, this, &FormulaBar::goTo);
+  m_address->installEventFilter(this);
+  refresh();
+}
+
+void FormulaBar::refresh() {
+  if (m_edit->isEditing()) return;
+  const std::optional<Worksheet> s = m_view->sheet();
+  if (!s) {
+    m_address->clear();
+    m_edit->showText(QString());
+    return;
+  }
+  const Window view = s->view();
+  const Range active = view.activeCell();
+  const Range selection = view.selection();
+  const RangeRect first = selection.rect();
+  const RangeRect cell = active.mergeArea().rect();
+  const bool one = selection.areasCount() == 1 && first == cell;
+  if (!m_address->hasFocus())
+    m_address->setText(one ? active.address(false, false) : formatA1(first, false, false));
+  if (m_view->isEditing())
+    m_edit->showText(m_view->editor()->toPlainText());
+  else
+    m_edit->showText(editText(*s, cell.top, cell.left));
+}
+
+// Escape in the address box: back to the cells, the address as it was.
+bool FormulaBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_address && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    m_view->setFocus();
+    refresh();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FormulaBar::goTo() {
+  const QString text = m_address->text();
+  if (m_view->goTo(text)) return refresh();
+  emit m_view->failed(QStringLiteral("Неверная ссылка: «%1».").arg(text.trimmed()));
+}
+
+}  // namespace xl::view

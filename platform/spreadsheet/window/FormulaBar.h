@@ -1,0 +1,74 @@
+#pragma once
+// The address box and the formula bar above the cells of the spreadsheet window.
+//
+// - The address box shows the active cell ("D56") or, when more cells are selected, the
+//   selection's first area ("A1:E10", "5:7"). An address typed there and put in with Enter
+//   ("D56", "A1:E10", "Лист2!B3") is selected and shown; one that is no address is refused.
+// - The bar shows the active cell's content as it is kept: a formula as the window shows it, a
+//   text with its line breaks (the bar grows to show its lines), a number as it would be typed.
+//   Editing it is typing into the cell: Enter puts the text in (as Enter, Shift+Enter and Tab
+//   do in the cell, moving on the same way), Alt+Enter starts a new line, Escape drops the edit;
+//   leaving the bar for the cells puts the text in where it stands. While the cell itself is
+//   edited the bar shows the entry; clicking into the bar then carries the entry over.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+namespace xl::view {
+
+class SheetView;
+
+// The bar's editor.
+class FormulaEdit : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit FormulaEdit(QWidget* parent);
+
+  // Whether the user edits the bar's text (since clicking or typing into it).
+  bool isEditing() const { return m_editing; }
+  void setEditing(bool on) { m_editing = on; }
+  // Shows a text, as the cell's content or the cell's entry; the bar grows to its lines.
+  void showText(const QString& text);
+
+ signals:
+  void started();
+  void entered(int rows, int cols);
+  void cancelled();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  void fitLines();
+  bool m_editing = false;
+};
+
+class FormulaBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  FormulaBar(SheetView* view, QWidget* parent);
+
+  QLineEdit* addressBox() const { return m_address; }
+  FormulaEdit* editor() const { return m_edit; }
+  // Shows the active cell and its content (not while the user edits the bar).
+  void refresh();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void goTo();
+
+  SheetView* m_view;
+  QLineEdit* m_address;
+  FormulaEdit* m_edit;
+};
+
+}  // namespace xl::view

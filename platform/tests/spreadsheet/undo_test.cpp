@@ -1,0 +1,213 @@
+// The undo history of a workbook's user edits: every kind of edit goes back and comes again
+// exactly (values, formulas, formats, heights, merges, links, names, formulas of other sheets),
+// the event handlers' answers go with their edit, Change is raised on the way, and a change made
+// outside an edit ends the history. Also the move of cut cells, which references follow.
+
+#include <functional>
+#include <utility>
+
+#include "platform/tests/spreadsheet/UndoFixture.h"
+
+using namespace xl;
+using namespace Qt::StringLiterals;
+using xltest::Book;
+using xltest::setBlock;
+
+namespace {
+
+using xltest::Changes;
+using xltest::Held;
+using xltest::Project;
+
+}  // namespace
+
+TEST(Undo, EveryKindOfEditGoesBackAndComesAgain) {
+  Project p;
+  const UndoHistory history(p.book);
+  Changes changes(p.book);
+  struct Step {
+    const char* label;
+    std::function<void()> edit;
+    QStringList changed;
+  };
+  platform::Array2D<Value> pasted(6, 2);
+  for (int r = 1; r <= 6; ++r) {
+    pasted(r, 1) = Value(double(20 + r));
+    pasted(r, 2) = Value(u"Строка\n%1"_s.arg(r));
+  }
+  const std::vector<Step> steps = {
+      {"ввод", [&] { p.doc.range(u"B2"_s).setValue(Value(u"Болт М6"_s)); }, {u"Документ!B2"_s}},
+      {"вставку", [&] { p.doc.range(u"A14:B19"_s).setValues(pasted); }, {u"Документ!A14:B19"_s}},
+      {"удаление строк", [&] { p.doc.rows(u"6:8"_s).deleteCells(); }, {u"Документ!6:8"_s}},
+      {"вставку строк", [&] { p.doc.rows(u"3:4"_s).insert(); }, {u"Документ!3:4"_s}},
+      {"перемещение",
+       [&] { p.doc.range(u"B10:C12"_s).cut(p.doc.range(u"F20"_s)); },
+       {u"Документ!B10:C12"_s, u"Документ!F20:G22"_s}},
+      {"удаление столбцов", [&] { p.doc.columns(u"B"_s).deleteCells(); }, {u"Документ!B:B"_s}},
+  };
+  std::vector<std::string> states{Held(p.book)};
+  for (const Step& s : steps) {
+    UserEdit edit(p.book, QString::fromUtf8(s.label));
+    s.edit();
+    changes.take();
+    states.push_back(Held(p.book));
+  }
+  ASSERT_NE(states.front(), states.back());
+  // The deletion made references #REF!; undoing it must bring them back.
+  for (size_t i = steps.size(); i-- > 0;) {
+    SCOPED_TRACE(steps[i].label);
+    EXPECT_EQ(history.undoLabel(), QString::fromUtf8(steps[i].label));
+    const std::optional<Range> cells = history.undo();
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(Held(p.book), states[i]);
+    EXPECT_EQ(changes.take(), steps[i].changed);
+  }
+  EXPECT_FALSE(history.canUndo());
+  EXPECT_EQ(p.totals.range(u"A1"_s).formula(), u"=Документ!A8"_s);
+  EXPECT_EQ(p.book.names().item(u"Итог"_s).refersTo(), u"=Документ!$A$7:$A$9"_s);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i].label);
+    EXPECT_EQ(history.redoLabel(), QString::fromUtf8(steps[i].label));
+    ASSERT_TRUE(history.redo());
+    EXPECT_EQ(Held(p.book), states[i + 1]);
+    EXPECT_EQ(changes.take(), steps[i].changed);
+  }
+  EXPECT_FALSE(history.canRedo());
+  // And back once more: a redone step undoes as the edit did.
+  while (history.undo()) {
+  }
+  EXPECT_EQ(Held(p.book), states.front());
+}
+
+TEST(Undo, TheHandlersAnswerGoesWithItsEdit) {
+  Book b;
+  // A handler that formats what the user typed, as the program's event sink does.
+  const int token = b.book.subscribe([&](const SheetEvent& e) {
+    if (e.kind != SheetEventKind::Change) return;
+    const Range cell = e.target->cells(1, 1);
+    if (cell.value() != Value(u"детали"_s)) return;
+    cell.setHorizontalAlignment(XlHAlign::Center);
+    cell.font().setUnderline(XlUnderlineStyle::Single);
+    cell.setValueLiteral(u"Детали"_s);
+  });
+  const std::string before = Held(b.book);
+  {
+    UserEdit edit(b.book, u"ввод"_s);
+    b.sheet.range(u"E5"_s).setValue(Value(u"детали"_s));
+  }
+  const std::string typed = Held(b.book);
+  EXPECT_EQ(b.sheet.range(u"E5"_s).value(), Value(u"Детали"_s));
+  const UndoHistory history(b.book);
+  ASSERT_TRUE(history.undo());
+  EXPECT_EQ(Held(b.book), before);
+  EXPECT_EQ(b.sheet.range(u"E5"_s).font().underline(), XlUnderlineStyle::None);
+  ASSERT_TRUE(history.redo());
+  EXPECT_EQ(Held(b.book), typed);
+  b.book.unsubscribe(token);
+}
+
+TEST(Undo, AChangeOutsideAnEditEndsTheHistory) {
+  struct Case {
+    const char* name;
+    std::function<void(Book&)> change;
+  } cases[] = {
+      {"a program writes a cell", [](Book& b) { b.sheet.range(u"D9"_s).setValue(Value(1.0)); }},
+      {"a program formats a cell", [](Book& b) { b.sheet.range(u"D9"_s).font().setBold(true); }},
+      {"a program adds a sheet", [](Book& b) { b.addSheet(u"Новый"_s); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Book b;
+    const UndoHistory history(b.book);
+    EXPECT_FALSE(history.endedByCommand());
+    {
+      UserEdit edit(b.book, u"ввод"_s);
+      b.sheet.range(u"A1"_s).setValue(Value(u"набрано"_s));
+    }
+    EXPECT_EQ(history.undoLabel(), u"ввод"_s);
+    c.change(b);
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_TRUE(history.endedByCommand());
+    const std::string after = Held(b.book);
+    EXPECT_FALSE(history.undo());
+    EXPECT_EQ(Held(b.book), after);
+  }
+  // A change an edit cannot keep ends the history with the edit.
+  Book b;
+  {
+    UserEdit edit(b.book, u"ввод"_s);
+    b.sheet.range(u"A1"_s).setValue(Value(1.0));
+    b.addSheet(u"Новый"_s);
+  }
+  EXPECT_FALSE(UndoHistory(b.book).canUndo());
+}
+
+TEST(Undo, KeepsTheLastHundredEditsAndANewEditDropsWhatWasUndone) {
+  Book b;
+  const UndoHistory history(b.book);
+  for (int i = 1; i <= 105; ++i) {
+    UserEdit edit(b.book, u"ввод"_s);
+    b.sheet.range(u"A1"_s).setValue(Value(double(i)));
+  }
+  int undone = 0;
+  while (history.undo()) ++undone;
+  EXPECT_EQ(undone, 100);
+  EXPECT_EQ(b.sheet.range(u"A1"_s).value(), Value(5.0));
+  ASSERT_TRUE(history.redo());
+  {
+    UserEdit edit(b.book, u"очистку"_s);
+    b.sheet.range(u"A1"_s).clearContents();
+  }
+  EXPECT_FALSE(history.canRedo());
+  EXPECT_EQ(history.undoLabel(), u"очистку"_s);
+}
+
+TEST(Undo, MovedCellsTakeTheReferencesToThemAlong) {
+  Book b;
+  Worksheet other = b.addSheet(u"Другой"_s);
+  setBlock(b.sheet, "A1", {{1, "=A1*10", "=B1+1"}, {2, "=A2*10"}, {"=B1", "=$A$2"}});
+  setBlock(other, "A1", {{"=Лист1!B1", "=SUM(Лист1!A1:A2)", "=Лист1!E5"}});
+  b.sheet.range(u"E5"_s).setValue(Value(7.0));
+  b.book.names().add(u"Блок"_s, u"=Лист1!$A$1:$B$2"_s, true);
+  const std::string before = Held(b.book);
+  {
+    UserEdit edit(b.book, u"перемещение"_s);
+    b.sheet.range(u"A1:B2"_s).cut(b.sheet.range(u"D4"_s));  // D4:E5 covers E5
+  }
+  struct Case {
+    const char* cell;
+    const char* formula;
+  } cases[] = {
+      {"Лист1!E4", "=D4*10"},      // moved with the cell it refers to
+      {"Лист1!E5", "=D5*10"},      // pasted over E5
+      {"Лист1!C1", "=E4+1"},       // refers to a moved cell
+      {"Лист1!A3", "=E4"},         //
+      {"Лист1!B3", "=$D$5"},       // absolute too
+      {"Другой!A1", "=Лист1!E4"},  // from another sheet
+      {"Другой!B1", "=SUM(Лист1!D4:D5)"},
+      {"Другой!C1", "=Лист1!#REF!"},  // the cell pasted over is gone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    const QString address = QString::fromUtf8(c.cell);
+    const Worksheet s = b.book.sheets(address.section(u'!', 0, 0));
+    EXPECT_EQ(s.range(address.section(u'!', 1)).formula(), QString::fromUtf8(c.formula));
+  }
+  EXPECT_EQ(b.sheet.range(u"C1"_s).value(), Value(11.0));
+  EXPECT_EQ(b.sheet.range(u"A1"_s).value(), Value());
+  EXPECT_EQ(b.book.names().item(u"Блок"_s).refersTo(), u"=Лист1!$D$4:$E$5"_s);
+  ASSERT_TRUE(UndoHistory(b.book).undo());
+  EXPECT_EQ(Held(b.book), before);
+}
+
+TEST(Undo, ZoomAndScrollingLeaveAWorkbookSaved) {
+  Book b;
+  b.book.setSaved(true);
+  b.sheet.view().setZoom(85);
+  b.sheet.view().setScrollRow(40);
+  b.sheet.view().setScrollColumn(3);
+  EXPECT_TRUE(b.book.saved());
+  EXPECT_EQ(b.sheet.view().zoom(), 85);
+  b.sheet.view().setDisplayGridlines(false);
+  EXPECT_FALSE(b.book.saved());
+}
