@@ -57,6 +57,7 @@ void clsSpecification::KomsSborDetaAdd(const xl::Worksheet& oWorksheet, clsOstri
         if (cNa == 0) return finish();  // no document worksheet: nothing to place
         qint32 last = LastRow(ws);
         qint32 place = 0;
+        KeptCells kept;
 
         if (cOb == 0) {
           // A list of elements has no headings: blanks alone ask for nothing here (an empty
@@ -66,7 +67,8 @@ void clsSpecification::KomsSborDetaAdd(const xl::Worksheet& oWorksheet, clsOstri
           for (qint32 r = 2; r <= last; ++r) {
             const QString naim = CellText(ws, r, cNa);
             if (naim.isEmpty() || !vb::Like(NoBlanks(naim), pattern)) continue;
-            ws.cells(r, cKo).setValueLiteral(sQty);  // the entry is there: only its quantity changes
+            // The entry is there: only a given quantity changes.
+            if (!sKoli.isEmpty()) ws.cells(r, cKo).setValueLiteral(sKoli);
             return finish();
           }
           place = 3;
@@ -89,7 +91,9 @@ void clsSpecification::KomsSborDetaAdd(const xl::Worksheet& oWorksheet, clsOstri
               break;
             }
             if (order == 0) {
-              // The old entry goes with its continuation rows; the new one takes its place.
+              // The old entry goes with its continuation rows; the new one takes its place with
+              // the old one's zone, position and quantities, but for a quantity given.
+              kept = KeepEntryCells(ws, r, cKo, cPr, sKoli.isEmpty());
               ws.rows(r).deleteCells();
               while (CellText(ws, r, cFr).isEmpty() && CellText(ws, r, cOb).isEmpty() &&
                      (!CellText(ws, r, cNa).isEmpty() || !CellText(ws, r, cPr).isEmpty()) &&
@@ -120,6 +124,7 @@ void clsSpecification::KomsSborDetaAdd(const xl::Worksheet& oWorksheet, clsOstri
           ws.cells(place, cOb).setValueLiteral(sOboz);
         }
         ws.cells(place, cKo).setValueLiteral(sQty);
+        RestoreEntryCells(ws, place, kept);
         const QStringList lines = sNaim.split(vb::kCrLf);
         WriteName(ws.cells(place, cNa), lines.first());
         for (qsizetype i = 1; i < lines.size(); ++i) {

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 #include "documents/ExcelOptimize.h"
 #include "documents/Ostrim.h"
 #include "frame/ErrorHandler.h"
@@ -110,6 +112,40 @@ void clsSpecification::StanPrchMateAdd(const xl::Worksheet& oWorksheet, clsOstri
         }
         return finish();
       });
+}
+
+void clsSpecification::StanPrchMateRename(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim,
+                                          const QString& sSect, const QString& sOld, const QString& sNew,
+                                          const QString& sQty, const QString& sUnit) const {
+  const xl::Worksheet& ws = oWorksheet;
+  const auto step = [](const std::function<void()>& body) {
+    Commun::GuardWith([](const QString& d) { ReportFailure(u"StanPrchMateRename:"_s, d); }, false,
+                      [&] {
+                        body();
+                        return true;
+                      });
+  };
+  // Where the old entry's name stands (row 0: nowhere).
+  qint32 row = 0, column = 0;
+  KeptCells kept;
+  step([&] {
+    const std::optional<xl::Range> old = vb::Trim(sOld).isEmpty() ? std::nullopt : NaimRowFind(ws, sOld, 1);
+    if (!old) return;
+    row = old->row();
+    column = old->column();
+    qint32 cFr = -1, cOb = -1, cNa = 0, cKo = 0, cPr = 0;
+    DocumColumns(ws, cFr, cOb, cNa, cKo, cPr);
+    kept = KeepEntryCells(ws, row, cKo, cPr, sQty.isEmpty());
+  });
+  // An item the worksheet lacks is said so by the deletion, and the new one goes in all the same.
+  // The active cell on the row that took the old entry's place puts the new one there.
+  if (StanPrchMateDelete(ws, oOstrim, sOld) && row > 0) step([&] { ws.cells(row, column).activate(); });
+  StanPrchMateAdd(ws, oOstrim, sSect, sNew, sQty, sUnit);
+  if (row > 0)
+    step([&] {
+      if (const std::optional<xl::Range> entry = NaimRowFind(ws, sNew, 1))
+        RestoreEntryCells(ws, entry->row(), kept);
+    });
 }
 
 bool clsSpecification::StanPrchMateDelete(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim,

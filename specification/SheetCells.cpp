@@ -70,6 +70,33 @@ void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, cons
   }
 }
 
+KeptCells KeepEntryCells(const xl::Worksheet& ws, qint32 r, qint32 cKo, qint32 cPr, bool quantity) {
+  KeptCells kept;
+  const auto keep = [&](qint32 c) {
+    if (c > 0) kept.cells.emplace_back(c, ws.cells(r, c).value());
+  };
+  keep(HeadColumn(ws, {QStringLiteral("Зона"), QStringLiteral("Zone")}));
+  keep(HeadColumn(ws, {QStringLiteral("Поз."), QStringLiteral("Item")}));
+  if (quantity) keep(cKo);
+  for (qint32 c = cKo + 1; cKo > 0 && c < cPr; ++c) keep(c);
+  return kept;
+}
+
+void RestoreEntryCells(const xl::Worksheet& ws, qint32 r, const KeptCells& kept) {
+  for (const auto& [c, value] : kept.cells) {
+    const xl::Range cell = ws.cells(r, c);
+    const QString format = cell.numberFormat();
+    // A text goes back as the text it was, never read as a formula or a number.
+    if (value.isText()) {
+      cell.setNumberFormat(QStringLiteral("@"));
+      cell.setValueLiteral(value.text());
+      cell.setNumberFormat(format);
+    } else {
+      cell.setValue(value);
+    }
+  }
+}
+
 void WriteName(const xl::Range& cell, const QString& text) {
   cell.setNumberFormat(QStringLiteral("@"));
   cell.setValueLiteral(text);

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "platform/spreadsheet/Range.h"
 #include "platform/spreadsheet/Value.h"
@@ -38,6 +40,15 @@ bool IsNotesText(const QString& text);
 // The format of an entry on row r: up to two characters ("А4", "БЧ") in the format cell with
 // the note emptied; several formats ("A4, A3") as "*)" there and "*) " and the text in the note.
 void WriteFormat(const xl::Worksheet& ws, qint32 r, qint32 cFr, qint32 cPr, const QString& sFrmt);
+// The cells of an entry's first row that a rewrite of the entry keeps: its zone, its position,
+// the quantities of the further executions (right of cKo up to the note column cPr) and, with
+// `quantity`, the quantity cKo itself.
+struct KeptCells {
+  std::vector<std::pair<qint32, xl::Value>> cells;
+};
+KeptCells KeepEntryCells(const xl::Worksheet& ws, qint32 r, qint32 cKo, qint32 cPr, bool quantity);
+// The kept cells written back into row r.
+void RestoreEntryCells(const xl::Worksheet& ws, qint32 r, const KeptCells& kept);
 // A name written as text: the "@" format first, so that digits or a leading "=" stay a text.
 void WriteName(const xl::Range& cell, const QString& text);
 // Fails (platform::Error 91, "Не найден столбец \"Наименование\"") when cNa is 0: the operations

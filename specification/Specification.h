@@ -132,9 +132,11 @@ class clsSpecification {
 
   // sObozNaim: the designation, a blank, the name ("¶" between lines); blanks only: the heading
   // alone. Puts the entry into section sSect by ascending designation, replacing an entry of the
-  // same designation; on a worksheet without a designation column, the name line ending with the
-  // designation. sKoli empty writes "1". A text without a blank changes nothing. Reports
-  // "KomsSborDetaAdd".
+  // same designation, whose zone and position the new entry keeps; on a worksheet without a
+  // designation column, the name line ending with the designation. sKoli empty writes "1" for a
+  // new entry and keeps the quantity of a replaced one (the further executions' quantities of
+  // variant B stay in any case). A text without a blank changes nothing.
+  // Reports "KomsSborDetaAdd".
   void KomsSborDetaAdd(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sSect,
                        const QString& sFrmt, const QString& sObozNaim, const QString& sKoli) const;
 
@@ -146,6 +148,13 @@ class clsSpecification {
   // Reports "StanPrchMateAdd:".
   void StanPrchMateAdd(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sSect,
                        const QString& sText, const QString& sQty, const QString& sUnit) const;
+  // The item sOld renamed sNew where it stands: removed (StanPrchMateDelete) and put in again
+  // (StanPrchMateAdd with sQty and sUnit) with its zone, its position and, when sQty is empty, its
+  // quantities. Without sOld in the worksheet ("Запись для удаления не найдена!"), sNew goes in as
+  // StanPrchMateAdd puts it.
+  void StanPrchMateRename(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sSect,
+                          const QString& sOld, const QString& sNew, const QString& sQty,
+                          const QString& sUnit) const;
   // Removes the item sText and the empty row below it; false, with "Запись для удаления не
   // найдена!", when it is not there. Reports "StanPrchMateDelete:".
   bool StanPrchMateDelete(const xl::Worksheet& oWorksheet, clsOstrim& oOstrim, const QString& sText) const;

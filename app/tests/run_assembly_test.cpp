@@ -156,6 +156,8 @@ TEST_F(AssemblyTest, AdministratorsList) {
     QFile::remove(DbPath());
     ASSERT_TRUE(QFile::copy(testsupport::binDir() + QStringLiteral("/BAZA.sqlite"), DbPath()));
     QFile::setPermissions(DbPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The sample names the login that built it its administrator; each case names its own.
+    Sql(QStringLiteral("DELETE FROM USERS WHERE WORKER = 0"));
     Sql(QStringLiteral("UPDATE USERS SET OSTRIM_ADMIN = 0"));
     if (!c.flagged.isEmpty())
       Sql(QStringLiteral("INSERT INTO USERS (LOGIN, OSTRIM_ADMIN) VALUES (:login, 1)"),

@@ -13,6 +13,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/system/System.h"
 
 using namespace Qt::StringLiterals;
 using database::SchemaCatalog;
@@ -181,6 +182,10 @@ TEST_F(DatabaseMaking, SampleHoldsTheEskdDocumentTypesAndCatalogues) {
       {u"П3"_s, u"Схема пневматическая принципиальная"_s},
       {u"К2"_s, u"Схема кинематическая функциональная"_s},
       {u"Е1"_s, u"Схема деления структурная"_s},
+      {u"ОП"_s, u"Опись папки"_s},
+      {u"ОА"_s, u"Опись альбома"_s},
+      {u"ОФ"_s, u"Опись футляра"_s},
+      {u"1М"_s, u"Носитель данных"_s},
   };
   for (const auto& t : types) {
     SCOPED_TRACE(t[0].toStdString());
@@ -210,12 +215,13 @@ TEST_F(DatabaseMaking, SampleHoldsTheEskdDocumentTypesAndCatalogues) {
   EXPECT_GE(conn.scalar(u"SELECT count(*) FROM PRCHS WHERE PRCHGR IS NULL"_s).toInt(), 3) << "standard items";
   EXPECT_GE(conn.scalar(u"SELECT count(*) FROM PRCHS WHERE PRCHGR IS NOT NULL"_s).toInt(), 2)
       << "purchased items";
-  // The sample office: its staff are employees and nobody is the program's administrator; the
-  // product's designations registered by its developer in the project; its project and
-  // organisation known.
+  // The sample office: its staff are employees and the login that made the file is the program's
+  // one administrator; the product's designations registered by its developer in the project;
+  // its project and organisation known.
   const qsizetype staff = database::sample::Staff().size();
-  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM USERS"_s).toInt(), staff);
-  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM USERS WHERE WORKER <> 0 AND OSTRIM_ADMIN = 0"_s).toInt(), staff);
+  EXPECT_EQ(conn.scalar(u"SELECT count(*) FROM USERS WHERE WORKER <> 0"_s).toInt(), staff);
+  EXPECT_EQ(conn.scalar(u"SELECT group_concat(LOGIN) FROM USERS WHERE OSTRIM_ADMIN <> 0"_s).toString(),
+            platform::system::loginName());
   QList<database::sample::Unit> units{database::sample::PowerSupply(), database::sample::Installation()};
   units << database::sample::Assemblies() << database::sample::Parts();
   for (const database::sample::Unit& u : units) {

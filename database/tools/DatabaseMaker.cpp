@@ -11,12 +11,14 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/system/System.h"
 
 using namespace Qt::StringLiterals;
 
 namespace database {
 
-void MakeDatabase(const QString& path, DatabaseContent content, bool overwrite) {
+void MakeDatabase(const QString& path, DatabaseContent content, bool overwrite,
+                  const std::optional<QString>& admin) {
   const QFileInfo target(path);
   if (target.exists() && !overwrite) throw platform::Error(u"Файл \"%1\" уже существует"_s.arg(path));
   if (target.exists() && !target.isFile()) throw platform::Error(u"\"%1\" не является файлом"_s.arg(path));
@@ -29,7 +31,8 @@ void MakeDatabase(const QString& path, DatabaseContent content, bool overwrite) 
     {
       platform::db::Transaction tx(conn);
       conn.executeScript(SchemaDdl());
-      if (content == DatabaseContent::Sample) FillSampleData(conn);
+      if (content == DatabaseContent::Sample)
+        FillSampleData(conn, admin.value_or(platform::system::loginName()));
       tx.commit();
     }
     conn.close();

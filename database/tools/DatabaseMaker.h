@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform::db {
 class Connection;
 }
@@ -17,15 +19,18 @@ enum class DatabaseContent {
 
 // Writes a new database file at `path`: it is built under a temporary name in the same folder
 // and renamed over `path` only when complete, so a failure leaves no half-made file and an
-// existing file untouched. An existing file is replaced only with `overwrite`. Throws
-// platform::Error on failure.
-void MakeDatabase(const QString& path, DatabaseContent content, bool overwrite);
+// existing file untouched. An existing file is replaced only with `overwrite`. A sample database
+// names `admin` its one administrator (by default the login of the user who makes it; an empty
+// text names none). Throws platform::Error on failure.
+void MakeDatabase(const QString& path, DatabaseContent content, bool overwrite,
+                  const std::optional<QString>& admin = std::nullopt);
 
 // Fills the sample catalogues into an open database made from the DDL: the document types of
 // ESKD (general documents, drawings, schemes of every kind and type, registers, texts, operating
 // and repair documents), stage letters, a few materials, standard and purchased items, and the
 // office of the samples (SampleOffice.h): its staff, organisation and project, the designations
-// of its product registered and its documents entered.
-void FillSampleData(platform::db::Connection& connection);
+// of its product registered and its documents entered, with `admin` the one administrator of
+// the program (none when empty).
+void FillSampleData(platform::db::Connection& connection, const QString& admin);
 
 }  // namespace database

@@ -79,6 +79,13 @@ QList<DocType> documentTypes() {
       {u"ЗИ"_s, u"Ведомость ЗИП"_s, u"4,5"_s, u"А4"_s},
       // Repair documents.
       {u"РК"_s, u"Руководство по ремонту"_s, u"5,0"_s, u"А4"_s},
+      // The inventories of a folder, an album and a case (the number of the folder follows the
+      // code: «…ОП.2»), and the data carrier, whose code 1М the designations write after the
+      // serial number.
+      {u"ОП"_s, u"Опись папки"_s, u"3,0,8,0"_s, u"А4"_s},
+      {u"ОА"_s, u"Опись альбома"_s, u"3,0,8,1"_s, u"А4"_s},
+      {u"ОФ"_s, u"Опись футляра"_s, u"3,0,8,2"_s, u"А4"_s},
+      {u"1М"_s, u"Носитель данных"_s, u"3,8,1"_s, u"А4"_s},
   };
 
   struct Kind {
@@ -116,21 +123,24 @@ struct Material {
   bool frequent;
 };
 
+// Groups are the texts of the picker's tree, where each group lists its records.
 const Material kMaterials[] = {
-    {u"Сталь 20 ГОСТ 1050-2013"_s, u"Стали"_s, true},
-    {u"Сталь 45 ГОСТ 1050-2013"_s, u"Стали"_s, true},
-    {u"Сталь 12Х18Н10Т ГОСТ 5632-2014"_s, u"Стали"_s, false},
-    {u"Д16Т ГОСТ 4784-2019"_s, u"Алюминиевые сплавы"_s, true},
-    {u"Латунь ЛС59-1 ГОСТ 15527-2004"_s, u"Медные сплавы"_s, false},
-    {u"Фторопласт-4 ГОСТ 10007-80"_s, u"Пластмассы"_s, false},
-    {u"Припой ПОС 61 ГОСТ 21931-76"_s, u"Припои"_s, false},
-    {u"Эмаль ПФ-115 ГОСТ 6465-76"_s, u"Лакокрасочные материалы"_s, false},
+    {u"Сталь 20 ГОСТ 1050-2013"_s, u"Металлы черные"_s, true},
+    {u"Сталь 45 ГОСТ 1050-2013"_s, u"Металлы черные"_s, true},
+    {u"Сталь 12Х18Н10Т ГОСТ 5632-2014"_s, u"Металлы черные"_s, false},
+    {u"Д16Т ГОСТ 4784-2019"_s, u"Металлы цветные, благородные, редкие"_s, true},
+    {u"Латунь ЛС59-1 ГОСТ 15527-2004"_s, u"Металлы цветные, благородные, редкие"_s, false},
+    {u"Фторопласт-4 ГОСТ 10007-80"_s, u"Пластмасса, пресс-материалы"_s, false},
+    {u"Припой ПОС 61 ГОСТ 21931-76"_s, u"Металлы цветные, благородные, редкие"_s, false},
+    {u"Эмаль ПФ-115 ГОСТ 6465-76"_s, u"Лаки, краски, нефтепродукты, химикаты"_s, false},
 };
 
 struct Item {
   QString name, group;  // standard items have no group
 };
 
+// Elements are named as a list of elements writes them, without the word of their kind, which
+// stands in the list's heading ("Резисторы").
 const Item kItems[] = {
     {u"Болт М6-6gх20.58.016 ГОСТ 7798-70"_s, {}},
     {u"Винт М4-6gх10.48.016 ГОСТ 17473-80"_s, {}},
@@ -139,10 +149,34 @@ const Item kItems[] = {
     {u"Шайба 6.01.016 ГОСТ 11371-78"_s, {}},
     {u"Шплинт 2х16.016 ГОСТ 397-79"_s, {}},
     {u"Подшипник 180201 ГОСТ 8882-75"_s, {}},
-    {u"Резистор С2-33Н-0,25-1 кОм±5%"_s, u"Резисторы"_s},
-    {u"Резистор С2-33Н-0,5-10 кОм±5%"_s, u"Резисторы"_s},
-    {u"Конденсатор К10-17Б-Н90-0,1 мкФ"_s, u"Конденсаторы"_s},
-    {u"Конденсатор К50-35-25 В-100 мкФ"_s, u"Конденсаторы"_s},
+    {u"С2-33Н-0,25-1 кОм±5% ОЖ0.467.093 ТУ"_s, u"ЭРИ (Кроме соединителей)"_s},
+    {u"С2-33Н-0,5-10 кОм±5% ОЖ0.467.093 ТУ"_s, u"ЭРИ (Кроме соединителей)"_s},
+    {u"К10-17б-Н90-0,1 мкФ ОЖ0.460.107 ТУ"_s, u"ЭРИ (Кроме соединителей)"_s},
+    {u"К73-17-630 В-0,1 мкФ±10% ОЖ0.461.104 ТУ"_s, u"ЭРИ (Кроме соединителей)"_s},
+    {u"К50-35-63 В-2200 мкФ±20%"_s, u"ЭРИ (Кроме соединителей)"_s},
+    {u"КР142ЕН12А бК0.348.634-09 ТУ"_s, u"ЭРИ (Кроме соединителей)"_s},
+    {u"КД213А ТТ3.362.126 ТУ"_s, u"Приборы полупроводниковые"_s},
+};
+
+// The kinds of standard items, singular and plural, by which the picker groups them: those of
+// its tree.
+const std::pair<QString, QString> kStandardKinds[] = {
+    {u"Болт"_s, u"Болты"_s},
+    {u"Вал"_s, u"Валы"_s},
+    {u"Винт"_s, u"Винты"_s},
+    {u"Втулка"_s, u"Втулки"_s},
+    {u"Гайка"_s, u"Гайки"_s},
+    {u"Заклепка"_s, u"Заклепки"_s},
+    {u"Кольцо"_s, u"Кольца"_s},
+    {u"Лепесток"_s, u"Лепестки"_s},
+    {u"Ось"_s, u"Оси"_s},
+    {u"Пломба"_s, u"Пломбы"_s},
+    {u"Подшипник"_s, u"Подшипники"_s},
+    {u"Трубка"_s, u"Трубки"_s},
+    {u"Шайба"_s, u"Шайбы"_s},
+    {u"Шпилька"_s, u"Шпильки"_s},
+    {u"Штифт"_s, u"Штифты"_s},
+    {u"Шуруп"_s, u"Шурупы"_s},
 };
 
 struct Stage {
@@ -173,13 +207,21 @@ QString OneLine(const QString& name) { return QString(name).replace(u'¶', u' ')
 // and entered (the specification's documents, assemblies and parts, as entering the specification
 // and closing the picker record them), and the items and materials of the specification in the
 // catalogues.
-void FillSampleOffice(platform::db::Connection& conn) {
-  // Nobody is marked as this program's administrator, so every user is one until one is named.
-  for (const sample::Person& p : sample::Staff())
+void FillSampleOffice(platform::db::Connection& conn, const QString& admin) {
+  // One administrator of this program, who keeps the shared catalogues: one of the staff or a
+  // login of its own; every other user edits no catalogue.
+  bool adminIsStaff = false;
+  for (const sample::Person& p : sample::Staff()) {
+    const bool isAdmin = !admin.isEmpty() && p.login.compare(admin, Qt::CaseInsensitive) == 0;
+    adminIsStaff = adminIsStaff || isAdmin;
     conn.execute(
         u"INSERT INTO USERS (LOGIN, LAST_NAME, DEPARTMENT, WORKER, OSTRIM_ADMIN) "
-        u"VALUES (:login, :name, 'Конструкторский отдел', 1, 0)"_s,
-        {{u":login"_s, p.login}, {u":name"_s, p.surname}});
+        u"VALUES (:login, :name, 'Конструкторский отдел', 1, :admin)"_s,
+        {{u":login"_s, p.login}, {u":name"_s, p.surname}, {u":admin"_s, isAdmin ? 1 : 0}});
+  }
+  if (!admin.isEmpty() && !adminIsStaff)
+    conn.execute(u"INSERT INTO USERS (LOGIN, WORKER, OSTRIM_ADMIN) VALUES (:login, 0, 1)"_s,
+                 {{u":login"_s, admin}});
   // Who may sign in each row: the developer's and the checker's rows offer both designers.
   conn.execute(u"INSERT INTO FAMIS (FAM1, FAM2, FAM5, FAM6) VALUES (:d, :c, :n, :a)"_s,
                {{u":d"_s, sample::Developer().surname},
@@ -251,18 +293,21 @@ void FillSampleOffice(platform::db::Connection& conn) {
             .toLongLong() > 0)
       return;
     conn.execute(u"INSERT INTO %1 (%2, SP, %3, UNIT) VALUES (:name, :sp, :group, :unit)"_s.arg(table, column,
-                                                                                              groupColumn),
-                 {{u":name"_s, oneLine}, {u":sp"_s, orNull(breaks)}, {u":group"_s, orNull(item.group)},
+                                                                                               groupColumn),
+                 {{u":name"_s, oneLine},
+                  {u":sp"_s, orNull(breaks)},
+                  {u":group"_s, orNull(item.group)},
                   {u":unit"_s, unit}});
   };
   for (const QList<sample::Item>& items : {sample::StandardItems(), sample::OtherItems()})
     for (const sample::Item& item : items) addItem(u"PRCHS"_s, u"PRCH"_s, u"PRCHGR"_s, item, u"шт"_s);
-  for (const sample::Item& item : sample::Materials()) addItem(u"MATES"_s, u"MATE"_s, u"MATEGR"_s, item, item.unit);
+  for (const sample::Item& item : sample::Materials())
+    addItem(u"MATES"_s, u"MATE"_s, u"MATEGR"_s, item, item.unit);
 }
 
 }  // namespace
 
-void FillSampleData(platform::db::Connection& conn) {
+void FillSampleData(platform::db::Connection& conn, const QString& admin) {
   const QList<DocType> types = documentTypes();
   for (qsizetype i = 0; i < types.size(); ++i) {
     const DocType& t = types.at(i);
@@ -286,11 +331,14 @@ void FillSampleData(platform::db::Connection& conn) {
     conn.execute(u"INSERT INTO PRCHS (PRCH, PRCHGR, UNIT) VALUES (:prch, :group, 'шт')"_s,
                  {{u":prch"_s, item.name}, {u":group"_s, orNull(item.group)}});
   }
+  for (const auto& [singular, plural] : kStandardKinds)
+    conn.execute(u"INSERT INTO NAIMS (NAIM, NAIMS) VALUES (:naim, :naims)"_s,
+                 {{u":naim"_s, singular}, {u":naims"_s, plural}});
   for (const Stage& s : kStages) {
     conn.execute(u"INSERT INTO LITS (STAGE, LIT) VALUES (:stage, :lit)"_s,
                  {{u":stage"_s, s.stage}, {u":lit"_s, s.letter}});
   }
-  FillSampleOffice(conn);
+  FillSampleOffice(conn, admin);
 }
 
 }  // namespace database

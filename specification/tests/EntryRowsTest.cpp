@@ -69,6 +69,37 @@ TEST_F(EntryRows, ReplacedWithItsContinuationRows) {
   }
 }
 
+// A replaced entry keeps its zone, its position and, unless a quantity is given, its quantities
+// (variant B: those of every execution); a given quantity replaces the first one only.
+TEST_F(EntryRows, ReplacedEntryKeepsItsZonePositionAndQuantities) {
+  for (const Layout& layout : kSpecs) {
+    SCOPED_TRACE(layout.name);
+    book = app.addWorkbook();
+    const xl::Worksheet ws = NewDocument(layout);
+    const int f = layout.firstRow, r = f + 2;
+    const bool executions = layout.cPr > layout.cKo + 1;
+    Lay(ws, f,
+        {H(u"Детали"_s), E(), R(u"А4"_s, u"АБВГ.741124.001"_s, u"Ось"_s, u"2"_s), E(), H(u"Материалы"_s)});
+    ws.cells(r, 2).setValueLiteral(u"В3"_s);
+    ws.cells(r, layout.cOb - 1).setValue(xl::Value(7.0));
+    if (executions) ws.cells(r, layout.cKo + 1).setValue(xl::Value(3.0));
+    const auto cells = [&] {
+      QStringList texts;
+      for (qint32 c : {2, layout.cOb - 1, layout.cKo, layout.cKo + 1})
+        texts << ws.cells(r, c).text().value_or(QString());
+      return texts.join(u'|');
+    };
+    const QString third = executions ? u"3"_s : QString();
+    spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А3"_s, u"АБВГ.741124.001 Ось"_s, QString());
+    EXPECT_EQ(cells(), u"В3|7|2|"_s + third);
+    EXPECT_EQ(ws.cells(r, layout.cFr).text().value_or(QString()), u"А3"_s);
+    EXPECT_TRUE(ws.cells(r, layout.cOb - 1).value().isNumber());
+    spec.KomsSborDetaAdd(ws, ostrim, u"Детали"_s, u"А3"_s, u"АБВГ.741124.001 Ось"_s, u"5"_s);
+    EXPECT_EQ(cells(), u"В3|7|5|"_s + third);
+    EXPECT_TRUE(messages->shown().isEmpty());
+  }
+}
+
 TEST_F(EntryRows, MissingSectionGetsItsHeadingInOrder) {
   for (const Layout& layout : kSpecs) {
     SCOPED_TRACE(layout.name);

@@ -57,7 +57,7 @@ constexpr ControlDef kCatalogue[] = {
     Make(u"fraSect", Kind::Frame, nullptr, nullptr, 120, 7140, 5595, 795, kBorderless),
     Make(u"lblSize", Kind::Label, u"fraSect", u"&Формат", 0, 60, 700, 255, 0, u"Формат документа"),
     Listing(Make(u"cboSize", Kind::ComboBox, u"fraSect", nullptr, 720, 0, 1200, 315, 0, u"Формат документа"),
-            u"|A4|A3|A2|A1|A0|A4, A3|БЧ|*)"),
+            u"|А4|А3|А2|А1|А0|А4, А3|БЧ|*)"),
     Colored(Make(u"txtBase", Kind::TextBox, u"fraSect", nullptr, 1980, 0, 3555, 315, kLocked),
             vb::kButtonFace),
     Make(u"lblIsp", Kind::Label, u"fraSect", u"И&сп.", 0, 450, 700, 255, 0,

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <utility>
 
 #include "frame/vb/Color.h"
 #include "windows/picker/PickerIcons.h"
@@ -45,7 +46,17 @@ PickerForm::PickerForm(frmDB& owner, std::shared_ptr<ControlSet> controls)
     w->setStyle(style());
   PlaceDrawn();
 
+  // The current node follows the selection, whether a click or a key moves it: the keys move it
+  // alone, a click on another node moves it at its press and clicks it at its release (one
+  // switch), and a click on the current node switches to it again.
+  m_tree->viewport()->installEventFilter(this);
+  connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (m_pushing || !m_owner || !item) return;
+    m_switchedAtPress = true;
+    m_owner->tvSect_NodeClick(item->data(0, kKeyRole).toString());
+  });
   connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if (std::exchange(m_switchedAtPress, false)) return;
     if (!m_pushing && m_owner && item) m_owner->tvSect_NodeClick(item->data(0, kKeyRole).toString());
   });
   connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -100,10 +111,22 @@ bool PickerForm::SelectNode(const QString& key, bool expand) {
   if (!item) return false;
   m_pushing = true;
   m_tree->setCurrentItem(item);
-  if (expand) item->setExpanded(true);
+  if (expand && item->childCount() > 0) {
+    // Expanded, the node's last sibling brought into view, then the node itself.
+    item->setExpanded(true);
+    QTreeWidgetItem* parent = item->parent();
+    QTreeWidgetItem* last = parent ? parent->child(parent->childCount() - 1)
+                                   : m_tree->topLevelItem(m_tree->topLevelItemCount() - 1);
+    if (last) m_tree->scrollToItem(last);
+  }
   m_tree->scrollToItem(item);
   m_pushing = false;
   return true;
+}
+
+bool PickerForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) m_switchedAtPress = false;
+  return QMainWindow::eventFilter(watched, event);
 }
 
 QString PickerForm::SelectedKey() const {

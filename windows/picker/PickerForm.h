@@ -37,7 +37,8 @@ class PickerForm : public QMainWindow {
 
   // The tree's nodes anew, none selected.
   void SetTree(const QList<::picker::SectNode>& nodes);
-  // The node of the key selected (and expanded when asked); false when there is none.
+  // The node of the key selected (no switch runs); asked to expand, a node with children is
+  // expanded and its last sibling scrolled into view before the node; false when there is none.
   bool SelectNode(const QString& key, bool expand);
   QString SelectedKey() const;
   // The node's picture changed (the notes node).
@@ -57,6 +58,8 @@ class PickerForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A press in the tree: the click that follows switches unless the press moved the node.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QTreeWidgetItem* Item(const QString& key) const;
@@ -69,6 +72,8 @@ class PickerForm : public QMainWindow {
   QListWidget* m_list = nullptr;
   bool m_pushing = false;
   bool m_closed = false;
+  // The node was switched since the last press in the tree (by that press, or by a key).
+  bool m_switchedAtPress = false;
 };
 
 }  // namespace windows::picker

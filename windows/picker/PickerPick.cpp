@@ -39,6 +39,17 @@ CacheTable Rebuilt(const CacheTable& doku, const QList<int>& skip, int at = -1,
 
 }  // namespace
 
+QString CyrillicFormat(const QString& format) {
+  QString cyrillic = format;
+  for (QChar& ch : cyrillic)
+    if (ch == u'A' || ch == u'a' || ch == u'\u0430') ch = u'\u0410';
+  return cyrillic;
+}
+
+QStringList Formats() { return {u"А4"_s, u"А3"_s, u"А2"_s, u"А1"_s, u"А0"_s, u"А4, А3"_s, u"БЧ"_s, u"*)"_s}; }
+
+QString A4() { return u"А4"_s; }
+
 bool IsKitCode(const QString& code) {
   if (code == u"ВЭ") return true;
   return code.size() >= 3 && code.startsWith(u"ВЭ") && code[2] >= u'0' && code[2] <= u'9';
@@ -122,7 +133,7 @@ CacheTable DokuWithApproval(const CacheTable& doku, const QString& code, const Q
     row(5, 0) = QString();
     row(6, 0) = doku(6, r) + u' ' + approval.sheet;
     row(7, 0) = doku(7, r) + u' ' + approval.sheet;
-    row(8, 0) = u"A4"_s;
+    row(8, 0) = A4();
     row(9, 0) = note;
     return Rebuilt(doku, {}, r + 1, &row);
   }

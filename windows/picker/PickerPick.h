@@ -74,6 +74,16 @@ class Raised {
   bool m_before;
 };
 
+// ---- formats ----
+
+// A paper format as the worksheet, the stamps and the catalogues write it: the letter A in
+// Cyrillic (U+0410), however it was typed ("A3" and "а3" give "А3"; "A4, A3" gives "А4, А3").
+QString CyrillicFormat(const QString& format);
+// The formats the format box offers, in their order: "А4" ... "А0", "А4, А3", "БЧ", "*)".
+QStringList Formats();
+// The one format of a single sheet, "А4".
+QString A4();
+
 // ---- document codes ----
 
 // A variant-statement type ("ВЭ", or "ВЭ" with a digit and anything) is put in as a kit.

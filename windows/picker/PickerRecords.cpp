@@ -83,13 +83,14 @@ QString EditedText(const QString& boxText) { return Commun::NormalizeBreaks(boxT
 bool IsBlankName(const QString& edited) { return QString(edited).remove(kCrLf).trimmed().isEmpty(); }
 
 std::optional<NameBoxState> NameBoxFor(const NameBoxInput& in) {
-  if (in.text.isEmpty()) return std::nullopt;
   NameBoxState state;
   if (!in.picked) {
+    // No record is shown: nothing to change or delete; a typed name may be added.
     state.onlyAdd = true;
-    state.add = in.admin;
+    state.add = in.admin && !IsBlankName(EditedText(in.text));
     return state;
   }
+  if (in.text.isEmpty()) return std::nullopt;
   QString edited = EditedText(in.text);
   const SectionCatalogue& catalogue = CatalogueOf(in.section);
   if (catalogue.kind == RecordKind::DocTypes) return std::nullopt;

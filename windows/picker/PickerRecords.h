@@ -45,7 +45,7 @@ struct NameBoxInput {
   bool admin = false;
 };
 struct NameBoxState {
-  bool onlyAdd = false;  // no entry picked: only addition offered, nothing else touched
+  bool onlyAdd = false;  // no entry picked: change and deletion off, addition for a typed name
   bool restyle = false;  // the box gets text, tool tip and colour
   QString text;          // the edited text (breaks normalised)
   QString toolTip;
@@ -53,7 +53,8 @@ struct NameBoxState {
   bool setButtons = false;
   bool change = false, add = false, remove = false;
 };
-// None: the handler returns and every control keeps its state (an empty box; "Документация").
+// None: the handler returns and every control keeps its state (an empty box under a picked entry;
+// "Документация").
 std::optional<NameBoxState> NameBoxFor(const NameBoxInput& in);
 
 // The name box's text normalised as the catalogue buttons take it.

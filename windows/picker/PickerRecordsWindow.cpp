@@ -77,7 +77,7 @@ void frmDB::txtNaim_Change() {
   const std::optional<picker::NameBoxState> state = picker::NameBoxFor(in);
   if (!state) return;
   if (state->onlyAdd) {
-    if (state->add) C(u"cmdDB", 1).setEnabled(true);
+    CatalogueButtons(false, state->add, false);
     return;
   }
   m_vars.bLoading = true;
@@ -145,17 +145,19 @@ void frmDB::cmdDB_Click(int index) {
   Commun::GuardVoid(
       u"cmdDB_Click"_s,
       [&] {
-        const int row = PickedRow().value_or(0);
+        // Change and deletion act on the record the name box shows: with no entry picked there
+        // is none, and no other record is taken in its place.
+        const std::optional<int> row = PickedRow();
         const QString edited = picker::EditedText(C(u"txtNaim").text());
         switch (index) {
           case 0:
-            RecordChange(row, edited);
+            if (row) RecordChange(*row, edited);
             break;
           case 1:
             RecordAdd(edited);
             break;
           case 2:
-            RecordDelete(row);
+            if (row) RecordDelete(*row);
             break;
           default:
             break;
@@ -214,9 +216,10 @@ void frmDB::RecordChange(int row, const QString& edited) {
             break;
           }
       gSpecification->DocumentDel(gActiveSheet, *gOstrim, picker::kDocs, oboz, present);
-      gSpecification->DocumentAdd(gActiveSheet, *gOstrim, C(u"cboSize").text(), types, row, QString(), false);
+      gSpecification->DocumentAdd(gActiveSheet, *gOstrim, picker::CyrillicFormat(C(u"cboSize").text()), types,
+                                  row, QString(), false);
       if (approval)
-        gSpecification->DocumentAdd(gActiveSheet, *gOstrim, u"A4"_s, types, row,
+        gSpecification->DocumentAdd(gActiveSheet, *gOstrim, picker::A4(), types, row,
                                     picker::ApprovalOf(code).suffix, false);
       break;
     }
@@ -232,11 +235,12 @@ void frmDB::RecordChange(int row, const QString& edited) {
       }
       break;
     case picker::RecordKind::Items:
-      if (sheet) {
-        gSpecification->StanPrchMateDelete(*gActiveSheet, *gOstrim, m_lists.arrStanPrchMate(3, row));
-        gSpecification->StanPrchMateAdd(*gActiveSheet, *gOstrim, gPickerSection, edited, C(u"cboQty").text(),
-                                        C(u"cboUnit").text());
-      }
+      // The checked item's rows renamed in place: its position stays, and its quantity unless
+      // one is chosen in the quantity box.
+      if (sheet)
+        gSpecification->StanPrchMateRename(*gActiveSheet, *gOstrim, gPickerSection,
+                                           m_lists.arrStanPrchMate(3, row), edited, C(u"cboQty").text(),
+                                           C(u"cboUnit").text());
       m_lists.arrStanPrchMate(3, row) = edited;
       m_lists.arrStanPrchMate(2, row) = SingleString(edited);
       if (position >= 0) {
@@ -251,7 +255,7 @@ void frmDB::RecordChange(int row, const QString& edited) {
     case picker::RecordKind::None:
       break;
   }
-  CatalogueButtons(false, false, gIsAdmin);
+  CatalogueButtons(false, false, gIsAdmin && PickedRow().has_value());
 }
 
 void frmDB::RecordAdd(const QString& edited) {
@@ -287,7 +291,7 @@ void frmDB::RecordAdd(const QString& edited) {
       break;
     }
   }
-  CatalogueButtons(false, false, gIsAdmin);
+  CatalogueButtons(false, false, gIsAdmin && PickedRow().has_value());
 }
 
 void frmDB::RecordDelete(int row) {
@@ -312,7 +316,7 @@ void frmDB::RecordDelete(int row) {
     m_form->SetCurrentRow(position >= 0 && position < count ? position : count - 1);
     lstNaim_Click();
   }
-  CatalogueButtons(false, false, gIsAdmin);
+  CatalogueButtons(false, false, gIsAdmin && PickedRow().has_value());
 }
 
 // ---- moves to another group ----
@@ -409,6 +413,7 @@ void frmDB::MovedEntryLeaves(qint64 removed) {
     m_form->SetCurrentRow(std::min(position, static_cast<int>(m_vars.entries.size()) - 1));
   }
   if (!m_vars.entries.isEmpty() && ListIndex() >= 0) lstNaim_Click();
+  if (!PickedRow()) CatalogueButtons(false, false, false);
   C(u"lblCount").setText(CountToolTip());
 }
 

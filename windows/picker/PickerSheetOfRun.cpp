@@ -3,6 +3,7 @@
 #include "documents/Ostrim.h"
 #include "frame/RunObjects.h"
 #include "specification/Specification.h"
+#include "windows/picker/PickerPick.h"
 #include "windows/picker/PickerServicesOfRun.h"
 
 namespace picker {
@@ -23,8 +24,8 @@ QString PickerSheetOfRun::ObozBySheetName() {
 bool PickerSheetOfRun::DocumentAdd(const QString& format, const CacheTable& types, int row,
                                    const QString& luUd, bool notFindVE) {
   if (!frame::gSpecification || !frame::gOstrim) return false;
-  return frame::gSpecification->DocumentAdd(frame::gActiveSheet, *frame::gOstrim, format, types, row, luUd,
-                                            notFindVE);
+  return frame::gSpecification->DocumentAdd(frame::gActiveSheet, *frame::gOstrim, CyrillicFormat(format),
+                                            types, row, luUd, notFindVE);
 }
 
 void PickerSheetOfRun::DocumentDel(const QString& section, const QString& oboz, const QString& luUd) {
@@ -35,8 +36,8 @@ void PickerSheetOfRun::DocumentDel(const QString& section, const QString& oboz, 
 void PickerSheetOfRun::KomsSborDetaAdd(const QString& section, const QString& format, const QString& obozNaim,
                                        const QString& qty) {
   if (Ready())
-    frame::gSpecification->KomsSborDetaAdd(*frame::gActiveSheet, *frame::gOstrim, section, format, obozNaim,
-                                           qty);
+    frame::gSpecification->KomsSborDetaAdd(*frame::gActiveSheet, *frame::gOstrim, section,
+                                           CyrillicFormat(format), obozNaim, qty);
 }
 
 void PickerSheetOfRun::StanPrchMateAdd(const QString& section, const QString& text, const QString& qty,

@@ -160,7 +160,7 @@ void frmDB::Form_Load() {
     const QStringList notes = modWorkWithExcel::ReadNotes();
     m_vars.arrNote = notes.isEmpty() ? QStringList{QString()} : notes;
   });
-  m_vars.arrFormat = u"A4/A3/A2/A1/A0/A4, A3/БЧ/*)"_s.split(u'/');
+  m_vars.arrFormat = picker::Formats();
 
   C(u"icGroupTo").setEnabled(gIsAdmin);
   C(u"cboIsp").setItems({u"00"_s, u"01"_s, u"02"_s, u"03"_s, u"04"_s, u"05"_s, u"06"_s, u"07"_s});
@@ -297,7 +297,7 @@ void frmDB::tvSect_NodeClick(const QString& key) {
       size.setEnabled(true);
       break;
     case picker::SizeBox::A4Fixed:
-      size.setText(u"A4"_s);
+      size.setText(picker::A4());
       size.setEnabled(false);
       break;
     case picker::SizeBox::EmptyFixed:
@@ -311,8 +311,15 @@ void frmDB::tvSect_NodeClick(const QString& key) {
   if (s.groupTo) FillingGroupTo(s.groupTo->first, s.groupTo->second);
   m_vars.bLoading = false;
 
+  // What the last node's pick showed goes: the pick of this node's first entry shows its own.
+  C(u"txtBase").setText(QString());
+  C(u"status").setText(QString());
   NodeSectClick(key);
-  if (m_vars.entries.isEmpty()) C(u"txtNaim").setText(QString());
+  if (m_vars.entries.isEmpty()) {
+    C(u"txtNaim").setText(QString());
+    // No record shown: no button may act on one.
+    CatalogueButtons(false, false, false);
+  }
   for (const char16_t* name : {u"lblCount", u"icGroupTo", u"cmdRepeat", u"txtRepeat"})
     C(name).setVisible(s.groupTools);
 }

@@ -68,14 +68,19 @@ void frmDB::cboSize_Click() {
   const int position = CheckedPick([&] {
     const int row = m_vars.entries[ListIndex()].itemData;
     if (section == picker::kDocs)
-      C(u"cboSize").setText(picker::gArrTDoc()(8, row));
+      C(u"cboSize").setText(picker::CyrillicFormat(picker::gArrTDoc()(8, row)));
     else if (section == u"Детали")
       C(u"cboSize").setText(QString());
   });
   if (position < 0) return;
   Commun::GuardVoid(u"cboSize_Click"_s, [&] {
     const int row = m_vars.entries[position].itemData;
-    const QString format = C(u"cboSize").text();
+    // A typed Latin "A3" is the format "А3": the box shows it as it goes into the worksheet.
+    const QString format = picker::CyrillicFormat(C(u"cboSize").text());
+    if (format != C(u"cboSize").text()) {
+      const picker::Raised loading(m_vars.bLoading);
+      C(u"cboSize").setText(format);
+    }
     const CacheTable& types = picker::gArrTDoc();
     if (section == picker::kDocs) {
       CacheTable& doku = m_lists.arrDoku;
@@ -159,7 +164,7 @@ void frmDB::chkLU_Click() {
         if (ticked) {
           m_lists.arrDoku = picker::DokuWithApproval(m_lists.arrDoku, code, execution, variant,
                                                      frame::settings.PageApprovalNote);
-          m_sheet->DocumentAdd(u"A4"_s, types, row, approval.suffix, picker::IsKitCode(code));
+          m_sheet->DocumentAdd(picker::A4(), types, row, approval.suffix, picker::IsKitCode(code));
         } else {
           m_lists.arrDoku = picker::DokuWithoutApproval(m_lists.arrDoku, code, execution, variant);
           m_sheet->DocumentDel(picker::kDocs, m_sheet->ObozBySheetName() + code + approval.suffix, QString());

@@ -105,7 +105,7 @@ void frmDB::lstNaim_Click() {
       C(u"chkLU").setValue(approval ? 1 : 0);
     } else if (kDesignationSections.contains(section)) {
       p.name = designations(3, row);
-      p.format = u"A4"_s;
+      p.format = picker::A4();
       p.base = designations(1, row);
     } else if (section == u"Детали") {
       p.name = designations(3, row);
@@ -135,10 +135,11 @@ void frmDB::lstNaim_Click() {
     {
       const picker::Raised loading(m_vars.bLoading);
       if (C(u"cboSize").enabled()) {
-        C(u"cboSize").setText(p.format);
-        C(u"txtBase").setText(p.base);
+        C(u"cboSize").setText(picker::CyrillicFormat(p.format));
         C(u"cboIsp").setText(p.execution);
       }
+      // The designation is the picked entry's in every section, never the one picked before.
+      C(u"txtBase").setText(p.base);
     }
     Control& name = C(u"txtNaim");
     name.setText(p.name);

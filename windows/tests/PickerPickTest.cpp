@@ -350,6 +350,20 @@ TEST(PickerDoku, ApprovalRowsAndTheirSuffixes) {
     EXPECT_EQ(picker::ApprovalOf(c.code).suffix, c.suffix);
     EXPECT_EQ(picker::ApprovalOf(c.code).sheet, c.sheet);
   }
+  // Formats in the Cyrillic letters, however typed; the format box's items the same way.
+  for (const auto& [typed, format] : {std::pair{u"A3"_s, u"\u0410" u"3"_s},
+                                      {u"a4"_s, u"\u0410" u"4"_s},
+                                      {u"\u0430" u"1"_s, u"\u0410" u"1"_s},
+                                      {u"A4, A3"_s, u"\u0410" u"4, \u0410" u"3"_s},
+                                      {u"БЧ"_s, u"БЧ"_s},
+                                      {u"*)"_s, u"*)"_s},
+                                      {QString(), QString()}}) {
+    SCOPED_TRACE(typed.toStdString());
+    EXPECT_EQ(picker::CyrillicFormat(typed), format);
+  }
+  for (const QString& format : picker::Formats()) EXPECT_EQ(picker::CyrillicFormat(format), format);
+  EXPECT_EQ(picker::Formats().size(), 8);
+
   for (const auto& [code, kit] : {std::pair{u"ВЭ"_s, true},
                                   {u"ВЭ1"_s, true},
                                   {u"ВЭ1А"_s, true},
@@ -368,7 +382,7 @@ TEST(PickerDoku, ApprovalRowsAndTheirSuffixes) {
   CacheTable with = picker::DokuWithApproval(doku, u"СБ"_s, u"01"_s, QString(), u"Подлинник"_s);
   EXPECT_EQ(Codes(with), (QStringList{u"СБ/01"_s, u"СБ-ЛУ/01"_s, u"Э3"_s}));
   EXPECT_EQ(with(6, 1), u"Сборочный чертеж Лист утверждения"_s);
-  EXPECT_EQ(with(8, 1), u"A4"_s);
+  EXPECT_EQ(with(8, 1), u"\u0410" u"4"_s);
   EXPECT_EQ(with(9, 1), u"Подлинник"_s);
   EXPECT_EQ(with(12, 1), u"1"_s);
   EXPECT_EQ(picker::DokuWithApproval(with, u"СБ"_s, u"01"_s, QString(), u"n"_s), with);  // never twice

@@ -189,12 +189,35 @@ TEST_F(PickerPick, DocumentsGoInAndOutWithTheirFormatVariantAndApprovalSheet) {
   EXPECT_EQ(picker::DocObozNaimText(picker->lists().arrDoku, 0), u"АБВГ.301261.001 СБ Сборочный чертеж"_s);
   EXPECT_EQ(picker->lists().arrDoku.rows(), 2);
 
-  // The format: several formats as "*)" with the note, one as itself.
+  // The format: several formats as "*)" with the note, one as itself; every format in the
+  // Cyrillic letters the sheet, the stamps and the catalogue write.
   Pick(sb);
-  Choose(u"cboSize"_s, u"A4, A3"_s);
-  EXPECT_EQ(Section(ReadBack(), u"Документация"_s).value(1), u"*)|АБВГ.301261.001СБ|Сборочный||*) A4, A3"_s);
-  Choose(u"cboSize"_s, u"A3"_s);
+  EXPECT_EQ(Combo(u"cboSize"_s).itemText(1),
+            u"\u0410"
+            u"4"_s);
+  Choose(u"cboSize"_s, u"А4, А3"_s);
+  EXPECT_EQ(Section(ReadBack(), u"Документация"_s).value(1),
+            u"*)|АБВГ.301261.001СБ|Сборочный||*) \u0410"
+            u"4, \u0410"
+            u"3"_s);
+  // The picker opened again shows the format picked.
+  picker->Unload();
+  Open();
+  Pick(Pos(u"СБ"_s));
+  EXPECT_EQ(P(u"cboSize"_s).text(), u"А4, А3"_s);
+  Choose(u"cboSize"_s, u"А3"_s);
   EXPECT_EQ(Section(ReadBack(), u"Документация"_s).value(1), u"А3|АБВГ.301261.001СБ|Сборочный||"_s);
+  // A Latin "A2" typed into the box goes in, and stays in the box, as "А2".
+  QLineEdit* sizeEdit = Combo(u"cboSize"_s).lineEdit();
+  ASSERT_TRUE(sizeEdit);
+  sizeEdit->selectAll();
+  QTest::keyClicks(sizeEdit, u"A2"_s);
+  EXPECT_EQ(P(u"cboSize"_s).text(),
+            u"\u0410"
+            u"2"_s);
+  EXPECT_EQ(Section(ReadBack(), u"Документация"_s).value(1),
+            u"\u0410"
+            u"2|АБВГ.301261.001СБ|Сборочный||"_s);
   Tick(sb);
   EXPECT_EQ(Section(ReadBack(), u"Документация"_s),
             (QStringList{u"||||"_s, u"А4|АБВГ.301261.001ПЗ|Пояснительная записка||"_s}));
@@ -297,8 +320,8 @@ TEST_F(PickerPick, AssembliesPartsAndKitsByTheirDesignation) {
   ASSERT_GE(digits, 0) << rows.join(u'\n').toStdString();
   EXPECT_TRUE(Back().cells(static_cast<qint32>(digits) + 2, 5).value().isText());
 
-  // A part: its format change rewrites the row with quantity 1; the heading button makes the
-  // missing heading alone.
+  // A part: its format change rewrites the row, keeping its quantity (a designer's typed quantity
+  // is not reset to 1); the heading button makes the missing heading alone.
   Click(u"Детали"_s);
   QTest::mouseClick(PForm().findChild<QWidget*>(u"cmdSectName"_s), Qt::LeftButton);
   EXPECT_EQ(Section(ReadBack(), u"Детали"_s), QStringList());
@@ -307,8 +330,8 @@ TEST_F(PickerPick, AssembliesPartsAndKitsByTheirDesignation) {
   Pick(shaft);
   Type(u"cboQty"_s, u"2"_s);
   EXPECT_EQ(Section(ReadBack(), u"Детали"_s).value(1), u"|АБВГ.741234.005|Вал|2|"_s);
-  Choose(u"cboSize"_s, u"A3"_s);
-  EXPECT_EQ(Section(ReadBack(), u"Детали"_s).value(1), u"А3|АБВГ.741234.005|Вал|1|"_s);
+  Choose(u"cboSize"_s, u"А3"_s);
+  EXPECT_EQ(Section(ReadBack(), u"Детали"_s).value(1), u"А3|АБВГ.741234.005|Вал|2|"_s);
   Tick(shaft);
   EXPECT_EQ(Section(ReadBack(), u"Детали"_s), QStringList());
 
@@ -411,7 +434,7 @@ TEST_F(PickerPick, AFormedSpecificationStaysAsItWas) {
     Tick(0);
     EXPECT_TRUE(Checked(0));
     Pick(0);
-    if (P(u"cboSize"_s).enabled()) Choose(u"cboSize"_s, u"A3"_s);
+    if (P(u"cboSize"_s).enabled()) Choose(u"cboSize"_s, u"А3"_s);
     if (P(u"cboQty"_s).visible()) Type(u"cboQty"_s, u"2"_s);
     QTest::mouseClick(PForm().findChild<QWidget*>(u"cmdSectName"_s), Qt::LeftButton);
     EXPECT_EQ(xl::dump::dumpWorkbook(*sample.bookRef().lock()), before);

@@ -53,6 +53,11 @@ TEST(PickerRecords, TheNameBoxOffersDeletionForTheStoredNameAndChangeAndAddition
        false},
       {"nothing picked, another user", "Прочие изделия", u"Новое"_s, false, false, false, true, "", false,
        false, false, false},
+      // An emptied list: no record shown, nothing to offer.
+      {"nothing picked, empty box", "Прочие изделия", QString(), false, true, false, true, "", false, false,
+       false, false},
+      {"nothing picked, blanks and a break", "Материалы", u" \r\n "_s, false, true, false, true, "", false,
+       false, false, false},
       {"documents keep their buttons", "Документация", stored + u'x', true, true, true, false, "", false,
        false, false, false},
       {"designations", "Детали", stored + u'x', true, true, false, false, "Реле\r\nРЭС-49x", true, true, true,
@@ -68,11 +73,11 @@ TEST(PickerRecords, TheNameBoxOffersDeletionForTheStoredNameAndChangeAndAddition
     if (!s) continue;
     EXPECT_EQ(s->onlyAdd, c.onlyAdd);
     EXPECT_EQ(s->add, c.add);
+    EXPECT_EQ(s->change, c.change);
+    EXPECT_EQ(s->remove, c.remove);
     if (c.onlyAdd) continue;
     EXPECT_EQ(s->text, QString::fromUtf8(c.edited));
     EXPECT_EQ(s->blue, c.blue);
-    EXPECT_EQ(s->change, c.change);
-    EXPECT_EQ(s->remove, c.remove);
   }
   EXPECT_TRUE(picker::IsBlankName(u" \r\n "_s));
   EXPECT_FALSE(picker::IsBlankName(u" а "_s));

@@ -2,10 +2,14 @@
 // state, change, add and delete read back from the database and the worksheet, the line breaks
 // of a document type's name, the note box, moves between groups and tables, "Повторить группу".
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+#include <functional>
 
 #include "frame/Settings.h"
 #include "frame/vb/Color.h"
@@ -137,6 +141,139 @@ TEST_F(PickerRecordsWindow, AnotherUserGetsNoButtonAndWritesNothing) {
   EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
 }
 
+// "Отмеч." with nothing checked, "Избр." with no favourite and a search with no hit each empty the
+// list under a picked, deletable entry: no button stays armed, and a press of each, by the mouse
+// or by the handler, changes no record of either catalogue and nothing in the worksheet.
+TEST_F(PickerRecordsWindow, AnEmptiedListArmsNoButtonAndEveryPressWritesNothing) {
+  SpecificationA();
+  Open();
+  const auto press = [&](const QString& name, int index = -1) {
+    auto* button = qobject_cast<QAbstractButton*>(PForm().binder().widget(P(name, index)));
+    ASSERT_TRUE(button) << name.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+  };
+  const auto records = [&] {
+    return Value(
+               u"SELECT COUNT(*) || ':' || group_concat(PRCH || '/' || IFNULL(PRCHGR, ''), ';') FROM PRCHS"_s) +
+           u'|' +
+           Value(
+               u"SELECT COUNT(*) || ':' || group_concat(MATE || '/' || IFNULL(MATEGR, ''), ';') FROM MATES"_s);
+  };
+  const struct {
+    const char* how;
+    QString node;
+    std::function<void()> empty, undo;
+  } cases[] = {
+      {"checked only", u"Прочие изделия_Системы"_s, [&] { press(u"chkOnlySel"_s); },
+       [&] { press(u"chkOnlySel"_s); }},
+      {"favourites", u"Материалы_Металлы черные"_s, [&] { press(u"chkFavour"_s); },
+       [&] { press(u"chkFavour"_s); }},
+      {"search", u"Прочие изделия_Электротехнические изделия"_s,
+       [&] {
+         auto* find = PForm().findChild<QLineEdit*>(u"txtFind"_s);
+         find->setFocus();
+         QTest::keyClicks(find, u"zzz"_s);
+         QTest::keyClick(find, Qt::Key_Return);
+       },
+       [&] { press(u"cmdFindClear"_s); }},
+  };
+  const QString before = records();
+  const QStringList sheet = Sheet();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Click(c.node);
+    ASSERT_FALSE(Entries().isEmpty());
+    Pick(0);
+    ASSERT_EQ(Buttons(), (std::vector<bool>{false, false, true}));
+    c.empty();
+    ASSERT_TRUE(Entries().isEmpty());
+    EXPECT_EQ(picker->ListIndex(), -1);
+    EXPECT_EQ(P(u"txtNaim"_s).text(), QString());
+    EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, false}));
+    // Every button by the mouse; change and delete also by their handler, which has no record.
+    for (int i = 0; i <= 2; ++i) {
+      press(u"cmdDB"_s, i);
+      if (i != 1) picker->cmdDB_Click(i);
+      EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, false})) << "after button " << i;
+    }
+    EXPECT_EQ(records(), before);
+    EXPECT_EQ(Sheet(), sheet);
+    c.undo();
+    EXPECT_FALSE(Entries().isEmpty());
+  }
+  // Deleting the only entry of a group empties it: delete is not offered again.
+  Click(u"Материалы_Металлы черные"_s);
+  ASSERT_EQ(Entries(), QStringList{u"[ ]Сталь 10"_s});
+  Pick(0);
+  press(u"cmdDB"_s, 2);
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, false}));
+  const QString after = records();
+  picker->cmdDB_Click(2);
+  picker->cmdDB_Click(0);
+  EXPECT_EQ(records(), after);
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
+// A part, an other item and a material, each with quantity 2 and position 5: a change of the
+// part's format, the material's unit and the item's name rewrite their rows keeping position 5
+// and quantity 2; a quantity chosen in the box is written, still at position 5.
+TEST_F(PickerRecordsWindow, RewrittenRowsKeepTheirPositionAndQuantity) {
+  xl::Worksheet ws = PickerWindow::SpecificationA({{"", "", "Детали", "", true},
+                                                   {"", "", "", "", false},
+                                                   {"A4", "АБВГ.741234.005", "Вал", "2", false},
+                                                   {"", "", "", "", false},
+                                                   {"", "", "Прочие изделия", "", true},
+                                                   {"", "", "", "", false},
+                                                   {"", "", "Реле РЭС-49", "2", false},
+                                                   {"", "", "", "", false},
+                                                   {"", "", "Материалы", "", true},
+                                                   {"", "", "", "", false},
+                                                   {"", "", "Припой ПОС 61", "2", false},
+                                                   {"", "", "", "", false}});
+  for (int r : {4, 8, 12}) ws.cells(r, 3).setValue(xl::Value(5.0));
+  frame::gActiveSheet = ws;
+  // Position, designation, name, quantity and note of the row whose name is `name`.
+  const auto row = [&](const QString& name) {
+    for (int r = 2; r <= 40; ++r) {
+      const auto cell = [&](int c) { return ws.cells(r, c).text().value_or(QString()); };
+      if (cell(5) == name) return QStringList{cell(1), cell(3), cell(4), cell(6), cell(7)}.join(u'|');
+    }
+    return u"(none)"_s;
+  };
+  Open();
+
+  Click(u"Детали"_s);
+  Pick(At(u"[x]АБВГ.741234.005 Вал"_s));
+  P(u"cboSize"_s).setText(u"A3"_s);
+  EXPECT_EQ(row(u"Вал"_s), u"А3|5|АБВГ.741234.005|2|"_s);
+  P(u"cboQty"_s).setText(u"3"_s);
+  EXPECT_EQ(row(u"Вал"_s), u"А3|5|АБВГ.741234.005|3|"_s);
+
+  Click(u"Материалы"_s);
+  Pick(At(u"[x]Припой ПОС 61"_s));
+  P(u"cboUnit"_s).setListIndex(static_cast<int>(P(u"cboUnit"_s).items().indexOf(u"г"_s)));
+  EXPECT_EQ(row(u"Припой ПОС 61"_s), u"|5||2|г"_s);
+
+  Click(u"Прочие изделия_Электротехнические изделия"_s);
+  Pick(At(u"[x]Реле РЭС-49"_s));
+  P(u"txtNaim"_s).setText(u"Реле РЭС-49М"_s);
+  P(u"cmdDB"_s, 0).userClick();
+  EXPECT_EQ(row(u"Реле РЭС-49М"_s), u"|5||2|"_s);
+  EXPECT_EQ(row(u"Реле РЭС-49"_s), u"(none)"_s);
+  // Renamed again with a quantity chosen: that quantity, the same position.
+  Pick(At(u"[x]Реле РЭС-49М"_s));
+  P(u"cboQty"_s).setText(u"4"_s);
+  P(u"txtNaim"_s).setText(u"Реле РЭС-49Б"_s);
+  P(u"cmdDB"_s, 0).userClick();
+  EXPECT_EQ(row(u"Реле РЭС-49Б"_s), u"|5||4|"_s);
+  // The rows stand where they stood: the item under its heading, before the materials.
+  const QStringList sheet = Sheet();
+  EXPECT_LT(sheet.indexOf(u"|Прочие изделия|"_s), sheet.indexOf(u"|Реле РЭС-49Б|4"_s));
+  EXPECT_LT(sheet.indexOf(u"|Реле РЭС-49Б|4"_s), sheet.indexOf(u"|Материалы|"_s));
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
 TEST_F(PickerRecordsWindow, TheButtonsFollowTheNameBox) {
   SpecificationA();
   Open();
@@ -197,7 +334,8 @@ TEST_F(PickerRecordsWindow, ChangingRecordsWritesThemAndTheWorksheetFollows) {
   EXPECT_EQ(Entries(), (QStringList{u"[x]Реле РЭС-49А"_s, u"[ ]Реле РЭС-60"_s}));
   EXPECT_EQ(Buttons(), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(P(u"txtNaim"_s).foreColor(), vb::kWindowText);
-  EXPECT_TRUE(Sheet().contains(u"|Реле|1"_s)) << Sheet().join(u'\n').toStdString();
+  // Renamed in place, the item keeps the quantity 5 the designer typed.
+  EXPECT_TRUE(Sheet().contains(u"|Реле|5"_s)) << Sheet().join(u'\n').toStdString();
   EXPECT_TRUE(Sheet().contains(u"|РЭС-49А|"_s));
   EXPECT_FALSE(Sheet().contains(u"|Реле РЭС-49|5"_s));
 
@@ -210,14 +348,16 @@ TEST_F(PickerRecordsWindow, ChangingRecordsWritesThemAndTheWorksheetFollows) {
   EXPECT_EQ(Entries(), QStringList{u"[x]АБВГ.305311.001 Блок питания сетевой"_s});
   EXPECT_EQ(Value(u"SELECT NAIM FROM REGISTRY"_s), u"Блок питания"_s);
 
-  // Software (its list is empty in this build): the record is written, the window shows nothing new.
+  // Software (its list is empty in this build): with no entry picked there is no record to
+  // change, and nothing is written.
   Click(u"Программные изделия и базы данных"_s);
   const QStringList entries = Entries();
+  const qint64 names = Rows(u"SELECT COUNT(*) FROM NAIMS"_s);
   P(u"txtNaim"_s).setText(u"Программа управления\r\nверсия 2"_s);
+  EXPECT_EQ(Buttons(), (std::vector<bool>{false, true, false}));
   picker->cmdDB_Click(0);
   EXPECT_EQ(Entries(), entries);
-  EXPECT_EQ(Value(u"SELECT NAIM || '/' || SP FROM NAIMS WHERE NAIM = 'Программа управления версия 2'"_s),
-            u"Программа управления версия 2/21"_s);
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM NAIMS"_s), names);
   EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
 
   // An emptied box writes nothing.

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QTreeWidget>
 
 #include "frame/EndWatcher.h"
 #include "windows/tests/PickerFixture.h"
@@ -49,7 +50,7 @@ TEST_F(PickerWindow, DbOnASpecificationListsWhatItHoldsAndClosingRecordsIt) {
   EXPECT_EQ(Entries(), QStringList{u"[ ] Э3\tСхема электрическая"_s});
   Click(u"Сборочные единицы"_s);
   EXPECT_EQ(Entries(), QStringList{u"[x]АБВГ.305311.001 Блок питания"_s});
-  EXPECT_EQ(P(u"cboSize"_s).text(), u"A4"_s);
+  EXPECT_EQ(P(u"cboSize"_s).text(), u"А4"_s);
   EXPECT_FALSE(P(u"cboSize"_s).enabled());
   Click(u"Стандартные изделия_Болты"_s);
   EXPECT_EQ(Entries(), QStringList{u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s});
@@ -77,6 +78,81 @@ TEST_F(PickerWindow, DbOnASpecificationListsWhatItHoldsAndClosingRecordsIt) {
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
   picker->Unload();
   EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM DOCUS"_s), 0);
+}
+
+// The arrow keys move the current node as a click does: caption, list and fields are the
+// highlighted node's, and F5 refreshes that node. A node with children opens with its last
+// sibling scrolled into view.
+TEST_F(PickerWindow, TheKeysInTheTreeSwitchTheNodeAndAClickShowsTheLastSibling) {
+  SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  QTreeWidget& tree = PForm().tree();
+  Click(u"Комплексы"_s);
+  tree.setFocus();
+  QTest::keyClick(&tree, Qt::Key_Down);
+  EXPECT_EQ(picker->SelectedKey(), u"Сборочные единицы"_s);
+  EXPECT_EQ(P(u"frmDB"_s).text(), u"Сборочные единицы"_s);
+  EXPECT_EQ(Entries(), QStringList{u"[x]АБВГ.305311.001 Блок питания"_s});
+  EXPECT_EQ(P(u"txtBase"_s).text(), u"АБВГ.305311.001"_s);
+  QTest::keyClick(&tree, Qt::Key_Down);
+  EXPECT_EQ(picker->SelectedKey(), u"Детали"_s);
+  EXPECT_EQ(frame::gPickerSection, u"Детали"_s);
+  EXPECT_EQ(P(u"frmDB"_s).text(), u"Детали"_s);
+  EXPECT_EQ(P(u"cmdSectName"_s).text(), u"Вставить заголовок раздела\r\n\"Детали\""_s);
+  EXPECT_EQ(Entries(), QStringList{u"[ ]АБВГ.741234.005 Вал"_s});
+  EXPECT_EQ(P(u"txtNaim"_s).text(), u"АБВГ.741234.005 Вал"_s);
+  EXPECT_EQ(P(u"txtBase"_s).text(), u"АБВГ.741234.005"_s);
+  // F5 reads the highlighted node again.
+  platform::db::Connection c;
+  c.open(frame::gDbFullName);
+  c.execute(
+      u"INSERT INTO REGISTRY (INDE, FIRM, CODE, NUMB, NAIM, DESI) VALUES "
+      "('БП', 'АБВГ', '741234', '006', 'Ось', 'Иванов')"_s);
+  c.close();
+  Keys(Qt::Key_F5, Qt::NoModifier);
+  EXPECT_EQ(P(u"frmDB"_s).text(), u"Детали"_s);
+  EXPECT_EQ(Entries(), (QStringList{u"[ ]АБВГ.741234.005 Вал"_s, u"[ ]АБВГ.741234.006 Ось"_s}));
+  // A click after the keys switches once, to the clicked node.
+  const auto clickOn = [&](const QString& text) {
+    const QList<QTreeWidgetItem*> items = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(items.size(), 1) << text.toStdString();
+    tree.scrollToItem(items.first());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(items.first()).center());
+  };
+  clickOn(u"Сборочные единицы"_s);
+  EXPECT_EQ(P(u"frmDB"_s).text(), u"Сборочные единицы"_s);
+
+  // Opened groups push "Материалы" down; a click on it opens it and shows its last sibling.
+  Click(u"Стандартные изделия"_s);
+  Click(u"Прочие изделия"_s);
+  tree.scrollToTop();
+  clickOn(u"Материалы"_s);
+  EXPECT_EQ(picker->SelectedKey(), u"Материалы"_s);
+  const auto visible = [&](const QString& key) {
+    const QList<QTreeWidgetItem*> items = tree.findItems(key, Qt::MatchExactly | Qt::MatchRecursive);
+    return items.size() == 1 && tree.viewport()->rect().contains(tree.visualItemRect(items.first()));
+  };
+  EXPECT_TRUE(visible(u"Примечание"_s));
+  EXPECT_TRUE(visible(u"Материалы"_s));
+  EXPECT_TRUE(tree.findItems(u"Материалы"_s, Qt::MatchExactly).first()->isExpanded());
+}
+
+// The fields show what belongs to the current node: a document's designation and status go when
+// the assemblies or the notes are shown.
+TEST_F(PickerWindow, NoFieldKeepsTheLastNodesDocument) {
+  SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  ASSERT_EQ(Entries().value(0), u"[x] СБ\tСборочный чертеж"_s);
+  EXPECT_EQ(P(u"txtBase"_s).text(), u"АБВГ.301261.001СБ"_s);
+  // The status panel as a check or a variant of the document leaves it.
+  picker->DocObozNaim(picker->lists().arrDoku, 0);
+  EXPECT_TRUE(P(u"status"_s).text().startsWith(u"АБВГ.301261.001 СБ"_s));
+  Click(u"Сборочные единицы"_s);
+  EXPECT_EQ(P(u"txtBase"_s).text(), u"АБВГ.305311.001"_s);
+  EXPECT_EQ(P(u"status"_s).text(), QString());
+  Click(u"Примечание"_s);
+  EXPECT_EQ(P(u"txtBase"_s).text(), QString());
+  EXPECT_EQ(P(u"status"_s).text(), QString());
 }
 
 TEST_F(PickerWindow, FavouritesAndTheMediaKindAndTheOtherWorksheets) {
