@@ -3,6 +3,7 @@
 // run; the one-shot switches on the demo workbook end by themselves; the keys on the sample
 // specification, and a typed section heading the event sink formats undone with its edit.
 
+#include "app/tests/DocumentWorkbook.h"
 #include "app/tests/ProgramRun.h"
 
 #include <QDir>
@@ -87,19 +88,7 @@ class WindowRun : public ostrim_test::ProgramRun {
   // A project workbook whose one document has its list row: the title-block window that the
   // run shows reads it and changes nothing.
   QString MakeDocumentWorkbook(const QString& name) {
-    xl::Application maker;
-    const xl::Workbook book = maker.addWorkbook();
-    std::optional<xl::Worksheet> sheet = book.sheets(1);
-    sheet->setName(u"АБВГ.301261.001"_s);
-    sheet->range(u"A1"_s).setValue(xl::Value(u"Корпус"_s));
-    clsOstrim ostrim;
-    bool events = false;
-    ostrim.FindSPISOK(book, u"Arial"_s, false, events);
-    clsAttDoc ad;
-    ad.aOboz(sheet->name());
-    ostrim.AttribsToSPIS(sheet, ad, u"Arial"_s, false);
-    sheet->activate();
-    return book.saveAs(m_root.path() + u'/' + name);
+    return ostrim_test::MakeDocumentWorkbook(m_root.path() + u'/' + name, u"АБВГ.301261.001"_s);
   }
   QStringList SaveQuestions() const {
     QStringList out;

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/tests/DocumentWorkbook.h"
 #include "app/tests/InProcessRun.h"
 #include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
@@ -237,19 +238,7 @@ class DeskRun : public testing::Test {
   // A project workbook of one document (its list row written, so the title-block window reads it
   // and asks nothing), saved under the test's folder.
   QString MakeDocumentWorkbook(const QString& name, const QString& designation = u"АБВГ.301261.001"_s) {
-    xl::Application maker;
-    const xl::Workbook book = maker.addWorkbook();
-    std::optional<xl::Worksheet> sheet = book.sheets(1);
-    sheet->setName(designation);
-    sheet->range(u"A1"_s).setValue(xl::Value(u"Корпус"_s));
-    clsOstrim ostrim;
-    bool events = false;
-    ostrim.FindSPISOK(book, u"Arial"_s, false, events);
-    clsAttDoc ad;
-    ad.aOboz(sheet->name());
-    ostrim.AttribsToSPIS(sheet, ad, u"Arial"_s, false);
-    sheet->activate();
-    return book.saveAs(m_root.path() + u'/' + name);
+    return ostrim_test::MakeDocumentWorkbook(m_root.path() + u'/' + name, designation);
   }
 
   static QByteArray Bytes(const QString& path) {

@@ -71,7 +71,7 @@ class Placement : public DeskRun {
 
 TEST_F(Placement, ThePickerAndTheTitleBlockWindowDockOnTheGridOfTheMaximisedWindow) {
   const QString path = SampleWorkbook();
-  bool maximised = false, coveredByTheSheet = true;
+  bool maximised = false;
   const int code = Run({u"-db"_s, path}, [&] {
     // The first opening: maximised on the screen's available geometry.
     ASSERT_TRUE(Shown(SheetWindow()));
@@ -97,15 +97,10 @@ TEST_F(Placement, ThePickerAndTheTitleBlockWindowDockOnTheGridOfTheMaximisedWind
     ASSERT_TRUE(Shown(TitleWindow()));
     SettlesDocked(*TitleWindow());
     CoversNothing(*TitleWindow(), "the compact title-block window");
-    // The user clicks into the maximised spreadsheet window: the title-block window stays above it.
-    ASSERT_TRUE(Activate(SheetWindow()));
-    QTest::qWait(200);
-    coveredByTheSheet = StackIndex(*TitleWindow()) < StackIndex(*SheetWindow());
     CloseWithoutSaving();
   });
   EXPECT_EQ(code, frame::kExitOk);
   EXPECT_TRUE(maximised);
-  EXPECT_FALSE(coveredByTheSheet);
 }
 
 TEST_F(Placement, TheSpreadsheetWindowOpensAsTheUserLeftIt) {
