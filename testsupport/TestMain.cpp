@@ -25,12 +25,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_STATE_HOME", rootBytes + "/state");
   qputenv("XDG_CACHE_HOME", rootBytes + "/cache");
   qputenv("XDG_RUNTIME_DIR", rootBytes + "/runtime");
-  // The offscreen screen as large as a designer's (the toolkit's own is 800 x 600): the program
-  // keeps its windows on the screen, and the tests' stand-in spreadsheet windows are larger.
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (platform.isEmpty() || platform == "offscreen")
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" +
-                                   (testsupport::sourceDir() + QStringLiteral("/testsupport/offscreen-screen.json")).toLocal8Bit());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
   QApplication app(argc, argv);
   // A run in another locale (testsupport::runInLocale) must really convert under it: the
