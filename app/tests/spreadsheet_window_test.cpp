@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <iostream>
 
 #include "app/tests/InProcessRun.h"
@@ -57,6 +58,20 @@ Sample MakeSample(const QString& folder) {
   s.workbook = lines.first();
   s.documents = lines.mid(1);
   return s;
+}
+
+// Runs `step` once the run waits in its windows. The start-up lets events through while it works
+// (its waiting window), so a plain timer could fire before the program has hooked the workbook.
+void OnceRunning(std::function<void()> step) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
+    if (!frame::RunInWindows()) return;
+    timer->stop();
+    timer->deleteLater();
+    step();
+  });
+  timer->start();
 }
 
 QByteArray Bytes(const QString& path) {
@@ -378,7 +393,7 @@ TEST_F(WindowRun, ClosingTheWindowAsksOncePerChangedWorkbookAndNothingWithoutCha
     frame::ReleaseInstanceLock();
     messages->clear();
     frame::Spreadsheet().Open({{path}, {}, {}}, true);
-    QTimer::singleShot(50, [change] {
+    OnceRunning([change] {
       if (change) frame::Spreadsheet().Application()->activeSheet()->range(u"B2"_s).setValue(xl::Value(1.0));
       frame::Spreadsheet().Window()->close();
     });
@@ -499,7 +514,7 @@ TEST_F(WindowRun, ASectionHeadingTheEventSinkMakesGoesBackWithItsEdit) {
   ASSERT_FALSE(sample.workbook.isEmpty());
   frame::Spreadsheet().Open({{sample.workbook}, sample.documents.first(), {}}, true);
   bool checked = false;
-  QTimer::singleShot(100, [&] {
+  OnceRunning([&] {
     auto* window = qobject_cast<xl::view::SpreadsheetWindow*>(frame::Spreadsheet().Window());
     ASSERT_TRUE(window);
     const xl::Application app = *frame::Spreadsheet().Application();
