@@ -69,13 +69,14 @@ void clsOstrim::PrintSetupPages(const xl::Worksheet& ws, const QString& sLabel, 
   }
 
   // The manual row breaks become exactly those of the sheets: breaks left from earlier work go
-  // first, then each sheet's break is set where the engine lists its i-th break.
+  // first, then each sheet's break is set where the engine lists its i-th break. The breaks left
+  // are listed once and deleted from the last: on one printed area a manual break deleted
+  // changes none of the breaks before it, so the list stays true for the rest of the walk.
   const xl::PageBreaks breaks = ws.hPageBreaks();
   try {
-    for (int i = breaks.count(); i >= 1; --i) {
-      const xl::PageBreak b = breaks.item(i);
-      if (b.type() == xl::XlPageBreak::Manual) b.deleteBreak();
-    }
+    const std::vector<xl::PageBreak> left = breaks.all();
+    for (auto b = left.rbegin(); b != left.rend(); ++b)
+      if (b->type() == xl::XlPageBreak::Manual) b->deleteBreak();
   } catch (const std::exception& e) {
     failures << QString::fromUtf8(e.what());
   }

@@ -15,6 +15,8 @@
 // total row shows an underline over the sum of the run's J, by relative references, so that the
 // sum stays right after the sort.
 
+#include <vector>
+
 #include "documents/Ostrim.h"
 #include "documents/SheetGeometry.h"
 #include "frame/ErrorHandler.h"
@@ -178,6 +180,12 @@ void clsOstrim::VP_SectPageNumbers(const SheetGeometry& sheets) {
         while (r <= up && text(r, kSupply).isEmpty()) ++r;
         if (r > up || !IsContentsMark(text(r, kSupply))) return;
 
+        // The rows of the contents list, found once in the values read above (the sheet numbers
+        // written below go to the sheet, not to them).
+        std::vector<int> contents;
+        for (int j = sheets.firstRow; j <= up; ++j)
+          if (IsContentsMark(text(j, kSupply))) contents.push_back(j);
+
         for (int i = r; i <= up; ++i) {
           if (!heading(i)) continue;
           const QString name = text(i, kName).trimmed();
@@ -193,8 +201,8 @@ void clsOstrim::VP_SectPageNumbers(const SheetGeometry& sheets) {
               p2 = 0;
             }
           }
-          for (int j = sheets.firstRow; j <= up; ++j) {
-            if (!IsContentsMark(text(j, kSupply)) || text(j, kName) != name) continue;
+          for (int j : contents) {
+            if (text(j, kName) != name) continue;
             if (p2 == 0) p2 = sheetOf(up);
             const QString sheetsText =
                 p1 == p2 ? u"Лист "_s + QString::number(p1) : u"Листы %1—%2"_s.arg(p1).arg(p2);

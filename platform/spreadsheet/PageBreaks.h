@@ -9,6 +9,7 @@
 //   fit-to pages count) until that break is gone, as dragging it off the page does.
 
 #include <optional>
+#include <vector>
 
 #include "platform/spreadsheet/Worksheet.h"
 
@@ -40,6 +41,8 @@ class PageBreaks {
   int count() const;
   // From 1; throws platform::Error (9) for an index the sheet does not have.
   PageBreak item(int index) const;
+  // Every break, in order, from one pagination (item(1) to item(count())).
+  std::vector<PageBreak> all() const;
   // A manual break before the given cell's row (column).
   PageBreak add(const Range& before) const;
 

@@ -133,7 +133,52 @@ Formula Formula::adjusted(const StructuralEdit& edit, SheetId hostSheet, CellPos
       copy->refs[i].address = address;
     }
   }
-  return copy ? Formula(std::move(copy)) : *this;
+  if (!copy) return *this;
+  copy->settle();
+  return Formula(std::move(copy));
+}
+
+HostRows hostRowsOf(const std::vector<RefItem>& refs) {
+  HostRows h;
+  h.relative = true;
+  const auto note = [&](const RefCoord& c) {
+    if (c.absolute) h.relative = false;
+    h.lowest = h.any ? std::min(h.lowest, c.value) : c.value;
+    h.highest = h.any ? std::max(h.highest, c.value) : c.value;
+    h.any = true;
+  };
+  for (const RefItem& r : refs) {
+    if (r.deleted || r.sheet.kind == SheetRef::Kind::Unknown || r.sheet.kind == SheetRef::Kind::External ||
+        r.sheet.kind == SheetRef::Kind::Deleted || r.address.shape == RefShape::Columns)
+      continue;
+    // A reference naming a sheet follows its cells, not the host.
+    if (r.sheet.kind != SheetRef::Kind::Host) h.relative = false;
+    note(r.address.row1);
+    if (r.address.shape != RefShape::Cell) note(r.address.row2);
+  }
+  return h;
+}
+
+HostRows Formula::hostRows() const {
+  if (!m_root) return {};
+  return m_root->hostRows ? *m_root->hostRows : hostRowsOf(m_root->refs);
+}
+
+bool Formula::movesWithHost(const StructuralEdit& edit, SheetId hostSheet, CellPos host, int* lastRow) const {
+  return m_root && movesWithHost(hostRows(), edit, hostSheet, host, lastRow);
+}
+
+bool Formula::movesWithHost(const HostRows& h, const StructuralEdit& edit, SheetId hostSheet, CellPos host,
+                            int* lastRow) {
+  if (!h.relative || !isRowEdit(edit) || hostSheet != edit.sheet || edit.count <= 0) return false;
+  // Rows at or after `from` move by `shift`: the host and every row the references name must.
+  const int from = isInsert(edit) ? edit.first : edit.first + edit.count;
+  const int shift = isInsert(edit) ? edit.count : -edit.count;
+  const auto moves = [&](int low, int high) { return low >= from && low + shift >= 1 && high + shift <= kMaxRows; };
+  if (!moves(host.row, host.row)) return false;
+  if (h.any && !moves(host.row + h.lowest, host.row + h.highest)) return false;
+  *lastRow = h.any ? host.row + shift + h.highest : 0;
+  return true;
 }
 
 namespace {
@@ -202,7 +247,9 @@ Formula Formula::moved(const CellMove& move, SheetId hostSheet, CellPos hostBefo
     if (!copy) copy = std::make_shared<Node>(*m_root);
     copy->refs[i] = out;
   }
-  return copy ? Formula(std::move(copy)) : *this;
+  if (!copy) return *this;
+  copy->settle();
+  return Formula(std::move(copy));
 }
 
 Formula Formula::withoutSheet(SheetId deleted) const {
@@ -222,7 +269,9 @@ Formula Formula::withoutSheet(SheetId deleted) const {
       if (named(s)) s = SheetRef{SheetRef::Kind::Deleted, kHostSheet, {}};
     copy->body = std::move(body);
   }
-  return copy ? Formula(std::move(copy)) : *this;
+  if (!copy) return *this;
+  copy->settle();
+  return Formula(std::move(copy));
 }
 
 bool Formula::refersToSheet(SheetId sheet) const {

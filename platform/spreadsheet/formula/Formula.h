@@ -67,6 +67,17 @@ struct StructuralEdit {
   std::optional<CellPos> apply(CellPos p) const;
 };
 
+// What a row edit asks of a formula's references (Formula::movesWithHost): whether every one
+// that names rows names them without a sheet and relative (references that name no rows, deleted
+// ones and those to unknown or deleted sheets or other workbooks aside), and the lowest and
+// highest of those offsets from the host's row.
+struct HostRows {
+  bool relative = false;
+  bool any = false;  // some reference names rows
+  int lowest = 0;
+  int highest = 0;
+};
+
 // Cells cut and pasted: the rectangle `from` of `sheet` now stands, the same size, from `to` on
 // `toSheet`.
 struct CellMove {
@@ -121,6 +132,17 @@ class Formula {
   // #REF!; a range loses the deleted part and shrinks or grows as the spreadsheet does.
   // Returns *this unchanged (cheaply) when the edit touches none of its references.
   Formula adjusted(const StructuralEdit& edit, SheetId hostSheet, CellPos hostBefore) const;
+  // Whether rows inserted or deleted on the host's sheet move the host and every row its
+  // references name by the same count, so that adjusted() would return the formula as it is: the
+  // host and those rows all lie past the edit and stay on the sheet, and every reference that
+  // names rows is one without a sheet, relative in its rows. Then *lastRow is lastRowOn() the
+  // host's sheet at the host's new place. Far cheaper than adjusted(): rows laid above a sheet's
+  // formulas pass them by. The second form answers from hostRows() kept by the caller.
+  bool movesWithHost(const StructuralEdit& edit, SheetId hostSheet, CellPos host, int* lastRow) const;
+  static bool movesWithHost(const HostRows& rows, const StructuralEdit& edit, SheetId hostSheet, CellPos host,
+                            int* lastRow);
+  // Worked out once when the formula is read or adjusted.
+  HostRows hostRows() const;
 
   // The formula after cells were moved, for a host that stood at `hostBefore` on `hostSheet` and
   // stands at `hostAfter` on `hostSheetAfter` (a host among the moved cells moves with them).

@@ -117,6 +117,7 @@ class Parser {
     setWsAfter(root, peek().ws);
     m_body->root = root;
     m_node->body = std::move(m_body);
+    m_node->settle();
     return m_node;
   }
 

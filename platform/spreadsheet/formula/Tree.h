@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/spreadsheet/formula/Formula.h"
@@ -73,9 +74,20 @@ struct Body {
   const QString& textOf(int i) const { return texts[static_cast<size_t>(i)]; }
 };
 
+HostRows hostRowsOf(const std::vector<RefItem>& refs);
+
 struct Formula::Node {
   std::shared_ptr<const Body> body;
   std::vector<RefItem> refs;
+  // Worked out once the references are final (settle()); a copy, made to change them, starts
+  // without it.
+  std::optional<HostRows> hostRows;
+
+  Node() = default;
+  Node(const Node& other) : body(other.body), refs(other.refs) {}
+  Node& operator=(const Node&) = delete;
+
+  void settle() { hostRows = hostRowsOf(refs); }
 };
 
 }  // namespace xl::formula

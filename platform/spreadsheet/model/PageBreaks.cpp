@@ -48,6 +48,14 @@ PageBreak PageBreaks::item(int index) const {
   return PageBreak(m_sheet, m_horizontal, b.position, b.manual);
 }
 
+std::vector<PageBreak> PageBreaks::all() const {
+  auto book = detail::lockBook(m_sheet.bookRef());
+  const print::Pagination p = print::paginate(m_sheet.sheetStore(*book));
+  std::vector<PageBreak> out;
+  for (const print::PageBreakInfo& b : breaksOf(p, m_horizontal)) out.emplace_back(m_sheet, m_horizontal, b.position, b.manual);
+  return out;
+}
+
 PageBreak PageBreaks::add(const Range& before) const {
   auto book = detail::lockBook(m_sheet.bookRef());
   store::SheetStore& s = m_sheet.sheetStore(*book);

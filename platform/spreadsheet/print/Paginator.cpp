@@ -55,8 +55,17 @@ double roomAt(const Axis& axis, int start) {
   return axis.available;
 }
 
+// Whether any of the rows (columns) first..last shows: where the first one does, at once.
+bool anyShown(const Axis& axis, int first, int last) {
+  for (int i = first; i <= last; ++i)
+    if (axis.size(i) > 0) return true;
+  return false;
+}
+
 // The segments of rows (columns) first..last; with `limit`, the cut stops once it has more
-// than that many.
+// than that many, and places them only: a stretch a manual break ends is looked at no further
+// than its first shown row, and its segment's size is not its length. (A break asked for by
+// number after each manual break set so reads a page's rows, not every row above it.)
 std::vector<Segment> cut(const Axis& axis, int first, int last, size_t limit = SIZE_MAX) {
   std::vector<Segment> out;
   auto addSegment = [&](int a, int b, double size) {
@@ -77,7 +86,10 @@ std::vector<Segment> cut(const Axis& axis, int first, int last, size_t limit = S
     if (out.size() > limit) return out;
     const bool bounded = k + 1 < stretches.size() || lastBounded;
     if (bounded) {
-      addSegment(a, b, sumSizes(axis, a, b));
+      if (limit == SIZE_MAX)
+        addSegment(a, b, sumSizes(axis, a, b));
+      else if (anyShown(axis, a, b))
+        out.push_back({a, b, 1});
       continue;
     }
     int pageStart = a;

@@ -101,6 +101,11 @@ struct FormulaSlot {
   CellPos pos;                // the host cell
   quint32 rawText = kNoText;  // the text pool's id of a formula text the engine cannot read
   int rowReach = 0;           // the last row of its own sheet a reference reaches (lastRowOn)
+  // What a row edit asks of the formula's references (Formula::hostRows), kept with the formula
+  // it was read from: while that is still the slot's formula, a row edit moving the slot needs
+  // no look into the formula.
+  formula::HostRows rows;
+  formula::Formula rowsOf;
   bool computing = false;     // being evaluated now (a request for it again is a cycle)
   bool live = false;
   bool fileValueOnly = false;  // shows the cached value from the file, never evaluates

@@ -141,6 +141,12 @@ void WorkbookStore::adjustFormulas(const StructuralEdit& e) {
     const CellPos before = fs.pos;
     if (auto after = e.apply(before)) fs.pos = *after;
     if (fs.formula.isNull()) continue;
+    // Content rows below the edit, whose references move with them: only the place changes.
+    if (!fs.rowsOf.isSameAs(fs.formula)) {
+      fs.rows = fs.formula.hostRows();
+      fs.rowsOf = fs.formula;
+    }
+    if (formula::Formula::movesWithHost(fs.rows, e, s.id, before, &fs.rowReach)) continue;
     formula::Formula adjusted = fs.formula.adjusted(e, s.id, before);
     if (!adjusted.isSameAs(fs.formula)) undo.keepFormula(s.id, before, fs.formula);
     fs.formula = std::move(adjusted);

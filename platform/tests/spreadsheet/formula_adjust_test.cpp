@@ -199,6 +199,53 @@ TEST_F(FormulaAdjust, UntouchedFormulasShareTheirTree) {
   EXPECT_TRUE(f.withoutSheet(5).isSameAs(f));
 }
 
+// movesWithHost() answers for adjusted() without running it: wherever it says the host and its
+// references move together, adjusting gives the very same tree and the reach it tells is the
+// moved formula's. Every formula is tried at hosts above, inside and below a sweep of row edits,
+// as read and again once adjusted (a copy works its answer out anew).
+TEST_F(FormulaAdjust, MovingWithTheHostIsAdjustingToTheSameTree) {
+  const char* formulas[] = {
+      "=A20",          "=A18+A19",           "=R[-2]C+R[-1]C", "=SUM(A15:A25)", "=A22",
+      "=$A$20",        "=A$19",              "=$A19",          "=5:5",          "=20:22",
+      "=A:A",          "=SUM(A:A)+1",        "=список!A19",    "=список!$A$3",  "=Лист1!A19",
+      "=список!A:A",   "=1+2",               "=A1048576",      "=A1:A1048576",  "=SUM(A19,список!B2)",
+  };
+  const StructuralEdit::Kind kinds[] = {StructuralEdit::InsertRows, StructuralEdit::DeleteRows};
+  int moved = 0, adjusted = 0;
+  for (const char* text : formulas) {
+    for (const int row : {10, 20, 24, 40}) {
+      const CellPos host{row, 10};
+      const Formula parsed = Formula::parse(QString::fromUtf8(text), Notation::Auto, kHost, host, book);
+      // The same formula once more, as a copy that an edit far off the host's sheet made.
+      const Formula copied = parsed.adjusted(edit(kList, StructuralEdit::InsertRows, 1, 1), kHost, host);
+      for (const Formula& f : {parsed, copied}) {
+        for (const StructuralEdit::Kind kind : kinds) {
+          for (const int first : {1, 5, 16, 18, 19, 20, 21, 23, 30, 39, 41}) {
+            for (const int count : {1, 3}) {
+              const StructuralEdit e = edit(kHost, kind, first, count);
+              SCOPED_TRACE(::testing::Message() << text << " at row " << row << ", edit " << kind << " " << first
+                                                << "+" << count);
+              int reach = -1;
+              if (!f.movesWithHost(e, kHost, host, &reach)) {
+                ++adjusted;
+                continue;
+              }
+              ++moved;
+              EXPECT_TRUE(f.adjusted(e, kHost, host).isSameAs(f));
+              EXPECT_EQ(reach, f.lastRowOn(kHost, kHost, *e.apply(host)));
+            }
+          }
+        }
+        EXPECT_FALSE(f.movesWithHost(edit(kList, StructuralEdit::InsertRows, 1, 1), kHost, host, nullptr));
+        EXPECT_FALSE(f.movesWithHost(edit(kHost, StructuralEdit::InsertColumns, 1, 1), kHost, host, nullptr));
+      }
+    }
+  }
+  // Both answers were given often: the table reaches both paths.
+  EXPECT_GT(moved, 500);
+  EXPECT_GT(adjusted, 500);
+}
+
 TEST(StructuralEditApply, MovesOrDeletesCells) {
   struct Case {
     StructuralEdit::Kind kind;

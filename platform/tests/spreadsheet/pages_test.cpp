@@ -38,6 +38,14 @@ std::vector<int> rowBreaks(const Worksheet& ws) {
   return out;
 }
 
+// The listed breaks that are manual.
+std::vector<int> manualBreaks(const Worksheet& ws) {
+  std::vector<int> out;
+  for (const PageBreak& b : ws.hPageBreaks().all())
+    if (b.type() == XlPageBreak::Manual) out.push_back(b.position());
+  return out;
+}
+
 // The rows of a formed A4 first sheet (848.6 pt) from `first`; a next sheet (853.7 pt) or a
 // title page (839.7 pt) takes 35 rows after it.
 void firstSheetRows(const Worksheet& ws) {
@@ -117,6 +125,51 @@ TEST(Pages, LocationSequenceOnAFourPageSheet) {
   EXPECT_EQ(rowBreaks(b.sheet), (std::vector<int>{37, 72, 107}));
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(b.sheet.hPageBreaks().item(i).type(), XlPageBreak::Manual);
   EXPECT_EQ(b.sheet.pageSetup().pagesCount(), 4);
+}
+
+// The walks forming makes over the row breaks: the manual breaks left from earlier work deleted
+// from the last, once from a list read at the start and once reading each break anew, leave the
+// same breaks, on a sheet whose manual breaks bound long, short and wholly hidden stretches. Then
+// a break set before the rows 35i + 2 one after the other: the break asked for by number is the
+// one the whole list gives, every time.
+TEST(Pages, BreaksReadOnceOrOneByOneAgree) {
+  const auto laid = [](const Book& b) {
+    formingSetup(b.sheet);
+    b.sheet.rows(QStringLiteral("1:400")).setRowHeight(24);
+    b.sheet.rows(QStringLiteral("150:169")).setHidden(true);
+    b.sheet.range(QStringLiteral("Z400")).setValue(QStringLiteral("конец"));
+    for (int row : {20, 30, 150, 170, 300, 301})
+      b.sheet.hPageBreaks().add(b.sheet.range(QStringLiteral("A%1").arg(row)));
+  };
+  Book each, once;
+  laid(each);
+  laid(once);
+  EXPECT_EQ(rowBreaks(each.sheet), rowBreaks(once.sheet));
+  const PageBreaks breaks = each.sheet.hPageBreaks();
+  for (int i = breaks.count(); i >= 1; --i)
+    if (const PageBreak b = breaks.item(i); b.type() == XlPageBreak::Manual) b.deleteBreak();
+  const std::vector<PageBreak> left = once.sheet.hPageBreaks().all();
+  for (auto b = left.rbegin(); b != left.rend(); ++b)
+    if (b->type() == XlPageBreak::Manual) b->deleteBreak();
+  EXPECT_EQ(rowBreaks(each.sheet), rowBreaks(once.sheet));
+  EXPECT_EQ(manualBreaks(each.sheet), manualBreaks(once.sheet));
+
+  for (int i = 1; i <= 12; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<PageBreak> all = once.sheet.hPageBreaks().all();
+    if (i > static_cast<int>(all.size())) {
+      EXPECT_THROW(each.sheet.hPageBreaks().item(i), platform::Error);
+      break;
+    }
+    const PageBreak asked = each.sheet.hPageBreaks().item(i);
+    EXPECT_EQ(asked.position(), all[static_cast<size_t>(i - 1)].position());
+    EXPECT_EQ(asked.type(), all[static_cast<size_t>(i - 1)].type());
+    const Range at = each.sheet.range(QStringLiteral("A%1").arg(35 * i + 2));
+    asked.setLocation(at);
+    all[static_cast<size_t>(i - 1)].setLocation(once.sheet.range(QStringLiteral("A%1").arg(35 * i + 2)));
+  }
+  EXPECT_EQ(rowBreaks(each.sheet), rowBreaks(once.sheet));
+  EXPECT_EQ(manualBreaks(each.sheet), manualBreaks(once.sheet));
 }
 
 TEST(Pages, FormedBlocksTallerThanA4StayOnePageEach) {

@@ -1,7 +1,12 @@
 // Structural edits: rows and columns inserted and deleted move everything that holds a row or a
 // column, and every formula that refers to the moved cells, on every sheet.
 
+#include <optional>
+#include <vector>
+
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/formula/Formula.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 
 using namespace xl;
@@ -79,6 +84,86 @@ TEST(Structure, FormulasAboveTheEditedRowsFollowWhatTheyReach) {
   b.sheet.rows(3).insert();
   EXPECT_EQ(b.sheet.range(QStringLiteral("B10")).formula(), QStringLiteral("=A1+A6"));
   EXPECT_EQ(b.sheet.range(QStringLiteral("B10")).value(), Value(6.0));
+}
+
+// A run of whole-row inserts and deletes, as forming lays its sheets from the top, leaves every
+// formula where adjusting each of them for each edit (the formula engine's own adjusted(), its
+// host moved by the edit) leaves it: formulas above, across and below the edits, references
+// relative and absolute, ranges spanning the edited rows, whole rows and columns, and another
+// sheet's formulas referring into the edited one.
+TEST(Structure, RowEditsLeaveEveryFormulaAsAdjustingEachForEachEdit) {
+  Book b;
+  const Worksheet other = b.addSheet(QStringLiteral("Лист2"));
+  auto book = b.sheet.bookRef().lock();
+  const formula::SheetId edited = b.sheet.sheetStore(*book).id;
+  const formula::SheetId referring = other.sheetStore(*book).id;
+
+  struct Tracked {
+    formula::SheetId sheet;
+    CellPos pos;
+    formula::Formula f;
+  };
+  std::vector<Tracked> tracked;
+  const auto put = [&](const Worksheet& ws, formula::SheetId sheet, int row, int col, const QString& text) {
+    ws.cells(row, col).setFormula(text);
+    tracked.push_back({sheet, {row, col}, formula::Formula::parse(text, formula::Notation::A1, sheet, {row, col}, *book)});
+  };
+  for (int r = 1; r <= 80; ++r) b.sheet.cells(r, 1).setValue(r);
+  other.range(QStringLiteral("B2")).setValue(7);
+  // %1 the formula's row, %2 and %3 the two rows above, %4 the row below, %5 four rows below.
+  const char* templates[] = {"=A%1",        "=A%2+A%3",     "=SUM(A%2,A%4)", "=$A$40",
+                             "=A$%1*2",     "=SUM(A3:A60)", "=SUM($A$10:$A$70)", "=A%5",
+                             "=Лист2!B2*2", "=Лист1!A%2",   "=SUM(A:A)",     "=SUM(%2:%4)"};
+  for (int r = 3; r <= 78; r += 3) {
+    int col = 2;
+    for (const char* t : templates) {
+      QString text = QString::fromUtf8(t);
+      const int offsets[] = {0, -1, -2, 1, 4};
+      for (int k = 1; k <= 5; ++k) text.replace(u'%' + QString::number(k), QString::number(r + offsets[k - 1]));
+      put(b.sheet, edited, r, col++, text);
+    }
+  }
+  int row = 1;
+  for (const char* text : {"=Лист1!A10", "=SUM(Лист1!A5:A45)", "=Лист1!$A$30", "=Лист1!A70", "=Лист1!A:A",
+                           "=SUM(Лист1!A20:A21)+Лист1!A21"})
+    put(other, referring, row++, 3, QString::fromUtf8(text));
+
+  struct Edit {
+    const char* rows;
+    bool insert;
+  } edits[] = {{"4:5", true},   {"12:16", true}, {"30", true},    {"20:22", false}, {"1:3", true},
+               {"50:51", false}, {"45:48", true}, {"8:9", false},  {"70:71", true},  {"61", true},
+               {"62", false},   {"200:201", true}, {"90:95", false}, {"2", false}};
+  for (const Edit& edit : edits) {
+    const Range rows = b.sheet.rows(QString::fromUtf8(edit.rows));
+    formula::StructuralEdit e;
+    e.sheet = edited;
+    e.kind = edit.insert ? formula::StructuralEdit::InsertRows : formula::StructuralEdit::DeleteRows;
+    e.first = rows.row();
+    e.count = rows.rowsCount();
+    if (edit.insert)
+      rows.insert();
+    else
+      rows.deleteCells();
+    std::vector<Tracked> kept;
+    for (Tracked& t : tracked) {
+      t.f = t.f.adjusted(e, t.sheet, t.pos);
+      if (t.sheet == edited) {
+        const std::optional<CellPos> moved = e.apply(t.pos);
+        if (!moved) continue;  // the host's row went
+        t.pos = *moved;
+      }
+      kept.push_back(t);
+    }
+    tracked = std::move(kept);
+    for (const Tracked& t : tracked) {
+      SCOPED_TRACE(::testing::Message() << "after " << edit.rows << (edit.insert ? " in" : " out") << ", at "
+                                        << t.sheet << ":" << t.pos.row << "," << t.pos.col);
+      const Worksheet& ws = t.sheet == edited ? b.sheet : other;
+      EXPECT_EQ(ws.cells(t.pos.row, t.pos.col).formula(), t.f.toA1(t.sheet, t.pos, *book));
+    }
+  }
+  EXPECT_GT(tracked.size(), 250u);
 }
 
 TEST(Structure, HeightsWidthsFormatsAndBreaksMove) {
