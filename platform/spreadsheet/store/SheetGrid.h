@@ -95,20 +95,21 @@ struct ColumnInfo {
 struct FormulaSlot {
   static constexpr quint32 kNoText = 0xFFFFFFFFu;
 
-  formula::Formula formula;   // null when the text could not be read (rawText holds it)
-  Value cached;               // last computed value; for unevaluable formulas the file's value
-  quint64 generation = 0;     // `cached` is current while this equals the workbook's generation
-  CellPos pos;                // the host cell
-  quint32 rawText = kNoText;  // the text pool's id of a formula text the engine cannot read
-  int rowReach = 0;           // the last row of its own sheet a reference reaches (lastRowOn)
+  // What a structural edit reads of every slot of its sheet comes first, in one cache line.
+  bool live = false;
+  bool computing = false;      // being evaluated now (a request for it again is a cycle)
+  bool fileValueOnly = false;  // shows the cached value from the file, never evaluates
+  CellPos pos;                 // the host cell
+  int rowReach = 0;            // the last row of its own sheet a reference reaches (lastRowOn)
   // What a row edit asks of the formula's references (Formula::hostRows), kept with the formula
   // it was read from: while that is still the slot's formula, a row edit moving the slot needs
   // no look into the formula.
   formula::HostRows rows;
+  formula::Formula formula;  // null when the text could not be read (rawText holds it)
   formula::Formula rowsOf;
-  bool computing = false;     // being evaluated now (a request for it again is a cycle)
-  bool live = false;
-  bool fileValueOnly = false;  // shows the cached value from the file, never evaluates
+  Value cached;               // last computed value; for unevaluable formulas the file's value
+  quint64 generation = 0;     // `cached` is current while this equals the workbook's generation
+  quint32 rawText = kNoText;  // the text pool's id of a formula text the engine cannot read
 };
 
 class SheetGrid {
