@@ -174,7 +174,9 @@ bool Formula::movesWithHost(const HostRows& h, const StructuralEdit& edit, Sheet
   // Rows at or after `from` move by `shift`: the host and every row the references name must.
   const int from = isInsert(edit) ? edit.first : edit.first + edit.count;
   const int shift = isInsert(edit) ? edit.count : -edit.count;
-  const auto moves = [&](int low, int high) { return low >= from && low + shift >= 1 && high + shift <= kMaxRows; };
+  const auto moves = [&](int low, int high) {
+    return low >= from && low + shift >= 1 && high + shift <= kMaxRows;
+  };
   if (!moves(host.row, host.row)) return false;
   if (h.any && !moves(host.row + h.lowest, host.row + h.highest)) return false;
   *lastRow = h.any ? host.row + shift + h.highest : 0;

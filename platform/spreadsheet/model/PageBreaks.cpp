@@ -52,7 +52,8 @@ std::vector<PageBreak> PageBreaks::all() const {
   auto book = detail::lockBook(m_sheet.bookRef());
   const print::Pagination p = print::paginate(m_sheet.sheetStore(*book));
   std::vector<PageBreak> out;
-  for (const print::PageBreakInfo& b : breaksOf(p, m_horizontal)) out.emplace_back(m_sheet, m_horizontal, b.position, b.manual);
+  for (const print::PageBreakInfo& b : breaksOf(p, m_horizontal))
+    out.emplace_back(m_sheet, m_horizontal, b.position, b.manual);
   return out;
 }
 

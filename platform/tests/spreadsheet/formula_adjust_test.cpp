@@ -205,10 +205,10 @@ TEST_F(FormulaAdjust, UntouchedFormulasShareTheirTree) {
 // as read and again once adjusted (a copy works its answer out anew).
 TEST_F(FormulaAdjust, MovingWithTheHostIsAdjustingToTheSameTree) {
   const char* formulas[] = {
-      "=A20",          "=A18+A19",           "=R[-2]C+R[-1]C", "=SUM(A15:A25)", "=A22",
-      "=$A$20",        "=A$19",              "=$A19",          "=5:5",          "=20:22",
-      "=A:A",          "=SUM(A:A)+1",        "=список!A19",    "=список!$A$3",  "=Лист1!A19",
-      "=список!A:A",   "=1+2",               "=A1048576",      "=A1:A1048576",  "=SUM(A19,список!B2)",
+      "=A20",        "=A18+A19",    "=R[-2]C+R[-1]C", "=SUM(A15:A25)", "=A22",
+      "=$A$20",      "=A$19",       "=$A19",          "=5:5",          "=20:22",
+      "=A:A",        "=SUM(A:A)+1", "=список!A19",    "=список!$A$3",  "=Лист1!A19",
+      "=список!A:A", "=1+2",        "=A1048576",      "=A1:A1048576",  "=SUM(A19,список!B2)",
   };
   const StructuralEdit::Kind kinds[] = {StructuralEdit::InsertRows, StructuralEdit::DeleteRows};
   int moved = 0, adjusted = 0;
@@ -223,8 +223,8 @@ TEST_F(FormulaAdjust, MovingWithTheHostIsAdjustingToTheSameTree) {
           for (const int first : {1, 5, 16, 18, 19, 20, 21, 23, 30, 39, 41}) {
             for (const int count : {1, 3}) {
               const StructuralEdit e = edit(kHost, kind, first, count);
-              SCOPED_TRACE(::testing::Message() << text << " at row " << row << ", edit " << kind << " " << first
-                                                << "+" << count);
+              SCOPED_TRACE(::testing::Message()
+                           << text << " at row " << row << ", edit " << kind << " " << first << "+" << count);
               int reach = -1;
               if (!f.movesWithHost(e, kHost, host, &reach)) {
                 ++adjusted;

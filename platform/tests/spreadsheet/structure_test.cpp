@@ -106,20 +106,22 @@ TEST(Structure, RowEditsLeaveEveryFormulaAsAdjustingEachForEachEdit) {
   std::vector<Tracked> tracked;
   const auto put = [&](const Worksheet& ws, formula::SheetId sheet, int row, int col, const QString& text) {
     ws.cells(row, col).setFormula(text);
-    tracked.push_back({sheet, {row, col}, formula::Formula::parse(text, formula::Notation::A1, sheet, {row, col}, *book)});
+    tracked.push_back(
+        {sheet, {row, col}, formula::Formula::parse(text, formula::Notation::A1, sheet, {row, col}, *book)});
   };
   for (int r = 1; r <= 80; ++r) b.sheet.cells(r, 1).setValue(r);
   other.range(QStringLiteral("B2")).setValue(7);
   // %1 the formula's row, %2 and %3 the two rows above, %4 the row below, %5 four rows below.
-  const char* templates[] = {"=A%1",        "=A%2+A%3",     "=SUM(A%2,A%4)", "=$A$40",
+  const char* templates[] = {"=A%1",        "=A%2+A%3",     "=SUM(A%2,A%4)",     "=$A$40",
                              "=A$%1*2",     "=SUM(A3:A60)", "=SUM($A$10:$A$70)", "=A%5",
-                             "=Лист2!B2*2", "=Лист1!A%2",   "=SUM(A:A)",     "=SUM(%2:%4)"};
+                             "=Лист2!B2*2", "=Лист1!A%2",   "=SUM(A:A)",         "=SUM(%2:%4)"};
   for (int r = 3; r <= 78; r += 3) {
     int col = 2;
     for (const char* t : templates) {
       QString text = QString::fromUtf8(t);
       const int offsets[] = {0, -1, -2, 1, 4};
-      for (int k = 1; k <= 5; ++k) text.replace(u'%' + QString::number(k), QString::number(r + offsets[k - 1]));
+      for (int k = 1; k <= 5; ++k)
+        text.replace(u'%' + QString::number(k), QString::number(r + offsets[k - 1]));
       put(b.sheet, edited, r, col++, text);
     }
   }
@@ -131,9 +133,9 @@ TEST(Structure, RowEditsLeaveEveryFormulaAsAdjustingEachForEachEdit) {
   struct Edit {
     const char* rows;
     bool insert;
-  } edits[] = {{"4:5", true},   {"12:16", true}, {"30", true},    {"20:22", false}, {"1:3", true},
-               {"50:51", false}, {"45:48", true}, {"8:9", false},  {"70:71", true},  {"61", true},
-               {"62", false},   {"200:201", true}, {"90:95", false}, {"2", false}};
+  } edits[] = {{"4:5", true},    {"12:16", true},   {"30", true},     {"20:22", false}, {"1:3", true},
+               {"50:51", false}, {"45:48", true},   {"8:9", false},   {"70:71", true},  {"61", true},
+               {"62", false},    {"200:201", true}, {"90:95", false}, {"2", false}};
   for (const Edit& edit : edits) {
     const Range rows = b.sheet.rows(QString::fromUtf8(edit.rows));
     formula::StructuralEdit e;
