@@ -1,0 +1,112 @@
+"""Where a user clicks in the program's windows, and the small acts every scenario repeats.
+
+The points are in the window's client area, as the windows lay their controls out (the
+title-block window's controls stand where its catalogue places them; the spreadsheet window's
+address box is the first thing under its menu)."""
+
+import time
+
+import desk
+from desk import check, Failure
+
+# The title-block window (full size, with the control panel).
+TITLE_POINTS = {
+    "name": (424, 232),
+    "Разраб.": (135, 191),
+    "Разраб. дата": (250, 191),
+    "Пров.": (135, 213),
+    "Пров. дата": (250, 213),
+    "Н. контр.": (135, 257),
+    "Н. контр. дата": (250, 257),
+    "Утв.": (135, 279),
+    "Утв. дата": (250, 279),
+    "Титульный лист": (80, 378),
+    "Титульный лист button": (250, 378),
+    "Ввод": (510, 379),
+    "Ввод + PDF": (603, 379),
+    "Выход": (696, 379),
+}
+
+# The title-block window's menu bar (the same in its full and its small form).
+TITLE_MENU = {"Файл": (14, 8), "Вид": (48, 8), "Документ": (97, 8), "Настройка": (170, 8), "PDF": (254, 8)}
+
+# The spreadsheet window's menu bar and address box.
+SHEET_MENU = {"Файл": (25, 8), "Правка": (80, 8), "Окно": (133, 8), "Острим": (187, 8)}
+ADDRESS_BOX = (52, 31)
+
+
+def click_field(d, title, name):
+    x, y = TITLE_POINTS[name]
+    d.click(title, x, y)
+
+
+def click_menu(d, title, name):
+    x, y = TITLE_MENU[name]
+    d.click(title, x, y)
+
+
+def click_sheet_menu(d, sheet, name):
+    x, y = SHEET_MENU[name]
+    d.click(sheet, x, y)
+
+
+def go_to_cell(d, sheet, address):
+    """Types an address into the address box and goes there, as a user does."""
+    d.click(sheet, *ADDRESS_BOX)
+    d.key("ctrl+a")
+    d.type(address)
+    d.key("Return")
+
+
+def close_window(d, wid):
+    """Closes a window through the window manager (its Alt+F4), as a user closes it."""
+    d.activate(wid)
+    d.key("alt+F4")
+
+
+def press_yes(d, box):
+    """The default button of a question ("Да")."""
+    d.activate(box)
+    d.key("Return")
+
+
+def press_no(d, box):
+    """"Нет", the second button of a Да/Нет/Отмена question."""
+    d.activate(box)
+    d.key("Tab", "space")
+
+
+def press_cancel(d, box):
+    d.activate(box)
+    d.key("Escape")
+
+
+def answer_if_asked(d, answer, timeout=5):
+    """Answers a question that may come (the window named as the program, "Острим")."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end and d.running():
+        boxes = d.windows(r"^Острим$")
+        if boxes:
+            d.shot("question")
+            {"yes": press_yes, "no": press_no, "cancel": press_cancel}[answer](d, boxes[-1])
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def wait_pdf(d, folder, since, timeout=120):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = desk.new_files(d.root, ".pdf", since)
+        if found:
+            d.settle()
+            return found[-1]
+        if not d.running():
+            raise Failure(f"the program ended ({d.process.returncode}) before a PDF was written")
+        time.sleep(0.2)
+    boxes = d.windows(r"^Острим$")
+    if boxes:
+        d.shot("a message instead of the PDF")
+        raise Failure(f"a message box {[d.geometry(b) for b in boxes]} and no PDF file {timeout} s later",
+                      "a PDF file")
+    raise Failure(f"no PDF file written within {timeout} s", "a PDF")
