@@ -27,7 +27,7 @@ LAYOUTS = "us,ru"
 RU_GROUP = 1
 
 SHEET_WINDOW = r"— Острим$"        # "<workbook>[*] — Острим"
-TITLE_WINDOW = r"^Острим \d"       # "Острим 2.05.31   Острим - [<workbook>]"
+TITLE_WINDOW = r"^Острим [0-9]"       # "Острим 2.05.31   Острим - [<workbook>]"
 
 
 class Failure(Exception):
@@ -194,7 +194,7 @@ class Desk:
 
     def windows(self, pattern):
         """The ids of the program's visible windows whose name matches."""
-        out = run("xdotool", "search", "--onlyvisible", "--pid", self.process.pid, "--name", pattern, ok=False)
+        out = run("xdotool", "search", "--all", "--onlyvisible", "--pid", self.process.pid, "--name", pattern, ok=False)
         return [int(w) for w in out.split()]
 
     def window_name(self, wid):

@@ -27,6 +27,9 @@ TITLE_POINTS = {
     "Выход": (696, 379),
 }
 
+# The title-page dialog's OK button, from the dialog's lower right corner.
+TITLE_PAGE_OK = (-59, -83)
+
 # The title-block window's menu bar (the same in its full and its small form).
 TITLE_MENU = {"Файл": (14, 8), "Вид": (48, 8), "Документ": (97, 8), "Настройка": (170, 8), "PDF": (254, 8)}
 

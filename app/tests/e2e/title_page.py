@@ -34,7 +34,9 @@ def title_page(d):
 
     d.step("OK")
     d.activate(dialog)
-    d.key("Return")
+    _, _, width, height = d.geometry(dialog)
+    # The dialog's OK button, in its lower right corner.
+    d.click(dialog, width + places.TITLE_PAGE_OK[0], height + places.TITLE_PAGE_OK[1])
     d.wait_window(r"Титульный лист", timeout=30, gone=True)
     title = d.wait_window(desk.TITLE_WINDOW, timeout=30)
     check(d.running(), "the program ended", "it running")
