@@ -42,6 +42,8 @@ TYPED = [
     ["БЧ", "", "9", "АБВГ.754152.001", "Прокладка", "0,5", "м"],
 ]
 FIRST_ROW = 3
+RADIATOR = 18  # its row among TYPED: its quantity is changed after the first forming
+CHANGED_QUANTITY = "14"
 # Five rows pasted from the clipboard below them (tab-separated, as another program copies them).
 PASTED = [
     ["", "", "", "", "Стандартные изделия"],
@@ -51,10 +53,13 @@ PASTED = [
     ["", "", "12", "", "Шайба 3.65Г.016 ГОСТ 6402-70", "8"],
 ]
 COLUMNS = "ABCDEFG"
+# What the picker adds: the entry of its list (from 0) and its name.
+PICKED_ITEM = (0, "Болт М6-6gх20.58.016 ГОСТ 7798-70")
+PICKED_MATERIAL = (6, "Сталь 20 ГОСТ 1050-2013")
 
 
 def typed_texts():
-    texts = []
+    texts = [PICKED_ITEM[1], PICKED_MATERIAL[1]]
     for row in TYPED + PASTED:
         texts += [t for t in row if t]
     return texts
@@ -69,15 +74,16 @@ def type_rows(d, sheet, first, rows):
         if not row:
             d.key("Down")
             continue
-        for i, text in enumerate(row):
-            if i:
-                d.key("Tab")
-            for j, line in enumerate(text.split("\n")):
+        last = max(i for i, text in enumerate(row) if text)
+        for i, text in enumerate(row[:last + 1]):
+            lines = text.split("\n")
+            for j, line in enumerate(lines):
                 if j:
                     d.key("alt+Return")
-                if line:
-                    d.keys_of(line)
-        d.key("Return")
+                # The cell's text and the key that ends it in one run; the next cell's keys come
+                # once the program has taken it.
+                end = "\n" if i == last and j == len(lines) - 1 else "\t" if j == len(lines) - 1 else ""
+                d.keys_of(line + end)
 
 
 def day(d):
@@ -162,6 +168,51 @@ def day(d):
     d.shot()
     check_pdf(d, pdf)
 
+    d.step("F3: disbanding, a quantity changed")
+    d.activate(title)
+    d.key("F3")
+    d.activate(sheet)
+    places.go_to_cell(d, sheet, f"F{FIRST_ROW + RADIATOR}")
+    d.keys_of(CHANGED_QUANTITY + "\n")
+    d.shot()
+
+    d.step("a standard item and a material added with the picker")
+    places.go_to_cell(d, sheet, "A1")
+    title = d.wait_window(desk.TITLE_WINDOW)
+    d.activate(title)
+    d.key("F11")  # Документ > База данных
+    picker = places.wait_picker(d)
+    d.shot("picker")
+    d.click(picker, *places.PICKER_POINTS["Стандартные изделия"])
+    d.click(picker, *places.picker_entry(PICKED_ITEM[0]))
+    d.shot("standard item")
+    d.click(picker, *places.PICKER_POINTS["Материалы"])
+    d.click(picker, *places.picker_entry(PICKED_MATERIAL[0]))
+    d.shot("material")
+    d.click(picker, *places.PICKER_POINTS["Закрыть"])
+    title = d.wait_window(desk.TITLE_WINDOW)
+    d.shot()
+
+    d.step("F2 again")
+    d.activate(title)
+    d.key("F2")
+    d.shot()
+
+    d.step("the settings dialog: no change-registration sheet, OK, F2")
+    title = d.wait_window(desk.TITLE_WINDOW)
+    d.activate(title)
+    d.key("ctrl+o")
+    options = d.wait_window(r"Параметры$")
+    d.shot()
+    d.click(options, *places.OPTIONS_POINTS["ЛР"])
+    d.shot("unticked")
+    d.click(options, *places.OPTIONS_POINTS["OK"])
+    d.wait_window(r"Параметры$", timeout=30, gone=True)
+    title = d.wait_window(desk.TITLE_WINDOW)
+    d.activate(title)
+    d.key("F2")
+    d.shot()
+
     d.step("closing the spreadsheet window, answering Да")
     d.activate(sheet)
     d.type("")
@@ -187,7 +238,7 @@ def day(d):
     d.step("the typed values, the names and the dates in the workbook, the database and the PDF")
     check_workbook(book)
     check_database(d.database)
-    check_pdf(d, pdf)
+    check_pdf(d, pdf, changed=True)
     d.activate(sheet)
     places.close_window(d, sheet)
     places.answer_if_asked(d, "no")
@@ -209,7 +260,7 @@ def check_workbook(book):
 
 
 def check_database(database):
-    rows = desk.query(database, "SELECT NAIM, DESI, CHEC, NCON, APPR, DESD, APPD FROM DOCUS WHERE OBOZ = ?",
+    rows = desk.query(database, "SELECT NAIM, DESI, CHEC, NCON, APPR, DESD, APPD FROM DOCUS WHERE OBOZ = ? COLLATE BINARY",
                       DESIGNATION)
     want = (NAME, *SIGNATURES.values(), DATES["Разраб."], DATES["Утв."])
     check(rows and tuple(rows[-1]) == want, f"DOCUS rows {rows}", f"{want}")
@@ -223,12 +274,23 @@ def _numeric(text, values):
     return number in [v for v in values.values() if isinstance(v, (int, float))]
 
 
-def check_pdf(d, pdf):
+def check_pdf(d, pdf, changed=False):
     text = desk.pdf_text(pdf)
     flat = " ".join(text.split())
-    for want in [DESIGNATION, "Радиатор", "Прокладка", "0,5", *SIGNATURES.values()]:
+    wanted = [DESIGNATION, "Радиатор", "Прокладка", "0,5", *SIGNATURES.values(), *DATES.values()]
+    if changed:
+        wanted += [PICKED_ITEM[1], PICKED_MATERIAL[1]]
+    for want in wanted:
         check(want in flat, f"PDF {os.path.basename(pdf)} without {want!r}")
-    check("0.5" not in flat, "PDF shows 0.5", "0,5")
+    if changed:
+        check("Лист регистрации изменений" not in flat, "the change-registration sheet in the PDF",
+              "none, as the settings say")
+    line = next((l for l in text.splitlines() if "Прокладка" in l), "")
+    check("0,5" in line.split(), f"the PDF's line {line.strip()!r}", "the quantity 0,5 in it")
+    if changed:
+        line = next((l for l in text.splitlines() if "Радиатор" in l), "")
+        check(line.split()[-1:] == [CHANGED_QUANTITY], f"the PDF's line {line.strip()!r}",
+              f"the quantity {CHANGED_QUANTITY} at its end")
     d.note(f"PDF {os.path.basename(pdf)}: {len(text)} characters")
 
 

@@ -166,7 +166,7 @@ class Desk:
         except (OSError, IndexError):
             return None
 
-    def settle(self, timeout=60, quiet_ms=200):
+    def settle(self, timeout=60, quiet_ms=150):
         """Waits until the program has handled what it was sent: its processor time stands still
         for a moment (a window program at rest uses none)."""
         end = time.monotonic() + timeout
@@ -262,7 +262,7 @@ class Desk:
         if text.rstrip("\n"):
             run("xdotool", "type", "--delay", "25", text.rstrip("\n"))
         if enter:
-            run("xdotool", "key", "Return")
+            run("xdotool", "key", "Return")  # xdotool types a line feed as no key the program takes
         self.settle()
 
     def ru(self):

@@ -27,6 +27,20 @@ TITLE_POINTS = {
     "Выход": (696, 379),
 }
 
+# The database picker, opened on the section "Документация" (its tree's first node expanded).
+PICKER_POINTS = {
+    "Стандартные изделия": (486, 255),  # then the node expands and the tree scrolls
+    "Материалы": (459, 435),            # where it stands after that
+    "Закрыть": (634, 636),
+}
+# The check box of the n-th entry (from 0) of the picker's list.
+def picker_entry(n):
+    return (15, 54 + 14 * n)
+
+
+# The settings dialog ("Параметры"), its first page.
+OPTIONS_POINTS = {"ЛР": (143, 60), "OK": (628, 504)}
+
 # The title-page dialog's OK button, from the dialog's lower right corner.
 TITLE_PAGE_OK = (-59, -83)
 
@@ -41,6 +55,19 @@ ADDRESS_BOX = (52, 31)
 def click_field(d, title, name):
     x, y = TITLE_POINTS[name]
     d.click(title, x, y)
+
+
+def wait_picker(d, timeout=60):
+    """The database picker: the program's window that is neither the spreadsheet window nor the
+    title-block window (it is named after its section)."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        others = set(d.windows(".")) - set(d.windows(desk.SHEET_WINDOW)) - set(d.windows(desk.TITLE_WINDOW))
+        if others:
+            d.settle()
+            return others.pop()
+        time.sleep(0.2)
+    raise Failure(f"no picker window within {timeout} s", "the database picker")
 
 
 def click_menu(d, title, name):
