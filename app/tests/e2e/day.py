@@ -240,9 +240,7 @@ def day(d):
     check_database(d.database)
     check_pdf(d, pdf, changed=True)
     d.activate(sheet)
-    places.close_window(d, sheet)
-    places.answer_if_asked(d, "no")
-    code = d.wait_exit(60)
+    code = places.close_program(d, sheet)
     check(code == 0, f"exit code {code}", "0")
 
 

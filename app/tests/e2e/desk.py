@@ -220,7 +220,10 @@ class Desk:
 
     def geometry(self, wid):
         # xwininfo's absolute place of the client area (xdotool's counts the frame twice).
-        out = run("xwininfo", "-id", wid)
+        try:
+            out = run("xwininfo", "-id", wid)
+        except Failure:
+            raise Failure(f"the window {wid} is gone (the program closed or replaced it)", "it still open")
         g = dict(re.findall(r"^\s*(Absolute upper-left X|Absolute upper-left Y|Width|Height):\s*(-?\d+)", out, re.M))
         return (int(g["Absolute upper-left X"]), int(g["Absolute upper-left Y"]), int(g["Width"]), int(g["Height"]))
 

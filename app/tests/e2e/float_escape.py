@@ -45,9 +45,7 @@ def float_escape(d):
 
     d.step("closing")
     sheet = d.wait_window(desk.SHEET_WINDOW)
-    places.close_window(d, sheet)
-    places.answer_if_asked(d, "no")
-    code = d.wait_exit(60)
+    code = places.close_program(d, sheet)
     check(code == 0, f"exit code {code}", "0")
 
 

@@ -124,6 +124,22 @@ def answer_if_asked(d, answer, timeout=5):
     return False
 
 
+def close_program(d, sheet, answer="no", timeout=60):
+    """Closes the spreadsheet window and answers every question that comes until the program
+    ends (a question of a window with pending edits may come first and keep the spreadsheet
+    window open; the user then closes it again). Returns the exit code."""
+    end = time.monotonic() + timeout
+    closes = 0
+    while d.running() and time.monotonic() < end:
+        if answer_if_asked(d, answer, timeout=3):
+            continue
+        if d.running() and d.windows(desk.SHEET_WINDOW) and closes < 3:
+            closes += 1
+            d.note(f"closing the spreadsheet window ({closes})")
+            close_window(d, sheet)
+    return d.wait_exit(max(1, end - time.monotonic()))
+
+
 def wait_pdf(d, folder, since, timeout=120):
     end = time.monotonic() + timeout
     while time.monotonic() < end:

@@ -30,9 +30,7 @@ def way_back(d):
     d.shot()
 
     d.step("closing")
-    places.close_window(d, sheet)
-    places.answer_if_asked(d, "no")
-    code = d.wait_exit(60)
+    code = places.close_program(d, sheet)
     check(code == 0, f"exit code {code}", "0")
 
 
