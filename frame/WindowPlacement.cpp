@@ -133,9 +133,11 @@ void PlaceFormOnExcel(const std::optional<ExcelWindowRect>& excel, QWidget& wind
 void BesideSpreadsheet(QWidget& window) {
   QWidget* sheet = frame::Spreadsheet().Window();
   if (!sheet || window.parentWidget() == sheet) return;
-  // A window of its own, owned: a tool (utility) window would not take the keyboard when the
-  // program activates it, and its menu keys would go to the spreadsheet window.
-  window.setParent(sheet, (window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+  // A window of its own, owned, of the dialog type: on X11 the toolkit names a window's owner to the
+  // window manager (WM_TRANSIENT_FOR), which then keeps it above its owner, only for the dialog-like
+  // types. Not a tool (utility) window: that would not take the keyboard when the program activates
+  // it, and its menu keys would go to the spreadsheet window.
+  window.setParent(sheet, (window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
 }
 
 void ApplyLoadTopMost(QWidget& window, QMenu& menu, QAction& item, bool loading, QAction* button) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QScreen>
@@ -166,8 +167,8 @@ TEST_F(SpreadsheetWindowRun, TheProgramsMenuStartsItAgainAndBringsItsOpenWindowU
 }
 
 // Beside the spreadsheet window the program's windows are its owned windows, so that the window
-// manager keeps them above it, and they take the keyboard when activated; without it they stay
-// windows of no owner.
+// manager keeps them above it, and they take the keyboard when the program activates them, also
+// from the spreadsheet window; without it they stay windows of no owner.
 TEST_F(SpreadsheetWindowRun, TheProgramsWindowsAreOwnedByTheSpreadsheetWindow) {
   QWidget alone;
   Commun::BesideSpreadsheet(alone);
@@ -178,15 +179,20 @@ TEST_F(SpreadsheetWindowRun, TheProgramsWindowsAreOwnedByTheSpreadsheetWindow) {
   auto* form = new QWidget;  // the spreadsheet window owns it from here
   form->setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   Commun::BesideSpreadsheet(*form);
-  EXPECT_EQ(form->windowType(), Qt::Window);
   EXPECT_EQ(form->parentWidget(), m_host.window.get());
+  EXPECT_EQ(form->windowType(), Qt::Dialog);  // named to the window manager as owned
   EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   form->show();
   ASSERT_TRUE(form->windowHandle());
   EXPECT_EQ(form->windowHandle()->transientParent(), m_host.window->windowHandle());
-  // Activated by the program, it has the keyboard (under a window manager too).
+  // Activated by the program while the spreadsheet window has the keyboard, it takes it.
+  const auto active = [](QWidget& w) {
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 5000);
+  };
+  m_host.window->activateWindow();
+  ASSERT_TRUE(active(*m_host.window));
   form->activateWindow();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }, 5000));
+  EXPECT_TRUE(active(*form));
   // Staying on top keeps it beside the spreadsheet window.
   WinAPI::SetTopMost(*form, true);
   EXPECT_EQ(form->windowHandle()->transientParent(), m_host.window->windowHandle());

@@ -483,6 +483,16 @@ void Binder::BuildMenus() {
   }
 }
 
+bool Binder::IsMenuKey(const QKeyEvent& key) const {
+  const QKeySequence pressed(key.keyCombination());
+  for (const auto& owned : m_controls.all()) {
+    const Control& c = *owned;
+    if (c.kind() != Kind::Menu || !c.def().shortcut) continue;
+    if (const QAction* a = action(c); a && a->shortcut() == pressed) return true;
+  }
+  return false;
+}
+
 void Binder::ConnectAction(Control& c, QAction* a) {
   connect(a, &QAction::triggered, this, [this, &c, a](bool checked) {
     if (m_pushing == &c) return;
@@ -583,15 +593,24 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
       c->raise(in ? Event::GotFocus : Event::LostFocus);
       return true;
     }
-    case QEvent::ShortcutOverride:
+    case QEvent::ShortcutOverride: {
+      const auto& key = *static_cast<QKeyEvent*>(event);
       // Escape in a text combo box that answers its keys is the box's own, not the window's
       // cancel button.
-      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && qobject_cast<QComboBox*>(widget(*c)) &&
+      if (key.key() == Qt::Key_Escape && qobject_cast<QComboBox*>(widget(*c)) &&
           (c->handles(Event::KeyUp) || c->handles(Event::KeyDown))) {
         event->accept();
         return true;
       }
+      // The key of a menu command of the window is the command's, also in a text field that has
+      // a use of its own for it (with the X11 keys Ctrl+E moves to the end of the line, Ctrl+A
+      // selects all): the field gets the key only when no enabled command takes it.
+      if (IsMenuKey(key)) {
+        event->ignore();
+        return true;
+      }
       break;
+    }
     case QEvent::KeyPress:
       if (RaiseKey(*c, Event::KeyDown, event)) return true;
       return RaiseKey(*c, Event::KeyPress, event);

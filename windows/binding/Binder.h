@@ -6,6 +6,8 @@
 //     its own push with an event);
 //   - what the user does on a widget reaches the control's setters (userText, userClick) or
 //     raises its event (focus, keys, double-click, a menu item chosen, a menu opened);
+//   - the shortcut of a menu command goes to the command, also from a text field that has a use
+//     of its own for that key;
 //   - states the toolkit changes itself (a menu item's check mark and caption, the window's
 //     position) are adopted by the control without running anything.
 //
@@ -30,6 +32,7 @@
 #include "windows/controls/ControlSet.h"
 
 class QAction;
+class QKeyEvent;
 class QMainWindow;
 class QMenu;
 class QStyle;
@@ -116,6 +119,8 @@ class Binder : public QObject, private ControlView {
   template <typename F>
   void FromUser(Control& control, F&& act);
   bool RaiseKey(Control& control, Event event, QEvent* keyEvent);
+  // True when the key is the shortcut of one of the window's menu commands.
+  bool IsMenuKey(const QKeyEvent& key) const;
 
   ControlSet& m_controls;
   QMainWindow& m_window;

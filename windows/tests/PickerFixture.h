@@ -32,6 +32,7 @@
 #include "specification/tools/SampleProject.h"
 #include "windows/picker/PickerForm.h"
 #include "windows/picker/frmDB.h"
+#include "windows/tests/ActiveWindow.h"
 #include "windows/tests/TitleFixture.h"
 
 #include <QDir>
@@ -201,8 +202,7 @@ class PickerWindow : public titletest::TitleFixture {
   void Click(const QString& key) { picker->tvSect_NodeClick(key); }
   // A key with Ctrl on the active window, as its menu shortcuts need.
   void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
-    PForm().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&PForm()));
+    ASSERT_TRUE(windowstest::MakeActive(PForm()));
     QTest::keyClick(&PForm(), key, modifiers);
   }
   QString Stored(const QString& key) const { return frame::ReadStoreText(key, u"(none)"_s); }

@@ -126,8 +126,7 @@ class PickerTools : public pickertest::PickerWindow {
     return PForm().findChild<T*>(name);
   }
   void Activate() {
-    PForm().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&PForm()));
+    ASSERT_TRUE(windowstest::MakeActive(PForm()));
   }
   // Typed key by key (any letter: QTest's key clicks know Latin ones only).
   static void Type(QWidget* widget, const QString& text) {

@@ -17,6 +17,7 @@
 #include "frame/Messages.h"
 #include "frame/NotAvailable.h"
 #include "frame/WindowPlacement.h"
+#include "windows/tests/ActiveWindow.h"
 #include "windows/tests/TitleInputFixture.h"
 
 namespace {
@@ -42,11 +43,10 @@ class TitleCommands : public TitleInputFixture {
   }
   void ShowActive() {
     title->Show();
-    title->form()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(title->form()));
+    ASSERT_TRUE(windowstest::MakeActive(*title->form()));
   }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    title->form()->activateWindow();
+    ASSERT_TRUE(windowstest::MakeActive(*title->form()));
     QTest::keyClick(title->form(), key, modifiers);
   }
   qint32 State() { return frame::gOstrim->StateOfDocument(Specification()); }

@@ -11,6 +11,7 @@
 
 #include "frame/WindowPlacement.h"
 #include "frame/vb/Color.h"
+#include "windows/tests/ActiveWindow.h"
 #include "windows/tests/TitleFixture.h"
 #include "windows/title/TitleControls.h"
 
@@ -26,8 +27,7 @@ class TitleModes : public TitleFixture {
     Activate();
   }
   void Activate() {
-    title->form()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(title->form()));
+    ASSERT_TRUE(windowstest::MakeActive(*title->form()));
   }
   void Keys(Qt::Key key) { QTest::keyClick(title->form(), key, Qt::ControlModifier); }
   // The window's outer size in twips.
@@ -138,9 +138,7 @@ TEST_F(TitleModes, CtrlWKeepsTheWindowOnTopAndStoresTheChoice) {
   EXPECT_EQ(SettingsBytes(), before);
 }
 
-// Off until mended: since the title-block window is an owned window of the spreadsheet window,
-// Ctrl+E sent to it leaves the window at its full size here.
-TEST_F(TitleModes, DISABLED_CtrlEDocksTheControlPanelAndBringsTheTitleBlockBack) {
+TEST_F(TitleModes, CtrlEDocksTheControlPanelAndBringsTheTitleBlockBack) {
   SpreadsheetWindow(QRect(40, 30, 1300, 820));
   ShowActive();
   Keys(Qt::Key_E);

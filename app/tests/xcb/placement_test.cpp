@@ -1,7 +1,8 @@
 // Where the windows stand under a window manager: the spreadsheet window maximised the first
 // time and as the user left it afterwards; the picker and the title-block window docked by the
 // rule on the spreadsheet window's grid once the window manager has placed it, wholly on the
-// screen, covering neither the column headings nor the active cell.
+// screen, covering neither the column headings nor the active cell, and kept above the maximised
+// spreadsheet window when the user clicks into it.
 
 #include <QScreen>
 
@@ -71,7 +72,7 @@ class Placement : public DeskRun {
 
 TEST_F(Placement, ThePickerAndTheTitleBlockWindowDockOnTheGridOfTheMaximisedWindow) {
   const QString path = SampleWorkbook();
-  bool maximised = false;
+  bool maximised = false, pickerCovered = true, titleCovered = true, titleMinimisable = false;
   const int code = Run({u"-db"_s, path}, [&] {
     // The first opening: maximised on the screen's available geometry.
     ASSERT_TRUE(Shown(SheetWindow()));
@@ -80,6 +81,10 @@ TEST_F(Placement, ThePickerAndTheTitleBlockWindowDockOnTheGridOfTheMaximisedWind
     ASSERT_TRUE(Shown(PickerWindow()));
     SettlesDocked(*PickerWindow());
     CoversNothing(*PickerWindow(), "the picker of -db");
+    // The user clicks into the maximised spreadsheet window: the picker stays above it.
+    ASSERT_TRUE(Activate(SheetWindow()));
+    QTest::qWait(200);
+    pickerCovered = StackIndex(*PickerWindow()) < StackIndex(*SheetWindow());
     PickerWindow()->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return !PickerWindow(); }, 5000));
 
@@ -97,10 +102,20 @@ TEST_F(Placement, ThePickerAndTheTitleBlockWindowDockOnTheGridOfTheMaximisedWind
     ASSERT_TRUE(Shown(TitleWindow()));
     SettlesDocked(*TitleWindow());
     CoversNothing(*TitleWindow(), "the compact title-block window");
+    // The same for the title-block window, which the window manager still lets the user minimise.
+    ASSERT_TRUE(Activate(SheetWindow()));
+    QTest::qWait(200);
+    titleCovered = StackIndex(*TitleWindow()) < StackIndex(*SheetWindow());
+    titleMinimisable = X(u"xprop"_s, {u"-id"_s, QString::number(TitleWindow()->winId()), u"_NET_WM_ALLOWED_ACTIONS"_s})
+                           .value_or(QString())
+                           .contains(u"_NET_WM_ACTION_MINIMIZE"_s);
     CloseWithoutSaving();
   });
   EXPECT_EQ(code, frame::kExitOk);
   EXPECT_TRUE(maximised);
+  EXPECT_FALSE(pickerCovered);
+  EXPECT_FALSE(titleCovered);
+  EXPECT_TRUE(titleMinimisable);
 }
 
 TEST_F(Placement, TheSpreadsheetWindowOpensAsTheUserLeftIt) {
