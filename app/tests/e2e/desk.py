@@ -143,6 +143,15 @@ class Desk:
         self.process = subprocess.Popen([os.path.join(self.program_dir, "ostrim"), *args], env=self.env,
                                         cwd=self.root, stdout=self.out, stderr=subprocess.STDOUT)
 
+    def open(self, book):
+        """`ostrim WORKBOOK`: the program started on a workbook, its spreadsheet window and its
+        title-block window shown, and the ru group locked for what is typed next."""
+        self.start(book)
+        sheet = self.wait_window(SHEET_WINDOW)
+        title = self.wait_window(TITLE_WINDOW)
+        self.ru()
+        return sheet, title
+
     def running(self):
         return self.process is not None and self.process.poll() is None
 

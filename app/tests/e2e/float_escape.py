@@ -12,10 +12,7 @@ DESIGNATION = "АБВГ.436234.001"
 def float_escape(d):
     d.step("ostrim WORKBOOK")
     book = d.make_sample_project()
-    d.start(book)
-    d.wait_window(desk.SHEET_WINDOW)
-    title = d.wait_window(desk.TITLE_WINDOW)
-    d.ru()
+    _, title = d.open(book)
     d.activate(title)
     before = desk.list_row(book, DESIGNATION)
 

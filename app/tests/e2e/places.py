@@ -7,7 +7,7 @@ address box is the first thing under its menu)."""
 import time
 
 import desk
-from desk import check, Failure
+from desk import Failure
 
 # The title-block window (full size, with the control panel).
 TITLE_POINTS = {
@@ -92,6 +92,14 @@ def close_window(d, wid):
     """Closes a window through the window manager (its Alt+F4), as a user closes it."""
     d.activate(wid)
     d.key("alt+F4")
+
+
+def ask_to_close(d, sheet):
+    """Closes the spreadsheet window and waits for the question it asks ("Острим")."""
+    close_window(d, sheet)
+    box = d.wait_window(r"^Острим$", timeout=30)
+    d.shot("question")
+    return box
 
 
 def press_yes(d, box):

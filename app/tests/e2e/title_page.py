@@ -11,10 +11,7 @@ import places
 def title_page(d):
     d.step("ostrim WORKBOOK")
     book = d.make_sample_project()
-    d.start(book)
-    sheet = d.wait_window(desk.SHEET_WINDOW)
-    title = d.wait_window(desk.TITLE_WINDOW)
-    d.ru()
+    sheet, title = d.open(book)
 
     d.step("Титульный лист ticked and its button pressed")
     d.activate(title)

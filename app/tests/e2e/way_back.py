@@ -9,10 +9,7 @@ import places
 def way_back(d):
     d.step("ostrim WORKBOOK")
     book = d.make_sample_project()
-    d.start(book)
-    sheet = d.wait_window(desk.SHEET_WINDOW)
-    title = d.wait_window(desk.TITLE_WINDOW)
-    d.ru()
+    sheet, title = d.open(book)
 
     d.step("the title-block window closed by its Выход")
     d.activate(title)
