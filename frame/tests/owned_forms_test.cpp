@@ -104,11 +104,12 @@ TEST(SwitchForm, ShowsTheFirstInItsNormalStateAndUnloadsTheOneItReplaces) {
   replace->show();
   Commun::SwitchForm(&show, replace);
   EXPECT_TRUE(show.isVisible());
-  EXPECT_FALSE(show.windowState() & Qt::WindowMinimized);
   ASSERT_TRUE(replace);
   EXPECT_FALSE(replace->isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(replace);
+  // On X the window manager reports the state back in its own time.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !(show.windowState() & Qt::WindowMinimized); }, 3000));
 
   Commun::SwitchForm(&show, nullptr);  // nothing to replace: only shown
   EXPECT_TRUE(show.isVisible());
