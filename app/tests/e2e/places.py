@@ -1,0 +1,166 @@
+"""Where a user clicks in the program's windows, and the small acts every scenario repeats.
+
+The points are in the window's client area, as the windows lay their controls out (the
+title-block window's controls stand where its catalogue places them; the spreadsheet window's
+address box is the first thing under its menu)."""
+
+import time
+
+import desk
+from desk import Failure
+
+# The title-block window (full size, with the control panel).
+TITLE_POINTS = {
+    "name": (424, 232),
+    "Разраб.": (135, 191),
+    "Разраб. дата": (250, 191),
+    "Пров.": (135, 213),
+    "Пров. дата": (250, 213),
+    "Н. контр.": (135, 257),
+    "Н. контр. дата": (250, 257),
+    "Утв.": (135, 279),
+    "Утв. дата": (250, 279),
+    "Титульный лист": (80, 378),
+    "Титульный лист button": (250, 378),
+    "Ввод": (510, 379),
+    "Ввод + PDF": (603, 379),
+    "Выход": (696, 379),
+}
+
+# The database picker, opened on the section "Документация" (its tree's first node expanded).
+PICKER_POINTS = {
+    "Стандартные изделия": (486, 255),  # then the node expands and the tree scrolls
+    "Материалы": (459, 435),            # where it stands after that
+    "Закрыть": (634, 636),
+}
+# The check box of the n-th entry (from 0) of the picker's list.
+def picker_entry(n):
+    return (15, 54 + 14 * n)
+
+
+# The settings dialog ("Параметры"), its first page.
+OPTIONS_POINTS = {"ЛР": (143, 60), "OK": (628, 504)}
+
+# The title-page dialog's OK button, from the dialog's lower right corner.
+TITLE_PAGE_OK = (-59, -83)
+
+# The title-block window's menu bar (the same in its full and its small form).
+TITLE_MENU = {"Файл": (14, 8), "Вид": (48, 8), "Документ": (97, 8), "Настройка": (170, 8), "PDF": (254, 8)}
+
+# The spreadsheet window's menu bar and address box.
+SHEET_MENU = {"Файл": (25, 8), "Правка": (80, 8), "Окно": (133, 8), "Острим": (187, 8)}
+ADDRESS_BOX = (52, 31)
+
+
+def click_field(d, title, name):
+    x, y = TITLE_POINTS[name]
+    d.click(title, x, y)
+
+
+def wait_picker(d, timeout=60):
+    """The database picker: the program's window that is neither the spreadsheet window nor the
+    title-block window (it is named after its section)."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        others = set(d.windows(".")) - set(d.windows(desk.SHEET_WINDOW)) - set(d.windows(desk.TITLE_WINDOW))
+        if others:
+            d.settle()
+            return others.pop()
+        time.sleep(0.2)
+    raise Failure(f"no picker window within {timeout} s", "the database picker")
+
+
+def click_menu(d, title, name):
+    x, y = TITLE_MENU[name]
+    d.click(title, x, y)
+
+
+def click_sheet_menu(d, sheet, name):
+    x, y = SHEET_MENU[name]
+    d.click(sheet, x, y)
+
+
+def go_to_cell(d, sheet, address):
+    """Types an address into the address box and goes there, as a user does."""
+    d.click(sheet, *ADDRESS_BOX)
+    d.key("ctrl+a")
+    d.type(address)
+    d.key("Return")
+
+
+def close_window(d, wid):
+    """Closes a window through the window manager (its Alt+F4), as a user closes it."""
+    d.activate(wid)
+    d.key("alt+F4")
+
+
+def ask_to_close(d, sheet):
+    """Closes the spreadsheet window and waits for the question it asks ("Острим")."""
+    close_window(d, sheet)
+    box = d.wait_window(r"^Острим$", timeout=30)
+    d.shot("question")
+    return box
+
+
+def press_yes(d, box):
+    """The default button of a question ("Да")."""
+    d.activate(box)
+    d.key("Return")
+
+
+def press_no(d, box):
+    """"Нет", the second button of a Да/Нет/Отмена question."""
+    d.activate(box)
+    d.key("Tab", "space")
+
+
+def press_cancel(d, box):
+    d.activate(box)
+    d.key("Escape")
+
+
+def answer_if_asked(d, answer, timeout=5):
+    """Answers a question that may come (the window named as the program, "Острим")."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end and d.running():
+        boxes = d.windows(r"^Острим$")
+        if boxes:
+            d.shot("question")
+            {"yes": press_yes, "no": press_no, "cancel": press_cancel}[answer](d, boxes[-1])
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def close_program(d, sheet, answer="no", timeout=60):
+    """Closes the spreadsheet window and answers every question that comes until the program
+    ends (a question of a window with pending edits may come first and keep the spreadsheet
+    window open; the user then closes it again). Returns the exit code."""
+    end = time.monotonic() + timeout
+    closes = 0
+    while d.running() and time.monotonic() < end:
+        if answer_if_asked(d, answer, timeout=3):
+            continue
+        if d.running() and d.windows(desk.SHEET_WINDOW) and closes < 3:
+            closes += 1
+            d.note(f"closing the spreadsheet window ({closes})")
+            close_window(d, sheet)
+    return d.wait_exit(max(1, end - time.monotonic()))
+
+
+def wait_pdf(d, folder, since, timeout=120):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = desk.new_files(d.root, ".pdf", since)
+        if found:
+            d.settle()
+            return found[-1]
+        if not d.running():
+            raise Failure(f"the program ended ({d.process.returncode}) before a PDF was written")
+        time.sleep(0.2)
+    boxes = d.windows(r"^Острим$")
+    if boxes:
+        d.shot("a message instead of the PDF")
+        raise Failure(f"a message box {[d.geometry(b) for b in boxes]} and no PDF file {timeout} s later",
+                      "a PDF file")
+    raise Failure(f"no PDF file written within {timeout} s", "a PDF")
