@@ -1,8 +1,6 @@
 // Caption language, font sizes by font, the user's vertical alignment, and small cell and text
 // helpers of the document class.
 
-#include <QCoreApplication>
-
 #include <utility>
 
 #include "documents/Ostrim.h"
@@ -10,6 +8,7 @@
 #include "frame/Settings.h"
 #include "frame/vb/Number.h"
 #include "frame/vb/Text.h"
+#include "platform/ui/ScreenCatchUp.h"
 
 using namespace Qt::StringLiterals;
 
@@ -113,7 +112,7 @@ QString clsOstrim::VarToText(const xl::Value& value, bool bTrim) {
 void clsOstrim::PanelText(platform::ui::StatusPanel* pn, const QString& sText) const {
   if (!pn) return;
   pn->setText(sText);
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  platform::ui::catchUpScreen();
 }
 
 void clsOstrim::BorderTopDouble(const xl::Range& range) const {

@@ -7,13 +7,13 @@
 #include <exception>
 #include <functional>
 
+#include "platform/ui/ScreenCatchUp.h"
+
 namespace {
 
 bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
-void LetEventsRun() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
+void LetEventsRun() { platform::ui::catchUpScreen(); }
 
 // Reads one setting into its flag; a read that fails leaves the flag false.
 void ReadFlag(bool& flag, const std::function<bool()>& read) {

@@ -1,12 +1,10 @@
 #include "documents/FormedSheets.h"
 
-#include <QCoreApplication>
+#include "platform/ui/ScreenCatchUp.h"
 
 namespace formed {
 
-void Yield() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
+void Yield() { platform::ui::catchUpScreen(); }
 
 xl::Range SideColumns(const xl::Worksheet& ws, const QString& fontName, float fontSize, bool shown) {
   ws.columns(QStringLiteral("A:B")).insert();

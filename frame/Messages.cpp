@@ -1,10 +1,10 @@
 #include "frame/Messages.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "frame/AppInfo.h"
 #include "frame/vb/Text.h"
+#include "platform/ui/ScreenCatchUp.h"
 
 namespace Commun {
 
@@ -37,7 +37,7 @@ QString SheetFileText(const QString& aShee, const QString& aFile) {
 void SetStatusText(platform::ui::StatusPanel* panel, const QString& text) {
   if (!panel) return;
   panel->setText(text);
-  QCoreApplication::processEvents();
+  platform::ui::catchUpScreen();
 }
 
 bool IsDevMode() {

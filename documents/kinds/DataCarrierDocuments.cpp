@@ -7,11 +7,10 @@
 // parentheses. The name is outside text: it goes into cells through the literal setter, so a
 // name that begins with "=" stays a text.
 
-#include <QCoreApplication>
-
 #include "documents/kinds/KindData.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
+#include "platform/ui/ScreenCatchUp.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,9 +44,7 @@ void CertifiedDocument(const xl::Worksheet& ws) {
   ws.range(u"A2"_s).setValueLiteral(vb::Replace(ws.name(), u"-УД"_s, QString()));
 }
 
-void Yield() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
-}
+void Yield() { platform::ui::catchUpScreen(); }
 
 // Records of three rows from firstRow: their groups lose the inner lines; the two rows left at
 // the end (lastRow - 1, lastRow) are merged across the table.
