@@ -156,8 +156,8 @@ bool changesFormat(const SheetStore& s, const RangeRect& rc, const FormatEdit& e
   const auto differs = [&](StyleId id) { return s.book.styles.derive(id, edit, &memo) != id; };
   const bool allColumns = isWholeRows(rc), allRows = isWholeColumns(rc);
   if (allColumns && allRows && differs(g.sheetStyle)) return true;
-  const int lastRow = std::min(rc.bottom, g.rowLimit() + 1);
-  const int recordsRight = std::min(rc.right, g.columnLimit() + 1);
+  const int lastRow = std::min(rc.bottom, std::max(rc.top, g.rowLimit() + 1));
+  const int recordsRight = std::min(rc.right, std::max(rc.left, g.columnLimit() + 1));
   if (allRows)
     for (int c = rc.left; c <= recordsRight; ++c)
       if (differs(g.columnStyle(c))) return true;

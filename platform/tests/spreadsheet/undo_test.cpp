@@ -237,6 +237,8 @@ TEST(Undo, AWriteOfWhatTheCellsHoldIsNoChange) {
       {"a character font", [&] { doc.range(u"C4"_s).characters(1, 6).font().setItalic(true); }},
       {"row heights", [&] { doc.rows(u"2:12"_s).setRowHeight(26); }},
       {"another text", [&] { doc.range(u"C2"_s).setValue(Value(u"Деталь"_s)); }, true},
+      {"bold below the rows", [&] { doc.range(u"F40:G41"_s).font().setBold(true); }, true},
+      {"bold right of the columns", [&] { doc.columns(u"K:L"_s).font().setBold(true); }, true},
       {"another character font", [&] { doc.range(u"C4"_s).characters(1, 2).font().setBold(true); }, true},
   };
   for (const Write& w : writes) {
