@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 
-#include <malloc.h>
+#include <cstdlib>
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
@@ -37,36 +37,27 @@ class CheckedDevice : public QIODevice {
   bool m_failed = false;
 };
 
-// The PDF writer compresses every page through buffers of some hundred kilobytes; under the C
-// library's defaults each is mapped and unmapped, and the heap's top given back and taken again,
-// page after page, which costs more than the compressing. While the file is written the
-// allocator keeps what is freed; then its defaults come back and what it kept is given back.
-class HeapKept {
- public:
-  HeapKept() { set(32 * 1024 * 1024, 256 * 1024 * 1024); }
-  ~HeapKept() {
-    set(128 * 1024, 128 * 1024);
+// The PDF writer compresses each page through a fresh pair of 16 MiB buffers (in and out), which
+// the C library, once its threshold for mapping a block has grown past them, carves from the top
+// of the heap and, when the pair is freed, hands back to the system: page after page the heap
+// grows, is touched afresh and shrinks again, which costs more than the compressing. The library
+// sets its mapping threshold to the size of a mapped block that is freed, and its trimming
+// threshold to twice that; one block larger than the pair, mapped and freed untouched before the
+// pages are written, gives the pair room to stay in the heap from page to page. The thresholds
+// stay the library's own, to move on as it sees fit.
+void makeRoomForPageBuffers() {
 #ifdef __GLIBC__
-    malloc_trim(0);
+  constexpr size_t kRoom = 24u << 20;  // above the pair, below the library's 32 MiB cap
+  void* volatile block = std::malloc(kRoom);
+  std::free(block);
 #endif
-  }
-  HeapKept(const HeapKept&) = delete;
-  HeapKept& operator=(const HeapKept&) = delete;
-
- private:
-  static void set(int mapped, int trimmed) {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, mapped);
-    mallopt(M_TRIM_THRESHOLD, trimmed);
-#endif
-  }
-};
+}
 
 // False when the device refused some of the bytes.
 bool writeWhole(const PrintJob& job, QIODevice& device, const QString& title) {
   CheckedDevice checked(device);
+  makeRoomForPageBuffers();
   {
-    const HeapKept heap;
     QPdfWriter writer(&checked);
     // Units of one point: the painter scale is then 1 and coordinates go to the file as they are.
     writer.setResolution(72);

@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/xlsx/XmlWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -49,7 +50,15 @@ QString numberText(double value) {
   return QString::fromLatin1(buf, res.ptr - buf);
 }
 
-XmlWriter::XmlWriter(QIODevice* device) : m_device(device) { m_buf.resize(kFlushAt + 65536); }
+XmlWriter::XmlWriter(QIODevice* device) : m_device(device) {}
+
+void XmlWriter::grow(qsizetype needed) {
+  const qsizetype capacity = std::max({needed, 2 * m_capacity, qsizetype(1024)});
+  auto bigger = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(capacity));
+  if (m_size > 0) std::memcpy(bigger.get(), m_buf.get(), static_cast<size_t>(m_size));
+  m_buf = std::move(bigger);
+  m_capacity = capacity;
+}
 
 XmlWriter::~XmlWriter() {
   if (m_size > 0 && !m_error) flush();
@@ -241,7 +250,7 @@ void XmlWriter::textElement(const char* name, QStringView text, bool preserveSpa
 
 void XmlWriter::flush() {
   if (m_size == 0) return;
-  if (!m_error && m_device->write(m_buf.data(), m_size) != m_size) m_error = true;
+  if (!m_error && m_device->write(m_buf.get(), m_size) != m_size) m_error = true;
   m_size = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/spreadsheet/FontMetrics.h"
+#include "platform/spreadsheet/xlsx/StylesPart.h"
 #include "platform/spreadsheet/xlsx/XmlWriter.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
@@ -205,6 +206,84 @@ TEST(XlsxFile, ARichWorkbookReadsBackAsItWas) {
   first.erase(QStringLiteral("docProps/core.xml"));
   second.erase(QStringLiteral("docProps/core.xml"));
   EXPECT_EQ(first, second);
+}
+
+// The cell formats of a saved file (cellXfs).
+std::vector<CellFormat> fileFormats(const QString& path) {
+  return xlsx::readStyles(xltest::zipEntries(path).at(QStringLiteral("xl/styles.xml")),
+                          QStringLiteral("xl/styles.xml"))
+      .cellXfs;
+}
+
+// The pool keeps every format the workbook ever made (forming and disbanding a document leaves
+// hundreds behind); a save writes those a cell, row, column or sheet shows, numbered anew, and
+// the workbook reads back showing the same formats everywhere. Saving what was read writes the
+// same formats in the same order.
+TEST(XlsxFile, ASaveWritesOnlyTheFormatsShown) {
+  Folder folder;
+  xltest::Book b;
+  const Worksheet other = b.addSheet(QStringLiteral("второй"));
+  for (int r = 1; r <= 200; ++r) b.sheet.range(QStringLiteral("A%1").arg(r)).font().setSize(6 + r * 0.25);
+  b.sheet.range(QStringLiteral("A1:A200")).clearFormats();
+  b.sheet.range(QStringLiteral("A1:A200")).setValue(QStringLiteral("строка"));
+  b.sheet.range(QStringLiteral("A150")).font().setSize(6 + 150 * 0.25);  // one of them shown again
+  b.sheet.range(QStringLiteral("B2")).font().setItalic(true);
+  b.sheet.columns(QStringLiteral("C")).interior().setColorIndex(6);
+  b.sheet.rows(4).font().setBold(true);
+  b.sheet.range(QStringLiteral("C4")).setValue(QStringLiteral("пересечение"));
+  other.cells().setNumberFormat(QStringLiteral("@"));
+  other.range(QStringLiteral("D5")).borders().setLineStyle(XlLineStyle::Continuous);
+  other.range(QStringLiteral("D5")).setValue(QStringLiteral("рамка"));
+  EXPECT_GT(xltest::storeOf(b.book).styles.count(), 200);
+
+  const QString path = b.book.saveAs(folder.file(QStringLiteral("форматы.xlsx")));
+  const QString before = xltest::dumpBody(b.book);
+  // Every format the dump names is one a cell, row, column or sheet shows (the default among them).
+  const auto shown = before.sliced(before.indexOf(QStringLiteral("\nformats\n"))).count(QStringLiteral("\n  f"));
+  const std::vector<CellFormat> written = fileFormats(path);
+  EXPECT_EQ(static_cast<qsizetype>(written.size()), shown);
+  EXPECT_LE(written.size(), 8u);
+  EXPECT_EQ(written.front(), xltest::storeOf(b.book).styles.get(kDefaultStyle));
+
+  Application app;
+  const Workbook back = app.openWorkbook(path);
+  EXPECT_TRUE(xltest::sameDump(before, xltest::dumpBody(back)));
+  EXPECT_EQ(fileFormats(back.saveAs(folder.file(QStringLiteral("снова.xlsx")))), written);
+}
+
+// A macro sheet is kept as the file had it, and its cells name formats by their numbers there:
+// a workbook holding one writes every format under the number it was read with.
+TEST(XlsxFile, AKeptMacroSheetKeepsTheNumbersOfItsFormats) {
+  Folder folder;
+  xltest::Book b;
+  const Worksheet macros = b.addSheet(QStringLiteral("макросы"));
+  for (int r = 1; r <= 5; ++r) {
+    macros.range(QStringLiteral("A%1").arg(r)).font().setSize(8 + r);
+    macros.range(QStringLiteral("A%1").arg(r)).setValue(r);
+  }
+  b.sheet.range(QStringLiteral("A1")).font().setBold(true);
+  const QString plain = b.book.saveAs(folder.file(QStringLiteral("лист.xlsx")));
+  // The second worksheet made a macro sheet (its link and content type changed).
+  const QString withMacros = folder.file(QStringLiteral("макросы.xlsx"));
+  xltest::rewriteZip(plain, withMacros, [](const QString& name, const QByteArray& data) -> std::optional<QByteArray> {
+    QByteArray out = data;
+    if (name == QStringLiteral("xl/_rels/workbook.xml.rels"))
+      out.replace("officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet2.xml",
+                  "office/2006/relationships/xlMacrosheet\" Target=\"worksheets/sheet2.xml");
+    return out;
+  });
+  const QByteArray macroPart = xltest::zipEntries(withMacros).at(QStringLiteral("xl/worksheets/sheet2.xml"));
+  const std::vector<CellFormat> read = fileFormats(withMacros);
+
+  Application app;
+  const Workbook wb = app.openWorkbook(withMacros);
+  ASSERT_FALSE(wb.sheets(2).isWorksheet());
+  wb.sheets(1).range(QStringLiteral("B1")).font().setItalic(true);
+  const QString saved = wb.saveAs(folder.file(QStringLiteral("снова.xlsx")));
+  EXPECT_EQ(xltest::zipEntries(saved).at(QStringLiteral("xl/worksheets/sheet2.xml")), macroPart);
+  const std::vector<CellFormat> written = fileFormats(saved);
+  ASSERT_GE(written.size(), read.size());
+  EXPECT_EQ(std::vector<CellFormat>(written.begin(), written.begin() + static_cast<qsizetype>(read.size())), read);
 }
 
 TEST(XlsxFile, NamesAreWrittenWithTheirSheet) {
