@@ -21,6 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "tests", "e2e"))
+sys.dont_write_bytecode = True  # nothing left beside the desk's sources
 import desk  # noqa: E402
 import places  # noqa: E402
 
