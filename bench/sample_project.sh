@@ -34,7 +34,6 @@ sample_setup() {
   ostrim=(env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 "$bin/ostrim")
 }
 
-
 sample_fresh() {
   local dir=$1
   if [ ! -d "$work/sample" ]; then

@@ -7,8 +7,9 @@ closed (Alt+F4) and its question answered "Да", which saves once more. The sav
 the file. The desk is the end-to-end scenarios' (app/tests/e2e/desk.py).
 
 Prints the processor seconds the program spent on a Ctrl+S (from the key until the file is
-written and the program at rest; the mean of the five) and on the close (from Alt+F4 until the process has ended), the best of RUNS runs (3) of each
-kind, and the ratios with the PDF to without it.
+written and the program at rest; the mean of the five) and on the close (from Alt+F4 until the
+process has ended), the best of RUNS runs (3) of each kind, and the ratios with the PDF to
+without it.
 
   scripts/xsession -- /usr/bin/python3 bench/window_save.py BIN     (BIN: e.g. build/release/bin)
 """

@@ -74,9 +74,9 @@ QString keptSheetLinkType(store::SheetKind kind) {
   return QStringLiteral("http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet");
 }
 
-// A macro sheet kept from the file names formats by their numbers there, which the pool's ids
-// follow (the reader interns the file's formats in order): such a workbook keeps every format
-// of the pool under its own number.
+// A macro sheet kept from the file names formats by their numbers there; the reader interned the
+// file's formats in order, so the pool's ids keep those numbers (where the file repeats no
+// format). A workbook holding one writes every format of the pool under its own id.
 StyleId keptFormatIds(const store::WorkbookStore& book) {
   for (const store::SheetStore* s : book.tabOrder())
     if (s->kind == store::SheetKind::Macro) return static_cast<StyleId>(book.styles.count());
