@@ -8,8 +8,8 @@ the file. The desk is the end-to-end scenarios' (app/tests/e2e/desk.py).
 
 Prints the processor seconds the program spent on a Ctrl+S (from the key until the file is
 written and the program at rest; the mean of the five) and on the close (from Alt+F4 until the
-process has ended), the best of RUNS runs (3) of each kind, and the ratios with the PDF to
-without it.
+process has ended), the best and the median of RUNS runs (3) of each kind, and the ratios with
+the PDF to without it.
 
   scripts/xsession -- /usr/bin/python3 bench/window_save.py BIN     (BIN: e.g. build/release/bin)
 """
@@ -17,6 +17,7 @@ without it.
 import ctypes
 import os
 import shutil
+import statistics
 import sys
 import tempfile
 import time
@@ -108,13 +109,14 @@ def main():
         for with_pdf in (False, True):
             figures[with_pdf].append(one_run(sys.argv[1], with_pdf))
     for what, index in (("Ctrl+S", 0), ("close, Да", 1)):
-        plain = min(f[index] for f in figures[False])
-        after = min(f[index] for f in figures[True])
-        listed = {kind: " ".join(f"{f[index]:.3f}" for f in figures[kind]) for kind in figures}
-        ratio = f"x{after / plain:.2f}" if plain > 0 else "-"
-        print(f"{what:10} without PDF {plain:.3f} s ({listed[False]}), after a PDF {after:.3f} s "
-              f"({listed[True]}): {ratio}")
-    print(f"best of {runs}, processor seconds of the program, nproc {os.cpu_count()}")
+        plain = [f[index] for f in figures[False]]
+        after = [f[index] for f in figures[True]]
+        for name, pick in (("best", min), ("median", statistics.median)):
+            ratio = f"x{pick(after) / pick(plain):.2f}" if pick(plain) > 0 else "-"
+            print(f"{what:10} {name:6} without PDF {pick(plain):.3f} s, after a PDF {pick(after):.3f} s: {ratio}")
+        print(f"{'':10} runs   without PDF {' '.join(f'{x:.3f}' for x in plain)}; "
+              f"after a PDF {' '.join(f'{x:.3f}' for x in after)}")
+    print(f"{runs} runs of each, processor seconds of the program, nproc {os.cpu_count()}")
 
 
 if __name__ == "__main__":
