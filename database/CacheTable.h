@@ -13,6 +13,10 @@ class CacheTable {
  public:
   CacheTable() = default;
   CacheTable(int columns, int rows) : m_columns(columns) { resizeRows(rows); }
+  // A table of the rows given, each made `columns` long (cut or filled with empty texts).
+  CacheTable(int columns, QList<QStringList> rows) : m_columns(columns), m_rows(std::move(rows)) {
+    for (QStringList& row : m_rows) row.resize(columns);
+  }
 
   int columns() const { return m_columns; }
   int rows() const { return static_cast<int>(m_rows.size()); }

@@ -2,16 +2,17 @@
 // and "Комплекты": from the register, classified by the classification characteristic, or from
 // the document table, classified by the form of the designation.
 
-#include <vector>
+#include <algorithm>
 
 #include "database/CatalogueColumns.h"
 #include "database/DesiDocDB.h"
+#include "database/SortedRows.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/TextPool.h"
 
 using namespace Qt::StringLiterals;
 using namespace database;
@@ -74,23 +75,33 @@ bool holdsWord(const QString& name, const QString& word) {
   return vb::Like(s, word + u" *"_s) || vb::Like(s, u"* "_s + word + u" *"_s) || vb::Like(s, u"* "_s + word);
 }
 
+// An entry as read: DOCU_ID (DOCUS) or the project (register), the designation (empty for a
+// register entry without FIRM, CODE or NUMB, which is not listed) and the name.
 struct Entry {
-  QString id, oboz, naim;
+  QString id, project, oboz, naim;
 };
 
-// The list of the entries read, at least one row; the name with its line breaks from NAIMS. With
-// `nameIds` the first column is the NAIMS row of the name, for a name NAIMS lacks that of the last
-// one found before it (0 before the first).
-void fillList(clsDesiDocDB& db, CacheTable& arrList, const std::vector<Entry>& entries, bool nameIds) {
-  arrList = CacheTable(sectionlist::kColumns, qMax<int>(1, int(entries.size())));
+// The list of the entries with a designation, at least one row; the name with its line breaks
+// from NAIMS, read in one statement for the whole list. With `nameIds` the first column is the
+// NAIMS row of the name, for a name NAIMS lacks that of the last one found before it (0 before
+// the first).
+void fillList(clsDesiDocDB& db, CacheTable& arrList, const QList<Entry>& entries, bool nameIds) {
+  const auto listed = std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.oboz.isEmpty(); });
+  arrList = CacheTable(sectionlist::kColumns, qMax<int>(1, int(listed)));
+  if (listed == 0) return;
+  const TextsWithBreaks names = db.TextsFromDBWidthCrLf(u"NAIMS"_s, u"NAIM"_s, u"SP"_s);
   qint64 nameId = 0;
-  for (int r = 0; r < int(entries.size()); ++r) {
-    const Entry& e = entries.at(r);
+  QString nameIdText = u"0"_s;
+  int r = 0;
+  for (const Entry& e : entries) {
+    if (e.oboz.isEmpty()) continue;
     arrList(sectionlist::kDesignation, r) = e.oboz;
     arrList(sectionlist::kName, r) = e.naim;
-    arrList(sectionlist::kNameLines, r) =
-        db.TextFromDBWidthCrLf(u"NAIMS"_s, u"NAIM"_s, u"SP"_s, e.naim, nameId);
-    arrList(sectionlist::kId, r) = nameIds ? QString::number(nameId) : e.id;
+    const qint64 before = nameId;
+    arrList(sectionlist::kNameLines, r) = names.text(e.naim, nameId);
+    if (nameId != before) nameIdText = QString::number(nameId);
+    arrList(sectionlist::kId, r) = nameIds ? nameIdText : e.id;
+    ++r;
   }
 }
 
@@ -102,11 +113,13 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
   if (!bracket) return;
   bool fromDocus = bFromDocus || !TableIsExist(u"REGISTRY"_s);
   if (!fromDocus) {
-    std::vector<Entry> entries;
-    Commun::GuardVoid(
+    // Every entry of the section, in the order CODE, NUMB; those without FIRM, CODE or NUMB are
+    // not listed but still give the project.
+    SortedRows<Entry> read;
+    const bool readThrough = Commun::GuardVoid(
         u"ExtractObozNaim"_s,
         [&] {
-          entries.clear();
+          read.clear();
           const Section& section = sectionOf(sSect);
           QString where = QString::fromUtf16(section.codeCondition);
           platform::db::Binds binds;
@@ -114,23 +127,31 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
             where += u" AND NAIM LIKE :word"_s;
             binds.append({u":word"_s, u'%' + QString::fromUtf16(section.word) + u'%'});
           }
-          auto rs = bracket.connection().openRecordset(
-              u"SELECT INDE, FIRM, CODE, NUMB, NAIM, DATA FROM REGISTRY WHERE %1 ORDER BY CODE, NUMB"_s.arg(
-                  where),
-              binds);
-          fromDocus = rs.eof();
-          for (; !rs.eof(); rs.moveNext()) {
-            sProj = StrFromField(rs, u"INDE"_s);
-            const QString firm = StrFromField(rs, u"FIRM"_s);
-            const QString code = StrFromField(rs, u"CODE"_s);
-            const QString numb = StrFromField(rs, u"NUMB"_s);
-            if (firm.isEmpty() || code.isEmpty() || numb.isEmpty()) continue;
-            entries.push_back({QString(), firm + u'.' + code + u'.' + numb, StrFromField(rs, u"NAIM"_s)});
-          }
+          // Projects, firms, codes and names repeat from entry to entry: one text each.
+          platform::db::TextPool pool;
+          enum { Inde, Firm, Code, Numb, Naim };
+          bracket.connection().readRows(
+              u"SELECT INDE, FIRM, CODE, NUMB, NAIM FROM REGISTRY WHERE %1"_s.arg(where), binds,
+              [&](const platform::db::Connection::Row& row) {
+                const QVariant code = row.value(Code, pool), numb = row.value(Numb, pool);
+                const QString firmText = StrFromValue(row.value(Firm, pool)), codeText = StrFromValue(code),
+                              numbText = StrFromValue(numb);
+                QString oboz;
+                if (!firmText.isEmpty() && !codeText.isEmpty() && !numbText.isEmpty()) {
+                  oboz.reserve(firmText.size() + codeText.size() + numbText.size() + 2);
+                  oboz.append(firmText).append(u'.').append(codeText).append(u'.').append(numbText);
+                }
+                read.add({code, numb},
+                         {QString(), StrFromValue(row.value(Inde, pool)), oboz, StrFromValue(row.value(Naim, pool))});
+              });
         },
         Commun::ErrSep::Blank);
-    // After a failure the entries read before it are listed.
-    fillList(*this, arrList, entries, true);
+    // After a failure the entries read before it are listed. The project is that of the last
+    // entry, listed or not.
+    fromDocus = readThrough && read.empty();
+    const QList<Entry> entries = read.take();
+    if (!entries.isEmpty()) sProj = entries.last().project;
+    if (!fromDocus) fillList(*this, arrList, entries, true);
   }
   if (fromDocus) ExtractObozNaimFromDocus(arrList, sSect);
 }
@@ -138,25 +159,28 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
 void clsDesiDocDB::ExtractObozNaimFromDocus(CacheTable& arrList, const QString& sSect) {
   ConnBracket bracket(*this);
   if (!bracket) return;
-  std::vector<Entry> entries;
+  // The documents of the section's forms, in the order of OBOZ.
+  SortedRows<Entry> read;
   Commun::GuardVoid(
       u"ExtractObozNaimFromDocus"_s,
       [&] {
-        entries.clear();
+        read.clear();
         const Section& section = sectionOf(sSect);
         const QStringList& forms = section.parts ? kPartForms : kAssemblyForms;
-        for (auto rs =
-                 bracket.connection().openRecordset(u"SELECT DOCU_ID, OBOZ, NAIM FROM DOCUS ORDER BY OBOZ"_s);
-             !rs.eof(); rs.moveNext()) {
-          const QString oboz = StrFromField(rs, u"OBOZ"_s);
-          // A designation written with a blank before its document code is no product.
-          if (oboz.contains(u' ') || !hasForm(oboz, forms)) continue;
-          const QString naim = vb::Trim(vb::Replace(StrFromField(rs, u"NAIM"_s), vb::kCrLf, u" "_s));
-          if (naim.isEmpty()) continue;
-          if (section.word && !holdsWord(naim, QString::fromUtf16(section.word))) continue;
-          entries.push_back({StrFromField(rs, u"DOCU_ID"_s), oboz, naim});
-        }
+        platform::db::TextPool names;  // names repeat from document to document
+        enum { Id, Oboz, Naim };
+        bracket.connection().readRows(
+            u"SELECT DOCU_ID, OBOZ, NAIM FROM DOCUS"_s, {}, [&](const platform::db::Connection::Row& row) {
+              const QVariant stored = row.value(Oboz);
+              const QString oboz = StrFromValue(stored);
+              // A designation written with a blank before its document code is no product.
+              if (oboz.contains(u' ') || !hasForm(oboz, forms)) return;
+              const QString naim = vb::Trim(vb::Replace(StrFromValue(row.value(Naim, names)), vb::kCrLf, u" "_s));
+              if (naim.isEmpty()) return;
+              if (section.word && !holdsWord(naim, QString::fromUtf16(section.word))) return;
+              read.add({stored}, {StrFromValue(row.value(Id)), QString(), oboz, naim});
+            });
       },
       Commun::ErrSep::Blank);
-  fillList(*this, arrList, entries, false);
+  fillList(*this, arrList, read.take(), false);
 }

@@ -6,6 +6,7 @@
 
 #include "database/CatalogueColumns.h"
 #include "database/tests/DbTestSupport.h"
+#include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
 using namespace database;
@@ -163,6 +164,57 @@ TEST_F(SectionListsTest, TheProjectIsThatOfTheLastEntryReadAndAnUnknownSectionIs
   ASSERT_EQ(messages.texts().size(), 1);
   EXPECT_TRUE(messages.texts().at(0).startsWith(u"ExtractObozNaim: "_s))
       << messages.texts().at(0).toStdString();
+}
+
+// A click on a section reads its list in a few statements however long the list is (the opening
+// of the file, the entries, the names' line breaks), from the register as from DOCUS, and gives
+// each name as TextFromDBWidthCrLf gives it on its own: the case and the line breaks NAIMS keeps
+// (the first row of a name kept twice), the record of the name, that of the last one found for a
+// name NAIMS lacks, and a position list it cannot read said as before.
+TEST_F(SectionListsTest, AClickReadsALongListInAFewStatementsAndGivesTheNamesAsBefore) {
+  exec(u"INSERT INTO NAIMS (NAIM, SP) VALUES ('КРЫШКА верхняя', '7'), ('Крышка верхняя', '3'), "
+       u"('Панель', '0'), ('Кронштейн большой', '10,30'), ('Ось', NULL)"_s);
+  const QString names[] = {u"Вал"_s, u"крышка ВЕРХНЯЯ"_s, u"Кронштейн большой"_s, u"Ось"_s, u"Планка"_s};
+  for (const int count : {10, 10000}) {
+    exec(u"DELETE FROM REGISTRY"_s);
+    exec(u"DELETE FROM DOCUS"_s);
+    {
+      platform::db::Connection c;
+      c.open(file);
+      platform::db::Transaction tx(c);
+      for (int i = 0; i < count; ++i) {
+        const QString code = QString::number(710000 + i / 999);
+        const QString numb = u"%1"_s.arg(i % 999 + 1, 3, 10, QChar(u'0'));
+        const QString naim = i == 3 ? u"Панель"_s : names[i % std::size(names)];
+        c.execute(u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', :c, :n, :naim)"_s,
+                  {{u":c"_s, code}, {u":n"_s, numb}, {u":naim"_s, naim}});
+        c.execute(u"INSERT INTO DOCUS (OBOZ, NAIM) VALUES (:o, :naim)"_s,
+                  {{u":o"_s, u"АБВГ."_s + code + u'.' + numb}, {u":naim"_s, naim}});
+      }
+      tx.commit();
+    }
+    for (const bool fromDocus : {false, true}) {
+      SCOPED_TRACE(count);
+      SCOPED_TRACE(fromDocus ? "DOCUS" : "REGISTRY");
+      messages.clear();
+      const quint64 before = platform::db::statementCount();
+      const CacheTable t = list(kParts, fromDocus);
+      EXPECT_LE(platform::db::statementCount() - before, 3u);
+      ASSERT_EQ(t.rows(), count);
+      const QStringList said = messages.texts();
+      ASSERT_EQ(said.size(), 1) << "the position list of \"Панель\"";
+      messages.clear();
+      qint64 id = 0;
+      for (int r = 0; r < count; ++r) {
+        const QString lines = db.TextFromDBWidthCrLf(u"NAIMS"_s, u"NAIM"_s, u"SP"_s, t(sectionlist::kName, r), id);
+        ASSERT_EQ(t(sectionlist::kNameLines, r), lines) << r;
+        if (!fromDocus) ASSERT_EQ(t(sectionlist::kId, r), QString::number(id)) << r;
+      }
+      EXPECT_EQ(messages.texts(), said);
+      EXPECT_EQ(t(sectionlist::kNameLines, 1), u"КРЫШКА\r\nверхняя"_s);
+      EXPECT_EQ(t(sectionlist::kNameLines, 2), u"Кронштейн\r\nбольшой\r\n"_s);
+    }
+  }
 }
 
 TEST(SectionListsWithoutDatabase, LeaveTheListAsItWas) {

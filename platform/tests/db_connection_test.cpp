@@ -136,6 +136,33 @@ TEST_F(DbConnection, SchemaListsTablesAndColumns) {
   EXPECT_TRUE(conn.columns(u"NOWHERE"_s).isEmpty());
   EXPECT_TRUE(conn.columns(u"T; DROP TABLE U"_s).isEmpty());
   EXPECT_TRUE(conn.tables().contains(u"U"_s));
+
+  // A table is found in the schema SQLite holds, without a statement; a view and a missing name
+  // through the list.
+  conn.execute(QStringLiteral("CREATE VIEW V AS SELECT A FROM U"));
+  const quint64 before = platform::db::statementCount();
+  EXPECT_TRUE(conn.hasTable(u"u"_s));
+  EXPECT_TRUE(conn.hasTable(u"T"_s));
+  EXPECT_EQ(platform::db::statementCount(), before);
+  EXPECT_TRUE(conn.hasTable(u"v"_s));
+  EXPECT_FALSE(conn.hasTable(u"NOWHERE"_s));
+  EXPECT_FALSE(conn.hasTable(u"T; DROP TABLE U"_s));
+  EXPECT_EQ(platform::db::statementCount(), before + 3);
+  conn.close();
+  EXPECT_THROW(conn.hasTable(u"T"_s), platform::Error);
+}
+
+TEST_F(DbConnection, EveryStatementRunIsCounted) {
+  const quint64 before = platform::db::statementCount();
+  conn.execute(QStringLiteral("INSERT INTO T (TXT) VALUES ('a'), ('b')"));
+  conn.scalar(QStringLiteral("SELECT count(*) FROM T"));
+  auto rs = conn.openRecordset(QStringLiteral("SELECT TXT FROM T ORDER BY TXT"));
+  rs.moveNext();
+  EXPECT_EQ(platform::db::statementCount(), before + 3) << "the rows of a recordset are no statements";
+  rs.moveFirst();
+  EXPECT_EQ(platform::db::statementCount(), before + 4) << "a recordset run again from its first row";
+  EXPECT_THROW(conn.execute(QStringLiteral("SELECT * FROM NOWHERE")), platform::Error);
+  EXPECT_EQ(platform::db::statementCount(), before + 5) << "a statement refused counts too";
 }
 
 TEST_F(DbConnection, ClosingEndsItsRecordsets) {
