@@ -69,18 +69,19 @@ if [ "${1:-}" = "--picker-run" ]; then
   settle
   xdotool key F3
   settle
-  title=$(window '^Острим [0-9]')
-  xdotool windowactivate --sync "$title"
-  settle
-  xdotool key F11
-  settle
   picker=""
-  for _ in $(seq 1 600); do
-    picker=$(comm -23 <(xdotool search --all --onlyvisible --pid "$pid" --name . | sort) \
-                      <(xdotool search --all --onlyvisible --pid "$pid" --name '^Острим [0-9]|— Острим$' | sort) |
-             tail -1) || true
-    [ -n "$picker" ] && break
-    sleep 0.1
+  for _ in 1 2 3; do  # the key again if the title-block window had not yet taken it
+    title=$(window '^Острим [0-9]')
+    xdotool windowactivate --sync "$title"
+    settle
+    xdotool key F11
+    for _ in $(seq 1 100); do
+      picker=$(comm -23 <(xdotool search --all --onlyvisible --pid "$pid" --name . | sort) \
+                        <(xdotool search --all --onlyvisible --pid "$pid" --name '^Острим [0-9]|— Острим$' | sort) |
+               tail -1) || true
+      [ -n "$picker" ] && break 2
+      sleep 0.1
+    done
   done
   [ -n "$picker" ] || { echo "registry_bench: no picker window" >&2; exit 1; }
   settle

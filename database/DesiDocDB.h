@@ -473,7 +473,7 @@ class clsDesiDocDB {
 
   // Fills arrRegistry from REGISTRY in the order FIRM, CODE, NUMB: one row per entry that has all
   // three, one empty row when there is none or no table. The register is read as stored and
-  // sorted in memory once (database/SortedRows.h). RegistryCache calls it through the loaders.
+  // sorted in memory once (database/RowOrder.h). RegistryCache calls it through the loaders.
   // Failure: "RegistretedOboz: " and the description; the entries read so far stay.
   void RegistretedOboz(CacheTable& arrRegistry);
   // The register's cache (Caches::arrRegistry): read through the loaders ("RegistretedOboz") at

@@ -4,7 +4,7 @@
 
 #include "database/CatalogueColumns.h"
 #include "database/DesiDocDB.h"
-#include "database/SortedRows.h"
+#include "database/RowOrder.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Func.h"
 #include "frame/attribs/AttributeRows.h"
@@ -57,15 +57,18 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
   ConnBracket bracket(*this);
   if (!bracket) return;
   if (!TableIsExist(u"REGISTRY"_s)) return;
-  // The entries in the order FIRM, CODE, NUMB: read as stored, sorted once in memory.
-  SortedRows<QStringList> entries;
+  // The entries as stored, then put in the order FIRM, CODE, NUMB once.
+  QList<QStringList> entries;
+  RowOrder order;
   Commun::GuardVoid(
       u"RegistretedOboz"_s,
       [&] {
         entries.clear();
+        order = RowOrder();
         platform::db::Connection& conn = bracket.connection();
         const auto count = std::size_t(conn.scalar(u"SELECT count(*) FROM REGISTRY"_s).toLongLong());
-        entries.reserve(count, count * 24);
+        entries.reserve(qsizetype(count));
+        order.reserve(count, count * 24);
         // Projects, firms, names, developers and dates repeat from entry to entry: one text each.
         platform::db::TextPool pool;
         enum { Firm, Code, Numb, Ispo, Inde, Naim, Desi, Data, Id };
@@ -73,27 +76,29 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
                       [&](const platform::db::Connection::Row& row) {
                         const QVariant firm = row.value(Firm, pool), code = row.value(Code, pool),
                                        numb = row.value(Numb, pool);
-                        QStringList texts(registry::kColumns);
-                        texts[registry::kFirm] = StrFromValue(firm);
-                        texts[registry::kCode] = StrFromValue(code);
-                        texts[registry::kNumber] = StrFromValue(numb);
-                        if (texts[registry::kFirm].isEmpty() || texts[registry::kCode].isEmpty() ||
-                            texts[registry::kNumber].isEmpty())
-                          return;
-                        texts[registry::kDesignation] =
-                            entryDesignation(texts[registry::kFirm], texts[registry::kCode],
-                                             texts[registry::kNumber], StrFromValue(row.value(Ispo, pool)));
-                        texts[registry::kProject] = StrFromValue(row.value(Inde, pool));
-                        texts[registry::kName] = StrFromValue(row.value(Naim, pool));
-                        texts[registry::kDeveloper] = StrFromValue(row.value(Desi, pool));
-                        texts[registry::kDate] = StrFromValue(row.value(Data, pool));
-                        texts[registry::kId] = StrFromValue(row.value(Id));
-                        entries.add({firm, code, numb}, std::move(texts));
+                        const QString firmText = StrFromValue(firm), codeText = StrFromValue(code),
+                                      numbText = StrFromValue(numb);
+                        if (firmText.isEmpty() || codeText.isEmpty() || numbText.isEmpty()) return;
+                        QStringList entry(registry::kColumns);
+                        entry[registry::kProject] = StrFromValue(row.value(Inde, pool));
+                        entry[registry::kDesignation] =
+                            entryDesignation(firmText, codeText, numbText, StrFromValue(row.value(Ispo, pool)));
+                        entry[registry::kName] = StrFromValue(row.value(Naim, pool));
+                        entry[registry::kDeveloper] = StrFromValue(row.value(Desi, pool));
+                        entry[registry::kDate] = StrFromValue(row.value(Data, pool));
+                        entry[registry::kFirm] = firmText;
+                        entry[registry::kCode] = codeText;
+                        entry[registry::kNumber] = numbText;
+                        entry[registry::kId] = StrFromValue(row.value(Id));
+                        entries.push_back(std::move(entry));
+                        order.add({firm, code, numb});
                       });
       },
       Commun::ErrSep::Blank);
   // The entries read, even when reading stopped on a failure; one empty row when there are none.
-  if (!entries.empty()) arrRegistry = CacheTable(registry::kColumns, entries.take());
+  if (order.size() == 0) return;
+  arrRegistry = CacheTable(registry::kColumns, std::move(entries));
+  arrRegistry.reorderRows(order.order());
 }
 
 int clsDesiDocDB::ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry,

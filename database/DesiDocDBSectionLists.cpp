@@ -3,10 +3,13 @@
 // the document table, classified by the form of the designation.
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "database/CatalogueColumns.h"
 #include "database/DesiDocDB.h"
-#include "database/SortedRows.h"
+#include "database/RowOrder.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
@@ -75,34 +78,54 @@ bool holdsWord(const QString& name, const QString& word) {
   return vb::Like(s, word + u" *"_s) || vb::Like(s, u"* "_s + word + u" *"_s) || vb::Like(s, u"* "_s + word);
 }
 
-// An entry as read: DOCU_ID (DOCUS) or the project (register), the designation (empty for a
-// register entry without FIRM, CODE or NUMB, which is not listed) and the name.
-struct Entry {
-  QString id, project, oboz, naim;
+// The entries read as stored, each a row in the columns of a list (sectionlist::k...), with their
+// keys, put in order once (RowOrder.h).
+struct ReadEntries {
+  QList<QStringList> rows;
+  RowOrder order;
+
+  void add(std::initializer_list<QVariant> orderBy, const QString& id, const QString& oboz, const QString& naim) {
+    QStringList row(sectionlist::kColumns);
+    row[sectionlist::kId] = id;
+    row[sectionlist::kDesignation] = oboz;
+    row[sectionlist::kName] = naim;
+    rows.push_back(std::move(row));
+    order.add(orderBy);
+  }
+  void clear() {
+    rows.clear();
+    order = RowOrder();
+  }
 };
 
-// The list of the entries with a designation, at least one row; the name with its line breaks
-// from NAIMS, read in one statement for the whole list. With `nameIds` the first column is the
-// NAIMS row of the name, for a name NAIMS lacks that of the last one found before it (0 before
-// the first).
-void fillList(clsDesiDocDB& db, CacheTable& arrList, const QList<Entry>& entries, bool nameIds) {
-  const auto listed = std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.oboz.isEmpty(); });
-  arrList = CacheTable(sectionlist::kColumns, qMax<int>(1, int(listed)));
-  if (listed == 0) return;
+// The list of the entries in order, those with a designation, at least one row; the name with its
+// line breaks from NAIMS, read in one statement for the whole list. With `nameIds` the first column
+// is the NAIMS row of the name, for a name NAIMS lacks that of the last one found before it (0
+// before the first).
+void fillList(clsDesiDocDB& db, CacheTable& arrList, ReadEntries& read, std::vector<std::uint32_t> order,
+              bool nameIds) {
+  CacheTable list(sectionlist::kColumns, std::move(read.rows));
+  read.clear();
+  // The entries without a designation go to the end and are cut off.
+  const auto listed = std::stable_partition(order.begin(), order.end(), [&](std::uint32_t row) {
+                        return !list(sectionlist::kDesignation, int(row)).isEmpty();
+                      }) - order.begin();
+  list.reorderRows(order);
+  list.resizeRows(int(listed));
+  if (list.isEmpty()) {
+    arrList = CacheTable(sectionlist::kColumns, 1);
+    return;
+  }
   const TextsWithBreaks names = db.TextsFromDBWidthCrLf(u"NAIMS"_s, u"NAIM"_s, u"SP"_s);
   qint64 nameId = 0;
   QString nameIdText = u"0"_s;
-  int r = 0;
-  for (const Entry& e : entries) {
-    if (e.oboz.isEmpty()) continue;
-    arrList(sectionlist::kDesignation, r) = e.oboz;
-    arrList(sectionlist::kName, r) = e.naim;
+  for (int r = 0; r < list.rows(); ++r) {
     const qint64 before = nameId;
-    arrList(sectionlist::kNameLines, r) = names.text(e.naim, nameId);
+    list(sectionlist::kNameLines, r) = names.text(list(sectionlist::kName, r), nameId);
     if (nameId != before) nameIdText = QString::number(nameId);
-    arrList(sectionlist::kId, r) = nameIds ? nameIdText : e.id;
-    ++r;
+    if (nameIds) list(sectionlist::kId, r) = nameIdText;
   }
+  arrList = std::move(list);
 }
 
 }  // namespace
@@ -115,11 +138,13 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
   if (!fromDocus) {
     // Every entry of the section, in the order CODE, NUMB; those without FIRM, CODE or NUMB are
     // not listed but still give the project.
-    SortedRows<Entry> read;
+    ReadEntries read;
+    QList<QString> projects;
     const bool readThrough = Commun::GuardVoid(
         u"ExtractObozNaim"_s,
         [&] {
           read.clear();
+          projects.clear();
           const Section& section = sectionOf(sSect);
           QString where = QString::fromUtf16(section.codeCondition);
           platform::db::Binds binds;
@@ -141,17 +166,19 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
                   oboz.reserve(firmText.size() + codeText.size() + numbText.size() + 2);
                   oboz.append(firmText).append(u'.').append(codeText).append(u'.').append(numbText);
                 }
-                read.add({code, numb},
-                         {QString(), StrFromValue(row.value(Inde, pool)), oboz, StrFromValue(row.value(Naim, pool))});
+                read.add({code, numb}, QString(), oboz, StrFromValue(row.value(Naim, pool)));
+                projects.push_back(StrFromValue(row.value(Inde, pool)));
               });
         },
         Commun::ErrSep::Blank);
     // After a failure the entries read before it are listed. The project is that of the last
     // entry, listed or not.
-    fromDocus = readThrough && read.empty();
-    const QList<Entry> entries = read.take();
-    if (!entries.isEmpty()) sProj = entries.last().project;
-    if (!fromDocus) fillList(*this, arrList, entries, true);
+    fromDocus = readThrough && read.order.size() == 0;
+    if (!fromDocus) {
+      std::vector<std::uint32_t> order = read.order.order();
+      if (!order.empty()) sProj = projects.at(order.back());
+      fillList(*this, arrList, read, std::move(order), true);
+    }
   }
   if (fromDocus) ExtractObozNaimFromDocus(arrList, sSect);
 }
@@ -160,7 +187,7 @@ void clsDesiDocDB::ExtractObozNaimFromDocus(CacheTable& arrList, const QString& 
   ConnBracket bracket(*this);
   if (!bracket) return;
   // The documents of the section's forms, in the order of OBOZ.
-  SortedRows<Entry> read;
+  ReadEntries read;
   Commun::GuardVoid(
       u"ExtractObozNaimFromDocus"_s,
       [&] {
@@ -178,9 +205,10 @@ void clsDesiDocDB::ExtractObozNaimFromDocus(CacheTable& arrList, const QString& 
               const QString naim = vb::Trim(vb::Replace(StrFromValue(row.value(Naim, names)), vb::kCrLf, u" "_s));
               if (naim.isEmpty()) return;
               if (section.word && !holdsWord(naim, QString::fromUtf16(section.word))) return;
-              read.add({stored}, {StrFromValue(row.value(Id)), QString(), oboz, naim});
+              read.add({stored}, StrFromValue(row.value(Id)), oboz, naim);
             });
       },
       Commun::ErrSep::Blank);
-  fillList(*this, arrList, read.take(), false);
+  std::vector<std::uint32_t> order = read.order.order();
+  fillList(*this, arrList, read, std::move(order), false);
 }

@@ -54,7 +54,7 @@ class RegistryTest : public dbtest::DesiDocDBTest {
     // The parser knows the code СБ from the document types read at start-up.
     exec(u"INSERT INTO TDOCS (TDOC, CDOC, WDOC) VALUES ('Сборочный чертеж', 'СБ', '1,0')"_s);
   }
-  QStringList cachedDesignations() const {
+  QStringList cachedDesignations() {
     QStringList list;
     const CacheTable& t = db.RegistryCache();
     for (int r = 0; r < t.rows(); ++r) list << t(registry::kDesignation, r);

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,9 +60,12 @@ TEST(DbSqliteFunctions, SortingOnKeysGivesTheOrderOfOrderBy) {
   for (auto rs = conn.openRecordset(u"SELECT I FROM T ORDER BY V"_s); !rs.eof(); rs.moveNext())
     byStatement << rs.field(0).value().toInt();
 
-  std::vector<std::pair<NoCaseKey, int>> keyed;
-  for (auto rs = conn.openRecordset(u"SELECT V, I FROM T ORDER BY I"_s); !rs.eof(); rs.moveNext())
-    keyed.emplace_back(NoCaseKey(rs.field(0).value()), rs.field(1).value().toInt());
+  std::vector<std::pair<std::u16string, int>> keyed;
+  for (auto rs = conn.openRecordset(u"SELECT V, I FROM T ORDER BY I"_s); !rs.eof(); rs.moveNext()) {
+    std::u16string key;
+    appendOrderKey(key, rs.field(0).value());
+    keyed.emplace_back(key, rs.field(1).value().toInt());
+  }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   QList<int> byKeys;
   for (const auto& k : keyed) byKeys << k.second;
