@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Array2D.h"
 #include "platform/spreadsheet/FontMetrics.h"
 #include "platform/spreadsheet/xlsx/StylesPart.h"
 #include "platform/spreadsheet/xlsx/XmlWriter.h"
@@ -139,6 +140,36 @@ TEST(XlsxFile, CellsNamingOneSharedStringHoldOneText) {
   EXPECT_EQ(wb.sheets(1).range(QStringLiteral("D1")).value(), Value(QStringLiteral("один")));
   wb.sheets(1).range(QStringLiteral("C300")).setValue(QStringLiteral("кг"));
   EXPECT_EQ(wb.sheets(1).range(QStringLiteral("B300")).value(), Value(QStringLiteral("шт.")));
+}
+
+// A sheet is counted for its used range as its rows are read, so the first look at it (a window
+// showing it) walks its rows no second time; its cells naming shared strings hold their texts
+// however many come before the strings are in.
+TEST(XlsxFile, ASheetIsCountedAsItIsReadAndItsSharedTextsArrive) {
+  Folder folder;
+  const int rows = 14000;  // 70,000 cells naming shared strings
+  {
+    xltest::Book b;
+    b.sheet.columns(QStringLiteral("D")).setNumberFormat(QStringLiteral("0.00"));
+    platform::Array2D<Value> values(rows, 6);
+    for (int r = 1; r <= rows; ++r) {
+      values(r, 1) = Value(static_cast<double>(r));
+      for (int c = 2; c <= 6; ++c) values(r, c) = Value(QStringLiteral("текст %1").arg(r % 1000 + c));
+    }
+    b.sheet.range(QStringLiteral("A1:F%1").arg(rows)).setValues(values);
+    // A cell formatted as its column counts for nothing; one formatted apart counts.
+    b.sheet.range(QStringLiteral("G%1").arg(rows + 5)).setNumberFormat(QStringLiteral("0.00"));
+    b.sheet.range(QStringLiteral("D%1").arg(rows + 9)).setNumberFormat(QStringLiteral("0.00"));
+    b.book.saveAs(folder.file(QStringLiteral("rows.xlsx")));
+  }
+  Application app;
+  const Workbook wb = app.openWorkbook(folder.file(QStringLiteral("rows.xlsx")));
+  const quint64 counted = xltest::storeOf(wb).work.rowsCounted;
+  EXPECT_GE(counted, static_cast<quint64>(rows));
+  EXPECT_EQ(wb.sheets(1).usedRange().address(), QStringLiteral("$A$1:$G$%1").arg(rows + 5));
+  EXPECT_EQ(xltest::storeOf(wb).work.rowsCounted, counted);
+  for (const int r : {1, 4567, rows})
+    EXPECT_EQ(wb.sheets(1).cells(r, 6).value(), Value(QStringLiteral("текст %1").arg(r % 1000 + 6))) << r;
 }
 
 // Writers that do not share formulas write a filled column cell by cell: the cells that read as
