@@ -26,8 +26,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <ostream>
+#include <utility>
 
 #include "testsupport/TestSupport.h"
 
@@ -206,9 +206,12 @@ class ProgramRun : public testing::Test {
   }
   static constexpr uid_t kNobody = 65534;
   // The variables of the user's folders, and their folders in AsAnotherUser's home.
-  static constexpr std::pair<const char*, const char*> kUserFolders[] = {
-      {"HOME", "home"},         {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
-      {"XDG_STATE_HOME", "state"}, {"XDG_CACHE_HOME", "cache"},  {"XDG_RUNTIME_DIR", "runtime"}};
+  static constexpr std::pair<const char*, const char*> kUserFolders[] = {{"HOME", "home"},
+                                                                         {"XDG_CONFIG_HOME", "config"},
+                                                                         {"XDG_DATA_HOME", "data"},
+                                                                         {"XDG_STATE_HOME", "state"},
+                                                                         {"XDG_CACHE_HOME", "cache"},
+                                                                         {"XDG_RUNTIME_DIR", "runtime"}};
 
   QTemporaryDir m_root;
   QString m_folder;

@@ -115,15 +115,15 @@ TEST(CutSaves, LeaveTheWorkbookAndTheNextRunClearsWhatTheyLeft) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("чужой файл " + f.toUtf8());
   }
-  EXPECT_EQ(
-      frame::RunArguments({u"--workbook"_s, project.workbook, u"-form"_s, u"--sheet"_s, ProjectWorkbook::kSpec}),
-      frame::kExitOk)
+  EXPECT_EQ(frame::RunArguments(
+                {u"--workbook"_s, project.workbook, u"-form"_s, u"--sheet"_s, ProjectWorkbook::kSpec}),
+            frame::kExitOk)
       << run.messages->texts().join(u'|').toStdString();
   EXPECT_NE(Sha1(project.workbook), sha1);  // formed and saved
   EXPECT_TRUE(leftovers().isEmpty());
   for (const QString& f : foreign) EXPECT_EQ(ostrim_test::Bytes(f), "чужой файл " + f.toUtf8());
-  QStringList now = QDir(folder).entryList(QDir::Files | QDir::Hidden), expected{u".~other.tmp"_s,
-                                                                                 u".~ostrim-x.tmp"_s, name};
+  QStringList now = QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              expected{u".~other.tmp"_s, u".~ostrim-x.tmp"_s, name};
   now.sort();
   expected.sort();
   EXPECT_EQ(now, expected);

@@ -5,8 +5,8 @@
 // limit on a run of the real program; a run that can save keeps both.
 
 #include <QDir>
-#include <QProcess>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -193,8 +193,8 @@ TEST_F(FailedSaveProgram, ARealFullDiskIsNamed) {
   QProcess mount;
   mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=4m"_s, u"tmpfs"_s, disk});
   if (!mount.waitForFinished(20000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-    GTEST_SKIP() << "mount -t tmpfs is not allowed here: " << mount.readAllStandardError().trimmed().toStdString()
-                 << mount.errorString().toStdString();
+    GTEST_SKIP() << "mount -t tmpfs is not allowed here: "
+                 << mount.readAllStandardError().trimmed().toStdString() << mount.errorString().toStdString();
   const std::unique_ptr<QString, void (*)(QString*)> unmount(new QString(disk), [](QString* folder) {
     QProcess::execute(u"umount"_s, {u"-l"_s, *folder});
     delete folder;

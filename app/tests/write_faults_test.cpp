@@ -261,19 +261,22 @@ TEST_F(WriteFaults, AFullDiskIsNamedAtAnyWrite) {
       ASSERT_GT(writes, 10) << path.name;
     }
     for (const int failing : {1, 10, writes}) {
-      SCOPED_TRACE(std::string(path.name) + ", write " + std::to_string(failing) + " of " + std::to_string(writes));
+      SCOPED_TRACE(std::string(path.name) + ", write " + std::to_string(failing) + " of " +
+                   std::to_string(writes));
       const Target t = Make(path, u"full%1"_s.arg(++n));
       const QByteArray old = ostrim_test::Bytes(t.file);
       m_messages->clear();
       xl::xlsx::setWriteFaults(Into(t, {[failing](QIODevice& file) {
-                                      return std::make_unique<testsupport::FailAtWrite>(file, failing, ENOSPC);
+                                      return std::make_unique<testsupport::FailAtWrite>(file, failing,
+                                                                                        ENOSPC);
                                     }}));
       const int code = frame::RunArguments(QStringList{u"--workbook"_s, t.project.workbook} + path.switches);
       Clear();
       const QString shown = m_messages->texts().join(u'|');
       EXPECT_EQ(code, frame::kExitFailed) << shown.toStdString();
       EXPECT_TRUE(shown.contains(u"Нет места на диске"_s)) << shown.toStdString();
-      EXPECT_FALSE(shown.contains(u"Неизвестная ошибка"_s) || shown.contains(u"Unknown error"_s)) << shown.toStdString();
+      EXPECT_FALSE(shown.contains(u"Неизвестная ошибка"_s) || shown.contains(u"Unknown error"_s))
+          << shown.toStdString();
       EXPECT_EQ(ostrim_test::Bytes(t.file), old);
     }
   }

@@ -229,8 +229,9 @@ bool askToSave(const Workbook& wb, const FileNameChooser& chooseFileName, EndOfR
   platform::ui::Message question;
   // Yes never writes a read-only workbook's own file: the question says so.
   question.text = wb.readOnly() && !wb.path().isEmpty()
-                      ? QStringLiteral("Книга \"%1\" открыта только для чтения: сохранить изменения в ней "
-                                       "нельзя. Сохранить их в другом файле?")
+                      ? QStringLiteral(
+                            "Книга \"%1\" открыта только для чтения: сохранить изменения в ней "
+                            "нельзя. Сохранить их в другом файле?")
                             .arg(wb.name())
                       : QStringLiteral("Сохранить изменения в книге \"%1\"?").arg(wb.name());
   question.caption = Application::of(*detail::lockBook(wb.bookRef())).name();

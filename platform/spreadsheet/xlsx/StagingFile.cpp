@@ -29,7 +29,8 @@ constexpr int kAttempts = 16;
 bool isStagingNumber(QByteArrayView text) {
   const qsizetype dash = text.indexOf('-');
   const auto digits = [](QByteArrayView part) {
-    return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !part.isEmpty() &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
   if (dash < 0) return digits(text);
   return digits(text.first(dash)) && digits(text.sliced(dash + 1));
@@ -43,7 +44,8 @@ QByteArray stagingPrefix(const QByteArray& targetName) {
     return head + targetName + tail;
   // Too long: the beginning of the name, cut where a character begins, and a hash of the whole,
   // so that two long names alike in their beginning stay apart.
-  const QByteArray mark = '~' + QCryptographicHash::hash(targetName, QCryptographicHash::Sha1).toHex().left(8);
+  const QByteArray mark =
+      '~' + QCryptographicHash::hash(targetName, QCryptographicHash::Sha1).toHex().left(8);
   qsizetype keep = kMaxNameBytes - kSuffixBytes - head.size() - tail.size() - mark.size();
   while (keep > 0 && (static_cast<unsigned char>(targetName[keep]) & 0xC0) == 0x80) --keep;
   return head + targetName.left(keep) + mark + tail;

@@ -61,9 +61,9 @@ class StagingFile : public SystemWriteDevice {
   QByteArray m_folder;  // the target's folder
   QByteArray m_name;    // the staging name, while the file has one of ours
   int m_fd = -1;
-  QByteArray m_buffer;     // bytes waiting to go to the file at m_bufferAt
+  QByteArray m_buffer;  // bytes waiting to go to the file at m_bufferAt
   qint64 m_bufferAt = 0;
-  qint64 m_end = 0;        // the size of the file with what waits in the buffer
+  qint64 m_end = 0;  // the size of the file with what waits in the buffer
 };
 
 // The file a write of `path` replaces: a link is written through to its file, which keeps its name.

@@ -249,8 +249,8 @@ void XmlWriter::flush() {
 void XmlWriter::check(const QString& part) const {
   if (!m_error) return;
   const QString reason = deviceFailure(*m_device);
-  throw platform::Error(
-      QStringLiteral("часть %1 не записана: %2").arg(part, reason.isEmpty() ? QStringLiteral("ошибка записи") : reason));
+  throw platform::Error(QStringLiteral("часть %1 не записана: %2")
+                            .arg(part, reason.isEmpty() ? QStringLiteral("ошибка записи") : reason));
 }
 
 }  // namespace xl::xlsx

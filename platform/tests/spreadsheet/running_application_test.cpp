@@ -16,8 +16,8 @@
 #include "platform/system/WorkbookLock.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
-#include "testsupport/TestSupport.h"
 #include "platform/ui/MessageService.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 
@@ -202,7 +202,14 @@ TEST(RunningApplication, AFileTheUserMayNotWriteOpensReadOnlyInAWindow) {
   ::chmod(QFile::encodeName(f.folder.dir.path()).constData(), 0777);
   ::chmod(file.constData(), 0444);
   // What went wrong in the child, one bit each.
-  enum : int { kNotReadOnly = 1, kHolderNamed = 2, kLockHeld = 4, kBatchReadOnly = 8, kSaved = 16, kUnnamed = 32 };
+  enum : int {
+    kNotReadOnly = 1,
+    kHolderNamed = 2,
+    kLockHeld = 4,
+    kBatchReadOnly = 8,
+    kSaved = 16,
+    kUnnamed = 32
+  };
   const pid_t child = ::fork();
   if (child == 0) {
     if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
@@ -414,10 +421,12 @@ TEST_F(EndOfWindowRun, AReadOnlyWorkbookIsSavedOnlyUnderAnotherName) {
     book.sheets(1).range(QStringLiteral("A1")).setValue(QStringLiteral("правка"));
     m_messages->enqueue(platform::ui::kAnswerYes);
     EndOfRunReport report;
-    EXPECT_TRUE(askToSaveBeforeClosing(book, [&](const Workbook&) { return chosen; }, report));
-    EXPECT_EQ(m_messages->texts(),
-              QStringList{QStringLiteral("Книга \"первая.xlsx\" открыта только для чтения: сохранить изменения в "
-                                         "ней нельзя. Сохранить их в другом файле?")});
+    EXPECT_TRUE(askToSaveBeforeClosing(
+        book, [&](const Workbook&) { return chosen; }, report));
+    EXPECT_EQ(
+        m_messages->texts(),
+        QStringList{QStringLiteral("Книга \"первая.xlsx\" открыта только для чтения: сохранить изменения в "
+                                   "ней нельзя. Сохранить их в другом файле?")});
     EXPECT_EQ(m_messages->shown().at(0).buttons, platform::ui::kYesNoCancel);
     EXPECT_EQ(report.saved, chosen.isEmpty() ? QStringList() : QStringList{copy});
     EXPECT_EQ(xltest::fileBytes(f.first), bytes);

@@ -80,7 +80,8 @@ TEST(XlsxStaging, AWriteShowsNoNameUntilItsRenameAndLeavesNone) {
     }
   }
   // Long names alike in their beginning have staging names of their own.
-  EXPECT_NE(xlsx::stagingPrefix(QFile::encodeName(kNames[2])), xlsx::stagingPrefix(QFile::encodeName(kNames[3])));
+  EXPECT_NE(xlsx::stagingPrefix(QFile::encodeName(kNames[2])),
+            xlsx::stagingPrefix(QFile::encodeName(kNames[3])));
 }
 
 // Only a plain file under the staging name of the target goes: other names, other workbooks' staging
@@ -112,7 +113,8 @@ TEST(XlsxStaging, LeftoversOfTheTargetGoAndNothingElse) {
   xlsx::removeStagingLeftovers(longTarget);
   for (const QString& name : gone + QStringList{stagingOf(kNames[2], "12")})
     EXPECT_FALSE(QFileInfo::exists(folder.file(name))) << name.toStdString();
-  for (const QString& name : kept) EXPECT_EQ(xltest::fileBytes(folder.file(name)), name.toUtf8()) << name.toStdString();
+  for (const QString& name : kept)
+    EXPECT_EQ(xltest::fileBytes(folder.file(name)), name.toUtf8()) << name.toStdString();
   EXPECT_TRUE(QFileInfo(folder.file(u".~книга.xlsx.ostrim-8.tmp"_s)).isDir());
   EXPECT_TRUE(QFileInfo(folder.file(u".~книга.xlsx.ostrim-9.tmp"_s)).isSymLink());
   EXPECT_EQ(xltest::fileBytes(target), QByteArray("книга"));
@@ -148,29 +150,33 @@ TEST(XlsxStaging, EachFailureOfTheDiskIsNamed) {
   const struct Failure {
     int error;
     const char* text;
-  } errors[] = {{ENOSPC, "Нет места на диске"}, {EDQUOT, "Превышена квота диска"}, {EROFS, "Диск только для чтения"},
-                {EACCES, "Нет прав на запись"}, {EPERM, "Нет прав на запись"},    {EIO, "Ошибка ввода-вывода"}};
+  } errors[] = {{ENOSPC, "Нет места на диске"},    {EDQUOT, "Превышена квота диска"},
+                {EROFS, "Диск только для чтения"}, {EACCES, "Нет прав на запись"},
+                {EPERM, "Нет прав на запись"},     {EIO, "Ошибка ввода-вывода"}};
   const struct Write {
     const char* name;
     std::function<void()> run;
-  } writes[] = {{"the save", [&] { b.book.save(); }},
-                {"the PDF", [&] {
-                   FixedFormatOptions o;
-                   o.includeDocProperties = false;
-                   b.sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, pdf, o);
-                 }}};
+  } writes[] = {{"the save", [&] { b.book.save(); }}, {"the PDF", [&] {
+                                                         FixedFormatOptions o;
+                                                         o.includeDocProperties = false;
+                                                         b.sheet.exportAsFixedFormat(
+                                                             XlFixedFormatType::TypePDF, pdf, o);
+                                                       }}};
   const QByteArray old = xltest::fileBytes(workbook);
   for (const Write& w : writes)
     for (const Failure& e : errors) {
       SCOPED_TRACE(std::string(w.name) + ", " + e.text);
       xlsx::WriteFaults faults;
-      faults.device = [&](QIODevice& file) { return std::make_unique<testsupport::FailAtWrite>(file, 1, e.error); };
+      faults.device = [&](QIODevice& file) {
+        return std::make_unique<testsupport::FailAtWrite>(file, 1, e.error);
+      };
       xlsx::setWriteFaults(faults);
       try {
         w.run();
         ADD_FAILURE() << "written";
       } catch (const platform::Error& error) {
-        EXPECT_TRUE(error.description().contains(QString::fromUtf8(e.text))) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QString::fromUtf8(e.text)))
+            << error.description().toStdString();
       }
       xlsx::setWriteFaults({});
       EXPECT_EQ(xltest::fileBytes(workbook), old);
