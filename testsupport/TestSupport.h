@@ -23,4 +23,8 @@ struct LocaleRun {
 };
 LocaleRun runInLocale(const QString& locale, const QString& filter);
 
+// Waits for a child of this process (fork) to end; one that has not ended after `timeoutMs` is
+// killed (a child stuck on a lock another thread held at the fork). Its wait status, -1 when none.
+int waitForChild(int pid, int timeoutMs = 120000);
+
 }  // namespace testsupport

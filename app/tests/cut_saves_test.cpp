@@ -79,9 +79,7 @@ int KilledSave(const QString& workbook, bool unnamedRefused) {
     }
     ::_exit(3);  // the save ended: it was not killed
   }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-  return status;
+  return child < 0 ? -1 : testsupport::waitForChild(child);
 }
 
 TEST(CutSaves, LeaveTheWorkbookAndTheNextRunClearsWhatTheyLeft) {

@@ -237,9 +237,8 @@ TEST(RunningApplication, AFileTheUserMayNotWriteOpensReadOnlyInAWindow) {
     ::_exit(wrong);
   }
   ASSERT_GT(child, 0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
+  const int status = testsupport::waitForChild(child);
+  ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0) << "what went wrong, one bit each: not read-only 1, a holder named 2, "
                                        "the lock held 4, the batch's workbook read-only 8, saved 16, "
                                        "the refusal not named 32";
