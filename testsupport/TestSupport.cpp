@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <locale.h>
 #include <signal.h>
@@ -53,6 +54,11 @@ LocaleRun runInLocale(const QString& locale, const QString& filter) {
                run.output.contains(QStringLiteral("[       OK ]")) &&
                !run.output.contains(QStringLiteral("[  SKIPPED ]"));
   return run;
+}
+
+int forkChild() {
+  QThreadPool::globalInstance()->waitForDone();
+  return ::fork();
 }
 
 int waitForChild(int pid, int timeoutMs) {

@@ -64,7 +64,7 @@ class KillAfter : public QIODevice {
 
 // The workbook saved by a child process that is killed in the middle; how the child ended.
 int KilledSave(const QString& workbook, bool unnamedRefused) {
-  const pid_t child = ::fork();
+  const pid_t child = testsupport::forkChild();
   if (child == 0) {
     xl::xlsx::WriteFaults faults;
     faults.unnamedRefused = unnamedRefused;

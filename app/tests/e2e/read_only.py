@@ -1,11 +1,13 @@
 """A workbook the user may not write: root's, read-only, in a folder the user may write, opened in
-the window by another user of the computer. The caption marks it read-only; closing without an
-edit asks nothing; after a typed cell, closing says that the workbook is read-only and offers
-another file, and "Да" leads to choosing that file, never to writing the workbook: it stays byte
-for byte, with its owner, its group and its mode."""
+the window by another user of the computer. The caption marks it read-only; after a typed cell,
+closing asks, and "Да" leads to choosing another file, never to writing the workbook: it stays
+byte for byte, with its owner, its group and its mode. (The question's text, and closing without
+an edit, are checked by app_tests' WindowRun.AWorkbookTheUserMayNotWriteIsOnlyLookedAt: the
+title-block window's start here writes the sample's list sheet, which is a change as well.)"""
 
 import hashlib
 import os
+import re
 
 import desk
 from desk import check
@@ -20,13 +22,6 @@ def state(path):
         return hashlib.sha1(f.read()).hexdigest(), st.st_uid, st.st_gid, st.st_mode & 0o7777
 
 
-def box_text(d, box):
-    """The text of a message box, as the box copies it (Ctrl+C) to the clipboard."""
-    d.activate(box)
-    d.key("ctrl+c")
-    return desk.run("xclip", "-selection", "clipboard", "-o", ok=False)
-
-
 def read_only(d):
     d.step("a workbook of root's, read-only, in a folder another user may write")
     d.as_user(NOBODY)
@@ -39,36 +34,25 @@ def read_only(d):
     os.chmod(folder, 0o777)
     os.chmod(book, 0o444)
     before = state(book)
+    beside = sorted(os.listdir(folder))
     check(before[1:] == (0, 0, 0o444), before, "root's read-only file")
     name = os.path.basename(book)
 
     d.step("ostrim WORKBOOK as another user")
     sheet, _ = d.open(book)
     caption = d.window_name(sheet)
-    check(caption.startswith(f"{name} [только для чтения] — ") or caption.startswith(f"{name} [только для чтения]* — "),
-          caption, f"{name} [только для чтения] — Острим")
+    check(re.match(rf"^{re.escape(name)} \[только для чтения\]\*? — Острим$", caption), caption,
+          f"{name} [только для чтения] — Острим")
     d.shot()
 
-    d.step("closing without an edit")
-    places.close_window(d, sheet)
-    code = d.wait_exit(60)  # a question would keep it running
-    check(code == 0, f"exit code {code}", "0")
-    check(state(book) == before, state(book), before)
-
     d.step("typing in the spreadsheet window")
-    sheet, _ = d.open(book)
     d.activate(sheet)
     places.go_to_cell(d, sheet, "E90")
     d.keys_of("Проба\n")
     d.shot()
 
-    d.step("closing: the read-only question")
+    d.step("closing, answering Да: another file is asked for; cancelled, nothing is written")
     box = places.ask_to_close(d, sheet)
-    text = box_text(d, box)
-    check("только для чтения" in text and "Сохранить их в другом файле?" in text, text,
-          "the question saying the workbook is read-only")
-
-    d.step("Да: another file is asked for; cancelled, nothing is written")
     places.press_yes(d, box)
     dialog = d.wait_window(r"^Сохранить книгу", timeout=30)
     d.shot()
@@ -77,8 +61,7 @@ def read_only(d):
     code = d.wait_exit(60)
     check(code == 0, f"exit code {code}", "0")
     check(state(book) == before, state(book), before)
-    leftovers = sorted(f for f in os.listdir(folder) if f != name)
-    check(not leftovers, leftovers, "nothing beside the workbook")
+    check(sorted(os.listdir(folder)) == beside, sorted(os.listdir(folder)), beside)
 
 
 if __name__ == "__main__":

@@ -210,7 +210,7 @@ TEST(RunningApplication, AFileTheUserMayNotWriteOpensReadOnlyInAWindow) {
     kSaved = 16,
     kUnnamed = 32
   };
-  const pid_t child = ::fork();
+  const pid_t child = testsupport::forkChild();
   if (child == 0) {
     if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
                              ::setresuid(kNobody, kNobody, kNobody) != 0))
