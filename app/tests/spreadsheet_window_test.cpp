@@ -35,11 +35,11 @@
 #include "frame/SpreadsheetHost.h"
 #include "frame/Startup.h"
 #include "frame/WindowPlacement.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/CellEditor.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
 #include "platform/tests/spreadsheet/KeyInput.h"
@@ -608,16 +608,18 @@ TEST_F(WindowRun, AWorkbookTheUserMayNotWriteIsOnlyLookedAt) {
       if (frame::Spreadsheet().Application()->activeWorkbook()->saved()) wrong |= kNoChange;
       messages->enqueue(platform::ui::kAnswerYes);
     });
-    if (messages->texts() != QStringList{u"Книга \"изделие.xlsx\" открыта только для чтения: сохранить изменения "
-                                         u"в ней нельзя. Сохранить их в другом файле?"_s})
+    if (messages->texts() !=
+        QStringList{u"Книга \"изделие.xlsx\" открыта только для чтения: сохранить изменения "
+                    u"в ней нельзя. Сохранить их в другом файле?"_s})
       wrong |= kNotTheQuestion;
     ::_exit(wrong);
   }
   ASSERT_GT(child, 0);
   const int status = testsupport::waitForChild(child);
   ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << "status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "what went wrong, one bit each: the caption not marked 1, a question "
-                                       "without an edit 2, not the read-only question 4, the typing no change 8";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "what went wrong, one bit each: the caption not marked 1, a question "
+         "without an edit 2, not the read-only question 4, the typing no change 8";
   EXPECT_EQ(Bytes(path), before);
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
