@@ -2,21 +2,30 @@
 // Devices that fail as a disk does, over the real file of a save: the faults the tests put in a
 // save's way through the writer's fault hook (platform/spreadsheet/xlsx/AtomicFile.h), since a
 // test cannot fill a disk. Each fails as a system call fails: with its errno, which the save
-// names to the user.
+// names to the user, and the C library's text for it in the process's locale, which it does not.
 
 #include <QIODevice>
 #include <QString>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/spreadsheet/xlsx/WriteErrors.h"
 
 namespace testsupport {
 
+class SystemFault : public xl::xlsx::SystemWriteDevice {
+ protected:
+  void fail(int error) {
+    keepSystemError(error);
+    setErrorString(QString::fromLocal8Bit(std::strerror(error)));
+  }
+};
+
 // Takes `limit` bytes and then fails with a full disk (ENOSPC). With `partial` a write that
 // crosses the limit first puts the bytes that still fit, as a disk does, and answers their count;
 // the next write fails.
-class FailAfter : public xl::xlsx::SystemWriteDevice {
+class FailAfter : public SystemFault {
  public:
   FailAfter(QIODevice& inner, qint64 limit, bool partial = false)
       : m_inner(inner), m_limit(limit), m_partial(partial) {
@@ -35,7 +44,7 @@ class FailAfter : public xl::xlsx::SystemWriteDevice {
         m_written = m_limit;
         return m_inner.write(data, fit);
       }
-      keepSystemError(ENOSPC);
+      fail(ENOSPC);
       return -1;
     }
     m_written += n;
@@ -51,7 +60,7 @@ class FailAfter : public xl::xlsx::SystemWriteDevice {
 
 // Fails its `failing`-th write (counted from 1) and every one after it with `error`; 0 fails none.
 // `count`, when given, is the number of writes it was asked for.
-class FailAtWrite : public xl::xlsx::SystemWriteDevice {
+class FailAtWrite : public SystemFault {
  public:
   FailAtWrite(QIODevice& inner, int failing, int error, int* count = nullptr)
       : m_inner(inner), m_failing(failing), m_error(error), m_count(count) {
@@ -68,7 +77,7 @@ class FailAtWrite : public xl::xlsx::SystemWriteDevice {
     ++m_writes;
     if (m_count) *m_count = m_writes;
     if (m_failing > 0 && m_writes >= m_failing) {
-      keepSystemError(m_error);
+      fail(m_error);
       return -1;
     }
     return m_inner.write(data, n);

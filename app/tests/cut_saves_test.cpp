@@ -124,7 +124,7 @@ TEST(CutSaves, LeaveTheWorkbookAndTheNextRunClearsWhatTheyLeft) {
               expected{u".~other.tmp"_s, u".~ostrim-x.tmp"_s, name};
   now.sort();
   expected.sort();
-  EXPECT_EQ(now, expected);
+  EXPECT_EQ(now.join(u'|').toStdString(), expected.join(u'|').toStdString());
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 
 #include "documents/tests/PdfReading.h"
 #include "platform/db/Connection.h"
-#include "specification/FormCommands.h"
 #include "platform/ui/MessageService.h"
+#include "specification/FormCommands.h"
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/title/FieldMarking.h"
 
