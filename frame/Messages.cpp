@@ -1,6 +1,10 @@
 #include "frame/Messages.h"
 
 #include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
 
 #include "frame/AppInfo.h"
 #include "frame/vb/Text.h"
@@ -8,12 +12,60 @@
 
 namespace Commun {
 
+namespace {
+
+// The messages gathered by the open JoinedMessages scopes (the program's boxes are shown on the
+// main thread only).
+struct Gathering {
+  int scopes = 0;
+  QList<platform::ui::Message> messages;
+};
+
+Gathering& Gathered() {
+  static Gathering gathering;
+  return gathering;
+}
+
+// Shows what was gathered, as one box, and forgets it.
+void ShowGathered() {
+  const QList<platform::ui::Message> messages = std::exchange(Gathered().messages, {});
+  if (messages.isEmpty()) return;
+  if (messages.size() == 1) {
+    platform::ui::messageService().show(messages.first());
+    return;
+  }
+  QStringList texts;
+  for (const platform::ui::Message& m : messages) texts << m.text;
+  platform::ui::messageService().show(
+      {texts.join(QStringLiteral("\r\n\r\n")), TitleVersion(), platform::ui::kOK, platform::ui::Icon::Exclamation});
+}
+
+}  // namespace
+
 int ShowMessage(const QString& text, int buttons) {
   return ShowPlainMessage(text, TitleVersion(), buttons, platform::ui::Icon::Exclamation);
 }
 
 int ShowPlainMessage(const QString& text, const QString& caption, int buttons, platform::ui::Icon icon) {
+  Gathering& gathering = Gathered();
+  if (gathering.scopes > 0 && buttons == platform::ui::kOK) {
+    const bool said = std::any_of(gathering.messages.cbegin(), gathering.messages.cend(),
+                                  [&](const platform::ui::Message& m) { return m.text == text; });
+    if (!said) gathering.messages.append({text, caption, buttons, icon});
+    return platform::ui::kAnswerOK;
+  }
+  ShowGathered();
   return platform::ui::messageService().show({text, caption, buttons, icon});
+}
+
+JoinedMessages::JoinedMessages() { ++Gathered().scopes; }
+
+JoinedMessages::~JoinedMessages() {
+  if (--Gathered().scopes > 0) return;
+  try {
+    ShowGathered();
+  } catch (...) {
+  }
 }
 
 QString TitleVersion() {

@@ -17,6 +17,19 @@ int ShowMessage(const QString& text, int buttons = platform::ui::kOK);
 int ShowPlainMessage(const QString& text, const QString& caption, int buttons = platform::ui::kOK,
                      platform::ui::Icon icon = platform::ui::Icon::Exclamation);
 
+// Gathers the messages with the OK button alone that are shown while it lives and shows them as
+// one box when it ends, each text once, in the order they came: a command whose steps report
+// their own failures and go on says them together. One gathered message keeps its own box; more
+// are joined by an empty line under the usual caption. A message that asks (any other button
+// set) shows what was gathered first, then asks. Scopes nest: the outermost one shows the box.
+class JoinedMessages {
+ public:
+  JoinedMessages();
+  ~JoinedMessages();
+  JoinedMessages(const JoinedMessages&) = delete;
+  JoinedMessages& operator=(const JoinedMessages&) = delete;
+};
+
 // "Острим 2.05.31": title, major, minor with a leading zero when it has one digit, revision.
 QString TitleVersion();
 // "Острим 2.05": the same without the revision.

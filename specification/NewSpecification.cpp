@@ -1,7 +1,8 @@
 // A new specification of variant A or B, for the item selected on the active worksheet: its
 // worksheet, its record in the database and on the list sheet, its empty blank and the log line.
 // The database record names a document of the workbook, so it is written once the workbook is
-// saved (frame/SavedState.h), and only for a specification that was made.
+// saved (frame/SavedState.h), and only for a specification that was made; a record that could
+// not be written leaves the specification made and the run's work not done.
 
 #include "specification/FormCommands.h"
 
@@ -105,11 +106,18 @@ bool NewSpecification(bool bSpecA, bool bSpecB) {
                                          s.ExcelFontName, s.FontItalic, kSpbExecutions);
   if (!laid) return false;
   if (const std::shared_ptr<clsDesiDocDB> db = frame::gDesiDocDB)
-    frame::AfterWorkbookSaved(sheet->parent(), [db, record = ad, computer = frame::gComputerName] {
-      // The record in the database is a copy for the pickers: its write says its own failure,
-      // and the specification is made all the same.
-      db->AttribsToDB(record, computer, QString());
-      return true;
+    frame::AfterWorkbookSaved(sheet->parent(), [db, record = ad, computer = frame::gComputerName,
+                                                name = sheet->name()] {
+      // The record in the database is a copy for the pickers: the specification stays made when
+      // it cannot be written, but the work is not done. A database that cannot be reached (none
+      // found, or one that does not open) is said here; a write that fails says its own failure.
+      clsDesiDocDB::ConnBracket database(*db);
+      if (!database) {
+        Commun::ShowMessage(
+            u"Спецификация «%1» создана, но не записана в базу данных: база данных недоступна."_s.arg(name));
+        return false;
+      }
+      return db->AttribsToDB(record, computer, QString());
     });
   ostrim.AttribsToSPIS(sheet, ad, s.ExcelFontName, s.FontItalic);
   ad.aShee(sheet->name());

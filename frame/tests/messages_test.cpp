@@ -112,6 +112,50 @@ TEST_F(MessagesTest, DeveloperModeTriesOnceMore) {
   EXPECT_EQ(m_messages->shown().size(), 3);
 }
 
+// Messages said while a command's steps run come as one box at its end, each text once and in
+// order; a question shows what came before it first; one message alone keeps its own box.
+TEST_F(MessagesTest, JoinedMessagesSayEveryFailureInOneBox) {
+  using platform::ui::Icon;
+  const QString caption = Commun::TitleVersion();
+  {
+    const Commun::JoinedMessages outer;
+    Commun::ReportError(QStringLiteral("TextInToDB"), QStringLiteral("disk full"), Commun::ErrSep::Blank);
+    {
+      const Commun::JoinedMessages inner;
+      Commun::ReportError(QStringLiteral("TextInToDB"), QStringLiteral("disk full"), Commun::ErrSep::Blank);
+      Commun::ShowPlainMessage(QStringLiteral("RowWithAttribs: нет строки"), QStringLiteral("Острим"));
+    }
+    EXPECT_TRUE(m_messages->shown().isEmpty());
+    Commun::ReportError(QStringLiteral("AttribsToSPIS"), QStringLiteral("Нет листа"));
+  }
+  ASSERT_EQ(m_messages->shown().size(), 1);
+  EXPECT_EQ(m_messages->shown().first().text,
+            QStringLiteral("TextInToDB: disk full\r\n\r\nRowWithAttribs: нет строки\r\n\r\n"
+                           "AttribsToSPIS:\r\nНет листа"));
+  EXPECT_EQ(m_messages->shown().first().caption, caption);
+  EXPECT_EQ(m_messages->shown().first().icon, Icon::Exclamation);
+
+  m_messages->clear();
+  m_messages->enqueue(platform::ui::kAnswerOK);  // the box of what came before the question
+  m_messages->enqueue(platform::ui::kAnswerNo);
+  {
+    const Commun::JoinedMessages said;
+    Commun::ShowPlainMessage(QStringLiteral("Сохранено"), QStringLiteral("Острим"), platform::ui::kOK,
+                             Icon::Information);
+    EXPECT_EQ(Commun::ShowMessage(QStringLiteral("Заменить?"), platform::ui::kYesNo), platform::ui::kAnswerNo);
+    Commun::ShowMessage(QStringLiteral("Не сохранено"));
+  }
+  ASSERT_EQ(m_messages->shown().size(), 3);
+  EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Сохранено"), QStringLiteral("Заменить?"),
+                                              QStringLiteral("Не сохранено")}));
+  EXPECT_EQ(m_messages->shown().first().caption, QStringLiteral("Острим"));
+  EXPECT_EQ(m_messages->shown().first().icon, Icon::Information);
+
+  m_messages->clear();
+  { const Commun::JoinedMessages quiet; }
+  EXPECT_TRUE(m_messages->shown().isEmpty());
+}
+
 TEST_F(MessagesTest, StatusTextWithoutPanelDoesNothing) {
   Commun::SetStatusText(nullptr, QStringLiteral("Формирование..."));
   struct Panel : platform::ui::StatusPanel {

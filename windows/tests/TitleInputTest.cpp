@@ -1,7 +1,8 @@
 // The input command of the title-block window: the typed title block into the list row, the
 // database and the formed stamps; the classifier code kept as text; saving by change number;
 // the input with PDF and the printer road; a signed document's dates kept; without the
-// database; a failing list write; a second click while the first yields.
+// database; a failing list write; failures of several steps said in one box; a second click
+// while the first yields.
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -13,8 +14,9 @@
 
 #include "documents/tests/PdfReading.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/MessageService.h"
+#include "platform/db/DiskFaults.h"
 #include "specification/FormCommands.h"
+#include "platform/ui/MessageService.h"
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/title/FieldMarking.h"
 
@@ -321,8 +323,10 @@ TEST_F(TitleInput, AnExportThatWritesNothingPrintsOnThePdfPrinter) {
   // The workbook's file gone: the export writes nothing.
   ASSERT_TRUE(QFile::remove(made.workbook));
   Press(u"cmdInputAndPDF"_s);
-  ASSERT_FALSE(m_messages->texts().isEmpty());
-  EXPECT_EQ(m_messages->texts().last(), u"Принтер-конвертор в формат PDF недоступен"_s);
+  // The export's failure and the printer's absence, in the one box of the input.
+  ASSERT_EQ(m_messages->texts().size(), 1) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_TRUE(m_messages->texts().first().endsWith(u"\r\n\r\nПринтер-конвертор в формат PDF недоступен"_s))
+      << m_messages->texts().first().toStdString();
   EXPECT_TRUE(printedOn.isEmpty());
 
   const QString printed = m_projects.path() + u"/printed.pdf"_s;
@@ -369,6 +373,37 @@ TEST_F(TitleInput, AFailingListWriteShowsItsMessageAndLogsNothing) {
       << m_messages->texts().first().toStdString();
   EXPECT_EQ(ListText(u"Разраб"_s), u"Иванов"_s);
   EXPECT_EQ(LogCount(u"введено"_s), (QList<qsizetype>{0, 0}));
+}
+
+// A full disk under the database and a list row that cannot be written: the later steps still
+// run (the lists are read again, the workbook is saved), and every failure is said in one box.
+TEST_F(TitleInput, FailuresOfTheDatabaseAndTheListRowAreSaidInOneBox) {
+  MakeDatabase();
+  ShowSpecification(false, true);
+  const xl::Workbook other = app.addWorkbook();
+  frame::gActiveSheet = other.sheets(1);
+  other.close(false);
+  book->activate();
+  title->vars().names = QStringList{u"Старое"_s};
+  Type(u"txtNaim"_s, u"Блок\r\nуправления"_s);
+  Type(u"txtMate"_s, u"Сталь 45 ГОСТ 1050-2013"_s);
+  Type(u"txtDesi"_s, u"Сидоров"_s);
+  Specification().cells(300, 26).setValueLiteral(u"правка"_s);  // a change for the save to write
+  ASSERT_FALSE(book->saved());
+  const platform::db::DiskFaults before = platform::db::setDiskFaults({0, platform::db::DiskFaults::Full});
+  Press(u"cmdInput"_s);
+  platform::db::setDiskFaults(before);
+
+  const QStringList texts = m_messages->texts();
+  ASSERT_EQ(texts.size(), 1) << texts.join(u"\n----\n"_s).toStdString();
+  for (const QString& step : {u"AttrToDB"_s, u"TextInToDB"_s, u"DocuAttribsUpdate"_s, u"AttribsToSPIS"_s})
+    EXPECT_TRUE(texts.first().contains(step)) << step.toStdString() << "\n" << texts.first().toStdString();
+  EXPECT_TRUE(title->vars().names.contains(u"Корпус"_s)) << title->vars().names.join(u'|').toStdString();
+  EXPECT_TRUE(book->saved());
+  EXPECT_EQ(C(u"sbStatus"_s, 1).text(), C(u"txtOboz"_s).text());
+  platform::db::Connection db;
+  db.open(ProgramFolder() + u"/BAZA.sqlite"_s);
+  EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM DOCUS WHERE DESI = 'Сидоров'"_s).toLongLong(), 0);
 }
 
 TEST_F(TitleInput, ASecondClickWhileTheFirstYieldsWritesOnce) {
