@@ -14,29 +14,34 @@
 
 namespace testsupport {
 
-class SystemFault : public xl::xlsx::SystemWriteDevice {
- protected:
-  void fail(int error) {
-    keepSystemError(error);
-    setErrorString(QString::fromLocal8Bit(std::strerror(error)));
-  }
-};
-
-// Takes `limit` bytes and then fails with a full disk (ENOSPC). With `partial` a write that
-// crosses the limit first puts the bytes that still fit, as a disk does, and answers their count;
-// the next write fails.
-class FailAfter : public SystemFault {
+// A device over the real file of a save that passes what it is given on; a subclass fails as the
+// system does where it chooses.
+class FaultyDisk : public xl::xlsx::SystemWriteDevice {
  public:
-  FailAfter(QIODevice& inner, qint64 limit, bool partial = false)
-      : m_inner(inner), m_limit(limit), m_partial(partial) {
-    open(QIODevice::WriteOnly);
-  }
+  explicit FaultyDisk(QIODevice& inner) : m_inner(inner) { open(QIODevice::WriteOnly); }
   bool isSequential() const override { return false; }
   bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_inner.seek(pos); }
   qint64 size() const override { return m_inner.size(); }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
+  void fail(int error) {
+    keepSystemError(error);
+    setErrorString(QString::fromLocal8Bit(std::strerror(error)));
+  }
+
+  QIODevice& m_inner;
+};
+
+// Takes `limit` bytes and then fails with a full disk (ENOSPC). With `partial` a write that
+// crosses the limit first puts the bytes that still fit, as a disk does, and answers their count;
+// the next write fails.
+class FailAfter : public FaultyDisk {
+ public:
+  FailAfter(QIODevice& inner, qint64 limit, bool partial = false)
+      : FaultyDisk(inner), m_limit(limit), m_partial(partial) {}
+
+ protected:
   qint64 writeData(const char* data, qint64 n) override {
     if (m_written + n > m_limit) {
       if (m_partial && m_written < m_limit) {
@@ -52,7 +57,6 @@ class FailAfter : public SystemFault {
   }
 
  private:
-  QIODevice& m_inner;
   qint64 m_limit;
   bool m_partial;
   qint64 m_written = 0;
@@ -60,19 +64,14 @@ class FailAfter : public SystemFault {
 
 // Fails its `failing`-th write (counted from 1) and every one after it with `error`; 0 fails none.
 // `count`, when given, is the number of writes it was asked for.
-class FailAtWrite : public SystemFault {
+class FailAtWrite : public FaultyDisk {
  public:
   FailAtWrite(QIODevice& inner, int failing, int error, int* count = nullptr)
-      : m_inner(inner), m_failing(failing), m_error(error), m_count(count) {
-    open(QIODevice::WriteOnly);
+      : FaultyDisk(inner), m_failing(failing), m_error(error), m_count(count) {
     if (m_count) *m_count = 0;
   }
-  bool isSequential() const override { return false; }
-  bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_inner.seek(pos); }
-  qint64 size() const override { return m_inner.size(); }
 
  protected:
-  qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char* data, qint64 n) override {
     ++m_writes;
     if (m_count) *m_count = m_writes;
@@ -84,7 +83,6 @@ class FailAtWrite : public SystemFault {
   }
 
  private:
-  QIODevice& m_inner;
   int m_failing;
   int m_error;
   int* m_count;

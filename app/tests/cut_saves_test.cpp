@@ -22,6 +22,7 @@
 #include "frame/Main.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
+#include "testsupport/FailAfter.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -37,15 +38,11 @@ QByteArray Sha1(const QString& path) {
 
 // Passes the writes on to the temporary file and kills the process once `limit` bytes went, after
 // asking the file to put what it buffers on the disk (its seek does).
-class KillAfter : public QIODevice {
+class KillAfter : public testsupport::FaultyDisk {
  public:
-  KillAfter(QIODevice& inner, qint64 limit) : m_inner(inner), m_limit(limit) { open(QIODevice::WriteOnly); }
-  bool isSequential() const override { return false; }
-  bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_inner.seek(pos); }
-  qint64 size() const override { return m_inner.size(); }
+  KillAfter(QIODevice& inner, qint64 limit) : FaultyDisk(inner), m_limit(limit) {}
 
  protected:
-  qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char* data, qint64 n) override {
     const qint64 written = m_inner.write(data, n);
     m_passed += n;
@@ -57,7 +54,6 @@ class KillAfter : public QIODevice {
   }
 
  private:
-  QIODevice& m_inner;
   qint64 m_limit;
   qint64 m_passed = 0;
 };
