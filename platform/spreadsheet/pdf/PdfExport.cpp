@@ -37,6 +37,13 @@ class CheckedDevice : public QIODevice {
   bool m_failed = false;
 };
 
+// Why the device refused bytes: its reason (a disk's failure named by its errno, WriteErrors.h),
+// never the toolkit's "Unknown error".
+QString failureOf(const QIODevice& device) {
+  const QString reason = xlsx::deviceFailure(device);
+  return reason.isEmpty() ? QStringLiteral("ошибка записи") : reason;
+}
+
 // The PDF writer compresses each page through a fresh pair of 16 MiB buffers (in and out), which
 // the C library, once its threshold for mapping a block has grown past them, carves from the top
 // of the heap and, when the pair is freed, hands back to the system: page after page the heap
@@ -72,7 +79,7 @@ bool writeWhole(const PrintJob& job, QIODevice& device, const QString& title) {
 
 void writePdf(const PrintJob& job, QIODevice& device, const QString& title) {
   if (!writeWhole(job, device, title))
-    throw platform::Error(QStringLiteral("Не удаётся записать PDF-файл: %1").arg(device.errorString()), 1004);
+    throw platform::Error(QStringLiteral("Не удаётся записать PDF-файл: %1").arg(failureOf(device)), 1004);
 }
 
 void exportPdf(PrintJob job, const QString& path, const FixedFormatOptions& options, const QString& title) {
@@ -83,7 +90,7 @@ void exportPdf(PrintJob job, const QString& path, const FixedFormatOptions& opti
   // Whole or not at all, as a workbook is saved (and under the same faults in the tests).
   xlsx::writeFileAtomically(path, [&](QIODevice& device) {
     if (!writeWhole(job, device, options.includeDocProperties ? title : QString()))
-      refuse(path, device.errorString());
+      refuse(path, failureOf(device));
   });
   if (options.openAfterPublish) platform::system::openWithAssociatedProgram(path);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/xlsx/WriteErrors.h"
 
 namespace xl::xlsx {
 
@@ -256,11 +257,9 @@ void XmlWriter::flush() {
 
 void XmlWriter::check(const QString& part) const {
   if (!m_error) return;
-  const QString reason = m_device->errorString();
+  const QString reason = deviceFailure(*m_device);
   throw platform::Error(QStringLiteral("часть %1 не записана: %2")
-                            .arg(part, reason.isEmpty() || reason == QStringLiteral("Unknown error")
-                                           ? QStringLiteral("ошибка записи")
-                                           : reason));
+                            .arg(part, reason.isEmpty() ? QStringLiteral("ошибка записи") : reason));
 }
 
 }  // namespace xl::xlsx
