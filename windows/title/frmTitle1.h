@@ -434,6 +434,11 @@ class frmTitle1 : public frame::TitleWindow {
   void RenewClick(const void* row);
   void RenewApply(const void* row, int state);
   void PdfClick(const void* row);
+  // The field under the floating list; none while it is parked.
+  windows::Control* FloatListField() const;
+  // FloatListToField; the focus is given to cmdInput only with `focusToInput` (the list closed by
+  // itself, not left for another control).
+  void FloatListClose(bool focusToInput);
   void FloatWrite(windows::Control& field, const QString& text);
   void FloatDesignation(windows::Control& field, const QString& text);
   // A field marked by the common pattern's row of the field; returns its colour.
