@@ -248,12 +248,7 @@ void frmTitle1::txtOboz_Change() {
 
 void frmTitle1::NewDocumentBlank(const xl::Worksheet& sheet, const QString& type, qint16 variants) {
   using namespace frame;
-  const bool eventsWere = gEventsOff;
-  gEventsOff = true;
-  struct Restore {
-    bool was;
-    ~Restore() { gEventsOff = was; }
-  } restore{eventsWere};
+  const windows::title::EventsOffScope eventsOff;
   const QString& font = settings.ExcelFontName;
   const bool italic = settings.FontItalic;
   if (!type.isEmpty() && !type.contains(QStringLiteral("Программное обеспечение"), Qt::CaseInsensitive)) {
