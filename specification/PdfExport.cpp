@@ -156,6 +156,11 @@ QString DuplicatesFolder(const QString& workbookPath) {
   return workbookFolder;
 }
 
+void ShowPdf(const QString& path) {
+  if (!platform::system::openWithAssociatedProgram(path))
+    Commun::ShowMessage(QStringLiteral("Не могу открыть PDF-файл для просмотра") + vb::kCrLf + path);
+}
+
 bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dates) {
   sText.clear();
   if (!frame::gExcel) return false;
@@ -239,8 +244,7 @@ bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dat
           return false;
         }
         Commun::RemoveEarlierPdfs(target.earlierPdfs, target.path);
-        if (frame::settings.OpenPdfAfterExport && platform::ui::hasDisplay())
-          platform::system::openWithAssociatedProgram(target.path);
+        if (frame::settings.OpenPdfAfterExport && platform::ui::hasDisplay()) ShowPdf(target.path);
         return true;
       },
       [staging] { QFile::remove(staging); });

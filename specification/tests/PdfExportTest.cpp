@@ -247,6 +247,25 @@ TEST_F(PdfExport, WorkbookWithoutFileIsTold) {
             QStringList{QStringLiteral("Путь файла активной книги не обнаружен.\r\nPDF-файл не может быть создан.")});
 }
 
+// The written PDF goes to the desktop's viewer; when none opens it, the user is told, with the
+// file's path, and nothing else happens.
+TEST_F(PdfExport, APdfNoViewerOpensIsToldWithItsPath) {
+  const QString file = dir.path() + QStringLiteral("/АБВГ.436234.001 Блок питания.pdf");
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "a viewer" : "no viewer");
+    opened.clear();
+    messages->clear();
+    sys::setOpener([this, opens](const QString& path) {
+      opened << path;
+      return opens;
+    });
+    CommunOstrimAndMcad::ShowPdf(file);
+    EXPECT_EQ(opened, QStringList{file});
+    EXPECT_EQ(messages->texts(), opens ? QStringList()
+                                       : QStringList{QStringLiteral("Не могу открыть PDF-файл для просмотра\r\n") + file});
+  }
+}
+
 TEST_F(PdfExport, OutsideAProjectThePdfGoesBesideTheWorkbook) {
   Document(QStringLiteral("Корпус"));
   const QString path = SaveAt(QStringLiteral("Документы/Конструкторы/книга.xlsx"));

@@ -100,6 +100,12 @@ void TickedWhenSet(Transfer& t, const Row& row) {
   t.C(row.control).setValue(t.Value(AttributeOf(t, row)).isEmpty() ? 0 : 1);
 }
 
+// The approval sheet's box: ticked for a designation of the sheet, and for a title page, whose
+// dialog the approval sheet belongs to (its OK ticks the box, windows/title/TitleInput.cpp).
+void ApprovalTicked(Transfer& t, const Row& row) {
+  t.C(row.control).setValue(t.Value(A::ObozLU).isEmpty() && t.Value(A::TitYes).isEmpty() ? 0 : 1);
+}
+
 void ShownWhenTicked(Transfer& t, const Row& row) {
   t.C(row.control).setVisible(t.C(row.other).value() == 1);
 }
@@ -270,7 +276,7 @@ const Row kRows[] = {
     {Date, u"txtIzmd", -1, std::nullopt, u"txtNdoc", u"chkIzmd"},
     {TechnicalControl, u"txtTcon"},
     {Text, u"txtObozLU"},
-    {TickedWhenSet, u"chkLU", -1, A::ObozLU},
+    {ApprovalTicked, u"chkLU"},
     {FirstUse, u"txtPerv"},
     {WhereUsedTip, u"txtPerv"},
     {TypeWhenEmpty, u"txtTdoc"},

@@ -34,6 +34,18 @@ inline std::optional<xl::Worksheet> ActiveWorksheet() {
 // no formed document (plain data is not searched cell by cell for stamps it cannot have).
 qint32 FormedSheetsCount(bool& titlePage);
 
+// The workbook's events held off (frame::gEventsOff) for the scope, as they were after it.
+class EventsOffScope {
+ public:
+  EventsOffScope() : m_was(frame::gEventsOff) { frame::gEventsOff = true; }
+  ~EventsOffScope() { frame::gEventsOff = m_was; }
+  EventsOffScope(const EventsOffScope&) = delete;
+  EventsOffScope& operator=(const EventsOffScope&) = delete;
+
+ private:
+  bool m_was;
+};
+
 // Runs a step whose failure is passed over.
 template <typename F>
 void Skip(F&& step) {

@@ -162,6 +162,7 @@ def day(d):
     since = time.time()
     places.click_menu(d, title, "PDF")
     pdf = places.wait_pdf(d, project_dir, since)
+    places.acknowledge_no_viewer(d)
     d.shot()
     check_pdf(d, pdf)
 
@@ -223,6 +224,7 @@ def day(d):
     d.key("ctrl+i")  # Файл > Ввод
     places.click_menu(d, title, "PDF")
     pdf = places.wait_pdf(d, project_dir, since)
+    places.acknowledge_no_viewer(d)
     d.shot()
 
     d.step("the typed values, the names and the dates in the workbook, the database and the PDF")

@@ -132,6 +132,22 @@ def answer_if_asked(d, answer, timeout=5):
     return False
 
 
+def acknowledge_no_viewer(d, timeout=10):
+    """The box that says no viewer opened the written PDF (none installed; it names the file),
+    answered OK. None comes where a viewer opened it. True when it came."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end and d.running():
+        boxes = d.windows(r"^Острим [0-9.]+$")
+        if boxes:
+            d.shot("no viewer")
+            d.activate(boxes[-1])
+            d.key("Return")
+            d.wait_window(r"^Острим [0-9.]+$", timeout=30, gone=True)
+            return True
+        time.sleep(0.1)
+    return False
+
+
 def close_program(d, sheet, answer="no", timeout=60):
     """Closes the spreadsheet window and answers every question that comes until the program
     ends (a question of a window with pending edits may come first and keep the spreadsheet
