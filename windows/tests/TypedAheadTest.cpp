@@ -13,19 +13,30 @@ using namespace Qt::StringLiterals;
 using TypedAhead = pickertest::PickerWindow;
 
 TEST_F(TypedAhead, KeysWaitUntilTheWindowsCommandReturns) {
-  OpenFromTheTitleBlock();
+  SpecificationA();
+  frame::gActiveSheet = book->sheets(1);
+  title->Show();
   const auto press = [this](const QString& button) { Form().findChild<QAbstractButton*>(button)->click(); };
+  // In this order: the title-block window's commands while it is on the screen, then the picker
+  // opened from it, then the picker's commands.
   struct Case {
     const char* command;
     std::function<void()> run;
   } cases[] = {
-      {"the title-block window read again", [&] { title->Form_Activate(); }},
+      {"the title-block window read again", [&] {
+         ASSERT_TRUE(C(u"frmTitle1"_s).visible());
+         title->Form_Activate();
+       }},
       {"its check of the first use", [&] { title->PervCheck(); }},
       {"its title-page button", [&] {
          C(u"chkTitPage"_s).setValue(1);
          press(u"cmdTitPage"_s);
        }},
       {"its input", [&] { press(u"cmdInput"_s); }},
+      {"the picker opened from it", [&] {
+         title->tbSp_ButtonClick(u"db"_s);
+         ASSERT_TRUE(picker->IsLoaded());
+       }},
       {"the picker's check", [&] { picker->mnuDBCheck_Click(0); }},
       {"the picker's reset of the check", [&] { picker->mnuDBCheck_Click(1); }},
   };
