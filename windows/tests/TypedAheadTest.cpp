@@ -18,7 +18,7 @@ TEST_F(TypedAhead, KeysWaitUntilTheWindowsCommandReturns) {
   title->Show();
   const auto press = [this](const QString& button) { Form().findChild<QAbstractButton*>(button)->click(); };
   // In this order: the title-block window's commands while it is on the screen, then the picker
-  // opened from it, then the picker's commands.
+  // opened from it, its commands, and the way back.
   struct Case {
     const char* command;
     std::function<void()> run;
@@ -39,6 +39,10 @@ TEST_F(TypedAhead, KeysWaitUntilTheWindowsCommandReturns) {
        }},
       {"the picker's check", [&] { picker->mnuDBCheck_Click(0); }},
       {"the picker's reset of the check", [&] { picker->mnuDBCheck_Click(1); }},
+      {"the picker's way back to the title-block window", [&] {
+         picker->mnuTitle_Click();
+         EXPECT_TRUE(C(u"frmTitle1"_s).visible());
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
