@@ -31,6 +31,7 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/system/System.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenCatchUp.h"
 
 namespace CommunOstrimAndMcad {
 
@@ -187,7 +188,7 @@ bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dat
   if (!ws || !ws->isWorksheet()) return false;
 
   WaitCursor cursor(app);
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  platform::ui::catchUpScreen();
 
   const QString folder = DuplicatesFolder(fullName);
   const QString base = DocumentBaseName(*ws, dates);

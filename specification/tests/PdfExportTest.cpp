@@ -22,6 +22,7 @@
 #include "specification/PdfExport.h"
 #include "specification/tests/SpecFixture.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TypedAhead.h"
 
 namespace sys = platform::system;
 using spec_test::kSheetName;
@@ -109,6 +110,20 @@ TEST_F(PdfExport, WritesIntoTheDuplicatesFolderAndThenRemovesTheEarlierPdf) {
   EXPECT_TRUE(messages->shown().isEmpty());
   // No display in the tests: the viewer is not started.
   EXPECT_TRUE(opened.isEmpty());
+}
+
+// Keys typed while the PDF is made wait until the export returns, and land in their order.
+TEST_F(PdfExport, KeysTypedMeanwhileWaitUntilItReturns) {
+  Document(QStringLiteral("Корпус"));
+  SaveAt(QStringLiteral("РАЗРАБОТКА/Изделие/Конструкторы/Изделие.xlsx"));
+  bool made = false;
+  EXPECT_EQ(testsupport::TypedWhileWorking(QStringLiteral("ab"),
+                                           [&] {
+                                             QString sText;
+                                             made = CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{});
+                                           }),
+            QStringLiteral("|ab"));
+  EXPECT_TRUE(made);
 }
 
 // A name that fills the file system's 255 bytes is written all the same: the PDF is made under a

@@ -2,12 +2,11 @@
 // (F2) and "С&бросить" (F3) of the menu "&База данных", and "По &ЕСКД", which numbers the document
 // types in the order of their kind paths.
 
-#include <QCoreApplication>
-
 #include "database/DesiDocDB.h"
 #include "frame/Messages.h"
 #include "frame/RunObjects.h"
 #include "platform/ui/ScopeGuards.h"
+#include "platform/ui/ScreenCatchUp.h"
 #include "specification/Specification.h"
 #include "windows/options/OptionsApply.h"
 #include "windows/picker/PickerCheck.h"
@@ -17,7 +16,7 @@
 void frmDB::mnuDBCheck_Click(int index) {
   using namespace frame;
   const platform::ui::WaitCursor wait;
-  QCoreApplication::processEvents();
+  platform::ui::catchUpScreen();
   const platform::ui::UpdateLock lock(m_form.data());
   if (!gActiveSheet || !gActiveSheet->isValid()) return;
   if (index == 1) {
@@ -26,7 +25,7 @@ void frmDB::mnuDBCheck_Click(int index) {
   }
   const auto status = [this](const QString& text) {
     C(u"status").setText(text);
-    QCoreApplication::processEvents();
+    platform::ui::catchUpScreen();
   };
   const bool checked =
       gDesiDocDB && gSpecification && gOstrim &&
