@@ -211,3 +211,52 @@ TEST(Undo, ZoomAndScrollingLeaveAWorkbookSaved) {
   b.sheet.view().setDisplayGridlines(false);
   EXPECT_FALSE(b.book.saved());
 }
+
+// A write of what the cells hold already (the same value, formula, format, border, link,
+// character font or row height), by the user in an edit or by a command outside one, is no
+// change: the workbook stays saved and no undo step is kept. A write that differs is a change.
+TEST(Undo, AWriteOfWhatTheCellsHoldIsNoChange) {
+  Project p;
+  const Worksheet doc = p.doc;
+  struct Write {
+    const char* label;
+    std::function<void()> write;
+    bool changes = false;
+  };
+  const std::vector<Write> writes = {
+      {"a text", [&] { doc.range(u"C2"_s).setValue(Value(u"Деталь 2"_s)); }},
+      {"a number", [&] { doc.range(u"A2"_s).setValue(Value(1.0)); }},
+      {"a formula", [&] { doc.range(u"E5"_s).setValue(Value(u"=A7*2"_s)); }},
+      {"a number format", [&] { doc.range(u"A2:A12"_s).setNumberFormat(u"General"_s); }},
+      {"bold", [&] { doc.range(u"A1:D1"_s).font().setBold(true); }},
+      {"not bold, whole columns", [&] { doc.columns(u"F:G"_s).font().setBold(false); }},
+      {"not bold, whole rows", [&] { doc.rows(u"20:21"_s).font().setBold(false); }},
+      {"borders", [&] { doc.range(u"A1:D12"_s).borders().setLineStyle(XlLineStyle::Continuous); }},
+      {"the bottom edge", [&] { doc.range(u"A12:D12"_s).borders(XlBordersIndex::EdgeBottom).setLineStyle(XlLineStyle::Continuous); }},
+      {"a link", [&] { doc.hyperlinks().add(doc.range(u"B3"_s), QString(), u"'Итоги'!A1"_s, QString(), QString()); }},
+      {"a character font", [&] { doc.range(u"C4"_s).characters(1, 6).font().setItalic(true); }},
+      {"row heights", [&] { doc.rows(u"2:12"_s).setRowHeight(26); }},
+      {"another text", [&] { doc.range(u"C2"_s).setValue(Value(u"Деталь"_s)); }, true},
+      {"bold below the rows", [&] { doc.range(u"F40:G41"_s).font().setBold(true); }, true},
+      {"bold right of the columns", [&] { doc.columns(u"K:L"_s).font().setBold(true); }, true},
+      {"another character font", [&] { doc.range(u"C4"_s).characters(1, 2).font().setBold(true); }, true},
+  };
+  for (const Write& w : writes) {
+    for (const bool user : {true, false}) {
+      SCOPED_TRACE(std::string(w.label) + (user ? ", the user's edit" : ", a command"));
+      const std::string before = Held(p.book);
+      p.book.setSaved(true);
+      if (user) {
+        UserEdit edit(p.book, u"ввод"_s);
+        w.write();
+      } else {
+        w.write();
+      }
+      const UndoHistory history(p.book);
+      EXPECT_EQ(p.book.saved(), !w.changes);
+      EXPECT_EQ(history.canUndo(), w.changes && user);
+      if (history.canUndo()) history.undo();
+      if (!w.changes) EXPECT_EQ(Held(p.book), before);
+    }
+  }
+}

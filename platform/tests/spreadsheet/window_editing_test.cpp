@@ -218,11 +218,13 @@ TEST_F(EditingTest, TheFormulaBarShowsAndEditsWhatTheCellHolds) {
   s.range(u"E4"_s).setValue(Value(u"0012"_s));
   const int oneLine = Bar()->height();
 
-  // A two-line name: shown on its two lines, edited, its line break kept in the saved file.
+  // A two-line name: shown on its two lines (the bar keeps its height while the cell is only
+  // selected, and grows while it is edited), edited, its line break kept in the saved file.
   GoTo(u"C4"_s);
   EXPECT_EQ(Bar()->toPlainText(), u"Плата\nпечатная"_s);
-  EXPECT_GT(Bar()->height(), oneLine);
+  EXPECT_EQ(Bar()->height(), oneLine);
   QTest::mouseClick(Bar()->viewport(), Qt::LeftButton);
+  EXPECT_GT(Bar()->height(), oneLine);
   Bar()->moveCursor(QTextCursor::End);
   Type(u" основная"_s);
   Key(Qt::Key_Return);
