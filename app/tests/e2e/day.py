@@ -58,11 +58,20 @@ PICKED_ITEM = (0, "Болт М6-6gх20.58.016 ГОСТ 7798-70")
 PICKED_MATERIAL = (6, "Сталь 20 ГОСТ 1050-2013")
 
 
-def typed_texts():
-    texts = [PICKED_ITEM[1], PICKED_MATERIAL[1]]
-    for row in TYPED + PASTED:
-        texts += [t for t in row if t]
-    return texts
+# The typed and the pasted rows with the empty row between them, from FIRST_ROW down.
+BLOCK = TYPED + [[]] + PASTED
+
+
+def row_cells(row, number):
+    """The cells A..G of a row of the sheet as the row's texts fill them: {address: text}."""
+    return {f"{c}{number}": row[i] if i < len(row) else "" for i, c in enumerate(COLUMNS)}
+
+
+def block_cells():
+    cells = {}
+    for i, row in enumerate(BLOCK):
+        cells.update(row_cells(row, FIRST_ROW + i))
+    return cells
 
 
 def type_rows(d, sheet, first, rows):
@@ -132,9 +141,11 @@ def day(d):
     d.key("ctrl+v")
     d.shot()
 
-    d.step("the workbook saved before the mistake")
+    d.step("the workbook saved before the mistake: the typed and pasted rows, cell by cell")
+    saved = desk.file_state(book)
     d.key("ctrl+s")
-    d.wait_window(r"^БП-24\.xlsx — Острим$", timeout=60)
+    d.wait_written(book, saved)
+    desk.check_cells(book, DESIGNATION, block_cells())
     before = desk.sheet_dump(d.bin, book, DESIGNATION)
 
     d.step("a row deleted by mistake and brought back by Ctrl+Z")
@@ -143,8 +154,9 @@ def day(d):
     d.shot("deleted")
     d.key("ctrl+z")
     d.shot("undone")
+    saved = desk.file_state(book)
     d.key("ctrl+s")
-    d.wait_window(r"^БП-24\.xlsx — Острим$", timeout=60)
+    d.wait_written(book, saved)
     after = desk.sheet_dump(d.bin, book, DESIGNATION)
     if after != before:
         diff = [l for l in before if l not in after][:5] + ["---"] + [l for l in after if l not in before][:5]
@@ -235,9 +247,13 @@ def day(d):
 
 
 def check_workbook(book):
+    """The formed document's sheet holds every typed, pasted and picked text (its rows stand as
+    forming lays them out: the typed rows were judged cell by cell before forming), the quantity
+    as a number, and the list sheet's row the title block's texts."""
     values = desk.sheet_values(book, DESIGNATION)
-    texts = {str(v) for v in values.values()}
-    missing = [t for t in typed_texts() if t not in texts and not _numeric(t, values)]
+    texts = {desk.as_typed(v) for v in values.values()}
+    wanted = [PICKED_ITEM[1], PICKED_MATERIAL[1]] + [t for row in BLOCK for t in row if t]
+    missing = [t for t in wanted if t not in texts]
     check(not missing, f"missing in the sheet: {missing}")
     check(0.5 in [v for v in values.values() if isinstance(v, (int, float))],
           f"quantities {sorted({v for v in values.values() if isinstance(v, (int, float))})}",
@@ -252,14 +268,6 @@ def check_database(database):
                       DESIGNATION)
     want = (NAME, *SIGNATURES.values(), DATES["Разраб."], DATES["Утв."])
     check(rows and tuple(rows[-1]) == want, f"DOCUS rows {rows}", f"{want}")
-
-
-def _numeric(text, values):
-    try:
-        number = float(text.replace(",", "."))
-    except ValueError:
-        return False
-    return number in [v for v in values.values() if isinstance(v, (int, float))]
 
 
 def check_pdf(d, pdf, changed=False):

@@ -193,6 +193,18 @@ class Desk:
                 return
         raise Failure(f"the program is still busy {timeout} s later", "it at rest")
 
+    def wait_written(self, path, before, timeout=60):
+        """Waits until a file is written anew (its state differs from `before`, file_state's)."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if file_state(path) != before:
+                return
+            if not self.running():
+                raise Failure(f"the program ended ({self.process.returncode}) before it wrote {os.path.basename(path)}")
+            time.sleep(0.1)
+        self.shot("not written")
+        raise Failure(f"{os.path.basename(path)} not written within {timeout} s", "it saved")
+
     def finish(self, timeout=15):
         """Stops a program left running by a failed scenario."""
         if self.running():
@@ -297,6 +309,38 @@ def sheet_values(book, sheet):
     check(sheet in wb.sheetnames, f"sheets {wb.sheetnames}", f"a sheet {sheet!r}")
     ws = wb[sheet]
     return {c.coordinate: c.value for row in ws.iter_rows() for c in row if c.value is not None}
+
+
+def file_state(path):
+    """What changes whenever a file is written: the workbook is written to a new file that
+    replaces the old one."""
+    try:
+        st = os.stat(path)
+    except FileNotFoundError:
+        return None
+    return (st.st_ino, st.st_mtime_ns, st.st_size)
+
+
+def as_typed(value):
+    """A cell value as a Russian user types it: numbers with a decimal comma, whole ones without
+    a fraction; an empty cell as ""."""
+    if value is None:
+        return ""
+    if isinstance(value, bool):
+        return str(value)
+    if isinstance(value, (int, float)):
+        return str(int(value)) if float(value).is_integer() else repr(float(value)).replace(".", ",")
+    return str(value)
+
+
+def check_cells(book, sheet, expected):
+    """Judges a worksheet of a saved workbook cell by cell: every address of `expected` holds its
+    text ("" for an empty cell)."""
+    values = sheet_values(book, sheet)
+    wrong = {a: (want, as_typed(values.get(a))) for a, want in expected.items() if as_typed(values.get(a)) != want}
+    order = sorted(wrong, key=lambda a: (int(re.sub(r"\D", "", a)), len(a), a))[:8]
+    check(not wrong, f"sheet {sheet!r}: " + ", ".join(f"{a} {wrong[a][1]!r}" for a in order),
+          ", ".join(f"{a} {wrong[a][0]!r}" for a in order))
 
 
 def sheet_names(book):

@@ -43,6 +43,10 @@ OPTIONS_POINTS = {"ЛР": (143, 60), "OK": (628, 504)}
 
 # The title-page dialog's OK button, from the dialog's lower right corner.
 TITLE_PAGE_OK = (-59, -83)
+# The title-page dialog's boxes on its white sheet: the classifier code, the year, and the
+# approval block's box that says it is used and its signer's name.
+TITLE_PAGE_POINTS = {"code": (132, 112), "year": (248, 640), "approval used": (456, 140),
+                     "approval signer": (370, 196)}
 
 # The title-block window's menu bar (the same in its full and its small form).
 TITLE_MENU = {"Файл": (14, 8), "Вид": (48, 8), "Документ": (97, 8), "Настройка": (170, 8), "PDF": (254, 8)}
