@@ -29,7 +29,7 @@ def close_unsaved(d):
     d.step("typing in the spreadsheet window")
     d.activate(sheet)
     places.go_to_cell(d, sheet, "E90")
-    d.keys_of(TYPED["E90"] + "\n")
+    d.type(TYPED["E90"] + "\n")
     d.shot()
 
     d.step("closing, answering Отмена")

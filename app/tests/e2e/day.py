@@ -77,7 +77,7 @@ def block_cells():
 def type_rows(d, sheet, first, rows):
     """Types rows into the spreadsheet window from column A of row `first`: Tab between the
     cells, Enter at the end (back to column A of the next row), Alt+Enter inside a name. Each
-    cell's text goes in one run of keys and the program settles before the next key."""
+    cell's text goes in one run of keys."""
     places.go_to_cell(d, sheet, f"A{first}")
     for row in rows:
         if not row:
@@ -89,10 +89,9 @@ def type_rows(d, sheet, first, rows):
             for j, line in enumerate(lines):
                 if j:
                     d.key("alt+Return")
-                # The cell's text and the key that ends it in one run; the next cell's keys come
-                # once the program has taken it.
+                # The cell's text and the key that ends it in one run.
                 end = "\n" if i == last and j == len(lines) - 1 else "\t" if j == len(lines) - 1 else ""
-                d.keys_of(line + end)
+                d.type(line + end)
 
 
 def day(d):
@@ -125,8 +124,10 @@ def day(d):
     d.shot()
 
     d.step("Ввод")
+    saved = desk.file_state(book)
     places.click_field(d, title, "Ввод")
-    d.wait_window(r"^БП-24\.xlsx — Острим$", timeout=60)  # saved on input
+    d.wait_written(book, saved)  # saved on input
+    d.wait_no_hourglass(sheet)
     d.shot()
     check(DESIGNATION in desk.sheet_names(book), f"sheets {desk.sheet_names(book)}", f"a sheet {DESIGNATION}")
 
@@ -165,6 +166,7 @@ def day(d):
     d.step("F2: forming")
     d.activate(title)
     d.key("F2")
+    d.wait_no_hourglass(sheet)
     d.shot()
 
     d.step("PDF")
@@ -180,9 +182,10 @@ def day(d):
     d.step("F3: disbanding, a quantity changed")
     d.activate(title)
     d.key("F3")
+    d.wait_no_hourglass(sheet)
     d.activate(sheet)
     places.go_to_cell(d, sheet, f"F{FIRST_ROW + RADIATOR}")
-    d.keys_of(CHANGED_QUANTITY + "\n")
+    d.type(CHANGED_QUANTITY + "\n")
     d.shot()
 
     d.step("a standard item and a material added with the picker")
@@ -190,21 +193,23 @@ def day(d):
     title = d.wait_window(desk.TITLE_WINDOW)
     d.activate(title)
     d.key("F11")  # Документ > База данных
-    picker = places.wait_picker(d)
+    picker = places.wait_picker(d, "Документация")
     d.shot("picker")
-    d.click(picker, *places.PICKER_POINTS["Стандартные изделия"])
+    picker = places.pick_section(d, picker, "Стандартные изделия")
     d.click(picker, *places.picker_entry(PICKED_ITEM[0]))
     d.shot("standard item")
-    d.click(picker, *places.PICKER_POINTS["Материалы"])
+    picker = places.pick_section(d, picker, "Материалы")
     d.click(picker, *places.picker_entry(PICKED_MATERIAL[0]))
     d.shot("material")
     d.click(picker, *places.PICKER_POINTS["Закрыть"])
+    d.wait_window("^Материалы$", gone=True)
     title = d.wait_window(desk.TITLE_WINDOW)
     d.shot()
 
     d.step("F2 again")
     d.activate(title)
     d.key("F2")
+    d.wait_no_hourglass(sheet)
     d.shot()
 
     d.step("the settings dialog: no change-registration sheet, OK, F2")
@@ -220,6 +225,7 @@ def day(d):
     title = d.wait_window(desk.TITLE_WINDOW)
     d.activate(title)
     d.key("F2")
+    d.wait_no_hourglass(sheet)
     d.shot()
 
     d.step("closing the spreadsheet window, answering Да")
@@ -233,6 +239,8 @@ def day(d):
     d.activate(title)
     since = time.time()
     d.key("ctrl+i")  # Файл > Ввод
+    d.wait_no_hourglass(sheet)
+    title = d.wait_window(desk.TITLE_WINDOW)  # in its place again
     places.click_menu(d, title, "PDF")
     pdf = places.wait_pdf(d, project_dir, since)
     d.shot()

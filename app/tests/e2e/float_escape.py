@@ -18,21 +18,22 @@ def float_escape(d):
 
     d.step("Пров. changed through its list")
     places.click_field(d, title, "Пров.")
-    d.keys_of("Зуев")
+    d.type("Зуев")
     d.key("Return")
     d.shot()
 
     d.step("Escape in the list of Разраб.")
     places.click_field(d, title, "Разраб.")
-    d.keys_of("Орл")
+    d.type("Орл")
     d.shot("typed")
     d.key("Escape")
     d.shot("escaped")
     check(d.running() and d.windows(desk.TITLE_WINDOW), "the title-block window gone", "it open")
 
     d.step("Ввод writes the pending edit")
+    saved = desk.file_state(book)
     places.click_field(d, title, "Ввод")
-    d.wait_window(r"^БП-24\.xlsx — Острим$", timeout=60)
+    d.wait_written(book, saved)
     row = desk.list_row(book, DESIGNATION)
     check("Зуев" in row.values(), f"list row {row}", "Пров. Зуев")
     kept = [v for v in before.values() if v == "Иванов"]

@@ -61,17 +61,15 @@ def click_field(d, title, name):
     d.click(title, x, y)
 
 
-def wait_picker(d, timeout=60):
-    """The database picker: the program's window that is neither the spreadsheet window nor the
-    title-block window (it is named after its section)."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        others = set(d.windows(".")) - set(d.windows(desk.SHEET_WINDOW)) - set(d.windows(desk.TITLE_WINDOW))
-        if others:
-            d.settle()
-            return others.pop()
-        time.sleep(0.2)
-    raise Failure(f"no picker window within {timeout} s", "the database picker")
+def wait_picker(d, section, timeout=60):
+    """The database picker, named after the section it shows."""
+    return d.wait_window(f"^{section}$", timeout=timeout)
+
+
+def pick_section(d, picker, section):
+    """A click on a section's node of the picker's tree: the picker shows that section."""
+    d.click(picker, *PICKER_POINTS[section])
+    return wait_picker(d, section)
 
 
 def click_menu(d, title, name):
@@ -143,7 +141,7 @@ def close_program(d, sheet, answer="no", timeout=60):
     end = time.monotonic() + timeout
     closes = 0
     while d.running() and time.monotonic() < end:
-        if answer_if_asked(d, answer, timeout=3):
+        if answer_if_asked(d, answer, timeout=15):
             continue
         if d.running() and d.windows(desk.SHEET_WINDOW) and closes < 3:
             closes += 1
@@ -157,7 +155,6 @@ def wait_pdf(d, folder, since, timeout=120):
     while time.monotonic() < end:
         found = desk.new_files(d.root, ".pdf", since)
         if found:
-            d.settle()
             return found[-1]
         if not d.running():
             raise Failure(f"the program ended ({d.process.returncode}) before a PDF was written")

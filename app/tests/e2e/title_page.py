@@ -67,7 +67,7 @@ def title_page(d):
     d.step("F2, closing, answering Да: the title page")
     d.activate(title)
     d.key("F2")
-    title = d.wait_window(desk.TITLE_WINDOW)
+    d.wait_no_hourglass(sheet)
     code = places.close_program(d, sheet, answer="yes")
     check(code == 0, f"exit code {code}", "0")
     values = desk.sheet_values(book, DESIGNATION)
