@@ -114,13 +114,9 @@ def day(d):
 
     d.step("the signatures and two dates")
     for role, person in SIGNATURES.items():
-        places.click_field(d, title, role)
-        d.type(person)
-        d.key("Return")
+        places.fill_field(d, title, role, person)
         if role in DATES:
-            places.click_field(d, title, role + " дата")
-            d.type(DATES[role])
-            d.key("Return")
+            places.fill_field(d, title, role + " дата", DATES[role])
     d.shot()
 
     d.step("Ввод")

@@ -260,18 +260,35 @@ class Desk:
                       "it gone" if gone else "it shown")
 
     def wait_placed(self, wid, timeout=30):
-        """Waits until the window manager has framed a window and it stands still: two looks at its
-        place a moment apart find it the same. Returns the window."""
+        """Waits until the window manager has framed a window (not a list or menu that the program
+        places itself) and it stands still: two looks at its place a moment apart find it the
+        same. Returns the window."""
         end = time.monotonic() + timeout
         last = None
+        own = "Override Redirect State: yes" in run("xwininfo", "-id", wid, ok=False)
         while time.monotonic() < end:
-            framed = "_NET_FRAME_EXTENTS(CARDINAL)" in run("xprop", "-id", wid, "_NET_FRAME_EXTENTS", ok=False)
+            framed = own or "_NET_FRAME_EXTENTS(CARDINAL)" in run("xprop", "-id", wid, "_NET_FRAME_EXTENTS", ok=False)
             place = self.geometry(wid) if framed else None
             if place is not None and place == last:
                 return wid
             last = place
             time.sleep(0.1)
         raise Failure(f"the window {self.window_name(wid)!r} still moves {timeout} s later", "it placed")
+
+    def lists(self):
+        """The program's open lists and menus: its visible windows that it places itself, out of
+        the window manager's hands (they have no name to find them by)."""
+        return [w for w in self.windows("") if "Override Redirect State: yes" in run("xwininfo", "-id", w, ok=False)]
+
+    def wait_list(self, gone=False, timeout=30):
+        """Waits until a list of the program is open (or, `gone`, none is)."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if bool(self.lists()) != gone or not self.running():
+                return
+            time.sleep(0.1)
+        self.shot("list")
+        raise Failure(f"{'a' if gone else 'no'} list open after {timeout} s", "it closed" if gone else "it open")
 
     def geometry(self, wid):
         # xwininfo's absolute place of the client area (xdotool's counts the frame twice).

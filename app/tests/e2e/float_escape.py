@@ -17,16 +17,16 @@ def float_escape(d):
     before = desk.list_row(book, DESIGNATION)
 
     d.step("Пров. changed through its list")
-    places.click_field(d, title, "Пров.")
-    d.type("Зуев")
-    d.key("Return")
+    places.fill_field(d, title, "Пров.", "Зуев")
     d.shot()
 
     d.step("Escape in the list of Разраб.")
     places.click_field(d, title, "Разраб.")
     d.type("Орл")
+    d.wait_list()
     d.shot("typed")
     d.key("Escape")
+    d.wait_list(gone=True)
     d.shot("escaped")
     check(d.running() and d.windows(desk.TITLE_WINDOW), "the title-block window gone", "it open")
 

@@ -61,6 +61,16 @@ def click_field(d, title, name):
     d.click(title, x, y)
 
 
+def fill_field(d, title, name, text):
+    """Types a text into a field of the title-block window and ends it with Enter, which also
+    closes the floating list the field opens while typing; returns once the list is gone (open,
+    it would take the next click)."""
+    click_field(d, title, name)
+    d.type(text)
+    d.key("Return")
+    d.wait_list(gone=True)
+
+
 def wait_picker(d, section, timeout=60):
     """The database picker, named after the section it shows."""
     return d.wait_window(f"^{section}$", timeout=timeout)
