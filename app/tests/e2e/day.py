@@ -246,7 +246,7 @@ def day(d):
     check_database(d.database)
     check_pdf(d, pdf, changed=True)
     d.activate(sheet)
-    code = places.close_program(d, sheet)
+    code = places.close_program(d)
     check(code == 0, f"exit code {code}", "0")
 
 

@@ -42,8 +42,7 @@ def float_escape(d):
     d.shot()
 
     d.step("closing")
-    sheet = d.wait_window(desk.SHEET_WINDOW)
-    code = places.close_program(d, sheet)
+    code = places.close_program(d)
     check(code == 0, f"exit code {code}", "0")
 
 

@@ -144,19 +144,20 @@ def answer_if_asked(d, answer, timeout=5):
     return False
 
 
-def close_program(d, sheet, answer="no", timeout=60):
+def close_program(d, answer="no", timeout=60):
     """Closes the spreadsheet window and answers every question that comes until the program
     ends (a question of a window with pending edits may come first and keep the spreadsheet
     window open; the user then closes it again). Returns the exit code."""
     end = time.monotonic() + timeout
     closes = 0
     while d.running() and time.monotonic() < end:
-        if answer_if_asked(d, answer, timeout=15):
+        if answer_if_asked(d, answer, timeout=15 if closes else 1):
             continue
-        if d.running() and d.windows(desk.SHEET_WINDOW) and closes < 3:
+        sheets = d.windows(desk.SHEET_WINDOW) if d.running() else []
+        if sheets and closes < 3:
             closes += 1
             d.note(f"closing the spreadsheet window ({closes})")
-            close_window(d, sheet)
+            close_window(d, sheets[-1])
     return d.wait_exit(max(1, end - time.monotonic()))
 
 

@@ -59,6 +59,7 @@ def title_page(d):
     saved = desk.file_state(book)
     places.click_field(d, title, "Ввод")
     d.wait_written(book, saved)
+    d.wait_no_hourglass(sheet)
     row = desk.list_row(book, DESIGNATION)
     wanted = {"ТитЛистДа": "Да", "ТитКодОКП": CODE, "ТитДолжнФам0": SIGNER, "ТитГод": YEAR}
     seen = {k: row.get(k) for k in wanted}
@@ -68,7 +69,7 @@ def title_page(d):
     d.activate(title)
     d.key("F2")
     d.wait_no_hourglass(sheet)
-    code = places.close_program(d, sheet, answer="yes")
+    code = places.close_program(d, answer="yes")
     check(code == 0, f"exit code {code}", "0")
     values = desk.sheet_values(book, DESIGNATION)
     at = [a for a, v in values.items() if v == CODE]

@@ -30,7 +30,7 @@ def type_ahead(d):
     d.shot()
 
     d.step("closing, answering Да")
-    code = places.close_program(d, sheet, answer="yes")
+    code = places.close_program(d, answer="yes")
     check(code == 0, f"exit code {code}", "0")
 
     d.step("the typed rows in the saved workbook, cell by cell, and nothing below them")
