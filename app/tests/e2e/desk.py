@@ -189,7 +189,8 @@ class Desk:
 
     def wait_no_hourglass(self, sheet, timeout=120):
         """Waits until the program's windows show no hourglass, the pointer resting on the
-        spreadsheet window's status line (a cursor of its own nowhere else)."""
+        spreadsheet window's status line (where no other cursor than the arrow and the hourglass
+        shows)."""
         wx, wy, width, height = self.geometry(sheet)
         run("xdotool", "mousemove", "--sync", wx + width // 2, wy + height - 6)
         end = time.monotonic() + timeout

@@ -144,21 +144,35 @@ def answer_if_asked(d, answer, timeout=5):
     return False
 
 
-def close_program(d, answer="no", timeout=60):
+def close_program(d, answer="no", timeout=90):
     """Closes the spreadsheet window and answers every question that comes until the program
     ends (a question of a window with pending edits may come first and keep the spreadsheet
     window open; the user then closes it again). Returns the exit code."""
     end = time.monotonic() + timeout
     closes = 0
+
+    def outcome():
+        """After a close or an answer: another question, or the spreadsheet window gone."""
+        return not d.running() or d.windows(r"^Острим$") or not d.windows(desk.SHEET_WINDOW)
+
     while d.running() and time.monotonic() < end:
-        if answer_if_asked(d, answer, timeout=15 if closes else 1):
+        if answer_if_asked(d, answer, timeout=1):
+            wait_for(outcome, 30)
             continue
         sheets = d.windows(desk.SHEET_WINDOW) if d.running() else []
-        if sheets and closes < 3:
-            closes += 1
-            d.note(f"closing the spreadsheet window ({closes})")
-            close_window(d, sheets[-1])
+        if not sheets or closes == 3:
+            break
+        closes += 1
+        d.note(f"closing the spreadsheet window ({closes})")
+        close_window(d, sheets[-1])
+        wait_for(outcome, 30)
     return d.wait_exit(max(1, end - time.monotonic()))
+
+
+def wait_for(condition, timeout):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end and not condition():
+        time.sleep(0.1)
 
 
 def wait_pdf(d, folder, since, timeout=120):
