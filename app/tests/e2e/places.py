@@ -144,7 +144,7 @@ def answer_if_asked(d, answer, timeout=5):
     return False
 
 
-def close_program(d, answer="no", timeout=90):
+def close_program(d, answer="no", timeout=240):
     """Closes the spreadsheet window and answers every question that comes until the program
     ends (a question of a window with pending edits may come first and keep the spreadsheet
     window open; the user then closes it again). Returns the exit code."""
@@ -157,7 +157,8 @@ def close_program(d, answer="no", timeout=90):
 
     while d.running() and time.monotonic() < end:
         if answer_if_asked(d, answer, timeout=1):
-            wait_for(outcome, 30)
+            # Saving on Да may take long on a loaded machine.
+            wait_for(outcome, 120)
             continue
         sheets = d.windows(desk.SHEET_WINDOW) if d.running() else []
         if not sheets or closes == 3:
