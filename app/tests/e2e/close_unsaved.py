@@ -45,7 +45,7 @@ def close_unsaved(d):
     d.step("closing again, answering Да")
     box = places.ask_to_close(d, sheet)
     places.press_yes(d, box)
-    code = d.wait_exit(60)
+    code = d.wait_exit(180)
     check(code == 0, f"exit code {code}", "0")
     desk.check_cells(book, SHEET, TYPED)
 

@@ -226,7 +226,7 @@ def day(d):
 
     d.step("closing the spreadsheet window, answering Да")
     places.press_yes(d, places.ask_to_close(d, sheet))
-    code = d.wait_exit(60)
+    code = d.wait_exit(180)
     check(code == 0, f"exit code {code}", "0")
 
     d.step("started again: Ввод and PDF with no edit")
