@@ -245,7 +245,8 @@ struct DocumentKind {
   // together), disbanding merges their section headings again.
   bool specification = false;
   // Its rows are items that the title-block window's commands on rows work on in its data-entry
-  // layout: the page-boundary marks, rows added and deleted, the database picker and the
+  // layout: the page-boundary marks, rows added and deleted, the database picker, its check
+  // against the database (section by section in a specification, whole in a list) and the
   // database update (specifications and lists of elements).
   bool itemRows = false;
   // The database picker marks and puts its entries into it in its data-entry layout
