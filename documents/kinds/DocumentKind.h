@@ -287,6 +287,10 @@ const DocumentKind* KindOfFormed(qint32 formedCode);
 const DocumentKind* KindOfDocumentType(const QString& type, bool zoneColumn);
 // The caption of the data-entry heading at a cell (its first cell, when merged), Russian.
 QString HeadingText(qint32 editCode, const QString& a1);
+// The first and the last column of the entries' data in the data-entry layout: the columns its
+// heading's captions cover, less the column of row numbers that forming writes (the numbered
+// registers). {0, 0} for a code that is no data-entry code.
+std::pair<qint32, qint32> DataColumns(qint32 editCode);
 
 }  // namespace kinds
 
