@@ -181,6 +181,8 @@ TEST_F(StartForm, TheActiveCellEndsInADataCell) {
       {"register of documents, on a row number", DocumentState::VD_OP_EDIT, "A3", "B2"},
       {"register of purchased items, on a designation", DocumentState::VPA_EDIT, "D4", "D4"},
       {"register of purchased items, in the heading", DocumentState::VPA_EDIT, "C2", "B3"},
+      {"group specification, on a name", DocumentState::SPB_EDIT, "E9", "E9"},
+      {"group specification, in the heading", DocumentState::SPB_EDIT, "B2", "A7"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -196,7 +198,8 @@ TEST_F(StartForm, TheActiveCellEndsInADataCell) {
     const qint32 last = kinds::DataColumns(c.editCode).second;
     for (qint32 r = head + 1; r <= head + 6; ++r) {
       ws.rows(r).setRowHeight(26);
-      for (qint32 col = 1; col <= last; ++col) ws.cells(r, col).setValueLiteral(ws.cells(r, col).address(false, false));
+      for (qint32 col = 1; col <= last; ++col)
+        ws.cells(r, col).setValueLiteral(ws.cells(r, col).address(false, false));
     }
     bool events = false;
     ASSERT_TRUE(ostrim.FindSPISOK(book, u"Arial"_s, false, events).has_value());

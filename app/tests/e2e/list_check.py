@@ -36,12 +36,7 @@ def list_check(d):
     d.step("a new list of elements")
     book = d.make_sample_project()
     sheet, title = d.open(book)
-    d.activate(title)
-    d.key("ctrl+n")
-    d.type(DESIGNATION)
-    places.click_field(d, title, "name")
-    d.key("ctrl+Home", "ctrl+shift+End")
-    d.type(NAME)
+    places.new_document(d, title, DESIGNATION, NAME)
     places.click_field(d, title, "Ввод")
     d.wait_window(r"^БП-24\.xlsx — Острим$", timeout=60)
     d.shot()
@@ -56,27 +51,19 @@ def list_check(d):
     d.settle()
     d.shot()
 
-    d.step("formed (F2)")
-    title = d.wait_window(desk.TITLE_WINDOW)
-    d.activate(title)
-    d.key("F2")
-    d.settle()
-    d.shot()
-    save(d, sheet)
-    # The user stood below the last row: the active cell is the zone cell of that row (C once
-    # formed), not the side field "Перв. примен." in column A.
-    cell, selected = active_cell(book)
-    check((cell, selected) == ("C5", "C5"), f"active cell {cell}, selection {selected}", "C5 alone")
-
-    d.step("disbanded (F3)")
-    title = d.wait_window(desk.TITLE_WINDOW)
-    d.activate(title)
-    d.key("F3")
-    d.settle()
-    d.shot()
-    save(d, sheet)
-    cell, selected = active_cell(book)
-    check((cell, selected) == ("A5", "A5"), f"active cell {cell}, selection {selected}", "A5 alone")
+    # The user stood below the last row: once formed the active cell is the zone cell of that
+    # row (C), not the side field "Перв. примен." in column A; disbanded, the zone cell again.
+    for step, key, expected in (("formed (F2)", "F2", "C5"), ("disbanded (F3)", "F3", "A5")):
+        d.step(step)
+        title = d.wait_window(desk.TITLE_WINDOW)
+        d.activate(title)
+        d.key(key)
+        d.settle()
+        d.shot()
+        save(d, sheet)
+        cell, selected = active_cell(book)
+        check((cell, selected) == (expected, expected), f"active cell {cell}, selection {selected}",
+              f"{expected} alone")
 
     d.step("the picker's check (F2)")
     title = d.wait_window(desk.TITLE_WINDOW)

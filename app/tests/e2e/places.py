@@ -57,6 +57,16 @@ def click_field(d, title, name):
     d.click(title, x, y)
 
 
+def new_document(d, title, designation, name):
+    """Ctrl+N in the title-block window, the designation typed, then the name into its field."""
+    d.activate(title)
+    d.key("ctrl+n")
+    d.type(designation)
+    click_field(d, title, "name")
+    d.key("ctrl+Home", "ctrl+shift+End")
+    d.type(name)
+
+
 def wait_picker(d, timeout=60):
     """The database picker: the program's window that is neither the spreadsheet window nor the
     title-block window (it is named after its section)."""
