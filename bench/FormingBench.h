@@ -3,6 +3,12 @@
 // sheets laid).
 // Each forming is timed on a fresh entry, made and dropped outside the timing; the PDF export
 // is timed on one formed entry, exported again and again.
+//
+// Main() gives an entry of a chosen number of rows (`Entry(int rows)`) two command lines of its
+// own besides the figures:
+//   BENCH --make FILE ROWS      saves the laid workbook, for `ostrim -fpdf` on it
+//   BENCH --form-pdf ROWS FILE  lays the entry, forms it and exports FILE, once (for a timing of
+//                               the whole process)
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,6 +16,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -84,6 +92,22 @@ inline int Run(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
+}
+
+template <class Entry>
+int Main(int argc, char** argv) {
+  Application app(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "--make") == 0) {
+    Entry(std::atoi(argv[3])).book.saveAs(QString::fromLocal8Bit(argv[2]));
+    return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--form-pdf") == 0) {
+    Entry entry(std::atoi(argv[2]));
+    entry.Form();
+    entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, QString::fromLocal8Bit(argv[3]));
+    return 0;
+  }
+  return Run(argc, argv);
 }
 
 }  // namespace formingbench

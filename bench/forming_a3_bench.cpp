@@ -4,11 +4,12 @@
 //
 //   forming_a3_bench                       the Google Benchmark figures (time per forming, per
 //                                          export; sheets)
+//   forming_a3_bench --make FILE ROWS      saves a workbook with the list sheet and the data-entry
+//                                          register "АБВГ.123456.001ВП" of ROWS content rows, for
+//                                          `ostrim -fpdf` on it (bench/forming_scale.sh)
 //   forming_a3_bench --form-pdf ROWS FILE  lays a register of ROWS content rows, forms it and
 //                                          exports FILE, once (for a timing of the whole process)
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -67,13 +68,4 @@ BENCHMARK(formingbench::FormedPdf<Entry>)->Name("BM_FormedA3Pdf")->Unit(benchmar
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  formingbench::Application app(argc, argv);
-  if (argc == 4 && std::strcmp(argv[1], "--form-pdf") == 0) {
-    Entry entry(std::atoi(argv[2]));
-    entry.Form();
-    entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, QString::fromLocal8Bit(argv[3]));
-    return 0;
-  }
-  return formingbench::Run(argc, argv);
-}
+int main(int argc, char** argv) { return formingbench::Main<Entry>(argc, argv); }

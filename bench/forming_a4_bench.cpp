@@ -12,8 +12,6 @@
 //                                       lays a specification of ROWS content rows, forms it and
 //                                       exports FILE, once (for a timing of the whole process)
 
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -93,17 +91,4 @@ BENCHMARK(FormedPagesCount)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  formingbench::Application app(argc, argv);
-  if (argc == 4 && std::strcmp(argv[1], "--make") == 0) {
-    Entry(std::atoi(argv[3])).book.saveAs(QString::fromLocal8Bit(argv[2]));
-    return 0;
-  }
-  if (argc == 4 && std::strcmp(argv[1], "--form-pdf") == 0) {
-    Entry entry(std::atoi(argv[2]));
-    entry.Form();
-    entry.doc.exportAsFixedFormat(xl::XlFixedFormatType::TypePDF, QString::fromLocal8Bit(argv[3]));
-    return 0;
-  }
-  return formingbench::Run(argc, argv);
-}
+int main(int argc, char** argv) { return formingbench::Main<Entry>(argc, argv); }

@@ -2,6 +2,8 @@
 
 #include "database/DesiDocDB.h"
 
+#include <utility>
+
 #include "database/CatalogueColumns.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Text.h"
@@ -90,7 +92,8 @@ void clsDesiDocDB::ThisAppPath(const QString& newAppPath) {
 
   m_caches.arrMask = CacheTable(11, kCacheCapacity);
   RunLoader(u"MaskArray"_s, [&] { m_loaders->MaskArray(*this, m_caches.arrMask); });
-  RunLoader(u"RegistretedOboz"_s, [&] { m_loaders->RegistretedOboz(*this, m_caches.arrRegistry); });
+  m_caches.arrRegistry = CacheTable();
+  m_registryToRead = true;
   m_caches.arrNaims = CacheTable(database::naims::kColumns, kCacheCapacity);
   RunLoader(u"ExtractFromNAIMS"_s, [&] { m_loaders->ExtractFromNAIMS(*this, m_caches.arrNaims); });
   m_caches.arrDocums = CacheTable(database::documents::kColumns, kCacheCapacity);
@@ -99,6 +102,15 @@ void clsDesiDocDB::ThisAppPath(const QString& newAppPath) {
   RunLoader(u"ExtractFromPRODUCTS"_s, [&] { m_loaders->ExtractFromPRODUCTS(*this, m_caches.arrProducts); });
   RunLoader(u"DocTypeFromDB"_s, [&] { m_caches.arrTDocDB = m_loaders->DocTypeFromDB(*this); });
   m_caches.arrObozLite = m_settings.editionQuend() ? ECO_ArrayObozLite() : CacheTable(2, 1);
+}
+
+const CacheTable& clsDesiDocDB::RegistryCache() {
+  if (std::exchange(m_registryToRead, false)) {
+    ConnBracket bracket(*this);
+    if (bracket)
+      RunLoader(u"RegistretedOboz"_s, [&] { m_loaders->RegistretedOboz(*this, m_caches.arrRegistry); });
+  }
+  return m_caches.arrRegistry;
 }
 
 CacheTable clsDesiDocDB::ECO_ArrayObozLite() {

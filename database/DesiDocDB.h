@@ -39,6 +39,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
@@ -46,6 +47,7 @@
 #include "database/CacheTable.h"
 #include "database/CatalogueLoaders.h"
 #include "database/DesiDocDBSettings.h"
+#include "database/TextsWithBreaks.h"
 
 namespace platform::db {
 class Connection;
@@ -67,11 +69,13 @@ class clsDesiDocDB {
   };
 
   // The in-memory catalogues, read once at start-up so that lookups while the user types need
-  // no query. Indexed [column, row] from 0. Empty until ThisAppPath has read them.
+  // no query. Indexed [column, row] from 0. Empty until ThisAppPath has read them; the register,
+  // which an office keeps by tens of thousands of entries, is read at its first use after
+  // start-up (RegistryCache), so that a run that checks no designation does not read it.
   struct Caches {
     CacheTable arrUsers;     // LOGIN, LAST_NAME, DEPARTMENT
     CacheTable arrMask;      // SP ... OP break positions (0-9) and MASK (10)
-    CacheTable arrRegistry;  // the designation registry, 9 columns (CatalogueColumns.h)
+    CacheTable arrRegistry;  // the designation registry, 9 columns (CatalogueColumns.h); RegistryCache
     CacheTable arrNaims;     // NAIM, NAIMS, SECT_VP
     CacheTable arrDocums;    // DOCUM, SECT_VP, CODE_VP, SUPP_VP, operation documents of PRCHS
     CacheTable arrProducts;  // PRODUCT, PROD_CODE, PROD_SAMPLE, PROD_SECT, PROD_SUPP, PROD_TECH, PROD_OPER
@@ -99,8 +103,8 @@ class clsDesiDocDB {
   // ---- Start-up and connection ----
 
   // Called once at start-up with the program folder: opens the database, fills the catalogue
-  // caches through the loaders and closes it. Without a database the caches stay empty.
-  // Reports nothing itself.
+  // caches through the loaders (the register's at its first use) and closes it. Without a
+  // database the caches stay empty. Reports nothing itself.
   void ThisAppPath(const QString& newAppPath);
 
   // Searches for the database file from the folder `appPath` and opens the class's connection on
@@ -162,6 +166,10 @@ class clsDesiDocDB {
   // txt / the text as far as it was restored.
   QString TextFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2,
                               const QString& txt, qint64& rid);
+  // Every text of tbl.fld1 with its positions in fld2, read in one statement, for looking up many
+  // as TextFromDBWidthCrLf does (TextsWithBreaks.h). Without a database, or when the table cannot
+  // be read (said once, as "TextFromDBWidthCrLf"), every look-up gives its text unchanged.
+  TextsWithBreaks TextsFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2);
   // Stores a catalogue text (may hold line breaks) as one line with its break positions in
   // fldCrLf, after learning its breaks under its mask: an empty text deletes row rid; with rid 0
   // the row holding the text gets the positions, else a row is inserted; with rid >= 1 that
@@ -380,8 +388,10 @@ class clsDesiDocDB {
   // ---- Helpers shared by the members of the layer ----
 
   // A field's value as text: Null gives an empty text, a number its decimal form (decimal
-  // comma), a Yes/No column its number.
+  // comma), a Yes/No column its number. StrFromValue: the same for a value read without a
+  // recordset (Connection::readRows).
   static QString StrFromField(const platform::db::Field& field);
+  static QString StrFromValue(const QVariant& value);
   // The same for a field of the current row by name; any failure gives an empty text.
   static QString StrFromField(const platform::db::Recordset& rs, const QString& name);
   // A Yes/No field of the current row by name as "True" or "False" (any number but 0 is yes);
@@ -462,10 +472,14 @@ class clsDesiDocDB {
   // execution number. The columns of the caches and lists are in database/CatalogueColumns.h.
 
   // Fills arrRegistry from REGISTRY in the order FIRM, CODE, NUMB: one row per entry that has all
-  // three, one empty row when there is none or no table. Start-up calls it in its bracket.
+  // three, one empty row when there is none or no table. The register is read as stored and
+  // sorted in memory once (database/RowOrder.h). RegistryCache calls it through the loaders.
   // Failure: "RegistretedOboz: " and the description; the entries read so far stay.
   void RegistretedOboz(CacheTable& arrRegistry);
-  // Checks a designation as typed against the register read at start-up: 3 when it does not
+  // The register's cache (Caches::arrRegistry): read through the loaders ("RegistretedOboz") at
+  // the first call after a start-up that found the database, in a bracket of its own.
+  const CacheTable& RegistryCache();
+  // Checks a designation as typed against the register (RegistryCache): 3 when it does not
   // begin as the register's form ("[А-Я][А-Я][А-Я][А-Я].######.", capitals; sNaimFromRegistry and
   // sProj are then left as given). Otherwise both are cleared and the designation, without its
   // document code, is looked up by its base designation, without the execution number (with
@@ -475,7 +489,7 @@ class clsDesiDocDB {
   // sNaimFromRegistry := the entry's name when it differs from sNaim (letter case counts), except
   // for a designation with a document code or a name holding "(Все исполнения)". Reports nothing.
   int ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry, QString& sProj,
-                       bool bBase = true) const;
+                       bool bBase = true);
   // Writes the documents of a specification (arrDocs: designation in column 0, name in column 1)
   // into DOCUS and REGISTRY, each document in one transaction: every DOCUS row of the designation
   // gets the name, a designation DOCUS lacks gets a row with sCmpu, sUser and the time (its key
@@ -648,6 +662,7 @@ class clsDesiDocDB {
   QString sDBFolder;     // the folder the last search worked on, with a trailing "/"
   QString sThisAppPath;  // the program folder
   Caches m_caches;
+  bool m_registryToRead = false;  // start-up found the database; RegistryCache reads the register
   std::vector<CharClass> arrCharClass;
 };
 

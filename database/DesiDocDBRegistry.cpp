@@ -4,6 +4,7 @@
 
 #include "database/CatalogueColumns.h"
 #include "database/DesiDocDB.h"
+#include "database/RowOrder.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Func.h"
 #include "frame/attribs/AttributeRows.h"
@@ -11,6 +12,7 @@
 #include "frame/vb/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextPool.h"
 #include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -27,8 +29,12 @@ const QString kAllExecutions = u"(Все исполнения)"_s;
 // The designation of a register entry: FIRM.CODE.NUMB and "-" ISPO when there is one; a firm of
 // the form "RU.????" has no point between CODE and NUMB.
 QString entryDesignation(const QString& firm, const QString& code, const QString& numb, const QString& ispo) {
-  QString s = firm + u'.' + code + (vb::Like(firm, u"RU.????"_s) ? QString() : u"."_s) + numb;
-  if (!ispo.isEmpty()) s += u'-' + ispo;
+  QString s;
+  s.reserve(firm.size() + code.size() + numb.size() + ispo.size() + 3);
+  s.append(firm).append(u'.').append(code);
+  if (!vb::Like(firm, u"RU.????"_s)) s.append(u'.');
+  s.append(numb);
+  if (!ispo.isEmpty()) s.append(u'-').append(ispo);
   return s;
 }
 
@@ -51,39 +57,52 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
   ConnBracket bracket(*this);
   if (!bracket) return;
   if (!TableIsExist(u"REGISTRY"_s)) return;
-  int n = 0;
+  // The entries as stored, then put in the order FIRM, CODE, NUMB once.
+  QList<QStringList> entries;
+  RowOrder order;
   Commun::GuardVoid(
       u"RegistretedOboz"_s,
       [&] {
-        n = 0;
-        for (auto rs =
-                 bracket.connection().openRecordset(u"SELECT * FROM REGISTRY ORDER BY FIRM, CODE, NUMB"_s);
-             !rs.eof(); rs.moveNext()) {
-          const QString firm = StrFromField(rs, u"FIRM"_s);
-          const QString code = StrFromField(rs, u"CODE"_s);
-          const QString numb = StrFromField(rs, u"NUMB"_s);
-          if (firm.isEmpty() || code.isEmpty() || numb.isEmpty()) continue;
-          if (n >= arrRegistry.rows()) arrRegistry.resizeRows(n + 1);
-          arrRegistry(registry::kProject, n) = StrFromField(rs, u"INDE"_s);
-          arrRegistry(registry::kDesignation, n) =
-              entryDesignation(firm, code, numb, StrFromField(rs, u"ISPO"_s));
-          arrRegistry(registry::kName, n) = StrFromField(rs, u"NAIM"_s);
-          arrRegistry(registry::kDeveloper, n) = StrFromField(rs, u"DESI"_s);
-          arrRegistry(registry::kDate, n) = StrFromField(rs, u"DATA"_s);
-          arrRegistry(registry::kFirm, n) = firm;
-          arrRegistry(registry::kCode, n) = code;
-          arrRegistry(registry::kNumber, n) = numb;
-          arrRegistry(registry::kId, n) = StrFromField(rs, u"REG_ID"_s);
-          ++n;
-        }
+        entries.clear();
+        order = RowOrder();
+        platform::db::Connection& conn = bracket.connection();
+        const auto count = std::size_t(conn.scalar(u"SELECT count(*) FROM REGISTRY"_s).toLongLong());
+        entries.reserve(qsizetype(count));
+        order.reserve(count, count * 24);
+        // Projects, firms, names, developers and dates repeat from entry to entry: one text each.
+        platform::db::TextPool pool;
+        enum { Firm, Code, Numb, Ispo, Inde, Naim, Desi, Data, Id };
+        conn.readRows(u"SELECT FIRM, CODE, NUMB, ISPO, INDE, NAIM, DESI, DATA, REG_ID FROM REGISTRY"_s, {},
+                      [&](const platform::db::Connection::Row& row) {
+                        const QVariant firm = row.value(Firm, pool), code = row.value(Code, pool),
+                                       numb = row.value(Numb, pool);
+                        const QString firmText = StrFromValue(firm), codeText = StrFromValue(code),
+                                      numbText = StrFromValue(numb);
+                        if (firmText.isEmpty() || codeText.isEmpty() || numbText.isEmpty()) return;
+                        QStringList entry(registry::kColumns);
+                        entry[registry::kProject] = StrFromValue(row.value(Inde, pool));
+                        entry[registry::kDesignation] =
+                            entryDesignation(firmText, codeText, numbText, StrFromValue(row.value(Ispo, pool)));
+                        entry[registry::kName] = StrFromValue(row.value(Naim, pool));
+                        entry[registry::kDeveloper] = StrFromValue(row.value(Desi, pool));
+                        entry[registry::kDate] = StrFromValue(row.value(Data, pool));
+                        entry[registry::kFirm] = firmText;
+                        entry[registry::kCode] = codeText;
+                        entry[registry::kNumber] = numbText;
+                        entry[registry::kId] = StrFromValue(row.value(Id));
+                        entries.push_back(std::move(entry));
+                        order.add({firm, code, numb});
+                      });
       },
       Commun::ErrSep::Blank);
   // The entries read, even when reading stopped on a failure; one empty row when there are none.
-  arrRegistry.resizeRows(qMax(n, 1));
+  if (order.size() == 0) return;
+  arrRegistry = CacheTable(registry::kColumns, std::move(entries));
+  arrRegistry.reorderRows(order.order());
 }
 
 int clsDesiDocDB::ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry,
-                                   QString& sProj, bool bBase) const {
+                                   QString& sProj, bool bBase) {
   if (!vb::Like(sOboz, kRegisterForm)) return 3;
   sNaimFromRegistry.clear();
   sProj.clear();
@@ -98,7 +117,7 @@ int clsDesiDocDB::ObozIsRegistered(const QString& sOboz, const QString& sNaim, Q
   QString base, execution;
   func.BaseOboz(product, &base, &execution);
 
-  const CacheTable& entries = m_caches.arrRegistry;
+  const CacheTable& entries = RegistryCache();
   int row = -1;
   if (!bBase) row = findEntry(entries, execution.isEmpty() ? product + u"-00"_s : product);
   if (row < 0) row = findEntry(entries, base);

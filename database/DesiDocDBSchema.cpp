@@ -23,7 +23,7 @@ bool clsDesiDocDB::TableIsExist(const QString& tbl) {
   ConnBracket bracket(*this);
   if (!bracket) return false;
   return Commun::Guard(
-      u"TableIsExist"_s, false, [&] { return containsIgnoringCase(bracket.connection().tables(), tbl); },
+      u"TableIsExist"_s, false, [&] { return bracket.connection().hasTable(tbl); },
       Commun::ErrSep::Blank);
 }
 

@@ -2,16 +2,20 @@
 // and "Комплекты": from the register, classified by the classification characteristic, or from
 // the document table, classified by the form of the designation.
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "database/CatalogueColumns.h"
 #include "database/DesiDocDB.h"
+#include "database/RowOrder.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/TextPool.h"
 
 using namespace Qt::StringLiterals;
 using namespace database;
@@ -74,24 +78,54 @@ bool holdsWord(const QString& name, const QString& word) {
   return vb::Like(s, word + u" *"_s) || vb::Like(s, u"* "_s + word + u" *"_s) || vb::Like(s, u"* "_s + word);
 }
 
-struct Entry {
-  QString id, oboz, naim;
+// The entries read as stored, each a row in the columns of a list (sectionlist::k...), with their
+// keys, put in order once (RowOrder.h).
+struct ReadEntries {
+  QList<QStringList> rows;
+  RowOrder order;
+
+  void add(std::initializer_list<QVariant> orderBy, const QString& id, const QString& oboz, const QString& naim) {
+    QStringList row(sectionlist::kColumns);
+    row[sectionlist::kId] = id;
+    row[sectionlist::kDesignation] = oboz;
+    row[sectionlist::kName] = naim;
+    rows.push_back(std::move(row));
+    order.add(orderBy);
+  }
+  void clear() {
+    rows.clear();
+    order = RowOrder();
+  }
 };
 
-// The list of the entries read, at least one row; the name with its line breaks from NAIMS. With
-// `nameIds` the first column is the NAIMS row of the name, for a name NAIMS lacks that of the last
-// one found before it (0 before the first).
-void fillList(clsDesiDocDB& db, CacheTable& arrList, const std::vector<Entry>& entries, bool nameIds) {
-  arrList = CacheTable(sectionlist::kColumns, qMax<int>(1, int(entries.size())));
-  qint64 nameId = 0;
-  for (int r = 0; r < int(entries.size()); ++r) {
-    const Entry& e = entries.at(r);
-    arrList(sectionlist::kDesignation, r) = e.oboz;
-    arrList(sectionlist::kName, r) = e.naim;
-    arrList(sectionlist::kNameLines, r) =
-        db.TextFromDBWidthCrLf(u"NAIMS"_s, u"NAIM"_s, u"SP"_s, e.naim, nameId);
-    arrList(sectionlist::kId, r) = nameIds ? QString::number(nameId) : e.id;
+// The list of the entries in order, those with a designation, at least one row; the name with its
+// line breaks from NAIMS, read in one statement for the whole list. With `nameIds` the first column
+// is the NAIMS row of the name, for a name NAIMS lacks that of the last one found before it (0
+// before the first).
+void fillList(clsDesiDocDB& db, CacheTable& arrList, ReadEntries& read, std::vector<std::uint32_t> order,
+              bool nameIds) {
+  CacheTable list(sectionlist::kColumns, std::move(read.rows));
+  read.clear();
+  // The entries without a designation go to the end and are cut off.
+  const auto listed = std::stable_partition(order.begin(), order.end(), [&](std::uint32_t row) {
+                        return !list(sectionlist::kDesignation, int(row)).isEmpty();
+                      }) - order.begin();
+  list.reorderRows(order);
+  list.resizeRows(int(listed));
+  if (list.isEmpty()) {
+    arrList = CacheTable(sectionlist::kColumns, 1);
+    return;
   }
+  const TextsWithBreaks names = db.TextsFromDBWidthCrLf(u"NAIMS"_s, u"NAIM"_s, u"SP"_s);
+  qint64 nameId = 0;
+  QString nameIdText = u"0"_s;
+  for (int r = 0; r < list.rows(); ++r) {
+    const qint64 before = nameId;
+    list(sectionlist::kNameLines, r) = names.text(list(sectionlist::kName, r), nameId);
+    if (nameId != before) nameIdText = QString::number(nameId);
+    if (nameIds) list(sectionlist::kId, r) = nameIdText;
+  }
+  arrList = std::move(list);
 }
 
 }  // namespace
@@ -102,11 +136,15 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
   if (!bracket) return;
   bool fromDocus = bFromDocus || !TableIsExist(u"REGISTRY"_s);
   if (!fromDocus) {
-    std::vector<Entry> entries;
-    Commun::GuardVoid(
+    // Every entry of the section, in the order CODE, NUMB; those without FIRM, CODE or NUMB are
+    // not listed but still give the project.
+    ReadEntries read;
+    QList<QString> projects;
+    const bool readThrough = Commun::GuardVoid(
         u"ExtractObozNaim"_s,
         [&] {
-          entries.clear();
+          read.clear();
+          projects.clear();
           const Section& section = sectionOf(sSect);
           QString where = QString::fromUtf16(section.codeCondition);
           platform::db::Binds binds;
@@ -114,23 +152,33 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
             where += u" AND NAIM LIKE :word"_s;
             binds.append({u":word"_s, u'%' + QString::fromUtf16(section.word) + u'%'});
           }
-          auto rs = bracket.connection().openRecordset(
-              u"SELECT INDE, FIRM, CODE, NUMB, NAIM, DATA FROM REGISTRY WHERE %1 ORDER BY CODE, NUMB"_s.arg(
-                  where),
-              binds);
-          fromDocus = rs.eof();
-          for (; !rs.eof(); rs.moveNext()) {
-            sProj = StrFromField(rs, u"INDE"_s);
-            const QString firm = StrFromField(rs, u"FIRM"_s);
-            const QString code = StrFromField(rs, u"CODE"_s);
-            const QString numb = StrFromField(rs, u"NUMB"_s);
-            if (firm.isEmpty() || code.isEmpty() || numb.isEmpty()) continue;
-            entries.push_back({QString(), firm + u'.' + code + u'.' + numb, StrFromField(rs, u"NAIM"_s)});
-          }
+          // Projects, firms, codes and names repeat from entry to entry: one text each.
+          platform::db::TextPool pool;
+          enum { Inde, Firm, Code, Numb, Naim };
+          bracket.connection().readRows(
+              u"SELECT INDE, FIRM, CODE, NUMB, NAIM FROM REGISTRY WHERE %1"_s.arg(where), binds,
+              [&](const platform::db::Connection::Row& row) {
+                const QVariant code = row.value(Code, pool), numb = row.value(Numb, pool);
+                const QString firmText = StrFromValue(row.value(Firm, pool)), codeText = StrFromValue(code),
+                              numbText = StrFromValue(numb);
+                QString oboz;
+                if (!firmText.isEmpty() && !codeText.isEmpty() && !numbText.isEmpty()) {
+                  oboz.reserve(firmText.size() + codeText.size() + numbText.size() + 2);
+                  oboz.append(firmText).append(u'.').append(codeText).append(u'.').append(numbText);
+                }
+                read.add({code, numb}, QString(), oboz, StrFromValue(row.value(Naim, pool)));
+                projects.push_back(StrFromValue(row.value(Inde, pool)));
+              });
         },
         Commun::ErrSep::Blank);
-    // After a failure the entries read before it are listed.
-    fillList(*this, arrList, entries, true);
+    // After a failure the entries read before it are listed. The project is that of the last
+    // entry, listed or not.
+    fromDocus = readThrough && read.order.size() == 0;
+    if (!fromDocus) {
+      std::vector<std::uint32_t> order = read.order.order();
+      if (!order.empty()) sProj = projects.at(order.back());
+      fillList(*this, arrList, read, std::move(order), true);
+    }
   }
   if (fromDocus) ExtractObozNaimFromDocus(arrList, sSect);
 }
@@ -138,25 +186,29 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
 void clsDesiDocDB::ExtractObozNaimFromDocus(CacheTable& arrList, const QString& sSect) {
   ConnBracket bracket(*this);
   if (!bracket) return;
-  std::vector<Entry> entries;
+  // The documents of the section's forms, in the order of OBOZ.
+  ReadEntries read;
   Commun::GuardVoid(
       u"ExtractObozNaimFromDocus"_s,
       [&] {
-        entries.clear();
+        read.clear();
         const Section& section = sectionOf(sSect);
         const QStringList& forms = section.parts ? kPartForms : kAssemblyForms;
-        for (auto rs =
-                 bracket.connection().openRecordset(u"SELECT DOCU_ID, OBOZ, NAIM FROM DOCUS ORDER BY OBOZ"_s);
-             !rs.eof(); rs.moveNext()) {
-          const QString oboz = StrFromField(rs, u"OBOZ"_s);
-          // A designation written with a blank before its document code is no product.
-          if (oboz.contains(u' ') || !hasForm(oboz, forms)) continue;
-          const QString naim = vb::Trim(vb::Replace(StrFromField(rs, u"NAIM"_s), vb::kCrLf, u" "_s));
-          if (naim.isEmpty()) continue;
-          if (section.word && !holdsWord(naim, QString::fromUtf16(section.word))) continue;
-          entries.push_back({StrFromField(rs, u"DOCU_ID"_s), oboz, naim});
-        }
+        platform::db::TextPool names;  // names repeat from document to document
+        enum { Id, Oboz, Naim };
+        bracket.connection().readRows(
+            u"SELECT DOCU_ID, OBOZ, NAIM FROM DOCUS"_s, {}, [&](const platform::db::Connection::Row& row) {
+              const QVariant stored = row.value(Oboz);
+              const QString oboz = StrFromValue(stored);
+              // A designation written with a blank before its document code is no product.
+              if (oboz.contains(u' ') || !hasForm(oboz, forms)) return;
+              const QString naim = vb::Trim(vb::Replace(StrFromValue(row.value(Naim, names)), vb::kCrLf, u" "_s));
+              if (naim.isEmpty()) return;
+              if (section.word && !holdsWord(naim, QString::fromUtf16(section.word))) return;
+              read.add({stored}, StrFromValue(row.value(Id)), oboz, naim);
+            });
       },
       Commun::ErrSep::Blank);
-  fillList(*this, arrList, entries, false);
+  std::vector<std::uint32_t> order = read.order.order();
+  fillList(*this, arrList, read, std::move(order), false);
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqliteFunctions.h"
 #include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,20 @@ QString breakAt(const QString& s, qint64 p) {
   return vb::Trim(vb::Left(s, p - 1)) + vb::kCrLf + vb::Trim(vb::Mid(s, p));
 }
 
+// Puts the line breaks of a stored position list back into s, every position in order; a
+// position beyond the text, after the first, ends the text with a line break. On a position that
+// cannot be read, s holds the text as far as it was restored.
+void putBreaksBack(QString& s, const QString& list) {
+  if (list.isEmpty()) return;
+  const QStringList pieces = vb::Split(list, u","_s);
+  s = breakAt(s, position(pieces.at(0)));
+  for (qsizetype i = 1; i < pieces.size(); ++i) {
+    if (pieces.at(i).isEmpty()) return;  // a list ending in a comma
+    const qint64 q = position(pieces.at(i));
+    s = s.size() < q ? s + vb::kCrLf : breakAt(s, q);
+  }
+}
+
 // The key column of a table: its numeric ID where it has one, else SQLite's own row number.
 QString idColumnOrRowid(const QString& table, const QString& textColumn) {
   const QString id = textColumn + u"_ID"_s;
@@ -41,8 +56,9 @@ QString idColumnOrRowid(const QString& table, const QString& textColumn) {
 
 }  // namespace
 
-QString clsDesiDocDB::StrFromField(const platform::db::Field& field) {
-  const QVariant& v = field.value();
+QString clsDesiDocDB::StrFromField(const platform::db::Field& field) { return StrFromValue(field.value()); }
+
+QString clsDesiDocDB::StrFromValue(const QVariant& v) {
   if (v.isNull() || !v.isValid()) return QString();
   switch (v.typeId()) {
     case QMetaType::QString:
@@ -118,18 +134,53 @@ QString clsDesiDocDB::TextFromDBWidthCrLf(const QString& tbl, const QString& fld
         s = StrFromField(rs.field(1));
         const QString list = StrFromField(rs.field(2));
         rs.close();
-        if (list.isEmpty()) return;
-        // Every stored position is applied in order; a position beyond the text, after the first,
-        // ends the text with a line break.
-        const QStringList pieces = vb::Split(list, u","_s);
-        s = breakAt(s, position(pieces.at(0)));
-        for (qsizetype i = 1; i < pieces.size(); ++i) {
-          if (pieces.at(i).isEmpty()) return;  // a list ending in a comma
-          const qint64 q = position(pieces.at(i));
-          s = s.size() < q ? s + vb::kCrLf : breakAt(s, q);
-        }
+        putBreaksBack(s, list);
       },
       Commun::ErrSep::Blank);
+  return s;
+}
+
+TextsWithBreaks clsDesiDocDB::TextsFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2) {
+  TextsWithBreaks texts;
+  ConnBracket bracket(*this);
+  if (!bracket) return texts;
+  Commun::GuardVoid(
+      u"TextFromDBWidthCrLf"_s,
+      [&] {
+        texts.m_rows.clear();
+        const QString t = schema().table(tbl);
+        const QString f1 = schema().column(t, fld1);
+        const QString id = schema().column(t, fld1 + u"_ID"_s);
+        bracket.connection().readRows(
+            u"SELECT %1, %2, %3 FROM %4"_s.arg(id, f1, schema().column(t, fld2), t), {},
+            [&](const platform::db::Connection::Row& row) {
+              // Only a text equals the text looked up ("fld1 = :t"); NULL and blobs never do.
+              const QVariant stored = row.value(1);
+              if (stored.typeId() != QMetaType::QString) return;
+              const QString text = stored.toString();
+              texts.m_rows.try_emplace(platform::db::foldNoCase(text),
+                                       TextsWithBreaks::Row{row.value(0).toLongLong(), text, StrFromValue(row.value(2))});
+            });
+      },
+      Commun::ErrSep::Blank);
+  return texts;
+}
+
+QString TextsWithBreaks::text(const QString& txt, qint64& rid) const {
+  const auto found = m_rows.find(platform::db::foldNoCase(txt));
+  if (found == m_rows.end()) return txt;
+  const Row& row = found->second;
+  rid = row.id;
+  if (row.restored) return *row.restored;
+  QString s;
+  if (Commun::GuardVoid(
+          u"TextFromDBWidthCrLf"_s,
+          [&] {
+            s = row.text;
+            putBreaksBack(s, row.breaks);
+          },
+          Commun::ErrSep::Blank))
+    row.restored = s;
   return s;
 }
 

@@ -2,10 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <locale.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <clocale>
 
 namespace testsupport {
@@ -49,6 +54,28 @@ LocaleRun runInLocale(const QString& locale, const QString& filter) {
                run.output.contains(QStringLiteral("[       OK ]")) &&
                !run.output.contains(QStringLiteral("[  SKIPPED ]"));
   return run;
+}
+
+int forkChild() {
+  QThreadPool::globalInstance()->waitForDone();
+  return ::fork();
+}
+
+int waitForChild(int pid, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  int status = 0;
+  for (;;) {
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid) return status;
+    if (ended < 0) return -1;
+    if (timer.elapsed() > timeoutMs) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    ::usleep(10000);
+  }
 }
 
 }  // namespace testsupport

@@ -23,4 +23,12 @@ struct LocaleRun {
 };
 LocaleRun runInLocale(const QString& locale, const QString& filter);
 
+// fork() for a test: the idle threads of the toolkit's thread pool are ended first, since the child
+// would hand them work (the painting of a window, say) and wait for it forever. As fork(): 0 in the
+// child, its pid in this process, -1 when none was made.
+int forkChild();
+// Waits for a child of this process (forkChild) to end; one that has not ended after `timeoutMs` is
+// killed (a child stuck on a lock another thread held at the fork). Its wait status, -1 when none.
+int waitForChild(int pid, int timeoutMs = 120000);
+
 }  // namespace testsupport

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "testsupport/TestSupport.h"
 
@@ -122,6 +123,9 @@ class ProgramRun : public testing::Test {
       env.insert(QStringLiteral("LANG"), m_locale);
       env.insert(QStringLiteral("LC_ALL"), m_locale);
     }
+    if (!m_userFolders.isEmpty())
+      for (const auto& [variable, sub] : kUserFolders)
+        env.insert(QLatin1String(variable), m_userFolders + u'/' + QLatin1String(sub));
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(m_root.path());
     const std::function<void()> setup = m_childSetup;
@@ -136,7 +140,13 @@ class ProgramRun : public testing::Test {
       if (m_input == Stdin::Null) process->setStandardInputFile(QProcess::nullDevice());
       if (setup) process->setChildProcessModifier(setup);
     }
-    process->start(Program(), arguments);
+    if (m_userFolders.isEmpty())
+      process->start(Program(), arguments);
+    else
+      process->start(m_setpriv, QStringList{QStringLiteral("--reuid=%1").arg(kNobody),
+                                            QStringLiteral("--regid=%1").arg(kNobody),
+                                            QStringLiteral("--clear-groups"), Program()} +
+                                    arguments);
     return process;
   }
   // Waits for a started run to end (killed after the time limit).
@@ -170,23 +180,38 @@ class ProgramRun : public testing::Test {
   QString CommonLog() const { return Log(QStringLiteral("ostrim.log")); }
 
   // Makes the programs started from now on run as another user of this computer, nobody (uid and
-  // gid 65534): the folders down to the program folder become passable, the program folder and
-  // its files theirs to use. Only root can do that: false otherwise (the test is skipped then).
-  bool AsAnotherUser() {
-    if (::geteuid() != 0) return false;
+  // gid 65534, through setpriv), with a home and folders of the desktop of their own: the folders
+  // down to the program folder become passable, the program folder and its files theirs to use.
+  // Only root can do that: otherwise (or without setpriv) the reason why not, and nothing changes.
+  QString AsAnotherUser() {
+    if (::geteuid() != 0) return QStringLiteral("only root runs a program as another user");
+    m_setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (m_setpriv.isEmpty()) return QStringLiteral("setpriv (util-linux) is missing");
     for (const QString& folder : {testsupport::sandboxDir(), m_root.path()})
       ::chmod(QFile::encodeName(folder).constData(), 0755);
     ::chmod(QFile::encodeName(m_folder).constData(), 0777);
     for (const QFileInfo& file : QDir(m_folder).entryInfoList(QDir::Files))
       ::chmod(QFile::encodeName(file.filePath()).constData(), file.isExecutable() ? 0755 : 0666);
-    m_childSetup = [] {
-      if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-          ::setresuid(kNobody, kNobody, kNobody) != 0)
-        ::_exit(127);
-    };
-    return true;
+    const QString user = m_root.path() + QStringLiteral("/пользователь");
+    QStringList folders{user};
+    for (const auto& [variable, sub] : kUserFolders) folders << user + u'/' + QLatin1String(sub);
+    for (const QString& folder : folders) {
+      const QByteArray path = QFile::encodeName(folder);
+      if (!QDir().mkpath(folder) || ::chown(path.constData(), kNobody, kNobody) != 0 ||
+          ::chmod(path.constData(), 0700) != 0)
+        return QStringLiteral("the folders of another user cannot be made");
+    }
+    m_userFolders = user;
+    return QString();
   }
   static constexpr uid_t kNobody = 65534;
+  // The variables of the user's folders, and their folders in AsAnotherUser's home.
+  static constexpr std::pair<const char*, const char*> kUserFolders[] = {{"HOME", "home"},
+                                                                         {"XDG_CONFIG_HOME", "config"},
+                                                                         {"XDG_DATA_HOME", "data"},
+                                                                         {"XDG_STATE_HOME", "state"},
+                                                                         {"XDG_CACHE_HOME", "cache"},
+                                                                         {"XDG_RUNTIME_DIR", "runtime"}};
 
   QTemporaryDir m_root;
   QString m_folder;
@@ -197,6 +222,8 @@ class ProgramRun : public testing::Test {
   QString m_locale;
 
  private:
+  QString m_setpriv;      // the tool that runs the program as another user
+  QString m_userFolders;  // that user's folders; empty: the program runs as this process's user
   Stdin m_input;
   int m_timeoutMs;
 };

@@ -93,7 +93,7 @@ TEST_F(DatabaseFailures, ANewSpecificationNoDatabaseTakesIsMadeAndSaidNotRecorde
     project.Make(root);
     if (c.place == Place::Unreadable && ::geteuid() == 0) {
       // Root reads every file: the run is another user's, who may write the workbook.
-      ASSERT_TRUE(AsAnotherUser());
+      ASSERT_EQ(AsAnotherUser().toStdString(), "");
       for (const QString& f : {root, root + u"/РАЗРАБОТКА"_s, root + u"/РАЗРАБОТКА/Изделие"_s})
         ::chmod(QFile::encodeName(f).constData(), 0755);
       ::chmod(QFile::encodeName(QFileInfo(project.workbook).absolutePath()).constData(), 0777);

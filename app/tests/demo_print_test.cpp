@@ -2,13 +2,15 @@
 // real program (`ostrim -fpdf`, beside its sample database and template, as the demo runs it),
 // each PDF page measured by testsupport/measure_frames.py; the workbook it saved converted once
 // by LibreOffice headless, whose pages are measured the same way; and the specification formed
-// and disbanded again.
+// and disbanded again, and formed once more.
 
 #include "app/tests/ProgramRun.h"
 
 #include "documents/tests/PdfReading.h"
 #include "frame/Main.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/spreadsheet/xlsx/Package.h"
+#include "platform/spreadsheet/xlsx/StylesPart.h"
 #include "specification/tools/SampleProject.h"
 #include "testsupport/CellTexts.h"
 
@@ -26,6 +28,12 @@ QStringList Cells(const xl::Worksheet& ws) {
   const xl::Range used = ws.usedRange();
   return testsupport::CellTexts(ws, used.row(), used.column(), used.row() + used.rowsCount() - 1,
                                 used.column() + used.columnsCount() - 1);
+}
+
+// How many cell formats (cellXfs) the workbook file holds.
+size_t FileFormats(const QString& workbook) {
+  xl::xlsx::PackageReader package(workbook);
+  return xl::xlsx::readStyles(package.read(u"xl/styles.xml"_s), u"xl/styles.xml"_s).cellXfs.size();
 }
 
 class DemoPrint : public ostrim_test::ProgramRun {
@@ -101,6 +109,22 @@ TEST_F(DemoPrint, FormingAndDisbandingGiveTheSpecificationBack) {
   o = RunOn(u"-disb"_s, made.workbook, spec);
   ASSERT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   EXPECT_EQ(cells(), before);
+}
+
+// Forming makes hundreds of formats and disbanding leaves them unused in the workbook's pool; the
+// file holds only those its cells show, so forming again leaves it where one forming did.
+TEST_F(DemoPrint, FormingAgainLeavesTheFileItsNumberOfFormats) {
+  const QString spec = sample_project::SpecificationSheet();
+  const size_t sample = FileFormats(made.workbook);
+  Outcome o = RunOn(u"-form"_s, made.workbook, spec);
+  ASSERT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  const size_t once = FileFormats(made.workbook);
+  EXPECT_GT(once, sample);
+  for (const QString& step : {u"-disb"_s, u"-form"_s}) {
+    o = RunOn(step, made.workbook, spec);
+    ASSERT_EQ(o.exitCode, frame::kExitOk) << step.toStdString() << ": " << o.err.toStdString();
+  }
+  EXPECT_LE(FileFormats(made.workbook), once + 2) << "one forming left " << once;
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 
 #include <csignal>
+#include <memory>
 
 #include "app/tests/InProcessRun.h"
 #include "app/tests/ProgramRun.h"
@@ -179,6 +182,50 @@ TEST_F(FailedSaveProgram, AFileSizeLimitFailsTheSaveAndUndoesTheWork) {
   const QStringList pdfs = Entries(project.duplicates);
   ASSERT_EQ(pdfs.size(), 1);
   EXPECT_LT(QFileInfo(project.duplicates + u'/' + pdfs[0]).size(), qint64(kFileSizeLimit));
+}
+
+// A disk that is full for real, where the test may mount a small one (tmpfs; root in a machine
+// that allows it): the workbook's save and the PDF fail naming it, exit code 1, the workbook byte
+// for byte, nothing left beside it.
+TEST_F(FailedSaveProgram, ARealFullDiskIsNamed) {
+  const QString disk = m_root.path() + u"/диск"_s;
+  ASSERT_TRUE(QDir().mkpath(disk));
+  QProcess mount;
+  mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=4m"_s, u"tmpfs"_s, disk});
+  if (!mount.waitForFinished(20000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+    GTEST_SKIP() << "mount -t tmpfs is not allowed here: "
+                 << mount.readAllStandardError().trimmed().toStdString() << mount.errorString().toStdString();
+  const std::unique_ptr<QString, void (*)(QString*)> unmount(new QString(disk), [](QString* folder) {
+    QProcess::execute(u"umount"_s, {u"-l"_s, *folder});
+    delete folder;
+  });
+  int n = 0;
+  for (const QString& sw : {u"-form"_s, u"-pdf"_s}) {
+    SCOPED_TRACE(sw.toStdString());
+    ProjectWorkbook project;
+    project.Make(disk + u"/%1"_s.arg(++n), 20000);
+    const QByteArray old = ostrim_test::Bytes(project.workbook);
+    const QString folder = QFileInfo(project.workbook).absolutePath();
+    // The disk filled up to a few kilobytes.
+    struct statvfs space {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(disk).constData(), &space), 0);
+    const qint64 free = qint64(space.f_bavail) * qint64(space.f_frsize);
+    const QString filler = disk + u"/заполнитель"_s;
+    {
+      QFile f(filler);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_EQ(f.write(QByteArray(free - 8 * 1024, '\0')), free - 8 * 1024);
+    }
+    const ostrim_test::Outcome o =
+        Run({sw, u"--workbook"_s, project.workbook, u"--sheet"_s, ProjectWorkbook::kSpec});
+    EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(u"Нет места на диске"_s)) << o.err.toStdString();
+    EXPECT_EQ(ostrim_test::Bytes(project.workbook), old);
+    EXPECT_EQ(Entries(folder), QStringList{QFileInfo(project.workbook).fileName()});
+    EXPECT_EQ(Entries(project.duplicates), QStringList());
+    QFile::remove(filler);
+    QDir(disk + u"/%1"_s.arg(n)).removeRecursively();
+  }
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ TEST_F(PdfSwitches, AnExportWritesTheWorkbookOnlyForANewDate) {
   EXPECT_TRUE(QFileInfo(pdf).isFile()) << Entries(m_duplicates).join(u'|').toStdString();
   EXPECT_EQ(Content(m_workbook), formed);
 
-  if (!AsAnotherUser()) GTEST_SKIP() << "only root runs a program as another user";
+  if (const QString why = AsAnotherUser(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
   for (const QString& folder :
        {m_root.path() + QStringLiteral("/РАЗРАБОТКА"), m_project, m_project + QStringLiteral("/ДУБЛИКАТЫ"),
         m_project + QStringLiteral("/Конструкторы")})

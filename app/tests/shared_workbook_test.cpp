@@ -194,7 +194,7 @@ TEST_F(SharedWorkbook, ALinkOrAFolderInTheLocksPlace) {
 // folder that keeps each user's files (the sticky bit) it cannot be, and the message names the
 // file to delete. So it does for a lock the user may not even read: whose it is, is unknown.
 TEST_F(SharedWorkbook, AStaleLockOfAnotherUserIsTakenOverWhereTheFolderAllows) {
-  if (!AsAnotherUser()) GTEST_SKIP() << "only root runs a program as another user";
+  if (const QString why = AsAnotherUser(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
   const QString folder = QFileInfo(m_project.workbook).absolutePath();
   for (const QString& f : {m_root.path() + u"/РАЗРАБОТКА"_s, QFileInfo(folder).absolutePath()})
     ::chmod(QFile::encodeName(f).constData(), 0755);

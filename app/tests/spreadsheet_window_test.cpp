@@ -7,6 +7,7 @@
 #include "app/tests/ProgramRun.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
@@ -14,6 +15,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -29,6 +35,7 @@
 #include "frame/SpreadsheetHost.h"
 #include "frame/Startup.h"
 #include "frame/WindowPlacement.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/CellEditor.h"
 #include "platform/spreadsheet/window/SheetView.h"
@@ -540,4 +547,82 @@ TEST_F(WindowRun, ASectionHeadingTheEventSinkMakesGoesBackWithItsEdit) {
   });
   frame::RunSwitches(QString(), true);
   EXPECT_TRUE(checked);
+}
+
+// A workbook the user may not write (root's, read-only, in a folder the user may write), opened in
+// the window by another user: the run is the program's in a child process of the test that has
+// become that user, its windows offscreen. The caption marks the workbook read-only; closing
+// without an edit asks nothing; after a typed cell, closing says that it is read-only and offers
+// another file, and Yes with no file chosen writes nothing. The file stays byte for byte, its
+// owner and mode as they were.
+TEST_F(WindowRun, AWorkbookTheUserMayNotWriteIsOnlyLookedAt) {
+  if (QGuiApplication::platformName() != u"offscreen"_s)
+    GTEST_SKIP() << "a child process of the test cannot share its connection to the X server";
+  if (const QString why = AsAnotherUser(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+  const QString path = MakeDocumentWorkbook(u"изделие.xlsx"_s);
+  // The first window run on it writes the document's bookkeeping into the workbook; saved once, a
+  // run changes nothing by itself.
+  frame::Spreadsheet().Open({{path}, {}, {}}, true);
+  OnceRunning([] { frame::Spreadsheet().Window()->close(); });
+  messages->enqueue(platform::ui::kAnswerYes);
+  frame::RunSwitches(QString(), true);
+  ASSERT_EQ(messages->texts(), QStringList{u"Сохранить изменения в книге \"изделие.xlsx\"?"_s});
+  const QString settings = m_root.path() + u"/настройки"_s;
+  ASSERT_TRUE(QDir().mkpath(settings));
+  ASSERT_EQ(::chown(QFile::encodeName(settings).constData(), kNobody, kNobody), 0);
+  ::chmod(QFile::encodeName(m_root.path()).constData(), 0777);
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+  const QByteArray before = Bytes(path);
+
+  // What went wrong in the child, one bit each.
+  enum : int { kNotMarked = 1, kAskedUnchanged = 2, kNotTheQuestion = 4, kNoChange = 8 };
+  const pid_t child = testsupport::forkChild();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+        ::setresuid(kNobody, kNobody, kNobody) != 0)
+      ::_exit(127);
+    platform::settings::setFolder(settings);
+    platform::system::setPickers({nullptr, nullptr, [](const QString&, const QString&, const QString&) {
+                                    return QString();  // the file dialog cancelled
+                                  }});
+    int wrong = 0;
+    const auto run = [&](const std::function<void(xl::view::SpreadsheetWindow&)>& step) {
+      frame::ClearRun();
+      frame::ReleaseInstanceLock();
+      messages->clear();
+      frame::Spreadsheet().Open({{path}, {}, {}}, true);
+      OnceRunning([&] {
+        auto* window = qobject_cast<xl::view::SpreadsheetWindow*>(frame::Spreadsheet().Window());
+        if (!window->windowTitle().startsWith(u"изделие.xlsx [только для чтения]"_s)) wrong |= kNotMarked;
+        step(*window);
+        window->close();
+      });
+      frame::RunSwitches(QString(), true);
+    };
+    run([](xl::view::SpreadsheetWindow&) {});
+    if (!messages->texts().isEmpty()) wrong |= kAskedUnchanged;
+    run([&](xl::view::SpreadsheetWindow& window) {
+      frame::Spreadsheet().Application()->activeSheet()->range(u"B2"_s).select();
+      typing::Type(window, u"Проба"_s);
+      typing::Key(window, Qt::Key_Return);
+      if (frame::Spreadsheet().Application()->activeWorkbook()->saved()) wrong |= kNoChange;
+      messages->enqueue(platform::ui::kAnswerYes);
+    });
+    if (messages->texts() !=
+        QStringList{u"Книга \"изделие.xlsx\" открыта только для чтения: сохранить изменения "
+                    u"в ней нельзя. Сохранить их в другом файле?"_s})
+      wrong |= kNotTheQuestion;
+    ::_exit(wrong);
+  }
+  ASSERT_GT(child, 0);
+  const int status = testsupport::waitForChild(child);
+  ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "what went wrong, one bit each: the caption not marked 1, a question "
+         "without an edit 2, not the read-only question 4, the typing no change 8";
+  EXPECT_EQ(Bytes(path), before);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
 }

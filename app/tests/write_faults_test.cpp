@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "app/tests/InProcessRun.h"
@@ -26,6 +27,7 @@
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
 #include "platform/system/System.h"
+#include "platform/ui/ToolkitTexts.h"
 #include "specification/PdfExport.h"
 #include "testsupport/FailAfter.h"
 #include "testsupport/TestSupport.h"
@@ -94,7 +96,7 @@ const Fault kFaults[] = {
        xl::xlsx::setWriteFaults(
            Into(t, {[](QIODevice& file) { return std::make_unique<testsupport::FailAfter>(file, 3000); }}));
      },
-     "нет места на диске"},
+     "Нет места на диске"},
     {"a full disk at the commit",
      [](const Target& t) {
        xl::xlsx::WriteFaults f;
@@ -237,6 +239,58 @@ TEST_F(WriteFaults, EachWriteUnderEachFaultKeepsTheOldFileSaysWhyAndFails) {
         EXPECT_EQ(ostrim_test::Bytes(OldFileAfter(t, fault)), old);
       }
     }
+}
+
+// A full disk at the first, the tenth and the last write of the workbook's save and of the PDF: the
+// user is told "Нет места на диске", never "Неизвестная ошибка", with the toolkit's texts in Russian
+// as the program loads them, in every locale (WriteFaultsInLocale).
+TEST_F(WriteFaults, AFullDiskIsNamedAtAnyWrite) {
+  platform::ui::installRussianToolkitTexts();
+  int n = 0;
+  for (const Path& path : kPaths) {
+    // The writes of the path, counted in a run the disk takes.
+    int writes = 0;
+    {
+      const Target t = Make(path, u"count%1"_s.arg(++n));
+      xl::xlsx::setWriteFaults(Into(t, {[&writes](QIODevice& file) {
+                                      return std::make_unique<testsupport::FailAtWrite>(file, 0, 0, &writes);
+                                    }}));
+      const int code = frame::RunArguments(QStringList{u"--workbook"_s, t.project.workbook} + path.switches);
+      Clear();
+      ASSERT_EQ(code, frame::kExitOk) << m_messages->texts().join(u'|').toStdString();
+      ASSERT_GT(writes, 10) << path.name;
+    }
+    for (const int failing : {1, 10, writes}) {
+      SCOPED_TRACE(std::string(path.name) + ", write " + std::to_string(failing) + " of " +
+                   std::to_string(writes));
+      const Target t = Make(path, u"full%1"_s.arg(++n));
+      const QByteArray old = ostrim_test::Bytes(t.file);
+      m_messages->clear();
+      xl::xlsx::setWriteFaults(Into(t, {[failing](QIODevice& file) {
+                                      return std::make_unique<testsupport::FailAtWrite>(file, failing,
+                                                                                        ENOSPC);
+                                    }}));
+      const int code = frame::RunArguments(QStringList{u"--workbook"_s, t.project.workbook} + path.switches);
+      Clear();
+      const QString shown = m_messages->texts().join(u'|');
+      EXPECT_EQ(code, frame::kExitFailed) << shown.toStdString();
+      EXPECT_TRUE(shown.contains(u"Нет места на диске"_s)) << shown.toStdString();
+      EXPECT_FALSE(shown.contains(u"Неизвестная ошибка"_s) || shown.contains(u"Unknown error"_s))
+          << shown.toStdString();
+      EXPECT_EQ(ostrim_test::Bytes(t.file), old);
+    }
+  }
+}
+
+// The same in the users' locale and in the C locale.
+TEST(WriteFaultsInLocale, AFullDiskIsNamedTheSameWay) {
+  for (const char* locale : {"ru_RU.UTF-8", "C.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    const testsupport::LocaleRun run =
+        testsupport::runInLocale(QString::fromLatin1(locale), u"WriteFaults.AFullDiskIsNamedAtAnyWrite"_s);
+    ASSERT_TRUE(run.available) << "the C library has no locale " << locale;
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
+  }
 }
 
 // A log file that cannot be opened (a folder stands under its name), and one whose disk fills

@@ -6,6 +6,7 @@
 #include "database/CatalogueColumns.h"
 #include "database/tests/DbTestSupport.h"
 #include "frame/vb/Like.h"
+#include "platform/db/Recordset.h"
 
 using namespace Qt::StringLiterals;
 using namespace database;
@@ -53,9 +54,9 @@ class RegistryTest : public dbtest::DesiDocDBTest {
     // The parser knows the code СБ from the document types read at start-up.
     exec(u"INSERT INTO TDOCS (TDOC, CDOC, WDOC) VALUES ('Сборочный чертеж', 'СБ', '1,0')"_s);
   }
-  QStringList cachedDesignations() const {
+  QStringList cachedDesignations() {
     QStringList list;
-    const CacheTable& t = db.CatalogueCaches().arrRegistry;
+    const CacheTable& t = db.RegistryCache();
     for (int r = 0; r < t.rows(); ++r) list << t(registry::kDesignation, r);
     return list;
   }
@@ -64,7 +65,7 @@ class RegistryTest : public dbtest::DesiDocDBTest {
 TEST_F(RegistryTest, StartUpCachesEveryEntryWithFirmCodeAndNumber) {
   addRegister();
   startUpWithCatalogues();
-  const CacheTable& t = db.CatalogueCaches().arrRegistry;
+  const CacheTable& t = db.RegistryCache();
   ASSERT_EQ(t.rows(), 11);
   EXPECT_EQ(
       cachedDesignations(),
@@ -82,6 +83,59 @@ TEST_F(RegistryTest, StartUpCachesEveryEntryWithFirmCodeAndNumber) {
   EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
 }
 
+// The cache keeps the register in the order "ORDER BY FIRM, CODE, NUMB" gives under the columns'
+// collation: letter case ignored in Cyrillic as in Latin, digits compared as texts, entries alike
+// in the order they are stored, a blob after every text; entries without firm, code or number
+// are left out.
+TEST_F(RegistryTest, TheCacheIsInTheOrderTheRegistersCollationGives) {
+  const QVariant null;
+  const struct {
+    QVariant firm, code, numb;
+    QString ispo;
+  } rows[] = {
+      {u"АБВГ"_s, u"301261"_s, u"002"_s, u""_s},     {u"абвг"_s, u"301261"_s, u"001"_s, u""_s},
+      {u"Абвг"_s, u"301261"_s, u"001"_s, u"01"_s},   {u"АБВГ"_s, u"301261"_s, u"001"_s, u"02"_s},
+      {u"ABCD"_s, u"301261"_s, u"001"_s, u""_s},     {u"abcd"_s, u"30126"_s, u"001"_s, u""_s},
+      {u"AbCd"_s, u"3012610"_s, u"001"_s, u""_s},    {u"A_CD"_s, u"301261"_s, u"001"_s, u""_s},
+      {u"A[CD"_s, u"301261"_s, u"001"_s, u""_s},     {u"АБВГ"_s, u"71"_s, u"001"_s, u""_s},
+      {u"АБВГ"_s, u"7"_s, u"001"_s, u""_s},          {u"АБВГ"_s, u"710000"_s, u"1"_s, u""_s},
+      {u"АБВГ"_s, u"710000"_s, u"010"_s, u""_s},     {u"абвг"_s, u"710000"_s, u"01"_s, u""_s},
+      {u"ЁЛКА"_s, u"100000"_s, u"001"_s, u""_s},     {u"ЕЛКА"_s, u"100000"_s, u"001"_s, u""_s},
+      {u"ёлка"_s, u"100000"_s, u"001"_s, u"01"_s},   {u"ЖЖЖЖ"_s, u"100000"_s, u"001"_s, u""_s},
+      {u"RU.АБВГ"_s, u"00"_s, u"001"_s, u"01"_s},    {u"АБВГ"_s, qlonglong(301261), u"003"_s, u""_s},
+      {QByteArray("АБВГ"), u"301261"_s, u"001"_s, u""_s},
+      {u""_s, u"301261"_s, u"004"_s, u""_s},         {null, u"301261"_s, u"005"_s, u""_s},
+      {u"АБВГ"_s, null, u"006"_s, u""_s},            {u"АБВГ"_s, u"301261"_s, null, u""_s},
+      {u"АБВГ"_s, u""_s, u"007"_s, u""_s},
+  };
+  for (const auto& e : rows)
+    exec(u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, ISPO, NAIM) VALUES (:f, :c, :n, :i, 'Изделие')"_s,
+         {{u":f"_s, e.firm}, {u":c"_s, e.code}, {u":n"_s, e.numb}, {u":i"_s, e.ispo}});
+  startUpWithCatalogues();
+
+  // The entries the statement orders, those with the three parts, by their record numbers.
+  const auto ids = [&](const QString& order) {
+    QStringList out;
+    platform::db::Connection c;
+    c.open(file);
+    for (auto rs = c.openRecordset(u"SELECT REG_ID, FIRM, CODE, NUMB FROM REGISTRY "_s + order); !rs.eof();
+         rs.moveNext())
+      if (!rs.field(1).text().isEmpty() && !rs.field(2).text().isEmpty() && !rs.field(3).text().isEmpty())
+        out << rs.field(0).text();
+    return out;
+  };
+  const QStringList ordered = ids(u"ORDER BY FIRM, CODE, NUMB"_s);
+  ASSERT_EQ(ordered.size(), 21);
+  ASSERT_NE(ordered, ids(u"ORDER BY REG_ID"_s)) << "the rows are stored out of order";
+  const CacheTable& t = db.RegistryCache();
+  QStringList cached;
+  for (int r = 0; r < t.rows(); ++r) cached << t(registry::kId, r);
+  EXPECT_EQ(cached, ordered);
+  EXPECT_EQ(t(registry::kDesignation, 0), u"A[CD.301261.001"_s);
+  EXPECT_EQ(t(registry::kDesignation, t.rows() - 1), u"АБВГ.301261.001"_s) << "the blob last";
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
 TEST_F(RegistryTest, ARussianFirmHasNoPointBeforeTheNumber) {
   addEntry({u"RU.АБВГ"_s, u"00"_s, u"001"_s, u"01"_s, u"Изделие"_s});
   startUpWithCatalogues();
@@ -90,10 +144,10 @@ TEST_F(RegistryTest, ARussianFirmHasNoPointBeforeTheNumber) {
 
 TEST_F(RegistryTest, WithoutEntriesOrTableTheCacheIsOneEmptyRow) {
   startUpWithCatalogues();
-  EXPECT_EQ(db.CatalogueCaches().arrRegistry, CacheTable(registry::kColumns, 1));
+  EXPECT_EQ(db.RegistryCache(), CacheTable(registry::kColumns, 1));
   exec(u"DROP TABLE REGISTRY"_s);
   startUpWithCatalogues();
-  EXPECT_EQ(db.CatalogueCaches().arrRegistry, CacheTable(registry::kColumns, 1));
+  EXPECT_EQ(db.RegistryCache(), CacheTable(registry::kColumns, 1));
   EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
 }
 

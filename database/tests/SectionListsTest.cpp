@@ -2,6 +2,8 @@
 // characteristic, from DOCUS by the form of the designation, and when the one gives way to the
 // other.
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 #include "database/CatalogueColumns.h"
@@ -163,6 +165,67 @@ TEST_F(SectionListsTest, TheProjectIsThatOfTheLastEntryReadAndAnUnknownSectionIs
   ASSERT_EQ(messages.texts().size(), 1);
   EXPECT_TRUE(messages.texts().at(0).startsWith(u"ExtractObozNaim: "_s))
       << messages.texts().at(0).toStdString();
+}
+
+// A click on a section reads its list in a few statements however long the list is (the opening
+// of the file, the entries, the names' line breaks), from the register as from DOCUS, and gives
+// each name as TextFromDBWidthCrLf gives it on its own: the case and the line breaks NAIMS keeps
+// (the first row of a name kept twice), the record of the name, that of the last one found for a
+// name NAIMS lacks, and a position list it cannot read said as before.
+TEST_F(SectionListsTest, AClickReadsALongListInAFewStatementsAndGivesTheNamesAsBefore) {
+  exec(u"INSERT INTO NAIMS (NAIM, SP) VALUES ('КРЫШКА верхняя', '7'), ('Крышка верхняя', '3'), "
+       u"('Панель', '0'), ('Кронштейн большой', '10,30'), ('Ось', NULL)"_s);
+  const QString names[] = {u"Вал"_s, u"крышка ВЕРХНЯЯ"_s, u"Кронштейн большой"_s, u"Ось"_s, u"Планка"_s};
+  list(kParts);  // the schema's catalogue, made once in a process, before the statements are counted
+  for (const int count : {10, 10000}) {
+    exec(u"DELETE FROM REGISTRY"_s);
+    exec(u"DELETE FROM DOCUS"_s);
+    // Parts of the classes 710000 on, numbers 001 to 999 in each; the names in turn, one row
+    // "Панель".
+    const QString numbered =
+        u"WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I + 1 < :count) "
+        u"SELECT CAST(710000 + I / 999 AS TEXT) AS CODE, substr('00' || (I % 999 + 1), -3) AS NUMB, "
+        u"CASE WHEN I = 3 THEN 'Панель' ELSE CASE I % 5 WHEN 0 THEN :n0 WHEN 1 THEN :n1 WHEN 2 THEN :n2 "
+        u"WHEN 3 THEN :n3 ELSE :n4 END END AS NAIM FROM N"_s;
+    const platform::db::Binds binds{{u":count"_s, count},   {u":n0"_s, names[0]}, {u":n1"_s, names[1]},
+                                    {u":n2"_s, names[2]}, {u":n3"_s, names[3]}, {u":n4"_s, names[4]}};
+    exec(u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) SELECT 'АБВГ', CODE, NUMB, NAIM FROM (%1)"_s.arg(numbered),
+         binds);
+    exec(u"INSERT INTO DOCUS (OBOZ, NAIM) SELECT 'АБВГ.' || CODE || '.' || NUMB, NAIM FROM (%1)"_s.arg(numbered),
+         binds);
+    for (const bool fromDocus : {false, true}) {
+      SCOPED_TRACE(count);
+      SCOPED_TRACE(fromDocus ? "DOCUS" : "REGISTRY");
+      messages.clear();
+      const quint64 before = platform::db::statementCount();
+      const CacheTable t = list(kParts, fromDocus);
+      EXPECT_LE(platform::db::statementCount() - before, 3u);
+      ASSERT_EQ(t.rows(), count);
+      const QStringList said = messages.texts();
+      ASSERT_EQ(said.size(), 1) << "the position list of \"Панель\"";
+      messages.clear();
+      // Each name as TextFromDBWidthCrLf gives it alone, asked once per name.
+      struct Alone {
+        QString lines;
+        qint64 id = -1;  // -1: NAIMS lacks the name
+      };
+      QHash<QString, Alone> alone;
+      qint64 id = 0;
+      for (int r = 0; r < count; ++r) {
+        const QString name = t(sectionlist::kName, r);
+        if (!alone.contains(name)) {
+          qint64 found = -1;
+          alone.insert(name, {db.TextFromDBWidthCrLf(u"NAIMS"_s, u"NAIM"_s, u"SP"_s, name, found), found});
+        }
+        ASSERT_EQ(t(sectionlist::kNameLines, r), alone[name].lines) << r;
+        if (alone[name].id >= 0) id = alone[name].id;
+        if (!fromDocus) ASSERT_EQ(t(sectionlist::kId, r), QString::number(id)) << r;
+      }
+      EXPECT_EQ(messages.texts(), said);
+      EXPECT_EQ(t(sectionlist::kNameLines, 1), u"КРЫШКА\r\nверхняя"_s);
+      EXPECT_EQ(t(sectionlist::kNameLines, 2), u"Кронштейн\r\nбольшой\r\n"_s);
+    }
+  }
 }
 
 TEST(SectionListsWithoutDatabase, LeaveTheListAsItWas) {

@@ -50,16 +50,27 @@ TEST_F(DesiDocDBTest, ThisAppPathFillsTheCachesInOrderWithTheDatabaseOpen) {
   auto loaders = std::make_shared<RecordingLoaders>();
   db.SetCatalogueLoaders(loaders);
   db.ThisAppPath(program);
-  EXPECT_EQ(loaders->calls, (QStringList{u"MaskArray 11x10001"_s, u"RegistretedOboz 0x0"_s,
-                                         u"ExtractFromNAIMS 3x10001"_s, u"ExtractFromDOCUMS 5x10001"_s,
-                                         u"ExtractFromPRODUCTS 7x10001"_s, u"DocTypeFromDB 0x0"_s}));
+  EXPECT_EQ(loaders->calls, (QStringList{u"MaskArray 11x10001"_s, u"ExtractFromNAIMS 3x10001"_s,
+                                         u"ExtractFromDOCUMS 5x10001"_s, u"ExtractFromPRODUCTS 7x10001"_s,
+                                         u"DocTypeFromDB 0x0"_s}));
   EXPECT_EQ(db.Connection(), nullptr) << "closed again afterwards";
   const auto& c = db.CatalogueCaches();
-  EXPECT_EQ(c.arrRegistry(1, 0), u"АБВГ.123456.001"_s);
   EXPECT_EQ(c.arrTDocDB.columns(), 14);
   EXPECT_EQ(c.arrObozLite, CacheTable(2, 1)) << "not a Quend edition: one empty entry";
   ASSERT_EQ(messages.texts().size(), 1);
   EXPECT_EQ(messages.texts().at(0), u"ExtractFromNAIMS: сбой справочника"_s);
+
+  // The register at its first use, once, with the database open.
+  EXPECT_TRUE(c.arrRegistry.isEmpty());
+  EXPECT_EQ(db.RegistryCache()(1, 0), u"АБВГ.123456.001"_s);
+  EXPECT_EQ(db.RegistryCache()(1, 0), u"АБВГ.123456.001"_s);
+  EXPECT_EQ(loaders->calls.mid(5), QStringList{u"RegistretedOboz 0x0"_s});
+  EXPECT_EQ(db.Connection(), nullptr);
+  // Started again: read again at its next use.
+  db.ThisAppPath(program);
+  EXPECT_TRUE(c.arrRegistry.isEmpty());
+  db.RegistryCache();
+  EXPECT_EQ(loaders->calls.count(u"RegistretedOboz 0x0"_s), 2);
 }
 
 TEST_F(DesiDocDBTest, ThisAppPathWithoutLoadersLeavesTheCachesEmpty) {

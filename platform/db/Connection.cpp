@@ -11,12 +11,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetState.h"
 #include "platform/db/SqliteFunctions.h"
+#include "platform/db/TextPool.h"
 
 namespace platform::db {
 
@@ -64,12 +67,10 @@ void bindAll(QSqlQuery& query, const Binds& binds) {
 
 }  // namespace
 
-QString describeSqlError(const QSqlError& error) {
-  const QString db = error.databaseText().trimmed();
-  const QString text = db.isEmpty() ? error.text().trimmed() : db;
-  bool number = false;
-  const int code = error.nativeErrorCode().toInt(&number);
-  if (!number) return text;
+namespace {
+
+// A failure in the driver's words, a busy file and a full disk in the program's own.
+QString describeFailure(int code, const QString& text) {
   switch (code & 0xFF) {  // the primary code of an extended one
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -84,9 +85,20 @@ QString describeSqlError(const QSqlError& error) {
   }
 }
 
+}  // namespace
+
+QString describeSqlError(const QSqlError& error) {
+  const QString db = error.databaseText().trimmed();
+  const QString text = db.isEmpty() ? error.text().trimmed() : db;
+  bool number = false;
+  const int code = error.nativeErrorCode().toInt(&number);
+  return number ? describeFailure(code, text) : text;
+}
+
 namespace {
 
 QAtomicInteger<quint64> g_failures;
+QAtomicInteger<quint64> g_statements;
 QAtomicInt g_busyTimeoutMs = 30000;
 
 // A refusal of the database: counted, then thrown.
@@ -111,9 +123,12 @@ void checkDatabaseFile(const QString& filePath) {
 
 quint64 failureCount() { return g_failures.loadRelaxed(); }
 
+quint64 statementCount() { return g_statements.loadRelaxed(); }
+
 int setBusyTimeout(int milliseconds) { return g_busyTimeoutMs.fetchAndStoreRelaxed(milliseconds); }
 
 void prepareAndRun(QSqlQuery& query, const QString& sql, const Binds& binds) {
+  g_statements.fetchAndAddRelaxed(1);
   if (!query.prepare(sql)) refuse(describeSqlError(query.lastError()));
   bindAll(query, binds);
   if (!query.exec()) refuse(describeSqlError(query.lastError()));
@@ -178,6 +193,7 @@ void Connection::close() {
   d->recordsets.clear();
   if (d->transactionDepth > 0 && d->db.isOpen()) {
     QSqlQuery rollback(d->db);
+    g_statements.fetchAndAddRelaxed(1);
     rollback.exec(QStringLiteral("ROLLBACK"));
   }
   d->transactionDepth = 0;
@@ -236,6 +252,90 @@ QVariant Connection::scalar(const QString& sql, const Binds& binds) {
   return v;
 }
 
+int Connection::Row::columns() const { return sqlite3_column_count(m_statement); }
+
+QVariant Connection::Row::value(int column) const {
+  switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+      return qlonglong(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(m_statement, column);
+    case SQLITE_TEXT:
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
+                               sqlite3_column_bytes(m_statement, column));
+    case SQLITE_BLOB: {
+      const void* data = sqlite3_column_blob(m_statement, column);
+      return QByteArray(static_cast<const char*>(data), data ? sqlite3_column_bytes(m_statement, column) : 0);
+    }
+    default:
+      return QVariant();
+  }
+}
+
+QVariant Connection::Row::value(int column, TextPool& pool) const {
+  if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT) return value(column);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+  return pool.text(std::string_view(text, std::size_t(sqlite3_column_bytes(m_statement, column))));
+}
+
+void Connection::readRows(const QString& sql, const Binds& binds, const std::function<void(const Row&)>& row) {
+  if (!isOpen()) throw Error(kClosedObject);
+  sqlite3* handle = sqliteHandle(d->db);
+  if (!handle) throw Error(QStringLiteral("Драйвер базы данных SQLite недоступен"));
+  g_statements.fetchAndAddRelaxed(1);
+  const auto failure = [&](int rc) {
+    refuse(describeFailure(rc, QString::fromUtf8(sqlite3_errmsg(handle))));
+  };
+  sqlite3_stmt* prepared = nullptr;
+  if (const int rc = sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &prepared,
+                                          nullptr);
+      rc != SQLITE_OK)
+    failure(rc);
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
+  for (const Bind& b : binds) {
+    const int at = sqlite3_bind_parameter_index(prepared, b.name.toUtf8().constData());
+    if (at == 0) refuse(QStringLiteral("Нет параметра %1 в инструкции").arg(b.name));
+    int rc = SQLITE_OK;
+    const QVariant& v = b.value;
+    if (!v.isValid() || (v.isNull() && v.typeId() != QMetaType::QString)) {
+      rc = sqlite3_bind_null(prepared, at);
+    } else {
+      switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+          rc = sqlite3_bind_int64(prepared, at, v.toLongLong());
+          break;
+        case QMetaType::Double:
+          rc = sqlite3_bind_double(prepared, at, v.toDouble());
+          break;
+        case QMetaType::QByteArray: {
+          const QByteArray bytes = v.toByteArray();
+          rc = sqlite3_bind_blob(prepared, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          // A null QString is an empty text, as execute() binds it.
+          const QString text = v.toString();
+          rc = text.isEmpty() ? sqlite3_bind_text16(prepared, at, u"", 0, SQLITE_STATIC)
+                              : sqlite3_bind_text16(prepared, at, text.utf16(),
+                                                    int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+          break;
+        }
+      }
+    }
+    if (rc != SQLITE_OK) failure(rc);
+  }
+  const Row current(prepared);
+  for (;;) {
+    const int rc = sqlite3_step(prepared);
+    if (rc == SQLITE_DONE) return;
+    if (rc != SQLITE_ROW) failure(rc);
+    row(current);
+  }
+}
+
 QStringList Connection::tables() {
   auto rs =
       openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
@@ -243,6 +343,18 @@ QStringList Connection::tables() {
   QStringList names;
   for (; !rs.eof(); rs.moveNext()) names << rs.field(0).text();
   return names;
+}
+
+bool Connection::hasTable(const QString& name) {
+  if (!isOpen()) throw Error(kClosedObject);
+  if (sqlite3* handle = sqliteHandle(d->db);
+      handle && sqlite3_table_column_metadata(handle, "main", name.toUtf8().constData(), nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr) == SQLITE_OK)
+    return true;
+  // A view, or no such name; a file SQLite cannot read fails the statement with its own words.
+  const QStringList names = tables();
+  return std::any_of(names.begin(), names.end(),
+                     [&](const QString& t) { return t.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 QStringList Connection::columns(const QString& table) {

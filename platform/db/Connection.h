@@ -23,12 +23,17 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
 #include "platform/db/Recordset.h"
 
+struct sqlite3_stmt;
+
 namespace platform::db {
+
+class TextPool;
 
 // One bound value: the placeholder's name with its colon (":v") and the value.
 struct Bind {
@@ -41,6 +46,11 @@ using Binds = QList<Bind>;
 // thrown here for a file or a statement): a run compares it before and after to tell whether the
 // database failed it.
 quint64 failureCount();
+
+// How many statements the connections of this process have run so far, each run counted (a
+// recordset run again from its first row too): tests compare it before and after an operation
+// to tell how many statements the operation took.
+quint64 statementCount();
 
 // How long the connections opened from now on wait for another user's lock when they are given
 // no time of their own: 30 s unless set (tests shorten it rather than wait). Returns the time
@@ -90,8 +100,31 @@ class Connection {
   // The first field of the first row; an invalid QVariant when there is no row.
   QVariant scalar(const QString& sql, const Binds& binds = {});
 
+  // The current row of readRows.
+  class Row {
+   public:
+    int columns() const;
+    // The value of a column (from 0) as a recordset gives it: a null QVariant for NULL, qlonglong,
+    // double, QString or QByteArray.
+    QVariant value(int column) const;
+    // The same, a text taken from the pool (TextPool.h).
+    QVariant value(int column, TextPool& pool) const;
+
+   private:
+    friend class Connection;
+    explicit Row(sqlite3_stmt* statement) : m_statement(statement) {}
+    sqlite3_stmt* m_statement;
+  };
+  // For reads of many rows: runs a SELECT and hands its rows in turn to `row`, each read straight
+  // from SQLite, without the copy of every row a recordset makes. Binds and failures as
+  // openRecordset; what `row` throws ends the reading and reaches the caller.
+  void readRows(const QString& sql, const Binds& binds, const std::function<void(const Row&)>& row);
+
   // Names of the tables and views of the file, as stored, in the order of creation.
   QStringList tables();
+  // Whether the file has a table or view of that name, letter case ignored; a table is found in
+  // the schema SQLite holds, without running a statement.
+  bool hasTable(const QString& name);
   // Names of the columns of a table, in table order; empty when there is no such table.
   QStringList columns(const QString& table);
 

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <bit>
+#include <cstdint>
+
 #include <sqlite3.h>
 
 #include "platform/core/Error.h"
@@ -87,6 +90,80 @@ void registerSqliteFunctions(sqlite3* handle) {
 }
 
 int compareNoCase(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive); }
+
+namespace {
+
+// Hands each unit of the text, as the collation sees it, to `take`.
+template <typename Take>
+void forEachFolded(QStringView text, Take&& take) {
+  char16_t previous = 0;
+  for (const QChar c : text) {
+    const char16_t unit = c.unicode();
+    const char32_t character = QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(previous)
+                                   ? QChar::surrogateToUcs4(previous, unit)
+                                   : char32_t(unit);
+    take(QChar::toCaseFolded(character));
+    previous = unit;
+  }
+}
+
+}  // namespace
+
+std::u32string foldNoCase(QStringView text) {
+  std::u32string folded;
+  folded.reserve(size_t(text.size()));
+  forEachFolded(text, [&](char32_t unit) { folded.push_back(unit); });
+  return folded;
+}
+
+void appendOrderKey(std::u16string& key, const QVariant& value) {
+  // Every value of the sequence below as one unit below 0xE000, or as two: 0xE000 plus its bits
+  // from the 17th on, then its low 16 bits; the order of the values is kept.
+  const auto put = [&key](char32_t v) {
+    if (v < 0xE000) {
+      key.push_back(char16_t(v));
+    } else {
+      key.push_back(char16_t(0xE000 + (v >> 16)));
+      key.push_back(char16_t(v & 0xFFFF));
+    }
+  };
+  // The kind of the value, its units each raised above 0, then 0: a value that begins another
+  // comes before it.
+  enum Kind : char32_t { Null = 1, Number, Text, Blob };
+  if (value.isNull() || !value.isValid()) {
+    put(Null);
+  } else {
+    switch (value.typeId()) {
+      case QMetaType::LongLong:
+      case QMetaType::Int:
+      case QMetaType::ULongLong:
+      case QMetaType::UInt:
+      case QMetaType::Double: {
+        // The bits of the double made to sort as an unsigned number (negatives inverted), -0 as 0,
+        // in four pieces of 16 bits.
+        const double number = value.toDouble();
+        std::uint64_t bits = std::bit_cast<std::uint64_t>(number == 0 ? 0.0 : number);
+        bits = (bits >> 63) ? ~bits : bits | (std::uint64_t(1) << 63);
+        put(Number);
+        for (int shift = 48; shift >= 0; shift -= 16) put(char32_t((bits >> shift) & 0xFFFF) + 1);
+        break;
+      }
+      case QMetaType::QByteArray: {
+        put(Blob);
+        const QByteArray bytes = value.toByteArray();
+        for (const char byte : bytes) put(char32_t(static_cast<unsigned char>(byte)) + 1);
+        break;
+      }
+      default: {
+        put(Text);
+        const QString text = value.toString();
+        forEachFolded(text, [&](char32_t unit) { put(unit + 1); });
+        break;
+      }
+    }
+  }
+  put(0);
+}
 
 bool likeNoCase(QStringView text, QStringView pattern, QChar escape) {
   auto same = [](QChar x, QChar y) { return x == y || x.toCaseFolded() == y.toCaseFolded(); };

@@ -15,6 +15,9 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
+
+#include <string>
 
 struct sqlite3;
 
@@ -27,6 +30,21 @@ void registerSqliteFunctions(sqlite3* handle);
 
 // <0, 0, >0 comparing ignoring case (the collation).
 int compareNoCase(QStringView a, QStringView b);
+// The text as the collation sees it: each code unit case folded on its own (the second unit of a
+// surrogate pair as the whole character). Two texts compare under the collation as these compare
+// element by element, the shorter first where one begins the other, and are equal under it
+// exactly when these are equal.
+std::u32string foldNoCase(QStringView text);
+
+// Keys of the order "ORDER BY" gives rows under the collation, made once per row so that sorting
+// many rows in memory compares ready keys instead of folding the same texts again at every
+// comparison. The units appended for each of a row's values in turn make its key; keys compare
+// unit by unit, a key that begins another first, as their rows are ordered by those values. Each
+// value is placed as SQLite places it: NULL first, then numbers by value (compared as doubles),
+// texts by the collation, blobs byte by byte. Characters are folded as foldNoCase folds them; a
+// key takes two bytes a unit, a unit or two a character.
+void appendOrderKey(std::u16string& key, const QVariant& value);
+
 // SQL LIKE with "%" and "_", ignoring case; `escape` (if not null) makes the next character
 // literal.
 bool likeNoCase(QStringView text, QStringView pattern, QChar escape = QChar());

@@ -49,7 +49,8 @@ Application getRunningApplication(const QString& className);
 enum class FileLocking {
   None,      // no lock
   Refuse,    // a workbook someone else holds is not opened: WorkbookHeld names the holder
-  ReadOnly,  // a workbook someone else holds opens read-only, the holder named (Workbook::heldBy)
+  ReadOnly,  // a workbook someone else holds opens read-only, the holder named (Workbook::heldBy);
+             // so does, unlocked and with no holder named, a file this user may not write
 };
 
 // A workbook someone else holds, refused: the message names the holder and says what to do.
@@ -59,8 +60,10 @@ class WorkbookHeld : public platform::Error {
 };
 
 // Opens a workbook file (Application::openWorkbook) under its lock as `locking` says: the lock is
-// taken before the file is read and held until the workbook closes. Throws WorkbookHeld (Refuse)
-// before anything is read when someone else holds the file. A file open already in the
+// taken before the file is read and held until the workbook closes; once it is taken, what writes
+// of the file left when they were cut short is removed (xlsx::removeStagingLeftovers). Throws
+// WorkbookHeld (Refuse) before anything is read when someone else holds the file; a batch run
+// opens a file it may not write as any other, and its save then fails. A file open already in the
 // application (the same file under another name or through a link) gives that workbook, active.
 Workbook openWorkbookFile(const Application& app, const QString& path, FileLocking locking);
 
@@ -87,8 +90,10 @@ EndOfRunReport saveBackAtEndOfBatch(const Application& app);
 
 // One question per changed workbook, through the message service: "Сохранить изменения в книге
 // "<name>"?" with Yes, No and Cancel; Yes saves it at once. A workbook without a file, or opened
-// read-only, gets a file name from `chooseFileName` (an empty name: not saved). A refused one is
-// not offered (the report names it).
+// read-only, gets a file name from `chooseFileName` (an empty name: not saved); for a read-only
+// one the question says that it is read-only and offers another file ("Книга "<name>" открыта
+// только для чтения: сохранить изменения в ней нельзя. Сохранить их в другом файле?"). A refused
+// one is not offered (the report names it).
 using FileNameChooser = std::function<QString(const Workbook&)>;
 
 // One changed workbook that is being closed: false when the user cancels (the workbook stays open

@@ -74,8 +74,9 @@ class Workbook {
   // and refuses a file someone else holds.
   void keepFileLock(std::unique_ptr<platform::system::WorkbookLock> lock) const;
   bool holdsFileLock() const;
-  // Marks the workbook read-only because someone else held its file; `message` names them
-  // (heldBy). Saving then goes through saveAs(), which takes the lock on the new file.
+  // Marks the workbook read-only because this run may not write its file: someone else held it
+  // (`message` names them, heldBy), or the file is write-protected for the user (no message).
+  // Saving then goes through saveAs(), which takes the lock on the new file.
   void setHeldBy(const QString& message) const;
   QString heldBy() const;
   // Set by the program when it refuses to let this workbook be saved in this run; the end of

@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextPool.h"
 #include "testsupport/TestSupport.h"
 
 using platform::db::Connection;
@@ -136,6 +137,79 @@ TEST_F(DbConnection, SchemaListsTablesAndColumns) {
   EXPECT_TRUE(conn.columns(u"NOWHERE"_s).isEmpty());
   EXPECT_TRUE(conn.columns(u"T; DROP TABLE U"_s).isEmpty());
   EXPECT_TRUE(conn.tables().contains(u"U"_s));
+
+  // A table is found in the schema SQLite holds, without a statement; a view and a missing name
+  // through the list.
+  conn.execute(QStringLiteral("CREATE VIEW V AS SELECT A FROM U"));
+  const quint64 before = platform::db::statementCount();
+  EXPECT_TRUE(conn.hasTable(u"u"_s));
+  EXPECT_TRUE(conn.hasTable(u"T"_s));
+  EXPECT_EQ(platform::db::statementCount(), before);
+  EXPECT_TRUE(conn.hasTable(u"v"_s));
+  EXPECT_FALSE(conn.hasTable(u"NOWHERE"_s));
+  EXPECT_FALSE(conn.hasTable(u"T; DROP TABLE U"_s));
+  EXPECT_EQ(platform::db::statementCount(), before + 3);
+  conn.close();
+  EXPECT_THROW(conn.hasTable(u"T"_s), platform::Error);
+}
+
+TEST_F(DbConnection, EveryStatementRunIsCounted) {
+  const quint64 before = platform::db::statementCount();
+  conn.execute(QStringLiteral("INSERT INTO T (TXT) VALUES ('a'), ('b')"));
+  conn.scalar(QStringLiteral("SELECT count(*) FROM T"));
+  auto rs = conn.openRecordset(QStringLiteral("SELECT TXT FROM T ORDER BY TXT"));
+  rs.moveNext();
+  EXPECT_EQ(platform::db::statementCount(), before + 3) << "the rows of a recordset are no statements";
+  rs.moveFirst();
+  EXPECT_EQ(platform::db::statementCount(), before + 4) << "a recordset run again from its first row";
+  EXPECT_THROW(conn.execute(QStringLiteral("SELECT * FROM NOWHERE")), platform::Error);
+  EXPECT_EQ(platform::db::statementCount(), before + 5) << "a statement refused counts too";
+}
+
+// A read of many rows gives each value as a recordset gives it, binds as a statement binds, a
+// text met again shared from the pool, and fails as a statement fails.
+TEST_F(DbConnection, ReadRowsGivesTheValuesARecordsetGives) {
+  conn.execute(QStringLiteral("CREATE TABLE V (K INTEGER, X)"));
+  const QVariant values[] = {QVariant(), qlonglong(-7), 2.5, u"Болт"_s, u""_s, QByteArray("\x00b", 2), u"Болт"_s};
+  for (int i = 0; i < int(std::size(values)); ++i)
+    conn.execute(QStringLiteral("INSERT INTO V (K, X) VALUES (:k, :x)"), {{u":k"_s, i}, {u":x"_s, values[i]}});
+  const QString sql = QStringLiteral("SELECT X FROM V WHERE K >= :from ORDER BY K");
+  const platform::db::Binds from{{u":from"_s, 0}};
+  QVariantList byRecordset;
+  for (auto rs = conn.openRecordset(sql, from); !rs.eof(); rs.moveNext()) byRecordset << rs.field(0).value();
+  platform::db::TextPool pool;
+  QVariantList read, pooled;
+  const quint64 before = platform::db::statementCount();
+  conn.readRows(sql, from, [&](const Connection::Row& row) {
+    ASSERT_EQ(row.columns(), 1);
+    read << row.value(0);
+    pooled << row.value(0, pool);
+  });
+  EXPECT_EQ(platform::db::statementCount(), before + 1);
+  ASSERT_EQ(read.size(), byRecordset.size());
+  for (int i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read[i].isNull(), byRecordset[i].isNull());
+    EXPECT_EQ(read[i].typeId(), byRecordset[i].typeId());
+    EXPECT_EQ(read[i], byRecordset[i]);
+    EXPECT_EQ(pooled[i], read[i]);
+  }
+  EXPECT_EQ(pooled[3].toString().constData(), pooled[6].toString().constData()) << "one text for both rows";
+
+  // A null text binds an empty text, an invalid value NULL.
+  int rows = 0;
+  conn.readRows(QStringLiteral("SELECT K FROM V WHERE X = :x"), {{u":x"_s, QString()}},
+                [&](const Connection::Row&) { ++rows; });
+  EXPECT_EQ(rows, 1);
+  conn.readRows(QStringLiteral("SELECT K FROM V WHERE X IS :x"), {{u":x"_s, QVariant()}},
+                [&](const Connection::Row&) { ++rows; });
+  EXPECT_EQ(rows, 2);
+
+  const quint64 failures = platform::db::failureCount();
+  EXPECT_THROW(conn.readRows(QStringLiteral("SELECT * FROM NOWHERE"), {}, [](const Connection::Row&) {}),
+               platform::Error);
+  EXPECT_THROW(conn.readRows(sql, {{u":other"_s, 1}}, [](const Connection::Row&) {}), platform::Error);
+  EXPECT_EQ(platform::db::failureCount(), failures + 2);
 }
 
 TEST_F(DbConnection, ClosingEndsItsRecordsets) {

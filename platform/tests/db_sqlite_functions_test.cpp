@@ -2,6 +2,11 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/db/Connection.h"
@@ -28,6 +33,48 @@ TEST(DbSqliteFunctions, CompareIgnoresCaseOfEveryAlphabet) {
     const int r = compareNoCase(c.a, c.b);
     EXPECT_EQ((r > 0) - (r < 0), c.sign);
   }
+}
+
+// The values in the order ORDER BY gives them under the collation, on a column without a type so
+// that every kind of value keeps its own; sorting on keys made once per value gives the same
+// order, values alike in the order they were stored.
+TEST(DbSqliteFunctions, SortingOnKeysGivesTheOrderOfOrderBy) {
+  const QVariant values[] = {
+      u"Болт"_s, u"БОЛТ"_s, u"болт"_s, u"Болты"_s, u"бол"_s, u"ёлка"_s, u"Ёлка"_s, u"елка"_s, u"Жук"_s,
+      u"Steel"_s, u"sTEEL"_s, u"steel 2"_s, u"Z"_s, u"a"_s, u"_"_s, u"["_s, u"`"_s, u"{"_s, u"Ä"_s, u"ä"_s,
+      // Characters whose folding is not their lower case, or is several characters (kept as one).
+      u"ß"_s, u"ss"_s, u"st"_s, u"ſ"_s, u"ﬀ"_s, u"ΣΑΣ"_s, u"σας"_s, u"Ӏ"_s, u"ӏ"_s, u"я"_s,
+      // A character beyond the basic plane, folded as one, against one inside it.
+      u"\U00010400"_s, u"\U00010428"_s, u"\uFFFD"_s, u"\uE000"_s,
+      u""_s, u" "_s, u"001"_s, u"01"_s, u"1"_s, u"10"_s, u"2"_s, u"301261"_s, u"71"_s, u"769999"_s,
+      QVariant(), QVariant(), qlonglong(7), qlonglong(-3), 2.5, qlonglong(2), 7.0, 1e300,
+      QByteArray("\x00\x01", 2), QByteArray("B"), QByteArray("a"),
+  };
+  QTemporaryDir dir{testsupport::sandboxDir() + u"/fn-XXXXXX"_s};
+  Connection conn;
+  conn.open(dir.filePath(u"f.sqlite"_s), QString(), {.create = true});
+  conn.execute(u"CREATE TABLE T (I INTEGER PRIMARY KEY, V COLLATE UNICODE_NOCASE)"_s);
+  for (int i = 0; i < int(std::size(values)); ++i)
+    conn.execute(u"INSERT INTO T (I, V) VALUES (:i, :v)"_s, {{u":i"_s, i}, {u":v"_s, values[i]}});
+  QList<int> byStatement;
+  for (auto rs = conn.openRecordset(u"SELECT I FROM T ORDER BY V"_s); !rs.eof(); rs.moveNext())
+    byStatement << rs.field(0).value().toInt();
+
+  std::vector<std::pair<std::u16string, int>> keyed;
+  for (auto rs = conn.openRecordset(u"SELECT V, I FROM T ORDER BY I"_s); !rs.eof(); rs.moveNext()) {
+    std::u16string key;
+    appendOrderKey(key, rs.field(0).value());
+    keyed.emplace_back(key, rs.field(1).value().toInt());
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QList<int> byKeys;
+  for (const auto& k : keyed) byKeys << k.second;
+  EXPECT_EQ(byKeys, byStatement);
+
+  // Equal under the collation exactly when the folded forms are equal.
+  for (const auto& [a, b] : {std::pair{u"Болт"_s, u"бОЛТ"_s}, {u"\U00010400"_s, u"\U00010428"_s}})
+    EXPECT_EQ(foldNoCase(a), foldNoCase(b));
+  EXPECT_NE(foldNoCase(u"ß"_s), foldNoCase(u"ss"_s));
 }
 
 TEST(DbSqliteFunctions, LikeMatchesPercentAndUnderscoreIgnoringCase) {

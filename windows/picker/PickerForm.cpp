@@ -41,6 +41,9 @@ PickerForm::PickerForm(frmDB& owner, std::shared_ptr<ControlSet> controls)
   m_list = new QListWidget(client);
   m_list->setObjectName(QStringLiteral("lstNaim"));
   m_list->setPalette(vb::WindowPalette());
+  // Every entry is one line with its check box: the list of a long register (tens of thousands of
+  // parts) is laid out without measuring each entry.
+  m_list->setUniformItemSizes(true);
   for (QWidget* w :
        {static_cast<QWidget*>(m_tree), static_cast<QWidget*>(m_varTree), static_cast<QWidget*>(m_list)})
     w->setStyle(style());
@@ -142,10 +145,12 @@ void PickerForm::SetEntries(const QList<::picker::Entry>& entries) {
   m_pushing = true;
   m_list->clear();
   for (const ::picker::Entry& e : entries) {
-    auto* item = new QListWidgetItem(e.text, m_list);
+    // Made whole before it joins the list: the list hears of each entry once.
+    auto* item = new QListWidgetItem(e.text);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(e.checked ? Qt::Checked : Qt::Unchecked);
     item->setData(Qt::UserRole, e.itemData);
+    m_list->addItem(item);
   }
   m_list->setCurrentRow(-1);
   m_pushing = false;

@@ -13,6 +13,8 @@
 #include "frame/Messages.h"
 #include "frame/SettingsTable.h"
 #include "frame/vb/Color.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
+#include "specification/FormCommands.h"
 #include "windows/tests/TitleDocumentFixture.h"
 #include "windows/title/FieldMarking.h"
 
@@ -219,6 +221,37 @@ TEST_F(TitleActivate, BackFromAModalChildOrHiddenNothingIsRead) {
   title->Show();
   EXPECT_EQ(C(u"txtDesi"_s).text(), u"Иванов"_s);
   EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+}
+
+// The sheet count of a formed document comes from the stamps of its sheets; a worksheet of plain
+// data, which holds no stamp, is not searched for them, whatever the window's fields do.
+TEST_F(TitleActivate, OnlyAFormedDocumentIsSearchedForItsSheetCount) {
+  const xl::store::WorkbookStore::Work& work = book->bookRef().lock()->work;
+  frame::gEventsOff = true;
+  const xl::Worksheet data = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
+  for (int r = 1; r <= 300; ++r) {
+    data.cells(r, 1).setValue(r);
+    data.cells(r, 2).setValueLiteral(u"Деталь %1"_s.arg(r));
+    data.cells(r, 3).setFormulaR1C1(u"=RC[-2]*2"_s);
+  }
+  data.activate();
+  frame::gEventsOff = false;
+  const quint64 searched = work.cellsSearched;
+  title->Show();
+  ASSERT_TRUE(title->IsLoaded());
+  C(u"txtPage"_s).setText(u"2"_s);
+  EXPECT_EQ(work.cellsSearched, searched);
+
+  title->Unload();
+  std::optional<xl::Worksheet> spec = Specification();
+  ASSERT_TRUE(CommunOstrimAndMcad::StartForm(spec, nullptr)) << m_messages->texts().join(u'|').toStdString();
+  Specification().activate();
+  title->Show();
+  bool titlePage = false;
+  const qint32 stamps = frame::gOstrim->FormingDocumPagesCount(Specification(), titlePage);
+  EXPECT_GT(stamps, 1);
+  EXPECT_EQ(frame::gPagesCount, stamps);
+  EXPECT_GT(work.cellsSearched, searched);
 }
 
 TEST_F(TitleActivate, WithNoWorkbookOpenOneIsAddedAndTheNewDocumentAsksToSaveIt) {

@@ -13,6 +13,7 @@
 
 #include "attributes/clsAttDoc.h"
 #include "database/DesiDocDB.h"
+#include "documents/DocumentState.h"
 #include "documents/Ostrim.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
@@ -175,11 +176,18 @@ void frmTitle1::LiteCheck() {
   lite.setBold(differs);
 }
 
+qint32 windows::title::FormedSheetsCount(bool& titlePage) {
+  using frame::gActiveSheet;
+  if (!frame::gOstrim || !gActiveSheet) return 0;
+  if (!DocumentState::IsFormed(frame::gOstrim->StateOfDocument(*gActiveSheet))) return 0;
+  return frame::gOstrim->FormingDocumPagesCount(gActiveSheet, titlePage);
+}
+
 void frmTitle1::PageCheck() {
   using namespace frame;
-  if (gPagesCount == 0 && gOstrim) {
+  if (gPagesCount == 0) {
     bool titlePage = false;
-    windows::title::Skip([&] { gPagesCount = gOstrim->FormingDocumPagesCount(gActiveSheet, titlePage); });
+    windows::title::Skip([&] { gPagesCount = windows::title::FormedSheetsCount(titlePage); });
   }
   TextBoxPagesCount(frame::gPagesCount, false);
 }

@@ -134,7 +134,7 @@ void frmTitle1::Form_Activate() {
                                    settings.TypesDocsMad);
         status(QStringLiteral("Вставка количества листов ..."));
         bool titlePage = false;
-        if (gPagesCount == 0) gPagesCount = Ostrim().FormingDocumPagesCount(gActiveSheet, titlePage);
+        if (gPagesCount == 0) gPagesCount = windows::title::FormedSheetsCount(titlePage);
         TextBoxPagesCount(gPagesCount, titlePage);
       }
 

@@ -29,6 +29,11 @@ inline std::optional<xl::Worksheet> ActiveWorksheet() {
   return std::nullopt;
 }
 
+// The sheets of the formed document on the active worksheet, counted from its stamps
+// (clsOstrim::FormingDocumPagesCount); 0, without a look at its cells, when the worksheet holds
+// no formed document (plain data is not searched cell by cell for stamps it cannot have).
+qint32 FormedSheetsCount(bool& titlePage);
+
 // Runs a step whose failure is passed over.
 template <typename F>
 void Skip(F&& step) {

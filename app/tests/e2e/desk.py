@@ -34,6 +34,13 @@ class Failure(Exception):
     """A step of the scenario did not end as a user expects."""
 
 
+class Skip(Exception):
+    """The scenario cannot run on this machine: the reason is told and the run counts as skipped."""
+
+
+SKIPPED = 77  # the exit code of a skipped scenario (the tests' SKIP_RETURN_CODE)
+
+
 def check(condition, seen, expected=None):
     if not condition:
         raise Failure(f"seen: {seen}" + (f"; expected: {expected}" if expected is not None else ""))
@@ -107,6 +114,7 @@ class Desk:
         self.env.setdefault("LANG", "ru_RU.UTF-8")
         self.env.setdefault("LC_ALL", self.env["LANG"])
         self.env["QT_QPA_PLATFORM"] = "xcb"
+        self.runner = []  # what the program is started through (another user's run)
         self.keyboard = Keyboard()
         run("setxkbmap", "-layout", LAYOUTS)
         self.project = os.path.join(self.root, "Проекты")
@@ -131,6 +139,26 @@ class Desk:
 
     # ---- the program ----
 
+    def as_user(self, uid):
+        """From now on the program runs as another user of this computer (uid and gid `uid`, no
+        other groups, through setpriv), the user's folders theirs and the program folder theirs to
+        use. Only root can: Skip otherwise."""
+        if os.geteuid() != 0:
+            raise Skip("only root runs the program as another user")
+        setpriv = shutil.which("setpriv")
+        if not setpriv:
+            raise Skip("setpriv (util-linux) is missing")
+        os.chmod(self.root, 0o755)
+        os.chmod(self.program_dir, 0o777)
+        for f in os.listdir(self.program_dir):
+            path = os.path.join(self.program_dir, f)
+            os.chmod(path, 0o755 if os.access(path, os.X_OK) else 0o666)
+        user = os.path.dirname(self.env["HOME"])
+        for path in [user] + [os.path.join(user, sub) for sub in os.listdir(user)]:
+            os.chown(path, uid, uid)
+            os.chmod(path, 0o700)
+        self.runner = [setpriv, f"--reuid={uid}", f"--regid={uid}", "--clear-groups"]
+
     def make_sample_project(self):
         run(os.path.join(self.bin, "ostrim-sampleproject"), self.project, timeout=120)
         book = os.path.join(self.project, "РАЗРАБОТКА", "БП-24", "БП-24.xlsx")
@@ -140,8 +168,8 @@ class Desk:
     def start(self, *args):
         check(self.process is None or self.process.poll() is not None, "the program is running already")
         self.out = open(os.path.join(self.root, "ostrim.out"), "a")
-        self.process = subprocess.Popen([os.path.join(self.program_dir, "ostrim"), *args], env=self.env,
-                                        cwd=self.root, stdout=self.out, stderr=subprocess.STDOUT)
+        self.process = subprocess.Popen([*self.runner, os.path.join(self.program_dir, "ostrim"), *args],
+                                        env=self.env, cwd=self.root, stdout=self.out, stderr=subprocess.STDOUT)
 
     def open(self, book):
         """`ostrim WORKBOOK`: the program started on a workbook, its spreadsheet window and its
@@ -366,6 +394,12 @@ def main(name, scenario):
     try:
         scenario(desk)
         ok = True
+    except Skip as e:
+        print(f"{name}: skipped: {e}")
+        desk.finish()
+        shutil.rmtree(desk.shots, ignore_errors=True)
+        shutil.rmtree(desk.root, ignore_errors=True)
+        sys.exit(SKIPPED)
     except Failure as e:
         desk.shot("failed")
         print(f"FAILED at step \"{desk.current}\": {e}", file=sys.stderr)

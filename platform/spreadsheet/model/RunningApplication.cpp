@@ -1,12 +1,17 @@
 #include "platform/spreadsheet/RunningApplication.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Address.h"
 #include "platform/spreadsheet/Range.h"
 #include "platform/spreadsheet/Workbook.h"
+#include "platform/spreadsheet/xlsx/AtomicFile.h"
 #include "platform/system/WorkbookLock.h"
 #include "platform/ui/MessageService.h"
 
@@ -27,6 +32,12 @@ bool isBareWorkbook(const QString& arg) {
   static const QStringList extensions{QStringLiteral("xlsx"), QStringLiteral("xlsm"), QStringLiteral("xltx"),
                                       QStringLiteral("xltm"), QStringLiteral("xls"),  QStringLiteral("xlsb")};
   return extensions.contains(QFileInfo(arg).suffix().toLower());
+}
+
+// Whether this process may write the file itself (its folder's right is not enough: a rename
+// would pass over the file's write protection).
+bool writable(const QString& file) {
+  return ::faccessat(AT_FDCWD, QFile::encodeName(file).constData(), W_OK, AT_EACCESS) == 0;
 }
 
 }  // namespace
@@ -119,6 +130,15 @@ Workbook openWorkbookFile(const Application& app, const QString& path, FileLocki
     book.setHeldBy(message);
     return book;
   }
+  // Nobody else writes the file: what a write of it left when it was cut short goes.
+  xlsx::removeStagingLeftovers(file);
+  // A file this user may not write is only looked at in a window, and not held against others.
+  if (locking == FileLocking::ReadOnly && !writable(file)) {
+    lock.reset();
+    const Workbook book = app.openWorkbook(path, true);
+    book.setHeldBy(QString());
+    return book;
+  }
   const Workbook book = app.openWorkbook(path);
   book.keepFileLock(std::move(lock));
   return book;
@@ -207,7 +227,13 @@ namespace {
 // on Cancel.
 bool askToSave(const Workbook& wb, const FileNameChooser& chooseFileName, EndOfRunReport& report) {
   platform::ui::Message question;
-  question.text = QStringLiteral("Сохранить изменения в книге \"%1\"?").arg(wb.name());
+  // Yes never writes a read-only workbook's own file: the question says so.
+  question.text = wb.readOnly() && !wb.path().isEmpty()
+                      ? QStringLiteral(
+                            "Книга \"%1\" открыта только для чтения: сохранить изменения в ней "
+                            "нельзя. Сохранить их в другом файле?")
+                            .arg(wb.name())
+                      : QStringLiteral("Сохранить изменения в книге \"%1\"?").arg(wb.name());
   question.caption = Application::of(*detail::lockBook(wb.bookRef())).name();
   question.buttons = platform::ui::kYesNoCancel;
   const int answer = platform::ui::messageService().show(question);

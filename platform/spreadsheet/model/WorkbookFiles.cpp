@@ -14,6 +14,7 @@
 #include "platform/spreadsheet/Application.h"
 #include "platform/spreadsheet/Workbook.h"
 #include "platform/spreadsheet/model/HandleAccess.h"
+#include "platform/spreadsheet/xlsx/AtomicFile.h"
 #include "platform/spreadsheet/xlsx/Container.h"
 #include "platform/spreadsheet/xlsx/Extras.h"
 #include "platform/spreadsheet/xlsx/WorkbookReader.h"
@@ -168,6 +169,7 @@ QString Workbook::saveAs(const QString& fileName) const {
       throw platform::Error(platform::system::heldMessage(path, *lock->holder()) +
                                 QStringLiteral("\nКнига под этим именем не сохранена."),
                             1004);
+    xlsx::removeStagingLeftovers(path);
   }
   writeTo(*book, path, *container);
   const QFileInfo written(path);

@@ -212,7 +212,7 @@ void followMove(store::WorkbookStore& book, const formula::CellMove& move) {
       s->keepRows(f.pos.row, f.pos.row);
       book.unregisterFormula(s->id, slot);
       f.formula = std::move(after);
-      f.rowReach = f.formula.lastRowOn(s->id, s->id, f.pos);
+      s->grid.setRowReach(slot, f.formula.lastRowOn(s->id, s->id, f.pos));
       book.registerFormula(s->id, slot);
     }
   for (store::DefinedName& n : book.names) {

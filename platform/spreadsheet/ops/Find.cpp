@@ -1,7 +1,9 @@
 // Range::find, findNext and countMatches: a search over the cells of a range with every option
 // given, so no state passes from one search to the next. Cells are visited by rows or by columns
 // from the cell after `after`, wrapping round to the start; `after` itself is visited last. A
-// search by rows stops at its first match; the count walks the range once.
+// search stops at its first match; the count walks the range once. Only cells that hold
+// something are weighed (the workbook counts them, WorkbookStore::work), and a text shown as it
+// is kept is matched where it lies in the text pool.
 
 #include <QRegularExpression>
 
@@ -73,12 +75,28 @@ class Matcher {
 
   bool matches(int r, int c, const store::Cell& cell) const {
     if (cell.kind == store::CellKind::Empty) return false;
-    const QString text = searchedText(r, c, cell);
+    ++m_sheet.book.work.cellsSearched;
+    // A text under the general format shows as it is kept.
+    if (cell.kind == store::CellKind::Text && m_lookIn == XlFindLookIn::Values && generalAt(r, c))
+      return matchesText(m_sheet.grid.text(cell.slot));
+    return matchesText(searchedText(r, c, cell));
+  }
+
+ private:
+  bool matchesText(QStringView text) const {
     if (m_literal) return m_whole ? text == *m_literal : text.contains(*m_literal);
     return m_pattern.match(text).hasMatch();
   }
 
- private:
+  // Whether the cell's number format is the general one, asked once per format.
+  bool generalAt(int r, int c) const {
+    const StyleId style = m_sheet.styleAt(r, c);
+    if (style >= m_general.size()) m_general.resize(style + 1, Unknown);
+    char& known = m_general[style];
+    if (known == Unknown) known = isGeneralFormat(m_sheet.book.styles.get(style).numberFormat) ? Yes : No;
+    return known == Yes;
+  }
+
   QString searchedText(int r, int c, const store::Cell& cell) const {
     if (m_lookIn == XlFindLookIn::Formulas) {
       if (cell.kind == store::CellKind::Formula) return m_sheet.formulaA1(r, c);
@@ -89,22 +107,22 @@ class Matcher {
     const Value v = m_sheet.value(r, c);
     if (v.isNumber()) {
       if (!m_sheet.view.displayZeros && v.number() == 0) return QString();
-      const QString& format = m_sheet.formatAt(r, c).numberFormat;
       // A text no match can come from stands for the number.
-      if (m_missesNumbers && isGeneralFormat(format)) return QString();
-      return values::displayText(v, format);
+      if (m_missesNumbers && generalAt(r, c)) return QString();
+      return values::displayText(v, m_sheet.formatAt(r, c).numberFormat);
     }
-    const QString& format = m_sheet.formatAt(r, c).numberFormat;
-    if (v.isText() && isGeneralFormat(format)) return v.text();
-    return values::displayText(v, format);
+    if (v.isText() && generalAt(r, c)) return v.text();
+    return values::displayText(v, m_sheet.formatAt(r, c).numberFormat);
   }
 
+  enum : char { Unknown, Yes, No };
   store::SheetStore& m_sheet;
   XlFindLookIn m_lookIn;
   QRegularExpression m_pattern;
   bool m_missesNumbers;
   bool m_whole;
   std::optional<QString> m_literal;
+  mutable std::vector<char> m_general;  // by format id
 };
 
 }  // namespace
@@ -162,34 +180,35 @@ std::optional<Range> Range::find(const FindOptions& o, const std::optional<Range
     return std::nullopt;
   }
 
-  // By columns: the cells are kept by rows, so every cell of the scope is weighed and the
-  // nearest match in column order wins.
-  struct Hit {
-    long long key;
-    int row;
-    int col;
-  };
-  auto keyOf = [&](int r, int c) { return static_cast<long long>(c) * (kMaxRows + 1) + r; };
-  const long long startKey = keyOf(start.row, start.col);
-  std::optional<Hit> best, wrap;
-  for (int r = scope.top; r <= lastRow; ++r) {
-    const store::Row* row = s.grid.row(r);
-    if (!row || row->cells.empty()) continue;
-    for (int c = std::max(scope.left, row->firstCol); c <= std::min(scope.right, row->lastCol()); ++c) {
-      if (!matcher.matches(r, c, *row->find(c))) continue;
-      const Hit h{keyOf(r, c), r, c};
-      if (forward) {
-        if (h.key > startKey && (!best || h.key < best->key)) best = h;
-        if (!wrap || h.key < wrap->key) wrap = h;
-      } else {
-        if (h.key < startKey && (!best || h.key > best->key)) best = h;
-        if (!wrap || h.key > wrap->key) wrap = h;
-      }
+  // By columns: down each column of the cells that hold something, from the start's column on,
+  // then round from the first column back to the start.
+  const std::optional<RangeRect> content = s.contentRect();
+  if (!content) return std::nullopt;
+  const int left = std::max(scope.left, content->left), right = std::min(scope.right, content->right);
+  const int top = std::max(scope.top, content->top), bottom = std::min(scope.bottom, content->bottom);
+  // Rows from..to of column c in the search's direction; the first match's row, or 0.
+  auto inColumn = [&](int c, int from, int to) -> int {
+    from = std::max(from, top);
+    to = std::min(to, bottom);
+    for (int k = 0; k <= to - from; ++k) {
+      const int r = forward ? from + k : to - k;
+      const store::Cell* cell = s.grid.cell(r, c);
+      if (cell && matcher.matches(r, c, *cell)) return r;
     }
+    return 0;
+  };
+  if (forward) {
+    for (int c = std::max(start.col, left); c <= right; ++c)
+      if (const int r = inColumn(c, c == start.col ? start.row + 1 : 1, kMaxRows)) return found(r, c);
+    for (int c = left; c <= std::min(start.col, right); ++c)
+      if (const int r = inColumn(c, 1, c == start.col ? start.row : kMaxRows)) return found(r, c);
+  } else {
+    for (int c = std::min(start.col, right); c >= left; --c)
+      if (const int r = inColumn(c, 1, c == start.col ? start.row - 1 : kMaxRows)) return found(r, c);
+    for (int c = right; c >= std::max(start.col, left); --c)
+      if (const int r = inColumn(c, c == start.col ? start.row : 1, kMaxRows)) return found(r, c);
   }
-  const std::optional<Hit> hit = best ? best : wrap;
-  if (!hit) return std::nullopt;
-  return found(hit->row, hit->col);
+  return std::nullopt;
 }
 
 std::optional<Range> Range::findNext(const Range& after, const FindOptions& options) const {

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 
-#include <malloc.h>
+#include <cstdlib>
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
@@ -37,36 +37,34 @@ class CheckedDevice : public QIODevice {
   bool m_failed = false;
 };
 
-// The PDF writer compresses every page through buffers of some hundred kilobytes; under the C
-// library's defaults each is mapped and unmapped, and the heap's top given back and taken again,
-// page after page, which costs more than the compressing. While the file is written the
-// allocator keeps what is freed; then its defaults come back and what it kept is given back.
-class HeapKept {
- public:
-  HeapKept() { set(32 * 1024 * 1024, 256 * 1024 * 1024); }
-  ~HeapKept() {
-    set(128 * 1024, 128 * 1024);
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-  }
-  HeapKept(const HeapKept&) = delete;
-  HeapKept& operator=(const HeapKept&) = delete;
+// Why the device refused bytes: its reason (a disk's failure named by its errno, WriteErrors.h),
+// never the toolkit's "Unknown error".
+QString failureOf(const QIODevice& device) {
+  const QString reason = xlsx::deviceFailure(device);
+  return reason.isEmpty() ? QStringLiteral("ошибка записи") : reason;
+}
 
- private:
-  static void set(int mapped, int trimmed) {
+// The PDF writer compresses each page through a fresh pair of 16 MiB buffers (in and out), which
+// the C library, once its threshold for mapping a block has grown past them, carves from the top
+// of the heap and, when the pair is freed, hands back to the system: page after page the heap
+// grows, is touched afresh and shrinks again, which costs more than the compressing. The library
+// sets its mapping threshold to the size of a mapped block that is freed, and its trimming
+// threshold to twice that; one block larger than the pair, mapped and freed untouched before the
+// pages are written, gives the pair room to stay in the heap from page to page. The thresholds
+// stay the library's own, to move on as it sees fit.
+void makeRoomForPageBuffers() {
 #ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, mapped);
-    mallopt(M_TRIM_THRESHOLD, trimmed);
+  constexpr size_t kRoom = 24u << 20;  // above the pair, below the library's 32 MiB cap
+  void* volatile block = std::malloc(kRoom);
+  std::free(block);
 #endif
-  }
-};
+}
 
 // False when the device refused some of the bytes.
 bool writeWhole(const PrintJob& job, QIODevice& device, const QString& title) {
   CheckedDevice checked(device);
+  makeRoomForPageBuffers();
   {
-    const HeapKept heap;
     QPdfWriter writer(&checked);
     // Units of one point: the painter scale is then 1 and coordinates go to the file as they are.
     writer.setResolution(72);
@@ -81,7 +79,7 @@ bool writeWhole(const PrintJob& job, QIODevice& device, const QString& title) {
 
 void writePdf(const PrintJob& job, QIODevice& device, const QString& title) {
   if (!writeWhole(job, device, title))
-    throw platform::Error(QStringLiteral("Не удаётся записать PDF-файл: %1").arg(device.errorString()), 1004);
+    throw platform::Error(QStringLiteral("Не удаётся записать PDF-файл: %1").arg(failureOf(device)), 1004);
 }
 
 void exportPdf(PrintJob job, const QString& path, const FixedFormatOptions& options, const QString& title) {
@@ -92,7 +90,7 @@ void exportPdf(PrintJob job, const QString& path, const FixedFormatOptions& opti
   // Whole or not at all, as a workbook is saved (and under the same faults in the tests).
   xlsx::writeFileAtomically(path, [&](QIODevice& device) {
     if (!writeWhole(job, device, options.includeDocProperties ? title : QString()))
-      refuse(path, device.errorString());
+      refuse(path, failureOf(device));
   });
   if (options.openAfterPublish) platform::system::openWithAssociatedProgram(path);
 }

@@ -89,9 +89,9 @@ void moveCell(SheetStore& s, int fromRow, int fromCol, int toRow, int toCol) {
   Cell& dst = s.grid.ensureCell(toRow, toCol);
   dst = moved;
   if (moved.kind == CellKind::Formula) {
-    FormulaSlot& f = s.grid.formula(moved.slot);
-    f.pos = {toRow, toCol};
-    f.rowReach = f.formula.lastRowOn(s.id, s.id, f.pos);
+    s.grid.moveFormula(moved.slot, {toRow, toCol});
+    const FormulaSlot& f = s.grid.formula(moved.slot);
+    s.grid.setRowReach(moved.slot, f.formula.lastRowOn(s.id, s.id, f.pos));
   }
   if (!runs.empty()) {
     dst.flags &= static_cast<quint8>(~Cell::kHasRuns);

@@ -126,24 +126,40 @@ void SheetGrid::releaseTexts() {
 
 quint32 SheetGrid::addFormula(FormulaSlot slot) {
   slot.live = true;
+  quint32 i;
   if (!m_freeFormulas.empty()) {
-    const quint32 i = m_freeFormulas.back();
+    i = m_freeFormulas.back();
     m_freeFormulas.pop_back();
-    formula(i) = std::move(slot);
-    return i;
+  } else {
+    if (m_formulaCount == m_formulas.size() * kSlotsPerChunk)
+      m_formulas.push_back(std::make_unique<FormulaSlot[]>(kSlotsPerChunk));
+    i = m_formulaCount++;
   }
-  if (m_formulaCount == m_formulas.size() * kSlotsPerChunk)
-    m_formulas.push_back(std::make_unique<FormulaSlot[]>(kSlotsPerChunk));
-  const quint32 i = m_formulaCount++;
-  formula(i) = std::move(slot);
+  FormulaSlot& f = formula(i) = std::move(slot);
+  m_formulaRows.add(f.pos.row, i);
+  if (f.rowReach > f.pos.row) m_formulaRows.addReaching(i);
   return i;
 }
 
 void SheetGrid::releaseFormula(quint32 slot) {
   FormulaSlot& f = formula(slot);
   if (f.rawText != FormulaSlot::kNoText) releaseText(f.rawText);
+  m_formulaRows.remove(f.pos.row, slot);
   f = FormulaSlot();
   m_freeFormulas.push_back(slot);
+}
+
+void SheetGrid::moveFormula(quint32 slot, CellPos pos) {
+  FormulaSlot& f = formula(slot);
+  m_formulaRows.remove(f.pos.row, slot);
+  f.pos = pos;
+  m_formulaRows.add(pos.row, slot);
+}
+
+void SheetGrid::setRowReach(quint32 slot, int reach) {
+  FormulaSlot& f = formula(slot);
+  f.rowReach = reach;
+  if (reach > f.pos.row) m_formulaRows.addReaching(slot);
 }
 
 Value SheetGrid::constantValue(const Cell& c) const {

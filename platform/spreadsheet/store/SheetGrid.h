@@ -25,6 +25,7 @@
 #include "platform/spreadsheet/StylePool.h"
 #include "platform/spreadsheet/Value.h"
 #include "platform/spreadsheet/formula/Formula.h"
+#include "platform/spreadsheet/store/FormulaRows.h"
 #include "platform/spreadsheet/store/TextPool.h"
 
 namespace xl::store {
@@ -95,7 +96,7 @@ struct ColumnInfo {
 struct FormulaSlot {
   static constexpr quint32 kNoText = 0xFFFFFFFFu;
 
-  // What a structural edit reads of every slot of its sheet comes first, in one cache line.
+  // What a structural edit reads of a slot it moves comes first, in one cache line.
   bool live = false;
   bool computing = false;      // being evaluated now (a request for it again is a cycle)
   bool fileValueOnly = false;  // shows the cached value from the file, never evaluates
@@ -105,12 +106,14 @@ struct FormulaSlot {
   // it was read from: while that is still the slot's formula, a row edit moving the slot needs
   // no look into the formula.
   formula::HostRows rows;
-  formula::Formula formula;  // null when the text could not be read (rawText holds it)
-  formula::Formula rowsOf;
-  Value cached;               // last computed value; for unevaluable formulas the file's value
-  quint64 generation = 0;     // `cached` is current while this equals the workbook's generation
   quint32 rawText = kNoText;  // the text pool's id of a formula text the engine cannot read
+  formula::Formula formula;   // null when the text could not be read (rawText holds it)
+  formula::Formula rowsOf;
+  Value cached;            // last computed value; for unevaluable formulas the file's value
+  quint64 generation = 0;  // `cached` is current while this equals the workbook's generation
 };
+// A sheet of a hundred thousand formulas holds as many slots.
+static_assert(sizeof(FormulaSlot) <= 104, "a formula slot should stay within 104 bytes");
 
 class SheetGrid {
  public:
@@ -191,6 +194,13 @@ class SheetGrid {
   // Frees the slot, with the text pool's copy of an unreadable formula's text.
   void releaseFormula(quint32 slot);
   int formulaSlotCount() const { return static_cast<int>(m_formulaCount); }
+  // The slot's formula now stands at `pos` (cells moved within the sheet).
+  void moveFormula(quint32 slot, CellPos pos);
+  // The last row of the sheet the slot's references reach (FormulaSlot::rowReach).
+  void setRowReach(quint32 slot, int reach);
+  // The slots by row, for row edits (StructuralEdits.cpp); every change of a slot's row goes
+  // through addFormula, releaseFormula, moveFormula or a row edit's walk of it.
+  FormulaRows& formulaRows() { return m_formulaRows; }
 
   // The value of a cell that holds no formula (formulas are the store's to evaluate).
   Value constantValue(const Cell& c) const;
@@ -217,6 +227,7 @@ class SheetGrid {
   std::vector<std::unique_ptr<FormulaSlot[]>> m_formulas;
   quint32 m_formulaCount = 0;
   std::vector<quint32> m_freeFormulas;
+  FormulaRows m_formulaRows;
 };
 
 }  // namespace xl::store

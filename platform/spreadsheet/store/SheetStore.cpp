@@ -325,6 +325,7 @@ void SheetStore::settleUsed() const {
       // The cache of a row is the sheet's own; the row's content stays as it is.
       Row* row = const_cast<Row*>(grid.row(r));
       if (!row) continue;
+      ++book.work.rowsCounted;
       setUsedTo(*row, usedColumnOf(*row));
       if (row->usedTo > 0) m_usedRow = std::max(m_usedRow, r);
     }
@@ -343,6 +344,7 @@ void SheetStore::recountUsed() const {
   for (int r = 1; r <= grid.rowLimit(); ++r) {
     Row* row = const_cast<Row*>(grid.row(r));
     if (!row) continue;
+    ++book.work.rowsCounted;
     row->usedTo = 0;
     setUsedTo(*row, usedColumnOf(*row));
     if (row->usedTo > 0) m_usedRow = r;

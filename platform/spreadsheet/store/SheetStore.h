@@ -110,6 +110,10 @@ class SheetStore {
   void noteAllRowsChanged();
   // Whole rows are about to be inserted or deleted (called before the grid moves them).
   void noteRowEdit(const SheetEdit& e);
+  // Counts the rows noted as changed now rather than when the range is next asked for: a file
+  // reader calls it as each row ends, while the row is at hand, so the first look at a large
+  // sheet (a window showing it) walks its rows no second time.
+  void settleUsed() const;
   // The smallest rectangle holding every non-empty cell, for the formula engine. Counted when
   // first asked, then kept in step by the writers of one cell and by structural edits; any
   // other change of content has it counted again.
@@ -136,7 +140,6 @@ class SheetStore {
   int usedColumnOf(const Row& row) const;
   void setUsedTo(Row& row, int col) const;
   int lastUsedRowFrom(int row) const;
-  void settleUsed() const;
   void recountUsed() const;
 
   mutable std::vector<int> m_rowsEndingAt;  // by column: rows whose used part ends there

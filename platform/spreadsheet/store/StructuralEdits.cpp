@@ -131,26 +131,43 @@ void adjustSheetParts(SheetStore& s, const SheetEdit& e) {
 
 void WorkbookStore::adjustFormulas(const StructuralEdit& e) {
   SheetStore& s = requireSheet(e.sheet);
-  const bool rows = e.kind == StructuralEdit::InsertRows || e.kind == StructuralEdit::DeleteRows;
-  for (int i = 0; i < s.grid.formulaSlotCount(); ++i) {
-    FormulaSlot& fs = s.grid.formula(static_cast<quint32>(i));
-    if (!fs.live) continue;
-    // Rows in or out below a formula and below every row it reaches leave it as it is: a
-    // formed document's stamps above the sheet being laid are not looked at again.
-    if (rows && fs.pos.row < e.first && fs.rowReach < e.first) continue;
+  SheetGrid& grid = s.grid;
+  // One formula of the sheet through the edit; its row in the grid's index is moved by the
+  // index itself.
+  const auto adjust = [&](quint32 slot) {
+    FormulaSlot& fs = grid.formula(slot);
+    ++work.formulasVisited;
     const CellPos before = fs.pos;
     if (auto after = e.apply(before)) fs.pos = *after;
-    if (fs.formula.isNull()) continue;
+    if (fs.formula.isNull()) return;
     // Content rows below the edit, whose references move with them: only the place changes.
     if (!fs.rowsOf.isSameAs(fs.formula)) {
       fs.rows = fs.formula.hostRows();
       fs.rowsOf = fs.formula;
     }
-    if (formula::Formula::movesWithHost(fs.rows, e, s.id, before, &fs.rowReach)) continue;
+    if (formula::Formula::movesWithHost(fs.rows, e, s.id, before, &fs.rowReach)) return;
+    ++work.formulasAdjusted;
     formula::Formula adjusted = fs.formula.adjusted(e, s.id, before);
     if (!adjusted.isSameAs(fs.formula)) undo.keepFormula(s.id, before, fs.formula);
     fs.formula = std::move(adjusted);
-    fs.rowReach = fs.formula.lastRowOn(s.id, s.id, fs.pos);
+    grid.setRowReach(slot, fs.formula.lastRowOn(s.id, s.id, fs.pos));
+  };
+  const bool rows = e.kind == StructuralEdit::InsertRows || e.kind == StructuralEdit::DeleteRows;
+  if (rows) {
+    // Formulas above the edit are looked at only when they reach it: a formed document's stamps
+    // above the sheet being laid are not looked at again.
+    std::vector<quint32> above;
+    grid.formulaRows().pruneReaching([&](quint32 slot) {
+      const FormulaSlot& fs = grid.formula(slot);
+      if (!fs.live || fs.rowReach <= fs.pos.row) return false;
+      if (fs.pos.row < e.first && fs.rowReach >= e.first) above.push_back(slot);
+      return true;
+    });
+    for (quint32 slot : above) adjust(slot);
+    grid.formulaRows().rowEdit(e.first, e.count, e.kind == StructuralEdit::InsertRows, adjust);
+  } else {
+    for (int i = 0; i < grid.formulaSlotCount(); ++i)
+      if (grid.formula(static_cast<quint32>(i)).live) adjust(static_cast<quint32>(i));
   }
   // Adjusting changes no formula's sheets, so the index is walked as it stands.
   if (auto it = m_dependents.find(s.id); it != m_dependents.end())

@@ -45,16 +45,17 @@ TextPool::Id TextPool::add(QStringView text) {
     id = m_free.back();
     m_free.pop_back();
   } else {
-    id = static_cast<Id>(m_entries.size());
-    m_entries.emplace_back();
+    if (m_entryCount == m_entries.size() * kChunkEntries)
+      m_entries.push_back(std::make_unique<Entry[]>(kChunkEntries));
+    id = static_cast<Id>(m_entryCount++);
   }
-  m_entries[id] = {block, offset, static_cast<quint32>(length), 1};
+  entry(id) = {block, offset, static_cast<quint32>(length), 1};
   m_liveChars += length;
   return id;
 }
 
 void TextPool::release(Id id) {
-  Entry& e = m_entries[id];
+  Entry& e = entry(id);
   if (--e.holders > 0) return;
   m_liveChars -= e.length;
   m_freedChars += e.length;
@@ -62,7 +63,7 @@ void TextPool::release(Id id) {
 }
 
 void TextPool::reserve(size_t entries, size_t chars) {
-  m_entries.reserve(m_entries.size() + entries);
+  m_entries.reserve((m_entryCount + entries) / kChunkEntries + 1);
   if (chars > 0 && chars <= kBlockChars * 64) m_blocks.reserve(m_blocks.size() + chars / kBlockChars + 1);
 }
 
@@ -76,7 +77,8 @@ void TextPool::compact() {
   std::vector<Block> old = std::move(m_blocks);
   m_blocks.clear();
   m_current = SIZE_MAX;
-  for (Entry& e : m_entries) {
+  for (size_t id = 0; id < m_entryCount; ++id) {
+    Entry& e = entry(static_cast<Id>(id));
     if (e.holders == 0) continue;
     const auto [block, offset] = place(e.length);
     if (e.length > 0)

@@ -209,7 +209,7 @@ void UndoStep::put(WorkbookStore& book, KeptFormula& k) {
   book.unregisterFormula(s.id, slot);
   FormulaSlot& f = s.grid.formula(slot);
   f.formula = k.formula;
-  f.rowReach = f.formula.isNull() ? 0 : f.formula.lastRowOn(s.id, s.id, k.pos);
+  s.grid.setRowReach(slot, f.formula.isNull() ? 0 : f.formula.lastRowOn(s.id, s.id, k.pos));
   book.registerFormula(s.id, slot);
   book.touch();
 }

@@ -2,18 +2,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/xlsx/StagingFile.h"
 
 namespace xl::xlsx {
 
@@ -24,94 +21,16 @@ namespace {
       QStringLiteral("Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 WriteFaults& faults() {
   static WriteFaults f;
   return f;
 }
 
-// The file a write replaces: a link is written through to its file, which keeps its name.
-QString finalTarget(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.isSymLink()) return info.absoluteFilePath();
-  const QString real = info.canonicalFilePath();
-  return real.isEmpty() ? info.symLinkTarget() : real;
+// The errno a device of the write kept, 0 when none.
+int systemErrorOf(const QIODevice* device) {
+  const auto* system = dynamic_cast<const SystemWriteDevice*>(device);
+  return system ? system->systemError() : 0;
 }
-
-// The temporary file of one write: beside the target, so that the rename stays in its folder,
-// under a short name of its own, so that a target whose name takes nearly all of the file
-// system's 255 bytes is written as well as any other. It takes the permissions of the file it
-// replaces (a new file those the process gives new files). Removed unless committed.
-class Staging {
- public:
-  explicit Staging(const QString& target) : m_target(QFile::encodeName(target)) {}
-  ~Staging() {
-    m_file.close();
-    if (m_fd >= 0) ::close(m_fd);
-    if (!m_name.isEmpty()) ::unlink(m_name.constData());
-  }
-  Staging(const Staging&) = delete;
-  Staging& operator=(const Staging&) = delete;
-
-  // False with the system's reason when no temporary file can be made there.
-  bool open(QString& reason) {
-    struct stat existing {};
-    const bool replaces = ::stat(m_target.constData(), &existing) == 0;
-    const QByteArray folder = m_target.left(m_target.lastIndexOf('/') + 1);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-      const QByteArray name =
-          folder + ".~ostrim-" + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-      m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (m_fd >= 0) {
-        m_name = name;
-        break;
-      }
-      if (errno != EEXIST) {
-        reason = systemReason(errno);
-        return false;
-      }
-    }
-    if (m_fd < 0) {
-      reason = systemReason(EEXIST);
-      return false;
-    }
-    if (replaces) ::fchmod(m_fd, existing.st_mode & 07777);
-    if (m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return true;
-    reason = m_file.errorString();
-    return false;
-  }
-
-  QFile& file() { return m_file; }
-
-  // Everything written reaches the disk and the temporary file takes the target's place; false
-  // with the reason when it cannot (the target stays as it was).
-  bool commit(QString& reason) {
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
-      reason = m_file.errorString();
-      return false;
-    }
-    m_file.close();
-    if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
-      m_fd = -1;
-      reason = systemReason(errno);
-      return false;
-    }
-    m_fd = -1;
-    if (std::rename(m_name.constData(), m_target.constData()) != 0) {
-      reason = systemReason(errno);
-      return false;
-    }
-    m_name.clear();
-    return true;
-  }
-
- private:
-  QByteArray m_target;
-  QByteArray m_name;
-  int m_fd = -1;
-  QFile m_file;
-};
 
 }  // namespace
 
@@ -121,19 +40,33 @@ void writeFileAtomically(const QString& path, const std::function<void(QIODevice
   if (f.open)
     if (const QString reason = f.open(path); !reason.isEmpty()) cannotWrite(path, reason);
   // Never written over the target in place: that is what we avoid.
-  Staging staging(finalTarget(path));
-  QString reason;
-  if (!staging.open(reason)) cannotWrite(path, reason);
-  if (f.device) {
-    const std::unique_ptr<QIODevice> faulty = f.device(staging.file());
-    write(*faulty);
-  } else {
-    write(staging.file());
+  const QByteArray target = QFile::encodeName(finalTarget(path));
+  struct stat replaced {};
+  const bool replaces = ::stat(target.constData(), &replaced) == 0;
+  // The rename needs only the folder's right: the file's own would be passed over, and its owner
+  // lost with it.
+  if (replaces && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+    cannotWrite(path, writeErrorText(errno));
+  StagingFile staging(target);
+  if (!staging.create(!f.unnamedRefused)) cannotWrite(path, writeErrorText(staging.systemError()));
+  if (replaces) staging.takeAttributes(replaced);
+  const std::unique_ptr<QIODevice> faulty = f.device ? f.device(staging) : nullptr;
+  // What the disk said, from the first device that heard it: the layers between the writer and
+  // the file (the zip entries, the PDF writer) pass a failure on without its reason.
+  const auto diskError = [&] {
+    const int e = systemErrorOf(faulty.get());
+    return e != 0 ? e : staging.systemError();
+  };
+  try {
+    write(faulty ? *faulty : staging);
+  } catch (...) {
+    if (const int e = diskError()) cannotWrite(path, writeErrorText(e));
+    throw;
   }
-  if (staging.file().error() != QFileDevice::NoError) cannotWrite(path, staging.file().errorString());
+  if (const int e = diskError()) cannotWrite(path, writeErrorText(e));
   if (f.commit)
     if (const QString refused = f.commit(path); !refused.isEmpty()) cannotWrite(path, refused);
-  if (!staging.commit(reason)) cannotWrite(path, reason);
+  if (!staging.commit()) cannotWrite(path, writeErrorText(staging.systemError()));
 }
 
 WriteFaults setWriteFaults(WriteFaults f) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/xlsx/WriteErrors.h"
 #include "platform/spreadsheet/xlsx/XmlReader.h"
 
 namespace xl::xlsx {
@@ -372,7 +373,9 @@ class PackageWriter::PartStream : public QIODevice {
     QuaZipFile& file = *m_writer.m_file;
     while (std::optional<QByteArray> block = m_queue.pop()) {
       if (file.write(*block) != block->size()) {
-        m_reason = file.errorString();
+        // The zip entry keeps no reason of its own; the device beneath it may.
+        m_reason = deviceFailure(file);
+        if (m_reason.isEmpty()) m_reason = deviceFailure(m_writer.m_device);
         m_failed = true;
         m_queue.close(true);
         return;
@@ -408,10 +411,8 @@ PackageWriter::~PackageWriter() {
 }
 
 void PackageWriter::fail(const QString& what) const {
-  const QString reason = m_device.errorString();
-  throw platform::Error(reason.isEmpty() || reason == QStringLiteral("Unknown error")
-                            ? what
-                            : QStringLiteral("%1: %2").arg(what, reason));
+  const QString reason = deviceFailure(m_device);
+  throw platform::Error(reason.isEmpty() ? what : QStringLiteral("%1: %2").arg(what, reason));
 }
 
 QString PackageWriter::admit(qint64 partWritten, qint64 size) {

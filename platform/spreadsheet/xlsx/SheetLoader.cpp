@@ -17,6 +17,8 @@ namespace xl::xlsx {
 namespace {
 
 constexpr double kPaddingPx = 5.0;
+// Cells that name a shared string wait at most this many for the strings to be read.
+constexpr size_t kNamedWaiting = 65536;
 
 double wholePixels(double maxDigitWidthPx) { return std::max(1.0, std::round(maxDigitWidthPx)); }
 
@@ -81,9 +83,11 @@ double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx) {
 }
 
 SheetLoader::SheetLoader(store::SheetStore& sheet, std::function<const SharedStringTable&()> strings,
-                         const std::vector<StyleId>& xfStyles, qint64 cellRoom)
+                         std::function<bool()> stringsReady, const std::vector<StyleId>& xfStyles,
+                         qint64 cellRoom)
     : m_sheet(sheet),
       m_strings(std::move(strings)),
+      m_stringsReady(std::move(stringsReady)),
       m_xfStyles(xfStyles),
       m_defaultHeight(sheet.defaultRowHeight()),
       m_cellBudget(cellRoom) {}
@@ -202,6 +206,9 @@ void SheetLoader::finishRow() {
   // than the cells that came: the row keeps only the room it uses.
   if (store::Row* r = m_sheet.grid.row(m_lastRow); r && r->cells.capacity() > r->cells.size())
     r->cells.shrink_to_fit();
+  // The used range counts the row while it is at hand (the columns' formats, which it depends
+  // on, come before the cells).
+  m_sheet.settleUsed();
 }
 
 void SheetLoader::row(const RowRecord& rec) {
@@ -225,6 +232,7 @@ void SheetLoader::row(const RowRecord& rec) {
   if (m_rowHasStyle) {
     r.style = m_rowStyle;
     r.hasStyle = true;
+    m_sheet.noteRowsChanged(rec.row, rec.row);  // a formatted row counts for the used range
   }
 }
 
@@ -255,13 +263,15 @@ void SheetLoader::checkSharedIndex(int row, int col, int index) const {
                           .arg(index));
 }
 
+void SheetLoader::setSharedText(const NamedString& n) {
+  checkSharedIndex(n.row, n.col, n.index);
+  const SharedStringTable& strings = m_strings();
+  m_sheet.setSharedText(n.row, n.col, strings.id(n.index));
+  if (const store::Runs* runs = strings.runs(n.index)) setRuns(n.row, n.col, *runs);
+}
+
 void SheetLoader::resolveSharedTexts() {
-  for (const NamedString& n : m_named) {
-    checkSharedIndex(n.row, n.col, n.index);
-    const SharedStringTable& strings = m_strings();
-    m_sheet.setSharedText(n.row, n.col, strings.id(n.index));
-    if (const store::Runs* runs = strings.runs(n.index)) setRuns(n.row, n.col, *runs);
-  }
+  for (const NamedString& n : m_named) setSharedText(n);
   m_named = {};
 }
 
@@ -347,9 +357,19 @@ void SheetLoader::cell(const CellRecord& c) {
     case CellRecord::Type::Blank:
       return;
     case CellRecord::Type::SharedString:
+      // Once the strings are in, the cell takes its text now (one the file lacks is refused where
+      // the others would be).
+      if (m_named.empty() && m_stringsReady() && c.index >= 0 && c.index < m_strings().count()) {
+        setSharedText({c.row, c.col, c.index});
+        return;
+      }
       // The cell's record is laid now, so its row keeps its size; its text comes later.
       m_sheet.grid.ensureCell(c.row, c.col);
       m_named.push_back({c.row, c.col, c.index});
+      // The cells waiting take their texts as soon as the strings are in; past a few thousand
+      // the sheet waits for the strings rather than keep a list as long as its text cells.
+      if (m_named.size() >= kNamedWaiting || (m_named.size() % 4096 == 0 && m_stringsReady()))
+        resolveSharedTexts();
       return;
     case CellRecord::Type::InlineString:
       m_sheet.setConstant(c.row, c.col, Value(c.text));
@@ -363,6 +383,7 @@ void SheetLoader::cell(const CellRecord& c) {
 
 void SheetLoader::applyLayout(const WorksheetLayout& layout) {
   finishRow();
+  const bool columnsAfterCells = !m_columnsApplied;
   applyColumns(layout);
   for (const RangeRect& m : layout.merges) {
     m_overlappingMerges += static_cast<int>(m_sheet.merges.removeIntersecting(m).size());
@@ -377,7 +398,9 @@ void SheetLoader::applyLayout(const WorksheetLayout& layout) {
   m_sheet.breaks.rows = std::set<int>(layout.rowBreaks.begin(), layout.rowBreaks.end());
   m_sheet.breaks.columns = std::set<int>(layout.columnBreaks.begin(), layout.columnBreaks.end());
   m_sheet.view = layout.view;
-  m_sheet.noteAllRowsChanged();  // the used range is counted anew when asked
+  // Formats of columns that came after the cells change what each row counts: the used range
+  // is counted anew when asked.
+  if (columnsAfterCells) m_sheet.noteAllRowsChanged();
 }
 
 void loadHyperlinks(store::SheetStore& sheet, const WorksheetLayout& layout, const Relationships& sheetRels) {

@@ -54,16 +54,19 @@ double standardWidthFromBase(double baseColWidth, double maxDigitWidthPx);
 class SheetLoader : public CellSink {
  public:
   // `strings` gives the shared strings of the file, waiting for them when they are still being
-  // read. `cellRoom`: how many cells the sheet may take in memory, from its part's declared size.
+  // read; `stringsReady` tells whether it would answer at once. `cellRoom`: how many cells the
+  // sheet may take in memory, from its part's declared size.
   SheetLoader(store::SheetStore& sheet, std::function<const SharedStringTable&()> strings,
-              const std::vector<StyleId>& xfStyles, qint64 cellRoom);
+              std::function<bool()> stringsReady, const std::vector<StyleId>& xfStyles, qint64 cellRoom);
 
   void beforeCells(const WorksheetLayout& layout) override;
   void row(const RowRecord& row) override;
   void cell(const CellRecord& cell) override;
 
   // After the cells: the cells that name shared strings take their texts (the strings may have
-  // been read meanwhile).
+  // been read meanwhile). Once the strings are in, cells take them as they come, so the cells
+  // waiting for them are those read before; a sheet that has many such cells before the strings
+  // are in waits for them.
   void resolveSharedTexts();
   // After the part: what beforeCells did not (a part without sheetData), then merges, page
   // setup, breaks and view.
@@ -80,6 +83,12 @@ class SheetLoader : public CellSink {
   Value cachedValue(const CellRecord& c) const;
   // Checks that the file has the shared string a cell names.
   void checkSharedIndex(int row, int col, int index) const;
+  struct NamedString {
+    int row;
+    int col;
+    int index;
+  };
+  void setSharedText(const NamedString& n);
   void setFormula(const CellRecord& c);
   void setRuns(int row, int col, const store::Runs& runs);
   // Counts the room a cell at (row, col) adds to its row, refusing the sheet past the budget.
@@ -87,11 +96,7 @@ class SheetLoader : public CellSink {
 
   store::SheetStore& m_sheet;
   std::function<const SharedStringTable&()> m_strings;
-  struct NamedString {
-    int row;
-    int col;
-    int index;
-  };
+  std::function<bool()> m_stringsReady;
   std::vector<NamedString> m_named;  // cells that name a shared string, till resolveSharedTexts
   const std::vector<StyleId>& m_xfStyles;
   bool m_columnsApplied = false;

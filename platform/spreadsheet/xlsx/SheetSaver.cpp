@@ -5,6 +5,7 @@
 #include "platform/spreadsheet/xlsx/SharedStringsAhead.h"
 #include "platform/spreadsheet/xlsx/SheetLoader.h"
 #include "platform/spreadsheet/xlsx/StyleElements.h"
+#include "platform/spreadsheet/xlsx/UsedFormats.h"
 
 namespace xl::xlsx {
 
@@ -26,7 +27,7 @@ struct ColumnLook {
 
 }  // namespace
 
-WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected) {
+WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected, UsedFormats& formats) {
   WorksheetLayout layout;
   const double mdw = sheet.book.metrics.maxDigitWidthPx;
   layout.dimension = sheet.usedRect();
@@ -56,7 +57,7 @@ WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected) {
     span.customWidth = look.width >= 0;
     span.width = columnWidthToFile(look.width >= 0 ? look.width : sheet.standardWidth, mdw);
     span.hidden = look.hidden;
-    span.style = look.style != kDefaultStyle ? static_cast<int>(look.style) : -1;
+    span.style = look.style != kDefaultStyle ? formats.fileIndex(look.style) : -1;
     layout.columns.push_back(span);
     spanLook = look;
   };
@@ -78,8 +79,11 @@ size_t textCellCount(const store::SheetStore& sheet) {
   return n;
 }
 
-SheetSaver::SheetSaver(store::SheetStore& sheet, SharedStringsAhead& strings)
-    : m_sheet(sheet), m_strings(strings), m_arrays(sheet.extras.value(extras::kArrayFormulas).toMap()) {}
+SheetSaver::SheetSaver(store::SheetStore& sheet, SharedStringsAhead& strings, UsedFormats& formats)
+    : m_sheet(sheet),
+      m_strings(strings),
+      m_formats(formats),
+      m_arrays(sheet.extras.value(extras::kArrayFormulas).toMap()) {}
 
 bool SheetSaver::nextRow(RowRecord& out) {
   const store::SheetGrid& grid = m_sheet.grid;
@@ -99,7 +103,7 @@ bool SheetSaver::nextRow(RowRecord& out) {
       out.customHeight = true;
     }
     out.hidden = r->hidden;
-    if (r->hasStyle) out.style = static_cast<int>(r->style);
+    if (r->hasStyle) out.style = m_formats.fileIndex(r->style);
     return true;
   }
   m_current = nullptr;
@@ -119,7 +123,7 @@ bool SheetSaver::nextCell(CellRecord& out) {
     out.clear();
     out.row = m_row;
     out.col = col;
-    out.style = static_cast<int>(c.hasStyle() ? c.style : inherited);
+    out.style = m_formats.fileIndex(c.hasStyle() ? c.style : inherited);
     switch (c.kind) {
       case store::CellKind::Empty:
         break;

@@ -2,10 +2,10 @@
 // Turns one worksheet of the engine store into what its part holds: the layout as one value
 // and the cells as a CellSource the part writer pulls row by row. Internal to the writer.
 //
-// Formats: the file's cell format index is the engine's style id (the styles part is written
-// from the pool in id order). A cell the engine keeps writes its own format, or the one it
-// inherits from its row, column or sheet, so it shows the same in any reader; a format-only
-// record that adds nothing to what the cell would inherit is not written.
+// Formats: the file's cell format index is the number UsedFormats gives the engine's style id
+// (the styles part is written from it after the sheets). A cell the engine keeps writes its own
+// format, or the one it inherits from its row, column or sheet, so it shows the same in any
+// reader; a format-only record that adds nothing to what the cell would inherit is not written.
 //
 // Formulas are written in A1 form with the value they have now as their cached value; a
 // formula the engine could not read goes back as the file had it. Cells below each other
@@ -27,16 +27,18 @@
 namespace xl::xlsx {
 
 class SharedStringsAhead;
+class UsedFormats;
 
 // Everything of the sheet but its cells, links and pictures (the writer names those parts).
-WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected);
+WorksheetLayout layoutOf(const store::SheetStore& sheet, bool selected, UsedFormats& formats);
 // How many cells hold a text constant (the most shared strings the sheet can add).
 size_t textCellCount(const store::SheetStore& sheet);
 
 class SheetSaver : public CellSource {
  public:
-  // The text cells take their items of the shared strings from `strings`, in order.
-  SheetSaver(store::SheetStore& sheet, SharedStringsAhead& strings);
+  // The text cells take their items of the shared strings from `strings`, in order; rows and
+  // cells their formats' numbers from `formats`.
+  SheetSaver(store::SheetStore& sheet, SharedStringsAhead& strings, UsedFormats& formats);
 
   bool nextRow(RowRecord& row) override;
   bool nextCell(CellRecord& cell) override;
@@ -48,6 +50,7 @@ class SheetSaver : public CellSource {
 
   store::SheetStore& m_sheet;
   SharedStringsAhead& m_strings;
+  UsedFormats& m_formats;
   QVariantMap m_arrays;  // array formulas kept from the file
   struct SharedGroup {
     int lastRow = 0;

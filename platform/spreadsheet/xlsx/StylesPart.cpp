@@ -73,30 +73,24 @@ const T& at(const std::vector<T>& list, int index, const T& fallback) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : fallback;
 }
 
-template <typename F>
-QByteArray piece(F write) {
-  QByteArray out;
-  QBuffer buffer(&out);
-  buffer.open(QIODevice::WriteOnly);
-  {
-    XmlWriter w(&buffer);
-    write(w);
-  }
-  return out;
-}
-
-// Equal pieces share one entry; the key of a piece is its own XML.
+// Equal pieces share one entry; the key of a piece is its own XML, written by one writer the
+// list keeps for all of its pieces.
 template <typename T>
 class PieceList {
  public:
+  PieceList() { m_device.open(QIODevice::WriteOnly); }
+
   template <typename F>
   int add(const T& item, F write) {
-    const QByteArray key = piece([&](XmlWriter& w) { write(w, item); });
-    auto it = m_index.find(key);
+    m_key.resize(0);
+    m_device.seek(0);
+    write(m_writer, item);
+    m_writer.flush();
+    auto it = m_index.find(m_key);
     if (it != m_index.end()) return it.value();
     const int id = static_cast<int>(m_items.size());
     m_items.push_back(item);
-    m_index.insert(key, id);
+    m_index.insert(m_key, id);
     return id;
   }
   const std::vector<T>& items() const { return m_items; }
@@ -104,6 +98,9 @@ class PieceList {
  private:
   std::vector<T> m_items;
   QHash<QByteArray, int> m_index;
+  QByteArray m_key;
+  QBuffer m_device{&m_key};
+  XmlWriter m_writer{&m_device};
 };
 
 void writeFontElement(XmlWriter& w, const FontFormat& f) {

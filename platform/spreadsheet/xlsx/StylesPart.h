@@ -2,8 +2,9 @@
 // xl/styles.xml: the cell formats of a workbook. The file keeps fonts, fills, borders and
 // number formats in lists and builds each cell format (an "xf") from indexes into them; the
 // engine keeps whole CellFormat values. Reading resolves every xf of cellXfs into a
-// CellFormat; writing takes the formats in xf order (xf i is formats[i], so a cell's style id
-// is its xf index) and shares equal fonts, fills, borders and number formats.
+// CellFormat; writing takes the formats in xf order (xf i is formats[i]: the writer of the
+// workbook numbers the formats it uses, UsedFormats.h) and shares equal fonts, fills, borders and
+// number formats.
 //
 // Not modelled, skipped on reading: named cell styles beyond "Normal", differential formats
 // (conditional formatting), table styles, gradient fills. A custom palette (indexedColors)

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QVariantList>
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <thread>
@@ -164,7 +165,8 @@ class Loader {
   }
 
   // The shared strings are read on a thread of their own, from a second reader of the archive,
-  // while the sheets are read: the cells that name them get their texts once both are read.
+  // while the sheets are read: the cells that name them get their texts once both are read, or
+  // as they come once the strings are in.
   void loadSharedStrings(const QString& path) {
     const Relationship* rel = m_workbookRels.firstOf("sharedStrings");
     if (!rel || !m_package.contains(target(*rel))) return;
@@ -177,7 +179,14 @@ class Loader {
       } catch (...) {
         m_stringsFailure = std::current_exception();
       }
+      m_stringsRead.store(true, std::memory_order_release);
     });
+  }
+
+  // Whether strings() answers without waiting and without failing.
+  bool stringsReady() const {
+    return !m_stringsThread.joinable() ||
+           (m_stringsRead.load(std::memory_order_acquire) && !m_stringsFailure);
   }
 
   // The shared strings, in the workbook's pool; waits for them the first time.
@@ -253,8 +262,8 @@ class Loader {
       return;
     }
     SheetLoader loader(
-        sheet, [this]() -> const SharedStringTable& { return strings(); }, m_xfStyles,
-        m_limits.minCellRoom + m_package.declaredSize(part) / 4);
+        sheet, [this]() -> const SharedStringTable& { return strings(); }, [this] { return stringsReady(); },
+        m_xfStyles, m_limits.minCellRoom + m_package.declaredSize(part) / 4);
     const WorksheetLayout layout =
         streamed(m_package, part, [&](QIODevice* d) { return readWorksheet(d, part, loader); });
     loader.resolveSharedTexts();
@@ -389,6 +398,7 @@ class Loader {
   store::TextPool m_stringsPool;  // where the thread reads them; moved into the workbook's after
   std::thread m_stringsThread;
   std::exception_ptr m_stringsFailure;
+  std::atomic<bool> m_stringsRead{false};
   std::vector<store::SheetId> m_sheetIds;
   std::vector<QString> m_sheetParts;
 };

@@ -17,6 +17,7 @@
 #include "platform/spreadsheet/xlsx/SheetSaver.h"
 #include "platform/spreadsheet/xlsx/StylesPart.h"
 #include "platform/spreadsheet/xlsx/ThemePart.h"
+#include "platform/spreadsheet/xlsx/UsedFormats.h"
 #include "platform/spreadsheet/xlsx/WorkbookPart.h"
 
 namespace xl::xlsx {
@@ -73,9 +74,19 @@ QString keptSheetLinkType(store::SheetKind kind) {
   return QStringLiteral("http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet");
 }
 
+// A macro sheet kept from the file names formats by their numbers there; the reader interned the
+// file's formats in order, so the pool's ids keep those numbers (where the file repeats no
+// format). A workbook holding one writes every format of the pool under its own id.
+StyleId keptFormatIds(const store::WorkbookStore& book) {
+  for (const store::SheetStore* s : book.tabOrder())
+    if (s->kind == store::SheetKind::Macro) return static_cast<StyleId>(book.styles.count());
+  return 1;
+}
+
 class Writer {
  public:
-  Writer(store::WorkbookStore& book, Container container) : m_book(book), m_container(container) {}
+  Writer(store::WorkbookStore& book, Container container)
+      : m_book(book), m_container(container), m_formats(book.styles, keptFormatIds(book)) {}
 
   void write(QIODevice& device, const QDateTime& modified, const PackageLimits& limits) {
     plan();
@@ -265,7 +276,7 @@ class Writer {
       return;
     }
     store::SheetStore& s = *p.sheet;
-    WorksheetLayout layout = layoutOf(s, s.id == m_book.activeSheet);
+    WorksheetLayout layout = layoutOf(s, s.id == m_book.activeSheet, m_formats);
     Relationships rels;
     for (const store::Hyperlink& h : s.hyperlinks) {
       HyperlinkRecord rec;
@@ -280,7 +291,7 @@ class Writer {
       layout.drawingRelId =
           rels.add(QString::fromLatin1(rel::kDrawing), Relationships::relativeTarget(p.part, p.drawingPart));
 
-    SheetSaver cells(s, strings);
+    SheetSaver cells(s, strings, m_formats);
     writeWorksheet(package.begin(p.part), p.part, layout, cells);
     package.end();
     if (!rels.items.empty()) package.add(Relationships::partFor(p.part), rels.write());
@@ -311,13 +322,8 @@ class Writer {
     package.add(Relationships::partFor(p.drawingPart), rels.write());
   }
 
-  QByteArray styles() const {
-    std::vector<CellFormat> formats;
-    formats.reserve(static_cast<size_t>(m_book.styles.count()));
-    for (int i = 0; i < m_book.styles.count(); ++i)
-      formats.push_back(m_book.styles.get(static_cast<StyleId>(i)));
-    return writeStyles(formats);
-  }
+  // Written after the sheets: the formats they used.
+  QByteArray styles() const { return writeStyles(m_formats.formats()); }
 
   QByteArray theme() const {
     const QByteArray kept = m_book.extras.value(extras::kTheme).toByteArray();
@@ -326,6 +332,7 @@ class Writer {
 
   store::WorkbookStore& m_book;
   Container m_container;
+  UsedFormats m_formats;
   QSet<QString> m_taken;
   std::vector<SheetPlan> m_sheets;
   Relationships m_workbookRels;

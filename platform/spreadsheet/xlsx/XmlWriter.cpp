@@ -1,10 +1,12 @@
 #include "platform/spreadsheet/xlsx/XmlWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/xlsx/WriteErrors.h"
 
 namespace xl::xlsx {
 
@@ -49,7 +51,15 @@ QString numberText(double value) {
   return QString::fromLatin1(buf, res.ptr - buf);
 }
 
-XmlWriter::XmlWriter(QIODevice* device) : m_device(device) { m_buf.resize(kFlushAt + 65536); }
+XmlWriter::XmlWriter(QIODevice* device) : m_device(device) {}
+
+void XmlWriter::grow(qsizetype needed) {
+  const qsizetype capacity = std::max({needed, 2 * m_capacity, qsizetype(1024)});
+  auto bigger = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(capacity));
+  if (m_size > 0) std::memcpy(bigger.get(), m_buf.get(), static_cast<size_t>(m_size));
+  m_buf = std::move(bigger);
+  m_capacity = capacity;
+}
 
 XmlWriter::~XmlWriter() {
   if (m_size > 0 && !m_error) flush();
@@ -241,17 +251,15 @@ void XmlWriter::textElement(const char* name, QStringView text, bool preserveSpa
 
 void XmlWriter::flush() {
   if (m_size == 0) return;
-  if (!m_error && m_device->write(m_buf.data(), m_size) != m_size) m_error = true;
+  if (!m_error && m_device->write(m_buf.get(), m_size) != m_size) m_error = true;
   m_size = 0;
 }
 
 void XmlWriter::check(const QString& part) const {
   if (!m_error) return;
-  const QString reason = m_device->errorString();
+  const QString reason = deviceFailure(*m_device);
   throw platform::Error(QStringLiteral("часть %1 не записана: %2")
-                            .arg(part, reason.isEmpty() || reason == QStringLiteral("Unknown error")
-                                           ? QStringLiteral("ошибка записи")
-                                           : reason));
+                            .arg(part, reason.isEmpty() ? QStringLiteral("ошибка записи") : reason));
 }
 
 }  // namespace xl::xlsx

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace xl::xlsx {
@@ -83,9 +84,10 @@ class XmlWriter {
   void closeStartTag();
   // Room for `n` more bytes at the end of the buffer.
   char* reserve(qsizetype n) {
-    if (m_size + n > static_cast<qsizetype>(m_buf.size())) m_buf.resize(static_cast<size_t>(m_size + n) * 2);
-    return m_buf.data() + m_size;
+    if (m_size + n > m_capacity) grow(m_size + n);
+    return m_buf.get() + m_size;
   }
+  void grow(qsizetype needed);
   void raw(QByteArrayView bytes) {
     std::memcpy(reserve(bytes.size()), bytes.data(), static_cast<size_t>(bytes.size()));
     m_size += bytes.size();
@@ -102,7 +104,10 @@ class XmlWriter {
   static constexpr qsizetype kFlushAt = 256 * 1024;
 
   QIODevice* m_device;
-  std::vector<char> m_buf;  // bytes [0, m_size) wait for the device
+  // Bytes [0, m_size) wait for the device. The buffer grows as it is written (a small part
+  // never takes the room of a big one) and is never cleared: only written bytes are read.
+  std::unique_ptr<char[]> m_buf;
+  qsizetype m_capacity = 0;
   qsizetype m_size = 0;
   std::vector<const char*> m_open;
   bool m_tagOpen = false;    // "<name attr..." written, ">" not yet

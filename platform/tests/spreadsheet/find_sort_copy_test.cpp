@@ -87,8 +87,8 @@ TEST(Find, EveryOptionChangesTheAnswer) {
 }
 
 // The search stops at its first match and skips numbers it cannot match without rendering them:
-// from every cell of a small sheet, in both directions, it must reach what a walk over every
-// cell in search order reaches, and the count must be the cells that walk matches.
+// from every cell of a small sheet, in both directions and both orders, it must reach what a walk
+// over every cell in search order reaches, and the count must be the cells that walk matches.
 TEST(Find, FromEveryCellAsAWalkInSearchOrderAndCountedOnce) {
   Book b;
   setBlock(b.sheet, "B2",
@@ -111,11 +111,19 @@ TEST(Find, FromEveryCellAsAWalkInSearchOrderAndCountedOnce) {
   const Range scopes[] = {b.sheet.cells(), b.sheet.range(QStringLiteral("C:E")),
                           b.sheet.range(QStringLiteral("B3:H9"))};
   for (const auto& search : searches) {
-    for (const XlSearchDirection direction : {XlSearchDirection::Next, XlSearchDirection::Previous}) {
-      const FindOptions o(QString::fromUtf8(search.what), XlFindLookIn::Values, search.lookAt,
-                          XlSearchOrder::ByRows, search.matchCase, direction);
+    for (const auto& [direction, order] :
+         {std::pair(XlSearchDirection::Next, XlSearchOrder::ByRows),
+          std::pair(XlSearchDirection::Previous, XlSearchOrder::ByRows),
+          std::pair(XlSearchDirection::Next, XlSearchOrder::ByColumns),
+          std::pair(XlSearchDirection::Previous, XlSearchOrder::ByColumns)}) {
+      const FindOptions o(QString::fromUtf8(search.what), XlFindLookIn::Values, search.lookAt, order,
+                          search.matchCase, direction);
+      // A cell's place in search order.
+      const auto key = [&](int r, int c) {
+        return order == XlSearchOrder::ByRows ? std::pair(r, c) : std::pair(c, r);
+      };
       for (const Range& scope : scopes) {
-        // The reference: the scope's cells of rows 1..10 and columns A..J in row order, matched
+        // The reference: the scope's cells of rows 1..10 and columns A..J in search order, matched
         // by what they show.
         const RangeRect rect = scope.rect();
         std::vector<std::pair<int, int>> hits;
@@ -129,8 +137,9 @@ TEST(Find, FromEveryCellAsAWalkInSearchOrderAndCountedOnce) {
         for (int r = std::max(1, rect.top); r <= std::min(10, rect.bottom); ++r)
           for (int c = std::max(1, rect.left); c <= std::min(10, rect.right); ++c) {
             const QString shown = b.sheet.cells(r, c).text().value_or(QString());
-            if (!shown.isEmpty() && pattern.match(shown).hasMatch()) hits.emplace_back(r, c);
+            if (!shown.isEmpty() && pattern.match(shown).hasMatch()) hits.push_back(key(r, c));
           }
+        std::sort(hits.begin(), hits.end());
         SCOPED_TRACE(
             QStringLiteral("%1 in %2").arg(QString::fromUtf8(search.what), scope.address()).toStdString());
         EXPECT_EQ(countMatches(scope, o), static_cast<int>(hits.size()));
@@ -138,10 +147,10 @@ TEST(Find, FromEveryCellAsAWalkInSearchOrderAndCountedOnce) {
           for (int c = 1 + (r + 1) % 3; c <= 10; c += 3) {  // a third of the cells, every row and column
             std::optional<std::pair<int, int>> expected;
             const auto before =
-                std::find_if(hits.begin(), hits.end(), [&](const auto& h) { return h >= std::pair(r, c); });
+                std::find_if(hits.begin(), hits.end(), [&](const auto& h) { return h >= key(r, c); });
             if (direction == XlSearchDirection::Next) {
               const auto after =
-                  std::find_if(hits.begin(), hits.end(), [&](const auto& h) { return h > std::pair(r, c); });
+                  std::find_if(hits.begin(), hits.end(), [&](const auto& h) { return h > key(r, c); });
               if (after != hits.end())
                 expected = *after;
               else if (!hits.empty())
@@ -155,12 +164,64 @@ TEST(Find, FromEveryCellAsAWalkInSearchOrderAndCountedOnce) {
             const std::optional<Range> found = scope.find(o, b.sheet.cells(r, c));
             ASSERT_EQ(found.has_value(), expected.has_value()) << r << "," << c;
             if (found) {
-              EXPECT_EQ(std::pair(found->row(), found->column()), *expected) << r << "," << c;
+              EXPECT_EQ(key(found->row(), found->column()), *expected) << r << "," << c;
             }
           }
       }
     }
   }
+}
+
+// A search weighs the cells that hold something up to its first match, in its order, and the
+// count weighs those of its range once: over 10,000 rows of three columns, with formats on
+// empty rows besides.
+TEST(Find, WeighsTheCellsUpToItsMatchAndCountsTheRangeOnce) {
+  Book b;
+  const int rows = 10000;
+  for (int r = 1; r <= rows; ++r) {
+    b.sheet.cells(r, 1).setValue(r);
+    b.sheet.cells(r, 2).setValueLiteral(QStringLiteral("Деталь %1").arg(r));
+    b.sheet.cells(r, 3).setValueLiteral(r == 5000 ? QStringLiteral("Копировал") : QStringLiteral("Лист"));
+  }
+  b.sheet.range(QStringLiteral("A10001:E20000")).setNumberFormat(QStringLiteral("@"));
+  auto book = b.sheet.bookRef().lock();
+  const quint64& weighed = book->work.cellsSearched;
+  const auto weighing = [&](const auto& search) {
+    const quint64 before = weighed;
+    search();
+    return weighed - before;
+  };
+  const auto options = [](const char* what, XlSearchOrder order) {
+    return FindOptions(QString::fromUtf8(what), XlFindLookIn::Values, XlLookAt::Whole, order, true);
+  };
+  const Range all = b.sheet.cells();
+  std::optional<Range> found;
+  EXPECT_EQ(weighing([&] { found = all.find(options("Деталь 12", XlSearchOrder::ByRows)); }), 11u * 3 + 2);
+  EXPECT_EQ(at(found), QStringLiteral("B12"));
+  EXPECT_EQ(weighing([&] { found = all.find(options("Деталь 12", XlSearchOrder::ByColumns)); }), 10000u + 12);
+  EXPECT_EQ(at(found), QStringLiteral("B12"));
+  EXPECT_EQ(weighing([&] {
+              found =
+                  all.find(options("Лист", XlSearchOrder::ByColumns), b.sheet.range(QStringLiteral("C4998")));
+            }),
+            1u);
+  EXPECT_EQ(at(found), QStringLiteral("C4999"));
+  EXPECT_EQ(weighing([&] {
+              found = all.find(options("Копировал", XlSearchOrder::ByRows),
+                               b.sheet.range(QStringLiteral("C4998")));
+            }),
+            6u);
+  EXPECT_EQ(at(found), QStringLiteral("C5000"));
+  int count = 0;
+  EXPECT_EQ(weighing([&] { count = countMatches(all, options("Копировал", XlSearchOrder::ByRows)); }),
+            3u * rows);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(weighing([&] {
+              count =
+                  countMatches(b.sheet.range(QStringLiteral("C:E")), options("Лист", XlSearchOrder::ByRows));
+            }),
+            1u * rows);
+  EXPECT_EQ(count, rows - 1);
 }
 
 TEST(Sort, OneKeyAscendingIgnoringCaseAndStable) {

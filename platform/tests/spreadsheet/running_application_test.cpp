@@ -3,6 +3,9 @@
 
 #include <QFileInfo>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 
@@ -184,6 +188,63 @@ TEST(RunningApplication, AWorkbookSomeoneHoldsIsRefusedUnreadOrOpenedReadOnly) {
   EXPECT_EQ(xltest::fileBytes(f.first), bytes);
 }
 
+// A file the user may not write, in a folder they may (root's read-only file, opened by another
+// user in a child process: root writes any file): a window run opens it read-only, naming nobody
+// and holding no lock against others; a batch run opens it as any other, and its save is refused.
+TEST(RunningApplication, AFileTheUserMayNotWriteOpensReadOnlyInAWindow) {
+  Files f;
+  const QByteArray file = QFile::encodeName(f.first);
+  const QByteArray bytes = xltest::fileBytes(f.first);
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() == 0)
+    for (const QString& folder : {testsupport::sandboxDir(), QFileInfo(f.folder.dir.path()).absolutePath()})
+      ::chmod(QFile::encodeName(folder).constData(), 0755);
+  ::chmod(QFile::encodeName(f.folder.dir.path()).constData(), 0777);
+  ::chmod(file.constData(), 0444);
+  // What went wrong in the child, one bit each.
+  enum : int {
+    kNotReadOnly = 1,
+    kHolderNamed = 2,
+    kLockHeld = 4,
+    kBatchReadOnly = 8,
+    kSaved = 16,
+    kUnnamed = 32
+  };
+  const pid_t child = testsupport::forkChild();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                             ::setresuid(kNobody, kNobody, kNobody) != 0))
+      ::_exit(127);
+    int wrong = 0;
+    Application window;
+    startApplication(window, {{f.first}, {}, {}}, FileLocking::ReadOnly);
+    const Workbook viewed = *window.activeWorkbook();
+    if (!viewed.readOnly()) wrong |= kNotReadOnly;
+    if (!viewed.heldBy().isEmpty()) wrong |= kHolderNamed;
+    if (viewed.holdsFileLock() || QFile::exists(platform::system::WorkbookLock::lockFileOf(f.first)))
+      wrong |= kLockHeld;
+    Application batch;
+    startApplication(batch, {{f.first}, {}, {}}, FileLocking::Refuse);
+    const Workbook book = *batch.activeWorkbook();
+    if (book.readOnly() || !book.holdsFileLock()) wrong |= kBatchReadOnly;
+    book.sheets(1).range(QStringLiteral("A1")).setValue(1);
+    try {
+      book.save();
+      wrong |= kSaved;
+    } catch (const platform::Error& e) {
+      if (!e.description().contains(QStringLiteral("Нет прав на запись"))) wrong |= kUnnamed;
+    }
+    ::_exit(wrong);
+  }
+  ASSERT_GT(child, 0);
+  const int status = testsupport::waitForChild(child);
+  ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "what went wrong, one bit each: not read-only 1, a holder named 2, "
+                                       "the lock held 4, the batch's workbook read-only 8, saved 16, "
+                                       "the refusal not named 32";
+  EXPECT_EQ(xltest::fileBytes(f.first), bytes);
+}
+
 // One file is one workbook of the run, however the command line names it: twice, through a
 // symbolic link or through a second (hard) link.
 TEST(RunningApplication, OneFileNamedTwiceOrThroughLinksOpensOnce) {
@@ -343,6 +404,34 @@ TEST_F(EndOfWindowRun, QuittingStopsAtCancel) {
   EXPECT_TRUE(askToSaveBeforeQuitting(app, [](const Workbook&) { return QString(); }, report));
   EXPECT_EQ(report.saved, QStringList{first.fullName()});
   EXPECT_EQ(report.skipped, QStringList{second.fullName()});
+}
+
+// A read-only workbook is never written over: the question says it is read-only, and Yes saves the
+// changes under another name or not at all.
+TEST_F(EndOfWindowRun, AReadOnlyWorkbookIsSavedOnlyUnderAnotherName) {
+  Files f;
+  const QByteArray bytes = xltest::fileBytes(f.first);
+  const QString copy = f.folder.file(QStringLiteral("копия.xlsx"));
+  for (const QString& chosen : {QString(), copy}) {
+    SCOPED_TRACE(chosen.toStdString());
+    m_messages->clear();
+    Application app;
+    const Workbook book = app.openWorkbook(f.first, true);
+    book.sheets(1).range(QStringLiteral("A1")).setValue(QStringLiteral("правка"));
+    m_messages->enqueue(platform::ui::kAnswerYes);
+    EndOfRunReport report;
+    EXPECT_TRUE(askToSaveBeforeClosing(
+        book, [&](const Workbook&) { return chosen; }, report));
+    EXPECT_EQ(
+        m_messages->texts(),
+        QStringList{QStringLiteral("Книга \"первая.xlsx\" открыта только для чтения: сохранить изменения в "
+                                   "ней нельзя. Сохранить их в другом файле?")});
+    EXPECT_EQ(m_messages->shown().at(0).buttons, platform::ui::kYesNoCancel);
+    EXPECT_EQ(report.saved, chosen.isEmpty() ? QStringList() : QStringList{copy});
+    EXPECT_EQ(xltest::fileBytes(f.first), bytes);
+  }
+  EXPECT_EQ(Application().openWorkbook(copy).sheets(1).range(QStringLiteral("A1")).value(),
+            Value(QStringLiteral("правка")));
 }
 
 TEST_F(EndOfWindowRun, ANewWorkbookWithoutANameIsNotSaved) {

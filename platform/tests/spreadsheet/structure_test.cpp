@@ -287,3 +287,48 @@ TEST(Structure, ColumnEditsSheetRenamesAndDeletionsReachOtherSheets) {
   EXPECT_EQ(doc.range(QStringLiteral("A1")).value(), Value(ErrorValue::Ref));
   EXPECT_TRUE(doc.range(QStringLiteral("A1")).formula().contains(QStringLiteral("#REF!")));
 }
+
+// A row edit looks at the formulas it moves and at those above it that reach it, never at the
+// rest of the sheet: rows inserted above a thousand formulas that only move rewrite none of them,
+// and rows laid below them look at none.
+TEST(Structure, RowEditsLookOnlyAtTheFormulasTheyMove) {
+  Book b;
+  auto book = b.sheet.bookRef().lock();
+  const store::WorkbookStore::Work& work = book->work;
+  for (int r = 2001; r <= 3000; ++r) {
+    b.sheet.cells(r, 1).setValue(r);
+    b.sheet.cells(r, 2).setFormulaR1C1(QStringLiteral("=RC[-1]*2"));
+  }
+  const auto edit = [&](const QString& rows, bool insert) {
+    const store::WorkbookStore::Work before = work;
+    if (insert)
+      b.sheet.rows(rows).insert();
+    else
+      b.sheet.rows(rows).deleteCells();
+    return std::pair(work.formulasVisited - before.formulasVisited,
+                     work.formulasAdjusted - before.formulasAdjusted);
+  };
+  using Counts = std::pair<quint64, quint64>;  // formulas looked at, formulas rewritten
+  EXPECT_EQ(edit(QStringLiteral("10:12"), true), Counts(1000, 0));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B2004")).formula(), QStringLiteral("=A2004*2"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B3003")).value(), Value(6000.0));
+  EXPECT_EQ(edit(QStringLiteral("5000:5010"), true), Counts(0, 0));
+  EXPECT_EQ(edit(QStringLiteral("4000"), false), Counts(0, 0));
+  EXPECT_EQ(edit(QStringLiteral("1:2"), false), Counts(1000, 0));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B2002")).formula(), QStringLiteral("=A2002*2"));
+
+  // A total above them reaches them: an edit among its rows rewrites it alone; one below it and
+  // below every row it reaches looks at none of the formulas.
+  b.sheet.range(QStringLiteral("B1")).setFormula(QStringLiteral("=SUM(A2002:A3001)"));
+  EXPECT_EQ(edit(QStringLiteral("2502"), true), Counts(1 + 500, 1));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B1")).formula(), QStringLiteral("=SUM(A2002:A3002)"));
+  EXPECT_EQ(edit(QStringLiteral("3100:3200"), false), Counts(0, 0));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B1")).value(), Value(2500500.0));
+  // Cleared formulas leave the walk; formulas written out of row order join it.
+  for (int r = 2002; r <= 2101; ++r) b.sheet.cells(r, 2).clearContents();
+  b.sheet.cells(2200, 2).setFormulaR1C1(QStringLiteral("=RC[-1]*3"));
+  b.sheet.cells(3500, 2).setFormula(QStringLiteral("=A3499"));
+  EXPECT_EQ(edit(QStringLiteral("2150"), true), Counts(1 + 852 + 1, 1));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B2201")).formula(), QStringLiteral("=A2201*3"));
+  EXPECT_EQ(b.sheet.range(QStringLiteral("B3501")).formula(), QStringLiteral("=A3500"));
+}

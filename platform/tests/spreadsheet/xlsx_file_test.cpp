@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Array2D.h"
 #include "platform/spreadsheet/FontMetrics.h"
+#include "platform/spreadsheet/xlsx/StylesPart.h"
 #include "platform/spreadsheet/xlsx/XmlWriter.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
@@ -140,6 +142,36 @@ TEST(XlsxFile, CellsNamingOneSharedStringHoldOneText) {
   EXPECT_EQ(wb.sheets(1).range(QStringLiteral("B300")).value(), Value(QStringLiteral("шт.")));
 }
 
+// A sheet is counted for its used range as its rows are read, so the first look at it (a window
+// showing it) walks its rows no second time; its cells naming shared strings hold their texts
+// however many come before the strings are in.
+TEST(XlsxFile, ASheetIsCountedAsItIsReadAndItsSharedTextsArrive) {
+  Folder folder;
+  const int rows = 14000;  // 70,000 cells naming shared strings
+  {
+    xltest::Book b;
+    b.sheet.columns(QStringLiteral("D")).setNumberFormat(QStringLiteral("0.00"));
+    platform::Array2D<Value> values(rows, 6);
+    for (int r = 1; r <= rows; ++r) {
+      values(r, 1) = Value(static_cast<double>(r));
+      for (int c = 2; c <= 6; ++c) values(r, c) = Value(QStringLiteral("текст %1").arg(r % 1000 + c));
+    }
+    b.sheet.range(QStringLiteral("A1:F%1").arg(rows)).setValues(values);
+    // A cell formatted as its column counts for nothing; one formatted apart counts.
+    b.sheet.range(QStringLiteral("G%1").arg(rows + 5)).setNumberFormat(QStringLiteral("0.00"));
+    b.sheet.range(QStringLiteral("D%1").arg(rows + 9)).setNumberFormat(QStringLiteral("0.00"));
+    b.book.saveAs(folder.file(QStringLiteral("rows.xlsx")));
+  }
+  Application app;
+  const Workbook wb = app.openWorkbook(folder.file(QStringLiteral("rows.xlsx")));
+  const quint64 counted = xltest::storeOf(wb).work.rowsCounted;
+  EXPECT_GE(counted, static_cast<quint64>(rows));
+  EXPECT_EQ(wb.sheets(1).usedRange().address(), QStringLiteral("$A$1:$G$%1").arg(rows + 5));
+  EXPECT_EQ(xltest::storeOf(wb).work.rowsCounted, counted);
+  for (const int r : {1, 4567, rows})
+    EXPECT_EQ(wb.sheets(1).cells(r, 6).value(), Value(QStringLiteral("текст %1").arg(r % 1000 + 6))) << r;
+}
+
 // Writers that do not share formulas write a filled column cell by cell: the cells that read as
 // the formula above them share its parsed formula, as the cells of a shared formula do.
 TEST(XlsxFile, AColumnOfFormulasWrittenCellByCellReadsAsOneFormula) {
@@ -205,6 +237,84 @@ TEST(XlsxFile, ARichWorkbookReadsBackAsItWas) {
   first.erase(QStringLiteral("docProps/core.xml"));
   second.erase(QStringLiteral("docProps/core.xml"));
   EXPECT_EQ(first, second);
+}
+
+// The cell formats of a saved file (cellXfs).
+std::vector<CellFormat> fileFormats(const QString& path) {
+  return xlsx::readStyles(xltest::zipEntries(path).at(QStringLiteral("xl/styles.xml")),
+                          QStringLiteral("xl/styles.xml"))
+      .cellXfs;
+}
+
+// The pool keeps every format the workbook ever made (forming and disbanding a document leaves
+// hundreds behind); a save writes those a cell, row, column or sheet shows, numbered anew, and
+// the workbook reads back showing the same formats everywhere. Saving what was read writes the
+// same formats in the same order.
+TEST(XlsxFile, ASaveWritesOnlyTheFormatsShown) {
+  Folder folder;
+  xltest::Book b;
+  const Worksheet other = b.addSheet(QStringLiteral("второй"));
+  for (int r = 1; r <= 200; ++r) b.sheet.range(QStringLiteral("A%1").arg(r)).font().setSize(6 + r * 0.25);
+  b.sheet.range(QStringLiteral("A1:A200")).clearFormats();
+  b.sheet.range(QStringLiteral("A1:A200")).setValue(QStringLiteral("строка"));
+  b.sheet.range(QStringLiteral("A150")).font().setSize(6 + 150 * 0.25);  // one of them shown again
+  b.sheet.range(QStringLiteral("B2")).font().setItalic(true);
+  b.sheet.columns(QStringLiteral("C")).interior().setColorIndex(6);
+  b.sheet.rows(4).font().setBold(true);
+  b.sheet.range(QStringLiteral("C4")).setValue(QStringLiteral("пересечение"));
+  other.cells().setNumberFormat(QStringLiteral("@"));
+  other.range(QStringLiteral("D5")).borders().setLineStyle(XlLineStyle::Continuous);
+  other.range(QStringLiteral("D5")).setValue(QStringLiteral("рамка"));
+  EXPECT_GT(xltest::storeOf(b.book).styles.count(), 200);
+
+  const QString path = b.book.saveAs(folder.file(QStringLiteral("форматы.xlsx")));
+  const QString before = xltest::dumpBody(b.book);
+  // Every format the dump names is one a cell, row, column or sheet shows (the default among them).
+  const auto shown = before.sliced(before.indexOf(QStringLiteral("\nformats\n"))).count(QStringLiteral("\n  f"));
+  const std::vector<CellFormat> written = fileFormats(path);
+  EXPECT_EQ(static_cast<qsizetype>(written.size()), shown);
+  EXPECT_LE(written.size(), 8u);
+  EXPECT_EQ(written.front(), xltest::storeOf(b.book).styles.get(kDefaultStyle));
+
+  Application app;
+  const Workbook back = app.openWorkbook(path);
+  EXPECT_TRUE(xltest::sameDump(before, xltest::dumpBody(back)));
+  EXPECT_EQ(fileFormats(back.saveAs(folder.file(QStringLiteral("снова.xlsx")))), written);
+}
+
+// A macro sheet is kept as the file had it, and its cells name formats by their numbers there:
+// a workbook holding one writes every format under the number it was read with.
+TEST(XlsxFile, AKeptMacroSheetKeepsTheNumbersOfItsFormats) {
+  Folder folder;
+  xltest::Book b;
+  const Worksheet macros = b.addSheet(QStringLiteral("макросы"));
+  for (int r = 1; r <= 5; ++r) {
+    macros.range(QStringLiteral("A%1").arg(r)).font().setSize(8 + r);
+    macros.range(QStringLiteral("A%1").arg(r)).setValue(r);
+  }
+  b.sheet.range(QStringLiteral("A1")).font().setBold(true);
+  const QString plain = b.book.saveAs(folder.file(QStringLiteral("лист.xlsx")));
+  // The second worksheet made a macro sheet (its link and content type changed).
+  const QString withMacros = folder.file(QStringLiteral("макросы.xlsx"));
+  xltest::rewriteZip(plain, withMacros, [](const QString& name, const QByteArray& data) -> std::optional<QByteArray> {
+    QByteArray out = data;
+    if (name == QStringLiteral("xl/_rels/workbook.xml.rels"))
+      out.replace("officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet2.xml",
+                  "office/2006/relationships/xlMacrosheet\" Target=\"worksheets/sheet2.xml");
+    return out;
+  });
+  const QByteArray macroPart = xltest::zipEntries(withMacros).at(QStringLiteral("xl/worksheets/sheet2.xml"));
+  const std::vector<CellFormat> read = fileFormats(withMacros);
+
+  Application app;
+  const Workbook wb = app.openWorkbook(withMacros);
+  ASSERT_FALSE(wb.sheets(2).isWorksheet());
+  wb.sheets(1).range(QStringLiteral("B1")).font().setItalic(true);
+  const QString saved = wb.saveAs(folder.file(QStringLiteral("снова.xlsx")));
+  EXPECT_EQ(xltest::zipEntries(saved).at(QStringLiteral("xl/worksheets/sheet2.xml")), macroPart);
+  const std::vector<CellFormat> written = fileFormats(saved);
+  ASSERT_GE(written.size(), read.size());
+  EXPECT_EQ(std::vector<CellFormat>(written.begin(), written.begin() + static_cast<qsizetype>(read.size())), read);
 }
 
 TEST(XlsxFile, NamesAreWrittenWithTheirSheet) {
