@@ -181,11 +181,11 @@ class clsSpecification {
   // (sSect empty or one of the last four): field 4 the last word of the name, field 5 the rest.
   // With bCompare ("Документация" aside) no record is made: each entry is marked as found when
   // arrDocs holds its designation (field 1) and name (field 2) as plain texts, on a list its name
-  // (field 2). No entry, no section, no worksheet: one empty record. A worksheet without a name
-  // column and any other failure: "PresenceOfDocument:", a line break and the description; no
-  // record.
+  // (field 2); `compared`, when given, counts the entries marked. No entry, no section, no
+  // worksheet: one empty record. A worksheet without a name column and any other failure:
+  // "PresenceOfDocument:", a line break and the description; no record.
   CacheTable PresenceOfDocument(const std::optional<xl::Worksheet>& oWorksheet, const QString& sSect,
-                                const CacheTable& arrDocs, bool bCompare) const;
+                                const CacheTable& arrDocs, bool bCompare, qint32* compared = nullptr) const;
   // The names of the entries of section sSect ("Стандартные изделия", "Прочие изделия",
   // "Материалы"), lines joined by CR LF, from every place the section's heading stands (the
   // blocks of variable data too); with an empty sSect, or without a designation column, of the

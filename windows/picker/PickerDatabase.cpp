@@ -18,7 +18,11 @@ void frmDB::mnuDBCheck_Click(int index) {
   const platform::ui::WaitCursor wait;
   platform::ui::catchUpScreen();
   const platform::ui::UpdateLock lock(m_form.data());
-  if (!gActiveSheet || !gActiveSheet->isValid()) return;
+  // The worksheet the check works on is the active one when the run holds none (the title-block
+  // window lets go of it after disbanding), as a tick of the list takes it.
+  if (gActiveSheet && !gActiveSheet->isValid()) gActiveSheet.reset();
+  if (!gActiveSheet && gExcel) gActiveSheet = gExcel->activeSheet();
+  if (!gActiveSheet) return;
   if (index == 1) {
     picker::ResetCheckMarks(*gActiveSheet);
     return;

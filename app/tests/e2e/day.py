@@ -104,12 +104,7 @@ def day(d):
     d.shot()
 
     d.step("a new specification: Ctrl+N in the title-block window, its designation and name")
-    d.activate(title)
-    d.key("ctrl+n")
-    d.type(DESIGNATION)
-    places.click_field(d, title, "name")
-    d.key("ctrl+Home", "ctrl+shift+End")
-    d.type(NAME)
+    places.new_document(d, title, DESIGNATION, NAME)
     d.shot()
 
     d.step("the signatures and two dates")

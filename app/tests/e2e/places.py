@@ -82,6 +82,16 @@ def pick_section(d, picker, section):
     return wait_picker(d, section)
 
 
+def new_document(d, title, designation, name):
+    """Ctrl+N in the title-block window, the designation typed, then the name into its field."""
+    d.activate(title)
+    d.key("ctrl+n")
+    d.type(designation)
+    click_field(d, title, "name")
+    d.key("ctrl+Home", "ctrl+shift+End")
+    d.type(name)
+
+
 def click_menu(d, title, name):
     x, y = TITLE_MENU[name]
     d.click(title, x, y)
