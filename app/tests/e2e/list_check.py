@@ -35,7 +35,7 @@ def other_window(d, timeout=60):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         others = set(d.windows(".")) - set(d.windows(desk.SHEET_WINDOW)) - set(d.windows(desk.TITLE_WINDOW))
-        others = {w for w in others if not d.windows(r"^Острим") or w not in d.windows(r"^Острим")}
+        others -= set(d.windows(r"^Острим"))  # a message box is no picker
         if others:
             return others.pop()
         time.sleep(0.2)
