@@ -35,7 +35,7 @@ def other_window(d, timeout=60):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         others = set(d.windows(".")) - set(d.windows(desk.SHEET_WINDOW)) - set(d.windows(desk.TITLE_WINDOW))
-        others -= set(d.windows(r"^Острим"))  # a message box is no picker
+        others -= set(d.windows(r"^Острим")) | set(d.windows(r"Острим$"))  # message boxes, workbook windows
         if others:
             return others.pop()
         time.sleep(0.2)
@@ -62,7 +62,9 @@ def list_check(d):
     for row in TYPED:
         last = max(i for i, t in enumerate(row) if t)
         for i, t in enumerate(row[:last + 1]):
-            d.keys_of(t + ("\n" if i == last else "\t"))
+            if t:
+                d.type(t)
+            d.key("Return" if i == last else "Tab")
     d.wait_no_hourglass(sheet)
     d.shot()
 
