@@ -117,8 +117,8 @@ void TechnicalControl(Transfer& t, const Row& row) {
 
 void Date(Transfer& t, const Row& row) {
   const A attribute = AttributeOf(t, row);
-  t.Set(attribute,
-        Commun::FillDateField(t.C(row.other), t.C(row.control), t.C(row.renew), t.Value(attribute)));
+  t.Set(attribute, Commun::FillDateField(t.C(row.other), t.C(row.control), t.C(row.renew), t.Value(attribute),
+                                         Commun::DateBy::Reading));
 }
 
 void NameOrFileName(Transfer& t, const Row& row) {
@@ -340,12 +340,12 @@ QString ActiveProjectName() {
   return frame::gOstrim->ProjectName(*frame::gExcel, folder, specifications, book);
 }
 
-QString FillDateField(Control&, Control& date, Control& renew, const QString& sDate, bool byClick) {
+QString FillDateField(Control&, Control& date, Control& renew, const QString& sDate, DateBy by) {
   QString result;
   if (renew.value() == 1 || (renew.value() == 2 && sDate.isEmpty())) {
     windows::TextBoxOf box(date);
     result = SetTodayDate(box);
-  } else if (renew.value() == 2 || !byClick) {
+  } else if (renew.value() == 2 || by == DateBy::Reading) {
     result = sDate;
   }
   date.setText(result);
