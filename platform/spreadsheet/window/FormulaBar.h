@@ -58,7 +58,6 @@ class FormulaBar : public QWidget {
  public:
   FormulaBar(SheetView* view, QWidget* parent);
 
-  QLineEdit* addressBox() const { return m_address; }
   FormulaEdit* editor() const { return m_edit; }
   // Shows the active cell and its content (not while the user edits the bar).
   void refresh();

@@ -10,14 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/spreadsheet/RunningApplication.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/FormulaBar.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
 #include "platform/tests/spreadsheet/KeyInput.h"
 #include "platform/tests/spreadsheet/UndoFixture.h"
-#include "platform/tests/spreadsheet/XlsxFixture.h"
+#include "platform/tests/spreadsheet/WindowFixture.h"
 #include "platform/ui/MessageService.h"
 
 namespace {
@@ -27,30 +26,20 @@ using namespace Qt::StringLiterals;
 using xl::view::SpreadsheetWindow;
 using xltest::Held;
 
-class EditingTest : public testing::Test {
+class EditingTest : public xltest::WindowFixture {
  protected:
+  QString MakeBook() override {
+    xltest::Project maker;
+    return maker.book.saveAs(folder.file(u"изделие.xlsx"_s));
+  }
   void SetUp() override {
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    messages = scripted.get();
-    previousMessages = platform::ui::setMessageService(std::move(scripted));
-    {
-      xltest::Project maker;
-      path = maker.book.saveAs(folder.file(u"изделие.xlsx"_s));
-    }
-    book = openWorkbookFile(app, path, FileLocking::ReadOnly);
-    window = std::make_unique<SpreadsheetWindow>(app);
-    window->start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    WindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     View()->setFocus();
   }
-  void TearDown() override {
-    window.reset();
-    platform::ui::setMessageService(std::move(previousMessages));
-  }
 
-  view::SheetView* View() const { return window->findChild<view::SheetView*>(u"sheetView"_s); }
   QLineEdit* AddressBox() const { return window->findChild<QLineEdit*>(u"addressBox"_s); }
   view::FormulaEdit* Bar() const { return window->findChild<view::FormulaEdit*>(u"formulaBar"_s); }
   QAction* Action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
@@ -81,14 +70,6 @@ class EditingTest : public testing::Test {
     Key(Qt::Key_Return);
   }
   QString UndoText() const { return Action("actionUndo")->text(); }
-
-  xltest::Folder folder;
-  QString path;
-  Application app;
-  Workbook book;
-  std::unique_ptr<SpreadsheetWindow> window;
-  platform::ui::ScriptedMessageService* messages = nullptr;
-  std::unique_ptr<platform::ui::MessageService> previousMessages;
 };
 
 TEST_F(EditingTest, EveryEditByKeysGoesBackWithCtrlZAndComesAgainWithCtrlY) {
@@ -194,7 +175,7 @@ TEST_F(EditingTest, AProgramsCommandEndsTheHistoryAndUndoSaysSo) {
   EXPECT_EQ(UndoText(), u"Отменить ввод"_s);
   // A command of the program (here a write of its own) between the user's edits.
   Doc().range(u"D20"_s).setValue(Value(u"сформировано"_s));
-  QTest::qWait(20);
+  CatchUp();
   EXPECT_FALSE(Action("actionUndo")->isEnabled());
   EXPECT_EQ(UndoText(), view::undoUnavailable());
   EXPECT_EQ(UndoText(), u"Отменить (недоступно после команды программы)"_s);
@@ -205,7 +186,7 @@ TEST_F(EditingTest, AProgramsCommandEndsTheHistoryAndUndoSaysSo) {
   // The user's next edit starts a history again.
   Type(u"Гайка"_s);
   Key(Qt::Key_Return);
-  QTest::qWait(20);
+  CatchUp();
   EXPECT_EQ(UndoText(), u"Отменить ввод"_s);
   EXPECT_EQ(window->findChild<QLabel*>(u"statusText"_s)->text(), u"Готово"_s);
 }
@@ -288,10 +269,10 @@ TEST_F(EditingTest, TheCaptionNamesTheWorkbookAndMarksItsChanges) {
   GoTo(u"B2"_s);
   Type(u"Болт"_s);
   Key(Qt::Key_Return);
-  QTest::qWait(20);
+  CatchUp();
   EXPECT_TRUE(window->isWindowModified());
   Key(Qt::Key_S, Qt::ControlModifier);
-  QTest::qWait(20);
+  CatchUp();
   EXPECT_FALSE(window->isWindowModified());
 }
 
@@ -299,7 +280,7 @@ TEST_F(EditingTest, ZoomAndScrollingByTheProgramLeaveTheWorkbookUnchanged) {
   const Window view = Doc().view();
   view.setZoom(85);
   view.setScrollRow(40);
-  QTest::qWait(20);
+  CatchUp();
   EXPECT_TRUE(book.saved());
   EXPECT_EQ(View()->layout()->scrollRow(), 40);
   window->close();
