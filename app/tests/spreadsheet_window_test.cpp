@@ -464,6 +464,54 @@ TEST_F(WindowRun, ClosingTheWindowAsksOncePerChangedWorkbookAndNothingWithoutCha
   }
 }
 
+// The sample project only looked at: opened twice in the window and closed with no edit, it asks
+// nothing, its caption has no "*", and its file stays byte for byte as the maker wrote it. A
+// workbook whose opening does write something (the specification's sheet count taken away) is
+// asked about once; after "Да" the next opening asks nothing and leaves the saved file as it is.
+TEST_F(WindowRun, AWorkbookOnlyLookedAtStaysAsItWas) {
+  const Sample sample = MakeSample(m_root.path());
+  ASSERT_FALSE(sample.workbook.isEmpty());
+  // Opens the workbook in the window, closes the window at once answering `answer` if asked;
+  // whether the caption had its "*".
+  const auto look = [this](const QString& path, platform::ui::Answer answer) {
+    frame::ClearRun();
+    frame::ReleaseInstanceLock();
+    messages->clear();
+    messages->enqueue(answer);
+    frame::Spreadsheet().Open({{path}, {}, {}}, true);
+    std::optional<bool> marked;
+    OnceRunning([&marked] {
+      QWidget* window = frame::Spreadsheet().Window();
+      marked = window->isWindowModified();
+      window->close();
+    });
+    frame::RunSwitches(QString(), true);
+    return marked;
+  };
+  const QByteArray made = Bytes(sample.workbook);
+  for (const int opening : {1, 2}) {
+    SCOPED_TRACE(opening);
+    EXPECT_EQ(look(sample.workbook, platform::ui::kAnswerNo), false);
+    EXPECT_EQ(SaveQuestions(), QStringList());
+    EXPECT_TRUE(Bytes(sample.workbook) == made);
+  }
+
+  const QString written = m_root.path() + u"/без числа листов.xlsx"_s;
+  {
+    xl::Application app;
+    const xl::Workbook book = app.openWorkbook(sample.workbook);
+    book.sheets(u"список"_s).range(u"BM2"_s).clearContents();
+    book.saveAs(written);
+    book.close();
+  }
+  EXPECT_EQ(look(written, platform::ui::kAnswerYes), true);
+  EXPECT_EQ(SaveQuestions().size(), 1);
+  const QByteArray saved = Bytes(written);
+  EXPECT_EQ(look(written, platform::ui::kAnswerNo), false);
+  EXPECT_EQ(SaveQuestions(), QStringList());
+  EXPECT_TRUE(Bytes(written) == saved);
+}
+
 // ---- the one-shot switches on the demo workbook ----
 
 TEST_F(WindowRun, FormAndFormPdfOnTheDemoWorkbookEndByThemselves) {

@@ -138,10 +138,12 @@ class WorkbookStore final : public formula::SheetDirectory {
   // Names: the position in `names` of a name in a scope (ignoring case); -1 when none.
   int findName(const QString& name, std::optional<SheetId> scope) const;
 
+  // The formulas of other sheets that refer to a sheet, as formula keys in order.
+  std::vector<quint64> dependentsOf(SheetId sheet) const;
+
  private:
   friend class Evaluator;
   void adjustFormulas(const formula::StructuralEdit& edit);
-  std::vector<quint64> dependentsOf(SheetId sheet) const;
 
   std::vector<std::unique_ptr<SheetStore>> m_byId;  // index = SheetId; null once deleted
   std::vector<SheetStore*> m_order;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/spreadsheet/SheetRedraw.h"
 #include "platform/tests/spreadsheet/UndoFixture.h"
 
 using namespace xl;
@@ -259,4 +260,60 @@ TEST(Undo, AWriteOfWhatTheCellsHoldIsNoChange) {
       if (!w.changes) EXPECT_EQ(Held(p.book), before);
     }
   }
+}
+
+// Work that wipes what a sheet shows and draws it again (page marks and their borders) leaves a
+// saved workbook saved when the sheet ends as it began; anything left different, on the sheet or
+// in what an edit of it rewrites elsewhere, keeps the change.
+TEST(Undo, ARedrawThatEndsWhereItBeganIsNoChange) {
+  struct Redraw {
+    const char* label;
+    std::function<void(const Worksheet&)> work;
+    bool changes = false;
+  };
+  const auto mark = [](const Worksheet& doc, int row) {
+    doc.range(doc.cells(row, 1), doc.cells(row, 6)).borders(XlBordersIndex::EdgeBottom).setLineStyle(XlLineStyle::DashDot);
+    doc.cells(row, 6).setValue(Value(u"Лист 1"_s));
+    doc.cells(row, 6).font().setColor(32768);
+  };
+  const auto wipe = [](const Worksheet& doc) {
+    doc.rows().borders(XlBordersIndex::InsideHorizontal).setLineStyle(XlLineStyle::None);
+    doc.rows().borders(XlBordersIndex::InsideVertical).setLineStyle(XlLineStyle::None);
+    doc.range(u"F1:F40"_s).clearContents();
+    doc.range(u"F1:F40"_s).font().setColorIndex(int(XlColorIndex::Automatic));
+  };
+  const std::vector<Redraw> redraws = {
+      {"the marks drawn again", [&](const Worksheet& doc) { wipe(doc); mark(doc, 12); }},
+      {"blank rows deleted below everything", [&](const Worksheet& doc) { doc.rows(u"45:46"_s).deleteCells(); }},
+      {"a mark moved", [&](const Worksheet& doc) { wipe(doc); mark(doc, 11); }, true},
+      {"the marks left out", [&](const Worksheet& doc) { wipe(doc); }, true},
+      {"blank rows deleted above a cell another sheet refers to",
+       [&](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }, true},
+      {"a text typed and taken back", [&](const Worksheet& doc) {
+         doc.range(u"C2"_s).setValue(Value(u"другое"_s));
+         doc.range(u"C2"_s).setValue(Value(u"Деталь 2"_s));
+       }},
+  };
+  for (const Redraw& r : redraws) {
+    SCOPED_TRACE(r.label);
+    Project p;
+    wipe(p.doc);
+    mark(p.doc, 12);
+    p.totals.range(u"D1"_s).setValue(Value(u"=Документ!A40"_s));
+    p.book.setSaved(true);
+    {
+      const SheetRedraw redraw(p.doc);
+      r.work(p.doc);
+      EXPECT_FALSE(p.book.saved());
+    }
+    EXPECT_EQ(p.book.saved(), !r.changes);
+  }
+  // A workbook changed before the work stays changed, however the work ends.
+  Project p;
+  p.book.setSaved(false);
+  {
+    const SheetRedraw redraw(p.doc);
+    p.doc.range(u"C2"_s).setValue(Value(u"Деталь 2"_s));
+  }
+  EXPECT_FALSE(p.book.saved());
 }
