@@ -272,7 +272,9 @@ TEST(Undo, ARedrawThatEndsWhereItBeganIsNoChange) {
     bool changes = false;
   };
   const auto mark = [](const Worksheet& doc, int row) {
-    doc.range(doc.cells(row, 1), doc.cells(row, 6)).borders(XlBordersIndex::EdgeBottom).setLineStyle(XlLineStyle::DashDot);
+    doc.range(doc.cells(row, 1), doc.cells(row, 6))
+        .borders(XlBordersIndex::EdgeBottom)
+        .setLineStyle(XlLineStyle::DashDot);
     doc.cells(row, 6).setValue(Value(u"Лист 1"_s));
     doc.cells(row, 6).font().setColor(32768);
   };
@@ -283,13 +285,24 @@ TEST(Undo, ARedrawThatEndsWhereItBeganIsNoChange) {
     doc.range(u"F1:F40"_s).font().setColorIndex(int(XlColorIndex::Automatic));
   };
   const std::vector<Redraw> redraws = {
-      {"the marks drawn again", [&](const Worksheet& doc) { wipe(doc); mark(doc, 12); }},
-      {"blank rows deleted below everything", [&](const Worksheet& doc) { doc.rows(u"45:46"_s).deleteCells(); }},
-      {"a mark moved", [&](const Worksheet& doc) { wipe(doc); mark(doc, 11); }, true},
+      {"the marks drawn again",
+       [&](const Worksheet& doc) {
+         wipe(doc);
+         mark(doc, 12);
+       }},
+      {"blank rows deleted below everything",
+       [&](const Worksheet& doc) { doc.rows(u"45:46"_s).deleteCells(); }},
+      {"a mark moved",
+       [&](const Worksheet& doc) {
+         wipe(doc);
+         mark(doc, 11);
+       },
+       true},
       {"the marks left out", [&](const Worksheet& doc) { wipe(doc); }, true},
       {"blank rows deleted above a cell another sheet refers to",
        [&](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }, true},
-      {"a text typed and taken back", [&](const Worksheet& doc) {
+      {"a text typed and taken back",
+       [&](const Worksheet& doc) {
          doc.range(u"C2"_s).setValue(Value(u"другое"_s));
          doc.range(u"C2"_s).setValue(Value(u"Деталь 2"_s));
        }},
