@@ -31,6 +31,9 @@ import traceback
 LAYOUTS = "us,ru"
 RU_GROUP = 1
 
+# The keys of the modifiers as a combination names them.
+MODIFIER_KEYS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L"}
+
 # The names of the cursors that say the program is busy ("" for an animated one).
 BUSY_CURSORS = ("", "watch", "wait", "left_ptr_watch", "progress")
 
@@ -86,6 +89,12 @@ class XServer:
         self.fixes = ctypes.CDLL("libXfixes.so.3")
         self.fixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
         self.fixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        self.x.XStringToKeysym.restype = ctypes.c_ulong
+        self.x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.xtest = ctypes.CDLL("libXtst.so.6")
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
         self.display = self.x.XOpenDisplay(None)
         if not self.display:
             raise Failure("no X display")
@@ -103,6 +112,21 @@ class XServer:
         state = (ctypes.c_ubyte * 64)()
         self.x.XkbGetState(self.display, 0x100, state)  # XkbUseCoreKbd
         return state[0]
+
+    def press(self, combination):
+        """Presses a combination ("ctrl+shift+equal") by the keycodes of its keys, in the group that
+        is locked: the layout, not the sender, makes the character."""
+        codes = []
+        for name in combination.split("+"):
+            name = MODIFIER_KEYS.get(name, name)
+            code = self.x.XKeysymToKeycode(self.display, self.x.XStringToKeysym(name.encode()))
+            check(code, f"no key for {name!r} on the keyboard")
+            codes.append(code)
+        for code in codes:
+            self.xtest.XTestFakeKeyEvent(self.display, code, 1, 0)
+        for code in reversed(codes):
+            self.xtest.XTestFakeKeyEvent(self.display, code, 0, 0)
+        self.x.XSync(self.display, 0)
 
     def lock(self, group):
         self.x.XkbLockGroup(self.display, 0x100, group)
@@ -148,6 +172,11 @@ class Desk:
         self.env["QT_QPA_PLATFORM"] = "xcb"
         self.runner = []  # what the program is started through (another user's run)
         self.x_server = XServer()
+        # The first key sent makes the X server's test keyboard the one the keys come from, and the
+        # keyboard's map is announced anew: the window manager then takes its keys (Alt+F4) again,
+        # and a key of it sent meanwhile would reach the program instead. That key goes first,
+        # before the layouts are set and long before any window is open.
+        self.x_server.press("shift")
         run("setxkbmap", "-layout", LAYOUTS)
         self.project = os.path.join(self.root, "Проекты")
 
@@ -220,7 +249,7 @@ class Desk:
         spreadsheet window's status line (where no other cursor than the arrow and the hourglass
         shows)."""
         wx, wy, width, height = self.geometry(sheet)
-        run("xdotool", "mousemove", "--sync", wx + width // 2, wy + height - 6)
+        self.point(wx + width // 2, wy + height - 6)
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             if self.x_server.cursor() not in BUSY_CURSORS:
@@ -328,11 +357,15 @@ class Desk:
         g = dict(re.findall(r"^\s*(Absolute upper-left X|Absolute upper-left Y|Width|Height):\s*(-?\d+)", out, re.M))
         return (int(g["Absolute upper-left X"]), int(g["Absolute upper-left Y"]), int(g["Width"]), int(g["Height"]))
 
+    def active_window(self):
+        out = run("xdotool", "getactivewindow", ok=False).strip()
+        return int(out) if out.isdigit() else None
+
     def activate(self, wid):
         run("xdotool", "windowactivate", "--sync", wid, ok=False)
         end = time.monotonic() + 10
         while time.monotonic() < end:
-            if run("xdotool", "getactivewindow", ok=False).strip() == str(wid):
+            if self.active_window() == wid:
                 return
             time.sleep(0.1)
         raise Failure(f"window {self.window_name(wid)!r} did not become active", "it active")
@@ -340,14 +373,29 @@ class Desk:
     def click(self, wid, x, y, button=1, repeat=1):
         """A click at a point of a window's client area."""
         wx, wy, _, _ = self.geometry(wid)
-        run("xdotool", "mousemove", "--sync", wx + x, wy + y, "click", "--repeat", repeat, button)
+        self.point(wx + x, wy + y)
+        run("xdotool", "click", "--repeat", repeat, button)
+
+    def point(self, x, y):
+        """Moves the pointer to a point of the screen. (xdotool's --sync waits for the pointer to
+        move: where it stands there already, it would wait for its timeout.)"""
+        at = dict(re.findall(r"^(X|Y)=(\d+)", run("xdotool", "getmouselocation", "--shell"), re.M))
+        if (int(at["X"]), int(at["Y"])) != (x, y):
+            run("xdotool", "mousemove", "--sync", x, y)
 
     def key(self, *keys):
         for k in keys:
             run("xdotool", "key", "--delay", "40", k)
 
+    def press(self, combination):
+        """Presses a combination ("ctrl+shift+equal") by its keys in the locked group, the layout
+        making the character: Ctrl++ in the ru group as a Russian user presses it. (`key` sends a
+        key in whichever group has the character it names.)"""
+        self.x_server.press(combination)
+
     def type(self, text):
-        """Types a text as keys; "\\t" and "\\n" are Tab and Enter."""
+        """Types a text as keys, each character by the key and group that make it (a Cyrillic
+        letter by its key in the ru group); "\\t" and "\\n" are Tab and Enter."""
         for part in re.split(r"([\t\n])", text):
             if part == "\t":
                 self.key("Tab")

@@ -51,6 +51,11 @@ TITLE_PAGE_POINTS = {"code": (132, 112), "year": (248, 640), "approval used": (4
 # The title-block window's menu bar (the same in its full and its small form).
 TITLE_MENU = {"Файл": (14, 8), "Вид": (48, 8), "Документ": (97, 8), "Настройка": (170, 8), "PDF": (254, 8)}
 
+# The items of the title-block window's menus, from the menu's upper left corner.
+TITLE_MENU_ITEMS = {
+    "Документ": {"Новая спецификация по варианту Б": (100, 235)},
+}
+
 # The spreadsheet window's menu bar and address box.
 SHEET_MENU = {"Файл": (25, 8), "Правка": (80, 8), "Окно": (133, 8), "Острим": (187, 8)}
 ADDRESS_BOX = (52, 31)
@@ -97,6 +102,15 @@ def click_menu(d, title, name):
     d.click(title, x, y)
 
 
+def choose_menu_item(d, title, menu, item):
+    """Opens a menu of the title-block window and clicks an item of it."""
+    click_menu(d, title, menu)
+    d.wait_list()
+    d.shot(f"menu {menu}")
+    d.click(d.lists()[-1], *TITLE_MENU_ITEMS[menu][item])
+    d.wait_list(gone=True)
+
+
 def click_sheet_menu(d, sheet, name):
     x, y = SHEET_MENU[name]
     d.click(sheet, x, y)
@@ -108,6 +122,42 @@ def go_to_cell(d, sheet, address):
     d.key("ctrl+a")
     d.type(address)
     d.key("Return")
+
+
+def wait_new_title(d, before, timeout=60):
+    """Waits for the title-block window that replaces those of `before`: the program shows it anew
+    for each worksheet activated (and after the picker), and it takes the focus once it has read
+    the document. Returns it, placed and active."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end and d.running():
+        new = [w for w in d.windows(desk.TITLE_WINDOW) if w not in before]
+        if new and d.active_window() == new[-1]:
+            return d.wait_placed(new[-1])
+        time.sleep(0.1)
+    d.shot("no new title-block window")
+    raise Failure(f"no new title-block window active after {timeout} s (the program "
+                  f"{'runs' if d.running() else 'ended'})", "the document read anew")
+
+
+def wait_title_moved(d, place, timeout=120):
+    """Waits until the title-block window stands elsewhere than `place` (its geometry): forming
+    shows it small, out of the document's way, once the document is formed. Returns it, placed."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end and d.running():
+        for w in d.windows(desk.TITLE_WINDOW):
+            if d.geometry(w) != place:
+                return d.wait_placed(w)
+        time.sleep(0.1)
+    d.shot("title-block window in place")
+    raise Failure(f"the title-block window still at {place} {timeout} s later", "it placed anew")
+
+
+def go_to_sheet(d, sheet, address):
+    """Goes to a cell of another worksheet through the address box ("'name'!A1"); returns the
+    title-block window that shows that worksheet's document."""
+    before = d.windows(desk.TITLE_WINDOW)
+    go_to_cell(d, sheet, address)
+    return wait_new_title(d, before)
 
 
 def close_window(d, wid):
