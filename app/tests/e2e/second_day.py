@@ -223,11 +223,12 @@ def second_day(d):
     places.click_field(d, title, "Ввод")
     d.wait_written(book, saved)
     d.wait_no_hourglass(sheet)
-    made = desk.list_row(book, VARIANT_B)
-    check(made.get("Разраб") == VARIANT_B_DESIGNER, f"the new document's list row {made}",
-          f"Разраб {VARIANT_B_DESIGNER}")
-    now = desk.list_row(book, SPECIFICATION)
-    check(now == parent, f"the parent's list row {now}", f"as before: {parent}")
+    made, now = desk.list_row(book, VARIANT_B), desk.list_row(book, SPECIFICATION)
+    seen = {VARIANT_B: made.get("Разраб"), SPECIFICATION: now.get("Разраб")}
+    wanted = {VARIANT_B: VARIANT_B_DESIGNER, SPECIFICATION: parent.get("Разраб")}
+    check(seen == wanted, f"Разраб of the list rows {seen}", f"{wanted}")
+    changed = {k: v for k, v in now.items() if parent.get(k) != v}
+    check(not changed, f"the parent's list row changed: {changed}", "it as before")
 
     d.step("Ctrl++ on the main keys in the list")
     d.activate(sheet)
@@ -251,18 +252,21 @@ def check_marks(book):
     """The names the database lacks blue and italic, the known one black and upright; the group
     headings (no quantity, nothing to compare) not blue."""
     ws = openpyxl.load_workbook(book)[DESIGNATION]
+    seen, wanted = [], []
     for i, row in enumerate(TYPED):
         if len(row) < 3:
             continue
-        r = FIRST_ROW + i
-        font = ws[f"C{r}"].font
+        address = f"C{FIRST_ROW + i}"
+        font = ws[address].font
         blue = font.color is not None and str(font.color.rgb).upper().endswith("0000FF")
         if len(row) < 4:
-            check(not blue, f"the heading C{r} {row[2]!r} blue", "not marked")
-            continue
-        unknown = row[2] not in KNOWN
-        marked = (blue, bool(font.i))
-        check(marked == (unknown, unknown), f"C{r} {row[2]!r} blue, italic: {marked}", f"{(unknown, unknown)}")
+            seen.append(f"{address} blue {blue}")
+            wanted.append(f"{address} blue False")
+        else:
+            unknown = row[2] not in KNOWN
+            seen.append(f"{address} blue {blue}, italic {bool(font.i)}")
+            wanted.append(f"{address} blue {unknown}, italic {unknown}")
+    check(seen == wanted, "; ".join(seen), "; ".join(wanted))
 
 
 def check_pdf(d, pdf):
