@@ -1,6 +1,7 @@
-"""Closing the spreadsheet window with typing not saved: the question comes; Отмена keeps the
-program, its windows and the workbook file as it was; closing again and answering Да ends the
-program with the typing in the workbook file, in the cell it was typed into."""
+"""Closing the spreadsheet window with typing not saved: the workbook, only opened, is not marked
+changed; after the typing the question comes; Отмена keeps the program, its windows and the
+workbook file as it was; closing again and answering Да ends the program with the typing in the
+workbook file, in the cell it was typed into."""
 
 import hashlib
 
@@ -24,8 +25,9 @@ def close_unsaved(d):
     before = digest(book)
     desk.check_cells(book, SHEET, {a: "" for a in TYPED})
     sheet, _ = d.open(book)
+    caption = d.window_name(sheet)
+    check("*" not in caption, f"caption {caption!r}", "no change mark before the typing")
 
-    # The caption is not judged before the typing: the sample's workbook opens marked changed.
     d.step("typing in the spreadsheet window")
     d.activate(sheet)
     places.go_to_cell(d, sheet, "E90")

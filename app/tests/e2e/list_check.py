@@ -93,7 +93,7 @@ def list_check(d):
     d.wait_no_hourglass(sheet)
     d.shot()
     d.click(picker, *places.PICKER_POINTS["Закрыть"])
-    d.wait_window(desk.TITLE_WINDOW)
+    places.wait_new_title(d, [title])
     save(d, sheet)
     ws = openpyxl.load_workbook(book)[DESIGNATION]
     for r in range(2, 2 + len(TYPED)):
