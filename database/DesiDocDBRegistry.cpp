@@ -2,6 +2,8 @@
 // typed designation against it, and the documents of a specification written into DOCUS and
 // REGISTRY.
 
+#include <QHash>
+
 #include "database/CatalogueColumns.h"
 #include "database/DesiDocDB.h"
 #include "database/RowOrder.h"
@@ -26,13 +28,28 @@ const QString kRegisterForm = u"[А-Я][А-Я][А-Я][А-Я].######.*"_s;
 const QString kRegisterEntry = u"[А-Я][А-Я][А-Я][А-Я].######.###*"_s;
 const QString kAllExecutions = u"(Все исполнения)"_s;
 
-// The designation of a register entry: FIRM.CODE.NUMB and "-" ISPO when there is one; a firm of
-// the form "RU.????" has no point between CODE and NUMB.
-QString entryDesignation(const QString& firm, const QString& code, const QString& numb, const QString& ispo) {
+// Whether a firm's designations have a point between CODE and NUMB: all but those of a firm of the
+// form "RU.????". The firms of a register are few: each is judged once.
+class PointsBeforeNumber {
+ public:
+  bool operator()(const QString& firm) {
+    const auto found = m_firms.constFind(firm);
+    if (found != m_firms.constEnd()) return *found;
+    return *m_firms.insert(firm, !vb::Like(firm, u"RU.????"_s));
+  }
+
+ private:
+  QHash<QString, bool> m_firms;
+};
+
+// The designation of a register entry: FIRM.CODE.NUMB and "-" ISPO when there is one, the point
+// before NUMB left out when `point` is false.
+QString entryDesignation(const QString& firm, const QString& code, const QString& numb, const QString& ispo,
+                         bool point) {
   QString s;
   s.reserve(firm.size() + code.size() + numb.size() + ispo.size() + 3);
   s.append(firm).append(u'.').append(code);
-  if (!vb::Like(firm, u"RU.????"_s)) s.append(u'.');
+  if (point) s.append(u'.');
   s.append(numb);
   if (!ispo.isEmpty()) s.append(u'-').append(ispo);
   return s;
@@ -71,6 +88,7 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
         order.reserve(count, count * 24);
         // Projects, firms, names, developers and dates repeat from entry to entry: one text each.
         platform::db::TextPool pool;
+        PointsBeforeNumber pointBeforeNumber;
         enum { Firm, Code, Numb, Ispo, Inde, Naim, Desi, Data, Id };
         conn.readRows(u"SELECT FIRM, CODE, NUMB, ISPO, INDE, NAIM, DESI, DATA, REG_ID FROM REGISTRY"_s, {},
                       [&](const platform::db::Connection::Row& row) {
@@ -81,8 +99,9 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
                         if (firmText.isEmpty() || codeText.isEmpty() || numbText.isEmpty()) return;
                         QStringList entry(registry::kColumns);
                         entry[registry::kProject] = StrFromValue(row.value(Inde, pool));
-                        entry[registry::kDesignation] =
-                            entryDesignation(firmText, codeText, numbText, StrFromValue(row.value(Ispo, pool)));
+                        entry[registry::kDesignation] = entryDesignation(firmText, codeText, numbText,
+                                                                         StrFromValue(row.value(Ispo, pool)),
+                                                                         pointBeforeNumber(firmText));
                         entry[registry::kName] = StrFromValue(row.value(Naim, pool));
                         entry[registry::kDeveloper] = StrFromValue(row.value(Desi, pool));
                         entry[registry::kDate] = StrFromValue(row.value(Data, pool));

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <bit>
 #include <cstdint>
@@ -25,6 +26,56 @@ QStringView valueView(sqlite3_value* value) {
 
 int collateNoCase(void*, int bytesA, const void* a, int bytesB, const void* b) {
   return compareNoCase(utf16View(a, bytesA), utf16View(b, bytesB));
+}
+
+// The UTF-16 units of well-formed UTF-8 (as SQLite stores the texts it was given), appended to
+// `units`; false, with `units` in any state, for bytes that are not.
+template <typename Units>
+bool appendUtf16(const unsigned char* bytes, int size, Units& units) {
+  for (int i = 0; i < size;) {
+    const unsigned char lead = bytes[i];
+    if (lead < 0x80) {
+      units.append(char16_t(lead));
+      ++i;
+      continue;
+    }
+    const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+    if (length == 0 || i + length > size) return false;
+    char32_t character = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      if ((bytes[i + k] & 0xC0) != 0x80) return false;
+      character = (character << 6) | (bytes[i + k] & 0x3F);
+    }
+    // Overlong forms, surrogates and characters past U+10FFFF are not well formed.
+    if ((length == 3 && (character < 0x800 || (character >= 0xD800 && character <= 0xDFFF))) ||
+        (length == 4 && (character < 0x10000 || character > 0x10FFFF)))
+      return false;
+    if (character > 0xFFFF) {
+      units.append(QChar::highSurrogate(character));
+      units.append(QChar::lowSurrogate(character));
+    } else {
+      units.append(char16_t(character));
+    }
+    i += length;
+  }
+  return true;
+}
+
+// The collation for a database that keeps its texts in UTF-8: the texts compared as collateNoCase
+// compares them in UTF-16, made on the stack, so that a comparison of every row of a large table
+// costs no conversion by SQLite and no allocation.
+int collateNoCaseUtf8(void*, int bytesA, const void* a, int bytesB, const void* b) {
+  const auto* textA = static_cast<const unsigned char*>(a);
+  const auto* textB = static_cast<const unsigned char*>(b);
+  QVarLengthArray<char16_t, 128> unitsA, unitsB;
+  if (appendUtf16(textA, bytesA, unitsA) && appendUtf16(textB, bytesB, unitsB))
+    return compareNoCase(QStringView(unitsA.data(), unitsA.size()),
+                         QStringView(unitsB.data(), unitsB.size()));
+  return compareNoCase(QString::fromUtf8(reinterpret_cast<const char*>(textA), bytesA),
+                       QString::fromUtf8(reinterpret_cast<const char*>(textB), bytesB));
 }
 
 void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -75,6 +126,12 @@ void registerSqliteFunctions(sqlite3* handle) {
   check(handle,
         sqlite3_create_collation_v2(handle, kNoCaseCollation, SQLITE_UTF16, nullptr, collateNoCase, nullptr),
         "UNICODE_NOCASE");
+  // The same collation again for texts kept in UTF-8: SQLite takes the one of the database's own
+  // encoding and so converts no stored text at a comparison.
+  check(
+      handle,
+      sqlite3_create_collation_v2(handle, kNoCaseCollation, SQLITE_UTF8, nullptr, collateNoCaseUtf8, nullptr),
+      "UNICODE_NOCASE");
   check(
       handle,
       sqlite3_create_function_v2(handle, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr),

@@ -77,6 +77,47 @@ TEST(DbSqliteFunctions, SortingOnKeysGivesTheOrderOfOrderBy) {
   EXPECT_NE(foldNoCase(u"ß"_s), foldNoCase(u"ss"_s));
 }
 
+// A database keeping its texts in UTF-8 (as the program's files do) and one keeping them in UTF-16
+// compare every pair of texts alike under the collation, and as compareNoCase compares them.
+TEST(DbSqliteFunctions, CollationComparesAlikeInEveryEncoding) {
+  const QString texts[] = {
+      u"АБВГ.436234.001"_s, u"абвг.436234.001"_s, u"АБВГ.436234.002"_s, u"АБВГ.71234.001"_s,
+      u"ABCD.436234.001"_s, u"abcd.436234.001"_s, u"Болт"_s, u"БОЛТ"_s, u"Болты"_s, u"ёлка"_s, u"Ёлка"_s,
+      u"елка"_s, u"Steel"_s, u"sTEEL"_s, u"Z"_s, u"a"_s, u"_"_s, u"["_s, u"`"_s, u"{"_s, u"Ä"_s, u"ä"_s,
+      u"ß"_s, u"ss"_s, u"ſ"_s, u"ﬀ"_s, u"ΣΑΣ"_s, u"σας"_s, u"Ӏ"_s, u"ӏ"_s, u"\U00010400"_s, u"\U00010428"_s,
+      u"\U00010400a"_s, u"\uFFFD"_s, u"\uE000"_s, u"\u20AC"_s, u""_s, u" "_s, u"001"_s, u"01"_s, u"1"_s,
+      u"10"_s, u"769999"_s,
+  };
+  const int count = int(std::size(texts));
+  QTemporaryDir dir{testsupport::sandboxDir() + u"/fn-XXXXXX"_s};
+  QList<QList<int>> signsOf[2];
+  const char16_t* encodings[] = {u"UTF-8", u"UTF-16le"};
+  for (int e = 0; e < 2; ++e) {
+    Connection conn;
+    conn.open(dir.filePath(u"f%1.sqlite"_s.arg(e)), QString(), {.create = true});
+    conn.execute(u"PRAGMA encoding = '%1'"_s.arg(QString::fromUtf16(encodings[e])));
+    conn.execute(u"CREATE TABLE T (I INTEGER PRIMARY KEY, V TEXT COLLATE UNICODE_NOCASE)"_s);
+    EXPECT_EQ(conn.scalar(u"PRAGMA encoding"_s).toString(), QString::fromUtf16(encodings[e]));
+    for (int i = 0; i < count; ++i)
+      conn.execute(u"INSERT INTO T (I, V) VALUES (:i, :v)"_s, {{u":i"_s, i}, {u":v"_s, texts[i]}});
+    // Each pair: -1, 1 as the first orders before or after the second, 2 when they are equal.
+    QList<QList<int>> signs(count, QList<int>(count));
+    for (auto rs = conn.openRecordset(
+             u"SELECT A.I, B.I, (A.V > B.V) - (A.V < B.V) + 2 * (A.V = B.V) FROM T A, T B"_s);
+         !rs.eof(); rs.moveNext())
+      signs[rs.field(0).value().toInt()][rs.field(1).value().toInt()] = rs.field(2).value().toInt();
+    signsOf[e] = signs;
+  }
+  for (int a = 0; a < count; ++a)
+    for (int b = 0; b < count; ++b) {
+      SCOPED_TRACE((texts[a] + u" | "_s + texts[b]).toStdString());
+      const int r = compareNoCase(texts[a], texts[b]);
+      const int expected = r == 0 ? 2 : (r > 0) - (r < 0);
+      EXPECT_EQ(signsOf[0][a][b], expected);
+      EXPECT_EQ(signsOf[1][a][b], expected);
+    }
+}
+
 TEST(DbSqliteFunctions, LikeMatchesPercentAndUnderscoreIgnoringCase) {
   struct Case {
     QString text, pattern;
