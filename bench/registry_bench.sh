@@ -138,9 +138,9 @@ cpu() {  # processor seconds of a command
     echo "registry_bench: failed: $*" >&2
     exit 1
   }
-  awk '{ printf "%.2f\n", $1 + $2 }' "$work/time.txt"
+  LC_ALL=C awk '{ printf "%.2f\n", $1 + $2 }' "$work/time.txt"
 }
-best() { sort -g | head -1; }
+best() { LC_ALL=C sort -g | head -1; }
 
 declare -A fpdf picker
 for kind in sample large; do
@@ -149,7 +149,7 @@ for kind in sample large; do
   done | best)
   picker[$kind]=$(for _ in 1 2 3; do
     "$root/scripts/xsession" -- "$0" --picker-run "$work/$kind/ostrim" "$(fresh)" "$work/time.txt" >&2
-    awk '{ printf "%.2f\n", $1 + $2 }' "$work/time.txt"
+    LC_ALL=C awk '{ printf "%.2f\n", $1 + $2 }' "$work/time.txt"
   done | best)
 done
 
@@ -157,6 +157,6 @@ designations=$(/usr/bin/python3 -c 'import sqlite3, sys; print(sqlite3.connect(s
 echo "nproc $(nproc); the large database: $designations designations"
 for what in fpdf picker; do
   declare -n figures=$what
-  awk -v w="$what" -v s="${figures[sample]}" -v l="${figures[large]}" \
+  LC_ALL=C awk -v w="$what" -v s="${figures[sample]}" -v l="${figures[large]}" \
     'BEGIN { printf "%-7s sample %.2f s   large %.2f s   ratio %.2f\n", w, s, l, l / s }'
 done
