@@ -40,15 +40,63 @@ TEST(DbSqliteFunctions, CompareIgnoresCaseOfEveryAlphabet) {
 // order, values alike in the order they were stored.
 TEST(DbSqliteFunctions, SortingOnKeysGivesTheOrderOfOrderBy) {
   const QVariant values[] = {
-      u"Болт"_s, u"БОЛТ"_s, u"болт"_s, u"Болты"_s, u"бол"_s, u"ёлка"_s, u"Ёлка"_s, u"елка"_s, u"Жук"_s,
-      u"Steel"_s, u"sTEEL"_s, u"steel 2"_s, u"Z"_s, u"a"_s, u"_"_s, u"["_s, u"`"_s, u"{"_s, u"Ä"_s, u"ä"_s,
+      u"Болт"_s,
+      u"БОЛТ"_s,
+      u"болт"_s,
+      u"Болты"_s,
+      u"бол"_s,
+      u"ёлка"_s,
+      u"Ёлка"_s,
+      u"елка"_s,
+      u"Жук"_s,
+      u"Steel"_s,
+      u"sTEEL"_s,
+      u"steel 2"_s,
+      u"Z"_s,
+      u"a"_s,
+      u"_"_s,
+      u"["_s,
+      u"`"_s,
+      u"{"_s,
+      u"Ä"_s,
+      u"ä"_s,
       // Characters whose folding is not their lower case, or is several characters (kept as one).
-      u"ß"_s, u"ss"_s, u"st"_s, u"ſ"_s, u"ﬀ"_s, u"ΣΑΣ"_s, u"σας"_s, u"Ӏ"_s, u"ӏ"_s, u"я"_s,
+      u"ß"_s,
+      u"ss"_s,
+      u"st"_s,
+      u"ſ"_s,
+      u"ﬀ"_s,
+      u"ΣΑΣ"_s,
+      u"σας"_s,
+      u"Ӏ"_s,
+      u"ӏ"_s,
+      u"я"_s,
       // A character beyond the basic plane, folded as one, against one inside it.
-      u"\U00010400"_s, u"\U00010428"_s, u"\uFFFD"_s, u"\uE000"_s,
-      u""_s, u" "_s, u"001"_s, u"01"_s, u"1"_s, u"10"_s, u"2"_s, u"301261"_s, u"71"_s, u"769999"_s,
-      QVariant(), QVariant(), qlonglong(7), qlonglong(-3), 2.5, qlonglong(2), 7.0, 1e300,
-      QByteArray("\x00\x01", 2), QByteArray("B"), QByteArray("a"),
+      u"\U00010400"_s,
+      u"\U00010428"_s,
+      u"\uFFFD"_s,
+      u"\uE000"_s,
+      u""_s,
+      u" "_s,
+      u"001"_s,
+      u"01"_s,
+      u"1"_s,
+      u"10"_s,
+      u"2"_s,
+      u"301261"_s,
+      u"71"_s,
+      u"769999"_s,
+      QVariant(),
+      QVariant(),
+      qlonglong(7),
+      qlonglong(-3),
+      2.5,
+      qlonglong(2),
+      7.0,
+      1e300,
+      QByteArray("\x00\x01", 2),
+      QByteArray("B"),
+      QByteArray("a"),
   };
   QTemporaryDir dir{testsupport::sandboxDir() + u"/fn-XXXXXX"_s};
   Connection conn;
@@ -66,7 +114,8 @@ TEST(DbSqliteFunctions, SortingOnKeysGivesTheOrderOfOrderBy) {
     appendOrderKey(key, rs.field(0).value());
     keyed.emplace_back(key, rs.field(1).value().toInt());
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   QList<int> byKeys;
   for (const auto& k : keyed) byKeys << k.second;
   EXPECT_EQ(byKeys, byStatement);
@@ -81,12 +130,49 @@ TEST(DbSqliteFunctions, SortingOnKeysGivesTheOrderOfOrderBy) {
 // compare every pair of texts alike under the collation, and as compareNoCase compares them.
 TEST(DbSqliteFunctions, CollationComparesAlikeInEveryEncoding) {
   const QString texts[] = {
-      u"АБВГ.436234.001"_s, u"абвг.436234.001"_s, u"АБВГ.436234.002"_s, u"АБВГ.71234.001"_s,
-      u"ABCD.436234.001"_s, u"abcd.436234.001"_s, u"Болт"_s, u"БОЛТ"_s, u"Болты"_s, u"ёлка"_s, u"Ёлка"_s,
-      u"елка"_s, u"Steel"_s, u"sTEEL"_s, u"Z"_s, u"a"_s, u"_"_s, u"["_s, u"`"_s, u"{"_s, u"Ä"_s, u"ä"_s,
-      u"ß"_s, u"ss"_s, u"ſ"_s, u"ﬀ"_s, u"ΣΑΣ"_s, u"σας"_s, u"Ӏ"_s, u"ӏ"_s, u"\U00010400"_s, u"\U00010428"_s,
-      u"\U00010400a"_s, u"\uFFFD"_s, u"\uE000"_s, u"\u20AC"_s, u""_s, u" "_s, u"001"_s, u"01"_s, u"1"_s,
-      u"10"_s, u"769999"_s,
+      u"АБВГ.436234.001"_s,
+      u"абвг.436234.001"_s,
+      u"АБВГ.436234.002"_s,
+      u"АБВГ.71234.001"_s,
+      u"ABCD.436234.001"_s,
+      u"abcd.436234.001"_s,
+      u"Болт"_s,
+      u"БОЛТ"_s,
+      u"Болты"_s,
+      u"ёлка"_s,
+      u"Ёлка"_s,
+      u"елка"_s,
+      u"Steel"_s,
+      u"sTEEL"_s,
+      u"Z"_s,
+      u"a"_s,
+      u"_"_s,
+      u"["_s,
+      u"`"_s,
+      u"{"_s,
+      u"Ä"_s,
+      u"ä"_s,
+      u"ß"_s,
+      u"ss"_s,
+      u"ſ"_s,
+      u"ﬀ"_s,
+      u"ΣΑΣ"_s,
+      u"σας"_s,
+      u"Ӏ"_s,
+      u"ӏ"_s,
+      u"\U00010400"_s,
+      u"\U00010428"_s,
+      u"\U00010400a"_s,
+      u"\uFFFD"_s,
+      u"\uE000"_s,
+      u"\u20AC"_s,
+      u""_s,
+      u" "_s,
+      u"001"_s,
+      u"01"_s,
+      u"1"_s,
+      u"10"_s,
+      u"769999"_s,
   };
   const int count = int(std::size(texts));
   QTemporaryDir dir{testsupport::sandboxDir() + u"/fn-XXXXXX"_s};
@@ -116,6 +202,57 @@ TEST(DbSqliteFunctions, CollationComparesAlikeInEveryEncoding) {
       EXPECT_EQ(signsOf[0][a][b], expected);
       EXPECT_EQ(signsOf[1][a][b], expected);
     }
+}
+
+// UTF-8 texts compare as compareNoCase compares the texts read from them: every character of the
+// basic plane against its case forms and its neighbour, between a common start and a differing
+// end; characters past that plane; bytes that are not well formed, wherever they stand.
+TEST(DbSqliteFunctions, Utf8TextsCompareAsTheirTexts) {
+  const auto sign = [](int r) { return (r > 0) - (r < 0); };
+  int compared = 0;
+  QStringList differing;
+  const auto compare = [&](const QByteArray& a, const QByteArray& b) {
+    ++compared;
+    const int expected = sign(compareNoCase(QString::fromUtf8(a), QString::fromUtf8(b)));
+    if (sign(compareNoCaseUtf8(a.toStdString(), b.toStdString())) != expected && differing.size() < 10)
+      differing << QString::fromLatin1(a.toHex(' ') + " | " + b.toHex(' '));
+  };
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    if (QChar::isSurrogate(c)) continue;
+    const QByteArray one = u"Ж%1"_s.arg(QChar(c)).toUtf8();
+    for (const char32_t other :
+         {QChar::toUpper(c), QChar::toLower(c), QChar::toCaseFolded(c), char32_t(c + 1)}) {
+      if (other > 0xFFFF || QChar::isSurrogate(other)) continue;
+      const QByteArray two = u"ж%1"_s.arg(QChar(other)).toUtf8();
+      compare(one + "1", two + "2");
+      compare(one, two + "2");
+    }
+  }
+  const QByteArray cases[] = {
+      "",
+      "abc",
+      "ABC",
+      "abc\xFF",
+      "ab\xFF\x63",  // ab, a byte not well formed, c
+      "AB\xFF\x43",
+      "\xEF\xBF\xBD",                      // U+FFFD, what a byte not well formed reads as
+      "\xC0\x80",                          // an overlong form
+      "\xED\xA0\x80",                      // a surrogate
+      "\xD0",                              // a cut sequence
+      "\xD0\x90",                          // А
+      "\xD0\xB0\xD0",                      // а and a cut sequence
+      "\xF0\x90\x90\x80",                  // U+10400
+      "\xF0\x90\x90\xA8",                  // U+10428, its small letter
+      "\xF0\x90\x90\x80\x61",              // and a
+      "\xF0\x90\x90\xA8\x42",              // and B
+      "\xF4\x90\x80\x80",                  // past U+10FFFF
+      "\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0",  // Ёлка
+      "\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0",  // ёлка
+  };
+  for (const QByteArray& a : cases)
+    for (const QByteArray& b : cases) compare(a, b);
+  EXPECT_GT(compared, 200000);
+  EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
 }
 
 TEST(DbSqliteFunctions, LikeMatchesPercentAndUnderscoreIgnoringCase) {
