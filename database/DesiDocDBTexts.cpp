@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 
+#include <charconv>
+
 #include "database/DesiDocDB.h"
 #include "database/SchemaCatalog.h"
 #include "frame/ErrorHandler.h"
@@ -66,8 +68,13 @@ QString clsDesiDocDB::StrFromValue(const QVariant& v) {
     case QMetaType::Double:
       return vb::CStrDbl(v.toDouble());
     case QMetaType::LongLong:
-    case QMetaType::Int:
-      return QString::number(v.toLongLong());
+    case QMetaType::Int: {
+      // As QString::number writes it, without its detour through the number formatting of locales:
+      // a register of tens of thousands of entries reads every key so.
+      char digits[24];
+      const auto written = std::to_chars(digits, digits + sizeof digits, v.toLongLong());
+      return QString::fromLatin1(digits, written.ptr - digits);
+    }
     case QMetaType::Bool:
       return v.toBool() ? u"True"_s : u"False"_s;
     case QMetaType::QByteArray:
@@ -140,7 +147,8 @@ QString clsDesiDocDB::TextFromDBWidthCrLf(const QString& tbl, const QString& fld
   return s;
 }
 
-TextsWithBreaks clsDesiDocDB::TextsFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2) {
+TextsWithBreaks clsDesiDocDB::TextsFromDBWidthCrLf(const QString& tbl, const QString& fld1,
+                                                   const QString& fld2) {
   TextsWithBreaks texts;
   ConnBracket bracket(*this);
   if (!bracket) return texts;
@@ -158,8 +166,9 @@ TextsWithBreaks clsDesiDocDB::TextsFromDBWidthCrLf(const QString& tbl, const QSt
               const QVariant stored = row.value(1);
               if (stored.typeId() != QMetaType::QString) return;
               const QString text = stored.toString();
-              texts.m_rows.try_emplace(platform::db::foldNoCase(text),
-                                       TextsWithBreaks::Row{row.value(0).toLongLong(), text, StrFromValue(row.value(2))});
+              texts.m_rows.try_emplace(
+                  platform::db::foldNoCase(text),
+                  TextsWithBreaks::Row{row.value(0).toLongLong(), text, StrFromValue(row.value(2))});
             });
       },
       Commun::ErrSep::Blank);
