@@ -30,8 +30,10 @@ int KeyOf(QChar c) { return c == u'\r' ? Qt::Key_Return : c.toUpper().unicode();
 void TypeAhead(QWindow* window, const QString& keys) {
   using Queued = QWindowSystemInterface::AsynchronousDelivery;
   for (const QChar c : keys) {
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, KeyOf(c), Qt::NoModifier, QString(c));
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, KeyOf(c), Qt::NoModifier, QString(c));
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, KeyOf(c), Qt::NoModifier,
+                                                   QString(c));
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, KeyOf(c), Qt::NoModifier,
+                                                   QString(c));
   }
 }
 
