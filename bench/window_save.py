@@ -45,14 +45,14 @@ def cpu_seconds(pid):
     return now.seconds + now.nanoseconds / 1e9
 
 
-def wait_change(d, path, stamp, what, timeout=120):
+def wait_change(d, sheet, path, stamp, what, timeout=120):
     """Waits until the file has been written anew (a key may reach a loaded desk late), then for
-    the program to be at rest."""
+    the program's hourglass to go."""
     end = time.monotonic() + timeout
     while os.stat(path).st_mtime_ns == stamp:
         desk.check(time.monotonic() < end, f"the workbook file unchanged by {what}", "the file saved")
         time.sleep(0.05)
-    d.settle()
+    d.wait_no_hourglass(sheet)
 
 
 def one_run(bin_dir, with_pdf):
@@ -63,25 +63,28 @@ def one_run(bin_dir, with_pdf):
         sheet, title = d.open(book)
         d.activate(title)
         d.key("F2")
+        d.wait_no_hourglass(sheet)
         title = d.wait_window(desk.TITLE_WINDOW)
         if with_pdf:
             d.activate(title)
             since = time.time()
             places.click_menu(d, title, "PDF")
             places.wait_pdf(d, os.path.dirname(book), since)
+            # Without a PDF viewer the program says so in a box: answered, as a user would.
+            places.acknowledge_no_viewer(d)
         d.activate(sheet)
         spent = 0
         for n in range(SAVES):
             places.go_to_cell(d, sheet, f"AB{n + 1}")
-            d.keys_of(f"{n + 1}\n")
+            d.type(f"{n + 1}\n")
             saved = os.stat(book).st_mtime_ns
             before = cpu_seconds(d.process.pid)
             d.key("ctrl+s")
-            wait_change(d, book, saved, f"save {n + 1}")
+            wait_change(d, sheet, book, saved, f"save {n + 1}")
             spent += cpu_seconds(d.process.pid) - before
         save = spent / SAVES
         places.go_to_cell(d, sheet, f"AB{SAVES + 1}")
-        d.keys_of(f"{SAVES + 1}\n")
+        d.type(f"{SAVES + 1}\n")
         before = cpu_seconds(d.process.pid)
         places.press_yes(d, places.ask_to_close(d, sheet))
         _, status, usage = os.wait4(d.process.pid, 0)

@@ -6,7 +6,6 @@
 // folder in ".../<project>/ТЕХФАЙЛЫ/<book>*". Symbolic links are never followed, so a link
 // loop below the folder ends the walk rather than hanging it.
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +20,7 @@
 #include "frame/FileSearch.h"
 #include "frame/Messages.h"
 #include "frame/vb/Like.h"
+#include "platform/ui/ScreenCatchUp.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ bool clsOstrim::UpdateVN(const std::optional<xl::Worksheet>& oWorksheet) {
           list += QStringLiteral("\r   ") + (n < 10 ? QStringLiteral("  ") : QString()) + QString::number(n) +
                   u' ' + fileName;
         }
-        QCoreApplication::processEvents();
+        platform::ui::catchUpScreen();
         if (listed.isEmpty()) {
           Commun::ShowMessage(QStringLiteral("В папке") + kCrLf + folder + kCrLf +
                               QStringLiteral("файлов для обновления ведомости не обнаружено"));

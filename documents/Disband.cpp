@@ -223,10 +223,13 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
         bulk->end();
         bulk.reset();
 
+        // The active cell in the first data column of that row, never a cell left of the data.
         if (bWithPageSplitter && selectRow) {
           try {
-            selectRow->select();
-            selectRow->show();
+            const qint32 first = kinds::DataColumns(StateOfDocument(ws)).first;
+            const xl::Range cell = first > 0 ? ws.cells(selectRow->row(), first) : *selectRow;
+            cell.select();
+            cell.show();
           } catch (...) {
           }
         }

@@ -63,12 +63,20 @@ bool clsOstrim::SetHyperlinkOboz(const xl::Range& cell, const QString& address, 
         const xl::XlHAlign hAlign = cell.horizontalAlignment();
         const xl::XlVAlign vAlign = cell.verticalAlignment();
         const xl::Range first = cell.cells(1, 1);
-        cell.worksheet().hyperlinks().add(first, address, subAddress, QString(), text);
         const xl::Font right = first.offset(0, 1).font();
         const double size = right.size();
         const QString name = right.name();
         const bool italic = right.italic();
         const xl::Font font = cell.font();
+        // A cell that has this link in this look already is left as it is: redrawing the
+        // page marks of a document only looked at changes nothing.
+        const xl::Hyperlinks links = first.hyperlinks();
+        if (links.count() == 1 && links.item(1).address() == address && links.item(1).subAddress() == subAddress &&
+            links.item(1).textToDisplay() == text && font.name() == name && font.size() == size &&
+            font.italic() == italic && font.underline() == xl::XlUnderlineStyle::None && font.themeColor() == 0 &&
+            font.colorIndex() == 11)
+          return;
+        cell.worksheet().hyperlinks().add(first, address, subAddress, QString(), text);
         font.setName(name);
         font.setSize(size);
         font.setItalic(italic);

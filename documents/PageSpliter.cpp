@@ -8,6 +8,7 @@
 #include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Like.h"
+#include "platform/spreadsheet/SheetRedraw.h"
 
 using namespace Qt::StringLiterals;
 
@@ -162,6 +163,8 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
           bulk.end();
           return false;
         }
+        // Marks, borders and links drawn where they stood change nothing.
+        const xl::SheetRedraw redraw(oWorksheet);
         const SheetGeometry& g = kind->geometry;
         nPagesCount = 0;
         const bool spec = kind->specification;

@@ -93,7 +93,8 @@ QString StripKg(const QString& text) {
 
 QString JoinNameLine(const QString& name, const QString& line) {
   if (name.isEmpty()) return line;
-  if (name.size() >= 2 && name.endsWith(u'-')) return name + line;
+  // A hyphen right after a letter breaks the word there; after a blank it is a dash.
+  if (name.size() >= 2 && name.endsWith(u'-') && name.at(name.size() - 2).isLetter()) return name + line;
   return name + u' ' + line;
 }
 

@@ -37,8 +37,9 @@ QString CollapseSpaces(const QString& text);
 // Every "кг" removed, in any letter case.
 QString StripKg(const QString& text);
 // A name written over rows, one line a row, with the next line joined on: a name that ends in "-"
-// after at least one character runs on into the line without a blank («Блок пита-» and «ния»
-// give «Блок пита-ния»), any other takes one blank between; an empty name is the line itself.
+// right after a letter (a word broken there) runs on into the line without a blank («Блок пита-»
+// and «ния» give «Блок пита-ния»), any other takes one blank between («Блок -» and «сменный» give
+// «Блок - сменный»); an empty name is the line itself.
 // Every reader of a name over rows joins it so (the specification's sections, the name beside a
 // selected designation, the product tree), so that a name recorded is found again when read back.
 QString JoinNameLine(const QString& name, const QString& line);

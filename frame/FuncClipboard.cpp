@@ -9,6 +9,7 @@
 #include "frame/vb/Number.h"
 #include "frame/vb/Text.h"
 #include "frame/vb/Timer.h"
+#include "platform/ui/ScreenCatchUp.h"
 
 QString clsFunc::TimeExecute(float snStartTime) const {
   float elapsed = vb::Timer() - snStartTime;
@@ -48,7 +49,7 @@ bool clsFunc::ClipboardSetText(const QString& sText) const {
     if (!clipboard) return false;
     clipboard->clear();
     clipboard->setText(sText);
-    QCoreApplication::processEvents();
+    platform::ui::catchUpScreen();
     return clipboard->text() == sText;
   } catch (...) {
     return false;

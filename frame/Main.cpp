@@ -77,6 +77,13 @@ int PrepareSpreadsheet(const QStringList& arguments, QString& commandLine, bool&
     return kExitStartup;
   }
   commandLine = CommandLineText(rest);
+  // A second instance is refused before it opens or locks a workbook: nothing of the first one's
+  // is touched, and the refusal is the only thing said. A batch command has no instance test; it
+  // opens its workbooks under their locks before it reads them.
+  if (!IsBatch(commandLine) && !AcquireInstanceLock()) {
+    Commun::ShowMessage(Commun::kAlreadyRunning);
+    return kExitStartup;
+  }
   window = OpensWindows(commandLine) && platform::ui::hasDisplay();
   try {
     Spreadsheet().Open(options, window);

@@ -1,7 +1,6 @@
 #include "frame/OwnedForms.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QVariant>
@@ -12,6 +11,7 @@
 #include "frame/WinAPI.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ScopeGuards.h"
+#include "platform/ui/ScreenCatchUp.h"
 
 namespace Commun {
 
@@ -40,7 +40,8 @@ class TopMostPause {
 
 int ShowModalOwned(QDialog& child, QWidget& owner) {
   const platform::ui::WaitCursor wait;
-  QCoreApplication::processEvents();
+  // The wait cursor shows; keys typed meanwhile are left to the dialog's own loop.
+  platform::ui::catchUpScreen();
   const TopMostPause pause(owner);
   child.setProperty("FormOwner", QVariant::fromValue<QObject*>(&owner));
   child.setProperty("Tag", owner.objectName());
@@ -70,12 +71,12 @@ void SwitchForm(QWidget* show, QWidget* replace) {
   const frame::HiddenForWork working(replace);
   if (replace) {
     replace->hide();
-    QCoreApplication::processEvents();
+    platform::ui::catchUpScreen();
   }
   show->setWindowState(show->windowState() &
                        ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
   show->show();
-  QCoreApplication::processEvents();
+  platform::ui::catchUpScreen();
   if (replace && replace != show) replace->deleteLater();
 }
 

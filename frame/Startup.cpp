@@ -91,7 +91,7 @@ bool PrimarySub(bool bBatch) {
     bool refused = false;
     if (!Step([&] { refused = !AcquireInstanceLock(); })) return result;
     if (refused) {
-      ShowMessage(QStringLiteral("Программа уже стартовала или не закончила работу"));
+      ShowMessage(kAlreadyRunning);
       return false;
     }
   }

@@ -23,13 +23,16 @@ namespace Commun {
 
 bool PrimarySub(bool bBatch);
 
+// What a second instance is told.
+inline const QString kAlreadyRunning = QStringLiteral("Программа уже стартовала или не закончила работу");
+
 }  // namespace Commun
 
 namespace frame {
 
-// The single-instance lock of this run (per user and executable), taken by PrimarySub outside
-// batch mode and held until ReleaseInstanceLock (the end of the run). False while another
-// process holds it.
+// The single-instance lock of this run (per user and executable), taken outside batch mode
+// before the run opens its workbooks (frame::RunArguments) and again, a no-op then, by PrimarySub;
+// held until ReleaseInstanceLock (the end of the run). False while another process holds it.
 bool AcquireInstanceLock();
 void ReleaseInstanceLock();
 

@@ -10,6 +10,7 @@
 #include "attributes/clsAttDoc.h"
 #include "documents/FormingCommands.h"
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/ActivityLog.h"
 #include "frame/CatalogueServices.h"
 #include "frame/CommunText.h"
@@ -63,6 +64,25 @@ std::optional<xl::Range> UsersPlace(const xl::Worksheet& ws) {
     if (std::abs(row.rowHeight() - clsOstrim::kContentRowHeight) < 4) return row;
   }
   return ws.rows(kTopSearchRow);
+}
+
+// Where the active cell goes once the worksheet is formed: the user's cell in the row of the
+// user's place, when that is a data cell of the data-entry layout (below the heading, in the
+// columns of the entries' data), else the first data column of the first data row; never a cell
+// of the frame. A range, so that it follows the rows and columns forming inserts. None for a
+// worksheet that is no document in its data-entry layout.
+std::optional<xl::Range> DataCellToKeep(clsOstrim& ostrim, const xl::Worksheet& ws,
+                                        const std::optional<xl::Range>& place) {
+  const qint32 state = ostrim.StateOfDocument(ws);
+  const kinds::DocumentKind* kind = kinds::KindOfEntry(state);
+  const auto [first, last] = kinds::DataColumns(state);
+  if (!kind || first == 0) return std::nullopt;
+  const std::optional<xl::Range> active = ApplicationOf(ws).activeCell();
+  if (place && active && active->worksheet() == ws) {
+    const qint32 row = place->row(), column = active->column();
+    if (row > kind->headRows && column >= first && column <= last) return ws.cells(row, column);
+  }
+  return ws.cells(kind->headRows + 1, first);
 }
 
 // An empty document type is the type the designation parser reads from the designation's
@@ -140,7 +160,7 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
         }
         Commun::SetStatusText(sbPanel, u"Формирование..."_s);
 
-        std::optional<xl::Range> place;
+        std::optional<xl::Range> place, cell;
         bool formed = false;
         {
           ExcelOptimizeScope bulk(ApplicationOf(ws));
@@ -148,6 +168,7 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           ostrim.AttribsRefFromSPIS(ad, oWorksheet);
           FillDocumentType(ad);
           place = UsersPlace(ws);
+          cell = DataCellToKeep(ostrim, ws, place);
           const quint64 failures = Commun::ReportedFailures();
           try {
             // Forming goes on past a step that said it failed (a page, the totals), so that the
@@ -165,12 +186,14 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           bulk.end();
         }
 
-        if (place) {
-          place->select();
-          if (const std::optional<xl::Range> cell = ApplicationOf(ws).activeCell()) cell->select();
+        // The data cell kept, or without one (a worksheet forming did not lay out) the user's row.
+        if (cell && !cell->isValid()) cell.reset();
+        if (const std::optional<xl::Range> shown = cell ? cell : place) {
+          shown->select();
+          if (const std::optional<xl::Range> active = ApplicationOf(ws).activeCell()) active->select();
           ws.activate();
           frame::Spreadsheet().BringToFront();
-          place->show();
+          shown->show();
         }
         // Forming that failed, or a worksheet it does not form, has nothing to log.
         if (!formed) return false;

@@ -31,6 +31,7 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/system/System.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenCatchUp.h"
 
 namespace CommunOstrimAndMcad {
 
@@ -156,6 +157,11 @@ QString DuplicatesFolder(const QString& workbookPath) {
   return workbookFolder;
 }
 
+void ShowPdf(const QString& path) {
+  if (!platform::system::openWithAssociatedProgram(path))
+    Commun::ShowMessage(QStringLiteral("Не могу открыть PDF-файл для просмотра") + vb::kCrLf + path);
+}
+
 bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dates) {
   sText.clear();
   if (!frame::gExcel) return false;
@@ -182,7 +188,7 @@ bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dat
   if (!ws || !ws->isWorksheet()) return false;
 
   WaitCursor cursor(app);
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  platform::ui::catchUpScreen();
 
   const QString folder = DuplicatesFolder(fullName);
   const QString base = DocumentBaseName(*ws, dates);
@@ -239,8 +245,7 @@ bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dat
           return false;
         }
         Commun::RemoveEarlierPdfs(target.earlierPdfs, target.path);
-        if (frame::settings.OpenPdfAfterExport && platform::ui::hasDisplay())
-          platform::system::openWithAssociatedProgram(target.path);
+        if (frame::settings.OpenPdfAfterExport && platform::ui::hasDisplay()) ShowPdf(target.path);
         return true;
       },
       [staging] { QFile::remove(staging); });

@@ -7,7 +7,7 @@
 // "Разработчики" below it by the workbook's place in the project (DuplicatesFolder). The earlier
 // PDF of the same designation there is removed only after the new file exists, so a failed
 // export keeps it. The export writes the file once; the written file is then opened with the
-// desktop's viewer when the run has a display and the setting "OpenPdfAfterExport" is on.
+// desktop's viewer when the run has a display and the setting "OpenPdfAfterExport" is on (ShowPdf).
 //
 // Page breaks by stamped sheets (PageBreaksBySheets.cpp): in page-break preview every stamped
 // sheet of a formed document becomes one page and the papers of the sheets give the sizes text
@@ -27,6 +27,10 @@ namespace CommunOstrimAndMcad {
 // ("Путь файла активной книги не обнаружен."); a target that cannot be written is told by
 // Commun::PrepareOutputFile; an export that fails says why ("PDF-файл не создан:") and gives false.
 bool ExcelToPDF(bool bAddSheetsSizes, QString& sText, const frame::PdfDates& dates);
+
+// Opens a written PDF with the desktop's viewer; when none opens it (no viewer installed), the
+// user is told so, with the file's path.
+void ShowPdf(const QString& path);
 
 // The folder the PDF of the workbook `workbookPath` goes into: in a project (a path with
 // "/РАЗРАБОТКА/<project>/", either separator) the first of these that exists:

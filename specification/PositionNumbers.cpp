@@ -134,8 +134,11 @@ bool clsSpecification::RenumberItems(std::optional<xl::Worksheet>& oWorksheet, c
     }
     bulk.end();
   }
-  if (!numbered)
+  // The log holds what was done: a sheet left unchanged is said to the user, not logged.
+  if (!numbered) {
     Commun::ShowMessage(u"Лист \"%1\" не является спецификацией: позиции не проставлены."_s.arg(ws.name()));
+    return false;
+  }
   Commun::WriteLog(u"проставлены номера позиций в спецификации "_s + ws.name());
-  return numbered;
+  return true;
 }

@@ -102,7 +102,7 @@ void AppendRecord(CacheTable& records, const std::initializer_list<std::pair<int
 // A list of elements read whole: every entry's name split at its last blank into the name and
 // the designation; with `known` the name cells marked instead.
 void ReadList(const xl::Worksheet& ws, qint32 cNa, qint32 cKo, const QSet<QString>* known,
-              CacheTable& records) {
+              CacheTable& records, qint32& compared) {
   const qint32 last = LastRow(ws);
   for (qint32 r = 2; r <= last; ++r) {
     if (TrimmedValue(ws, r, cNa).isEmpty() || TrimmedValue(ws, r, cKo).isEmpty()) continue;
@@ -110,6 +110,7 @@ void ReadList(const xl::Worksheet& ws, qint32 cNa, qint32 cKo, const QSet<QStrin
     const QString name = JoinedName(NameLines(ws, r, end, cNa));
     if (known) {
       Mark(ws.range(ws.cells(r, cNa), ws.cells(end, cNa)), known->contains(name));
+      ++compared;
     } else if (const qsizetype blank = name.lastIndexOf(u' '); blank >= 0) {
       AppendRecord(records, {{kEntryOboz, vb::Trim(name.mid(blank + 1))}, {kEntryNaim, name.left(blank)}});
     }
@@ -121,14 +122,17 @@ void ReadList(const xl::Worksheet& ws, qint32 cNa, qint32 cKo, const QSet<QStrin
 
 CacheTable clsSpecification::PresenceOfDocument(const std::optional<xl::Worksheet>& oWorksheet,
                                                 const QString& sSect, const CacheTable& arrDocs,
-                                                bool bCompare) const {
+                                                bool bCompare, qint32* compared) const {
   const CacheTable none(kPresenceFields, 1);
+  qint32 marked = 0;  // as far as the reading got, also when it failed
+  if (compared) *compared = 0;
   if (!oWorksheet) return none;
   const xl::Worksheet ws = *oWorksheet;
-  return Commun::GuardWith(
+  const CacheTable result = Commun::GuardWith(
       [](const QString& d) { Commun::ShowMessage(u"PresenceOfDocument:"_s + vb::kCrLf + d); },
       CacheTable(kPresenceFields, 0),
       [&] {
+        marked = 0;
         qint32 cFr = 0, cOb = 0, cNa = 0, cKo = 0, cPr = 0;
         DocumColumns(ws, cFr, cOb, cNa, cKo, cPr);
         RequireNameColumn(cNa);
@@ -142,7 +146,8 @@ CacheTable clsSpecification::PresenceOfDocument(const std::optional<xl::Workshee
 
         CacheTable records(kPresenceFields, 0);
         if (cOb == 0) {
-          if (sSect.isEmpty() || designated) ReadList(ws, cNa, cKo, bCompare ? &known : nullptr, records);
+          if (sSect.isEmpty() || designated)
+            ReadList(ws, cNa, cKo, bCompare ? &known : nullptr, records, marked);
           return records.rows() > 0 ? records : none;
         }
 
@@ -173,14 +178,18 @@ CacheTable clsSpecification::PresenceOfDocument(const std::optional<xl::Workshee
           if (!designated) continue;
           const qint32 end = EntryEnd(ws, r, last, cOb, cNa, cKo);
           const QString name = JoinedName(NameLines(ws, r, end, cNa));
-          if (bCompare)
+          if (bCompare) {
             Mark(ws.range(ws.cells(r, cOb), ws.cells(end, cNa)), known.contains(oboz + u' ' + name));
-          else
+            ++marked;
+          } else {
             AppendRecord(records, {{kEntryFormat, vb::Trim(format)}, {kEntryOboz, oboz}, {kEntryNaim, name}});
+          }
           r = end;
         }
         return records.rows() > 0 ? records : none;
       });
+  if (compared) *compared = marked;
+  return result;
 }
 
 QStringList clsSpecification::NaimsFromSection(const std::optional<xl::Worksheet>& oWorksheet,

@@ -181,11 +181,11 @@ class clsSpecification {
   // (sSect empty or one of the last four): field 4 the last word of the name, field 5 the rest.
   // With bCompare ("Документация" aside) no record is made: each entry is marked as found when
   // arrDocs holds its designation (field 1) and name (field 2) as plain texts, on a list its name
-  // (field 2). No entry, no section, no worksheet: one empty record. A worksheet without a name
-  // column and any other failure: "PresenceOfDocument:", a line break and the description; no
-  // record.
+  // (field 2); `compared`, when given, counts the entries marked. No entry, no section, no
+  // worksheet: one empty record. A worksheet without a name column and any other failure:
+  // "PresenceOfDocument:", a line break and the description; no record.
   CacheTable PresenceOfDocument(const std::optional<xl::Worksheet>& oWorksheet, const QString& sSect,
-                                const CacheTable& arrDocs, bool bCompare) const;
+                                const CacheTable& arrDocs, bool bCompare, qint32* compared = nullptr) const;
   // The names of the entries of section sSect ("Стандартные изделия", "Прочие изделия",
   // "Материалы"), lines joined by CR LF, from every place the section's heading stands (the
   // blocks of variable data too); with an empty sSect, or without a designation column, of the
@@ -249,11 +249,11 @@ class clsSpecification {
   // first section after "Документация" down to the row above "Комплекты": 1, 1 + nStep, ... for
   // each 26-pt item row (zone filled, or quantity a number or differing across the variants), an
   // empty position for any other 26-pt row; a position "-" or "—" stays. A data-entry sheet gets
-  // its page-boundary marks redrawn first. Logs "проставлены номера позиций в спецификации" on
-  // every sheet it reached the end for; true when the sheet was one it numbers (any other says
-  // that it is no specification). Failures (a
-  // heading "Зона", "Поз." or "Наименование" missing, a sheet that refuses the writes) go to the
-  // caller, with the application's settings restored and no log line. (PositionNumbers.cpp)
+  // its page-boundary marks redrawn first. True, with the log line "проставлены номера позиций в
+  // спецификации", when the sheet was one it numbers; any other sheet is left unchanged, said to
+  // be no specification and not logged. Failures (a heading "Зона", "Поз." or "Наименование"
+  // missing, a sheet that refuses the writes) go to the caller, with the application's settings
+  // restored and no log line. (PositionNumbers.cpp)
   bool RenumberItems(std::optional<xl::Worksheet>& oWorksheet, clsOstrim& oOstrim, qint32 nStep) const;
 
   // Puts the items of "Комплексы", "Сборочные единицы" and "Детали" of a specification (a formed

@@ -204,6 +204,8 @@ class ProgramRun : public testing::Test {
     m_userFolders = user;
     return QString();
   }
+  // The programs started from now on run as this process's user again.
+  void AsThisUser() { m_userFolders.clear(); }
   static constexpr uid_t kNobody = 65534;
   // The variables of the user's folders, and their folders in AsAnotherUser's home.
   static constexpr std::pair<const char*, const char*> kUserFolders[] = {{"HOME", "home"},

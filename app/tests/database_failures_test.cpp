@@ -112,6 +112,7 @@ TEST_F(DatabaseFailures, ANewSpecificationNoDatabaseTakesIsMadeAndSaidNotRecorde
     const Outcome o = Run({u"-newspa"_s, u"--workbook"_s, project.workbook, u"--sheet"_s,
                            ProjectWorkbook::kSpec, u"--select"_s, u"D3"_s});
     m_childSetup = {};
+    AsThisUser();
     if (c.place == Place::Database) {
       EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
       EXPECT_FALSE(o.err.contains(notRecorded)) << o.err.toStdString();

@@ -168,7 +168,10 @@ TEST_F(RowSwitches, NotDoneOrFailedGivesTheFailureCode) {
   }
   xl::Application app;
   EXPECT_EQ(app.openWorkbook(m_path).sheets(u"заметки"_s).cells(2, 1).text(), u"текст"_s);
-  EXPECT_FALSE(CommonLog().contains(u"строки"_s));
+  // Nothing was done, so nothing is logged as done.
+  const QString log = CommonLog();
+  EXPECT_FALSE(log.contains(u"строки"_s)) << log.toStdString();
+  EXPECT_FALSE(log.contains(u"проставлены номера позиций"_s)) << log.toStdString();
 }
 
 }  // namespace

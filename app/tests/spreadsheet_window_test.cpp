@@ -5,6 +5,7 @@
 
 #include "app/tests/DocumentWorkbook.h"
 #include "app/tests/ProgramRun.h"
+#include "app/tests/ProjectWorkbook.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -333,6 +334,60 @@ TEST_F(WindowRun, AWorkbookHeldElsewhereOpensReadOnlyWithTheHolderNamed) {
   QFile::remove(lockFile);
 }
 
+// A run of the program holds the project workbook (and is the running instance): a second run of
+// every switch that is no batch command is refused once, before it opens or locks the workbook:
+// the one message of a running instance, exit code 2, no window. A batch command takes the
+// workbook's lock before it reads it, and the holder is named.
+TEST_F(WindowRun, ASecondRunOnAHeldWorkbookIsRefusedOnceBeforeItOpensIt) {
+  ostrim_test::ProjectWorkbook project;
+  project.Make(m_root.path());
+  const QByteArray before = Bytes(project.workbook);
+  const QString lockFile = platform::system::WorkbookLock::lockFileOf(project.workbook);
+  ostrim_test::PseudoTerminal terminal;
+  ASSERT_TRUE(terminal.isValid());
+  // "-del" asks on its terminal before it deletes: until then the run holds the workbook.
+  const std::unique_ptr<QProcess> first = Start(
+      {u"-del"_s, u"--workbook"_s, project.workbook, u"--sheet"_s, ostrim_test::ProjectWorkbook::kSpec}, &terminal);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lockFile); }, 60000));
+  const QByteArray held = Bytes(lockFile);
+
+  // Windows shown in this process.
+  struct Shown : QObject {
+    int windows = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) ++windows;
+      return false;
+    }
+  } shown;
+  qApp->installEventFilter(&shown);
+  const QString refused = u"Программа уже стартовала или не закончила работу"_s;
+  for (const QString& sw : {u""_s, u"-tit"_s, u"-db"_s, u"-newspa"_s, u"-newspb"_s, u"-disb"_s, u"-form"_s,
+                            u"-split"_s, u"-del"_s, u"-renum"_s, u"-tree"_s, u"-vn"_s, u"-fpdf2"_s, u"-fpdf"_s,
+                            u"-ra"_s, u"-rd"_s, u"-pdf2"_s, u"-pdf"_s}) {
+    SCOPED_TRACE(sw.toStdString());
+    const bool batch = sw == u"-ra"_s || sw == u"-rd"_s || sw.startsWith(u"-pdf"_s);
+    messages->clear();
+    QStringList arguments{u"--workbook"_s, project.workbook};
+    if (!sw.isEmpty()) arguments.prepend(sw);
+    const int code = frame::RunArguments(arguments);
+    const QStringList said = messages->texts();
+    if (batch) {
+      EXPECT_EQ(code, frame::kExitFailed);
+      ASSERT_EQ(said.size(), 1) << said.join(u" | "_s).toStdString();
+      EXPECT_TRUE(said.at(0).contains(u"другом запуске программы"_s)) << said.at(0).toStdString();
+    } else {
+      EXPECT_EQ(code, frame::kExitStartup);
+      EXPECT_EQ(said, QStringList{refused}) << said.join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(shown.windows, 0);
+    EXPECT_EQ(Bytes(lockFile), held);
+  }
+  qApp->removeEventFilter(&shown);
+  first->kill();
+  first->waitForFinished();
+  EXPECT_EQ(Bytes(project.workbook), before);
+}
+
 TEST_F(WindowRun, WhileTheWindowHoldsAWorkbookABatchRunOnItExitsOne) {
   const QString path = MakeWorkbook(u"изделие.xlsx"_s);
   frame::Spreadsheet().Open({{path}, {}, {}}, true);
@@ -407,6 +462,54 @@ TEST_F(WindowRun, ClosingTheWindowAsksOncePerChangedWorkbookAndNothingWithoutCha
     frame::RunSwitches(QString(), true);
     EXPECT_EQ(SaveQuestions().size(), change ? 1 : 0) << messages->texts().join(u'|').toStdString();
   }
+}
+
+// The sample project only looked at: opened twice in the window and closed with no edit, it asks
+// nothing, its caption has no "*", and its file stays byte for byte as the maker wrote it. A
+// workbook whose opening does write something (the specification's sheet count taken away) is
+// asked about once; after "Да" the next opening asks nothing and leaves the saved file as it is.
+TEST_F(WindowRun, AWorkbookOnlyLookedAtStaysAsItWas) {
+  const Sample sample = MakeSample(m_root.path());
+  ASSERT_FALSE(sample.workbook.isEmpty());
+  // Opens the workbook in the window, closes the window at once answering `answer` if asked;
+  // whether the caption had its "*".
+  const auto look = [this](const QString& path, platform::ui::Answer answer) {
+    frame::ClearRun();
+    frame::ReleaseInstanceLock();
+    messages->clear();
+    messages->enqueue(answer);
+    frame::Spreadsheet().Open({{path}, {}, {}}, true);
+    std::optional<bool> marked;
+    OnceRunning([&marked] {
+      QWidget* window = frame::Spreadsheet().Window();
+      marked = window->isWindowModified();
+      window->close();
+    });
+    frame::RunSwitches(QString(), true);
+    return marked;
+  };
+  const QByteArray made = Bytes(sample.workbook);
+  for (const int opening : {1, 2}) {
+    SCOPED_TRACE(opening);
+    EXPECT_EQ(look(sample.workbook, platform::ui::kAnswerNo), false);
+    EXPECT_EQ(SaveQuestions(), QStringList());
+    EXPECT_TRUE(Bytes(sample.workbook) == made);
+  }
+
+  const QString written = m_root.path() + u"/без числа листов.xlsx"_s;
+  {
+    xl::Application app;
+    const xl::Workbook book = app.openWorkbook(sample.workbook);
+    book.sheets(u"список"_s).range(u"BM2"_s).clearContents();
+    book.saveAs(written);
+    book.close();
+  }
+  EXPECT_EQ(look(written, platform::ui::kAnswerYes), true);
+  EXPECT_EQ(SaveQuestions().size(), 1);
+  const QByteArray saved = Bytes(written);
+  EXPECT_EQ(look(written, platform::ui::kAnswerNo), false);
+  EXPECT_EQ(SaveQuestions(), QStringList());
+  EXPECT_TRUE(Bytes(written) == saved);
 }
 
 // ---- the one-shot switches on the demo workbook ----

@@ -245,7 +245,8 @@ struct DocumentKind {
   // together), disbanding merges their section headings again.
   bool specification = false;
   // Its rows are items that the title-block window's commands on rows work on in its data-entry
-  // layout: the page-boundary marks, rows added and deleted, the database picker and the
+  // layout: the page-boundary marks, rows added and deleted, the database picker, its check
+  // against the database (section by section in a specification, whole in a list) and the
   // database update (specifications and lists of elements).
   bool itemRows = false;
   // The database picker marks and puts its entries into it in its data-entry layout
@@ -286,6 +287,10 @@ const DocumentKind* KindOfFormed(qint32 formedCode);
 const DocumentKind* KindOfDocumentType(const QString& type, bool zoneColumn);
 // The caption of the data-entry heading at a cell (its first cell, when merged), Russian.
 QString HeadingText(qint32 editCode, const QString& a1);
+// The first and the last column of the entries' data in the data-entry layout: the columns its
+// heading's captions cover, less the column of row numbers that forming writes (the numbered
+// registers). {0, 0} for a code that is no data-entry code.
+std::pair<qint32, qint32> DataColumns(qint32 editCode);
 
 }  // namespace kinds
 

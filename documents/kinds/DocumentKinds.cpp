@@ -61,6 +61,23 @@ QString HeadingText(qint32 editCode, const QString& a1) {
   return QString();
 }
 
+std::pair<qint32, qint32> DataColumns(qint32 editCode) {
+  const DocumentKind* kind = KindOfEntry(editCode);
+  if (!kind) return {0, 0};
+  qint32 first = 0, last = 0;
+  for (const HeadingCell& cell : kind->heading.cells) {
+    if (cell.text.isEmpty()) continue;
+    const xl::RangeRect r = xl::parseA1Areas(cell.cells).front();
+    if (first == 0 || r.left < first) first = r.left;
+    last = std::max(last, r.right);
+  }
+  // A kind that numbers its rows has the numbers in its first column: forming writes them there.
+  const bool numbered =
+      kind->former == Former::A3 ? kind->a3.numbers != LineNumbers::None : kind->a4.numbered;
+  if (numbered && first < last) ++first;
+  return {first, last};
+}
+
 }  // namespace kinds
 
 const kinds::ColumnSpread* A4KindSpreadOf(qint32 sod) {

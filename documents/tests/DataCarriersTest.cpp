@@ -11,6 +11,7 @@
 #include "frame/CatalogueServices.h"
 #include "platform/spreadsheet/model/HandleAccess.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
+#include "testsupport/TypedAhead.h"
 
 namespace ostrim_test {
 namespace {
@@ -143,6 +144,14 @@ TEST_F(DataCarriers, ListsEveryFileOnceWithSizeChecksumAndProgram) {
   EXPECT_EQ(Text(18, cPrim), u"3D-модель"_qs);
   EXPECT_EQ(Text(19, cPrim), u"изделия"_qs);
   EXPECT_EQ(Text(21, cOboz), u""_qs);
+}
+
+// Keys typed while the register is rebuilt wait until it returns, and land in their order.
+TEST_F(DataCarriers, KeysTypedMeanwhileWaitUntilItReturns) {
+  Write(reg + u"/АБВГ.000001.001 Программы/a.dwg"_qs, QByteArray("AC1027"));
+  messages->enqueue(platform::ui::kAnswerYes);
+  EXPECT_EQ(testsupport::TypedWhileWorking(u"ab"_qs, [&] { ostrim.UpdateVN(sheet); }), u"|ab"_qs);
+  EXPECT_EQ(Text(3, cOboz), u"АБВГ.000001.001"_qs);
 }
 
 // A file over 4 GB, sparse so that it takes next to no room: its size is listed whole (no 32-bit

@@ -167,14 +167,15 @@ TEST_F(Disbanding, FormingAndDisbandingGiveTheDataEntryWorksheetBack) {
     Blank blank;
     bool tree;             // the workbook has its tree sheet
     qint32 treeLinkAdded;  // the column where the kind's writer lays the tree link anew, 0 none
+    qint32 dataColumn;     // the first column of the data
   } cases[] = {
-      {"specification A", kSpa, true, 0},
-      {"list of elements", kPe, true, 0},
-      {"register of unique documents", kVn, true, 0},
+      {"specification A", kSpa, true, 0, 1},
+      {"list of elements", kPe, true, 0, 1},
+      {"register of unique documents", kVn, true, 0, 2},
       // No tree link in the heading: its empty column keeps the formulas beside it in place. The
       // writer of a specification lays its tree link there all the same.
-      {"specification A without a tree sheet", kSpa, false, 9},
-      {"register of unique documents without a tree sheet", kVn, false, 0},
+      {"specification A without a tree sheet", kSpa, false, 9, 1},
+      {"register of unique documents without a tree sheet", kVn, false, 0, 2},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -241,8 +242,13 @@ TEST_F(Disbanding, FormingAndDisbandingGiveTheDataEntryWorksheetBack) {
     EXPECT_EQ(ManualBreaks(ws), std::vector<int>());
     EXPECT_EQ(ws.pageSetup().printArea(), QString());
     EXPECT_EQ(ostrim.StateOfDocument(ws), ostrim.StateOfDocument(before));
+    // In that row the active cell, alone selected, stands in the first column of the data (past
+    // the row numbers of a numbered register), not in column A.
     ASSERT_TRUE(app.activeCell().has_value());
     EXPECT_EQ(app.activeCell()->row(), 23);
+    EXPECT_EQ(app.activeCell()->column(), c.dataColumn);
+    ASSERT_TRUE(app.selection().has_value());
+    EXPECT_EQ(app.selection()->address(), app.activeCell()->address());
     // Bulk mode is over.
     EXPECT_TRUE(app.screenUpdating());
     EXPECT_TRUE(app.enableEvents());

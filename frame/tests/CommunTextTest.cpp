@@ -138,15 +138,19 @@ TEST(CommunLines, OneLineSingleLineAndBreaks) {
   EXPECT_EQ(Commun::StripKg(u"1,5 кг 2КГ 3Кг"_qs), u"1,5  2 3"_qs);
 }
 
-// A name over rows: a line ending in "-" after at least one character runs on without a blank.
+// A name over rows: a line ending in a hyphen right after a letter (a word broken there) runs on
+// without a blank; any other line takes one blank.
 TEST(CommunLines, NameJoinedOverRows) {
   const struct Case {
     QString name, line, joined;
   } cases[] = {
       {u"Блок пита-"_qs, u"ния основной"_qs, u"Блок пита-ния основной"_qs},
+      {u"Лента-"_qs, u"шнур"_qs, u"Лента-шнур"_qs},
+      {u"Cable-"_qs, u"tie"_qs, u"Cable-tie"_qs},
       {u"Блок"_qs, u"питания"_qs, u"Блок питания"_qs},
-      {u"Блок -"_qs, u"сменный"_qs, u"Блок -сменный"_qs},
-      {u"-"_qs, u"1"_qs, u"- 1"_qs},  // a hyphen alone is no broken word
+      {u"Блок -"_qs, u"сменный"_qs, u"Блок - сменный"_qs},  // a hyphen after a blank is a dash
+      {u"Винт М3-"_qs, u"6g"_qs, u"Винт М3- 6g"_qs},         // after a digit: no broken word
+      {u"-"_qs, u"1"_qs, u"- 1"_qs},                          // a hyphen alone is no broken word
       {QString(), u"Вал"_qs, u"Вал"_qs},
   };
   for (const Case& c : cases)

@@ -1,6 +1,6 @@
 #pragma once
-// Small fixtures shared by the tests of the shared helpers: recorded message boxes, a fake of the
-// catalogue services, and a scratch folder.
+// Small fixtures shared by the tests of the shared helpers: recorded message boxes, scripted
+// dialogs, a fake of the catalogue services, and a scratch folder.
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "frame/CatalogueServices.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/MessageService.h"
 #include "testsupport/TestSupport.h"
 
@@ -31,6 +32,18 @@ class RecordedMessages {
  private:
   platform::ui::ScriptedMessageService* m_service = nullptr;
   std::unique_ptr<platform::ui::MessageService> m_previous;
+};
+
+// Installs a scripted dialog service for the scope.
+struct ScriptedDialogs {
+  ScriptedDialogs() {
+    auto s = std::make_unique<platform::ui::ScriptedDialogService>();
+    service = s.get();
+    previous = platform::ui::setDialogService(std::move(s));
+  }
+  ~ScriptedDialogs() { platform::ui::setDialogService(std::move(previous)); }
+  platform::ui::ScriptedDialogService* service = nullptr;
+  std::unique_ptr<platform::ui::DialogService> previous;
 };
 
 // Catalogue services answered by plain functions; unset functions find nothing.

@@ -34,17 +34,7 @@ struct Owner {
   QAction* wtop = nullptr;
 };
 
-// Installs a scripted dialog service for the scope.
-struct ScriptedDialogs {
-  ScriptedDialogs() {
-    auto s = std::make_unique<platform::ui::ScriptedDialogService>();
-    service = s.get();
-    previous = platform::ui::setDialogService(std::move(s));
-  }
-  ~ScriptedDialogs() { platform::ui::setDialogService(std::move(previous)); }
-  platform::ui::ScriptedDialogService* service = nullptr;
-  std::unique_ptr<platform::ui::DialogService> previous;
-};
+using helpertest::ScriptedDialogs;
 
 TEST(ShowModalOwned, TheOwnerStepsOffTheTopWhileTheChildIsOpenAndStaysAsItWasAfter) {
   for (const bool topMost : {true, false}) {

@@ -222,7 +222,7 @@ FileProbes setFileProbes(FileProbes probes) {
 void pause(int milliseconds) {
   QEventLoop loop;
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 struct SingleInstanceLock::Impl {

@@ -84,7 +84,8 @@ bool folderWritable(const QString& folder);
 bool fileRemovable(const QString& path);
 FileProbes setFileProbes(FileProbes probes);
 
-// Waits `milliseconds` while window and timer events keep being processed.
+// Waits `milliseconds` while window and timer events keep being processed; the user's keys and
+// clicks wait until the caller returns (it pauses inside a command).
 void pause(int milliseconds);
 
 // One running instance per user and executable. `tryAcquire` is false while another process

@@ -1,8 +1,9 @@
 #include "platform/ui/WindowOwner.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 namespace platform::ui {
@@ -13,6 +14,28 @@ OwnerRule& rule() {
   static OwnerRule r;
   return r;
 }
+
+// Ends a wait once the window is exposed, hidden or gone.
+class ExposeWatch : public QObject {
+ public:
+  ExposeWatch(QWindow& window, QEventLoop& loop) : m_loop(loop) {
+    window.installEventFilter(this);
+    connect(&window, &QWindow::visibleChanged, &loop, [&loop](bool visible) {
+      if (!visible) loop.quit();
+    });
+    connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The window takes its exposed state before the event reaches it.
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) m_loop.quit();
+    return false;
+  }
+
+ private:
+  QEventLoop& m_loop;
+};
 
 }  // namespace
 
@@ -56,15 +79,23 @@ StaysOnTopPause::~StaysOnTopPause() {
 }
 
 bool waitUntilExposed(QWidget& window, int timeoutMs) {
-  QElapsedTimer clock;
-  clock.start();
-  for (;;) {
+  const auto exposed = [&window] {
     const QWindow* handle = window.windowHandle();
-    if (handle && handle->isExposed()) return true;
-    if (!window.isVisible() || clock.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(2);
-  }
+    return handle && handle->isExposed();
+  };
+  // A hidden window is not waited for (its handle may not have heard yet that it is gone).
+  if (!window.isVisible()) return false;
+  if (exposed()) return true;
+  QWindow* handle = window.windowHandle();
+  if (!handle) return false;
+  // The window manager's answers (the window mapped, framed, exposed) come as window events; keys
+  // and clicks wait in their queue until the caller returns, as during any command.
+  const QPointer<QWidget> alive(&window);
+  QEventLoop loop;
+  ExposeWatch watch(*handle, loop);
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  return alive && window.isVisible() && exposed();
 }
 
 }  // namespace platform::ui

@@ -44,8 +44,10 @@ class StaysOnTopPause {
   bool m_paused = false;
 };
 
-// Waits (the events of the window toolkit flowing) until the window is on the screen, with its
-// frame placed by the window manager; false when that took longer than `timeoutMs`.
+// Waits until the window is on the screen, with its frame placed by the window manager; false
+// when that took longer than `timeoutMs`, or the window was hidden or gone meanwhile. The window
+// toolkit's events run meanwhile, except the user's keys and clicks: they wait until the caller
+// returns.
 bool waitUntilExposed(QWidget& window, int timeoutMs = 3000);
 
 }  // namespace platform::ui

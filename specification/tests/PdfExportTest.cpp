@@ -22,6 +22,7 @@
 #include "specification/PdfExport.h"
 #include "specification/tests/SpecFixture.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/TypedAhead.h"
 
 namespace sys = platform::system;
 using spec_test::kSheetName;
@@ -109,6 +110,20 @@ TEST_F(PdfExport, WritesIntoTheDuplicatesFolderAndThenRemovesTheEarlierPdf) {
   EXPECT_TRUE(messages->shown().isEmpty());
   // No display in the tests: the viewer is not started.
   EXPECT_TRUE(opened.isEmpty());
+}
+
+// Keys typed while the PDF is made wait until the export returns, and land in their order.
+TEST_F(PdfExport, KeysTypedMeanwhileWaitUntilItReturns) {
+  Document(QStringLiteral("Корпус"));
+  SaveAt(QStringLiteral("РАЗРАБОТКА/Изделие/Конструкторы/Изделие.xlsx"));
+  bool made = false;
+  EXPECT_EQ(testsupport::TypedWhileWorking(QStringLiteral("ab"),
+                                           [&] {
+                                             QString sText;
+                                             made = CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{});
+                                           }),
+            QStringLiteral("|ab"));
+  EXPECT_TRUE(made);
 }
 
 // A name that fills the file system's 255 bytes is written all the same: the PDF is made under a
@@ -245,6 +260,25 @@ TEST_F(PdfExport, WorkbookWithoutFileIsTold) {
   EXPECT_FALSE(CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{}));
   EXPECT_EQ(messages->texts(),
             QStringList{QStringLiteral("Путь файла активной книги не обнаружен.\r\nPDF-файл не может быть создан.")});
+}
+
+// The written PDF goes to the desktop's viewer; when none opens it, the user is told, with the
+// file's path, and nothing else happens.
+TEST_F(PdfExport, APdfNoViewerOpensIsToldWithItsPath) {
+  const QString file = dir.path() + QStringLiteral("/АБВГ.436234.001 Блок питания.pdf");
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "a viewer" : "no viewer");
+    opened.clear();
+    messages->clear();
+    sys::setOpener([this, opens](const QString& path) {
+      opened << path;
+      return opens;
+    });
+    CommunOstrimAndMcad::ShowPdf(file);
+    EXPECT_EQ(opened, QStringList{file});
+    EXPECT_EQ(messages->texts(), opens ? QStringList()
+                                       : QStringList{QStringLiteral("Не могу открыть PDF-файл для просмотра\r\n") + file});
+  }
 }
 
 TEST_F(PdfExport, OutsideAProjectThePdfGoesBesideTheWorkbook) {

@@ -113,7 +113,8 @@ TEST_F(PositionNumbers, KitsRightAfterDocumentsGetNoPositions) {
   EXPECT_EQ(Column(*ws, kPos, 2, 8), (Lines{"", "", "", "", "", "", "3"}));
 }
 
-TEST_F(PositionNumbers, OtherSheetsUnchangedButLogged) {
+// A sheet it does not number keeps its cells and logs nothing: the log holds only what was done.
+TEST_F(PositionNumbers, OtherSheetsUnchangedAndNotLogged) {
   std::optional<xl::Worksheet> list = NewDocument(kList);
   Lay(*list, 2, {R({}, {}, u"Резистор"_s, u"1"_s)});
   list->cells(2, 1).setValueLiteral(u"R1"_s);
@@ -127,8 +128,7 @@ TEST_F(PositionNumbers, OtherSheetsUnchangedButLogged) {
   plain->cells(3, 3).setValueLiteral(u"x"_s);
   EXPECT_FALSE(spec.RenumberItems(plain, ostrim, 1));
   EXPECT_EQ(plain->cells(3, 3).text(), u"x"_s);
-  EXPECT_TRUE(Log().contains(u"проставлены номера позиций в спецификации АБВГ.301261.000\r\n"_s));
-  EXPECT_TRUE(Log().contains(u"проставлены номера позиций в спецификации пусто\r\n"_s));
+  EXPECT_FALSE(Log().contains(u"проставлены номера позиций"_s)) << Log().toStdString();
 }
 
 TEST_F(PositionNumbers, NoWorksheetGivenTakesTheActiveOne) {

@@ -8,6 +8,7 @@
 #include "database/DesiDocDB.h"
 #include "database/ReferenceCatalogueLoaders.h"
 #include "database/tools/DatabaseMaker.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/CatalogueServices.h"
 #include "frame/RunObjects.h"
 #include "platform/db/Connection.h"
@@ -158,6 +159,69 @@ TEST_F(StartForm, TheUsersPlaceIsKept) {
     else
       EXPECT_EQ(cell->row(), c.rawRow);
   }
+}
+
+// Once formed, the active cell is a data cell: the user's, in the row of the user's place, when
+// that is one of the data-entry layout, else the first data column of the first data row (past
+// the row numbers forming writes); never a cell of the frame's side fields. Judged by the text
+// the active cell shows: the one typed into the data-entry cell named.
+TEST_F(StartForm, TheActiveCellEndsInADataCell) {
+  const struct Case {
+    const char* what;
+    qint32 editCode;
+    const char* active;  // the active cell before forming
+    const char* shown;   // the data-entry cell whose text the active cell shows afterwards
+  } cases[] = {
+      {"list with zone, on a name", DocumentState::PE_EDIT_Z, "C3", "C3"},
+      {"list with zone, in the heading", DocumentState::PE_EDIT_Z, "A1", "A2"},
+      {"list with zone, right of the data", DocumentState::PE_EDIT_Z, "F3", "A2"},
+      {"list with zone, on an empty row below", DocumentState::PE_EDIT_Z, "B10", "B7"},
+      {"specification A, on a quantity", DocumentState::SPA_EDIT, "F4", "F4"},
+      {"register of documents, in the heading", DocumentState::VD_OP_EDIT, "A1", "B2"},
+      {"register of documents, on a row number", DocumentState::VD_OP_EDIT, "A3", "B2"},
+      {"register of purchased items, on a designation", DocumentState::VPA_EDIT, "D4", "D4"},
+      {"register of purchased items, in the heading", DocumentState::VPA_EDIT, "C2", "B3"},
+      {"group specification, on a name", DocumentState::SPB_EDIT, "E9", "E9"},
+      {"group specification, in the heading", DocumentState::SPB_EDIT, "B2", "A7"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    book = app.addWorkbook();
+    frame::gActiveSheet.reset();
+    frame::gAttDoc = std::make_shared<clsAttDoc>();
+    const xl::Worksheet ws = book.sheets(1);
+    ws.setName(u"АБВГ.301261.%1"_s.arg(++n, 3, 10, QChar(u'0')));
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, c.editCode, u"Arial"_s, false));
+    // Six content rows below the heading, in every cell of the data its own address.
+    const qint32 head = kinds::KindOfEntry(c.editCode)->headRows;
+    const qint32 last = kinds::DataColumns(c.editCode).second;
+    for (qint32 r = head + 1; r <= head + 6; ++r) {
+      ws.rows(r).setRowHeight(26);
+      for (qint32 col = 1; col <= last; ++col)
+        ws.cells(r, col).setValueLiteral(ws.cells(r, col).address(false, false));
+    }
+    bool events = false;
+    ASSERT_TRUE(ostrim.FindSPISOK(book, u"Arial"_s, false, events).has_value());
+    clsAttDoc ad;
+    ad.aObozFirst(ws.name());
+    ad.aNaimFirst(u"Блок питания"_s);
+    std::optional<xl::Worksheet> sheet = ws;
+    ostrim.AttribsToSPIS(sheet, ad, u"Arial"_s, false);
+    book.saveAs(dir.path() + u"/данные%1.xlsx"_s.arg(n));
+    ws.activate();
+    ws.range(QString::fromUtf8(c.active)).select();
+
+    EXPECT_TRUE(CommunOstrimAndMcad::StartForm(nullptr));
+    EXPECT_EQ(State(ws), kinds::KindOfEntry(c.editCode)->formedCode);
+    const std::optional<xl::Range> cell = app.activeCell();
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->worksheet() == ws);
+    EXPECT_EQ(cell->text().value_or(QString()), QString::fromUtf8(c.shown)) << cell->address().toStdString();
+    ASSERT_TRUE(app.selection());
+    EXPECT_EQ(app.selection()->address(), cell->address());
+  }
+  EXPECT_TRUE(Shown().isEmpty()) << Shown().join(u'|').toStdString();
 }
 
 TEST_F(StartForm, AFailureIsShownUnderTheCommandsName) {

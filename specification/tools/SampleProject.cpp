@@ -148,6 +148,21 @@ Made MakeSampleProject(const QString& folder, bool overwrite) {
       [&](const xl::Worksheet& ws) { return ostrim.DocumentBlank(ws, DocumentState::PE_EDIT, kFont, false); },
       [&](const xl::Worksheet& ws) { FillListOfElements(ws, ostrim); });
 
+  // What opening a document puts in place is there already, so the sample opens unchanged: the
+  // specification's links to the documents listed on it (the list of elements came after its
+  // marks were drawn) and each document's sheet count on "список".
+  {
+    qint32 pages = 0, state = 0;
+    ostrim.PageSpliterUpdate(book.sheets(SpecificationSheet()), false, pages, state, frame::settings.TypesDocsMad);
+    for (const QString& name : made.documents) {
+      clsAttDoc ad;
+      std::optional<xl::Worksheet> doc = book.sheets(name);
+      bool eventsOff = false;
+      ostrim.AttribsFromSPIS(ad, doc, nullptr, eventsOff);
+    }
+    run.check(u"открытие"_s);
+  }
+
   // The workbook's first sheet, left empty, goes; the list names the file it will have.
   if (first.name() != u"список"_s && first.usedRange().count() <= 1 && first.cells(1, 1).value().isEmpty())
     first.deleteSheet();

@@ -1,6 +1,7 @@
 #include "windows/binding/Binder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -41,6 +42,16 @@ namespace windows {
 namespace {
 
 int Px(int twips, double k) { return static_cast<int>(std::lround(twips / k)); }
+
+// Some of the widget lies in view: not cut off by a frame or the window around it.
+bool InView(const QWidget& widget) {
+  QRect area = widget.rect();
+  for (const QWidget* w = &widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+    area = area.translated(w->pos()).intersected(w->parentWidget()->rect());
+    if (area.isEmpty()) return false;
+  }
+  return true;
+}
 
 bool HasChildren(const ControlSet& set, const Control& control) {
   for (const Control* c : set.children(control))
@@ -103,6 +114,41 @@ QTimer* Binder::timer(const Control& control) const {
   return qobject_cast<QTimer*>(m_objects.value(&control).data());
 }
 Control* Binder::controlOf(const QObject* object) const { return m_controlOf.value(object, nullptr); }
+
+void Binder::setTabOrder(const QList<const Control*>& order) {
+  QList<QWidget*> chain;
+  for (const Control* c : order)
+    if (QWidget* w = widget(*c)) chain << w;
+  for (const auto& owned : m_controls.all()) {
+    QWidget* w = widget(*owned);
+    if (!w || chain.contains(w) || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    w->setFocusPolicy(w->focusPolicy() & Qt::ClickFocus ? Qt::ClickFocus : Qt::NoFocus);
+  }
+  for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+bool Binder::MoveFocusOn(QWidget* from, bool forward) {
+  if (!from) return false;
+  for (QWidget* w = from;;) {
+    w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (!w || w == from) return false;
+    if (w->window() == &m_window && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisible() &&
+        w->isEnabled() && InView(*w)) {
+      w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+}
+
+bool Binder::focusNext(const Control& from, bool forward) { return MoveFocusOn(widget(from), forward); }
+
+bool Binder::TabKey(const QKeyEvent& key) {
+  if (key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab) return false;
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  QWidget* from = QApplication::focusWidget();
+  if (!from || from->window() != &m_window) return false;
+  return MoveFocusOn(from, key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
+}
 
 void Binder::Register(Control& control, QObject* object) {
   m_objects.insert(&control, object);
@@ -539,7 +585,9 @@ bool Binder::RaiseKey(Control& control, Event event, QEvent* keyEvent) {
   EventArgs args;
   args.shift = ShiftBits(key->modifiers());
   args.key = event == Event::KeyPress ? CharacterCode(*key) : KeyCode(key->key());
-  if (event == Event::KeyPress && args.key == 0) return false;
+  // A key without a code (a letter of another script, a sign) is the widget's own: no handler
+  // can cancel it, and it must not read as cancelled.
+  if (args.key == 0) return false;
   control.raise(event, args);
   if (args.key == 0) return true;
   return false;
@@ -613,7 +661,8 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress:
       if (RaiseKey(*c, Event::KeyDown, event)) return true;
-      return RaiseKey(*c, Event::KeyPress, event);
+      if (RaiseKey(*c, Event::KeyPress, event)) return true;
+      return TabKey(*static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
       return RaiseKey(*c, Event::KeyUp, event);
     case QEvent::MouseButtonDblClick:

@@ -9,7 +9,9 @@
 //   - the shortcut of a menu command goes to the command, also from a text field that has a use
 //     of its own for that key;
 //   - states the toolkit changes itself (a menu item's check mark and caption, the window's
-//     position) are adopted by the control without running anything.
+//     position) are adopted by the control without running anything;
+//   - Tab and Shift+Tab walk the controls in the window's order of keys (setTabOrder), passing
+//     over those the user cannot reach: hidden, disabled, or out of view (cut off by their frame).
 //
 // Controls are placed in twips (the window's twips per pixel) inside their parent; a control
 // without a parent lies on the client area under the toolbar. The window's size is its outer
@@ -79,6 +81,13 @@ class Binder : public QObject, private ControlView {
   // The control of a widget or action; null when it is none of the set's.
   Control* controlOf(const QObject* object) const;
 
+  // The order in which Tab and Shift+Tab walk the window's controls (round, from the last to the
+  // first); the controls not in it take the focus only by a click or from code.
+  void setTabOrder(const QList<const Control*>& order);
+  // Moves the focus as Tab (forward) or Shift+Tab would from the control; false when no control
+  // can take it.
+  bool focusNext(const Control& from, bool forward);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -121,6 +130,10 @@ class Binder : public QObject, private ControlView {
   bool RaiseKey(Control& control, Event event, QEvent* keyEvent);
   // True when the key is the shortcut of one of the window's menu commands.
   bool IsMenuKey(const QKeyEvent& key) const;
+  // Tab or Shift+Tab (without Ctrl or Alt) moves the focus on from the widget that has it.
+  bool TabKey(const QKeyEvent& key);
+  // The focus to the widget Tab (forward) or Shift+Tab reaches from `from`; false when none.
+  bool MoveFocusOn(QWidget* from, bool forward);
 
   ControlSet& m_controls;
   QMainWindow& m_window;

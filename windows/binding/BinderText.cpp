@@ -64,6 +64,7 @@ int KeyCode(int key) {
     case Qt::Key_Backspace:
       return 8;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
       return 9;
     case Qt::Key_Delete:
       return 46;

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 
 namespace windows {
 
@@ -65,11 +67,46 @@ void ComboWidget::ToTextPart(const QKeyEvent& key, bool withRelease) {
   QCoreApplication::sendEvent(lineEdit(), &release);
 }
 
+void ComboWidget::PassPressOn(QWidget& popup, const QMouseEvent& press) {
+  const QPointF global = press.globalPosition();
+  const QPoint at = global.toPoint();
+  const QPointer<QWidget> own = window();
+  if (popup.geometry().contains(at) || rect().contains(mapFromGlobal(at)) ||
+      !own->rect().contains(own->mapFromGlobal(at)))
+    return;
+  // The toolkit passes such a press on by itself only where it could grab the pointer for the
+  // list; it is told not to, so that the press never comes twice.
+  popup.setAttribute(Qt::WA_NoMouseReplay);
+  const Qt::MouseButton button = press.button();
+  const Qt::MouseButtons buttons = press.buttons();
+  const Qt::KeyboardModifiers modifiers = press.modifiers();
+  QMetaObject::invokeMethod(
+      this,
+      [own, global, button, buttons, modifiers] {
+        if (!own) return;
+        const QPointer<QWidget> target = own->childAt(own->mapFromGlobal(global.toPoint()));
+        if (!target || !target->isEnabled()) return;
+        for (QWidget* w = target; w && w != own; w = w->parentWidget())
+          if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+          }
+        if (!target) return;
+        const QPointF local = target->mapFromGlobal(global);
+        QMouseEvent again(QEvent::MouseButtonPress, local, local, global, button, buttons, modifiers);
+        QCoreApplication::sendEvent(target, &again);
+      },
+      Qt::QueuedConnection);
+}
+
 bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == view()->parentWidget()) {
     // The release of the button that was held when the list dropped down is no click on it.
-    if (type == QEvent::MouseButtonPress) m_buttonHeld = false;
+    if (type == QEvent::MouseButtonPress) {
+      m_buttonHeld = false;
+      PassPressOn(*view()->parentWidget(), static_cast<const QMouseEvent&>(*event));
+    }
     if (type == QEvent::MouseButtonRelease && m_buttonHeld) {
       m_buttonHeld = QGuiApplication::mouseButtons() != Qt::NoButton;
       return true;

@@ -10,7 +10,9 @@
 //     answers Escape cancels; F4, Alt+Up and Alt+Down only close the list; Tab closes it and
 //     moves on. None of these reaches a shortcut of the window (its cancel button, a menu key).
 // A click on an entry chooses it, as before. A list dropped down while a mouse button is held (a
-// click into a field opens it) stays down when that button is released. An editable box that
+// click into a field opens it) stays down when that button is released. A press beside the
+// dropped list, elsewhere in the box's window, closes the list and goes on to where it was made:
+// a click into another field closes the list and puts the focus there. An editable box that
 // takes the focus from code or the keyboard has its whole text selected, so what is typed
 // replaces it.
 
@@ -19,6 +21,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QMouseEvent;
 
 namespace windows {
 
@@ -37,6 +40,9 @@ class ComboWidget : public QComboBox {
   Route RouteOf(const QKeyEvent& key) const;
   // The key as the text part's own: its press (and for Escape its release) sent there.
   void ToTextPart(const QKeyEvent& key, bool withRelease);
+  // A press beside the dropped list, in the box's window (not on the box itself): once the list
+  // has closed, the widget there takes the focus as a click gives it, then gets the press.
+  void PassPressOn(QWidget& popup, const QMouseEvent& press);
 
   bool m_moved = false;           // a key moved in the list since it dropped down or text was typed
   bool m_escapeReleased = false;  // the release of an Escape already given to the text part

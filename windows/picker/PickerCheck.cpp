@@ -1,8 +1,8 @@
 #include "windows/picker/PickerCheck.h"
 
 #include "database/DesiDocDB.h"
-#include "documents/DocumentState.h"
 #include "documents/Ostrim.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/StdAbbrList.h"
 #include "platform/spreadsheet/Range.h"
 #include "platform/spreadsheet/RangeFormat.h"
@@ -15,6 +15,11 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr int kItemColumns = 10;
+
+// What the status panel says when the check compared no entry.
+const QString kNothingToCompare = u"Не сверено ни одной строки: в листе нет записей для сверки"_s;
+const QString kNotComparedHere =
+    u"Не сверено ни одной строки: сверяются спецификации и перечни элементов в режиме ввода"_s;
 
 // The catalogues one check compares with.
 struct CheckLists {
@@ -71,18 +76,27 @@ bool CheckAgainstDatabase(clsDesiDocDB& db, const clsSpecification& spec, clsOst
   status(QString());
 
   const std::optional<xl::Worksheet> ws = sheet;
-  const qint32 state = ostrim.StateOfDocument(sheet);
+  // The check runs on the kinds whose rows are items, in their data-entry layout: a specification
+  // section by section, a list of elements as a whole.
+  const kinds::DocumentKind* kind = kinds::KindOfEntry(ostrim.StateOfDocument(sheet));
   const QString checking = u"Сверка "_s;
-  if (state == DocumentState::SPA_EDIT || state == DocumentState::SPB_EDIT) {
+  qint32 compared = 0;
+  const auto names = [&](const QString& section, const CacheTable& list) {
+    const QStringList read = spec.NaimsFromSection(ws, section, &list);
+    if (read != QStringList{QString()}) compared += qint32(read.size());
+  };
+  if (kind && kind->itemRows && kind->specification) {
     // The order matters: an item entry ends with the mark of its own section's comparison, the
     // kits (compared last) with theirs.
     const auto designations = [&](const QString& section, const CacheTable& list) {
       status(checking + section);
-      spec.PresenceOfDocument(ws, section, list, true);
+      qint32 marked = 0;
+      spec.PresenceOfDocument(ws, section, list, true, &marked);
+      compared += marked;
     };
     const auto items = [&](const QString& section, const CacheTable& list) {
       status(checking + section);
-      spec.NaimsFromSection(ws, section, &list);
+      names(section, list);
     };
     designations(u"Комплексы"_s, lists.assemblies);
     designations(u"Сборочные единицы"_s, lists.assemblies);
@@ -92,13 +106,15 @@ bool CheckAgainstDatabase(clsDesiDocDB& db, const clsSpecification& spec, clsOst
     items(u"Материалы"_s, lists.mate);
     designations(u"Комплекты"_s, lists.assemblies);
     status(QString());
-  } else if (state == DocumentState::PE_EDIT || state == DocumentState::PE_EDIT_Z) {
+  } else if (kind && kind->itemRows) {
     status(u"Создание массива для сверки перечня..."_s);
     const CacheTable all = Combined(lists);
     status(checking + u"перечня элементов..."_s);
-    spec.NaimsFromSection(ws, QString(), &all);
+    names(QString(), all);
     status(QString());
   }
+  if (compared == 0)
+    status(kind && kind->itemRows ? kNothingToCompare : kNotComparedHere);
   return true;
 }
 

@@ -24,7 +24,7 @@ using CheckStatus = std::function<void(const QString&)>;
 // Loads the five catalogues once (assemblies and parts from the registry of designations, standard
 // items, other items and materials) and marks the worksheet's entries. False, with nothing read
 // or marked, when the database cannot be reached. A worksheet of another kind or state is left as
-// it is.
+// it is. When no entry was compared the last status text says so, and why.
 bool CheckAgainstDatabase(clsDesiDocDB& db, const clsSpecification& spec, clsOstrim& ostrim,
                           const xl::Worksheet& sheet, const CheckStatus& status);
 

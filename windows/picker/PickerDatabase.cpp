@@ -2,12 +2,11 @@
 // (F2) and "С&бросить" (F3) of the menu "&База данных", and "По &ЕСКД", which numbers the document
 // types in the order of their kind paths.
 
-#include <QCoreApplication>
-
 #include "database/DesiDocDB.h"
 #include "frame/Messages.h"
 #include "frame/RunObjects.h"
 #include "platform/ui/ScopeGuards.h"
+#include "platform/ui/ScreenCatchUp.h"
 #include "specification/Specification.h"
 #include "windows/options/OptionsApply.h"
 #include "windows/picker/PickerCheck.h"
@@ -17,16 +16,20 @@
 void frmDB::mnuDBCheck_Click(int index) {
   using namespace frame;
   const platform::ui::WaitCursor wait;
-  QCoreApplication::processEvents();
+  platform::ui::catchUpScreen();
   const platform::ui::UpdateLock lock(m_form.data());
-  if (!gActiveSheet || !gActiveSheet->isValid()) return;
+  // The worksheet the check works on is the active one when the run holds none (the title-block
+  // window lets go of it after disbanding), as a tick of the list takes it.
+  if (gActiveSheet && !gActiveSheet->isValid()) gActiveSheet.reset();
+  if (!gActiveSheet && gExcel) gActiveSheet = gExcel->activeSheet();
+  if (!gActiveSheet) return;
   if (index == 1) {
     picker::ResetCheckMarks(*gActiveSheet);
     return;
   }
   const auto status = [this](const QString& text) {
     C(u"status").setText(text);
-    QCoreApplication::processEvents();
+    platform::ui::catchUpScreen();
   };
   const bool checked =
       gDesiDocDB && gSpecification && gOstrim &&

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "documents/DocumentState.h"
+#include "documents/kinds/DocumentKind.h"
 #include "frame/vb/Color.h"
 #include "platform/spreadsheet/RangeFormat.h"
 #include "windows/tests/PickerFixture.h"
@@ -137,10 +139,11 @@ class PickerTools : public pickertest::PickerWindow {
   void Trigger(const QString& name, int index) { PForm().binder().action(P(name, index))->trigger(); }
 
   // The workbook saved and opened again; its first sheet.
-  xl::Worksheet ReadBack() {
+  xl::Worksheet ReadBack() { return ReadBackBook().sheets(1); }
+  xl::Workbook ReadBackBook() {
     const QString file = m_files.path() + u"/book"_s + QString::number(++m_saved) + u".xlsx"_s;
     book->saveAs(file);
-    return app.openWorkbook(file).sheets(1);
+    return app.openWorkbook(file);
   }
   static Look LookOf(const xl::Worksheet& ws, int row, int column) {
     const xl::Range cell = ws.cells(row, column);
@@ -417,6 +420,8 @@ TEST_F(PickerTools, F2ChangesNoCellOnAFormedSpecificationNorWithoutADatabase) {
   const QList<Look> before = Looks(formed);
   picker->mnuDBCheck_Click(0);
   EXPECT_EQ(Looks(formed), before);
+  EXPECT_EQ(P(u"status"_s).text(),
+            u"Не сверено ни одной строки: сверяются спецификации и перечни элементов в режиме ввода"_s);
   EXPECT_TRUE(m_messages->texts().isEmpty());
   picker->Unload();
 
@@ -428,6 +433,151 @@ TEST_F(PickerTools, F2ChangesNoCellOnAFormedSpecificationNorWithoutADatabase) {
   picker->mnuDBCheck_Click(0);
   EXPECT_EQ(m_messages->texts(), QStringList{u"База данных не доступна"_s});
   EXPECT_EQ(Looks(ws), unmarked);
+}
+
+// Every data-entry layout of the table of kinds, with entries typed into its columns: where the
+// check runs (the specifications section by section, in either caption language; the lists of
+// elements with and without zone) exactly the designation and name cells of the entries the
+// catalogues lack are marked and those of the entries they hold made black and upright, every
+// other cell keeps its look; elsewhere no cell changes. The worksheet checked is the active one
+// when the run holds none (as after disbanding). The status panel says when nothing was compared.
+TEST_F(PickerTools, F2MarksTheEntriesOfEveryLayoutInTheirOwnColumns) {
+  // The columns of the layouts the check runs on (0: none) and the first row below the heading.
+  struct Layout {
+    const char* name;
+    qint32 editCode;
+    bool english;
+    qint32 zone, position, format, oboz, naim, quantity, first;
+  };
+  const Layout checked[] = {
+      {"specification A", DocumentState::SPA_EDIT, false, 0, 0, 1, 4, 5, 6, 2},
+      {"specification A, English captions", DocumentState::SPA_EDIT, true, 0, 0, 1, 4, 5, 6, 2},
+      {"group specification", DocumentState::SPB_EDIT, false, 0, 0, 1, 4, 5, 6, 7},
+      {"list of elements with zone", DocumentState::PE_EDIT_Z, false, 1, 2, 0, 0, 3, 4, 2},
+      {"list of elements without zone", DocumentState::PE_EDIT, false, 0, 1, 0, 0, 2, 3, 2},
+  };
+  struct Cell {
+    int row, column;
+    bool known;
+  };
+  struct Case {
+    QString sheet;
+    QString name;
+    std::vector<Cell> marks;  // empty: nothing is compared
+  };
+  std::vector<Case> cases;
+  const auto put = [](const xl::Worksheet& ws, int r, qint32 c, const char* text) {
+    if (c > 0 && *text) ws.cells(r, c).setValueLiteral(QString::fromUtf8(text));
+  };
+  const auto blank = [&](qint32 editCode, bool english) {
+    xl::Worksheet ws = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
+    ws.setName(u"Лист%1"_s.arg(book->sheetsCount()));
+    frame::settings.LanguageSpec = english ? u"1"_s : u"0"_s;
+    EXPECT_TRUE(frame::gOstrim->DocumentBlank(ws, editCode, u"Arial"_s, false)) << editCode;
+    frame::settings.LanguageSpec = u"0"_s;
+    return ws;
+  };
+  for (const Layout& l : checked) {
+    const xl::Worksheet ws = blank(l.editCode, l.english);
+    const int f = l.first;
+    Case c{ws.name(), QString::fromUtf8(l.name), {}};
+    if (l.oboz > 0) {
+      // Sections: an assembly registered and one not, a standard item catalogued and one not.
+      const auto heading = [&](int r, const char* text) {
+        put(ws, r, l.naim, text);
+        ws.cells(r, l.naim).font().setUnderline(xl::XlUnderlineStyle::Single);
+      };
+      heading(f, "Сборочные единицы");
+      const char* rows[][4] = {{"A4", "АБВГ.305311.001", "Блок питания", "1"},
+                               {"A4", "АБВГ.305311.009", "Корпус", "1"}};
+      for (int i = 0; i < 2; ++i) {
+        put(ws, f + 2 + i, l.format, rows[i][0]);
+        put(ws, f + 2 + i, l.oboz, rows[i][1]);
+        put(ws, f + 2 + i, l.naim, rows[i][2]);
+        put(ws, f + 2 + i, l.quantity, rows[i][3]);
+      }
+      heading(f + 5, "Стандартные изделия");
+      put(ws, f + 7, l.naim, "Гайка М6 ГОСТ 5915-70");
+      put(ws, f + 7, l.quantity, "4");
+      put(ws, f + 8, l.naim, "Шайба неизвестная");
+      put(ws, f + 8, l.quantity, "2");
+      c.marks = {{f + 2, l.oboz, true},  {f + 2, l.naim, true}, {f + 3, l.oboz, false},
+                 {f + 3, l.naim, false}, {f + 7, l.naim, true}, {f + 8, l.naim, false}};
+    } else {
+      // A list: a standard item, a registered assembly by name and designation, two unknown, and
+      // an item over two rows whose first ends in a dash (found as "Блок - сменный").
+      const char* rows[][4] = {{"1", "X1", "Гайка М6 ГОСТ 5915-70", "4"},
+                               {"1", "A1", "Блок питания АБВГ.305311.001", "1"},
+                               {"2", "A2", "Корпус АБВГ.305311.009", "1"},
+                               {"2", "R1", "Резистор неизвестный", "2"},
+                               {"3", "G1", "Блок -", "1"},
+                               {"", "", "сменный", ""}};
+      for (int i = 0; i < 6; ++i) {
+        put(ws, f + i, l.zone, rows[i][0]);
+        put(ws, f + i, l.position, rows[i][1]);
+        put(ws, f + i, l.naim, rows[i][2]);
+        put(ws, f + i, l.quantity, rows[i][3]);
+        c.marks.push_back({f + i, l.naim, i < 2 || i > 3});
+      }
+    }
+    cases.push_back(c);
+  }
+  // Every other kind, with the same texts typed across its first row: nothing is compared.
+  for (const kinds::DocumentKind& kind : kinds::Kinds()) {
+    if (std::any_of(std::begin(checked), std::end(checked),
+                    [&](const Layout& l) { return l.editCode == kind.editCode; }))
+      continue;
+    const xl::Worksheet ws = blank(kind.editCode, false);
+    const int r = kind.headRows + 1;
+    const char* texts[] = {"A4", "АБВГ.305311.009", "Корпус", "1", "Корпус АБВГ.305311.009", "2"};
+    for (int col = 1; col <= 6; ++col) put(ws, r, col, texts[col - 1]);
+    cases.push_back({ws.name(), QString::fromUtf8(kind.name), {}});
+  }
+  // A specification with no entry to compare.
+  cases.push_back({blank(DocumentState::SPA_EDIT, false).name(), u"empty specification"_s, {}});
+
+  Execute({u"INSERT INTO PRCHS (PRCH, PRCHGR) VALUES ('Блок - сменный', 'Системы')"_s});
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  std::map<QString, QList<Look>> before;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    const xl::Worksheet ws = *book->findSheet(c.sheet);
+    before[c.sheet] = Looks(ws);
+    // The run holds no worksheet, as after disbanding: the check works on the active one.
+    ws.activate();
+    frame::gActiveSheet.reset();
+    picker->mnuDBCheck_Click(0);
+    const bool listed = c.name == u"empty specification"_s ||
+                        std::any_of(std::begin(checked), std::end(checked),
+                                    [&](const Layout& l) { return QString::fromUtf8(l.name) == c.name; });
+    EXPECT_EQ(P(u"status"_s).text(),
+              !c.marks.empty() ? QString()
+              : listed         ? u"Не сверено ни одной строки: в листе нет записей для сверки"_s
+                               : u"Не сверено ни одной строки: сверяются спецификации и перечни элементов в режиме ввода"_s);
+  }
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+
+  const xl::Workbook saved = ReadBackBook();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    const xl::Worksheet ws = *saved.findSheet(c.sheet);
+    QList<Look> expected = before[c.sheet];
+    const xl::Range used = ws.usedRange();
+    ASSERT_EQ(Looks(ws).size(), expected.size());
+    for (const Cell& m : c.marks) {
+      Look& look = expected[(m.row - used.row()) * used.columnsCount() + m.column - used.column()];
+      look.color = m.known ? 0 : kBlue;
+      look.italic = !m.known;
+      look.colorIndex = LookOf(ws, m.row, m.column).colorIndex;
+    }
+    const QList<Look> after = Looks(ws);
+    for (qsizetype i = 0; i < after.size(); ++i)
+      EXPECT_EQ(after[i], expected[i]) << "cell " << used.cells(int(i / used.columnsCount()) + 1,
+                                                                 int(i % used.columnsCount()) + 1)
+                                                          .address()
+                                                          .toStdString()
+                                       << " " << after[i].text.toStdString();
+  }
 }
 
 // ---- order of documents ----

@@ -138,6 +138,47 @@ TEST_F(TitleCommands, LoadEmptiesTheRecordKeepingItsReferencesAndReadsTheDocumen
   EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
 }
 
+// A new specification of either variant, made from a designation selected on the specification:
+// the window shows it at once (its designation, name and variant), and the input writes its list
+// row and leaves the parent's as it was.
+TEST_F(TitleCommands, ANewSpecificationIsShownAtOnceAndTheInputWritesItsRow) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  const struct {
+    int item;
+    QString designation;
+    int variantB;
+  } cases[] = {{2, u"АБВГ.468332.010"_s, 1}, {1, u"АБВГ.468332.011"_s, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.designation.toStdString());
+    const xl::Worksheet parent = Specification();
+    parent.activate();
+    title->Form_Activate();
+    const QString parentDesignation = ListText(u"Обозначение"_s);
+    ASSERT_EQ(C(u"txtOboz"_s).text(), parentDesignation);
+    const qint32 row = parent.usedRange().rowsCount() + 2;
+    parent.cells(row, 4).setValueLiteral(c.designation);
+    parent.cells(row, 5).setValueLiteral(u"Модуль"_s);
+    parent.cells(row, 4).select();
+    W<QAction>(u"mnuDocuNewSp(%1)"_s.arg(c.item))->trigger();
+    EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    const std::optional<xl::Worksheet> made = book->findSheet(c.designation);
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(frame::gActiveSheet);
+    EXPECT_EQ(frame::gActiveSheet->name(), c.designation);
+    EXPECT_EQ(C(u"txtOboz"_s).text(), c.designation);
+    EXPECT_EQ(C(u"txtNaim"_s).text(), u"Модуль"_s);
+    EXPECT_EQ(C(u"chkSpB"_s).value(), c.variantB);
+
+    Type(u"txtDesi"_s, u"Зуев"_s);
+    Press(u"cmdInput"_s);
+    EXPECT_EQ(ListCell(*made, u"Разраб"_s).text(), u"Зуев"_s);
+    EXPECT_EQ(ListCell(*made, u"Обозначение"_s).text(), c.designation);
+    EXPECT_EQ(ListText(u"Разраб"_s), u"Иванов"_s);
+    EXPECT_EQ(ListText(u"Обозначение"_s), parentDesignation);
+  }
+}
+
 TEST_F(TitleCommands, TheDatabaseUpdateReportsItsCountOutsideTheQuendEditions) {
   MakeDatabase();
   ShowSpecification(false, false);

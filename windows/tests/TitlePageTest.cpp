@@ -10,6 +10,7 @@
 
 #include "frame/EndWatcher.h"
 #include "windows/tests/TitleInputFixture.h"
+#include "windows/title/FieldMarking.h"
 #include "windows/title/frmTitlePage.h"
 
 namespace {
@@ -127,6 +128,51 @@ TEST_F(TitlePage, OkFillsTheRecordAndTheNextInputTheListRow) {
     SCOPED_TRACE(c.heading);
     EXPECT_EQ(ListCell(ws, QString::fromUtf8(c.heading)).text().value_or(QString()),
               QString::fromUtf8(c.text));
+  }
+}
+
+// With a title page the approval sheet's designation is the dialog's. After OK the window ticks
+// "ЛУ" and its disabled field shows what the dialog stored, unmarked; the input writes that, leaves
+// no field marked and the input buttons in their normal colour; the window opened again shows the
+// same tick and designation. Whether the dialog keeps the stored approval sheet or drops it.
+TEST_F(TitlePage, TheApprovalSheetIsTheDialogsAndTheInputLeavesNothingMarked) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  const QString sheet = frame::gAttDoc->ObozLU();
+  ASSERT_FALSE(sheet.isEmpty());
+  const auto marked = [this] {
+    QStringList names;
+    for (const auto& c : title->controls()->all())
+      if (c->name().startsWith(u"txt"_s) && c->visible() && c->backColor() == Commun::kChangedFieldColor)
+        names << c->name();
+    for (const QString& button : {u"cmdInput"_s, u"cmdInputAndPDF"_s})
+      if (C(button).backColor() != vb::kButtonFace) names << button;
+    return names;
+  };
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "dropped");
+    const QString stored = keep ? sheet : QString();
+    Open([&](frmTitlePage& p) {
+      ASSERT_EQ(p.chkApprByLU->isChecked(), !frame::gAttDoc->ObozLU().isEmpty());
+      if (p.chkApprByLU->isChecked() != keep) p.chkApprByLU->click();
+      p.btnInput->click();
+    });
+    EXPECT_EQ(C(u"chkLU"_s).value(), 1);
+    EXPECT_FALSE(C(u"txtObozLU"_s).enabled());
+    EXPECT_EQ(C(u"txtObozLU"_s).text(), stored);
+    EXPECT_NE(C(u"txtObozLU"_s).backColor(), Commun::kChangedFieldColor);
+
+    Press(u"cmdInput"_s);
+    EXPECT_EQ(ListText(u"ОбозначениеЛУ"_s), keep ? u"Утвержден\n"_s + stored : QString());
+    EXPECT_EQ(ListText(u"ТитЛистДа"_s), u"Да"_s);
+    EXPECT_EQ(marked(), QStringList());
+
+    title->Unload();
+    title->Show();
+    EXPECT_EQ(C(u"chkTitPage"_s).value(), 1);
+    EXPECT_EQ(C(u"chkLU"_s).value(), 1);
+    EXPECT_EQ(C(u"txtObozLU"_s).text(), stored);
+    EXPECT_EQ(marked(), QStringList());
   }
 }
 

@@ -100,6 +100,12 @@ void TickedWhenSet(Transfer& t, const Row& row) {
   t.C(row.control).setValue(t.Value(AttributeOf(t, row)).isEmpty() ? 0 : 1);
 }
 
+// The approval sheet's box: ticked for a designation of the sheet, and for a title page, whose
+// dialog the approval sheet belongs to (its OK ticks the box, windows/title/TitleInput.cpp).
+void ApprovalTicked(Transfer& t, const Row& row) {
+  t.C(row.control).setValue(t.Value(A::ObozLU).isEmpty() && t.Value(A::TitYes).isEmpty() ? 0 : 1);
+}
+
 void ShownWhenTicked(Transfer& t, const Row& row) {
   t.C(row.control).setVisible(t.C(row.other).value() == 1);
 }
@@ -111,8 +117,8 @@ void TechnicalControl(Transfer& t, const Row& row) {
 
 void Date(Transfer& t, const Row& row) {
   const A attribute = AttributeOf(t, row);
-  t.Set(attribute,
-        Commun::FillDateField(t.C(row.other), t.C(row.control), t.C(row.renew), t.Value(attribute)));
+  t.Set(attribute, Commun::FillDateField(t.C(row.other), t.C(row.control), t.C(row.renew), t.Value(attribute),
+                                         Commun::DateBy::Reading));
 }
 
 void NameOrFileName(Transfer& t, const Row& row) {
@@ -270,7 +276,7 @@ const Row kRows[] = {
     {Date, u"txtIzmd", -1, std::nullopt, u"txtNdoc", u"chkIzmd"},
     {TechnicalControl, u"txtTcon"},
     {Text, u"txtObozLU"},
-    {TickedWhenSet, u"chkLU", -1, A::ObozLU},
+    {ApprovalTicked, u"chkLU"},
     {FirstUse, u"txtPerv"},
     {WhereUsedTip, u"txtPerv"},
     {TypeWhenEmpty, u"txtTdoc"},
@@ -334,12 +340,12 @@ QString ActiveProjectName() {
   return frame::gOstrim->ProjectName(*frame::gExcel, folder, specifications, book);
 }
 
-QString FillDateField(Control&, Control& date, Control& renew, const QString& sDate, bool byClick) {
+QString FillDateField(Control&, Control& date, Control& renew, const QString& sDate, DateBy by) {
   QString result;
   if (renew.value() == 1 || (renew.value() == 2 && sDate.isEmpty())) {
     windows::TextBoxOf box(date);
     result = SetTodayDate(box);
-  } else if (renew.value() == 2 || !byClick) {
+  } else if (renew.value() == 2 || by == DateBy::Reading) {
     result = sDate;
   }
   date.setText(result);

@@ -27,10 +27,11 @@ void AttribsToForm(frmTitle1& window, clsAttDoc& record, const QString& frameNam
 QString ActiveProjectName();
 // A signature row's date as its renew box asks: 1 today, 2 the date given (today when it is
 // empty), 0 no new date: the date given stands, so a signed document keeps its dates whenever it
-// is read. Only the user's own click that sets the box to 0 (`byClick`) empties the date.
+// is read. Only the user's own click that sets the box to 0 (`DateBy::Click`) empties the date.
 // Written into the date field, which is marked changed when the date given goes.
+enum class DateBy { Reading, Click };
 QString FillDateField(windows::Control& sign, windows::Control& date, windows::Control& renew,
-                      const QString& sDate, bool byClick = false);
+                      const QString& sDate, DateBy by);
 // A designation and a name read from a workbook's file name (without its extension):
 // "АБВГ.301261.001 Корпус" and "АБВГ.301261.001 СБ Корпус" (a code after the designation),
 // "АБВГ.301261.001(2) Корпус" (a change number in parentheses); a trailing "[...]" is dropped.

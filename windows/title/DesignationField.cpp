@@ -248,12 +248,7 @@ void frmTitle1::txtOboz_Change() {
 
 void frmTitle1::NewDocumentBlank(const xl::Worksheet& sheet, const QString& type, qint16 variants) {
   using namespace frame;
-  const bool eventsWere = gEventsOff;
-  gEventsOff = true;
-  struct Restore {
-    bool was;
-    ~Restore() { gEventsOff = was; }
-  } restore{eventsWere};
+  const windows::title::EventsOffScope eventsOff;
   const QString& font = settings.ExcelFontName;
   const bool italic = settings.FontItalic;
   if (!type.isEmpty() && !type.contains(QStringLiteral("Программное обеспечение"), Qt::CaseInsensitive)) {
@@ -308,7 +303,10 @@ void frmTitle1::chkLU_Click() {
   Control& lu = C(u"txtObozLU");
   const bool ticked = C(u"chkLU").value() == 1;
   lu.setVisible(ticked);
-  if (!ticked)
+  // With a title page the designation is the dialog's: the field shows what it stored.
+  if (C(u"chkTitPage").value() == 1)
+    lu.setText(frame::gAttDoc ? vb::Trim(frame::gAttDoc->ObozLU()) : QString());
+  else if (!ticked)
     lu.setText(QString());
   else if (lu.text().isEmpty())
     lu.setText(vb::Trim(C(u"txtOboz").text()) + kApprovalSuffix);
@@ -317,7 +315,11 @@ void frmTitle1::chkLU_Click() {
 void frmTitle1::txtObozLU_Change() {
   Control& lu = C(u"txtObozLU");
   lu.setForeColor(lu.text() == vb::Trim(C(u"txtOboz").text()) + kApprovalSuffix ? kBlack : kRed);
-  MarkField(lu);
+  // Shown for the title-page dialog, it is no edit of this window's: never marked changed.
+  if (C(u"chkTitPage").value() == 1)
+    Commun::MarkFieldState(lu, QString(), true);
+  else
+    MarkField(lu);
 }
 
 void frmTitle1::chkOD_Click() {

@@ -8,6 +8,11 @@
 // elsewhere its LostFocus (the popup taking the focus is not a leaving), the popup opening its
 // DropDown. Typed text is never added as an item.
 //
+// Choosing an item, Enter and Escape close the list with the focus on the input button. A click
+// into another field closes it too (its text written) and leaves the focus in the field clicked,
+// so what is typed next lands there; Tab and Shift+Tab close it and move on from the field under
+// the list in the window's order of keys.
+//
 // Closed, the list is parked: hidden, locked, empty, at the caption of the project field, where no
 // field lies, so a second close (the focus moving to the input button) finds no field.
 
@@ -42,6 +47,8 @@ namespace {
 constexpr qint32 kBlack = 0;
 const QString kCancel = QStringLiteral("Отмена");
 constexpr int kNoEmptyItemFrom = 20;  // a list of this many entries gets no empty item first
+constexpr int kTabKey = 9;
+constexpr int kShiftBit = 1;
 
 // Where a field's entries come from.
 enum class Source : quint8 {
@@ -236,7 +243,17 @@ void frmTitle1::FloatListShow(Control& field) {
   windows::title::Skip([&] { list.setFocus(); });
 }
 
-void frmTitle1::FloatListToField() {
+windows::Control* frmTitle1::FloatListField() const {
+  const Control& list = C(u"cboFloat");
+  for (const auto& c : m_controls->all())
+    if (c->kind() == windows::Kind::TextBox && c->left() == list.left() && c->top() == list.top())
+      return c.get();
+  return nullptr;
+}
+
+void frmTitle1::FloatListToField() { FloatListClose(true); }
+
+void frmTitle1::FloatListClose(bool focusToInput) {
   for (const auto& c : m_controls->all())
     if (vb::Like(c->name(), QStringLiteral("lbl*"))) c->setForeColor(vb::kGrayText);
   Control& list = C(u"cboFloat");
@@ -245,27 +262,21 @@ void frmTitle1::FloatListToField() {
     if (combo) combo->lower();
     list.setVisible(false);
   };
-  Control* field = nullptr;
-  for (const auto& c : m_controls->all())
-    if (c->kind() == windows::Kind::TextBox && c->left() == list.left() && c->top() == list.top()) {
-      field = c.get();
-      break;
-    }
+  Control* field = FloatListField();
   if (!field) {
     hide();
     return;
   }
   const QString text = list.text();
   if (text != kCancel) FloatWrite(*field, text);
-  // Parked before it is hidden: the focus leaving the hidden list closes it once more, and then
-  // finds no field.
+  // Parked first: the focus leaving the list closes it once more, and then finds no field. The
+  // focus leaves before the list hides, or the toolkit would hand it on to a control of its own.
   const Control& parking = C(u"lblProj");
   list.move(parking.left(), parking.top(), parking.width(), list.height());
+  if (focusToInput) windows::title::Skip([&] { C(u"cmdInput").setFocus(); });
   hide();
   list.clear();
   list.setLocked(true);
-  windows::title::Skip([&] { C(u"cmdInput").setFocus(); });
-  hide();
 }
 
 void frmTitle1::FloatWrite(Control& field, const QString& text) {
@@ -360,7 +371,14 @@ void frmTitle1::WireFloatList(windows::ControlSet& controls) {
     C(u"cboFloat").setText(kCancel);
     FloatListToField();
   });
-  list.on(Event::LostFocus, [this] { FloatListToField(); });
+  // The focus gone elsewhere (a click into another field): the list closes, the focus stays there.
+  list.on(Event::LostFocus, [this] { FloatListClose(false); });
+  // Tab and Shift+Tab go on from the field under the list, as from the field itself.
+  list.on(Event::KeyDown, [this](EventArgs& args) {
+    if (args.key != kTabKey || !m_form) return;
+    args.key = 0;
+    if (const Control* field = FloatListField()) m_form->binder().focusNext(*field, !(args.shift & kShiftBit));
+  });
   list.on(Event::DropDown, [this] {
     if (!m_form) return;
     windows::Binder& binder = m_form->binder();

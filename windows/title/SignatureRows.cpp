@@ -111,7 +111,7 @@ void frmTitle1::RenewApply(const void* which, int state) {
                               ? frame::gAttDoc->value(*date.attribute(), attribs::Face::First)
                               : QString();
     // The user's click: at 0 the date goes.
-    const QString filled = Commun::FillDateField(C(row.name), date, box, first, true);
+    const QString filled = Commun::FillDateField(C(row.name), date, box, first, Commun::DateBy::Click);
     if (frame::gAttDoc && date.attribute())
       frame::gAttDoc->setValue(*date.attribute(), attribs::Face::Current, filled);
   }

@@ -131,8 +131,7 @@ void frmTitle1::WireCommands(windows::ControlSet& controls) {
   }
   for (int i = 1; i <= 2; ++i)
     controls(u"mnuDocuNewSp", i).on(Event::Click, [this, i] {
-      Commun::GuardVoid(QStringLiteral("mnuDocuNewSp_Click"),
-                        [i] { CommunOstrimAndMcad::NewSpecification(i == 1, i == 2); });
+      Commun::GuardVoid(QStringLiteral("mnuDocuNewSp_Click"), [this, i] { mnuDocuNewSp_Click(i); });
     });
 }
 
@@ -295,6 +294,23 @@ void frmTitle1::mnuDocuToDB_Click() {
   if (gEditionQuend015 || gEditionQuend045) return;
   if (!gDesiDocDB) throw platform::Error(QStringLiteral("Нет подключения к базе данных"), 91);
   Specification().PrchMateToDB(WorkSheet(), Ostrim(), *gDesiDocDB);
+}
+
+void frmTitle1::mnuDocuNewSp_Click(int index) {
+  using namespace frame;
+  if (!CommunOstrimAndMcad::NewSpecification(index == 1, index == 2)) return;
+  // The new specification becomes the document of the window at once: its worksheet the active
+  // one (without the workbook's activation event, which would reload this window from inside its
+  // own command), then read as an activation reads it.
+  if (gExcel) {
+    const std::optional<xl::Workbook> book = gExcel->activeWorkbook();
+    if (book)
+      if (const std::optional<xl::Worksheet> made = book->findSheet(gAttDoc->aShee())) {
+        const windows::title::EventsOffScope eventsOff;
+        made->activate();
+      }
+  }
+  Form_Activate();
 }
 
 void frmTitle1::mnuDocuSect_Click() { DataBaseShow(QStringLiteral("Документация")); }

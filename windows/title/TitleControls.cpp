@@ -494,8 +494,27 @@ constexpr ControlDef kCatalogue[] = {
     Menu(u"mnuPDF", nullptr, u"&PDF", nullptr, kBarCommand),
 };
 
+// clang-format off
+constexpr TabStop kTabOrder[] = {
+    {u"txtOboz"},
+    {u"txtDesi"}, {u"txtDesd"}, {u"txtChec"}, {u"txtChed"}, {u"txtTcon"}, {u"txtTcod"},
+    {u"txtAddb"}, {u"txtAddf"}, {u"txtAddd"}, {u"txtNcon"}, {u"txtNcod"}, {u"txtAppr"}, {u"txtAppd"},
+    {u"txtNaim"}, {u"txtLite"}, {u"txtPage"}, {u"txtPags"}, {u"txtFirm"},
+    {u"chkSupp"}, {u"cboSupp"}, {u"chkTech"}, {u"cboTech"},
+    {u"txtAtop"}, {u"txtAlit"}, {u"txtAdoc"},
+    {u"optIcusAlign", 0}, {u"optIcusAlign", 2}, {u"optIcusAlign", 1}, {u"cboIcusFontSize"}, {u"txtIcus"},
+    {u"txtInpo"}, {u"txtInpd"}, {u"txtInvz"}, {u"txtIndu"}, {u"txtIndd"}, {u"txtSpra"},
+    {u"cmdMore"}, {u"chkTitPage"}, {u"cmdTitPage"}, {u"chkSaveFile"}, {u"cmdInput"}, {u"cmdInputAndPDF"},
+    {u"cmdExit"},
+    {u"chkLU"}, {u"txtObozLU"},
+    {u"txtProj"}, {u"chkProj"}, {u"txtPerv"}, {u"txtIzme"}, {u"txtIzml"}, {u"txtNdoc"}, {u"txtIzmd"},
+    {u"chkOD"}, {u"chkSpB"}, {u"cboVarsCount"},
+};
+// clang-format on
+
 }  // namespace
 
 std::span<const ControlDef> Catalogue() { return kCatalogue; }
+std::span<const TabStop> TabOrder() { return kTabOrder; }
 
 }  // namespace windows::title

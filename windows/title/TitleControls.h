@@ -25,6 +25,20 @@ namespace windows::title {
 
 std::span<const ControlDef> Catalogue();
 
+// A control the Tab key stops at: its name and its index in a control array (-1: none).
+struct TabStop {
+  const char16_t* name;
+  int index = -1;
+};
+// The order of the Tab key, round: the window opens with the focus on the designation. The
+// window is read in bands: the approval-sheet box; the upper band, its rows on the left ("Проект",
+// "Перв. прим.", the change row) before the general-data and variant boxes and the designation
+// beside them; the lower band, the signature rows (name, then its date) before the name, the
+// letter, the sheets and the organisation; the product lists, the extra fields, the command
+// strip. The renew and PDF boxes of the dates, the clear buttons and the small insert buttons are
+// left to the mouse, as are the document type and the sheet formats, which only show.
+std::span<const TabStop> TabOrder();
+
 // Places of the window's parts, in twips.
 inline constexpr int kFullWidth = 11310;  // outer width of the full window
 inline constexpr int kCompactWidth = 7917;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "windows/title/TitleControls.h"
 #include "windows/title/frmTitle1.h"
 
 namespace windows::title {
@@ -11,6 +12,10 @@ TitleForm::TitleForm(frmTitle1& owner, std::shared_ptr<ControlSet> controls)
   setObjectName(QStringLiteral("frmTitle1"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   m_binder = new Binder(*m_controls, *this);
+  QList<const Control*> order;
+  for (const TabStop& stop : TabOrder())
+    if (const Control* c = m_controls->find(QStringView(stop.name), stop.index)) order << c;
+  m_binder->setTabOrder(order);
 }
 
 TitleForm::~TitleForm() {

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt window of one load of the title-block window: a main window named "frmTitle1" whose
-// widgets are the view of that load's controls (windows/binding/Binder.h). It lives from the load
+// widgets are the view of that load's controls (windows/binding/Binder.h), Tab walking them in
+// the window's order of keys (windows/title/TitleControls.h). It lives from the load
 // to the unload; the window object frmTitle1 (windows/title/frmTitle1.h) lives for the run and
 // does everything else.
 //

@@ -236,11 +236,13 @@ void frmTitle1::cmdMore_Click() {
 void frmTitle1::chkTitPage_Click() {
   const bool titlePage = C(u"chkTitPage").value() == 1;
   C(u"cmdTitPage").setVisible(titlePage);
-  // With a title page the approval sheet's designation belongs to the title-page dialog.
+  // With a title page the approval sheet's designation belongs to the title-page dialog, and the
+  // box stays ticked once the dialog's OK has made the page.
   const QString approval = frame::gAttDoc ? vb::Trim(frame::gAttDoc->ObozLU()) : QString();
+  const bool pageMade = titlePage && frame::gAttDoc && !frame::gAttDoc->TitYes().isEmpty();
   Control& lu = C(u"chkLU");
   Control& luField = C(u"txtObozLU");
-  lu.setValue(approval.isEmpty() ? 0 : 1);
+  lu.setValue(approval.isEmpty() && !pageMade ? 0 : 1);
   luField.setText(approval);
   lu.setEnabled(!titlePage);
   luField.setEnabled(!titlePage);
@@ -265,6 +267,7 @@ void frmTitle1::cmdTitPage_Click() {
   Commun::ShowModalDialog(new frmTitlePage(form, name.text(), name.backColor()));
   if (!m_form) return;
   C(u"chkLU").setValue(frame::gAttDoc && !frame::gAttDoc->TitYes().isEmpty() ? 1 : 0);
+  chkLU_Click();  // the field shows what the dialog stored, also when the tick stays as it was
   windows::title::Yield();
   if (!m_form) return;
   m_form->show();

@@ -1,13 +1,12 @@
 #pragma once
 // Small helpers the files of the title-block window share.
 
-#include <QCoreApplication>
-
 #include <optional>
 
 #include "frame/Func.h"
 #include "frame/RunObjects.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/ui/ScreenCatchUp.h"
 
 namespace windows::title {
 
@@ -17,8 +16,9 @@ inline const clsFunc& Func() {
   return frame::gFunc ? *frame::gFunc : own;
 }
 
-// Lets pending window events run (repaints, posted clicks).
-inline void Yield() { QCoreApplication::processEvents(); }
+// Lets the screen catch up (repaints, posted events) while a command works; keys and clicks wait
+// until it returns.
+inline void Yield() { platform::ui::catchUpScreen(); }
 
 // The active worksheet of the application's active workbook; none without one.
 inline std::optional<xl::Worksheet> ActiveWorksheet() {
@@ -33,6 +33,18 @@ inline std::optional<xl::Worksheet> ActiveWorksheet() {
 // (clsOstrim::FormingDocumPagesCount); 0, without a look at its cells, when the worksheet holds
 // no formed document (plain data is not searched cell by cell for stamps it cannot have).
 qint32 FormedSheetsCount(bool& titlePage);
+
+// The workbook's events held off (frame::gEventsOff) for the scope, as they were after it.
+class EventsOffScope {
+ public:
+  EventsOffScope() : m_was(frame::gEventsOff) { frame::gEventsOff = true; }
+  ~EventsOffScope() { frame::gEventsOff = m_was; }
+  EventsOffScope(const EventsOffScope&) = delete;
+  EventsOffScope& operator=(const EventsOffScope&) = delete;
+
+ private:
+  bool m_was;
+};
 
 // Runs a step whose failure is passed over.
 template <typename F>

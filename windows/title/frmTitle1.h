@@ -181,6 +181,9 @@ class frmTitle1 : public frame::TitleWindow {
   // Purchased items and materials of the specification written to the database (not in the
   // quend015 and quend045 editions).
   void mnuDocuToDB_Click();
+  // A new specification of variant A (1) or B (2) for the designation selected on the active
+  // worksheet; once made, it is the window's document: its worksheet active and its record shown.
+  void mnuDocuNewSp_Click(int index);
   void mnuDocuSect_Click();
   // The database picker opened on a section, docked at the spreadsheet window; this window
   // hides until the picker closes. A picker that cannot open leaves this window shown.
@@ -434,6 +437,11 @@ class frmTitle1 : public frame::TitleWindow {
   void RenewClick(const void* row);
   void RenewApply(const void* row, int state);
   void PdfClick(const void* row);
+  // The field under the floating list; none while it is parked.
+  windows::Control* FloatListField() const;
+  // FloatListToField; the focus is given to cmdInput only with `focusToInput` (the list closed by
+  // itself, not left for another control).
+  void FloatListClose(bool focusToInput);
   void FloatWrite(windows::Control& field, const QString& text);
   void FloatDesignation(windows::Control& field, const QString& text);
   // A field marked by the common pattern's row of the field; returns its colour.

@@ -1,12 +1,16 @@
 """Closing the spreadsheet window with typing not saved: the question comes; Отмена keeps the
-program, its windows and the typing; closing again and answering Нет ends the program with the
-workbook file as it was."""
+program, its windows and the workbook file as it was; closing again and answering Да ends the
+program with the typing in the workbook file, in the cell it was typed into."""
 
 import hashlib
 
 import desk
 from desk import check
 import places
+
+SHEET = "АБВГ.436234.001"
+# The typed cell, and its neighbours that Enter and a stray key would fill, empty in the sample.
+TYPED = {"E90": "Проба", "F90": "", "E91": ""}
 
 
 def digest(path):
@@ -18,13 +22,14 @@ def close_unsaved(d):
     d.step("ostrim WORKBOOK")
     book = d.make_sample_project()
     before = digest(book)
+    desk.check_cells(book, SHEET, {a: "" for a in TYPED})
     sheet, _ = d.open(book)
 
+    # The caption is not judged before the typing: the sample's workbook opens marked changed.
     d.step("typing in the spreadsheet window")
     d.activate(sheet)
     places.go_to_cell(d, sheet, "E90")
-    d.keys_of("Проба\n")
-    check(d.window_name(sheet).startswith("БП-24.xlsx* "), d.window_name(sheet), "the caption marked changed")
+    d.type(TYPED["E90"] + "\n")
     d.shot()
 
     d.step("closing, answering Отмена")
@@ -34,16 +39,15 @@ def close_unsaved(d):
     check(d.running(), "the program ended", "it running")
     check(d.windows(desk.SHEET_WINDOW) and d.windows(desk.TITLE_WINDOW), "a window of the program gone",
           "the spreadsheet and title-block windows open")
-    check(d.window_name(sheet).startswith("БП-24.xlsx* "), d.window_name(sheet), "the typing kept")
     check(digest(book) == before, "the workbook file changed", "it untouched")
     d.shot()
 
-    d.step("closing again, answering Нет")
+    d.step("closing again, answering Да")
     box = places.ask_to_close(d, sheet)
-    places.press_no(d, box)
-    code = d.wait_exit(60)
+    places.press_yes(d, box)
+    code = d.wait_exit(180)
     check(code == 0, f"exit code {code}", "0")
-    check(digest(book) == before, "the workbook file changed", "it as it was before the run")
+    desk.check_cells(book, SHEET, TYPED)
 
 
 if __name__ == "__main__":

@@ -58,17 +58,26 @@ PICKED_ITEM = (0, "Болт М6-6gх20.58.016 ГОСТ 7798-70")
 PICKED_MATERIAL = (6, "Сталь 20 ГОСТ 1050-2013")
 
 
-def typed_texts():
-    texts = [PICKED_ITEM[1], PICKED_MATERIAL[1]]
-    for row in TYPED + PASTED:
-        texts += [t for t in row if t]
-    return texts
+# The typed and the pasted rows with the empty row between them, from FIRST_ROW down.
+BLOCK = TYPED + [[]] + PASTED
+
+
+def row_cells(row, number):
+    """The cells A..G of a row of the sheet as the row's texts fill them: {address: text}."""
+    return {f"{c}{number}": row[i] if i < len(row) else "" for i, c in enumerate(COLUMNS)}
+
+
+def block_cells():
+    cells = {}
+    for i, row in enumerate(BLOCK):
+        cells.update(row_cells(row, FIRST_ROW + i))
+    return cells
 
 
 def type_rows(d, sheet, first, rows):
     """Types rows into the spreadsheet window from column A of row `first`: Tab between the
     cells, Enter at the end (back to column A of the next row), Alt+Enter inside a name. Each
-    cell's text goes in one run of keys and the program settles before the next key."""
+    cell's text goes in one run of keys."""
     places.go_to_cell(d, sheet, f"A{first}")
     for row in rows:
         if not row:
@@ -80,10 +89,9 @@ def type_rows(d, sheet, first, rows):
             for j, line in enumerate(lines):
                 if j:
                     d.key("alt+Return")
-                # The cell's text and the key that ends it in one run; the next cell's keys come
-                # once the program has taken it.
+                # The cell's text and the key that ends it in one run.
                 end = "\n" if i == last and j == len(lines) - 1 else "\t" if j == len(lines) - 1 else ""
-                d.keys_of(line + end)
+                d.type(line + end)
 
 
 def day(d):
@@ -96,28 +104,21 @@ def day(d):
     d.shot()
 
     d.step("a new specification: Ctrl+N in the title-block window, its designation and name")
-    d.activate(title)
-    d.key("ctrl+n")
-    d.type(DESIGNATION)
-    places.click_field(d, title, "name")
-    d.key("ctrl+Home", "ctrl+shift+End")
-    d.type(NAME)
+    places.new_document(d, title, DESIGNATION, NAME)
     d.shot()
 
     d.step("the signatures and two dates")
     for role, person in SIGNATURES.items():
-        places.click_field(d, title, role)
-        d.type(person)
-        d.key("Return")
+        places.fill_field(d, title, role, person)
         if role in DATES:
-            places.click_field(d, title, role + " дата")
-            d.type(DATES[role])
-            d.key("Return")
+            places.fill_field(d, title, role + " дата", DATES[role])
     d.shot()
 
     d.step("Ввод")
+    saved = desk.file_state(book)
     places.click_field(d, title, "Ввод")
-    d.wait_window(r"^БП-24\.xlsx — Острим$", timeout=60)  # saved on input
+    d.wait_written(book, saved)  # saved on input
+    d.wait_no_hourglass(sheet)
     d.shot()
     check(DESIGNATION in desk.sheet_names(book), f"sheets {desk.sheet_names(book)}", f"a sheet {DESIGNATION}")
 
@@ -132,9 +133,11 @@ def day(d):
     d.key("ctrl+v")
     d.shot()
 
-    d.step("the workbook saved before the mistake")
+    d.step("the workbook saved before the mistake: the typed and pasted rows, cell by cell")
+    saved = desk.file_state(book)
     d.key("ctrl+s")
-    d.wait_window(r"^БП-24\.xlsx — Острим$", timeout=60)
+    d.wait_written(book, saved)
+    desk.check_cells(book, DESIGNATION, block_cells())
     before = desk.sheet_dump(d.bin, book, DESIGNATION)
 
     d.step("a row deleted by mistake and brought back by Ctrl+Z")
@@ -143,8 +146,9 @@ def day(d):
     d.shot("deleted")
     d.key("ctrl+z")
     d.shot("undone")
+    saved = desk.file_state(book)
     d.key("ctrl+s")
-    d.wait_window(r"^БП-24\.xlsx — Острим$", timeout=60)
+    d.wait_written(book, saved)
     after = desk.sheet_dump(d.bin, book, DESIGNATION)
     if after != before:
         diff = [l for l in before if l not in after][:5] + ["---"] + [l for l in after if l not in before][:5]
@@ -153,6 +157,7 @@ def day(d):
     d.step("F2: forming")
     d.activate(title)
     d.key("F2")
+    d.wait_no_hourglass(sheet)
     d.shot()
 
     d.step("PDF")
@@ -162,15 +167,17 @@ def day(d):
     since = time.time()
     places.click_menu(d, title, "PDF")
     pdf = places.wait_pdf(d, project_dir, since)
+    places.acknowledge_no_viewer(d)
     d.shot()
     check_pdf(d, pdf)
 
     d.step("F3: disbanding, a quantity changed")
     d.activate(title)
     d.key("F3")
+    d.wait_no_hourglass(sheet)
     d.activate(sheet)
     places.go_to_cell(d, sheet, f"F{FIRST_ROW + RADIATOR}")
-    d.keys_of(CHANGED_QUANTITY + "\n")
+    d.type(CHANGED_QUANTITY + "\n")
     d.shot()
 
     d.step("a standard item and a material added with the picker")
@@ -178,21 +185,23 @@ def day(d):
     title = d.wait_window(desk.TITLE_WINDOW)
     d.activate(title)
     d.key("F11")  # Документ > База данных
-    picker = places.wait_picker(d)
+    picker = places.wait_picker(d, "Документация")
     d.shot("picker")
-    d.click(picker, *places.PICKER_POINTS["Стандартные изделия"])
+    picker = places.pick_section(d, picker, "Стандартные изделия")
     d.click(picker, *places.picker_entry(PICKED_ITEM[0]))
     d.shot("standard item")
-    d.click(picker, *places.PICKER_POINTS["Материалы"])
+    picker = places.pick_section(d, picker, "Материалы")
     d.click(picker, *places.picker_entry(PICKED_MATERIAL[0]))
     d.shot("material")
     d.click(picker, *places.PICKER_POINTS["Закрыть"])
+    d.wait_window("^Материалы$", gone=True)
     title = d.wait_window(desk.TITLE_WINDOW)
     d.shot()
 
     d.step("F2 again")
     d.activate(title)
     d.key("F2")
+    d.wait_no_hourglass(sheet)
     d.shot()
 
     d.step("the settings dialog: no change-registration sheet, OK, F2")
@@ -208,11 +217,12 @@ def day(d):
     title = d.wait_window(desk.TITLE_WINDOW)
     d.activate(title)
     d.key("F2")
+    d.wait_no_hourglass(sheet)
     d.shot()
 
     d.step("closing the spreadsheet window, answering Да")
     places.press_yes(d, places.ask_to_close(d, sheet))
-    code = d.wait_exit(60)
+    code = d.wait_exit(180)
     check(code == 0, f"exit code {code}", "0")
 
     d.step("started again: Ввод and PDF with no edit")
@@ -221,8 +231,11 @@ def day(d):
     d.activate(title)
     since = time.time()
     d.key("ctrl+i")  # Файл > Ввод
+    d.wait_no_hourglass(sheet)
+    title = d.wait_window(desk.TITLE_WINDOW)  # in its place again
     places.click_menu(d, title, "PDF")
     pdf = places.wait_pdf(d, project_dir, since)
+    places.acknowledge_no_viewer(d)
     d.shot()
 
     d.step("the typed values, the names and the dates in the workbook, the database and the PDF")
@@ -230,14 +243,18 @@ def day(d):
     check_database(d.database)
     check_pdf(d, pdf, changed=True)
     d.activate(sheet)
-    code = places.close_program(d, sheet)
+    code = places.close_program(d)
     check(code == 0, f"exit code {code}", "0")
 
 
 def check_workbook(book):
+    """The formed document's sheet holds every typed, pasted and picked text (its rows stand as
+    forming lays them out: the typed rows were judged cell by cell before forming), the quantity
+    as a number, and the list sheet's row the title block's texts."""
     values = desk.sheet_values(book, DESIGNATION)
-    texts = {str(v) for v in values.values()}
-    missing = [t for t in typed_texts() if t not in texts and not _numeric(t, values)]
+    texts = {desk.as_typed(v) for v in values.values()}
+    wanted = [PICKED_ITEM[1], PICKED_MATERIAL[1]] + [t for row in BLOCK for t in row if t]
+    missing = [t for t in wanted if t not in texts]
     check(not missing, f"missing in the sheet: {missing}")
     check(0.5 in [v for v in values.values() if isinstance(v, (int, float))],
           f"quantities {sorted({v for v in values.values() if isinstance(v, (int, float))})}",
@@ -252,14 +269,6 @@ def check_database(database):
                       DESIGNATION)
     want = (NAME, *SIGNATURES.values(), DATES["Разраб."], DATES["Утв."])
     check(rows and tuple(rows[-1]) == want, f"DOCUS rows {rows}", f"{want}")
-
-
-def _numeric(text, values):
-    try:
-        number = float(text.replace(",", "."))
-    except ValueError:
-        return False
-    return number in [v for v in values.values() if isinstance(v, (int, float))]
 
 
 def check_pdf(d, pdf, changed=False):

@@ -7,6 +7,11 @@ the PDF files (pdftotext).
 A scenario is a function of a Desk; `main` runs it and ends the process with its verdict. Every
 step is named (Desk.step) and photographed into the shots folder; a failure says the step, what
 was seen and what was expected. The shots stay when the scenario fails (or OSTRIM_KEEP_SHOTS=1).
+
+Keys and clicks are only sent: the X server hands them to the program in their order, and the
+program takes them one after another, also those that come while a command of it works. A
+scenario waits only for what a step changes before it goes where that change leads: a window
+shown, placed or gone (by its name), a file written anew, the hourglass of a command gone.
 """
 
 import argparse
@@ -26,12 +31,18 @@ import traceback
 LAYOUTS = "us,ru"
 RU_GROUP = 1
 
+# The names of the cursors that say the program is busy ("" for an animated one).
+BUSY_CURSORS = ("", "watch", "wait", "left_ptr_watch", "progress")
+
 SHEET_WINDOW = r"— Острим$"        # "<workbook>[*] — Острим"
 TITLE_WINDOW = r"^Острим [0-9]"       # "Острим 2.05.31   Острим - [<workbook>]"
 
 
 class Failure(Exception):
-    """A step of the scenario did not end as a user expects."""
+    """A step of the scenario did not end as a user expects: what was seen, and what was expected."""
+
+    def __str__(self):
+        return "; expected: ".join(str(a) for a in self.args)
 
 
 class Skip(Exception):
@@ -43,7 +54,7 @@ SKIPPED = 77  # the exit code of a skipped scenario (the tests' SKIP_RETURN_CODE
 
 def check(condition, seen, expected=None):
     if not condition:
-        raise Failure(f"seen: {seen}" + (f"; expected: {expected}" if expected is not None else ""))
+        raise Failure(f"seen: {seen}", *([expected] if expected is not None else []))
 
 
 def run(*args, timeout=60, ok=True):
@@ -53,8 +64,16 @@ def run(*args, timeout=60, ok=True):
     return p.stdout
 
 
-class Keyboard:
-    """The X keyboard's layout group, through libX11's XKB calls."""
+class CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.c_void_p), ("atom", ctypes.c_ulong),
+                ("name", ctypes.c_char_p)]
+
+
+class XServer:
+    """What the scenario asks the X server itself: the keyboard's layout group (libX11's XKB calls)
+    and the cursor the pointer shows (XFixes)."""
 
     def __init__(self):
         self.x = ctypes.CDLL("libX11.so.6")
@@ -63,9 +82,22 @@ class Keyboard:
         self.x.XkbLockGroup.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint]
         self.x.XkbGetState.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_void_p]
         self.x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x.XFree.argtypes = [ctypes.c_void_p]
+        self.fixes = ctypes.CDLL("libXfixes.so.3")
+        self.fixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+        self.fixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
         self.display = self.x.XOpenDisplay(None)
         if not self.display:
             raise Failure("no X display")
+
+    def cursor(self):
+        """The name of the cursor the pointer shows: empty for an animated one (the hourglass)."""
+        image = self.fixes.XFixesGetCursorImage(self.display)
+        if not image:
+            return ""
+        name = (image.contents.name or b"").decode(errors="replace")
+        self.x.XFree(image)
+        return name
 
     def group(self):
         state = (ctypes.c_ubyte * 64)()
@@ -115,7 +147,7 @@ class Desk:
         self.env.setdefault("LC_ALL", self.env["LANG"])
         self.env["QT_QPA_PLATFORM"] = "xcb"
         self.runner = []  # what the program is started through (another user's run)
-        self.keyboard = Keyboard()
+        self.x_server = XServer()
         run("setxkbmap", "-layout", LAYOUTS)
         self.project = os.path.join(self.root, "Проекты")
 
@@ -177,8 +209,24 @@ class Desk:
         self.start(book)
         sheet = self.wait_window(SHEET_WINDOW)
         title = self.wait_window(TITLE_WINDOW)
+        # The title-block window reads the document under the hourglass and takes the focus at
+        # the end: the scenario goes on once the hourglass is gone.
+        self.wait_no_hourglass(sheet)
         self.ru()
         return sheet, title
+
+    def wait_no_hourglass(self, sheet, timeout=120):
+        """Waits until the program's windows show no hourglass, the pointer resting on the
+        spreadsheet window's status line (where no other cursor than the arrow and the hourglass
+        shows)."""
+        wx, wy, width, height = self.geometry(sheet)
+        run("xdotool", "mousemove", "--sync", wx + width // 2, wy + height - 6)
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if self.x_server.cursor() not in BUSY_CURSORS:
+                return
+            time.sleep(0.1)
+        raise Failure(f"the hourglass still shows {timeout} s later", "the program at rest")
 
     def running(self):
         return self.process is not None and self.process.poll() is None
@@ -195,31 +243,17 @@ class Desk:
         with open(os.path.join(self.root, "ostrim.out"), errors="replace") as f:
             return f.read()
 
-    def cpu_ticks(self):
-        try:
-            with open(f"/proc/{self.process.pid}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            return int(fields[11]) + int(fields[12])
-        except (OSError, IndexError):
-            return None
-
-    def settle(self, timeout=60, quiet_ms=150):
-        """Waits until the program has handled what it was sent: its processor time stands still
-        for a moment (a window program at rest uses none)."""
+    def wait_written(self, path, before, timeout=60):
+        """Waits until a file is written anew (its state differs from `before`, file_state's)."""
         end = time.monotonic() + timeout
-        last = self.cpu_ticks()
-        still_since = time.monotonic()
         while time.monotonic() < end:
-            time.sleep(0.05)
-            ticks = self.cpu_ticks()
-            if ticks is None:
+            if file_state(path) != before:
                 return
-            if ticks - (last or 0) > 0:
-                last = ticks
-                still_since = time.monotonic()
-            elif time.monotonic() - still_since >= quiet_ms / 1000:
-                return
-        raise Failure(f"the program is still busy {timeout} s later", "it at rest")
+            if not self.running():
+                raise Failure(f"the program ended ({self.process.returncode}) before it wrote {os.path.basename(path)}")
+            time.sleep(0.1)
+        self.shot("not written")
+        raise Failure(f"{os.path.basename(path)} not written within {timeout} s", "it saved")
 
     def finish(self, timeout=15):
         """Stops a program left running by a failed scenario."""
@@ -244,8 +278,7 @@ class Desk:
             if gone and not found:
                 return None
             if found and not gone:
-                self.settle()
-                return found[-1]
+                return self.wait_placed(found[-1], max(1, end - time.monotonic()))
             if not self.running() and not gone:
                 raise Failure(f"the program ended ({self.process.returncode}) while waiting for a window "
                               f"named /{pattern}/; its output: {self.output()[-2000:]}")
@@ -254,6 +287,37 @@ class Desk:
         names = [self.window_name(w) for w in self.windows(".")] if self.running() else []
         raise Failure(f"{'a' if gone else 'no'} window named /{pattern}/ after {timeout} s (windows: {names})",
                       "it gone" if gone else "it shown")
+
+    def wait_placed(self, wid, timeout=30):
+        """Waits until the window manager has framed a window (not a list or menu that the program
+        places itself) and it stands still: two looks at its place a moment apart find it the
+        same. Returns the window."""
+        end = time.monotonic() + timeout
+        last = None
+        own = "Override Redirect State: yes" in run("xwininfo", "-id", wid, ok=False)
+        while time.monotonic() < end:
+            framed = own or "_NET_FRAME_EXTENTS(CARDINAL)" in run("xprop", "-id", wid, "_NET_FRAME_EXTENTS", ok=False)
+            place = self.geometry(wid) if framed else None
+            if place is not None and place == last:
+                return wid
+            last = place
+            time.sleep(0.1)
+        raise Failure(f"the window {self.window_name(wid)!r} still moves {timeout} s later", "it placed")
+
+    def lists(self):
+        """The program's open lists and menus: its visible windows that it places itself, out of
+        the window manager's hands (they have no name to find them by)."""
+        return [w for w in self.windows("") if "Override Redirect State: yes" in run("xwininfo", "-id", w, ok=False)]
+
+    def wait_list(self, gone=False, timeout=30):
+        """Waits until a list of the program is open (or, `gone`, none is)."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if bool(self.lists()) != gone or not self.running():
+                return
+            time.sleep(0.1)
+        self.shot("list")
+        raise Failure(f"{'a' if gone else 'no'} list open after {timeout} s", "it closed" if gone else "it open")
 
     def geometry(self, wid):
         # xwininfo's absolute place of the client area (xdotool's counts the frame twice).
@@ -269,7 +333,6 @@ class Desk:
         end = time.monotonic() + 10
         while time.monotonic() < end:
             if run("xdotool", "getactivewindow", ok=False).strip() == str(wid):
-                self.settle()
                 return
             time.sleep(0.1)
         raise Failure(f"window {self.window_name(wid)!r} did not become active", "it active")
@@ -278,12 +341,10 @@ class Desk:
         """A click at a point of a window's client area."""
         wx, wy, _, _ = self.geometry(wid)
         run("xdotool", "mousemove", "--sync", wx + x, wy + y, "click", "--repeat", repeat, button)
-        self.settle()
 
     def key(self, *keys):
         for k in keys:
             run("xdotool", "key", "--delay", "40", k)
-            self.settle()
 
     def type(self, text):
         """Types a text as keys; "\\t" and "\\n" are Tab and Enter."""
@@ -294,19 +355,9 @@ class Desk:
                 self.key("Return")
             elif part:
                 run("xdotool", "type", "--delay", "25", part)
-                self.settle()
-
-    def keys_of(self, text):
-        """Types a text in one go; "\t" in it is Tab, a "\n" at its end Enter."""
-        enter = text.endswith("\n")
-        if text.rstrip("\n"):
-            run("xdotool", "type", "--delay", "25", text.rstrip("\n"))
-        if enter:
-            run("xdotool", "key", "Return")  # xdotool types a line feed as no key the program takes
-        self.settle()
 
     def ru(self):
-        self.keyboard.lock(RU_GROUP)
+        self.x_server.lock(RU_GROUP)
 
     def clipboard(self, text):
         """Puts a text on the clipboard as another program copies it (xclip stays on as its owner
@@ -325,6 +376,38 @@ def sheet_values(book, sheet):
     check(sheet in wb.sheetnames, f"sheets {wb.sheetnames}", f"a sheet {sheet!r}")
     ws = wb[sheet]
     return {c.coordinate: c.value for row in ws.iter_rows() for c in row if c.value is not None}
+
+
+def file_state(path):
+    """What changes whenever a file is written: the workbook is written to a new file that
+    replaces the old one."""
+    try:
+        st = os.stat(path)
+    except FileNotFoundError:
+        return None
+    return (st.st_ino, st.st_mtime_ns, st.st_size)
+
+
+def as_typed(value):
+    """A cell value as a Russian user types it: numbers with a decimal comma, whole ones without
+    a fraction; an empty cell as ""."""
+    if value is None:
+        return ""
+    if isinstance(value, bool):
+        return str(value)
+    if isinstance(value, (int, float)):
+        return str(int(value)) if float(value).is_integer() else repr(float(value)).replace(".", ",")
+    return str(value)
+
+
+def check_cells(book, sheet, expected):
+    """Judges a worksheet of a saved workbook cell by cell: every address of `expected` holds its
+    text ("" for an empty cell)."""
+    values = sheet_values(book, sheet)
+    wrong = {a: (want, as_typed(values.get(a))) for a, want in expected.items() if as_typed(values.get(a)) != want}
+    order = sorted(wrong, key=lambda a: (int(re.sub(r"\D", "", a)), len(a), a))[:8]
+    check(not wrong, f"sheet {sheet!r}: " + ", ".join(f"{a} {wrong[a][1]!r}" for a in order),
+          ", ".join(f"{a} {wrong[a][0]!r}" for a in order))
 
 
 def sheet_names(book):

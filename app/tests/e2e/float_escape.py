@@ -17,22 +17,23 @@ def float_escape(d):
     before = desk.list_row(book, DESIGNATION)
 
     d.step("Пров. changed through its list")
-    places.click_field(d, title, "Пров.")
-    d.keys_of("Зуев")
-    d.key("Return")
+    places.fill_field(d, title, "Пров.", "Зуев")
     d.shot()
 
     d.step("Escape in the list of Разраб.")
     places.click_field(d, title, "Разраб.")
-    d.keys_of("Орл")
+    d.type("Орл")
+    d.wait_list()
     d.shot("typed")
     d.key("Escape")
+    d.wait_list(gone=True)
     d.shot("escaped")
     check(d.running() and d.windows(desk.TITLE_WINDOW), "the title-block window gone", "it open")
 
     d.step("Ввод writes the pending edit")
+    saved = desk.file_state(book)
     places.click_field(d, title, "Ввод")
-    d.wait_window(r"^БП-24\.xlsx — Острим$", timeout=60)
+    d.wait_written(book, saved)
     row = desk.list_row(book, DESIGNATION)
     check("Зуев" in row.values(), f"list row {row}", "Пров. Зуев")
     kept = [v for v in before.values() if v == "Иванов"]
@@ -41,8 +42,7 @@ def float_escape(d):
     d.shot()
 
     d.step("closing")
-    sheet = d.wait_window(desk.SHEET_WINDOW)
-    code = places.close_program(d, sheet)
+    code = places.close_program(d)
     check(code == 0, f"exit code {code}", "0")
 
 

@@ -43,6 +43,10 @@ OPTIONS_POINTS = {"ЛР": (143, 60), "OK": (628, 504)}
 
 # The title-page dialog's OK button, from the dialog's lower right corner.
 TITLE_PAGE_OK = (-59, -83)
+# The title-page dialog's boxes on its white sheet: the classifier code, the year, and the
+# approval block's box that says it is used and its signer's name.
+TITLE_PAGE_POINTS = {"code": (132, 112), "year": (248, 640), "approval used": (456, 140),
+                     "approval signer": (370, 196)}
 
 # The title-block window's menu bar (the same in its full and its small form).
 TITLE_MENU = {"Файл": (14, 8), "Вид": (48, 8), "Документ": (97, 8), "Настройка": (170, 8), "PDF": (254, 8)}
@@ -57,17 +61,35 @@ def click_field(d, title, name):
     d.click(title, x, y)
 
 
-def wait_picker(d, timeout=60):
-    """The database picker: the program's window that is neither the spreadsheet window nor the
-    title-block window (it is named after its section)."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        others = set(d.windows(".")) - set(d.windows(desk.SHEET_WINDOW)) - set(d.windows(desk.TITLE_WINDOW))
-        if others:
-            d.settle()
-            return others.pop()
-        time.sleep(0.2)
-    raise Failure(f"no picker window within {timeout} s", "the database picker")
+def fill_field(d, title, name, text):
+    """Types a text into a field of the title-block window and ends it with Enter, which also
+    closes the floating list the field opens while typing; returns once the list is gone (open,
+    it would take the next click)."""
+    click_field(d, title, name)
+    d.type(text)
+    d.key("Return")
+    d.wait_list(gone=True)
+
+
+def wait_picker(d, section, timeout=60):
+    """The database picker, named after the section it shows."""
+    return d.wait_window(f"^{section}$", timeout=timeout)
+
+
+def pick_section(d, picker, section):
+    """A click on a section's node of the picker's tree: the picker shows that section."""
+    d.click(picker, *PICKER_POINTS[section])
+    return wait_picker(d, section)
+
+
+def new_document(d, title, designation, name):
+    """Ctrl+N in the title-block window, the designation typed, then the name into its field."""
+    d.activate(title)
+    d.key("ctrl+n")
+    d.type(designation)
+    click_field(d, title, "name")
+    d.key("ctrl+Home", "ctrl+shift+End")
+    d.type(name)
 
 
 def click_menu(d, title, name):
@@ -132,20 +154,52 @@ def answer_if_asked(d, answer, timeout=5):
     return False
 
 
-def close_program(d, sheet, answer="no", timeout=60):
+def acknowledge_no_viewer(d, timeout=10):
+    """The box that says no viewer opened the written PDF (none installed; it names the file),
+    answered OK. None comes where a viewer opened it. True when it came."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end and d.running():
+        boxes = d.windows(r"^Острим [0-9.]+$")
+        if boxes:
+            d.shot("no viewer")
+            d.activate(boxes[-1])
+            d.key("Return")
+            d.wait_window(r"^Острим [0-9.]+$", timeout=30, gone=True)
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def close_program(d, answer="no", timeout=240):
     """Closes the spreadsheet window and answers every question that comes until the program
     ends (a question of a window with pending edits may come first and keep the spreadsheet
     window open; the user then closes it again). Returns the exit code."""
     end = time.monotonic() + timeout
     closes = 0
+
+    def outcome():
+        """After a close or an answer: another question, or the spreadsheet window gone."""
+        return not d.running() or d.windows(r"^Острим$") or not d.windows(desk.SHEET_WINDOW)
+
     while d.running() and time.monotonic() < end:
-        if answer_if_asked(d, answer, timeout=3):
+        if answer_if_asked(d, answer, timeout=1):
+            # Saving on Да may take long on a loaded machine.
+            wait_for(outcome, 120)
             continue
-        if d.running() and d.windows(desk.SHEET_WINDOW) and closes < 3:
-            closes += 1
-            d.note(f"closing the spreadsheet window ({closes})")
-            close_window(d, sheet)
+        sheets = d.windows(desk.SHEET_WINDOW) if d.running() else []
+        if not sheets or closes == 3:
+            break
+        closes += 1
+        d.note(f"closing the spreadsheet window ({closes})")
+        close_window(d, sheets[-1])
+        wait_for(outcome, 30)
     return d.wait_exit(max(1, end - time.monotonic()))
+
+
+def wait_for(condition, timeout):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end and not condition():
+        time.sleep(0.1)
 
 
 def wait_pdf(d, folder, since, timeout=120):
@@ -153,7 +207,6 @@ def wait_pdf(d, folder, since, timeout=120):
     while time.monotonic() < end:
         found = desk.new_files(d.root, ".pdf", since)
         if found:
-            d.settle()
             return found[-1]
         if not d.running():
             raise Failure(f"the program ended ({d.process.returncode}) before a PDF was written")

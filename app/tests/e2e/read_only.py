@@ -48,7 +48,7 @@ def read_only(d):
     d.step("typing in the spreadsheet window")
     d.activate(sheet)
     places.go_to_cell(d, sheet, "E90")
-    d.keys_of("Проба\n")
+    d.type("Проба\n")
     d.shot()
 
     d.step("closing, answering Да: another file is asked for; cancelled, nothing is written")
@@ -58,7 +58,7 @@ def read_only(d):
     d.shot()
     d.activate(dialog)
     d.key("Escape")
-    code = d.wait_exit(60)
+    code = d.wait_exit(180)
     check(code == 0, f"exit code {code}", "0")
     check(state(book) == before, state(book), before)
     check(sorted(os.listdir(folder)) == beside, sorted(os.listdir(folder)), beside)

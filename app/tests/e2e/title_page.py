@@ -1,11 +1,18 @@
-"""The title-page dialog left open for 12 seconds (longer than the program's watch over its
-windows ticks), then OK: the program lives on with its title-block window, and ends as usual."""
+"""The title-page dialog: a classifier code, the approving official's name and the year typed, the
+dialog left open for 12 seconds (longer than the program's watch over its windows ticks), then
+OK: the program lives on with its title-block window; Ввод writes what the dialog took into the
+document's list row, and the formed document's title page shows it in its places."""
 
 import time
 
 import desk
 from desk import check
 import places
+
+DESIGNATION = "АБВГ.436234.001"
+CODE = "ОКП 43 8300"
+SIGNER = "А. Б. Кузнецов"
+YEAR = "2026"
 
 
 def title_page(d):
@@ -19,6 +26,14 @@ def title_page(d):
     d.shot("ticked")
     places.click_field(d, title, "Титульный лист button")
     dialog = d.wait_window(r"Титульный лист", timeout=30)
+    d.shot()
+
+    d.step("the code, the approving official and the year typed")
+    d.activate(dialog)
+    for box, text in (("code", CODE), ("approval used", None), ("approval signer", SIGNER), ("year", YEAR)):
+        d.click(dialog, *places.TITLE_PAGE_POINTS[box])
+        if text:
+            d.type(text)
     d.shot()
 
     d.step("the dialog open for 12 s")
@@ -39,9 +54,29 @@ def title_page(d):
     check(d.running(), "the program ended", "it running")
     d.shot()
 
-    d.step("closing")
-    code = places.close_program(d, sheet)
+    d.step("Ввод: the list row")
+    d.activate(title)
+    saved = desk.file_state(book)
+    places.click_field(d, title, "Ввод")
+    d.wait_written(book, saved)
+    d.wait_no_hourglass(sheet)
+    row = desk.list_row(book, DESIGNATION)
+    wanted = {"ТитЛистДа": "Да", "ТитКодОКП": CODE, "ТитДолжнФам0": SIGNER, "ТитГод": YEAR}
+    seen = {k: row.get(k) for k in wanted}
+    check(seen == wanted, f"list row {seen}", f"{wanted}")
+
+    d.step("F2, closing, answering Да: the title page")
+    d.activate(title)
+    d.key("F2")
+    d.wait_no_hourglass(sheet)
+    code = places.close_program(d, answer="yes")
     check(code == 0, f"exit code {code}", "0")
+    values = desk.sheet_values(book, DESIGNATION)
+    at = [a for a, v in values.items() if v == CODE]
+    check(len(at) == 1 and at[0].startswith("D"), f"the code in {at}", "one cell of column D")
+    # The code's row, the approval block's signer three rows below, the year at the page's foot.
+    r = int(at[0][1:])
+    desk.check_cells(book, DESIGNATION, {f"S{r + 3}": SIGNER, f"D{r + 25}": YEAR})
 
 
 if __name__ == "__main__":

@@ -27,20 +27,18 @@ def type_ahead(d):
     for fmt, pos, designation, name, quantity in ROWS:
         run("xdotool", "type", "--delay", "25", f"{fmt}\t\t{pos}\t{designation}\t{name}\t{quantity}")
         run("xdotool", "key", "Return")
-    d.settle()
     d.shot()
 
     d.step("closing, answering Да")
-    code = places.close_program(d, sheet, answer="yes")
+    code = places.close_program(d, answer="yes")
     check(code == 0, f"exit code {code}", "0")
 
-    values = desk.sheet_values(book, "АБВГ.436234.001")
-    for i, row in enumerate(ROWS):
-        r = FIRST_ROW + i
-        seen = tuple(str(values.get(f"{c}{r}", "")) for c in "ACDEF")
-        check(seen == row, f"row {r}: {seen}", f"{row}")
-    check(not any(f"{c}{FIRST_ROW + len(ROWS)}" in values for c in "ABCDEFG"),
-          "keys landed past the typed rows", "nothing below them")
+    d.step("the typed rows in the saved workbook, cell by cell, and nothing below them")
+    cells = {}
+    for i, row in enumerate(ROWS + [("", "", "", "", "")]):
+        fmt, pos, designation, name, quantity = row
+        cells.update(zip((f"{c}{FIRST_ROW + i}" for c in "ABCDEFG"), (fmt, "", pos, designation, name, quantity, "")))
+    desk.check_cells(book, "АБВГ.436234.001", cells)
 
 
 if __name__ == "__main__":

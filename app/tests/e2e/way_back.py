@@ -27,7 +27,7 @@ def way_back(d):
     d.shot()
 
     d.step("closing")
-    code = places.close_program(d, sheet)
+    code = places.close_program(d)
     check(code == 0, f"exit code {code}", "0")
 
 

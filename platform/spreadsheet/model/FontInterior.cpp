@@ -68,8 +68,8 @@ void Font::apply(const FontDelta& delta) const {
   if (textLength == 0) return;
   const int length = m_length > 0 ? m_length : textLength - (m_start - 1);
   const store::Runs* old = s.runs(a.top, a.left);
-  s.setRuns(a.top, a.left, applyToRuns(old ? *old : store::Runs(), textLength, m_start - 1, length, delta));
-  book->touchLayout();
+  if (s.setRuns(a.top, a.left, applyToRuns(old ? *old : store::Runs(), textLength, m_start - 1, length, delta)))
+    book->touchLayout();
 }
 
 QString Font::name() const { return format().name; }

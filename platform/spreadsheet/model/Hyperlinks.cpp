@@ -101,18 +101,25 @@ Hyperlink Hyperlinks::add(const Range& anchor, const QString& address, const QSt
     throw platform::Error(QStringLiteral("Гиперссылка ставится только на ячейку этого листа"), 1004);
   const RangeRect a = anchor.rect();
   const CellPos p{a.top, a.left};
-  s.keepPart(store::SheetPart::Links);
-  auto& links = s.hyperlinks;
-  links.erase(
-      std::remove_if(links.begin(), links.end(), [&](const store::Hyperlink& h) { return anchoredAt(h, p); }),
-      links.end());
   store::Hyperlink link;
   link.anchor = {p.row, p.col, p.row, p.col};
   link.address = address;
   link.subAddress = subAddress;
   link.screenTip = screenTip;
   link.textToDisplay = textToDisplay;
-  links.push_back(link);
+  auto& links = s.hyperlinks;
+  // The same link on the cell already is no change; the cell's look and text are set as below,
+  // each a change only where it differs.
+  const bool same = std::count_if(links.begin(), links.end(), [&](const store::Hyperlink& h) {
+                      return anchoredAt(h, p);
+                    }) == 1 && std::find(links.begin(), links.end(), link) != links.end();
+  if (!same) {
+    s.keepPart(store::SheetPart::Links);
+    links.erase(
+        std::remove_if(links.begin(), links.end(), [&](const store::Hyperlink& h) { return anchoredAt(h, p); }),
+        links.end());
+    links.push_back(link);
+  }
   // The cell takes the look of a link, as adding one in the spreadsheet does.
   store::applyFont(s, link.anchor, [] {
     FontDelta d;
@@ -125,7 +132,7 @@ Hyperlink Hyperlinks::add(const Range& anchor, const QString& address, const QSt
   } else if (s.value(p.row, p.col).isEmpty()) {
     s.setConstant(p.row, p.col, Value(address.isEmpty() ? subAddress : address));
   }
-  book->touchLayout();
+  if (!same) book->touchLayout();
   return Hyperlink(m_book, m_sheet, p);
 }
 

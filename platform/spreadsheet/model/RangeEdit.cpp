@@ -201,6 +201,18 @@ void Range::setRowHeight(double points) const {
     throw platform::Error(QStringLiteral("Не удаётся установить свойство RowHeight класса Range"), 1004);
   auto book = lockedBook();
   SheetStore& s = sheetStore(*book);
+  // Rows that have this height already are no change.
+  const auto holds = [&](int r) {
+    const store::Row* row = s.grid.row(r);
+    return row && (points == 0 ? row->hidden : !row->hidden && row->height == points);
+  };
+  if (std::all_of(m_areas.begin(), m_areas.end(), [&](const RangeRect& a) {
+        if (a.top == 1 && a.bottom == kMaxRows && points > 0) return false;
+        for (int r = a.top; r <= a.bottom; ++r)
+          if (!holds(r)) return false;
+        return true;
+      }))
+    return;
   for (const RangeRect& a : m_areas) {
     if (a.top == 1 && a.bottom == kMaxRows && points > 0) {
       // Every row of the sheet: the sheet's default height, and no row keeps its own.

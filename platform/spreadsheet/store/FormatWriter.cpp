@@ -148,12 +148,37 @@ void forEachDistinctCell(const SheetStore& s, const RangeRect& rc, F f) {
     for (int c = rc.left; c <= lastCol; ++c) f(r, c);
 }
 
+// Whether the edit changes the format of a cell of the rectangle, or of a row, a column or the
+// sheet it covers whole (the format new cells there take). Rows and columns past the last record
+// show the same formats: the first of each such run stands for the rest.
+bool changesFormat(const SheetStore& s, const RangeRect& rc, const FormatEdit& edit, Memo& memo) {
+  const SheetGrid& g = s.grid;
+  const auto differs = [&](StyleId id) { return s.book.styles.derive(id, edit, &memo) != id; };
+  const bool allColumns = isWholeRows(rc), allRows = isWholeColumns(rc);
+  if (allColumns && allRows && differs(g.sheetStyle)) return true;
+  const int lastRow = std::min(rc.bottom, std::max(rc.top, g.rowLimit() + 1));
+  const int recordsRight = std::min(rc.right, std::max(rc.left, g.columnLimit() + 1));
+  if (allRows)
+    for (int c = rc.left; c <= recordsRight; ++c)
+      if (differs(g.columnStyle(c))) return true;
+  for (int r = rc.top; r <= lastRow; ++r) {
+    const Row* row = g.row(r);
+    if (allColumns && differs(row && row->hasStyle ? row->style : g.sheetStyle)) return true;
+    const int right = std::min(rc.right, std::max(recordsRight, row ? row->lastCol() + 1 : 0));
+    for (int c = rc.left; c <= right; ++c)
+      if (differs(g.effectiveStyle(r, c))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void applyFormat(SheetStore& s, const RangeRect& rc, const FormatEdit& edit) {
   SheetGrid& g = s.grid;
   StylePool& pool = s.book.styles;
   Memo memo;
+  // A format the cells show already is no change (and no undo step).
+  if (!changesFormat(s, rc, edit, memo)) return;
   const bool allColumns = isWholeRows(rc), allRows = isWholeColumns(rc);
   if (allRows) {
     s.keepColumns();
@@ -179,6 +204,7 @@ void applyFormat(SheetStore& s, const RangeRect& rc, const FormatEdit& edit) {
 
 void applyFont(SheetStore& s, const RangeRect& rc, const FontDelta& delta) {
   applyFormat(s, rc, [&](CellFormat& f) { f.font = delta.over(f.font); });
+  bool runsChanged = false;
   for (int r = rc.top; r <= std::min(rc.bottom, s.grid.rowLimit()); ++r) {
     Row* row = s.grid.row(r);
     if (!row || !row->runs) continue;
@@ -190,9 +216,10 @@ void applyFont(SheetStore& s, const RangeRect& rc, const FontDelta& delta) {
       for (Run& run : runs) run.font.clear(delta);
       runs.erase(std::remove_if(runs.begin(), runs.end(), [](const Run& x) { return x.font.isEmpty(); }),
                  runs.end());
-      s.setRuns(r, col, std::move(runs));
+      runsChanged = s.setRuns(r, col, std::move(runs)) || runsChanged;
     }
   }
+  if (runsChanged) s.book.touchLayout();
 }
 
 void applyBorder(SheetStore& s, const RangeRect& rc, XlBordersIndex which, const BorderEdit& edit) {

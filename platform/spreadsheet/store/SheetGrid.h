@@ -90,6 +90,7 @@ struct ColumnInfo {
   StyleId style = kDefaultStyle;
   bool hasStyle = false;
   bool isDefault() const { return width < 0 && !hidden && !hasStyle; }
+  bool operator==(const ColumnInfo&) const = default;
 };
 
 // A formula of the sheet with its cached value.
@@ -163,6 +164,7 @@ class SheetGrid {
     std::vector<ColumnInfo> columns;
     ColumnInfo trailing;
     StyleId sheetStyle = kDefaultStyle;
+    bool operator==(const ColumnRecords&) const = default;
   };
   ColumnRecords columnRecords() const { return {m_columns, m_trailing, sheetStyle}; }
   void setColumnRecords(ColumnRecords records);

@@ -41,6 +41,7 @@ struct Picture {
   double width = 0;    // points
   double height = 0;
   bool lockAspectRatio = true;
+  bool operator==(const Picture&) const = default;
 };
 
 // Page setup of a sheet. Lengths in points. Zoom and fit-to-pages exclude each other: a zoom
@@ -88,6 +89,7 @@ struct SheetViewData {
 struct ManualBreaks {
   std::set<int> rows;
   std::set<int> columns;
+  bool operator==(const ManualBreaks&) const = default;
 };
 
 }  // namespace xl::store

@@ -39,6 +39,7 @@ void SheetStore::setConstant(int row, int col, const Value& v) {
     clearContent(row, col);
     return;
   }
+  if (holdsConstant(row, col, v)) return;
   keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   releaseSlots(c);
@@ -70,6 +71,7 @@ void SheetStore::setConstant(int row, int col, const Value& v) {
 }
 
 void SheetStore::setSharedText(int row, int col, TextPool::Id text) {
+  if (holdsConstant(row, col, Value(grid.text(text).toString()))) return;
   keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   grid.holdText(text);  // first: the cell may hold this very text already
@@ -83,6 +85,12 @@ void SheetStore::setSharedText(int row, int col, TextPool::Id text) {
 }
 
 void SheetStore::setFormula(int row, int col, const formula::Formula& f) {
+  if (const Cell* c = grid.cell(row, col); c && c->kind == CellKind::Formula && !c->hasRuns()) {
+    const FormulaSlot& now = grid.formula(c->slot);
+    if (!now.formula.isNull() && !now.fileValueOnly &&
+        now.formula.toR1C1(id, {row, col}, book) == f.toR1C1(id, {row, col}, book))
+      return;
+  }
   keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   releaseSlots(c);
@@ -120,6 +128,12 @@ void SheetStore::setUnreadableFormula(int row, int col, const QString& text, con
   noteRowsChanged(row, row);
   followContent(row, col, true);
   book.touchFollowed();
+}
+
+bool SheetStore::holdsConstant(int row, int col, const Value& v) const {
+  const Cell* c = grid.cell(row, col);
+  return c && !c->hasRuns() && c->kind != CellKind::Empty && c->kind != CellKind::Formula &&
+         grid.constantValue(*c) == v;
 }
 
 void SheetStore::clearContent(int row, int col) {
@@ -160,6 +174,7 @@ QString SheetStore::displayText(int row, int col) {
 const CellFormat& SheetStore::formatAt(int row, int col) const { return book.styles.get(styleAt(row, col)); }
 
 void SheetStore::setCellStyle(int row, int col, StyleId style) {
+  if (const Cell* c = grid.cell(row, col); c && c->hasStyle() && c->style == style) return;
   keepRows(row, row);
   Cell& c = grid.ensureCell(row, col);
   c.style = style;
@@ -174,20 +189,24 @@ const Runs* SheetStore::runs(int row, int col) const {
   return it == r->runs->end() ? nullptr : &it->second;
 }
 
-void SheetStore::setRuns(int row, int col, Runs runs) {
+bool SheetStore::setRuns(int row, int col, Runs runs) {
+  const Runs* now = this->runs(row, col);
   if (runs.empty()) {
     Row* r = grid.row(row);
-    if (!r) return;
+    const Cell* c = r ? r->find(col) : nullptr;
+    if (!now && !(c && c->hasRuns())) return false;
     keepRows(row, row);
     if (r->runs) r->runs->erase(col);
-    if (Cell* c = r->find(col)) c->flags &= static_cast<quint8>(~Cell::kHasRuns);
-    return;
+    if (Cell* cell = r->find(col)) cell->flags &= static_cast<quint8>(~Cell::kHasRuns);
+    return true;
   }
+  if (now && *now == runs) return false;
   keepRows(row, row);
   Row& r = grid.ensureRow(row);
   if (!r.runs) r.runs = std::make_unique<std::map<int, Runs>>();
   (*r.runs)[col] = std::move(runs);
   r.ensure(col).flags |= Cell::kHasRuns;
+  return true;
 }
 
 double SheetStore::defaultRowHeight() const {

@@ -16,7 +16,7 @@
 #include "platform/spreadsheet/store/SheetEdit.h"
 #include "platform/spreadsheet/store/SheetGrid.h"
 #include "platform/spreadsheet/store/SheetParts.h"
-#include "platform/spreadsheet/store/UndoHistory.h"
+#include "platform/spreadsheet/store/UndoStack.h"
 
 namespace xl::store {
 
@@ -54,9 +54,14 @@ class SheetStore {
   std::vector<SheetEdit> editLog;
 
   // Values. value() evaluates formulas (cached until the next change in the workbook).
+  //
+  // A write of what the cell holds already (the same constant, the same formula, the same format
+  // or character fonts) changes nothing: the workbook stays as saved and no undo step is kept.
   Value value(int row, int col);
   bool hasFormula(int row, int col) const;
   void setConstant(int row, int col, const Value& v);
+  // Whether the cell holds the constant `v` with no character fonts of its own.
+  bool holdsConstant(int row, int col, const Value& v) const;
   // A text of the workbook's pool the cell holds with the cells that hold it already (a file's
   // shared string).
   void setSharedText(int row, int col, TextPool::Id text);
@@ -83,7 +88,8 @@ class SheetStore {
 
   // Per-character fonts of a cell's text; null when it has none.
   const Runs* runs(int row, int col) const;
-  void setRuns(int row, int col, Runs runs);
+  // False when the cell has these fonts already (nothing changed).
+  bool setRuns(int row, int col, Runs runs);
 
   // Geometry in points. Hidden rows and columns measure 0.
   double defaultRowHeight() const;
@@ -125,7 +131,7 @@ class SheetStore {
   // again when deleted ones cut it.
   void followEdit(const SheetEdit& e);
 
-  // Undo (UndoHistory.h). Every writer calls these before it changes what they name: rows
+  // Undo (UndoStack.h). Every writer calls these before it changes what they name: rows
   // first..last (their records: cells, formats, runs, heights), the column records (with the
   // sheet's format and standard sizes), a part. The undo step being recorded, when there is
   // one, keeps them as they stand.

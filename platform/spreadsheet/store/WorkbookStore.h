@@ -59,8 +59,8 @@ class WorkbookStore final : public formula::SheetDirectory {
   bool readOnly = false;
   StylePool styles;
   TextPool texts;  // the texts of every sheet's cells; outlives the sheets
-  // The user's edits, to undo and redo (UndoHistory.h); what it keeps holds texts of the pool.
-  UndoHistory undo{*this};
+  // The user's edits, to undo and redo (UndoStack.h); what it keeps holds texts of the pool.
+  UndoStack undo{*this};
   StandardFontMetrics metrics;
   std::vector<DefinedName> names;
   QVariantMap extras;  // what a file reader keeps but the engine does not model
@@ -138,10 +138,12 @@ class WorkbookStore final : public formula::SheetDirectory {
   // Names: the position in `names` of a name in a scope (ignoring case); -1 when none.
   int findName(const QString& name, std::optional<SheetId> scope) const;
 
+  // The formulas of other sheets that refer to a sheet, as formula keys in order.
+  std::vector<quint64> dependentsOf(SheetId sheet) const;
+
  private:
   friend class Evaluator;
   void adjustFormulas(const formula::StructuralEdit& edit);
-  std::vector<quint64> dependentsOf(SheetId sheet) const;
 
   std::vector<std::unique_ptr<SheetStore>> m_byId;  // index = SheetId; null once deleted
   std::vector<SheetStore*> m_order;

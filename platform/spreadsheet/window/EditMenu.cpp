@@ -62,13 +62,13 @@ void SpreadsheetWindow::buildEditMenu() {
        [this] { m_view->insertOrDelete(false, true); });
   item(edit, "actionDeleteColumns", QStringLiteral("Удалить стол&бцы"), {},
        [this] { m_view->insertOrDelete(false, false); });
-  // "+" is Shift+"=" on the main keys and a key of its own on the keypad.
-  item(nullptr, "actionInsertSelected", QString(),
-       {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Plus, Qt::ShiftModifier), ctrl(Qt::Key_Equal, Qt::ShiftModifier),
-        ctrl(Qt::Key_Plus, Qt::KeypadModifier)},
+  // One sequence for every key of "+" (and of "-"): the toolkit matches a press by the character
+  // it types with the keypad flag dropped, so Ctrl+"+" is Shift+"=" on the main keys, in any
+  // keyboard group, and the keypad's own key. A second sequence that also matches a press (Ctrl+
+  // Shift+"=") makes the press ambiguous, and an ambiguous key triggers nothing.
+  item(nullptr, "actionInsertSelected", QString(), {ctrl(Qt::Key_Plus)},
        [this] { m_view->insertOrDeleteSelected(true); });
-  item(nullptr, "actionDeleteSelected", QString(),
-       {ctrl(Qt::Key_Minus), ctrl(Qt::Key_Minus, Qt::KeypadModifier)},
+  item(nullptr, "actionDeleteSelected", QString(), {ctrl(Qt::Key_Minus)},
        [this] { m_view->insertOrDeleteSelected(false); });
   // The items follow the history at once after the window's own edits and moves, so their keys
   // work at once too; a program's changes reach them with the next repaint.

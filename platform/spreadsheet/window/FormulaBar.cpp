@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -33,15 +34,25 @@ FormulaEdit::FormulaEdit(QWidget* parent) : QPlainTextEdit(parent) {
 
 void FormulaEdit::showText(const QString& text) {
   if (toPlainText() != text) setPlainText(text);
+  if (!m_editing) verticalScrollBar()->setValue(0);  // a cell's content shows from its first line
   fitLines();
 }
 
+void FormulaEdit::setEditing(bool on) {
+  if (on == m_editing) return;
+  m_editing = on;
+  fitLines();
+}
+
+// One line while the cells are selected: a bar that grew with the selected cell's lines would
+// push the cells down under the pointer between two clicks.
 void FormulaEdit::fitLines() {
   const QFontMetrics fm(font());
   const double width = std::max(1.0, viewport()->width() - 2 * document()->documentMargin());
   int lines = 0;
-  for (const QString& line : toPlainText().split(u'\n'))
-    lines += std::max(1, static_cast<int>(std::ceil(fm.horizontalAdvance(line) / width)));
+  if (m_editing)
+    for (const QString& line : toPlainText().split(u'\n'))
+      lines += std::max(1, static_cast<int>(std::ceil(fm.horizontalAdvance(line) / width)));
   lines = std::clamp(lines, 1, kMostLines);
   const int height = lines * fm.lineSpacing() + static_cast<int>(2 * document()->documentMargin()) +
                      2 * frameWidth() + contentsMargins().top() + contentsMargins().bottom();
@@ -55,25 +66,25 @@ void FormulaEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
       if (event->modifiers() & Qt::AltModifier) {
         insertPlainText(QStringLiteral("\n"));
-        m_editing = true;
+        setEditing(true);
         fitLines();
         return;
       }
-      m_editing = false;
+      setEditing(false);
       return emit entered(shift ? -1 : 1, 0);
     case Qt::Key_Tab:
-      m_editing = false;
+      setEditing(false);
       return emit entered(0, 1);
     case Qt::Key_Backtab:
-      m_editing = false;
+      setEditing(false);
       return emit entered(0, -1);
     case Qt::Key_Escape:
-      m_editing = false;
+      setEditing(false);
       return emit cancelled();
     default:
       QPlainTextEdit::keyPressEvent(event);
       if (!event->text().isEmpty() && !m_editing) {
-        m_editing = true;
+        setEditing(true);
         emit started();
       }
       fitLines();
@@ -85,7 +96,7 @@ void FormulaEdit::focusInEvent(QFocusEvent* event) {
   const Qt::FocusReason why = event->reason();
   if (!m_editing && (why == Qt::MouseFocusReason || why == Qt::TabFocusReason ||
                      why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason)) {
-    m_editing = true;
+    setEditing(true);
     emit started();
   }
 }
@@ -95,7 +106,7 @@ void FormulaEdit::focusOutEvent(QFocusEvent* event) {
   // Clicking into the cells puts the text in; a menu or another window leaves the edit open.
   const Qt::FocusReason why = event->reason();
   if (m_editing && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) {
-    m_editing = false;
+    setEditing(false);
     emit entered(0, 0);
   }
 }

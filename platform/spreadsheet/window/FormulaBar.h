@@ -5,8 +5,10 @@
 //   selection's first area ("A1:E10", "5:7"). An address typed there and put in with Enter
 //   ("D56", "A1:E10", "Лист2!B3") is selected and shown; one that is no address is refused.
 // - The bar shows the active cell's content as it is kept: a formula as the window shows it, a
-//   text with its line breaks (the bar grows to show its lines), a number as it would be typed.
-//   Editing it is typing into the cell: Enter puts the text in (as Enter, Shift+Enter and Tab
+//   text with its line breaks, a number as it would be typed. It keeps the height of one line
+//   while cells are selected (a longer text scrolls in it), so the cells below never move under
+//   the pointer; while the user edits in it, it grows to show the lines of the entry, and it is
+//   one line high again once the entry is put in or dropped. Editing it is typing into the cell: Enter puts the text in (as Enter, Shift+Enter and Tab
 //   do in the cell, moving on the same way), Alt+Enter starts a new line, Escape drops the edit;
 //   leaving the bar for the cells puts the text in where it stands. While the cell itself is
 //   edited the bar shows the entry; clicking into the bar then carries the entry over.
@@ -28,8 +30,9 @@ class FormulaEdit : public QPlainTextEdit {
 
   // Whether the user edits the bar's text (since clicking or typing into it).
   bool isEditing() const { return m_editing; }
-  void setEditing(bool on) { m_editing = on; }
-  // Shows a text, as the cell's content or the cell's entry; the bar grows to its lines.
+  void setEditing(bool on);
+  // Shows a text, as the cell's content or the cell's entry; while the user edits in the bar, the
+  // bar grows to its lines.
   void showText(const QString& text);
 
  signals:
@@ -55,7 +58,6 @@ class FormulaBar : public QWidget {
  public:
   FormulaBar(SheetView* view, QWidget* parent);
 
-  QLineEdit* addressBox() const { return m_address; }
   FormulaEdit* editor() const { return m_edit; }
   // Shows the active cell and its content (not while the user edits the bar).
   void refresh();

@@ -484,11 +484,6 @@ void SheetView::cutSelection() {
   viewport()->update();
 }
 
-std::optional<RangeRect> SheetView::cutCells() const {
-  if (!m_cut || !(sheet() && *sheet() == m_cut->sheet)) return std::nullopt;
-  return m_cut->cells;
-}
-
 void SheetView::pasteClipboard() {
   const std::optional<Worksheet> s = sheet();
   if (!s) return;

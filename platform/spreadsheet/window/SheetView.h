@@ -77,8 +77,6 @@ class SheetView : public QAbstractScrollArea {
   // Ctrl+"+" and Ctrl+"-", columns when whole columns are selected, rows otherwise.
   void insertOrDelete(bool rows, bool insert);
   void insertOrDeleteSelected(bool insert);
-  // The cut cells waiting to be pasted; none when there are none on the sheet shown.
-  std::optional<RangeRect> cutCells() const;
 
   // The formula bar's entry put into the active cell, then a move as after Enter or Tab.
   void enterFromBar(const QString& text, int rows, int cols);

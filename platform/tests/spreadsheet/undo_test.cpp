@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/spreadsheet/SheetRedraw.h"
 #include "platform/tests/spreadsheet/UndoFixture.h"
 
 using namespace xl;
@@ -210,4 +211,122 @@ TEST(Undo, ZoomAndScrollingLeaveAWorkbookSaved) {
   EXPECT_EQ(b.sheet.view().zoom(), 85);
   b.sheet.view().setDisplayGridlines(false);
   EXPECT_FALSE(b.book.saved());
+}
+
+// A write of what the cells hold already (the same value, formula, format, border, link,
+// character font or row height), by the user in an edit or by a command outside one, is no
+// change: the workbook stays saved and no undo step is kept. A write that differs is a change.
+TEST(Undo, AWriteOfWhatTheCellsHoldIsNoChange) {
+  Project p;
+  const Worksheet doc = p.doc;
+  struct Write {
+    const char* label;
+    std::function<void()> write;
+    bool changes = false;
+  };
+  const std::vector<Write> writes = {
+      {"a text", [&] { doc.range(u"C2"_s).setValue(Value(u"Деталь 2"_s)); }},
+      {"a number", [&] { doc.range(u"A2"_s).setValue(Value(1.0)); }},
+      {"a formula", [&] { doc.range(u"E5"_s).setValue(Value(u"=A7*2"_s)); }},
+      {"a number format", [&] { doc.range(u"A2:A12"_s).setNumberFormat(u"General"_s); }},
+      {"bold", [&] { doc.range(u"A1:D1"_s).font().setBold(true); }},
+      {"not bold, whole columns", [&] { doc.columns(u"F:G"_s).font().setBold(false); }},
+      {"not bold, whole rows", [&] { doc.rows(u"20:21"_s).font().setBold(false); }},
+      {"borders", [&] { doc.range(u"A1:D12"_s).borders().setLineStyle(XlLineStyle::Continuous); }},
+      {"the bottom edge", [&] { doc.range(u"A12:D12"_s).borders(XlBordersIndex::EdgeBottom).setLineStyle(XlLineStyle::Continuous); }},
+      {"a link", [&] { doc.hyperlinks().add(doc.range(u"B3"_s), QString(), u"'Итоги'!A1"_s, QString(), QString()); }},
+      {"a character font", [&] { doc.range(u"C4"_s).characters(1, 6).font().setItalic(true); }},
+      {"row heights", [&] { doc.rows(u"2:12"_s).setRowHeight(26); }},
+      {"another text", [&] { doc.range(u"C2"_s).setValue(Value(u"Деталь"_s)); }, true},
+      {"bold below the rows", [&] { doc.range(u"F40:G41"_s).font().setBold(true); }, true},
+      {"bold right of the columns", [&] { doc.columns(u"K:L"_s).font().setBold(true); }, true},
+      {"another character font", [&] { doc.range(u"C4"_s).characters(1, 2).font().setBold(true); }, true},
+  };
+  for (const Write& w : writes) {
+    for (const bool user : {true, false}) {
+      SCOPED_TRACE(std::string(w.label) + (user ? ", the user's edit" : ", a command"));
+      const std::string before = Held(p.book);
+      p.book.setSaved(true);
+      if (user) {
+        UserEdit edit(p.book, u"ввод"_s);
+        w.write();
+      } else {
+        w.write();
+      }
+      const UndoHistory history(p.book);
+      EXPECT_EQ(p.book.saved(), !w.changes);
+      EXPECT_EQ(history.canUndo(), w.changes && user);
+      if (history.canUndo()) history.undo();
+      if (!w.changes) EXPECT_EQ(Held(p.book), before);
+    }
+  }
+}
+
+// Work that wipes what a sheet shows and draws it again (page marks and their borders) leaves a
+// saved workbook saved when the sheet ends as it began; anything left different, on the sheet or
+// in what an edit of it rewrites elsewhere, keeps the change.
+TEST(Undo, ARedrawThatEndsWhereItBeganIsNoChange) {
+  struct Redraw {
+    const char* label;
+    std::function<void(const Worksheet&)> work;
+    bool changes = false;
+  };
+  const auto mark = [](const Worksheet& doc, int row) {
+    doc.range(doc.cells(row, 1), doc.cells(row, 6))
+        .borders(XlBordersIndex::EdgeBottom)
+        .setLineStyle(XlLineStyle::DashDot);
+    doc.cells(row, 6).setValue(Value(u"Лист 1"_s));
+    doc.cells(row, 6).font().setColor(32768);
+  };
+  const auto wipe = [](const Worksheet& doc) {
+    doc.rows().borders(XlBordersIndex::InsideHorizontal).setLineStyle(XlLineStyle::None);
+    doc.rows().borders(XlBordersIndex::InsideVertical).setLineStyle(XlLineStyle::None);
+    doc.range(u"F1:F40"_s).clearContents();
+    doc.range(u"F1:F40"_s).font().setColorIndex(int(XlColorIndex::Automatic));
+  };
+  const std::vector<Redraw> redraws = {
+      {"the marks drawn again",
+       [&](const Worksheet& doc) {
+         wipe(doc);
+         mark(doc, 12);
+       }},
+      {"blank rows deleted below everything",
+       [&](const Worksheet& doc) { doc.rows(u"45:46"_s).deleteCells(); }},
+      {"a mark moved",
+       [&](const Worksheet& doc) {
+         wipe(doc);
+         mark(doc, 11);
+       },
+       true},
+      {"the marks left out", [&](const Worksheet& doc) { wipe(doc); }, true},
+      {"blank rows deleted above a cell another sheet refers to",
+       [&](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }, true},
+      {"a text typed and taken back",
+       [&](const Worksheet& doc) {
+         doc.range(u"C2"_s).setValue(Value(u"другое"_s));
+         doc.range(u"C2"_s).setValue(Value(u"Деталь 2"_s));
+       }},
+  };
+  for (const Redraw& r : redraws) {
+    SCOPED_TRACE(r.label);
+    Project p;
+    wipe(p.doc);
+    mark(p.doc, 12);
+    p.totals.range(u"D1"_s).setValue(Value(u"=Документ!A40"_s));
+    p.book.setSaved(true);
+    {
+      const SheetRedraw redraw(p.doc);
+      r.work(p.doc);
+      EXPECT_FALSE(p.book.saved());
+    }
+    EXPECT_EQ(p.book.saved(), !r.changes);
+  }
+  // A workbook changed before the work stays changed, however the work ends.
+  Project p;
+  p.book.setSaved(false);
+  {
+    const SheetRedraw redraw(p.doc);
+    p.doc.range(u"C2"_s).setValue(Value(u"Деталь 2"_s));
+  }
+  EXPECT_FALSE(p.book.saved());
 }

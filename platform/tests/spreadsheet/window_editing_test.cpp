@@ -1,6 +1,7 @@
 // The spreadsheet window as a designer types in it, driven by keys on the offscreen platform: every
 // edit undone and redone exactly, a program's command ending the history, the address box and
-// the formula bar, the caption, and zoom and scrolling that change no workbook.
+// the formula bar, the caption, keys typed while the program answers an edit, and zoom and
+// scrolling that change no workbook.
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,15 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/spreadsheet/RunningApplication.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/FormulaBar.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
 #include "platform/tests/spreadsheet/KeyInput.h"
 #include "platform/tests/spreadsheet/UndoFixture.h"
-#include "platform/tests/spreadsheet/XlsxFixture.h"
+#include "platform/tests/spreadsheet/WindowFixture.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenCatchUp.h"
+#include "testsupport/TypedAhead.h"
 
 namespace {
 
@@ -27,30 +29,20 @@ using namespace Qt::StringLiterals;
 using xl::view::SpreadsheetWindow;
 using xltest::Held;
 
-class EditingTest : public testing::Test {
+class EditingTest : public xltest::WindowFixture {
  protected:
+  QString MakeBook() override {
+    xltest::Project maker;
+    return maker.book.saveAs(folder.file(u"изделие.xlsx"_s));
+  }
   void SetUp() override {
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    messages = scripted.get();
-    previousMessages = platform::ui::setMessageService(std::move(scripted));
-    {
-      xltest::Project maker;
-      path = maker.book.saveAs(folder.file(u"изделие.xlsx"_s));
-    }
-    book = openWorkbookFile(app, path, FileLocking::ReadOnly);
-    window = std::make_unique<SpreadsheetWindow>(app);
-    window->start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    WindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     View()->setFocus();
   }
-  void TearDown() override {
-    window.reset();
-    platform::ui::setMessageService(std::move(previousMessages));
-  }
 
-  view::SheetView* View() const { return window->findChild<view::SheetView*>(u"sheetView"_s); }
   QLineEdit* AddressBox() const { return window->findChild<QLineEdit*>(u"addressBox"_s); }
   view::FormulaEdit* Bar() const { return window->findChild<view::FormulaEdit*>(u"formulaBar"_s); }
   QAction* Action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
@@ -81,14 +73,6 @@ class EditingTest : public testing::Test {
     Key(Qt::Key_Return);
   }
   QString UndoText() const { return Action("actionUndo")->text(); }
-
-  xltest::Folder folder;
-  QString path;
-  Application app;
-  Workbook book;
-  std::unique_ptr<SpreadsheetWindow> window;
-  platform::ui::ScriptedMessageService* messages = nullptr;
-  std::unique_ptr<platform::ui::MessageService> previousMessages;
 };
 
 TEST_F(EditingTest, EveryEditByKeysGoesBackWithCtrlZAndComesAgainWithCtrlY) {
@@ -194,7 +178,7 @@ TEST_F(EditingTest, AProgramsCommandEndsTheHistoryAndUndoSaysSo) {
   EXPECT_EQ(UndoText(), u"Отменить ввод"_s);
   // A command of the program (here a write of its own) between the user's edits.
   Doc().range(u"D20"_s).setValue(Value(u"сформировано"_s));
-  QTest::qWait(20);
+  CatchUp();
   EXPECT_FALSE(Action("actionUndo")->isEnabled());
   EXPECT_EQ(UndoText(), view::undoUnavailable());
   EXPECT_EQ(UndoText(), u"Отменить (недоступно после команды программы)"_s);
@@ -205,7 +189,7 @@ TEST_F(EditingTest, AProgramsCommandEndsTheHistoryAndUndoSaysSo) {
   // The user's next edit starts a history again.
   Type(u"Гайка"_s);
   Key(Qt::Key_Return);
-  QTest::qWait(20);
+  CatchUp();
   EXPECT_EQ(UndoText(), u"Отменить ввод"_s);
   EXPECT_EQ(window->findChild<QLabel*>(u"statusText"_s)->text(), u"Готово"_s);
 }
@@ -218,11 +202,13 @@ TEST_F(EditingTest, TheFormulaBarShowsAndEditsWhatTheCellHolds) {
   s.range(u"E4"_s).setValue(Value(u"0012"_s));
   const int oneLine = Bar()->height();
 
-  // A two-line name: shown on its two lines, edited, its line break kept in the saved file.
+  // A two-line name: shown on its two lines (the bar keeps its height while the cell is only
+  // selected, and grows while it is edited), edited, its line break kept in the saved file.
   GoTo(u"C4"_s);
   EXPECT_EQ(Bar()->toPlainText(), u"Плата\nпечатная"_s);
-  EXPECT_GT(Bar()->height(), oneLine);
+  EXPECT_EQ(Bar()->height(), oneLine);
   QTest::mouseClick(Bar()->viewport(), Qt::LeftButton);
+  EXPECT_GT(Bar()->height(), oneLine);
   Bar()->moveCursor(QTextCursor::End);
   Type(u" основная"_s);
   Key(Qt::Key_Return);
@@ -280,16 +266,41 @@ TEST_F(EditingTest, TheFormulaBarShowsAndEditsWhatTheCellHolds) {
             Value(u"Плата\nпечатная основная"_s));
 }
 
+// Keys typed while the program answers a cell's change (its handler letting the screen catch up)
+// wait until the answer is done and then land in order: "1" Enter in B2, then "2" Enter typed
+// meanwhile goes to B3, never into B2 before the first entry has moved on.
+TEST_F(EditingTest, KeysTypedWhileAChangeIsAnsweredLandAfterItInOrder) {
+  QStringList writes;
+  bool typedAhead = false;
+  const int token = book.subscribe([&](const SheetEvent& e) {
+    if (e.kind != SheetEventKind::Change) return;
+    writes << e.target->address(false, false) + u'=' + e.target->text().value_or(QString());
+    if (std::exchange(typedAhead, true)) return;
+    testsupport::TypeAhead(window->windowHandle(), u"2\r"_s);
+    platform::ui::catchUpScreen();
+  });
+  GoTo(u"B2"_s);
+  Type(u"1"_s);
+  Key(Qt::Key_Return);
+  testsupport::TakeTypedKeys();
+  CatchUp();
+  book.unsubscribe(token);
+  EXPECT_EQ(writes, QStringList({u"B2=1"_s, u"B3=2"_s}));
+  EXPECT_EQ(Doc().range(u"B2"_s).value(), Value(1.0));
+  EXPECT_EQ(Doc().range(u"B3"_s).value(), Value(2.0));
+  EXPECT_EQ(Selected(), u"B4"_s);
+}
+
 TEST_F(EditingTest, TheCaptionNamesTheWorkbookAndMarksItsChanges) {
   EXPECT_EQ(window->windowTitle(), u"изделие.xlsx[*] — "_s + app.name());
   EXPECT_FALSE(window->isWindowModified());
   GoTo(u"B2"_s);
   Type(u"Болт"_s);
   Key(Qt::Key_Return);
-  QTest::qWait(20);
+  CatchUp();
   EXPECT_TRUE(window->isWindowModified());
   Key(Qt::Key_S, Qt::ControlModifier);
-  QTest::qWait(20);
+  CatchUp();
   EXPECT_FALSE(window->isWindowModified());
 }
 
@@ -297,7 +308,7 @@ TEST_F(EditingTest, ZoomAndScrollingByTheProgramLeaveTheWorkbookUnchanged) {
   const Window view = Doc().view();
   view.setZoom(85);
   view.setScrollRow(40);
-  QTest::qWait(20);
+  CatchUp();
   EXPECT_TRUE(book.saved());
   EXPECT_EQ(View()->layout()->scrollRow(), 40);
   window->close();

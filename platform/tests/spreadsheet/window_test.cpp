@@ -26,6 +26,7 @@
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
 #include "platform/tests/spreadsheet/KeyInput.h"
+#include "platform/tests/spreadsheet/WindowFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
 
@@ -48,28 +49,22 @@ class PaintCounter : public QObject {
   }
 };
 
-class WindowTest : public testing::Test {
+class WindowTest : public xltest::WindowFixture {
  protected:
+  // Two worksheets, a bold caption.
+  QString MakeBook() override {
+    Application maker;
+    Workbook b = maker.addWorkbook();
+    b.sheets(1).setName(QStringLiteral("Лист1"));
+    b.addWorksheet(std::nullopt, b.sheets(1)).setName(QStringLiteral("Лист2"));
+    b.sheets(1).range(QStringLiteral("B2")).setValue(Value(QStringLiteral("Корпус")));
+    b.sheets(1).range(QStringLiteral("B2")).font().setBold(true);
+    b.sheets(1).activate();
+    return b.saveAs(folder.file(QStringLiteral("fixture.xlsx")));
+  }
   void SetUp() override {
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    messages = scripted.get();
-    previousMessages = platform::ui::setMessageService(std::move(scripted));
-    // The fixture workbook: two worksheets, a bold caption, saved to a file and opened as a run
-    // opens its workbooks.
-    {
-      Application maker;
-      Workbook b = maker.addWorkbook();
-      b.sheets(1).setName(QStringLiteral("Лист1"));
-      b.addWorksheet(std::nullopt, b.sheets(1)).setName(QStringLiteral("Лист2"));
-      b.sheets(1).range(QStringLiteral("B2")).setValue(Value(QStringLiteral("Корпус")));
-      b.sheets(1).range(QStringLiteral("B2")).font().setBold(true);
-      b.sheets(1).activate();
-      path = b.saveAs(folder.file(QStringLiteral("fixture.xlsx")));
-    }
-    book = openWorkbookFile(app, path, FileLocking::ReadOnly);
-    window = std::make_unique<SpreadsheetWindow>(app);
-    window->start();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    WindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     token = app.subscribe([this](const SheetEvent& e) {
       static const char* kinds[] = {"Activate", "Deactivate", "Change", "NewSheet"};
       events << QString::fromLatin1(kinds[static_cast<int>(e.kind)]) + u' ' + e.sheet.name() +
@@ -78,11 +73,9 @@ class WindowTest : public testing::Test {
   }
   void TearDown() override {
     app.unsubscribe(token);
-    window.reset();
-    platform::ui::setMessageService(std::move(previousMessages));
+    WindowFixture::TearDown();
   }
 
-  view::SheetView* View() const { return window->findChild<view::SheetView*>(QStringLiteral("sheetView")); }
   QWidget* Viewport() const { return View()->viewport(); }
   Worksheet Sheet(const QString& name) const { return book.sheets(name); }
   void Click(int row, int col, Qt::KeyboardModifiers mods = {}) {
@@ -100,13 +93,6 @@ class WindowTest : public testing::Test {
   }
   void Trigger(const char* action) { window->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
 
-  xltest::Folder folder;
-  QString path;
-  Application app;
-  Workbook book;
-  std::unique_ptr<SpreadsheetWindow> window;
-  platform::ui::ScriptedMessageService* messages = nullptr;
-  std::unique_ptr<platform::ui::MessageService> previousMessages;
   QStringList events;
   int token = 0;
 };

@@ -2,7 +2,8 @@
 // clicks and keys come from the X server (xdotool, with an English and a Russian keyboard layout),
 // so the dropped list, which grabs the keyboard and the mouse, gets them as a user's. The floating
 // list takes typed names, Escape in it stays in it, a field that handed the focus on shows no
-// caret, and the Document menu's submenu of position numbers opens.
+// caret, a click into another field moves the focus there, Tab walks the fields in the order they
+// are read, and the Document menu's submenu of position numbers opens.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -82,6 +83,38 @@ class TitleWindowOnX : public OnX<TitleInputFixture> {
   }
   // The events the X server has sent meanwhile, handled.
   static void Settle() { QTest::qWait(150); }
+
+  // The keyboard's groups, the first one active: "us,ru" or "ru,us".
+  static void Layouts(const QString& groups) {
+    ASSERT_TRUE(XTool(u"setxkbmap"_s, {u"-layout"_s, groups})) << "setxkbmap";
+  }
+  // The control that holds the focus; the field under the floating list while the list holds it.
+  QString Focused() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return QString();
+    if (focus == List()) {
+      for (const auto& c : title->controls()->all())
+        if (c->kind() == windows::Kind::TextBox && c->left() == C(u"cboFloat"_s).left() &&
+            c->top() == C(u"cboFloat"_s).top())
+          return c->objectName();
+    }
+    return focus->objectName();
+  }
+  // Tab (or Shift+Tab) pressed; the control it reached.
+  QString TabOn(bool forward = true) {
+    Key(forward ? u"Tab"_s : u"shift+Tab"_s);
+    return Focused();
+  }
+  // Some of the focused widget shows in the window (no frame cuts it off).
+  static bool FocusInView() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return false;
+    const QRect area(focus->mapTo(focus->window(), QPoint(0, 0)), focus->size());
+    QRect shown = area;
+    for (QWidget* w = focus->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+      shown = shown.intersected(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()));
+    return !shown.isEmpty();
+  }
 };
 
 // A click into each field with a floating list, a name typed, Enter: the field holds the typed
@@ -210,6 +243,101 @@ TEST_F(TitleWindowOnX, F4ClosesTheListOnlyAndTheFieldThatHandedTheFocusOnShowsNo
   // With no list open, F4 is the window's key.
   Key(u"F4"_s);
   EXPECT_EQ(pageBorders.count(), 1);
+}
+
+// A name typed into the dropped list of "Н. контр.", then a click into its date: the list closes
+// with the name in its field and the focus in the date, so the date typed next lands there; a
+// click from one list into another name field opens that field's list. In either keyboard group;
+// the input writes the names and the date into the document's list row.
+TEST_F(TitleWindowOnX, AClickIntoAnotherFieldClosesTheListAndTheKeysLandThere) {
+  UseDatabase();
+  for (const QString& groups : {u"us,ru"_s, u"ru,us"_s}) {
+    SCOPED_TRACE(groups.toStdString());
+    Layouts(groups);
+    ShowActive();
+    ClickInto(u"txtNcon"_s);
+    ASSERT_TRUE(Dropped());
+    Type(u"Сидорова"_s);
+    ClickInto(u"txtNcod"_s);
+    EXPECT_FALSE(C(u"cboFloat"_s).visible());
+    EXPECT_EQ(C(u"txtNcon"_s).text(), u"Сидорова"_s);
+    EXPECT_EQ(Focused(), u"txtNcod"_s);
+    Key(u"End"_s);
+    Key(u"shift+Home"_s);
+    Type(u"10.12.26"_s);
+    EXPECT_EQ(C(u"txtNcod"_s).text(), u"10.12.26"_s);
+    EXPECT_EQ(C(u"txtNcon"_s).text(), u"Сидорова"_s);
+
+    ClickInto(u"txtChec"_s);
+    ASSERT_TRUE(Dropped());
+    Type(u"Зуев"_s);
+    ClickInto(u"txtAppr"_s);
+    EXPECT_EQ(C(u"txtChec"_s).text(), u"Зуев"_s);
+    ASSERT_TRUE(Dropped());
+    EXPECT_EQ(Focused(), u"txtAppr"_s);
+    Type(u"Кузнецова"_s);
+    Key(u"Return"_s);
+    EXPECT_EQ(C(u"txtAppr"_s).text(), u"Кузнецова"_s);
+
+    ClickInto(u"cmdInput"_s);
+    EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(ListText(u"Нконтр"_s), u"Сидорова"_s);
+    EXPECT_EQ(ListText(u"ДатаН"_s), u"10.12.26"_s);
+    EXPECT_EQ(ListText(u"Пров"_s), u"Зуев"_s);
+    EXPECT_EQ(ListText(u"Утв"_s), u"Кузнецова"_s);
+    title->Unload();
+  }
+}
+
+// Tab from a name goes to its date, then to the next row's name; Shift+Tab back. Round the whole
+// window from the designation, Tab stops at every field the user sees, in the order the window is
+// read, and never at one folded away; unfolded, the extra fields follow the product lists.
+TEST_F(TitleWindowOnX, TabWalksTheFieldsInTheOrderTheyAreRead) {
+  UseDatabase();
+  for (const QString& groups : {u"us,ru"_s, u"ru,us"_s}) {
+    SCOPED_TRACE(groups.toStdString());
+    Layouts(groups);
+    ShowActive();
+    ClickInto(u"txtDesi"_s);
+    Type(u"Орлов"_s);
+    EXPECT_EQ(TabOn(), u"txtDesd"_s);
+    EXPECT_EQ(C(u"txtDesi"_s).text(), u"Орлов"_s);
+    Type(u"11.12.26"_s);
+    EXPECT_EQ(C(u"txtDesd"_s).text(), u"11.12.26"_s);
+    EXPECT_EQ(TabOn(), u"txtChec"_s);
+    EXPECT_TRUE(Dropped());
+    EXPECT_EQ(TabOn(false), u"txtDesd"_s);
+    EXPECT_EQ(TabOn(false), u"txtDesi"_s);
+    EXPECT_EQ(C(u"txtDesi"_s).text(), u"Орлов"_s);
+    EXPECT_EQ(C(u"txtDesd"_s).text(), u"11.12.26"_s);
+    title->Unload();
+  }
+
+  ShowActive();
+  ClickInto(u"txtOboz"_s);
+  ASSERT_EQ(Focused(), u"txtOboz"_s);
+  const QStringList read{
+      u"txtDesi"_s,  u"txtDesd"_s,   u"txtChec"_s,  u"txtChed"_s,      u"txtAddb"_s, u"txtAddf"_s,
+      u"txtAddd"_s,  u"txtNcon"_s,   u"txtNcod"_s,  u"txtAppr"_s,      u"txtAppd"_s, u"txtNaim"_s,
+      u"txtLite"_s,  u"txtPage"_s,   u"txtPags"_s,  u"txtFirm"_s,      u"chkSupp"_s, u"chkTech"_s,
+      u"cmdMore"_s,  u"chkTitPage"_s, u"chkSaveFile"_s, u"cmdInput"_s, u"cmdInputAndPDF"_s,
+      u"cmdExit"_s,  u"chkLU"_s,     u"txtObozLU"_s, u"txtProj"_s,     u"chkProj"_s, u"txtPerv"_s,
+      u"txtIzme"_s,  u"txtIzml"_s,   u"txtNdoc"_s,  u"txtIzmd"_s,      u"txtOboz"_s};
+  QStringList walked;
+  for (qsizetype i = 0; i < read.size(); ++i) {
+    walked << TabOn();
+    EXPECT_TRUE(FocusInView()) << walked.last().toStdString();
+  }
+  EXPECT_EQ(walked, read);
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+
+  // The extra fields shown: they come after the product lists.
+  ClickInto(u"cmdMore"_s);
+  ClickInto(u"chkTech"_s);
+  ClickInto(u"chkTech"_s);
+  ASSERT_EQ(Focused(), u"chkTech"_s);
+  EXPECT_EQ(TabOn(), u"txtAtop"_s);
+  EXPECT_TRUE(FocusInView());
 }
 
 // "Документ" opened by a click on the menu bar, then "Номера позиций": its submenu opens. No item
