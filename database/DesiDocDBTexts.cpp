@@ -147,8 +147,7 @@ QString clsDesiDocDB::TextFromDBWidthCrLf(const QString& tbl, const QString& fld
   return s;
 }
 
-TextsWithBreaks clsDesiDocDB::TextsFromDBWidthCrLf(const QString& tbl, const QString& fld1,
-                                                   const QString& fld2) {
+TextsWithBreaks clsDesiDocDB::TextsFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2) {
   TextsWithBreaks texts;
   ConnBracket bracket(*this);
   if (!bracket) return texts;
@@ -166,9 +165,8 @@ TextsWithBreaks clsDesiDocDB::TextsFromDBWidthCrLf(const QString& tbl, const QSt
               const QVariant stored = row.value(1);
               if (stored.typeId() != QMetaType::QString) return;
               const QString text = stored.toString();
-              texts.m_rows.try_emplace(
-                  platform::db::foldNoCase(text),
-                  TextsWithBreaks::Row{row.value(0).toLongLong(), text, StrFromValue(row.value(2))});
+              texts.m_rows.try_emplace(platform::db::foldNoCase(text),
+                                       TextsWithBreaks::Row{row.value(0).toLongLong(), text, StrFromValue(row.value(2))});
             });
       },
       Commun::ErrSep::Blank);

@@ -197,7 +197,9 @@ TEST_F(DbConnection, ReadRowsGivesTheValuesARecordsetGives) {
     EXPECT_EQ(pooled[i], read[i]);
     // A text as the value gives it, nothing for a value of another kind.
     EXPECT_EQ(texts[i].has_value(), read[i].typeId() == QMetaType::QString);
-    if (texts[i]) EXPECT_EQ(*texts[i], read[i].toString());
+    if (texts[i]) {
+      EXPECT_EQ(*texts[i], read[i].toString());
+    }
   }
   EXPECT_EQ(pooled[3].toString().constData(), pooled[6].toString().constData()) << "one text for both rows";
 
