@@ -222,11 +222,7 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
                         };
                         const QString firmText = text(Firm), codeText = text(Code), numbText = text(Numb);
                         if (firmText.isEmpty() || codeText.isEmpty() || numbText.isEmpty()) return;
-                        // The register's order on FIRM, CODE and NUMB as SQLite orders their values.
-                        if (texts)
-                          order.addTexts({firmText, codeText, numbText});
-                        else
-                          order.add({row.value(Firm), row.value(Code), row.value(Numb)});
+                        const bool keyTexts = texts;
                         QStringList entry(registry::kColumns);
                         QString* values = entry.data();
                         values[registry::kProject] = text(Inde);
@@ -240,6 +236,11 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
                         values[registry::kNumber] = numbText;
                         values[registry::kId] = StrFromValue(row.value(Id));
                         entries.push_back(std::move(entry));
+                        // The register's order on FIRM, CODE and NUMB as SQLite orders their values.
+                        if (keyTexts)
+                          order.addTexts({firmText, codeText, numbText});
+                        else
+                          order.add({row.value(Firm), row.value(Code), row.value(Numb)});
                       });
       },
       Commun::ErrSep::Blank);
