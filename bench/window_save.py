@@ -70,6 +70,8 @@ def one_run(bin_dir, with_pdf):
             since = time.time()
             places.click_menu(d, title, "PDF")
             places.wait_pdf(d, os.path.dirname(book), since)
+            # Without a PDF viewer the program says so in a box: answered, as a user would.
+            places.acknowledge_no_viewer(d)
         d.activate(sheet)
         spent = 0
         for n in range(SAVES):

@@ -2,6 +2,16 @@
 // typed designation against it, and the documents of a specification written into DOCUS and
 // REGISTRY.
 
+#include <QHash>
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 #include "database/CatalogueColumns.h"
 #include "database/DesiDocDB.h"
 #include "database/RowOrder.h"
@@ -12,6 +22,7 @@
 #include "frame/vb/Text.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqliteFunctions.h"
 #include "platform/db/TextPool.h"
 #include "platform/db/Transaction.h"
 
@@ -26,15 +37,38 @@ const QString kRegisterForm = u"[А-Я][А-Я][А-Я][А-Я].######.*"_s;
 const QString kRegisterEntry = u"[А-Я][А-Я][А-Я][А-Я].######.###*"_s;
 const QString kAllExecutions = u"(Все исполнения)"_s;
 
-// The designation of a register entry: FIRM.CODE.NUMB and "-" ISPO when there is one; a firm of
-// the form "RU.????" has no point between CODE and NUMB.
-QString entryDesignation(const QString& firm, const QString& code, const QString& numb, const QString& ispo) {
-  QString s;
-  s.reserve(firm.size() + code.size() + numb.size() + ispo.size() + 3);
-  s.append(firm).append(u'.').append(code);
-  if (!vb::Like(firm, u"RU.????"_s)) s.append(u'.');
-  s.append(numb);
-  if (!ispo.isEmpty()) s.append(u'-').append(ispo);
+// Whether a firm's designations have a point between CODE and NUMB: all but those of a firm of the
+// form "RU.????". The firms of a register are few: each is judged once.
+class PointsBeforeNumber {
+ public:
+  bool operator()(const QString& firm) {
+    const auto found = m_firms.constFind(firm);
+    if (found != m_firms.constEnd()) return *found;
+    return *m_firms.insert(firm, !vb::Like(firm, u"RU.????"_s));
+  }
+
+ private:
+  QHash<QString, bool> m_firms;
+};
+
+// The designation of a register entry: FIRM.CODE.NUMB and "-" ISPO when there is one, the point
+// before NUMB left out when `point` is false.
+QString entryDesignation(const QString& firm, const QString& code, const QString& numb, const QString& ispo,
+                         bool point) {
+  const qsizetype size =
+      firm.size() + 1 + code.size() + (point ? 1 : 0) + numb.size() + (ispo.isEmpty() ? 0 : 1 + ispo.size());
+  QString s(size, Qt::Uninitialized);
+  QChar* at = s.data();
+  const auto put = [&at](QStringView part) { at = std::copy(part.begin(), part.end(), at); };
+  put(firm);
+  *at++ = u'.';
+  put(code);
+  if (point) *at++ = u'.';
+  put(numb);
+  if (!ispo.isEmpty()) {
+    *at++ = u'-';
+    put(ispo);
+  }
   return s;
 }
 
@@ -50,6 +84,110 @@ QString docusColumn(attribs::Attribute attribute) {
   return QString::fromUtf16(attribs::Row(attribute).docus.column);
 }
 
+// The register number of a designation of the register's form: FIRM, CODE and NUMB are its
+// characters 1-4, 6-11 and 13-15 (an execution number after them is not part of it). None for a
+// designation of another form.
+struct RegisterNumber {
+  QString firm, code, numb;
+};
+
+std::optional<RegisterNumber> registerNumber(const QString& designation) {
+  if (!vb::Like(designation, kRegisterEntry)) return std::nullopt;
+  return RegisterNumber{vb::Mid(designation, 1, 4), vb::Mid(designation, 6, 6), vb::Mid(designation, 13, 3)};
+}
+
+// What DOCUS and REGISTRY hold of the documents of a list, read once before the list is written:
+// the DOCUS rows whose designation is one of the list's, and the register entries whose FIRM,
+// CODE and NUMB are each among the list's numbers. A read scans each table once for a few
+// hundred documents, where a statement per document would scan both tables for every document
+// (neither has an index on these columns, and an office's tables hold tens of thousands of rows).
+// The statements compare with the columns' collation, and the rows read are matched to a
+// document by the texts as the collation folds them (platform::db::foldNoCase), which are equal
+// exactly when the collation finds the texts equal; the rows the list adds are added here as it
+// writes them. So every answer is what a statement on the table would give at that moment.
+class StoredDocuments {
+ public:
+  StoredDocuments(platform::db::Connection& conn, const QString& obozColumn, const CacheTable& docs) {
+    QStringList designations, firms, codes, numbs;
+    for (int r = 0; r < docs.rows(); ++r) {
+      const QString& d = docs(0, r);
+      if (d.isEmpty()) continue;
+      designations << d;
+      if (const auto number = registerNumber(d)) {
+        firms << number->firm;
+        codes << number->code;
+        numbs << number->numb;
+      }
+    }
+    designations.removeDuplicates();
+    std::unordered_set<qint64> read;
+    for (qsizetype at = 0; at < designations.size(); at += kDocumentsPerRead) {
+      platform::db::Binds binds;
+      const QString sql = u"SELECT rowid, %1 FROM DOCUS WHERE %1 IN (%2)"_s.arg(
+          obozColumn, placeholders(designations.mid(at, kDocumentsPerRead), u"d", binds));
+      conn.readRows(sql, binds, [&](const platform::db::Connection::Row& row) {
+        const qint64 id = row.value(0).toLongLong();
+        // A row two reads both found (its designation in two letter cases) is held once.
+        if (read.insert(id).second) addRow(id, row.value(1).toString());
+      });
+    }
+    for (qsizetype at = 0; at < firms.size(); at += kDocumentsPerRead) {
+      // Every entry whose parts are among those of the numbers: a few more than the numbers
+      // themselves, sorted out by `registered`.
+      platform::db::Binds binds;
+      const auto distinct = [&](const QStringList& parts, QStringView prefix) {
+        QStringList values = parts.mid(at, kDocumentsPerRead);
+        values.removeDuplicates();
+        return placeholders(values, prefix, binds);
+      };
+      const QString sql =
+          u"SELECT FIRM, CODE, NUMB FROM REGISTRY WHERE FIRM IN (%1) AND CODE IN (%2) AND NUMB IN (%3)"_s.arg(
+              distinct(firms, u"f"), distinct(codes, u"c"), distinct(numbs, u"n"));
+      conn.readRows(sql, binds, [&](const platform::db::Connection::Row& row) {
+        addEntry({row.value(0).toString(), row.value(1).toString(), row.value(2).toString()});
+      });
+    }
+  }
+
+  // The DOCUS rows (their rowids) of the designation.
+  const std::vector<qint64>& rows(const QString& designation) const {
+    static const std::vector<qint64> none;
+    const auto found = m_rows.find(platform::db::foldNoCase(designation));
+    return found == m_rows.end() ? none : found->second;
+  }
+  void addRow(qint64 id, const QString& designation) {
+    m_rows[platform::db::foldNoCase(designation)].push_back(id);
+  }
+  // Whether the register holds the number in any execution.
+  bool registered(const RegisterNumber& number) const { return m_entries.contains(entryKey(number)); }
+  void addEntry(const RegisterNumber& number) { m_entries.insert(entryKey(number)); }
+
+ private:
+  // How many documents one statement asks for, each a bound value or three: well below SQLite's
+  // limit of bound values.
+  static constexpr qsizetype kDocumentsPerRead = 300;
+
+  // ":d0, :d1, ..." for the values, each bound in `binds` under its name.
+  static QString placeholders(const QStringList& values, QStringView prefix, platform::db::Binds& binds) {
+    QStringList names;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+      names << u":%1%2"_s.arg(prefix).arg(i);
+      binds << platform::db::Bind{names.back(), values.at(i)};
+    }
+    return names.join(u", "_s);
+  }
+  // The folded parts one after another, each ended by a unit that no character folds to.
+  static std::u32string entryKey(const RegisterNumber& number) {
+    std::u32string key;
+    for (const QString* part : {&number.firm, &number.code, &number.numb})
+      key.append(platform::db::foldNoCase(*part)).push_back(kEndOfPart);
+    return key;
+  }
+  static constexpr char32_t kEndOfPart = 0x110000;
+
+  std::unordered_map<std::u32string, std::vector<qint64>> m_rows;
+  std::unordered_set<std::u32string> m_entries;
+};
 }  // namespace
 
 void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
@@ -71,27 +209,38 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
         order.reserve(count, count * 24);
         // Projects, firms, names, developers and dates repeat from entry to entry: one text each.
         platform::db::TextPool pool;
+        PointsBeforeNumber pointBeforeNumber;
         enum { Firm, Code, Numb, Ispo, Inde, Naim, Desi, Data, Id };
         conn.readRows(u"SELECT FIRM, CODE, NUMB, ISPO, INDE, NAIM, DESI, DATA, REG_ID FROM REGISTRY"_s, {},
                       [&](const platform::db::Connection::Row& row) {
-                        const QVariant firm = row.value(Firm, pool), code = row.value(Code, pool),
-                                       numb = row.value(Numb, pool);
-                        const QString firmText = StrFromValue(firm), codeText = StrFromValue(code),
-                                      numbText = StrFromValue(numb);
+                        // A value as StrFromValue gives it, a text straight from the pool.
+                        bool texts = true;
+                        const auto text = [&](int column) {
+                          if (std::optional<QString> t = row.text(column, pool)) return *std::move(t);
+                          texts = false;
+                          return StrFromValue(row.value(column));
+                        };
+                        const QString firmText = text(Firm), codeText = text(Code), numbText = text(Numb);
                         if (firmText.isEmpty() || codeText.isEmpty() || numbText.isEmpty()) return;
+                        const bool keyTexts = texts;
                         QStringList entry(registry::kColumns);
-                        entry[registry::kProject] = StrFromValue(row.value(Inde, pool));
-                        entry[registry::kDesignation] =
-                            entryDesignation(firmText, codeText, numbText, StrFromValue(row.value(Ispo, pool)));
-                        entry[registry::kName] = StrFromValue(row.value(Naim, pool));
-                        entry[registry::kDeveloper] = StrFromValue(row.value(Desi, pool));
-                        entry[registry::kDate] = StrFromValue(row.value(Data, pool));
-                        entry[registry::kFirm] = firmText;
-                        entry[registry::kCode] = codeText;
-                        entry[registry::kNumber] = numbText;
-                        entry[registry::kId] = StrFromValue(row.value(Id));
+                        QString* values = entry.data();
+                        values[registry::kProject] = text(Inde);
+                        values[registry::kDesignation] = entryDesignation(
+                            firmText, codeText, numbText, text(Ispo), pointBeforeNumber(firmText));
+                        values[registry::kName] = text(Naim);
+                        values[registry::kDeveloper] = text(Desi);
+                        values[registry::kDate] = text(Data);
+                        values[registry::kFirm] = firmText;
+                        values[registry::kCode] = codeText;
+                        values[registry::kNumber] = numbText;
+                        values[registry::kId] = StrFromValue(row.value(Id));
                         entries.push_back(std::move(entry));
-                        order.add({firm, code, numb});
+                        // The register's order on FIRM, CODE and NUMB as SQLite orders their values.
+                        if (keyTexts)
+                          order.addTexts({firmText, codeText, numbText});
+                        else
+                          order.add({row.value(Firm), row.value(Code), row.value(Numb)});
                       });
       },
       Commun::ErrSep::Blank);
@@ -141,45 +290,61 @@ qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, c
       [&] {
         count = 0;
         platform::db::Connection& conn = bracket.connection();
-        for (int r = 0; r < arrDocs.rows(); ++r) {
+        // The whole list under the write lock, taken before the tables are read: two users
+        // writing the same specification cannot both find a document missing and both add it.
+        // Each document in a savepoint of its own: a failure undoes that document's writes, the
+        // documents before it stay written and the ones after it are not written.
+        platform::db::Transaction list(conn);
+        StoredDocuments stored(conn, oboz, arrDocs);
+        std::exception_ptr failure;
+        for (int r = 0; r < arrDocs.rows() && !failure; ++r) {
           const QString d = arrDocs(0, r);
           const QString n = arrDocs(1, r);
           // A row without a designation would rename every document stored without one.
           if (d.isEmpty()) continue;
-          const QString now = TimeStamp();
-          // One document at a time under the write lock: two users writing the same
-          // specification cannot both find it missing and both add it.
-          platform::db::Transaction tx(conn);
-          const qint64 updated = conn.execute(u"UPDATE DOCUS SET %1 = :n WHERE %2 = :d"_s.arg(naim, oboz),
-                                              {{u":n"_s, n}, {u":d"_s, d}});
-          if (updated == 0)
-            conn.execute(
-                u"INSERT INTO DOCUS (%1, %2, CMPU, USR, NOW) VALUES (:d, :n, :cmpu, :usr, :now)"_s.arg(oboz,
-                                                                                                       naim),
-                {{u":d"_s, d}, {u":n"_s, n}, {u":cmpu"_s, sCmpu}, {u":usr"_s, sUser}, {u":now"_s, now}});
-          if (vb::Like(d, kRegisterEntry)) {
-            const platform::db::Binds entry{{u":firm"_s, vb::Mid(d, 1, 4)},
-                                            {u":code"_s, vb::Mid(d, 6, 6)},
-                                            {u":numb"_s, vb::Mid(d, 13, 3)}};
+          try {
+            platform::db::Transaction document(conn);
+            const QString now = TimeStamp();
+            qint64 updated = 0;
+            for (const qint64 row : stored.rows(d))
+              updated += conn.execute(u"UPDATE DOCUS SET %1 = :n WHERE rowid = :row"_s.arg(naim),
+                                      {{u":n"_s, n}, {u":row"_s, row}});
+            if (updated == 0) {
+              conn.execute(
+                  u"INSERT INTO DOCUS (%1, %2, CMPU, USR, NOW) VALUES (:d, :n, :cmpu, :usr, :now)"_s.arg(
+                      oboz, naim),
+                  {{u":d"_s, d}, {u":n"_s, n}, {u":cmpu"_s, sCmpu}, {u":usr"_s, sUser}, {u":now"_s, now}});
+              stored.addRow(conn.scalar(u"SELECT last_insert_rowid()"_s).toLongLong(), d);
+            }
             // An entry of any execution makes the number present; it keeps its name.
-            const qint64 present =
-                conn.scalar(
-                        u"SELECT COUNT(*) FROM REGISTRY WHERE FIRM = :firm AND CODE = :code AND NUMB = :numb"_s,
-                        entry)
-                    .toLongLong();
-            if (present == 0) {
-              platform::db::Binds values = entry;
-              values << platform::db::Bind{u":naim"_s, n} << platform::db::Bind{u":cmpu"_s, sCmpu}
-                     << platform::db::Bind{u":usr"_s, sUser} << platform::db::Bind{u":now"_s, now};
+            if (const auto number = registerNumber(d); number && !stored.registered(*number)) {
               conn.execute(
                   u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
                   u"VALUES (:firm, :code, :numb, :naim, :cmpu, :usr, :now)"_s,
-                  values);
+                  {{u":firm"_s, number->firm},
+                   {u":code"_s, number->code},
+                   {u":numb"_s, number->numb},
+                   {u":naim"_s, n},
+                   {u":cmpu"_s, sCmpu},
+                   {u":usr"_s, sUser},
+                   {u":now"_s, now}});
+              stored.addEntry(*number);
             }
+            document.commit();
+            if (updated == 1) ++count;
+          } catch (...) {
+            failure = std::current_exception();
           }
-          tx.commit();
-          if (updated == 1) ++count;
         }
+        // The documents before a failing one stay written; what is said is that document's failure.
+        if (failure) {
+          try {
+            list.commit();
+          } catch (...) {
+          }
+          std::rethrow_exception(failure);
+        }
+        list.commit();
       },
       Commun::ErrSep::Blank);
   return count;

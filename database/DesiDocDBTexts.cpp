@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 
+#include <charconv>
+
 #include "database/DesiDocDB.h"
 #include "database/SchemaCatalog.h"
 #include "frame/ErrorHandler.h"
@@ -66,8 +68,13 @@ QString clsDesiDocDB::StrFromValue(const QVariant& v) {
     case QMetaType::Double:
       return vb::CStrDbl(v.toDouble());
     case QMetaType::LongLong:
-    case QMetaType::Int:
-      return QString::number(v.toLongLong());
+    case QMetaType::Int: {
+      // As QString::number writes it, without its detour through the number formatting of locales:
+      // a register of tens of thousands of entries reads every key so.
+      char digits[24];
+      const auto written = std::to_chars(digits, digits + sizeof digits, v.toLongLong());
+      return QString::fromLatin1(digits, written.ptr - digits);
+    }
     case QMetaType::Bool:
       return v.toBool() ? u"True"_s : u"False"_s;
     case QMetaType::QByteArray:

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ class RowOrder {
     m_starts.push_back(std::uint32_t(m_keys.size()));
     for (const QVariant& value : values) platform::db::appendOrderKey(m_keys, value);
   }
+  // The same when every value is a text.
+  void addTexts(std::initializer_list<QStringView> texts) {
+    m_starts.push_back(std::uint32_t(m_keys.size()));
+    for (const QStringView text : texts) platform::db::appendOrderKey(m_keys, text);
+  }
   std::size_t size() const { return m_starts.size(); }
   // The rows, by the place they were added in (from 0), in order.
   std::vector<std::uint32_t> order() const {
@@ -41,11 +47,24 @@ class RowOrder {
     };
     std::vector<std::uint32_t> rows(m_starts.size());
     for (std::uint32_t i = 0; i < rows.size(); ++i) rows[i] = i;
-    std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return before(key(a), key(b)); });
     return rows;
   }
 
  private:
+  // Whether key `a` comes before key `b`: unit by unit, a key that begins the other first. Rows
+  // alike in their first values (one firm and code for a thousand register entries) have keys
+  // that agree for long: those units are passed over four at a time.
+  static bool before(std::u16string_view a, std::u16string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i + 4 <= common && std::memcmp(a.data() + i, b.data() + i, 4 * sizeof(char16_t)) == 0) i += 4;
+    for (; i < common; ++i)
+      if (a[i] != b[i]) return a[i] < b[i];
+    return a.size() < b.size();
+  }
+
   std::u16string m_keys;                // the keys of all rows, one after another
   std::vector<std::uint32_t> m_starts;  // where each row's key begins
 };

@@ -22,10 +22,22 @@ class KeyNotes : public QWidget {
   QString& m_notes;
 };
 
-// The key of a letter or digit: its upper-case code.
-int KeyOf(QChar c) { return c.toUpper().unicode(); }
+// The key of a letter or digit: its upper-case code; Enter's own.
+int KeyOf(QChar c) { return c == u'\r' ? Qt::Key_Return : c.toUpper().unicode(); }
 
 }  // namespace
+
+void TypeAhead(QWindow* window, const QString& keys) {
+  using Queued = QWindowSystemInterface::AsynchronousDelivery;
+  for (const QChar c : keys) {
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, KeyOf(c), Qt::NoModifier,
+                                                   QString(c));
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, KeyOf(c), Qt::NoModifier,
+                                                   QString(c));
+  }
+}
+
+void TakeTypedKeys() { QWindowSystemInterface::flushWindowSystemEvents(); }
 
 QString TypedWhileWorking(const QString& keys, const std::function<void()>& command) {
   QString notes;
@@ -35,18 +47,10 @@ QString TypedWhileWorking(const QString& keys, const std::function<void()>& comm
   target.show();
   // The window's own showing is done before any key is typed.
   QCoreApplication::processEvents();
-  QWindow* window = target.windowHandle();
-  for (const QChar c : keys) {
-    using Queued = QWindowSystemInterface::AsynchronousDelivery;
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, KeyOf(c), Qt::NoModifier, QString(c));
-    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, KeyOf(c), Qt::NoModifier,
-                                                   QString(c));
-  }
+  TypeAhead(target.windowHandle(), keys);
   command();
   notes += u'|';
-  // The pass of the event loop that takes the user's input: whatever the window system still
-  // holds, in its order.
-  QWindowSystemInterface::flushWindowSystemEvents();
+  TakeTypedKeys();
   return notes;
 }
 

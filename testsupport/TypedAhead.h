@@ -7,7 +7,17 @@
 
 #include <functional>
 
+class QWindow;
+
 namespace testsupport {
+
+// Keys typed into a window as the window system hands them over: queued, each a press and a
+// release, taken by the next pass of the event loop that takes the user's input. A letter or a
+// digit is its own key; "\r" is Enter.
+void TypeAhead(QWindow* window, const QString& keys);
+// The pass of the event loop that takes the user's input: whatever the window system still holds,
+// in its order.
+void TakeTypedKeys();
 
 // Types `keys` (a press and a release each) into a window of its own, then runs `command`, then
 // lets the event loop take the user's input. Gives the keys that window received, in order, with

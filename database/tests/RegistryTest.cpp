@@ -7,6 +7,7 @@
 #include "database/tests/DbTestSupport.h"
 #include "frame/vb/Like.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
 using namespace database;
@@ -278,6 +279,120 @@ TEST_F(DocsToDBTest, AFailureKeepsTheDocumentsWrittenBefore) {
   EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM REGISTRY WHERE CODE = '301261' AND NUMB = '010'"_s).toInt(), 0);
   ASSERT_EQ(messages.texts().size(), 1);
   EXPECT_TRUE(messages.texts().at(0).startsWith(u"DocsToDB: "_s)) << messages.texts().at(0).toStdString();
+}
+
+// The documents of a list written one statement per document, each statement searching the whole
+// table: the meaning DocsToDB keeps while it reads the tables once for the whole list.
+qint64 writeOneByOne(platform::db::Connection& c, const CacheTable& docs) {
+  platform::db::Transaction tx(c);
+  qint64 count = 0;
+  for (int r = 0; r < docs.rows(); ++r) {
+    const QString d = docs(0, r), n = docs(1, r);
+    if (d.isEmpty()) continue;
+    const qint64 updated =
+        c.execute(u"UPDATE DOCUS SET NAIM = :n WHERE OBOZ = :d"_s, {{u":n"_s, n}, {u":d"_s, d}});
+    if (updated == 0)
+      c.execute(u"INSERT INTO DOCUS (OBOZ, NAIM, CMPU, USR) VALUES (:d, :n, 'ПК-7', 'ivanov')"_s,
+                {{u":d"_s, d}, {u":n"_s, n}});
+    const platform::db::Binds number{
+        {u":f"_s, d.mid(0, 4)}, {u":c"_s, d.mid(5, 6)}, {u":u"_s, d.mid(12, 3)}, {u":n"_s, n}};
+    if (vb::Like(d, u"[А-Я][А-Я][А-Я][А-Я].######.###*"_s) &&
+        c.scalar(u"SELECT COUNT(*) FROM REGISTRY WHERE FIRM = :f AND CODE = :c AND NUMB = :u"_s,
+                 number.mid(0, 3))
+                .toLongLong() == 0)
+      c.execute(
+          u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, CMPU, USR) VALUES (:f, :c, :u, :n, 'ПК-7', 'ivanov')"_s,
+          number);
+    if (updated == 1) ++count;
+  }
+  tx.commit();
+  return count;
+}
+
+TEST_F(DocsToDBTest, FindsWhatAStatementPerDocumentWouldFind) {
+  struct Stored {
+    QVariant firm, code, numb;
+    QString ispo = QString();
+  };
+  const QVariant null;
+  // 320 documents, more than one read of the tables asks for; the 311th is the 2nd in small letters.
+  QStringList many;
+  for (int i = 0; i < 320; ++i) many << u"АБВГ.%1.001"_s.arg(400000 + i);
+  many[310] = u"абвг.400001.001"_s;
+  const struct Case {
+    const char* what;
+    QVariantList docus;  // the designations DOCUS holds
+    QList<Stored> registry;
+    QStringList list;  // the designations written, in this order
+    qint64 count;
+  } cases[] = {
+      {"letter case, Cyrillic and Latin",
+       {u"абвг.301261.001"_s, u"Abcd-1"_s, u"ёлка.100000.001"_s},
+       {{u"абвг"_s, u"301261"_s, u"001"_s}, {u"ЕЛКА"_s, u"100000"_s, u"001"_s}},
+       {u"АБВГ.301261.001"_s, u"ABCD-1"_s, u"ЁЛКА.100000.001"_s},
+       3},
+      {"one designation in two stored rows",
+       {u"АБВГ.301261.001"_s, u"абвг.301261.001"_s},
+       {},
+       {u"АБВГ.301261.001"_s},
+       0},
+      {"one new designation twice in the list", {}, {}, {u"АБВГ.301261.005"_s, u"абвг.301261.005"_s}, 1},
+      {"executions of one number",
+       {},
+       {{u"АБВГ"_s, u"301261"_s, u"020"_s, u"01"_s}},
+       {u"АБВГ.301261.020-02"_s, u"АБВГ.301261.021-01"_s, u"АБВГ.301261.021-02"_s},
+       0},
+      {"the parts of two entries crossed",
+       {},
+       {{u"АБВГ"_s, u"301261"_s, u"002"_s}, {u"АБВГ"_s, u"305111"_s, u"001"_s}},
+       {u"АБВГ.301261.001"_s, u"АБВГ.305111.002"_s},
+       0},
+      {"values that are no texts",
+       {QByteArray("АБВГ.301261.001"), null},
+       {{QByteArray("АБВГ"), u"301261"_s, u"001"_s}, {null, u"301261"_s, u"001"_s}},
+       {u"АБВГ.301261.001"_s},
+       0},
+      {"a list longer than one read", {u"Абвг.400001.001"_s, u"АБВГ.400319.001"_s}, {}, many, 3},
+  };
+  const QString reference = root.filePath(u"reference.sqlite"_s);
+  // Both tables, a line per row, as a text that a failure prints readably.
+  const auto tables = [](const QString& path) {
+    platform::db::Connection c;
+    c.open(path);
+    QStringList rows;
+    for (const QString& sql :
+         {u"SELECT quote(OBOZ) || ' ' || quote(NAIM) || ' ' || quote(CMPU) || ' ' || quote(USR) FROM DOCUS "
+          u"ORDER BY DOCU_ID"_s,
+          u"SELECT quote(FIRM) || ' ' || quote(CODE) || ' ' || quote(NUMB) || ' ' || quote(ISPO) || ' ' || "
+          u"quote(NAIM) || ' ' || quote(CMPU) || ' ' || quote(USR) FROM REGISTRY ORDER BY REG_ID"_s})
+      for (auto rs = c.openRecordset(sql); !rs.eof(); rs.moveNext()) rows << rs.field(0).text();
+    return rows.join(u'\n').toStdString();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(u"DELETE FROM DOCUS"_s);
+    exec(u"DELETE FROM REGISTRY"_s);
+    for (const QVariant& d : c.docus)
+      exec(u"INSERT INTO DOCUS (OBOZ, NAIM) VALUES (:d, 'было')"_s, {{u":d"_s, d}});
+    for (const Stored& e : c.registry)
+      exec(u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, ISPO, NAIM) VALUES (:f, :c, :n, :i, 'было')"_s,
+           {{u":f"_s, e.firm}, {u":c"_s, e.code}, {u":n"_s, e.numb}, {u":i"_s, e.ispo}});
+    CacheTable docs(2, int(c.list.size()));
+    for (int r = 0; r < docs.rows(); ++r) {
+      docs(0, r) = c.list.at(r);
+      docs(1, r) = u"Имя %1"_s.arg(r + 1);
+    }
+    QFile::remove(reference);
+    ASSERT_TRUE(QFile::copy(file, reference));
+
+    EXPECT_EQ(db.DocsToDB(docs, u"ПК-7"_s, u"ivanov"_s), c.count);
+    platform::db::Connection one;
+    one.open(reference);
+    EXPECT_EQ(writeOneByOne(one, docs), c.count);
+    one.close();
+    EXPECT_EQ(tables(file), tables(reference));
+  }
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
 }
 
 TEST(DocsToDBWithoutDatabase, WritesNothing) {

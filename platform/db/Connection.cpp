@@ -254,28 +254,45 @@ QVariant Connection::scalar(const QString& sql, const Binds& binds) {
 
 int Connection::Row::columns() const { return sqlite3_column_count(m_statement); }
 
-QVariant Connection::Row::value(int column) const {
-  switch (sqlite3_column_type(m_statement, column)) {
+namespace {
+
+// A value of the current row as a recordset gives it. The value is taken from the statement once
+// and then read without SQLite's lock of the connection at every question about it (a long read
+// asks several of every value of every row); only the thread reading the rows holds it.
+QVariant variantOf(sqlite3_value* value) {
+  switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-      return qlonglong(sqlite3_column_int64(m_statement, column));
+      return qlonglong(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-      return sqlite3_column_double(m_statement, column);
+      return sqlite3_value_double(value);
     case SQLITE_TEXT:
-      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
-                               sqlite3_column_bytes(m_statement, column));
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                               sqlite3_value_bytes(value));
     case SQLITE_BLOB: {
-      const void* data = sqlite3_column_blob(m_statement, column);
-      return QByteArray(static_cast<const char*>(data), data ? sqlite3_column_bytes(m_statement, column) : 0);
+      const void* data = sqlite3_value_blob(value);
+      return QByteArray(static_cast<const char*>(data), data ? sqlite3_value_bytes(value) : 0);
     }
     default:
       return QVariant();
   }
 }
 
+}  // namespace
+
+QVariant Connection::Row::value(int column) const { return variantOf(sqlite3_column_value(m_statement, column)); }
+
 QVariant Connection::Row::value(int column, TextPool& pool) const {
-  if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT) return value(column);
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-  return pool.text(std::string_view(text, std::size_t(sqlite3_column_bytes(m_statement, column))));
+  sqlite3_value* value = sqlite3_column_value(m_statement, column);
+  if (sqlite3_value_type(value) != SQLITE_TEXT) return variantOf(value);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  return pool.text(std::string_view(text, std::size_t(sqlite3_value_bytes(value))));
+}
+
+std::optional<QString> Connection::Row::text(int column, TextPool& pool) const {
+  sqlite3_value* value = sqlite3_column_value(m_statement, column);
+  if (sqlite3_value_type(value) != SQLITE_TEXT) return std::nullopt;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  return pool.text(std::string_view(text, std::size_t(sqlite3_value_bytes(value))));
 }
 
 void Connection::readRows(const QString& sql, const Binds& binds, const std::function<void(const Row&)>& row) {

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/db/Recordset.h"
@@ -109,6 +110,9 @@ class Connection {
     QVariant value(int column) const;
     // The same, a text taken from the pool (TextPool.h).
     QVariant value(int column, TextPool& pool) const;
+    // The value of a column when it is a text, taken from the pool; nothing for another value. For
+    // reads that keep texts as they are, without a QVariant made and dropped for each.
+    std::optional<QString> text(int column, TextPool& pool) const;
 
    private:
     friend class Connection;

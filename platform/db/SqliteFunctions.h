@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 
@@ -30,6 +31,10 @@ void registerSqliteFunctions(sqlite3* handle);
 
 // <0, 0, >0 comparing ignoring case (the collation).
 int compareNoCase(QStringView a, QStringView b);
+// The same of the texts these UTF-8 bytes hold, as QString::fromUtf8 reads them (bytes that are
+// not well formed included): the collation of a database that keeps its texts in UTF-8. Texts
+// that differ early are told apart without reading the rest.
+int compareNoCaseUtf8(std::string_view a, std::string_view b);
 // The text as the collation sees it: each code unit case folded on its own (the second unit of a
 // surrogate pair as the whole character). Two texts compare under the collation as these compare
 // element by element, the shorter first where one begins the other, and are equal under it
@@ -44,6 +49,8 @@ std::u32string foldNoCase(QStringView text);
 // texts by the collation, blobs byte by byte. Characters are folded as foldNoCase folds them; a
 // key takes two bytes a unit, a unit or two a character.
 void appendOrderKey(std::u16string& key, const QVariant& value);
+// The same for a text value, without a QVariant made for it.
+void appendOrderKey(std::u16string& key, QStringView text);
 
 // SQL LIKE with "%" and "_", ignoring case; `escape` (if not null) makes the next character
 // literal.

@@ -179,11 +179,13 @@ TEST_F(DbConnection, ReadRowsGivesTheValuesARecordsetGives) {
   for (auto rs = conn.openRecordset(sql, from); !rs.eof(); rs.moveNext()) byRecordset << rs.field(0).value();
   platform::db::TextPool pool;
   QVariantList read, pooled;
+  QList<std::optional<QString>> texts;
   const quint64 before = platform::db::statementCount();
   conn.readRows(sql, from, [&](const Connection::Row& row) {
     ASSERT_EQ(row.columns(), 1);
     read << row.value(0);
     pooled << row.value(0, pool);
+    texts << row.text(0, pool);
   });
   EXPECT_EQ(platform::db::statementCount(), before + 1);
   ASSERT_EQ(read.size(), byRecordset.size());
@@ -193,6 +195,11 @@ TEST_F(DbConnection, ReadRowsGivesTheValuesARecordsetGives) {
     EXPECT_EQ(read[i].typeId(), byRecordset[i].typeId());
     EXPECT_EQ(read[i], byRecordset[i]);
     EXPECT_EQ(pooled[i], read[i]);
+    // A text as the value gives it, nothing for a value of another kind.
+    EXPECT_EQ(texts[i].has_value(), read[i].typeId() == QMetaType::QString);
+    if (texts[i]) {
+      EXPECT_EQ(*texts[i], read[i].toString());
+    }
   }
   EXPECT_EQ(pooled[3].toString().constData(), pooled[6].toString().constData()) << "one text for both rows";
 

@@ -77,6 +77,98 @@ TEST(DbSqliteFunctions, SortingOnKeysGivesTheOrderOfOrderBy) {
   EXPECT_NE(foldNoCase(u"ß"_s), foldNoCase(u"ss"_s));
 }
 
+// A database keeping its texts in UTF-8 (as the program's files do) and one keeping them in UTF-16
+// compare every pair of texts alike under the collation, and as compareNoCase compares them.
+TEST(DbSqliteFunctions, CollationComparesAlikeInEveryEncoding) {
+  const QString texts[] = {
+      u"АБВГ.436234.001"_s, u"абвг.436234.001"_s, u"АБВГ.436234.002"_s, u"АБВГ.71234.001"_s,
+      u"ABCD.436234.001"_s, u"abcd.436234.001"_s, u"Болт"_s, u"БОЛТ"_s, u"Болты"_s, u"ёлка"_s, u"Ёлка"_s,
+      u"елка"_s, u"Steel"_s, u"sTEEL"_s, u"Z"_s, u"a"_s, u"_"_s, u"["_s, u"`"_s, u"{"_s, u"Ä"_s, u"ä"_s,
+      u"ß"_s, u"ss"_s, u"ſ"_s, u"ﬀ"_s, u"ΣΑΣ"_s, u"σας"_s, u"Ӏ"_s, u"ӏ"_s, u"\U00010400"_s, u"\U00010428"_s,
+      u"\U00010400a"_s, u"\uFFFD"_s, u"\uE000"_s, u"\u20AC"_s, u""_s, u" "_s, u"001"_s, u"01"_s, u"1"_s,
+      u"10"_s, u"769999"_s,
+  };
+  const int count = int(std::size(texts));
+  QTemporaryDir dir{testsupport::sandboxDir() + u"/fn-XXXXXX"_s};
+  QList<QList<int>> signsOf[2];
+  const char16_t* encodings[] = {u"UTF-8", u"UTF-16le"};
+  for (int e = 0; e < 2; ++e) {
+    Connection conn;
+    conn.open(dir.filePath(u"f%1.sqlite"_s.arg(e)), QString(), {.create = true});
+    conn.execute(u"PRAGMA encoding = '%1'"_s.arg(QString::fromUtf16(encodings[e])));
+    conn.execute(u"CREATE TABLE T (I INTEGER PRIMARY KEY, V TEXT COLLATE UNICODE_NOCASE)"_s);
+    EXPECT_EQ(conn.scalar(u"PRAGMA encoding"_s).toString(), QString::fromUtf16(encodings[e]));
+    for (int i = 0; i < count; ++i)
+      conn.execute(u"INSERT INTO T (I, V) VALUES (:i, :v)"_s, {{u":i"_s, i}, {u":v"_s, texts[i]}});
+    // Each pair: -1, 1 as the first orders before or after the second, 2 when they are equal.
+    QList<QList<int>> signs(count, QList<int>(count));
+    for (auto rs = conn.openRecordset(
+             u"SELECT A.I, B.I, (A.V > B.V) - (A.V < B.V) + 2 * (A.V = B.V) FROM T A, T B"_s);
+         !rs.eof(); rs.moveNext())
+      signs[rs.field(0).value().toInt()][rs.field(1).value().toInt()] = rs.field(2).value().toInt();
+    signsOf[e] = signs;
+  }
+  for (int a = 0; a < count; ++a)
+    for (int b = 0; b < count; ++b) {
+      SCOPED_TRACE((texts[a] + u" | "_s + texts[b]).toStdString());
+      const int r = compareNoCase(texts[a], texts[b]);
+      const int expected = r == 0 ? 2 : (r > 0) - (r < 0);
+      EXPECT_EQ(signsOf[0][a][b], expected);
+      EXPECT_EQ(signsOf[1][a][b], expected);
+    }
+}
+
+// UTF-8 texts compare as compareNoCase compares the texts read from them: every character of the
+// basic plane against its case forms and its neighbour, between a common start and a differing
+// end; characters past that plane; bytes that are not well formed, wherever they stand.
+TEST(DbSqliteFunctions, Utf8TextsCompareAsTheirTexts) {
+  const auto sign = [](int r) { return (r > 0) - (r < 0); };
+  int compared = 0;
+  QStringList differing;
+  const auto compare = [&](const QByteArray& a, const QByteArray& b) {
+    ++compared;
+    const int expected = sign(compareNoCase(QString::fromUtf8(a), QString::fromUtf8(b)));
+    if (sign(compareNoCaseUtf8(a.toStdString(), b.toStdString())) != expected && differing.size() < 10)
+      differing << QString::fromLatin1(a.toHex(' ') + " | " + b.toHex(' '));
+  };
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    if (QChar::isSurrogate(c)) continue;
+    const QByteArray one = u"Ж%1"_s.arg(QChar(c)).toUtf8();
+    for (const char32_t other :
+         {QChar::toUpper(c), QChar::toLower(c), QChar::toCaseFolded(c), char32_t(c + 1)}) {
+      if (other > 0xFFFF || QChar::isSurrogate(other)) continue;
+      const QByteArray two = u"ж%1"_s.arg(QChar(other)).toUtf8();
+      compare(one + "1", two + "2");
+      compare(one, two + "2");
+    }
+  }
+  const QByteArray cases[] = {
+      "",
+      "abc",
+      "ABC",
+      "abc\xFF",
+      "ab\xFF\x63",  // ab, a byte not well formed, c
+      "AB\xFF\x43",
+      "\xEF\xBF\xBD",                      // U+FFFD, what a byte not well formed reads as
+      "\xC0\x80",                          // an overlong form
+      "\xED\xA0\x80",                      // a surrogate
+      "\xD0",                              // a cut sequence
+      "\xD0\x90",                          // А
+      "\xD0\xB0\xD0",                      // а and a cut sequence
+      "\xF0\x90\x90\x80",                  // U+10400
+      "\xF0\x90\x90\xA8",                  // U+10428, its small letter
+      "\xF0\x90\x90\x80\x61",              // and a
+      "\xF0\x90\x90\xA8\x42",              // and B
+      "\xF4\x90\x80\x80",                  // past U+10FFFF
+      "\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0",  // Ёлка
+      "\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0",  // ёлка
+  };
+  for (const QByteArray& a : cases)
+    for (const QByteArray& b : cases) compare(a, b);
+  EXPECT_GT(compared, 200000);
+  EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
+}
+
 TEST(DbSqliteFunctions, LikeMatchesPercentAndUnderscoreIgnoringCase) {
   struct Case {
     QString text, pattern;

@@ -23,7 +23,7 @@ store::ApplicationStore& appOf(store::WorkbookStore& book) {
 void raiseChange(store::WorkbookStore& book, store::SheetId sheet, std::vector<RangeRect> target) {
   book.undo.noteChange(sheet, target);
   if (!book.app || !book.app->state.enableEvents) return;
-  store::UndoHistory::Raising raising(book.undo);
+  store::UndoStack::Raising raising(book.undo);
   book.app->raise({store::SheetEventKind::Change, book.app->share(&book), sheet, std::move(target)});
 }
 

@@ -6,14 +6,14 @@ namespace xl {
 
 namespace {
 
-std::optional<Range> replay(const Workbook& handle, store::UndoHistory::Direction direction) {
+std::optional<Range> replay(const Workbook& handle, store::UndoStack::Direction direction) {
   detail::BookPtr book = detail::lockBook(handle.bookRef());
-  store::UndoHistory& history = book->undo;
+  store::UndoStack& history = book->undo;
   const std::optional<std::vector<store::ChangedCells>> changed = history.startReplay(direction);
   if (!changed) return std::nullopt;
   // The handlers' answers to the Change events, and to the activation, join the replay's step.
   struct Finish {
-    store::UndoHistory& history;
+    store::UndoStack& history;
     bool completed = false;
     ~Finish() { history.finishReplay(completed); }
   } finish{history};
@@ -46,7 +46,7 @@ QString UndoHistory::undoLabel() const { return detail::lockBook(m_book.bookRef(
 QString UndoHistory::redoLabel() const { return detail::lockBook(m_book.bookRef())->undo.redoLabel(); }
 bool UndoHistory::endedByCommand() const { return detail::lockBook(m_book.bookRef())->undo.endedByCommand(); }
 
-std::optional<Range> UndoHistory::undo() const { return replay(m_book, store::UndoHistory::Direction::Undo); }
-std::optional<Range> UndoHistory::redo() const { return replay(m_book, store::UndoHistory::Direction::Redo); }
+std::optional<Range> UndoHistory::undo() const { return replay(m_book, store::UndoStack::Direction::Undo); }
+std::optional<Range> UndoHistory::redo() const { return replay(m_book, store::UndoStack::Direction::Redo); }
 
 }  // namespace xl

@@ -16,7 +16,7 @@
 #include "platform/spreadsheet/store/SheetEdit.h"
 #include "platform/spreadsheet/store/SheetGrid.h"
 #include "platform/spreadsheet/store/SheetParts.h"
-#include "platform/spreadsheet/store/UndoHistory.h"
+#include "platform/spreadsheet/store/UndoStack.h"
 
 namespace xl::store {
 
@@ -131,7 +131,7 @@ class SheetStore {
   // again when deleted ones cut it.
   void followEdit(const SheetEdit& e);
 
-  // Undo (UndoHistory.h). Every writer calls these before it changes what they name: rows
+  // Undo (UndoStack.h). Every writer calls these before it changes what they name: rows
   // first..last (their records: cells, formats, runs, heights), the column records (with the
   // sheet's format and standard sizes), a part. The undo step being recorded, when there is
   // one, keeps them as they stand.

@@ -59,8 +59,8 @@ class WorkbookStore final : public formula::SheetDirectory {
   bool readOnly = false;
   StylePool styles;
   TextPool texts;  // the texts of every sheet's cells; outlives the sheets
-  // The user's edits, to undo and redo (UndoHistory.h); what it keeps holds texts of the pool.
-  UndoHistory undo{*this};
+  // The user's edits, to undo and redo (UndoStack.h); what it keeps holds texts of the pool.
+  UndoStack undo{*this};
   StandardFontMetrics metrics;
   std::vector<DefinedName> names;
   QVariantMap extras;  // what a file reader keeps but the engine does not model

@@ -1,6 +1,7 @@
 // The spreadsheet window as a designer types in it, driven by keys on the offscreen platform: every
 // edit undone and redone exactly, a program's command ending the history, the address box and
-// the formula bar, the caption, and zoom and scrolling that change no workbook.
+// the formula bar, the caption, keys typed while the program answers an edit, and zoom and
+// scrolling that change no workbook.
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +19,8 @@
 #include "platform/tests/spreadsheet/UndoFixture.h"
 #include "platform/tests/spreadsheet/WindowFixture.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenCatchUp.h"
+#include "testsupport/TypedAhead.h"
 
 namespace {
 
@@ -261,6 +264,31 @@ TEST_F(EditingTest, TheFormulaBarShowsAndEditsWhatTheCellHolds) {
   Application reader;
   EXPECT_EQ(reader.openWorkbook(path).sheets(u"Документ"_s).range(u"C4"_s).value(),
             Value(u"Плата\nпечатная основная"_s));
+}
+
+// Keys typed while the program answers a cell's change (its handler letting the screen catch up)
+// wait until the answer is done and then land in order: "1" Enter in B2, then "2" Enter typed
+// meanwhile goes to B3, never into B2 before the first entry has moved on.
+TEST_F(EditingTest, KeysTypedWhileAChangeIsAnsweredLandAfterItInOrder) {
+  QStringList writes;
+  bool typedAhead = false;
+  const int token = book.subscribe([&](const SheetEvent& e) {
+    if (e.kind != SheetEventKind::Change) return;
+    writes << e.target->address(false, false) + u'=' + e.target->text().value_or(QString());
+    if (std::exchange(typedAhead, true)) return;
+    testsupport::TypeAhead(window->windowHandle(), u"2\r"_s);
+    platform::ui::catchUpScreen();
+  });
+  GoTo(u"B2"_s);
+  Type(u"1"_s);
+  Key(Qt::Key_Return);
+  testsupport::TakeTypedKeys();
+  CatchUp();
+  book.unsubscribe(token);
+  EXPECT_EQ(writes, QStringList({u"B2=1"_s, u"B3=2"_s}));
+  EXPECT_EQ(Doc().range(u"B2"_s).value(), Value(1.0));
+  EXPECT_EQ(Doc().range(u"B3"_s).value(), Value(2.0));
+  EXPECT_EQ(Selected(), u"B4"_s);
 }
 
 TEST_F(EditingTest, TheCaptionNamesTheWorkbookAndMarksItsChanges) {

@@ -42,14 +42,14 @@ struct ChangedCells {
   std::vector<RangeRect> cells;
 };
 
-class UndoHistory {
+class UndoStack {
  public:
   static constexpr size_t kMaxSteps = 100;
 
-  explicit UndoHistory(WorkbookStore& book);
-  ~UndoHistory();
-  UndoHistory(const UndoHistory&) = delete;
-  UndoHistory& operator=(const UndoHistory&) = delete;
+  explicit UndoStack(WorkbookStore& book);
+  ~UndoStack();
+  UndoStack(const UndoStack&) = delete;
+  UndoStack& operator=(const UndoStack&) = delete;
 
   // --- Recording.
   // A user's edit begins and ends; an edit begun inside another joins it. The step goes on the
@@ -74,13 +74,13 @@ class UndoHistory {
   void noteChange(SheetId sheet, const std::vector<RangeRect>& cells);
   class Raising {
    public:
-    explicit Raising(UndoHistory& h) : m_h(h) { ++m_h.m_raising; }
+    explicit Raising(UndoStack& h) : m_h(h) { ++m_h.m_raising; }
     ~Raising() { --m_h.m_raising; }
     Raising(const Raising&) = delete;
     Raising& operator=(const Raising&) = delete;
 
    private:
-    UndoHistory& m_h;
+    UndoStack& m_h;
   };
   // The workbook changed outside every step (the store's touch): the history ends.
   void changedOutside();

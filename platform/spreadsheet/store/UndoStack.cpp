@@ -1,4 +1,4 @@
-#include "platform/spreadsheet/store/UndoHistory.h"
+#include "platform/spreadsheet/store/UndoStack.h"
 
 #include <algorithm>
 #include <optional>
@@ -220,16 +220,16 @@ void UndoStep::put(WorkbookStore& book, KeptEdit& k) {
   book.applyStructuralEdit(back);
 }
 
-// --- UndoHistory ------------------------------------------------------------------------
+// --- UndoStack ------------------------------------------------------------------------
 
-UndoHistory::UndoHistory(WorkbookStore& book) : m_book(book) {}
-UndoHistory::~UndoHistory() = default;
+UndoStack::UndoStack(WorkbookStore& book) : m_book(book) {}
+UndoStack::~UndoStack() = default;
 
-void UndoHistory::beginEdit(const QString& label) {
+void UndoStack::beginEdit(const QString& label) {
   if (m_depth++ == 0 && !m_step) m_step = std::make_unique<UndoStep>(m_book.texts, label);
 }
 
-void UndoHistory::endEdit() {
+void UndoStack::endEdit() {
   if (m_depth == 0 || --m_depth > 0 || m_replaying) return;
   std::unique_ptr<UndoStep> step = std::move(m_step);
   if (!step) return;
@@ -239,7 +239,7 @@ void UndoHistory::endEdit() {
   push(m_undo, std::move(step));
 }
 
-void UndoHistory::keepRows(SheetStore& s, int first, int last) {
+void UndoStack::keepRows(SheetStore& s, int first, int last) {
   if (!m_step) return;
   first = std::max(first, 1);
   last = std::min(last, kMaxRows);
@@ -271,7 +271,7 @@ void UndoHistory::keepRows(SheetStore& s, int first, int last) {
       m_step->entries.emplace_back(KeptAbsentRows{s.id, a, b});
 }
 
-void UndoHistory::keepColumns(SheetStore& s) {
+void UndoStack::keepColumns(SheetStore& s) {
   if (!m_step) return;
   Marks& m = m_step->marks[s.id];
   if (m.columns) return;
@@ -280,7 +280,7 @@ void UndoHistory::keepColumns(SheetStore& s) {
       KeptColumns{s.id, s.grid.columnRecords(), s.standardWidth, s.customDefaultRowHeight});
 }
 
-void UndoHistory::keepPart(SheetStore& s, SheetPart part) {
+void UndoStack::keepPart(SheetStore& s, SheetPart part) {
   if (!m_step) return;
   Marks& m = m_step->marks[s.id];
   const unsigned bit = 1u << static_cast<unsigned>(part);
@@ -307,17 +307,17 @@ void UndoHistory::keepPart(SheetStore& s, SheetPart part) {
   m_step->entries.emplace_back(std::move(k));
 }
 
-void UndoHistory::keepNames() {
+void UndoStack::keepNames() {
   if (!m_step || m_step->namesKept) return;
   m_step->namesKept = true;
   m_step->entries.emplace_back(KeptNames{m_book.names});
 }
 
-void UndoHistory::keepFormula(SheetId sheet, CellPos pos, const formula::Formula& before) {
+void UndoStack::keepFormula(SheetId sheet, CellPos pos, const formula::Formula& before) {
   if (m_step) m_step->entries.emplace_back(KeptFormula{sheet, pos, before});
 }
 
-void UndoHistory::keepStructuralEdit(const formula::StructuralEdit& edit) {
+void UndoStack::keepStructuralEdit(const formula::StructuralEdit& edit) {
   if (!m_step) return;
   m_step->entries.emplace_back(KeptEdit{edit});
   // Its rows are numbered anew: what they hold from now on is kept again.
@@ -326,32 +326,32 @@ void UndoHistory::keepStructuralEdit(const formula::StructuralEdit& edit) {
   m.absent.clear();
 }
 
-void UndoHistory::cannotKeep() {
+void UndoStack::cannotKeep() {
   if (m_step)
     m_step->complete = false;
   else
     changedOutside();
 }
 
-void UndoHistory::noteChange(SheetId sheet, const std::vector<RangeRect>& cells) {
+void UndoStack::noteChange(SheetId sheet, const std::vector<RangeRect>& cells) {
   if (m_step && m_raising == 0 && !cells.empty()) m_step->changed.push_back({sheet, cells});
 }
 
-void UndoHistory::changedOutside() {
+void UndoStack::changedOutside() {
   if (m_step) return;
   if (!m_undo.empty() || !m_redo.empty()) end();
 }
 
-void UndoHistory::end() {
+void UndoStack::end() {
   m_undo.clear();
   m_redo.clear();
   m_endedByCommand = true;
 }
 
-QString UndoHistory::undoLabel() const { return m_undo.empty() ? QString() : m_undo.back()->label; }
-QString UndoHistory::redoLabel() const { return m_redo.empty() ? QString() : m_redo.back()->label; }
+QString UndoStack::undoLabel() const { return m_undo.empty() ? QString() : m_undo.back()->label; }
+QString UndoStack::redoLabel() const { return m_redo.empty() ? QString() : m_redo.back()->label; }
 
-std::optional<std::vector<ChangedCells>> UndoHistory::startReplay(Direction direction) {
+std::optional<std::vector<ChangedCells>> UndoStack::startReplay(Direction direction) {
   std::deque<std::unique_ptr<UndoStep>>& from = direction == Direction::Undo ? m_undo : m_redo;
   if (from.empty() || m_step) return std::nullopt;
   std::unique_ptr<UndoStep> step = std::move(from.back());
@@ -368,7 +368,7 @@ std::optional<std::vector<ChangedCells>> UndoHistory::startReplay(Direction dire
   return std::move(step->changed);
 }
 
-void UndoHistory::finishReplay(bool completed) {
+void UndoStack::finishReplay(bool completed) {
   std::unique_ptr<UndoStep> step = std::move(m_step);
   m_replaying = false;
   if (!step) return;
@@ -376,7 +376,7 @@ void UndoHistory::finishReplay(bool completed) {
   push(m_direction == Direction::Undo ? m_redo : m_undo, std::move(step));
 }
 
-void UndoHistory::push(std::deque<std::unique_ptr<UndoStep>>& stack, std::unique_ptr<UndoStep> step) {
+void UndoStack::push(std::deque<std::unique_ptr<UndoStep>>& stack, std::unique_ptr<UndoStep> step) {
   stack.push_back(std::move(step));
   while (stack.size() > kMaxSteps) stack.pop_front();
 }
