@@ -145,7 +145,11 @@ def wait_title_moved(d, place, timeout=120):
     end = time.monotonic() + timeout
     while time.monotonic() < end and d.running():
         for w in d.windows(desk.TITLE_WINDOW):
-            if d.geometry(w) != place:
+            try:
+                moved = d.geometry(w) != place
+            except Failure:  # gone meanwhile
+                continue
+            if moved:
                 return d.wait_placed(w)
         time.sleep(0.1)
     d.shot("title-block window in place")
