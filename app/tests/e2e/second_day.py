@@ -36,13 +36,13 @@ FIRST_ROW = 2
 COLUMNS = "ABCDE"
 KNOWN = {"С2-33Н-0,25-1 кОм±5% ОЖ0.467.093 ТУ"}  # the one name of the sample database's items
 
-# The title block's signatures: the field, its date field, the name, the date, and the list
-# sheet's columns of the two.
+# The title block's signatures: the field (its date field beside it), the name, the date, and
+# where the two go: the list sheet's columns and the database's (DOCUS).
 SIGNATURES = [
-    ("Разраб.", "Кузнецов", "10.12.26", "Разраб", "ДатаР"),
-    ("Пров.", "Сидорова", "11.12.26", "Пров", "ДатаП"),
-    ("Н. контр.", "Петров", "12.12.26", "Нконтр", "ДатаН"),
-    ("Утв.", "Иванов", "14.12.26", "Утв", "ДатаУ"),
+    ("Разраб.", "Кузнецов", "10.12.26", ("Разраб", "ДатаР"), ("DESI", "DESD")),
+    ("Пров.", "Сидорова", "11.12.26", ("Пров", "ДатаП"), ("CHEC", "CHED")),
+    ("Н. контр.", "Петров", "12.12.26", ("Нконтр", "ДатаН"), ("NCON", "NCOD")),
+    ("Утв.", "Иванов", "14.12.26", ("Утв", "ДатаУ"), ("APPR", "APPD")),
 ]
 
 SPECIFICATION = "АБВГ.436234.001"
@@ -163,10 +163,14 @@ def second_day(d):
     d.wait_written(book, saved)
     d.wait_no_hourglass(sheet)
     row = desk.list_row(book, DESIGNATION)
-    wanted = {column: text for _, name, date, name_column, date_column in SIGNATURES
-              for column, text in ((name_column, name), (date_column, date))}
+    wanted = {column: text for _, name, date, columns, _ in SIGNATURES
+              for column, text in zip(columns, (name, date))}
     seen = {column: row.get(column) for column in wanted}
     check(seen == wanted, f"list row {seen}", f"{wanted}")
+    wanted = {column: text for _, name, date, _, columns in SIGNATURES
+              for column, text in zip(columns, (name, date))}
+    seen = database_row(d, DESIGNATION, wanted)
+    check(seen == wanted, f"the database's record {seen}", f"{wanted}")
 
     d.step("F2, PDF, F3")
     d.activate(title)
@@ -208,6 +212,7 @@ def second_day(d):
     d.activate(sheet)
     title = places.go_to_sheet(d, sheet, f"'{SPECIFICATION}'!{VARIANT_B_CELL}")
     parent = desk.list_row(book, SPECIFICATION)
+    parent_designer = database_row(d, SPECIFICATION, ["DESI"]).get("DESI")
     places.choose_menu_item(d, title, "Документ", "Новая спецификация по варианту Б")
     d.wait_no_hourglass(sheet)
     title = d.wait_window(desk.TITLE_WINDOW)
@@ -229,6 +234,10 @@ def second_day(d):
     check(seen == wanted, f"Разраб of the list rows {seen}", f"{wanted}")
     changed = {k: v for k, v in now.items() if parent.get(k) != v}
     check(not changed, f"the parent's list row changed: {changed}", "it as before")
+    seen = {VARIANT_B: database_row(d, VARIANT_B, ["DESI"]).get("DESI"),
+            SPECIFICATION: database_row(d, SPECIFICATION, ["DESI"]).get("DESI")}
+    wanted = {VARIANT_B: VARIANT_B_DESIGNER, SPECIFICATION: parent_designer}
+    check(seen == wanted, f"DESI of the database's records {seen}", f"{wanted}")
 
     d.step("Ctrl++ on the main keys in the list")
     d.activate(sheet)
@@ -246,6 +255,13 @@ def second_day(d):
     saved = digest(book)
     close_unasked(d, sheet)
     check(digest(book) == saved, "the workbook file written on closing", "it as saved")
+
+
+def database_row(d, designation, columns):
+    """The columns of the database's last record of a document ({} without one)."""
+    rows = desk.query(d.database, f"SELECT {', '.join(columns)} FROM DOCUS WHERE OBOZ = ? COLLATE BINARY "
+                      "ORDER BY DOCU_ID DESC LIMIT 1", designation)
+    return dict(zip(columns, rows[0])) if rows else {}
 
 
 def check_marks(book):
@@ -272,7 +288,7 @@ def check_marks(book):
 def check_pdf(d, pdf):
     text = desk.pdf_text(pdf)
     flat = " ".join(text.split())
-    for _, name, date, _, _ in SIGNATURES:
+    for _, name, _, _, _ in SIGNATURES:
         line = next((l for l in text.splitlines() if name in l.split()), "")
         check(line, f"PDF {os.path.basename(pdf)} without the name {name!r} on its own")
     wanted = [DESIGNATION, "Резисторы", "Резистор неизвестный 5 кОм", "Розетка неизвестная"]
