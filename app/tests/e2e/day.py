@@ -74,26 +74,6 @@ def block_cells():
     return cells
 
 
-def type_rows(d, sheet, first, rows):
-    """Types rows into the spreadsheet window from column A of row `first`: Tab between the
-    cells, Enter at the end (back to column A of the next row), Alt+Enter inside a name. Each
-    cell's text goes in one run of keys."""
-    places.go_to_cell(d, sheet, f"A{first}")
-    for row in rows:
-        if not row:
-            d.key("Down")
-            continue
-        last = max(i for i, text in enumerate(row) if text)
-        for i, text in enumerate(row[:last + 1]):
-            lines = text.split("\n")
-            for j, line in enumerate(lines):
-                if j:
-                    d.key("alt+Return")
-                # The cell's text and the key that ends it in one run.
-                end = "\n" if i == last and j == len(lines) - 1 else "\t" if j == len(lines) - 1 else ""
-                d.type(line + end)
-
-
 def day(d):
     d.step("the sample project")
     book = d.make_sample_project()
@@ -124,7 +104,7 @@ def day(d):
 
     d.step("typing 20 rows in the spreadsheet window")
     d.activate(sheet)
-    type_rows(d, sheet, FIRST_ROW, TYPED)
+    places.type_rows(d, sheet, FIRST_ROW, TYPED)
     d.shot()
 
     d.step("pasting 5 rows from the clipboard")

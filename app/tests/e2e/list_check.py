@@ -3,7 +3,6 @@ checked against the database from the picker: forming leaves the active cell in 
 in the frame's side fields, and the check marks the names the database lacks blue and italic and
 leaves the one it knows black and upright."""
 
-import time
 
 import openpyxl
 
@@ -29,19 +28,6 @@ def save(d, sheet):
     d.wait_window(r"^БП-24\.xlsx — Острим$", timeout=60)
 
 
-def other_window(d, timeout=60):
-    """The program's window that is neither the spreadsheet window nor the title-block window:
-    the picker, named after the section it shows."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        others = set(d.windows(".")) - set(d.windows(desk.SHEET_WINDOW)) - set(d.windows(desk.TITLE_WINDOW))
-        others -= set(d.windows(r"^Острим")) | set(d.windows(r"Острим$"))  # message boxes, workbook windows
-        if others:
-            return others.pop()
-        time.sleep(0.2)
-    raise desk.Failure(f"no picker window within {timeout} s", "the database picker")
-
-
 def active_cell(book):
     view = openpyxl.load_workbook(book)[DESIGNATION].sheet_view
     return view.selection[0].activeCell, view.selection[0].sqref
@@ -58,13 +44,7 @@ def list_check(d):
 
     d.step("four rows typed")
     d.activate(sheet)
-    places.go_to_cell(d, sheet, "A2")
-    for row in TYPED:
-        last = max(i for i, t in enumerate(row) if t)
-        for i, t in enumerate(row[:last + 1]):
-            if t:
-                d.type(t)
-            d.key("Return" if i == last else "Tab")
+    places.type_rows(d, sheet, 2, TYPED)
     d.wait_no_hourglass(sheet)
     d.shot()
 
@@ -83,17 +63,7 @@ def list_check(d):
               f"{expected} alone")
 
     d.step("the picker's check (F2)")
-    title = d.wait_window(desk.TITLE_WINDOW)
-    d.activate(title)
-    d.key("F11")
-    picker = other_window(d)
-    d.wait_no_hourglass(sheet)
-    d.activate(picker)
-    d.key("F2")
-    d.wait_no_hourglass(sheet)
-    d.shot()
-    d.click(picker, *places.PICKER_POINTS["Закрыть"])
-    places.wait_new_title(d, [title])
+    places.check_in_picker(d, sheet)
     save(d, sheet)
     ws = openpyxl.load_workbook(book)[DESIGNATION]
     for r in range(2, 2 + len(TYPED)):

@@ -76,6 +76,43 @@ def fill_field(d, title, name, text):
     d.wait_list(gone=True)
 
 
+def type_rows(d, sheet, first, rows):
+    """Types rows into the spreadsheet window from column A of row `first`: Tab between the
+    cells, Enter at the end (back to column A of the next row), Alt+Enter inside a name. Each
+    cell's text goes in one run of keys."""
+    go_to_cell(d, sheet, f"A{first}")
+    for row in rows:
+        if not row:
+            d.key("Down")
+            continue
+        last = max(i for i, text in enumerate(row) if text)
+        for i, text in enumerate(row[:last + 1]):
+            lines = text.split("\n")
+            for j, line in enumerate(lines):
+                if j:
+                    d.key("alt+Return")
+                # The cell's text and the key that ends it in one run.
+                end = "\n" if i == last and j == len(lines) - 1 else "\t" if j == len(lines) - 1 else ""
+                d.type(line + end)
+
+
+def check_in_picker(d, sheet):
+    """The picker's check of the document: F11 in the title-block window opens the picker, F2 in
+    it checks, "Закрыть" closes it; returns once the title-block window shown anew is active."""
+    title = d.wait_window(desk.TITLE_WINDOW)
+    d.activate(title)
+    d.key("F11")
+    picker = wait_picker(d, "Документация")
+    d.wait_no_hourglass(sheet)
+    d.activate(picker)
+    d.key("F2")
+    d.wait_no_hourglass(sheet)
+    d.shot()
+    d.click(picker, *PICKER_POINTS["Закрыть"])
+    d.wait_window("^Документация$", gone=True)
+    wait_new_title(d, [title])
+
+
 def wait_picker(d, section, timeout=60):
     """The database picker, named after the section it shows."""
     return d.wait_window(f"^{section}$", timeout=timeout)

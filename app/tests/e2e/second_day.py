@@ -83,17 +83,6 @@ def check_typed(book, rows, first=FIRST_ROW):
     desk.check_cells(book, DESIGNATION, expected_cells(rows, first))
 
 
-def type_rows(d, sheet, rows):
-    places.go_to_cell(d, sheet, f"A{FIRST_ROW}")
-    for row in rows:
-        if not row:
-            d.key("Down")
-            continue
-        last = max(i for i, text in enumerate(row) if text)
-        for i, text in enumerate(row[:last + 1]):
-            d.type(text + ("\n" if i == last else "\t"))
-
-
 def save(d, sheet, book):
     saved = desk.file_state(book)
     d.activate(sheet)
@@ -140,7 +129,7 @@ def second_day(d):
 
     d.step("group headings and designations typed in the ru layout")
     d.activate(sheet)
-    type_rows(d, sheet, TYPED)
+    places.type_rows(d, sheet, FIRST_ROW, TYPED)
     d.shot()
     save(d, sheet, book)
     check_typed(book, TYPED)
@@ -193,18 +182,7 @@ def second_day(d):
     check_typed(book, TYPED)
 
     d.step("the picker's check (Сверить)")
-    title = d.wait_window(desk.TITLE_WINDOW)
-    d.activate(title)
-    d.key("F11")
-    picker = places.wait_picker(d, "Документация")
-    d.wait_no_hourglass(sheet)
-    d.activate(picker)
-    d.key("F2")
-    d.wait_no_hourglass(sheet)
-    d.shot()
-    d.click(picker, *places.PICKER_POINTS["Закрыть"])
-    d.wait_window("^Документация$", gone=True)
-    places.wait_new_title(d, [title])
+    places.check_in_picker(d, sheet)
     save(d, sheet, book)
     check_marks(book)
 
