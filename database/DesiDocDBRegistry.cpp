@@ -206,7 +206,7 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
         platform::db::Connection& conn = bracket.connection();
         const auto count = std::size_t(conn.scalar(u"SELECT count(*) FROM REGISTRY"_s).toLongLong());
         entries.reserve(qsizetype(count));
-        order.reserve(count, count * 24);
+        order.reserve(count * 3);  // FIRM, CODE and NUMB
         // Projects, firms, names, developers and dates repeat from entry to entry: one text each.
         platform::db::TextPool pool;
         PointsBeforeNumber pointBeforeNumber;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "database/CatalogueColumns.h"
@@ -85,16 +86,27 @@ struct ReadEntries {
   RowOrder order;
 
   void add(std::initializer_list<QVariant> orderBy, const QString& id, const QString& oboz, const QString& naim) {
+    push(id, oboz, naim);
+    order.add(orderBy);
+  }
+  // The same when every value ordered by is a text.
+  void addTexts(std::initializer_list<QStringView> orderBy, const QString& id, const QString& oboz,
+                const QString& naim) {
+    push(id, oboz, naim);
+    order.addTexts(orderBy);
+  }
+  void clear() {
+    rows.clear();
+    order = RowOrder();
+  }
+
+ private:
+  void push(const QString& id, const QString& oboz, const QString& naim) {
     QStringList row(sectionlist::kColumns);
     row[sectionlist::kId] = id;
     row[sectionlist::kDesignation] = oboz;
     row[sectionlist::kName] = naim;
     rows.push_back(std::move(row));
-    order.add(orderBy);
-  }
-  void clear() {
-    rows.clear();
-    order = RowOrder();
   }
 };
 
@@ -158,16 +170,27 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
           bracket.connection().readRows(
               u"SELECT INDE, FIRM, CODE, NUMB, NAIM FROM REGISTRY WHERE %1"_s.arg(where), binds,
               [&](const platform::db::Connection::Row& row) {
-                const QVariant code = row.value(Code, pool), numb = row.value(Numb, pool);
-                const QString firmText = StrFromValue(row.value(Firm, pool)), codeText = StrFromValue(code),
-                              numbText = StrFromValue(numb);
+                // A value as StrFromValue gives it, a text straight from the pool.
+                bool texts = true;
+                const auto text = [&](int column) {
+                  if (std::optional<QString> t = row.text(column, pool)) return *std::move(t);
+                  texts = false;
+                  return StrFromValue(row.value(column));
+                };
+                const QString codeText = text(Code), numbText = text(Numb);
+                const bool keyTexts = texts;
+                const QString firmText = text(Firm);
                 QString oboz;
                 if (!firmText.isEmpty() && !codeText.isEmpty() && !numbText.isEmpty()) {
                   oboz.reserve(firmText.size() + codeText.size() + numbText.size() + 2);
                   oboz.append(firmText).append(u'.').append(codeText).append(u'.').append(numbText);
                 }
-                read.add({code, numb}, QString(), oboz, StrFromValue(row.value(Naim, pool)));
-                projects.push_back(StrFromValue(row.value(Inde, pool)));
+                // The order on CODE and NUMB as SQLite orders their values.
+                if (keyTexts)
+                  read.addTexts({codeText, numbText}, QString(), oboz, text(Naim));
+                else
+                  read.add({row.value(Code), row.value(Numb)}, QString(), oboz, text(Naim));
+                projects.push_back(text(Inde));
               });
         },
         Commun::ErrSep::Blank);

@@ -174,7 +174,9 @@ TextsWithBreaks clsDesiDocDB::TextsFromDBWidthCrLf(const QString& tbl, const QSt
 }
 
 QString TextsWithBreaks::text(const QString& txt, qint64& rid) const {
-  const auto found = m_rows.find(platform::db::foldNoCase(txt));
+  auto form = m_forms.constFind(txt);
+  if (form == m_forms.cend()) form = m_forms.insert(txt, platform::db::foldNoCase(txt));
+  const auto found = m_rows.find(*form);
   if (found == m_rows.end()) return txt;
   const Row& row = found->second;
   rid = row.id;

@@ -4,6 +4,7 @@
 // the name of every entry, and one statement serves the whole list however long it is. A look-up
 // gives what clsDesiDocDB::TextFromDBWidthCrLf gives for the same text.
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -30,4 +31,7 @@ class TextsWithBreaks {
   };
   // The first row (in the table's order) of each text, by its form under the collation.
   std::unordered_map<std::u32string, Row> m_rows;
+  // The form under the collation of each text looked up: a list of thousands of entries looks up
+  // a few hundred names again and again.
+  mutable QHash<QString, std::u32string> m_forms;
 };

@@ -86,6 +86,8 @@ void splitParts(const Decimal& d, int decimals, QString* intPart, QString* fracP
 
 double roundTo(double value, int digits, Half half) {
   if (!std::isfinite(value) || value == 0) return value;
+  // A whole number of at most 15 digits is its own rounding to 0 or more decimals.
+  if (digits >= 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) return value;
   const Decimal r = roundDecimal(toDecimal(std::fabs(value), 15), digits, half);
   QString intPart, fracPart;
   splitParts(r, qMax(digits, 0), &intPart, &fracPart);

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -17,6 +18,53 @@ namespace windows::picker {
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
+
+// An entry of the list, its text, check box and row held by the item itself rather than in the
+// list of roles and values every list item keeps: a long list (a register's tens of thousands of
+// parts) so takes a third of the memory. A change (the user's click on the check box, SetEntry)
+// also goes through the item's own setData, which tells the list.
+class EntryItem : public QListWidgetItem {
+ public:
+  explicit EntryItem(const ::picker::Entry& entry)
+      : m_text(entry.text), m_checked(entry.checked), m_row(entry.itemData) {
+    setFlags(flags() | Qt::ItemIsUserCheckable);
+  }
+  QVariant data(int role) const override {
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        return m_text;
+      case Qt::CheckStateRole:
+        return int(m_checked ? Qt::Checked : Qt::Unchecked);
+      case Qt::UserRole:
+        return m_row;
+      default:
+        return QListWidgetItem::data(role);
+    }
+  }
+  void setData(int role, const QVariant& value) override {
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        m_text = value.toString();
+        break;
+      case Qt::CheckStateRole:
+        m_checked = value.toInt() == Qt::Checked;
+        break;
+      case Qt::UserRole:
+        m_row = value.toInt();
+        break;
+      default:
+        break;
+    }
+    QListWidgetItem::setData(role, value);
+  }
+
+ private:
+  QString m_text;
+  bool m_checked;
+  int m_row;
+};
 
 QTreeWidget* NewTree(QWidget* parent, const QString& name) {
   auto* tree = new QTreeWidget(parent);
@@ -144,14 +192,13 @@ void PickerForm::SetNodePicture(const QString& key, const QString& picture) {
 void PickerForm::SetEntries(const QList<::picker::Entry>& entries) {
   m_pushing = true;
   m_list->clear();
-  for (const ::picker::Entry& e : entries) {
-    // Made whole before it joins the list: the list hears of each entry once.
-    auto* item = new QListWidgetItem(e.text);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(e.checked ? Qt::Checked : Qt::Unchecked);
-    item->setData(Qt::UserRole, e.itemData);
-    m_list->addItem(item);
+  {
+    // The entries join the list with its model silent, and the view is told once afterwards that
+    // its list is new: a long list costs one notice, not one for each entry.
+    const QSignalBlocker silent(m_list->model());
+    for (const ::picker::Entry& e : entries) m_list->addItem(new EntryItem(e));
   }
+  m_list->reset();
   m_list->setCurrentRow(-1);
   m_pushing = false;
 }

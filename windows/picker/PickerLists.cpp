@@ -136,6 +136,7 @@ ListFill PickerLists::NodeSectClick(const QString& key, bool inDocs, const QStri
       fill.entries << e;
     }
   } else if (kDesignationSections.contains(section) || section == u"Комплекты") {
+    fill.entries.reserve(arrKomsSborDeta.rows());
     for (int r = 0; r < arrKomsSborDeta.rows(); ++r) {
       if (arrKomsSborDeta(1, r).isEmpty() && arrKomsSborDeta(2, r).isEmpty()) continue;
       fill.entries << Entry{arrKomsSborDeta(1, r) + u' ' + arrKomsSborDeta(2, r), r, false};
