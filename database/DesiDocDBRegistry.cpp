@@ -15,6 +15,7 @@
 #include "database/CatalogueColumns.h"
 #include "database/DesiDocDB.h"
 #include "database/RowOrder.h"
+#include "database/RowTexts.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Func.h"
 #include "frame/attribs/AttributeRows.h"
@@ -213,16 +214,10 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
         enum { Firm, Code, Numb, Ispo, Inde, Naim, Desi, Data, Id };
         conn.readRows(u"SELECT FIRM, CODE, NUMB, ISPO, INDE, NAIM, DESI, DATA, REG_ID FROM REGISTRY"_s, {},
                       [&](const platform::db::Connection::Row& row) {
-                        // A value as StrFromValue gives it, a text straight from the pool.
-                        bool texts = true;
-                        const auto text = [&](int column) {
-                          if (std::optional<QString> t = row.text(column, pool)) return *std::move(t);
-                          texts = false;
-                          return StrFromValue(row.value(column));
-                        };
+                        RowTexts text(row, pool);
                         const QString firmText = text(Firm), codeText = text(Code), numbText = text(Numb);
                         if (firmText.isEmpty() || codeText.isEmpty() || numbText.isEmpty()) return;
-                        const bool keyTexts = texts;
+                        const bool keyTexts = text.allTexts();
                         QStringList entry(registry::kColumns);
                         QString* values = entry.data();
                         values[registry::kProject] = text(Inde);

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <vector>
 
 #include "database/CatalogueColumns.h"
 #include "database/DesiDocDB.h"
 #include "database/RowOrder.h"
+#include "database/RowTexts.h"
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
@@ -170,15 +170,9 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
           bracket.connection().readRows(
               u"SELECT INDE, FIRM, CODE, NUMB, NAIM FROM REGISTRY WHERE %1"_s.arg(where), binds,
               [&](const platform::db::Connection::Row& row) {
-                // A value as StrFromValue gives it, a text straight from the pool.
-                bool texts = true;
-                const auto text = [&](int column) {
-                  if (std::optional<QString> t = row.text(column, pool)) return *std::move(t);
-                  texts = false;
-                  return StrFromValue(row.value(column));
-                };
+                RowTexts text(row, pool);
                 const QString codeText = text(Code), numbText = text(Numb);
-                const bool keyTexts = texts;
+                const bool keyTexts = text.allTexts();
                 const QString firmText = text(Firm);
                 QString oboz;
                 if (!firmText.isEmpty() && !codeText.isEmpty() && !numbText.isEmpty()) {
