@@ -66,12 +66,8 @@ def one_run(bin_dir, with_pdf):
         d.wait_no_hourglass(sheet)
         title = d.wait_window(desk.TITLE_WINDOW)
         if with_pdf:
-            d.activate(title)
-            since = time.time()
-            places.click_menu(d, title, "PDF")
-            places.wait_pdf(d, os.path.dirname(book), since)
             # Without a PDF viewer the program says so in a box: answered, as a user would.
-            places.acknowledge_no_viewer(d)
+            places.export_pdf(d, title, os.path.dirname(book))
         d.activate(sheet)
         spent = 0
         for n in range(SAVES):

@@ -143,11 +143,7 @@ def day(d):
     d.step("PDF")
     # Forming put the window in place again, smaller.
     title = d.wait_window(desk.TITLE_WINDOW)
-    d.activate(title)
-    since = time.time()
-    places.click_menu(d, title, "PDF")
-    pdf = places.wait_pdf(d, project_dir, since)
-    places.acknowledge_no_viewer(d)
+    pdf = places.export_pdf(d, title, project_dir)
     d.shot()
     check_pdf(d, pdf)
 

@@ -293,6 +293,17 @@ def wait_for(condition, timeout):
         time.sleep(0.1)
 
 
+def export_pdf(d, title, folder):
+    """The title-block window's "PDF" menu item: returns the PDF file it writes into the folder,
+    the box that says no viewer opened it answered."""
+    d.activate(title)
+    since = time.time()
+    click_menu(d, title, "PDF")
+    pdf = wait_pdf(d, folder, since)
+    acknowledge_no_viewer(d)
+    return pdf
+
+
 def wait_pdf(d, folder, since, timeout=120):
     end = time.monotonic() + timeout
     while time.monotonic() < end:

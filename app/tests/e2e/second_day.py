@@ -11,7 +11,6 @@ database and the PDF."""
 import hashlib
 import os
 import re
-import time
 
 import openpyxl
 
@@ -167,11 +166,7 @@ def second_day(d):
     d.key("F2")
     title = places.wait_title_moved(d, place)
     d.wait_no_hourglass(sheet)
-    d.activate(title)
-    since = time.time()
-    places.click_menu(d, title, "PDF")
-    pdf = places.wait_pdf(d, project_dir, since)
-    places.acknowledge_no_viewer(d)
+    pdf = places.export_pdf(d, title, project_dir)
     d.shot()
     d.activate(title)
     d.key("F3")
