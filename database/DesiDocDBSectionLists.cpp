@@ -85,28 +85,18 @@ struct ReadEntries {
   QList<QStringList> rows;
   RowOrder order;
 
-  void add(std::initializer_list<QVariant> orderBy, const QString& id, const QString& oboz, const QString& naim) {
-    push(id, oboz, naim);
-    order.add(orderBy);
-  }
-  // The same when every value ordered by is a text.
-  void addTexts(std::initializer_list<QStringView> orderBy, const QString& id, const QString& oboz,
-                const QString& naim) {
-    push(id, oboz, naim);
-    order.addTexts(orderBy);
-  }
-  void clear() {
-    rows.clear();
-    order = RowOrder();
-  }
-
- private:
-  void push(const QString& id, const QString& oboz, const QString& naim) {
+  // The entry; its key is then added to the order it returns.
+  RowOrder& add(const QString& id, const QString& oboz, const QString& naim) {
     QStringList row(sectionlist::kColumns);
     row[sectionlist::kId] = id;
     row[sectionlist::kDesignation] = oboz;
     row[sectionlist::kName] = naim;
     rows.push_back(std::move(row));
+    return order;
+  }
+  void clear() {
+    rows.clear();
+    order = RowOrder();
   }
 };
 
@@ -181,9 +171,9 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
                 }
                 // The order on CODE and NUMB as SQLite orders their values.
                 if (keyTexts)
-                  read.addTexts({codeText, numbText}, QString(), oboz, text(Naim));
+                  read.add(QString(), oboz, text(Naim)).addTexts({codeText, numbText});
                 else
-                  read.add({row.value(Code), row.value(Numb)}, QString(), oboz, text(Naim));
+                  read.add(QString(), oboz, text(Naim)).add({row.value(Code), row.value(Numb)});
                 projects.push_back(text(Inde));
               });
         },
@@ -222,7 +212,7 @@ void clsDesiDocDB::ExtractObozNaimFromDocus(CacheTable& arrList, const QString& 
               const QString naim = vb::Trim(vb::Replace(StrFromValue(row.value(Naim, names)), vb::kCrLf, u" "_s));
               if (naim.isEmpty()) return;
               if (section.word && !holdsWord(naim, QString::fromUtf16(section.word))) return;
-              read.add({stored}, StrFromValue(row.value(Id)), oboz, naim);
+              read.add(StrFromValue(row.value(Id)), oboz, naim).add({stored});
             });
       },
       Commun::ErrSep::Blank);

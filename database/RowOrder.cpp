@@ -9,36 +9,24 @@
 
 namespace database {
 
-void RowOrder::add(std::initializer_list<QVariant> values) {
-  addRow(values.size());
+template <class Value>
+void RowOrder::addValues(std::initializer_list<Value> values) {
+  if (m_rows == 0) m_places.resize(values.size());
+  Q_ASSERT(values.size() == m_places.size());  // every row ordered by as many values
+  ++m_rows;
   std::size_t place = 0;
-  for (const QVariant& value : values) {
+  for (const Value& value : values) {
     m_key.clear();
     platform::db::appendOrderKey(m_key, value);
-    addKey(place++);
+    // The key's number among the distinct keys of its place.
+    auto& keys = m_places[place++];
+    m_values.push_back(keys.try_emplace(m_key, std::uint32_t(keys.size())).first->second);
   }
 }
 
-void RowOrder::addTexts(std::initializer_list<QStringView> texts) {
-  addRow(texts.size());
-  std::size_t place = 0;
-  for (const QStringView text : texts) {
-    m_key.clear();
-    platform::db::appendOrderKey(m_key, text);
-    addKey(place++);
-  }
-}
+void RowOrder::add(std::initializer_list<QVariant> values) { addValues(values); }
 
-void RowOrder::addRow(std::size_t width) {
-  if (m_rows == 0) m_places.resize(width);
-  Q_ASSERT(width == m_places.size());  // every row ordered by as many values
-  ++m_rows;
-}
-
-void RowOrder::addKey(std::size_t place) {
-  auto& keys = m_places[place];
-  m_values.push_back(keys.try_emplace(m_key, std::uint32_t(keys.size())).first->second);
-}
+void RowOrder::addTexts(std::initializer_list<QStringView> texts) { addValues(texts); }
 
 std::vector<std::uint32_t> RowOrder::order() const {
   std::vector<std::uint32_t> rows(m_rows);

@@ -31,14 +31,13 @@ class RowOrder {
   std::vector<std::uint32_t> order() const;
 
  private:
-  void addRow(std::size_t width);
-  // The number of the key just made in m_key among the distinct keys of its place.
-  void addKey(std::size_t place);
+  template <class Value>
+  void addValues(std::initializer_list<Value> values);
 
   // The distinct keys of each place of a row, each with its number (in the order first met).
   std::vector<std::unordered_map<std::u16string, std::uint32_t>> m_places;
   std::vector<std::uint32_t> m_values;  // the numbers of the keys of all rows, row by row
-  std::u16string m_key;                 // the key being made
+  std::u16string m_key;                 // the key of the value being added
   std::size_t m_rows = 0;
 };
 
