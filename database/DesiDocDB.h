@@ -392,6 +392,8 @@ class clsDesiDocDB {
   // recordset (Connection::readRows).
   static QString StrFromField(const platform::db::Field& field);
   static QString StrFromValue(const QVariant& value);
+  // An integer value's text, as StrFromValue gives it.
+  static QString StrFromInteger(qint64 value);
   // The same for a field of the current row by name; any failure gives an empty text.
   static QString StrFromField(const platform::db::Recordset& rs, const QString& name);
   // A Yes/No field of the current row by name as "True" or "False" (any number but 0 is yes);

@@ -52,27 +52,6 @@ class PointsBeforeNumber {
   QHash<QString, bool> m_firms;
 };
 
-// The designation of a register entry: FIRM.CODE.NUMB and "-" ISPO when there is one, the point
-// before NUMB left out when `point` is false.
-QString entryDesignation(const QString& firm, const QString& code, const QString& numb, const QString& ispo,
-                         bool point) {
-  const qsizetype size =
-      firm.size() + 1 + code.size() + (point ? 1 : 0) + numb.size() + (ispo.isEmpty() ? 0 : 1 + ispo.size());
-  QString s(size, Qt::Uninitialized);
-  QChar* at = s.data();
-  const auto put = [&at](QStringView part) { at = std::copy(part.begin(), part.end(), at); };
-  put(firm);
-  *at++ = u'.';
-  put(code);
-  if (point) *at++ = u'.';
-  put(numb);
-  if (!ispo.isEmpty()) {
-    *at++ = u'-';
-    put(ispo);
-  }
-  return s;
-}
-
 // The first entry whose designation equals `oboz`, letter case ignored; -1 when none.
 int findEntry(const CacheTable& arrRegistry, const QString& oboz) {
   if (arrRegistry.columns() != registry::kColumns) return -1;
@@ -221,7 +200,7 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
                         QStringList entry(registry::kColumns);
                         QString* values = entry.data();
                         values[registry::kProject] = text(Inde);
-                        values[registry::kDesignation] = entryDesignation(
+                        values[registry::kDesignation] = registry::designation(
                             firmText, codeText, numbText, text(Ispo), pointBeforeNumber(firmText));
                         values[registry::kName] = text(Naim);
                         values[registry::kDeveloper] = text(Desi);
@@ -229,7 +208,7 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
                         values[registry::kFirm] = firmText;
                         values[registry::kCode] = codeText;
                         values[registry::kNumber] = numbText;
-                        values[registry::kId] = StrFromValue(row.value(Id));
+                        values[registry::kId] = text(Id);
                         entries.push_back(std::move(entry));
                         // The register's order on FIRM, CODE and NUMB as SQLite orders their values.
                         if (keyTexts)
@@ -343,4 +322,23 @@ qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, c
       },
       Commun::ErrSep::Blank);
   return count;
+}
+
+QString database::registry::designation(QStringView firm, QStringView code, QStringView numb, QStringView ispo,
+                                        bool point) {
+  const qsizetype size =
+      firm.size() + 1 + code.size() + (point ? 1 : 0) + numb.size() + (ispo.isEmpty() ? 0 : 1 + ispo.size());
+  QString s(size, Qt::Uninitialized);
+  QChar* at = s.data();
+  const auto put = [&at](QStringView part) { at = std::copy(part.begin(), part.end(), at); };
+  put(firm);
+  *at++ = u'.';
+  put(code);
+  if (point) *at++ = u'.';
+  put(numb);
+  if (!ispo.isEmpty()) {
+    *at++ = u'-';
+    put(ispo);
+  }
+  return s;
 }

@@ -164,11 +164,9 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
                 const QString codeText = text(Code), numbText = text(Numb);
                 const bool keyTexts = text.allTexts();
                 const QString firmText = text(Firm);
-                QString oboz;
-                if (!firmText.isEmpty() && !codeText.isEmpty() && !numbText.isEmpty()) {
-                  oboz.reserve(firmText.size() + codeText.size() + numbText.size() + 2);
-                  oboz.append(firmText).append(u'.').append(codeText).append(u'.').append(numbText);
-                }
+                const QString oboz = firmText.isEmpty() || codeText.isEmpty() || numbText.isEmpty()
+                                         ? QString()
+                                         : registry::designation(firmText, codeText, numbText);
                 // The order on CODE and NUMB as SQLite orders their values.
                 if (keyTexts)
                   read.add(QString(), oboz, text(Naim)).addTexts({codeText, numbText});

@@ -68,13 +68,8 @@ QString clsDesiDocDB::StrFromValue(const QVariant& v) {
     case QMetaType::Double:
       return vb::CStrDbl(v.toDouble());
     case QMetaType::LongLong:
-    case QMetaType::Int: {
-      // As QString::number writes it, without its detour through the number formatting of locales:
-      // a register of tens of thousands of entries reads every key so.
-      char digits[24];
-      const auto written = std::to_chars(digits, digits + sizeof digits, v.toLongLong());
-      return QString::fromLatin1(digits, written.ptr - digits);
-    }
+    case QMetaType::Int:
+      return StrFromInteger(v.toLongLong());
     case QMetaType::Bool:
       return v.toBool() ? u"True"_s : u"False"_s;
     case QMetaType::QByteArray:
@@ -82,6 +77,14 @@ QString clsDesiDocDB::StrFromValue(const QVariant& v) {
     default:
       return v.toString();
   }
+}
+
+QString clsDesiDocDB::StrFromInteger(qint64 value) {
+  // As QString::number writes it, without its detour through the number formatting of locales:
+  // a register of tens of thousands of entries reads every key so.
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  return QString::fromLatin1(digits, written.ptr - digits);
 }
 
 QString clsDesiDocDB::StrFromField(const platform::db::Recordset& rs, const QString& name) {

@@ -11,17 +11,35 @@ namespace database {
 
 template <class Value>
 void RowOrder::addValues(std::initializer_list<Value> values) {
-  if (m_rows == 0) m_places.resize(values.size());
+  if (m_rows == 0) {
+    m_places.resize(values.size());
+    m_texts.resize(values.size());
+  }
   Q_ASSERT(values.size() == m_places.size());  // every row ordered by as many values
   ++m_rows;
   std::size_t place = 0;
-  for (const Value& value : values) {
-    m_key.clear();
-    platform::db::appendOrderKey(m_key, value);
-    // The key's number among the distinct keys of its place.
-    auto& keys = m_places[place++];
-    m_values.push_back(keys.try_emplace(m_key, std::uint32_t(keys.size())).first->second);
-  }
+  for (const Value& value : values) m_values.push_back(number(place++, value));
+}
+
+std::uint32_t RowOrder::number(std::size_t place, const QVariant& value) {
+  m_key.clear();
+  platform::db::appendOrderKey(m_key, value);
+  return numberOfKey(place);
+}
+
+std::uint32_t RowOrder::number(std::size_t place, QStringView text) {
+  auto& texts = m_texts[place];
+  if (const auto found = texts.find(text); found != texts.end()) return found->second;
+  m_key.clear();
+  platform::db::appendOrderKey(m_key, text);
+  const std::uint32_t number = numberOfKey(place);
+  texts.emplace(text.toString(), number);
+  return number;
+}
+
+std::uint32_t RowOrder::numberOfKey(std::size_t place) {
+  auto& keys = m_places[place];
+  return keys.try_emplace(m_key, std::uint32_t(keys.size())).first->second;
 }
 
 void RowOrder::add(std::initializer_list<QVariant> values) { addValues(values); }

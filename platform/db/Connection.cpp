@@ -295,6 +295,16 @@ std::optional<QString> Connection::Row::text(int column, TextPool& pool) const {
   return pool.text(std::string_view(text, std::size_t(sqlite3_value_bytes(value))));
 }
 
+bool Connection::Row::isNull(int column) const {
+  return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+std::optional<qint64> Connection::Row::integer(int column) const {
+  sqlite3_value* value = sqlite3_column_value(m_statement, column);
+  if (sqlite3_value_type(value) != SQLITE_INTEGER) return std::nullopt;
+  return qint64(sqlite3_value_int64(value));
+}
+
 void Connection::readRows(const QString& sql, const Binds& binds, const std::function<void(const Row&)>& row) {
   if (!isOpen()) throw Error(kClosedObject);
   sqlite3* handle = sqliteHandle(d->db);

@@ -113,6 +113,10 @@ class Connection {
     // The value of a column when it is a text, taken from the pool; nothing for another value. For
     // reads that keep texts as they are, without a QVariant made and dropped for each.
     std::optional<QString> text(int column, TextPool& pool) const;
+    // Whether the column's value is NULL.
+    bool isNull(int column) const;
+    // The value of a column when it is an integer; nothing for another value.
+    std::optional<qint64> integer(int column) const;
 
    private:
     friend class Connection;

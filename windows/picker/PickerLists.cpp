@@ -138,8 +138,13 @@ ListFill PickerLists::NodeSectClick(const QString& key, bool inDocs, const QStri
   } else if (kDesignationSections.contains(section) || section == u"Комплекты") {
     fill.entries.reserve(arrKomsSborDeta.rows());
     for (int r = 0; r < arrKomsSborDeta.rows(); ++r) {
-      if (arrKomsSborDeta(1, r).isEmpty() && arrKomsSborDeta(2, r).isEmpty()) continue;
-      fill.entries << Entry{arrKomsSborDeta(1, r) + u' ' + arrKomsSborDeta(2, r), r, false};
+      const QString& designation = arrKomsSborDeta(1, r);
+      const QString& name = arrKomsSborDeta(2, r);
+      if (designation.isEmpty() && name.isEmpty()) continue;
+      QString text;
+      text.reserve(designation.size() + 1 + name.size());
+      text.append(designation).append(u' ').append(name);
+      fill.entries << Entry{std::move(text), r, false};
     }
     if (!fill.entries.isEmpty() && marks && presence.rows() > 0 && !presence(4, 0).isEmpty())
       for (Entry& e : fill.entries)

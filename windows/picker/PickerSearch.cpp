@@ -112,7 +112,7 @@ QString frmDB::CountToolTip() {
   QString text = u"0 / 0"_s;
   const qsizetype count = m_vars.entries.size();
   if (count >= 2) {
-    const qsizetype checked = std::count_if(m_vars.entries.begin(), m_vars.entries.end(),
+    const qsizetype checked = std::count_if(m_vars.entries.cbegin(), m_vars.entries.cend(),
                                             [](const picker::Entry& e) { return e.checked; });
     // The entries less one, as the count has always read.
     text = QString::number(checked) + u" / "_s + QString::number(count - 1);

@@ -327,10 +327,10 @@ void frmDB::tvSect_NodeClick(const QString& key) {
 void frmDB::NodeSectClick(const QString& key) {
   Commun::GuardVoid(u"NodeSectClick"_s, [&] {
     const bool inDocs = picker::PathOf(m_vars.tree, key).startsWith(picker::kDocs);
-    const picker::ListFill fill =
+    picker::ListFill fill =
         m_lists.NodeSectClick(key, inDocs, frame::gPickerSection, C(u"txtFind").text(), m_vars.bFavourShow);
     if (fill.icon) m_form->setWindowIcon(picker::SectionIcon(*fill.icon));
-    m_vars.entries = fill.entries;
+    m_vars.entries = std::move(fill.entries);
     C(u"txtListNaim").setText(QString());
     ShowEntries();
     ListOnlySel();
