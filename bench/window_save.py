@@ -66,7 +66,6 @@ def one_run(bin_dir, with_pdf):
         d.wait_no_hourglass(sheet)
         title = d.wait_window(desk.TITLE_WINDOW)
         if with_pdf:
-            # Without a PDF viewer the program says so in a box: answered, as a user would.
             places.export_pdf(d, title, os.path.dirname(book))
         d.activate(sheet)
         spent = 0

@@ -26,7 +26,8 @@ inline constexpr int kNumber = 7;  // NUMB
 inline constexpr int kId = 8;      // REG_ID
 // An entry's designation: FIRM.CODE.NUMB and "-" ISPO when there is one, the point before NUMB left
 // out when `point` is false; made in one piece, as a read of tens of thousands of entries makes it.
-QString designation(QStringView firm, QStringView code, QStringView numb, QStringView ispo = {}, bool point = true);
+QString designation(QStringView firm, QStringView code, QStringView numb, QStringView ispo = {},
+                    bool point = true);
 }  // namespace registry
 
 // The designation list of a specification section (clsDesiDocDB::ExtractObozNaim).

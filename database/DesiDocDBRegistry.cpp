@@ -324,8 +324,8 @@ qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, c
   return count;
 }
 
-QString database::registry::designation(QStringView firm, QStringView code, QStringView numb, QStringView ispo,
-                                        bool point) {
+QString database::registry::designation(QStringView firm, QStringView code, QStringView numb,
+                                        QStringView ispo, bool point) {
   const qsizetype size =
       firm.size() + 1 + code.size() + (point ? 1 : 0) + numb.size() + (ispo.isEmpty() ? 0 : 1 + ispo.size());
   QString s(size, Qt::Uninitialized);

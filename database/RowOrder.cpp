@@ -72,7 +72,8 @@ std::vector<std::uint32_t> RowOrder::order() const {
     std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(m_rows);
     for (std::uint32_t row = 0; row < m_rows; ++row) {
       std::uint64_t packed = 0;
-      for (std::size_t place = 0; place < width; ++place) packed = (packed << widths[place]) | ranks[row * width + place];
+      for (std::size_t place = 0; place < width; ++place)
+        packed = (packed << widths[place]) | ranks[row * width + place];
       keyed[row] = {packed, row};
     }
     std::sort(keyed.begin(), keyed.end());
