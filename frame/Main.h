@@ -41,7 +41,8 @@ enum ExitCode : int {
   kExitOk = 0,
   kExitFailed = 1,        // the operation failed or did not do its work (declined, not made, not saved,
                           // workbook held, database failed)
-  kExitStartup = 2,       // start-up failed: bad option, missing workbook, second instance, no application
+  kExitStartup = 2,       // start-up failed: bad option, missing workbook, second instance, instance lock
+                          // not made, no application
   kExitNotAvailable = 3,  // the switch needs a part of the program this build does not have
 };
 

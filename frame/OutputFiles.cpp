@@ -10,6 +10,7 @@
 #include "frame/vb/Text.h"
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/pdf/Printing.h"
+#include "platform/spreadsheet/xlsx/WriteErrors.h"
 #include "platform/system/System.h"
 
 namespace Commun {
@@ -77,11 +78,10 @@ OutputFile PrepareOutputFile(const QString& path) {
     ShowMessage(kCannotWrite + kCrLf + path);
     return {};
   }
-  // A symbolic link or a folder under the target's name is not written through: what it points
-  // to lies outside the folder, or is no file.
-  const auto targetFacts = platform::system::fileFacts(target);
-  if (targetFacts.isSymLink || targetFacts.isFolder) {
-    ShowMessage(kCannotWrite + kCrLf + path);
+  // A symbolic link, a folder or another kind of file under the target's name is not written
+  // through: what a link points to lies outside the folder, and the others are no file to replace.
+  if (const QString taken = xl::xlsx::placeTakenText(target); !taken.isEmpty()) {
+    ShowMessage(kCannotWrite + kCrLf + path + kCrLf + taken);
     return {};
   }
   const QString folderSlash = folder.endsWith(u'/') ? folder : folder + u'/';
@@ -111,8 +111,8 @@ OutputFile PrepareOutputFile(const QString& path) {
     }
     const bool targetThere = isPlainFile(target);
 
-    if (!platform::system::folderWritable(folder)) {
-      ShowMessage(kCannotWrite + kCrLf + path +
+    if (const int error = platform::system::folderWriteError(folder); error != 0) {
+      ShowMessage(kCannotWrite + kCrLf + path + kCrLf + xl::xlsx::writeErrorText(error) +
                   (earlier.isEmpty() && !targetThere
                        ? QString()
                        : kCrLf + kCrLf + QStringLiteral("Проверьте свои права доступа на запись")));

@@ -27,8 +27,10 @@ struct OutputFile {
 // whose name has none («список.pdf») has no earlier PDFs: no other file of the folder is
 // touched. A file under the target's own name is written over: when it cannot be
 // removed now the user is asked to close it (Retry checks again, Cancel gives an empty result).
-// When the folder cannot be written the user is told so. A target name that is empty, "." or
-// "..", and a target that is a symbolic link or a folder, are refused.
+// When the folder cannot be written the user is told so, with the system's reason as the third
+// line (xl::xlsx::writeErrorText). A target name that is empty, "." or "..", and a target that is
+// a symbolic link, a folder or another kind of file, are refused; what stands in the target's
+// place is named (a link is left as it is, and so is what it points to).
 OutputFile PrepareOutputFile(const QString& path);
 
 // Removes the earlier PDFs once `written`, the new file, exists. Each removal is checked; the

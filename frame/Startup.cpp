@@ -1,5 +1,6 @@
 #include "frame/Startup.h"
 
+#include <cerrno>
 #include <memory>
 
 #include "frame/ActivityLog.h"
@@ -15,7 +16,9 @@
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/WinAPI.h"
-#include "platform/system/System.h"
+#include "frame/vb/Text.h"
+#include "platform/spreadsheet/xlsx/WriteErrors.h"
+#include "platform/system/InstanceLock.h"
 
 namespace frame {
 
@@ -26,9 +29,46 @@ std::unique_ptr<platform::system::SingleInstanceLock>& Lock() {
 }
 }  // namespace
 
-bool AcquireInstanceLock() {
+namespace {
+
+using LockProblem = platform::system::SingleInstanceLock::Problem;
+
+// Why the lock cannot be made: the runtime folder or the lock file, and the cause.
+QString LockProblemText(const LockProblem& problem) {
+  using Kind = LockProblem::Kind;
+  QString cause;
+  switch (problem.kind) {
+    case Kind::NoRuntimeFolder:
+      cause = problem.error == ENOTDIR ? QStringLiteral("Это не папка") : QStringLiteral("Папка не найдена");
+      break;
+    case Kind::FolderOfAnotherUser:
+      cause = QStringLiteral("Папка принадлежит другому пользователю");
+      break;
+    case Kind::FolderOpenToOthers:
+      cause = QStringLiteral("В папку могут записывать другие пользователи");
+      break;
+    case Kind::FolderRefused:
+    case Kind::FileNotMade:
+      cause = xl::xlsx::writeErrorText(problem.error);
+      break;
+    case Kind::PlaceTaken:
+      cause = xl::xlsx::placeTakenText(problem.path);
+      break;
+  }
+  const bool file = problem.kind == Kind::PlaceTaken || problem.kind == Kind::FileNotMade;
+  return (file ? QStringLiteral("Не могу создать файл блокировки программы:")
+               : QStringLiteral("Папка сеанса пользователя не годится для файла блокировки программы:")) +
+         vb::kCrLf + problem.path + vb::kCrLf + vb::kCrLf + cause;
+}
+
+}  // namespace
+
+bool AcquireInstanceLock(QString& refusal) {
   if (!Lock()) Lock() = std::make_unique<platform::system::SingleInstanceLock>(appInfo().exeName);
-  return Lock()->tryAcquire();
+  if (Lock()->tryAcquire()) return true;
+  const auto& problem = Lock()->problem();
+  refusal = problem ? LockProblemText(*problem) : Commun::kAlreadyRunning;
+  return false;
 }
 
 void ReleaseInstanceLock() { Lock().reset(); }
@@ -88,10 +128,10 @@ bool PrimarySub(bool bBatch) {
   if (!Step([] { TestEditionMarkers(); })) return result;
 
   if (!bBatch) {
-    bool refused = false;
-    if (!Step([&] { refused = !AcquireInstanceLock(); })) return result;
-    if (refused) {
-      ShowMessage(kAlreadyRunning);
+    QString refusal;
+    if (!Step([&] { AcquireInstanceLock(refusal); })) return result;
+    if (!refusal.isEmpty()) {
+      ShowMessage(refusal);
       return false;
     }
   }

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -126,6 +127,7 @@ class ProgramRun : public testing::Test {
     if (!m_userFolders.isEmpty())
       for (const auto& [variable, sub] : kUserFolders)
         env.insert(QLatin1String(variable), m_userFolders + u'/' + QLatin1String(sub));
+    for (const auto& [variable, value] : m_variables) env.insert(variable, value);
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(m_root.path());
     const std::function<void()> setup = m_childSetup;
@@ -222,6 +224,9 @@ class ProgramRun : public testing::Test {
   // The locale the program runs in (LANG and LC_ALL), "C.UTF-8" or "ru_RU.UTF-8"; empty: the
   // test's own.
   QString m_locale;
+  // Variables of the environment of the programs started from now on, over all others (also over
+  // AsAnotherUser's folders).
+  std::map<QString, QString> m_variables;
 
  private:
   QString m_setpriv;      // the tool that runs the program as another user

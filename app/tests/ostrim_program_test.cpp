@@ -8,6 +8,7 @@
 #include "frame/Main.h"
 #include "frame/Messages.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/system/InstanceLock.h"
 #include "platform/system/System.h"
 
 namespace {

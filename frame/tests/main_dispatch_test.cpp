@@ -7,7 +7,7 @@
 #include "frame/tests/RunFixture.h"
 #include "frame/tests/ServiceFakes.h"
 #include "platform/spreadsheet/Spreadsheet.h"
-#include "platform/system/System.h"
+#include "platform/system/InstanceLock.h"
 
 namespace {
 

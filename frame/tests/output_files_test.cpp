@@ -13,6 +13,10 @@
 #include "platform/spreadsheet/pdf/Printing.h"
 #include "platform/system/System.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 using helpertest::backslashed;
 using helpertest::FakeCatalogue;
 using helpertest::InstalledCatalogue;
@@ -23,7 +27,8 @@ namespace sys = platform::system;
 
 namespace {
 
-const QString kReadOnlyText = u"Не могу записать файл\r\n%1\r\n\r\nПроверьте свои права доступа на запись"_qs;
+const QString kReadOnlyText =
+    u"Не могу записать файл\r\n%1\r\nДиск только для чтения\r\n\r\nПроверьте свои права доступа на запись"_qs;
 const QString kLockedText =
     u"Не могу записать файл\r\n%1\r\n\r\nЕсли файл открыт Вами или другим пользователем,\r\nсначала закройте "
     u"его"
@@ -163,14 +168,14 @@ TEST_F(OutputFiles, SkipsLinksFoldersAndAUsersTextFile) {
 }
 
 TEST_F(OutputFiles, ReadOnlyFolderIsRefused) {
-  Probes probes({[](const QString&) { return false; }, [](const QString&) { return true; }});
+  Probes probes({[](const QString&) { return EROFS; }, [](const QString&) { return true; }});
   struct Case {
     const char* what;
     bool withEarlier;
     QString text;
   } cases[] = {
       {"with an earlier PDF", true, kReadOnlyText},
-      {"without one", false, u"Не могу записать файл\r\n%1"_qs},
+      {"without one", false, u"Не могу записать файл\r\n%1\r\nДиск только для чтения"_qs},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -199,7 +204,7 @@ TEST_F(OutputFiles, TargetThatCannotBeWrittenOverAsksToCloseIt) {
   // The system's own write probe (a temporary file of ours), so that none may be left behind.
   const sys::FileProbes system = sys::setFileProbes({});
   sys::setFileProbes(system);
-  Probes probes({system.folderWritable, [&](const QString& path) {
+  Probes probes({system.folderWriteError, [&](const QString& path) {
                    if (path != target) return false;  // the earlier one under another name is held too
                    ++checks;
                    return blockedChecks-- <= 0;
@@ -239,7 +244,7 @@ TEST_F(OutputFiles, EarlierPdfsAreRemovedAndAHeldOneIsNamed) {
   const QString first = scratch.file(u"d/АБВГ.ХХХХХХ.001 Корпус.pdf"_qs);
   const QString held = scratch.file(u"d/АБВГ.ХХХХХХ.001 Корпус старый.pdf"_qs);
   const QString third = scratch.file(u"d/АБВГ.ХХХХХХ.001.pdf"_qs);
-  Probes probes({[](const QString&) { return true; }, [&](const QString& path) { return path != held; }});
+  Probes probes({[](const QString&) { return 0; }, [&](const QString& path) { return path != held; }});
 
   EXPECT_EQ(Commun::RemoveEarlierPdfs({first, held, third, folder + u"/уже нет.pdf"_qs}, written),
             QStringList{held});
@@ -272,12 +277,21 @@ TEST_F(OutputFiles, TargetThatIsALinkOrAFolderIsRefused) {
   const QString dangling = folder + u"/АБВГ.ХХХХХХ.002 Крышка.pdf"_qs;
   ASSERT_TRUE(QFile::link(scratch.at(u"elsewhere/нет.pdf"_qs), dangling));
   const QString subfolder = scratch.folder(u"d/АБВГ.ХХХХХХ.003 Плата.pdf"_qs);
-  for (const QString& target : {link, dangling, subfolder}) {
-    SCOPED_TRACE(target.toStdString());
-    const Commun::OutputFile out = Commun::PrepareOutputFile(target);
+  const QString pipe = folder + u"/АБВГ.ХХХХХХ.004 Канал.pdf"_qs;
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+  const struct {
+    QString target;
+    QString taken;  // the third line
+  } cases[] = {{link, u"На месте файла ссылка"_qs},
+               {dangling, u"На месте файла ссылка"_qs},
+               {subfolder, u"На месте файла папка"_qs},
+               {pipe, u"На месте файла файл другого вида"_qs}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target.toStdString());
+    const Commun::OutputFile out = Commun::PrepareOutputFile(c.target);
     EXPECT_TRUE(out.path.isEmpty());
     EXPECT_TRUE(out.earlierPdfs.isEmpty());
-    EXPECT_EQ(messages.texts().last(), u"Не могу записать файл\r\n"_qs + target);
+    EXPECT_EQ(messages.texts().last(), u"Не могу записать файл\r\n"_qs + c.target + u"\r\n"_qs + c.taken);
   }
   QFile kept(outside);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

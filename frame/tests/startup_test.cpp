@@ -4,6 +4,7 @@
 #include "frame/Func.h"
 #include "frame/Startup.h"
 #include "frame/tests/RunFixture.h"
+#include "platform/system/InstanceLock.h"
 #include "platform/system/System.h"
 
 namespace {

@@ -6,18 +6,17 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QSysInfo>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/ui/MessageService.h"
 #include "platform/ui/WindowOwner.h"
@@ -180,11 +179,14 @@ FileProbes& fileProbes() {
   static FileProbes p{
       [](const QString& folder) {
         const QFileInfo info(folder);
-        if (!info.isDir()) return false;
-        // A hidden name of our own, unique, removed when the object goes: no user file is touched.
-        QTemporaryFile probe(info.absoluteFilePath() + QStringLiteral("/.ostrim-probe-XXXXXX"));
-        probe.setAutoRemove(true);
-        return probe.open();
+        if (!info.isDir()) return info.exists() ? ENOTDIR : ENOENT;
+        // A hidden name of our own, unique, removed at once: no user file is touched.
+        QByteArray probe = QFile::encodeName(info.absoluteFilePath() + QStringLiteral("/.ostrim-probe-XXXXXX"));
+        const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+        if (fd < 0) return errno;
+        ::close(fd);
+        ::unlink(probe.constData());
+        return 0;
       },
       [](const QString& path) {
         const QFileInfo info(path);
@@ -205,9 +207,11 @@ FileProbes& fileProbes() {
 
 }  // namespace
 
-bool folderWritable(const QString& folder) {
-  return fileProbes().folderWritable ? fileProbes().folderWritable(folder) : false;
+int folderWriteError(const QString& folder) {
+  return fileProbes().folderWriteError ? fileProbes().folderWriteError(folder) : EACCES;
 }
+
+bool folderWritable(const QString& folder) { return folderWriteError(folder) == 0; }
 
 bool fileRemovable(const QString& path) {
   return fileProbes().fileRemovable ? fileProbes().fileRemovable(path) : false;
@@ -224,27 +228,5 @@ void pause(int milliseconds) {
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
   loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
-
-struct SingleInstanceLock::Impl {
-  QString path;
-  std::unique_ptr<QLockFile> lock;
-};
-
-SingleInstanceLock::SingleInstanceLock(const QString& executableName) : d(std::make_unique<Impl>()) {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  d->path = dir + u'/' + executableName + u'-' + loginName() + QStringLiteral(".lock");
-}
-
-SingleInstanceLock::~SingleInstanceLock() = default;
-
-bool SingleInstanceLock::tryAcquire() {
-  if (d->lock && d->lock->isLocked()) return true;
-  d->lock = std::make_unique<QLockFile>(d->path);
-  d->lock->setStaleLockTime(0);  // a lock left by a dead process is taken over
-  return d->lock->tryLock(0);
-}
-
-QString SingleInstanceLock::lockFilePath() const { return d->path; }
 
 }  // namespace platform::system

@@ -1,8 +1,8 @@
 #pragma once
 // Operating-system services: who and where we run, file facts, file searches with the classic
-// masks, the single-instance lock, opening files with their associated program, starting
-// helper programs (never through a shell), folder and file pickers, and a pause that keeps
-// events flowing.
+// masks, opening files with their associated program, starting helper programs (never through a
+// shell), folder and file pickers, and a pause that keeps events flowing. The single-instance
+// lock is in platform/system/InstanceLock.h.
 
 #include <QDateTime>
 #include <QString>
@@ -73,33 +73,21 @@ Pickers setPickers(Pickers pickers);
 // Neither changes anything on disk that was not created by the test itself. Replaceable for
 // tests (a read-only folder stays writable for root; a file held open cannot be staged).
 struct FileProbes {
-  // True when a file can be created in `folder`: a temporary file of our own with a unique name
-  // is created and removed again.
-  std::function<bool(const QString& folder)> folderWritable;
+  // 0 when a file can be created in `folder`: a temporary file of our own with a unique name is
+  // created and removed again; else the system's error (errno) that refused it (ENOTDIR for a
+  // path that is no folder).
+  std::function<int(const QString& folder)> folderWriteError;
   // True when the plain file `path` could be removed now: it is no symbolic link and its folder
   // lets us remove entries.
   std::function<bool(const QString& path)> fileRemovable;
 };
-bool folderWritable(const QString& folder);
+int folderWriteError(const QString& folder);
+bool folderWritable(const QString& folder);  // folderWriteError is 0
 bool fileRemovable(const QString& path);
 FileProbes setFileProbes(FileProbes probes);
 
 // Waits `milliseconds` while window and timer events keep being processed; the user's keys and
 // clicks wait until the caller returns (it pauses inside a command).
 void pause(int milliseconds);
-
-// One running instance per user and executable. `tryAcquire` is false while another process
-// holds the lock; the lock is released when the object goes.
-class SingleInstanceLock {
- public:
-  explicit SingleInstanceLock(const QString& executableName);
-  ~SingleInstanceLock();
-  bool tryAcquire();
-  QString lockFilePath() const;
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> d;
-};
 
 }  // namespace platform::system

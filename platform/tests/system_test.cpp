@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/system/InstanceLock.h"
 #include "platform/system/System.h"
 
 namespace {

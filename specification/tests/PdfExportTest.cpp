@@ -185,7 +185,7 @@ TEST_F(PdfExport, EveryEarlierDuplicateGoesAndOneThatCannotIsNamed) {
     const sys::FileProbes& probes;
     ~Restore() { sys::setFileProbes(probes); }
   } restore{system};
-  sys::setFileProbes({system.folderWritable, [&](const QString& path) { return path != held; }});
+  sys::setFileProbes({system.folderWriteError, [&](const QString& path) { return path != held; }});
   EXPECT_TRUE(CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{}));
   EXPECT_EQ(Everything(duplicates), (QStringList{QStringLiteral("АБВГ.301261.000 Корпус старый.pdf"),
                                                  QStringLiteral("АБВГ.301261.000 Корпус.pdf"),
@@ -198,7 +198,7 @@ TEST_F(PdfExport, EveryEarlierDuplicateGoesAndOneThatCannotIsNamed) {
 
   // The target itself held: Retry and Cancel; cancelled, nothing is exported.
   MakeFile(target, "held");
-  sys::setFileProbes({system.folderWritable, [&](const QString& path) { return path != target; }});
+  sys::setFileProbes({system.folderWriteError, [&](const QString& path) { return path != target; }});
   messages->enqueue(platform::ui::kAnswerCancel);
   EXPECT_FALSE(CommunOstrimAndMcad::ExcelToPDF(false, sText, frame::PdfDates{}));
   ASSERT_EQ(messages->shown().size(), 2);

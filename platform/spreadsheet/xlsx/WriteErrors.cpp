@@ -1,6 +1,9 @@
 #include "platform/spreadsheet/xlsx/WriteErrors.h"
 
 #include <QCoreApplication>
+#include <QFile>
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -36,6 +39,14 @@ QString writeErrorText(int error) {
   const char* symbol = strerrorname_np(error);
   return QStringLiteral("Ошибка записи (%1)")
       .arg(symbol ? QString::fromLatin1(symbol) : QStringLiteral("errno %1").arg(error));
+}
+
+QString placeTakenText(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode)) return QString();
+  if (S_ISDIR(st.st_mode)) return writeErrorText(EISDIR);
+  if (S_ISLNK(st.st_mode)) return QStringLiteral("На месте файла ссылка");
+  return QStringLiteral("На месте файла файл другого вида");
 }
 
 void SystemWriteDevice::keepSystemError(int error) {

@@ -13,6 +13,11 @@ namespace xl::xlsx {
 // symbol ("Ошибка записи (EXDEV)").
 QString writeErrorText(int error);
 
+// What stands under the name of a file to be written when it is no plain file: "На месте файла
+// папка", "На месте файла ссылка" (whatever the link points to, if anything), "На месте файла
+// файл другого вида" (a device, a pipe or a socket); empty when nothing or a plain file is there.
+QString placeTakenText(const QString& path);
+
 // A device whose writes are system calls: the errno of the first one that failed stays, and
 // errorString() names it (writeErrorText). The temporary file of a write (AtomicFile.h) is one;
 // so is a test's device that stands for a failing disk.

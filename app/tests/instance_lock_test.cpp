@@ -1,0 +1,222 @@
+// The single-instance lock of the real program, run as a separate process: a lock file left by a
+// run that was killed (empty or garbage and older than a second, or naming a process that is gone)
+// is taken over and the next run forms; a lock that cannot be made is said naming the file, and a
+// runtime folder that cannot be trusted naming the folder, with exit code 2, never as a running
+// instance, and nothing is made in the shared temporary folder instead.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include "app/tests/ProgramRun.h"
+#include "app/tests/ProjectWorkbook.h"
+#include "frame/Main.h"
+#include "platform/system/System.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using ostrim_test::Outcome;
+using ostrim_test::ProjectWorkbook;
+
+const QString kRunning = u"Программа уже стартовала или не закончила работу"_s;
+
+// A process id that has ended: a child that exits at once, waited for.
+pid_t DeadPid() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+// A file of `bytes` whose change time lies `secondsBack` in the past.
+void Put(const QString& path, const QByteArray& bytes, int secondsBack) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+  f.close();
+  timeval now{};
+  ::gettimeofday(&now, nullptr);
+  now.tv_sec -= secondsBack;
+  const timeval times[2] = {now, now};
+  ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
+}
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Mounts a small disk of the user's own (tmpfs, mode 0700) on `folder` for the scope; where the
+// test may not mount, isMounted() is false.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const QString& folder) : m_folder(folder) {
+    QProcess mount;
+    mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k,mode=0700"_s, u"tmpfs"_s, folder});
+    m_mounted = mount.waitForFinished(20000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+  }
+  ~SmallDisk() {
+    if (m_mounted) QProcess::execute(u"umount"_s, {u"-l"_s, m_folder});
+  }
+  bool isMounted() const { return m_mounted; }
+
+ private:
+  QString m_folder;
+  bool m_mounted = false;
+};
+
+class InstanceLockRun : public ostrim_test::ProgramRun {
+ protected:
+  InstanceLockRun() : ProgramRun(u"instance-lock"_s, ostrim_test::Stdin::Null) {}
+  void SetUp() override {
+    ProgramRun::SetUp();
+    if (HasFatalFailure()) return;
+    CopySampleDatabaseAndTemplate();
+  }
+  // A runtime folder of the user's (0700) for the next runs, and its lock file.
+  QString UseRuntime(const QString& name) {
+    const QString folder = m_root.path() + u'/' + name;
+    EXPECT_TRUE(QDir().mkpath(folder));
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    m_variables[u"XDG_RUNTIME_DIR"_s] = folder;
+    return folder + u"/ostrim-"_s + platform::system::loginName() + u".lock"_s;
+  }
+  // Forms the specification of a new project.
+  Outcome Form(const QString& name) {
+    ProjectWorkbook project;
+    project.Make(m_root.path() + u'/' + name);
+    return Run({u"-form"_s, u"--workbook"_s, project.workbook, u"--sheet"_s, ProjectWorkbook::kSpec});
+  }
+
+  std::optional<SmallDisk> m_disk;
+};
+
+TEST_F(InstanceLockRun, TheLockOfAKilledRunIsTakenOverAndTheNextRunForms) {
+  const struct {
+    const char* what;
+    std::function<QByteArray()> content;
+    int secondsBack;
+    bool taken;
+  } cases[] = {
+      {"an empty file two seconds old", [] { return QByteArray(); }, 2, true},
+      {"garbage two seconds old", [] { return QByteArray("\x01\x02 garbage\n\n"); }, 2, true},
+      {"a process that is gone",
+       [] {
+         return QByteArray::number(DeadPid()) + "\nostrim\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+       },
+       0, true},
+      // A run that is still writing it.
+      {"an empty file of this instant", [] { return QByteArray(); }, 0, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString lock = UseRuntime(u"runtime%1"_s.arg(++n));
+    const QByteArray content = c.content();
+    Put(lock, content, c.secondsBack);
+    const Outcome o = Form(u"project%1"_s.arg(n));
+    if (c.taken) {
+      EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+      EXPECT_FALSE(o.err.contains(kRunning)) << o.err.toStdString();
+      // The run's own lock went with it.
+      EXPECT_EQ(Entries(QFileInfo(lock).absolutePath()), QStringList());
+    } else {
+      EXPECT_EQ(o.exitCode, frame::kExitStartup) << o.err.toStdString();
+      EXPECT_TRUE(o.err.contains(kRunning)) << o.err.toStdString();
+      EXPECT_EQ(ostrim_test::Bytes(lock), content);
+    }
+  }
+}
+
+TEST_F(InstanceLockRun, ALockThatCannotBeMadeIsSaidNamingTheFile) {
+  const struct {
+    const char* what;
+    // Makes the place; false when this machine cannot make it.
+    std::function<bool(const QString& lock)> make;
+    const char* cause;
+  } cases[] = {
+      {"a folder in its place", [](const QString& lock) { return QDir().mkdir(lock); }, "На месте файла папка"},
+      {"a full runtime folder",
+       [this](const QString& lock) {
+         const QString folder = QFileInfo(lock).absolutePath();
+         m_disk.emplace(folder);
+         if (!m_disk->isMounted()) return false;
+         QFile filler(folder + u"/заполнитель"_s);
+         if (!filler.open(QIODevice::WriteOnly)) return false;
+         while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
+         }
+         return true;
+       },
+       "Нет места на диске"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString lock = UseRuntime(u"runtime%1"_s.arg(++n));
+    if (!c.make(lock)) {
+      std::printf("skipped: %s cannot be made here\n", c.what);
+      continue;
+    }
+    const Outcome o = Form(u"project%1"_s.arg(n));
+    EXPECT_EQ(o.exitCode, frame::kExitStartup) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(u"Не могу создать файл блокировки программы:"_s)) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(lock)) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(QString::fromUtf8(c.cause))) << o.err.toStdString();
+    EXPECT_FALSE(o.err.contains(kRunning)) << o.err.toStdString();
+  }
+  m_disk.reset();
+}
+
+// Run as another user (nobody), whose runtime folder is refused: said naming the folder, exit
+// code 2, and nothing is made in the shared temporary folder in its stead.
+TEST_F(InstanceLockRun, ARefusedRuntimeFolderIsSaidAndNoSharedFolderIsUsed) {
+  if (const QString why = AsAnotherUser(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+  const QString shared = m_root.path() + u"/общая временная"_s;
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  m_variables[u"TMPDIR"_s] = shared;
+  const struct {
+    const char* what;
+    std::function<void(const QString& folder)> make;
+    const char* cause;
+  } cases[] = {
+      {"another user's folder", [](const QString& folder) { ::chmod(QFile::encodeName(folder).constData(), 0755); },
+       "Папка принадлежит другому пользователю"},
+      {"a folder others may write in",
+       [](const QString& folder) {
+         ::chown(QFile::encodeName(folder).constData(), kNobody, kNobody);
+         ::chmod(QFile::encodeName(folder).constData(), 0777);
+       },
+       "В папку могут записывать другие пользователи"},
+      {"no folder", [](const QString& folder) { QDir(folder).removeRecursively(); }, "Папка не найдена"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString folder = m_root.path() + u"/runtime%1"_s.arg(++n);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    c.make(folder);
+    m_variables[u"XDG_RUNTIME_DIR"_s] = folder;
+    const Outcome o = Form(u"project%1"_s.arg(n));
+    EXPECT_EQ(o.exitCode, frame::kExitStartup) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(u"Папка сеанса пользователя не годится для файла блокировки программы:\n"_s + folder +
+                               u"\n\n"_s + QString::fromUtf8(c.cause)))
+        << o.err.toStdString();
+    EXPECT_FALSE(o.err.contains(kRunning)) << o.err.toStdString();
+    EXPECT_EQ(Entries(shared), QStringList());
+    if (QFileInfo(folder).isDir()) EXPECT_EQ(Entries(folder), QStringList());
+  }
+}
+
+}  // namespace

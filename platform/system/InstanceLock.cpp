@@ -1,0 +1,226 @@
+#include "platform/system/InstanceLock.h"
+
+#include <QByteArrayList>
+#include <QFile>
+#include <QSysInfo>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+
+#include "platform/system/System.h"
+
+namespace platform::system {
+
+namespace {
+
+using Problem = SingleInstanceLock::Problem;
+
+// The runtime folder of the user: $XDG_RUNTIME_DIR, else the one the system makes at login.
+QString runtimeFolderOfUser() {
+  const QString named = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!named.isEmpty()) return named;
+  return QStringLiteral("/run/user/") + QString::number(::geteuid());
+}
+
+// Why the runtime folder is refused, or none.
+std::optional<Problem> folderProblem(const QString& folder) {
+  const QByteArray path = QFile::encodeName(folder);
+  struct stat st {};
+  if (::stat(path.constData(), &st) != 0) return Problem{Problem::Kind::NoRuntimeFolder, folder, errno};
+  if (!S_ISDIR(st.st_mode)) return Problem{Problem::Kind::NoRuntimeFolder, folder, ENOTDIR};
+  if (st.st_uid != ::geteuid()) return Problem{Problem::Kind::FolderOfAnotherUser, folder, 0};
+  if (st.st_mode & (S_IWGRP | S_IWOTH)) return Problem{Problem::Kind::FolderOpenToOthers, folder, 0};
+  if (::access(path.constData(), W_OK | X_OK) != 0) return Problem{Problem::Kind::FolderRefused, folder, errno};
+  return std::nullopt;
+}
+
+bool writeAll(int fd, const QByteArray& data) {
+  qsizetype done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+QByteArray readSome(int fd) {
+  char buffer[256];
+  const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+  return n > 0 ? QByteArray(buffer, n) : QByteArray();
+}
+
+// True when the open file is still the one at `path` (not removed or replaced meanwhile).
+bool isAt(int fd, const QByteArray& path) {
+  struct stat open {
+  }, there{};
+  if (::fstat(fd, &open) != 0 || ::lstat(path.constData(), &there) != 0) return false;
+  return open.st_dev == there.st_dev && open.st_ino == there.st_ino;
+}
+
+// The process id a lock file names ("<pid>\n<program>\n<host>\n"), 0 when it is unreadable.
+pid_t holderOf(const QByteArray& content, QByteArray& host) {
+  const QByteArrayList lines = content.split('\n');
+  if (lines.size() < 4 || !lines[3].isEmpty() || lines[1].isEmpty() || lines[2].isEmpty()) return 0;
+  bool ok = false;
+  const qlonglong pid = lines[0].toLongLong(&ok);
+  if (!ok || pid <= 0 || pid > 0x7fffffff || lines[0].startsWith('+')) return 0;
+  host = lines[2];
+  return static_cast<pid_t>(pid);
+}
+
+bool olderThanASecond(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  return std::abs(std::difftime(std::time(nullptr), st.st_mtime)) >= 1.0;
+}
+
+}  // namespace
+
+struct SingleInstanceLock::Impl {
+  QString program;
+  QString folder;
+  QString path;
+  int fd = -1;  // the lock file held, locked
+  std::optional<Problem> problem;
+
+  enum class Found { Free, Held, Again };
+  // What the lock file at `where` (open as `existing`, its operating-system lock taken or not to
+  // be had) says: taken over when its holder has ended.
+  Found judge(int existing, bool locked, const QByteArray& where);
+  // A new lock file of this run under a private name beside the lock, locked; -1 with `problem`.
+  int makeOwn(QByteArray& privateName);
+  bool acquire();
+};
+
+int SingleInstanceLock::Impl::makeOwn(QByteArray& privateName) {
+  privateName = QFile::encodeName(path) + ".XXXXXX";
+  const int f = ::mkostemp(privateName.data(), O_CLOEXEC);
+  if (f < 0) {
+    problem = Problem{Problem::Kind::FileNotMade, path, errno};
+    return -1;
+  }
+  const QByteArray content = QByteArray::number(static_cast<qlonglong>(::getpid())) + '\n' + program.toUtf8() +
+                             '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+  if (::fchmod(f, 0644) != 0 || !writeAll(f, content) || ::flock(f, LOCK_EX | LOCK_NB) != 0) {
+    problem = Problem{Problem::Kind::FileNotMade, path, errno};
+    ::close(f);
+    ::unlink(privateName.constData());
+    return -1;
+  }
+  return f;
+}
+
+SingleInstanceLock::Impl::Found SingleInstanceLock::Impl::judge(int existing, bool locked,
+                                                                 const QByteArray& where) {
+  if (!isAt(existing, where)) return Found::Again;
+  QByteArray host;
+  const pid_t pid = holderOf(readSome(existing), host);
+  if (pid == 0) return olderThanASecond(existing) ? Found::Free : Found::Held;
+  // Nobody holds the operating-system lock: its run has ended.
+  if (locked) return Found::Free;
+  if (host != QSysInfo::machineHostName().toUtf8()) return Found::Held;
+  return ::kill(pid, 0) != 0 && errno == ESRCH ? Found::Free : Found::Held;
+}
+
+bool SingleInstanceLock::Impl::acquire() {
+  if (fd >= 0) return true;
+  problem.reset();
+  if ((problem = folderProblem(folder))) return false;
+  const QByteArray where = QFile::encodeName(path);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    struct stat st {};
+    if (::lstat(where.constData(), &st) != 0) {
+      if (errno != ENOENT) {
+        problem = Problem{Problem::Kind::FileNotMade, path, errno};
+        return false;
+      }
+      QByteArray own;
+      const int f = makeOwn(own);
+      if (f < 0) return false;
+      const bool linked = ::link(own.constData(), where.constData()) == 0;
+      const int linkError = errno;
+      ::unlink(own.constData());
+      if (linked) {
+        fd = f;
+        return true;
+      }
+      ::close(f);
+      if (linkError == EEXIST) continue;  // another run was quicker: judge its file
+      problem = Problem{Problem::Kind::FileNotMade, path, linkError};
+      return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      problem = Problem{Problem::Kind::PlaceTaken, path, 0};
+      return false;
+    }
+    const int existing = ::open(where.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (existing < 0) {
+      if (errno == ENOENT) continue;  // removed meanwhile
+      problem = Problem{Problem::Kind::FileNotMade, path, errno};
+      return false;
+    }
+    bool locked = ::flock(existing, LOCK_EX | LOCK_NB) == 0;
+    if (!locked && errno == EWOULDBLOCK) {
+      ::close(existing);
+      return false;  // a running instance holds it
+    }
+    const Found found = judge(existing, locked, where);
+    if (found != Found::Free) {
+      ::close(existing);
+      if (found == Found::Held) return false;
+      continue;
+    }
+    // The stale file stays locked by us until ours is in its place: nobody else takes it over.
+    QByteArray own;
+    const int f = makeOwn(own);
+    if (f < 0) {
+      ::close(existing);
+      return false;
+    }
+    const bool renamed = ::rename(own.constData(), where.constData()) == 0;
+    const int renameError = errno;
+    ::close(existing);
+    if (renamed) {
+      fd = f;
+      return true;
+    }
+    ::close(f);
+    ::unlink(own.constData());
+    problem = Problem{Problem::Kind::FileNotMade, path, renameError};
+    return false;
+  }
+  // The file kept changing under us: somebody keeps taking it.
+  return false;
+}
+
+SingleInstanceLock::SingleInstanceLock(const QString& executableName) : d(std::make_unique<Impl>()) {
+  d->program = executableName;
+  d->folder = runtimeFolderOfUser();
+  d->path = d->folder + u'/' + executableName + u'-' + loginName() + QStringLiteral(".lock");
+}
+
+SingleInstanceLock::~SingleInstanceLock() {
+  if (d->fd < 0) return;
+  const QByteArray where = QFile::encodeName(d->path);
+  if (isAt(d->fd, where)) ::unlink(where.constData());
+  ::close(d->fd);
+}
+
+bool SingleInstanceLock::tryAcquire() { return d->acquire(); }
+
+const std::optional<SingleInstanceLock::Problem>& SingleInstanceLock::problem() const { return d->problem; }
+
+QString SingleInstanceLock::lockFilePath() const { return d->path; }
+
+QString SingleInstanceLock::runtimeFolder() const { return d->folder; }
+
+}  // namespace platform::system
