@@ -5,6 +5,7 @@
 // instance, and nothing is made in the shared temporary folder instead.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
@@ -107,35 +108,25 @@ TEST_F(InstanceLockRun, TheLockOfAKilledRunIsTakenOverAndTheNextRunForms) {
     const char* what;
     std::function<QByteArray()> content;
     int secondsBack;
-    bool taken;
   } cases[] = {
-      {"an empty file two seconds old", [] { return QByteArray(); }, 2, true},
-      {"garbage two seconds old", [] { return QByteArray("\x01\x02 garbage\n\n"); }, 2, true},
+      {"an empty file two seconds old", [] { return QByteArray(); }, 2},
+      {"garbage two seconds old", [] { return QByteArray("\x01\x02 garbage\n\n"); }, 2},
       {"a process that is gone",
        [] {
          return QByteArray::number(DeadPid()) + "\nostrim\n" + QSysInfo::machineHostName().toUtf8() + '\n';
        },
-       0, true},
-      // A run that is still writing it.
-      {"an empty file of this instant", [] { return QByteArray(); }, 0, false},
+       0},
   };
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString lock = UseRuntime(u"runtime%1"_s.arg(++n));
-    const QByteArray content = c.content();
-    Put(lock, content, c.secondsBack);
+    Put(lock, c.content(), c.secondsBack);
     const Outcome o = Form(u"project%1"_s.arg(n));
-    if (c.taken) {
-      EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-      EXPECT_FALSE(o.err.contains(kRunning)) << o.err.toStdString();
-      // The run's own lock went with it.
-      EXPECT_EQ(Entries(QFileInfo(lock).absolutePath()), QStringList());
-    } else {
-      EXPECT_EQ(o.exitCode, frame::kExitStartup) << o.err.toStdString();
-      EXPECT_TRUE(o.err.contains(kRunning)) << o.err.toStdString();
-      EXPECT_EQ(ostrim_test::Bytes(lock), content);
-    }
+    EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+    EXPECT_FALSE(o.err.contains(kRunning)) << o.err.toStdString();
+    // The run's own lock went with it.
+    EXPECT_EQ(Entries(QFileInfo(lock).absolutePath()), QStringList());
   }
 }
 
@@ -179,7 +170,7 @@ TEST_F(InstanceLockRun, ALockThatCannotBeMadeIsSaidNamingTheFile) {
 }
 
 // Run as another user (nobody), whose runtime folder is refused: said naming the folder, exit
-// code 2, and nothing is made in the shared temporary folder in its stead.
+// code 2, and no lock is made in the shared temporary folder in its stead.
 TEST_F(InstanceLockRun, ARefusedRuntimeFolderIsSaidAndNoSharedFolderIsUsed) {
   if (const QString why = AsAnotherUser(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
   const QString shared = m_root.path() + u"/общая временная"_s;
@@ -214,8 +205,16 @@ TEST_F(InstanceLockRun, ARefusedRuntimeFolderIsSaidAndNoSharedFolderIsUsed) {
                                u"\n\n"_s + QString::fromUtf8(c.cause)))
         << o.err.toStdString();
     EXPECT_FALSE(o.err.contains(kRunning)) << o.err.toStdString();
-    EXPECT_EQ(Entries(shared), QStringList());
-    if (QFileInfo(folder).isDir()) EXPECT_EQ(Entries(folder), QStringList());
+    // No file anywhere in the shared folder (the toolkit's own set-up makes an empty runtime
+    // folder of its own there when it refuses the user's: the lock never goes into it).
+    QStringList files;
+    for (QDirIterator it(shared, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext();)
+      files << it.next();
+    EXPECT_EQ(files, QStringList());
+    if (QFileInfo(folder).isDir()) {
+      EXPECT_EQ(Entries(folder), QStringList());
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -181,6 +182,43 @@ TEST(InstanceLock, AHeldLockIsNotTakenOverWhateverItsAge) {
   sys::SingleInstanceLock second(kProgram);
   EXPECT_FALSE(second.tryAcquire());
   EXPECT_FALSE(second.problem().has_value());
+}
+
+// Another user (nobody, in a forked child: only root can become one) whose runtime folder is
+// root's: refused, naming the folder, and nothing at all is made in the shared temporary folder
+// in its stead.
+TEST(InstanceLock, ARefusedRuntimeFolderLeavesTheSharedTemporaryFolderAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root runs as another user";
+  constexpr uid_t kNobody = 65534;
+  const QString base = testsupport::sandboxDir() + u"/instance-lock-nobody"_s;
+  const QString runtime = base + u"/runtime"_s;
+  const QString shared = base + u"/shared"_s;
+  ASSERT_TRUE(QDir().mkpath(runtime));
+  ASSERT_TRUE(QDir().mkpath(shared));
+  for (const QString& folder : {testsupport::sandboxDir(), base, runtime})
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(10);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    qputenv("TMPDIR", QFile::encodeName(shared));
+    sys::SingleInstanceLock lock(kProgram);
+    if (lock.tryAcquire()) ::_exit(11);
+    if (!lock.problem()) ::_exit(12);
+    ::_exit(lock.problem()->kind == Kind::FolderOfAnotherUser && lock.problem()->path == runtime ? 0 : 13);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  // 11: taken, 12: as if another run held it, 13: another problem.
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+  EXPECT_EQ(QDir(runtime).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
 }
 
 }  // namespace
