@@ -124,11 +124,9 @@ TEST(PdfRefusals, APdfThatCannotBeWrittenNamesItsCause) {
     const QString shown = run.messages->texts().join(u'|');
     EXPECT_EQ(code, frame::kExitFailed) << shown.toStdString();
     ASSERT_FALSE(run.messages->texts().isEmpty());
-    const QStringList lines = run.messages->texts().first().split(u"\r\n"_s);
-    ASSERT_GE(lines.size(), 3) << shown.toStdString();
-    EXPECT_EQ(lines[0], u"Не могу записать файл"_s);
-    EXPECT_EQ(QDir::fromNativeSeparators(lines[1]), pdf);
-    EXPECT_EQ(lines[2], QString::fromUtf8(c.cause));
+    // The file's two lines and the cause as the third.
+    EXPECT_EQ(run.messages->texts().first().split(u"\r\n"_s).mid(0, 3).join(u'|').toStdString(),
+              (u"Не могу записать файл|"_s + pdf + u'|' + QString::fromUtf8(c.cause)).toStdString());
     EXPECT_EQ(QDir(project.duplicates).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
   }
   // The link's target is as it was.
