@@ -78,8 +78,9 @@ int PrepareSpreadsheet(const QStringList& arguments, QString& commandLine, bool&
   }
   commandLine = CommandLineText(rest);
   // A second instance, and a run whose instance lock cannot be made, is refused before it opens or
-  // locks a workbook: nothing of the first one's is touched, and the refusal is the only thing said. A batch command has no instance test; it
-  // opens its workbooks under their locks before it reads them.
+  // locks a workbook: nothing of the first one's is touched, and the refusal is the only thing
+  // said. A batch command has no instance test; it opens its workbooks under their locks before it
+  // reads them.
   if (QString refusal; !IsBatch(commandLine) && !AcquireInstanceLock(refusal)) {
     Commun::ShowMessage(refusal);
     return kExitStartup;

@@ -65,7 +65,8 @@ class SmallDisk {
   explicit SmallDisk(const QString& folder) : m_folder(folder) {
     QProcess mount;
     mount.start(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k,mode=0700"_s, u"tmpfs"_s, folder});
-    m_mounted = mount.waitForFinished(20000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+    m_mounted =
+        mount.waitForFinished(20000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
   }
   ~SmallDisk() {
     if (m_mounted) QProcess::execute(u"umount"_s, {u"-l"_s, m_folder});
@@ -137,7 +138,8 @@ TEST_F(InstanceLockRun, ALockThatCannotBeMadeIsSaidNamingTheFile) {
     std::function<bool(const QString& lock)> make;
     const char* cause;
   } cases[] = {
-      {"a folder in its place", [](const QString& lock) { return QDir().mkdir(lock); }, "На месте файла папка"},
+      {"a folder in its place", [](const QString& lock) { return QDir().mkdir(lock); },
+       "На месте файла папка"},
       {"a full runtime folder",
        [this](const QString& lock) {
          const QString folder = QFileInfo(lock).absolutePath();
@@ -182,7 +184,8 @@ TEST_F(InstanceLockRun, ARefusedRuntimeFolderIsSaidAndNoSharedFolderIsUsed) {
     std::function<void(const QString& folder)> make;
     const char* cause;
   } cases[] = {
-      {"another user's folder", [](const QString& folder) { ::chmod(QFile::encodeName(folder).constData(), 0755); },
+      {"another user's folder",
+       [](const QString& folder) { ::chmod(QFile::encodeName(folder).constData(), 0755); },
        "Папка принадлежит другому пользователю"},
       {"a folder others may write in",
        [](const QString& folder) {
@@ -201,8 +204,8 @@ TEST_F(InstanceLockRun, ARefusedRuntimeFolderIsSaidAndNoSharedFolderIsUsed) {
     m_variables[u"XDG_RUNTIME_DIR"_s] = folder;
     const Outcome o = Form(u"project%1"_s.arg(n));
     EXPECT_EQ(o.exitCode, frame::kExitStartup) << o.err.toStdString();
-    EXPECT_TRUE(o.err.contains(u"Папка сеанса пользователя не годится для файла блокировки программы:\n"_s + folder +
-                               u"\n\n"_s + QString::fromUtf8(c.cause)))
+    EXPECT_TRUE(o.err.contains(u"Папка сеанса пользователя не годится для файла блокировки программы:\n"_s +
+                               folder + u"\n\n"_s + QString::fromUtf8(c.cause)))
         << o.err.toStdString();
     EXPECT_FALSE(o.err.contains(kRunning)) << o.err.toStdString();
     // No file anywhere in the shared folder (the toolkit's own set-up makes an empty runtime

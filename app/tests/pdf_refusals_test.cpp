@@ -61,7 +61,8 @@ class ReadOnlyFolder {
   static bool Run(const QStringList& arguments) {
     QProcess mount;
     mount.start(u"mount"_s, arguments);
-    return mount.waitForFinished(20000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+    return mount.waitForFinished(20000) && mount.exitStatus() == QProcess::NormalExit &&
+           mount.exitCode() == 0;
   }
   void Unmount() { QProcess::execute(u"umount"_s, {u"-l"_s, m_folder}); }
 
@@ -117,7 +118,8 @@ TEST(PdfRefusals, APdfThatCannotBeWrittenNamesItsCause) {
     project.Make(root.path() + u"/%1"_s.arg(++n));
     const QString pdf = project.duplicates + u'/' + kPdfName;
     const std::shared_ptr<void> fault = c.make(project.duplicates, pdf);
-    const QStringList before = QDir(project.duplicates).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList before =
+        QDir(project.duplicates).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     run.messages->clear();
     const int code = frame::RunArguments(
         {u"--workbook"_s, project.workbook, u"-pdf"_s, u"--sheet"_s, ProjectWorkbook::kSpec});
@@ -127,7 +129,8 @@ TEST(PdfRefusals, APdfThatCannotBeWrittenNamesItsCause) {
     // The file's two lines and the cause as the third.
     EXPECT_EQ(run.messages->texts().first().split(u"\r\n"_s).mid(0, 3).join(u'|').toStdString(),
               (u"Не могу записать файл|"_s + pdf + u'|' + QString::fromUtf8(c.cause)).toStdString());
-    EXPECT_EQ(QDir(project.duplicates).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(QDir(project.duplicates).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              before);
   }
   // The link's target is as it was.
   EXPECT_EQ(ostrim_test::Bytes(outside), QByteArray("%PDF-1.4 another user's file"));

@@ -111,7 +111,9 @@ const Fault kFaults[] = {
        xl::xlsx::setWriteFaults(Into(t, f));
        // The PDF's check of its folder finds it so too.
        platform::system::FileProbes probes = platform::system::setFileProbes({});
-       probes.folderWriteError = [folder = t.folder](const QString& f) { return QDir(f) == QDir(folder) ? EACCES : 0; };
+       probes.folderWriteError = [folder = t.folder](const QString& f) {
+         return QDir(f) == QDir(folder) ? EACCES : 0;
+       };
        platform::system::setFileProbes(probes);
      },
      "записать"},

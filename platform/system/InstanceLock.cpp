@@ -37,7 +37,8 @@ std::optional<Problem> folderProblem(const QString& folder) {
   if (!S_ISDIR(st.st_mode)) return Problem{Problem::Kind::NoRuntimeFolder, folder, ENOTDIR};
   if (st.st_uid != ::geteuid()) return Problem{Problem::Kind::FolderOfAnotherUser, folder, 0};
   if (st.st_mode & (S_IWGRP | S_IWOTH)) return Problem{Problem::Kind::FolderOpenToOthers, folder, 0};
-  if (::access(path.constData(), W_OK | X_OK) != 0) return Problem{Problem::Kind::FolderRefused, folder, errno};
+  if (::access(path.constData(), W_OK | X_OK) != 0)
+    return Problem{Problem::Kind::FolderRefused, folder, errno};
   return std::nullopt;
 }
 
@@ -108,8 +109,8 @@ int SingleInstanceLock::Impl::makeOwn(QByteArray& privateName) {
     problem = Problem{Problem::Kind::FileNotMade, path, errno};
     return -1;
   }
-  const QByteArray content = QByteArray::number(static_cast<qlonglong>(::getpid())) + '\n' + program.toUtf8() +
-                             '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+  const QByteArray content = QByteArray::number(static_cast<qlonglong>(::getpid())) + '\n' +
+                             program.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
   if (::fchmod(f, 0644) != 0 || !writeAll(f, content) || ::flock(f, LOCK_EX | LOCK_NB) != 0) {
     problem = Problem{Problem::Kind::FileNotMade, path, errno};
     ::close(f);
@@ -120,7 +121,7 @@ int SingleInstanceLock::Impl::makeOwn(QByteArray& privateName) {
 }
 
 SingleInstanceLock::Impl::Found SingleInstanceLock::Impl::judge(int existing, bool locked,
-                                                                 const QByteArray& where) {
+                                                                const QByteArray& where) {
   if (!isAt(existing, where)) return Found::Again;
   QByteArray host;
   const pid_t pid = holderOf(readSome(existing), host);

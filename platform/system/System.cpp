@@ -181,7 +181,8 @@ FileProbes& fileProbes() {
         const QFileInfo info(folder);
         if (!info.isDir()) return info.exists() ? ENOTDIR : ENOENT;
         // A hidden name of our own, unique, removed at once: no user file is touched.
-        QByteArray probe = QFile::encodeName(info.absoluteFilePath() + QStringLiteral("/.ostrim-probe-XXXXXX"));
+        QByteArray probe =
+            QFile::encodeName(info.absoluteFilePath() + QStringLiteral("/.ostrim-probe-XXXXXX"));
         const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
         if (fd < 0) return errno;
         ::close(fd);

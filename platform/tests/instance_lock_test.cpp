@@ -54,7 +54,8 @@ void Put(const QString& path, const QByteArray& bytes, int secondsBack = 0) {
 }
 
 QByteArray LockLine(qint64 pid) {
-  return QByteArray::number(pid) + '\n' + kProgram.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+  return QByteArray::number(pid) + '\n' + kProgram.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() +
+         '\n';
 }
 
 // XDG_RUNTIME_DIR for the scope.
@@ -100,7 +101,8 @@ const Case kCases[] = {
        ASSERT_TRUE(QFile::link(runtime + u"/elsewhere"_s, lock));
      },
      Outcome::Refused, Kind::PlaceTaken},
-    {"no runtime folder", [](const QString& runtime, const QString&) { ASSERT_TRUE(QDir(runtime).removeRecursively()); },
+    {"no runtime folder",
+     [](const QString& runtime, const QString&) { ASSERT_TRUE(QDir(runtime).removeRecursively()); },
      Outcome::Refused, Kind::NoRuntimeFolder},
     {"a file in the runtime folder's place",
      [](const QString& runtime, const QString&) {
@@ -160,8 +162,9 @@ TEST(InstanceLock, EachStateOfTheFolderAndTheFileIsTakenOverOrSaid) {
       EXPECT_EQ(kept.readAll(), old);
     }
     if (QFileInfo(runtime).isDir()) {
-      EXPECT_EQ(QDir(runtime).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-                after.exists() || after.isSymLink() ? QStringList{after.fileName()} : QStringList());
+      EXPECT_EQ(
+          QDir(runtime).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+          after.exists() || after.isSymLink() ? QStringList{after.fileName()} : QStringList());
     }
   }
 }
