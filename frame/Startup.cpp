@@ -27,9 +27,6 @@ std::unique_ptr<platform::system::SingleInstanceLock>& Lock() {
   static std::unique_ptr<platform::system::SingleInstanceLock> lock;
   return lock;
 }
-}  // namespace
-
-namespace {
 
 using LockProblem = platform::system::SingleInstanceLock::Problem;
 
@@ -39,7 +36,9 @@ QString LockProblemText(const LockProblem& problem) {
   QString cause;
   switch (problem.kind) {
     case Kind::NoRuntimeFolder:
-      cause = problem.error == ENOTDIR ? QStringLiteral("Это не папка") : QStringLiteral("Папка не найдена");
+      cause = problem.error == ENOTDIR  ? QStringLiteral("Это не папка")
+              : problem.error == ENOENT ? QStringLiteral("Папка не найдена")
+                                        : xl::xlsx::writeErrorText(problem.error);
       break;
     case Kind::FolderOfAnotherUser:
       cause = QStringLiteral("Папка принадлежит другому пользователю");

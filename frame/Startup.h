@@ -7,8 +7,8 @@
 // record created (frame/RunAssembly.h); the marker files of the edition profiles tested;
 // outside batch mode the single-instance test (one running instance per user and executable:
 // a second one shows "Программа уже стартовала или не закончила работу" and gets false, as does
-// a run whose lock cannot be made, which says why); the
-// program's title, version, folder and executable name kept; the settings read; the program
+// a run whose lock cannot be made, which says why); the program's title, version, folder and
+// executable name kept; the settings read; the program
 // folder given to the database layer, which opens the database, fills its caches and closes it;
 // the database opened again. When it opens: the administrators' list read (frame/Administrators.h),
 // the connection closed, the database handed to the helper object, the catalogue of title-block
