@@ -238,9 +238,9 @@ TEST(XlsxBounds, ConditionalFormatsAndDataValidationAreToldPerSheet) {
     ASSERT_TRUE(QFile::copy(xltest::keptWorkbook(QStringLiteral("validation-and-conditional-format.xlsx")), path));
     Application app;
     const Workbook book = app.openWorkbook(path);
-    EXPECT_EQ(book.openingNotes(),
-              QStringList{QStringLiteral("Лист \"список\": проверка данных и условное форматирование не открыты, "
-                                         "при сохранении книги они будут потеряны")});
+    EXPECT_EQ(book.openingNotes().join(u'\n').toStdString(),
+              "Лист \"список\": проверка данных и условное форматирование не открыты, при сохранении книги они "
+              "будут потеряны");
   }
   const QString plain = plainWorkbook(folder);
   const QByteArray validation =
@@ -265,7 +265,7 @@ TEST(XlsxBounds, ConditionalFormatsAndDataValidationAreToldPerSheet) {
   struct Case {
     const char* name;
     QByteArray elements;  // at the end of the sheet's part
-    QString note;         // none: no note
+    QString note;         // empty: no note
   } cases[] = {
       {"data validation", validation,
        sheet + QStringLiteral("проверка данных не открыта, при сохранении книги она будет потеряна")},
@@ -290,7 +290,7 @@ TEST(XlsxBounds, ConditionalFormatsAndDataValidationAreToldPerSheet) {
     });
     Application app;
     const Workbook book = app.openWorkbook(path);
-    EXPECT_EQ(book.openingNotes(), c.note.isEmpty() ? QStringList() : QStringList{c.note});
+    EXPECT_EQ(book.openingNotes().join(u'\n').toStdString(), c.note.toStdString());
     EXPECT_EQ(book.sheets(1).range(QStringLiteral("A1")).value(), Value(1));
   }
 }

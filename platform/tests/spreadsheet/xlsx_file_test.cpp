@@ -188,8 +188,8 @@ TEST(XlsxFile, AColumnGivenAgainAfterTheSpanToTheSheetsEndKeepsTheColumnFormats)
                      });
   Application app;
   Workbook wb = app.openWorkbook(source);
-  EXPECT_EQ(wb.openingNotes(), QStringList{QStringLiteral("Лист \"список\": условное форматирование не открыто, "
-                                                         "при сохранении книги оно будет потеряно")});
+  EXPECT_EQ(wb.openingNotes().join(u'\n').toStdString(),
+            "Лист \"список\": условное форматирование не открыто, при сохранении книги оно будет потеряно");
   EXPECT_TRUE(xltest::sameDump(xltest::dumpBody(app.openWorkbook(folder.file(QStringLiteral("once.xlsx")))),
                                xltest::dumpBody(wb)));
   wb.saveAs(folder.file(QStringLiteral("saved.xlsx")));
