@@ -235,12 +235,14 @@ TEST(XlsxBounds, ConditionalFormatsAndDataValidationAreToldPerSheet) {
   Folder folder;
   {
     const QString path = folder.file(QStringLiteral("validation-and-conditional-format.xlsx"));
-    ASSERT_TRUE(QFile::copy(xltest::keptWorkbook(QStringLiteral("validation-and-conditional-format.xlsx")), path));
+    ASSERT_TRUE(
+        QFile::copy(xltest::keptWorkbook(QStringLiteral("validation-and-conditional-format.xlsx")), path));
     Application app;
     const Workbook book = app.openWorkbook(path);
-    EXPECT_EQ(book.openingNotes().join(u'\n').toStdString(),
-              "Лист \"список\": проверка данных и условное форматирование не открыты, при сохранении книги они "
-              "будут потеряны");
+    EXPECT_EQ(
+        book.openingNotes().join(u'\n').toStdString(),
+        "Лист \"список\": проверка данных и условное форматирование не открыты, при сохранении книги они "
+        "будут потеряны");
   }
   const QString plain = plainWorkbook(folder);
   const QByteArray validation =
@@ -284,10 +286,11 @@ TEST(XlsxBounds, ConditionalFormatsAndDataValidationAreToldPerSheet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = folder.file(QString::fromLatin1(c.name) + QStringLiteral(".xlsx"));
-    xltest::rewriteZip(plain, path, [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
-      if (part != u"xl/worksheets/sheet1.xml") return data;
-      return QByteArray(data).replace("</worksheet>", c.elements + "</worksheet>");
-    });
+    xltest::rewriteZip(plain, path,
+                       [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
+                         if (part != u"xl/worksheets/sheet1.xml") return data;
+                         return QByteArray(data).replace("</worksheet>", c.elements + "</worksheet>");
+                       });
     Application app;
     const Workbook book = app.openWorkbook(path);
     EXPECT_EQ(book.openingNotes().join(u'\n').toStdString(), c.note.toStdString());

@@ -168,8 +168,8 @@ TEST(XlsxFile, ColumnSpansOutOfOrderOrOverlappingTakeTheFirstGivenForAColumn) {
           << letters[i];
     wb.saveAs(folder.file(QStringLiteral("out.xlsx")));
     Application again;
-    EXPECT_TRUE(xltest::sameDump(xltest::dumpBody(wb),
-                                 xltest::dumpBody(again.openWorkbook(folder.file(QStringLiteral("out.xlsx"))))));
+    EXPECT_TRUE(xltest::sameDump(
+        xltest::dumpBody(wb), xltest::dumpBody(again.openWorkbook(folder.file(QStringLiteral("out.xlsx"))))));
   }
 }
 
@@ -194,8 +194,8 @@ TEST(XlsxFile, AColumnGivenAgainAfterTheSpanToTheSheetsEndKeepsTheColumnFormats)
                                xltest::dumpBody(wb)));
   wb.saveAs(folder.file(QStringLiteral("saved.xlsx")));
   Application second;
-  EXPECT_TRUE(xltest::sameDump(xltest::dumpBody(wb),
-                               xltest::dumpBody(second.openWorkbook(folder.file(QStringLiteral("saved.xlsx"))))));
+  EXPECT_TRUE(xltest::sameDump(xltest::dumpBody(wb), xltest::dumpBody(second.openWorkbook(
+                                                         folder.file(QStringLiteral("saved.xlsx"))))));
 }
 
 // A text the file shares between cells is one text of the workbook's pool, held by each of them:
