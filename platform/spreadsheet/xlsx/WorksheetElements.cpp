@@ -370,16 +370,18 @@ void readDrawing(XmlReader& r, WorksheetLayout& layout) {
   r.skip();
 }
 
-void readLeftOut(XmlReader& r, WorksheetLayout& layout) {
-  // The extension list holds them three levels down (ext, x14:conditionalFormattings,
-  // x14:conditionalFormatting); nothing deeper is looked at.
-  findLeftOut(r, layout, 3);
-}
-
 void writeDrawing(XmlWriter& w, const WorksheetLayout& layout) {
   if (layout.drawingRelId.isEmpty()) return;
   w.empty("drawing");
   w.attr("r:id", layout.drawingRelId);
+}
+
+// ---- what is not read -----------------------------------------------------------------------
+
+void readLeftOut(XmlReader& r, WorksheetLayout& layout) {
+  // The extension list holds them three levels down (ext, x14:conditionalFormattings,
+  // x14:conditionalFormatting); nothing deeper is looked at.
+  findLeftOut(r, layout, 3);
 }
 
 }  // namespace xl::xlsx::detail

@@ -42,10 +42,10 @@ void readBreaks(XmlReader& r, std::vector<int>& breaks);
 void writeBreaks(XmlWriter& w, const char* element, const std::vector<int>& breaks, int max);
 
 void readDrawing(XmlReader& r, WorksheetLayout& layout);
+void writeDrawing(XmlWriter& w, const WorksheetLayout& layout);
 
 // conditionalFormatting, dataValidations, extLst: whether they hold a rule of a conditional
 // format or a data validation; nothing else of them is read.
 void readLeftOut(XmlReader& r, WorksheetLayout& layout);
-void writeDrawing(XmlWriter& w, const WorksheetLayout& layout);
 
 }  // namespace xl::xlsx::detail
