@@ -3,8 +3,12 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <numeric>
 #include <optional>
+#include <queue>
 
 #include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/spreadsheet/xlsx/Extras.h"
@@ -60,6 +64,46 @@ std::pair<int, double> locate(double pos, int limit, Size size) {
     ++index;
   }
   return {index, std::max(0.0, pos - start)};
+}
+
+// The spans of <cols> in column order, none overlapping. A column two spans give takes the one
+// written first (as LibreOffice reads it); a later span fills only the columns no earlier one
+// gave. Writers write them ordered and apart: those are taken as they are.
+std::vector<ColumnSpan> columnsInOrder(const std::vector<ColumnSpan>& spans) {
+  bool ordered = true;
+  for (size_t i = 1; i < spans.size() && ordered; ++i) ordered = spans[i - 1].max < spans[i].min;
+  if (ordered) return spans;
+  std::vector<size_t> byStart(spans.size());
+  std::iota(byStart.begin(), byStart.end(), size_t(0));
+  std::stable_sort(byStart.begin(), byStart.end(),
+                   [&](size_t a, size_t b) { return spans[a].min < spans[b].min; });
+  std::vector<int> bounds;  // where a span begins or one has ended
+  for (const ColumnSpan& s : spans) bounds.insert(bounds.end(), {s.min, s.max + 1});
+  std::sort(bounds.begin(), bounds.end());
+  bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+  // The spans over the columns at hand, by their place in the file (some may have ended: they
+  // are dropped when they come to the top).
+  std::priority_queue<size_t, std::vector<size_t>, std::greater<>> over;
+  std::vector<ColumnSpan> out;
+  size_t next = 0;
+  size_t lastFirst = spans.size();
+  for (size_t b = 0; b + 1 < bounds.size(); ++b) {
+    const int from = bounds[b];
+    while (next < byStart.size() && spans[byStart[next]].min <= from) over.push(byStart[next++]);
+    while (!over.empty() && spans[over.top()].max < from) over.pop();
+    if (over.empty()) continue;
+    const size_t first = over.top();
+    if (first == lastFirst && out.back().max + 1 == from) {
+      out.back().max = bounds[b + 1] - 1;
+    } else {
+      ColumnSpan piece = spans[first];
+      piece.min = from;
+      piece.max = bounds[b + 1] - 1;
+      out.push_back(piece);
+    }
+    lastFirst = first;
+  }
+  return out;
 }
 
 }  // namespace
@@ -154,9 +198,10 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
   // past the records (one record, however many columns it covers). Columns before it that no
   // span covers keep the standard width and, under a sheet format, the default format of their
   // own.
+  const std::vector<ColumnSpan> columns = columnsInOrder(layout.columns);
   StyleId sheetStyle = kDefaultStyle;
   std::optional<ColumnSpan> trailing;
-  if (!layout.columns.empty() && layout.columns.back().max == kMaxColumns) trailing = layout.columns.back();
+  if (!columns.empty() && columns.back().max == kMaxColumns) trailing = columns.back();
   const int tail = trailing ? trailing->min : kMaxColumns + 1;
   if (trailing && trailing->style >= 0) sheetStyle = styleOf(trailing->style);
   const auto widthOf = [&](const ColumnSpan& span) {
@@ -169,7 +214,7 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
   if (sheetStyle != kDefaultStyle) {
     m_sheet.grid.sheetStyle = sheetStyle;
     std::vector<bool> covered(static_cast<size_t>(tail), false);
-    for (const ColumnSpan& span : layout.columns)
+    for (const ColumnSpan& span : columns)
       for (int c = span.min; c <= std::min(span.max, tail - 1); ++c) covered[static_cast<size_t>(c)] = true;
     for (int c = 1; c < tail; ++c) {
       if (covered[static_cast<size_t>(c)]) continue;
@@ -178,7 +223,7 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
       ci.hasStyle = true;
     }
   }
-  for (const ColumnSpan& span : layout.columns) {
+  for (const ColumnSpan& span : columns) {
     if (span.min >= tail) break;
     const double width = widthOf(span);
     const StyleId style = span.style >= 0 ? styleOf(span.style) : kDefaultStyle;

@@ -277,11 +277,12 @@ class Loader {
         const QString drawing = Relationships::resolve(part, rel->target);
         if (m_package.contains(drawing)) drawn = loadPictures(sheet, m_package, drawing);
       }
-    noteLeftOut(sheet.name, rels, drawn);
+    noteLeftOut(sheet.name, rels, drawn, layout);
   }
 
-  // The parts of a worksheet that the engine does not read, and a save will therefore lose.
-  void noteLeftOut(const QString& sheetName, const Relationships& rels, int drawn) {
+  // What a worksheet holds that the engine does not read, and a save will therefore lose.
+  void noteLeftOut(const QString& sheetName, const Relationships& rels, int drawn,
+                   const WorksheetLayout& layout) {
     int comments = 0;
     for (const Relationship& r : rels.items)
       if (r.isA("comments") || r.isA("threadedComment")) ++comments;
@@ -289,6 +290,16 @@ class Loader {
     const QString lost = QStringLiteral(" не открыты, при сохранении книги они будут потеряны");
     if (comments > 0) m_book.openingNotes << sheet + QStringLiteral("примечания к ячейкам") + lost;
     if (drawn > 0) m_book.openingNotes << sheet + QStringLiteral("диаграммы и фигуры (%1)").arg(drawn) + lost;
+    // Data validation and conditional formats: one note naming those the sheet has.
+    const QString rules =
+        layout.dataValidation && layout.conditionalFormats
+            ? QStringLiteral("проверка данных и условное форматирование") + lost
+        : layout.dataValidation
+            ? QStringLiteral("проверка данных не открыта, при сохранении книги она будет потеряна")
+        : layout.conditionalFormats
+            ? QStringLiteral("условное форматирование не открыто, при сохранении книги оно будет потеряно")
+            : QString();
+    if (!rules.isEmpty()) m_book.openingNotes << sheet + rules;
   }
 
   // Custom XML data of the workbook, which no save writes back.

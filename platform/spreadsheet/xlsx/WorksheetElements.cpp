@@ -33,6 +33,22 @@ QString sqref(const std::vector<RangeRect>& areas) {
   return parts.join(u' ');
 }
 
+// The children of the element the reader stands in, and theirs `levels` deep: a rule of a
+// conditional format or a data validation among them.
+void findLeftOut(XmlReader& r, WorksheetLayout& layout, int levels) {
+  while (r.nextChild()) {
+    if (r.is("cfRule"))
+      layout.conditionalFormats = true;
+    else if (r.is("dataValidation"))
+      layout.dataValidation = true;
+    else if (levels > 0) {
+      findLeftOut(r, layout, levels - 1);
+      continue;
+    }
+    r.skip();
+  }
+}
+
 }  // namespace
 
 // ---- sheetPr --------------------------------------------------------------------------------
@@ -358,6 +374,14 @@ void writeDrawing(XmlWriter& w, const WorksheetLayout& layout) {
   if (layout.drawingRelId.isEmpty()) return;
   w.empty("drawing");
   w.attr("r:id", layout.drawingRelId);
+}
+
+// ---- what is not read -----------------------------------------------------------------------
+
+void readLeftOut(XmlReader& r, WorksheetLayout& layout) {
+  // The extension list holds them three levels down (ext, x14:conditionalFormattings,
+  // x14:conditionalFormatting); nothing deeper is looked at.
+  findLeftOut(r, layout, 3);
 }
 
 }  // namespace xl::xlsx::detail

@@ -44,4 +44,8 @@ void writeBreaks(XmlWriter& w, const char* element, const std::vector<int>& brea
 void readDrawing(XmlReader& r, WorksheetLayout& layout);
 void writeDrawing(XmlWriter& w, const WorksheetLayout& layout);
 
+// conditionalFormatting, dataValidations, extLst: whether they hold a rule of a conditional
+// format or a data validation; nothing else of them is read.
+void readLeftOut(XmlReader& r, WorksheetLayout& layout);
+
 }  // namespace xl::xlsx::detail

@@ -471,6 +471,8 @@ WorksheetLayout readWorksheet(QIODevice* device, const QString& partName, CellSi
       readBreaks(r, layout.columnBreaks);
     else if (n == "drawing")
       readDrawing(r, layout);
+    else if (n == "conditionalFormatting" || n == "dataValidations" || n == "extLst")
+      readLeftOut(r, layout);
     else
       r.skip();
   }

@@ -9,8 +9,9 @@
 // starts a new page (the file names the one before it).
 //
 // Not modelled, skipped on reading: sheet protection, autofilter, conditional formats, data
-// validation, header and footer texts, printer settings, comments, tables, controls. A split
-// view that is not frozen is read as no split.
+// validation, header and footer texts, printer settings, comments, tables, controls. Of
+// conditional formats and data validation the layout tells whether the sheet has any (the
+// reader says a save will lose them). A split view that is not frozen is read as no split.
 
 #include <QIODevice>
 #include <QString>
@@ -69,6 +70,10 @@ struct WorksheetLayout {
   std::vector<int> rowBreaks;     // rows that start a page, ascending
   std::vector<int> columnBreaks;  // columns that start a page
   QString drawingRelId;
+  // What the sheet holds and the engine does not read (never written): rules of conditional
+  // formats, data validations (also those of the extension list).
+  bool conditionalFormats = false;
+  bool dataValidation = false;
 };
 
 struct RowRecord {

@@ -36,6 +36,13 @@ struct Folder {
   }
 };
 
+#ifdef OSTRIM_XLSX_TEST_SCRIPTS
+// A workbook kept with the tests (platform/tests/spreadsheet/xlsx/workbooks), by file name.
+inline QString keptWorkbook(const QString& name) {
+  return QDir(QStringLiteral(OSTRIM_XLSX_TEST_SCRIPTS)).filePath(QStringLiteral("workbooks/") + name);
+}
+#endif
+
 inline QByteArray fileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -228,4 +228,74 @@ TEST(XlsxBounds, AFormatBelowZeroAndASheetOutsideTheWorkbookAreTold) {
   }
 }
 
+// Conditional formats and data validation are not read: the opening note says, per sheet, which
+// of them a save will lose, also when the file keeps them in its extension list; lists that hold
+// no rule are nothing to lose.
+TEST(XlsxBounds, ConditionalFormatsAndDataValidationAreToldPerSheet) {
+  Folder folder;
+  {
+    const QString path = folder.file(QStringLiteral("validation-and-conditional-format.xlsx"));
+    ASSERT_TRUE(
+        QFile::copy(xltest::keptWorkbook(QStringLiteral("validation-and-conditional-format.xlsx")), path));
+    Application app;
+    const Workbook book = app.openWorkbook(path);
+    EXPECT_EQ(
+        book.openingNotes().join(u'\n').toStdString(),
+        "Лист \"список\": проверка данных и условное форматирование не открыты, при сохранении книги они "
+        "будут потеряны");
+  }
+  const QString plain = plainWorkbook(folder);
+  const QByteArray validation =
+      "<dataValidations count=\"1\"><dataValidation type=\"list\" sqref=\"B2\"><formula1>\"а,б\"</formula1>"
+      "</dataValidation></dataValidations>";
+  const QByteArray conditional =
+      "<conditionalFormatting sqref=\"A1\"><cfRule type=\"cellIs\" dxfId=\"0\" priority=\"1\" "
+      "operator=\"equal\"><formula>1</formula></cfRule></conditionalFormatting>";
+  const QByteArray extensions =
+      "<extLst xmlns:x14=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main\" "
+      "xmlns:xm=\"http://schemas.microsoft.com/office/excel/2006/main\">"
+      "<ext uri=\"{78C0D931-6437-407d-A8EE-F0AAD7539E65}\"><x14:conditionalFormattings>"
+      "<x14:conditionalFormatting><x14:cfRule type=\"dataBar\" priority=\"1\" id=\"{1}\"/>"
+      "<xm:sqref>A1:A5</xm:sqref></x14:conditionalFormatting></x14:conditionalFormattings></ext>"
+      "<ext uri=\"{CCE6A557-97BC-4b89-ADB6-D9C93CAAB3DF}\"><x14:dataValidations count=\"1\">"
+      "<x14:dataValidation type=\"list\"><x14:formula1><xm:f>Лист2!A1:A3</xm:f></x14:formula1>"
+      "<xm:sqref>B1</xm:sqref></x14:dataValidation></x14:dataValidations></ext></extLst>";
+  const QByteArray noRules =
+      "<conditionalFormatting sqref=\"A1\"/><dataValidations count=\"0\"/>"
+      "<extLst><ext uri=\"{05C60535-1F16-4fd2-B633-F4F36F0B64E0}\"><sparklineGroups/></ext></extLst>";
+  const QString sheet = QStringLiteral("Лист \"Лист1\": ");
+  struct Case {
+    const char* name;
+    QByteArray elements;  // at the end of the sheet's part
+    QString note;         // empty: no note
+  } cases[] = {
+      {"data validation", validation,
+       sheet + QStringLiteral("проверка данных не открыта, при сохранении книги она будет потеряна")},
+      {"conditional format", conditional,
+       sheet + QStringLiteral("условное форматирование не открыто, при сохранении книги оно будет потеряно")},
+      {"both", conditional + validation,
+       sheet + QStringLiteral(
+                   "проверка данных и условное форматирование не открыты, при сохранении книги они будут "
+                   "потеряны")},
+      {"both in the extension list", extensions,
+       sheet + QStringLiteral(
+                   "проверка данных и условное форматирование не открыты, при сохранении книги они будут "
+                   "потеряны")},
+      {"lists without a rule", noRules, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder.file(QString::fromLatin1(c.name) + QStringLiteral(".xlsx"));
+    xltest::rewriteZip(plain, path,
+                       [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
+                         if (part != u"xl/worksheets/sheet1.xml") return data;
+                         return QByteArray(data).replace("</worksheet>", c.elements + "</worksheet>");
+                       });
+    Application app;
+    const Workbook book = app.openWorkbook(path);
+    EXPECT_EQ(book.openingNotes().join(u'\n').toStdString(), c.note.toStdString());
+    EXPECT_EQ(book.sheets(1).range(QStringLiteral("A1")).value(), Value(1));
+  }
+}
+
 }  // namespace

@@ -119,6 +119,85 @@ TEST(XlsxFile, ALastColumnSpanToTheSheetsEndIsOneRecord) {
   }
 }
 
+// Column spans written out of order or over each other: read in column order, a column given
+// twice takes the span written first, a later span fills only the columns no earlier one gave.
+TEST(XlsxFile, ColumnSpansOutOfOrderOrOverlappingTakeTheFirstGivenForAColumn) {
+  struct Case {
+    const char* name;
+    const char* cols;
+    double widths[7];  // of columns A to F and XFD, in file units; 0: the standard width
+  } cases[] = {
+      {"a later span inside an earlier one",
+       R"(<col min="1" max="6" width="20" customWidth="1"/><col min="2" max="3" width="5" customWidth="1"/>)",
+       {20, 20, 20, 20, 20, 20, 0}},
+      {"a span before an earlier one",
+       R"(<col min="3" max="4" width="5" customWidth="1"/><col min="1" max="6" width="20" customWidth="1"/>)",
+       {20, 20, 5, 5, 20, 20, 0}},
+      {"spans overlapping in part",
+       R"(<col min="1" max="3" width="20" customWidth="1"/><col min="3" max="5" width="30" customWidth="1"/>)",
+       {20, 20, 20, 30, 30, 0, 0}},
+      {"apart but out of order",
+       R"(<col min="5" max="6" width="6" customWidth="1"/><col min="1" max="2" width="20" customWidth="1"/>)",
+       {20, 20, 0, 0, 6, 6, 0}},
+      {"a column again after the span to the sheet's end",
+       R"(<col min="1" max="2" width="20" customWidth="1"/><col min="3" max="16384" width="12" )"
+       R"(customWidth="1"/><col min="2" max="2" width="30" customWidth="1"/>)",
+       {20, 20, 12, 12, 12, 12, 12}},
+  };
+  const char* letters[] = {"A", "B", "C", "D", "E", "F", "XFD"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    {
+      xltest::Book b;
+      b.sheet.range(QStringLiteral("A1")).setValue(1);
+      b.book.saveAs(folder.file(QStringLiteral("made.xlsx")));
+    }
+    xltest::rewriteZip(folder.file(QStringLiteral("made.xlsx")), folder.file(QStringLiteral("in.xlsx")),
+                       [&](const QString& name, const QByteArray& data) -> std::optional<QByteArray> {
+                         if (name != QStringLiteral("xl/worksheets/sheet1.xml")) return data;
+                         return QByteArray(data).replace("<sheetData",
+                                                         QByteArray("<cols>") + c.cols + "</cols><sheetData");
+                       });
+    Application app;
+    Workbook wb = app.openWorkbook(folder.file(QStringLiteral("in.xlsx")));
+    const Worksheet ws = wb.sheets(1);
+    for (size_t i = 0; i < std::size(letters); ++i)
+      EXPECT_NEAR(ws.columns(QString::fromLatin1(letters[i])).columnWidth(),
+                  c.widths[i] > 0 ? c.widths[i] - kPadding : ws.standardWidth(), 1e-9)
+          << letters[i];
+    wb.saveAs(folder.file(QStringLiteral("out.xlsx")));
+    Application again;
+    EXPECT_TRUE(xltest::sameDump(
+        xltest::dumpBody(wb), xltest::dumpBody(again.openWorkbook(folder.file(QStringLiteral("out.xlsx"))))));
+  }
+}
+
+// A workbook that gives a column again after its span to the sheet's end reads as it reads
+// without that second element, and a save and a second load keep its column formats.
+TEST(XlsxFile, AColumnGivenAgainAfterTheSpanToTheSheetsEndKeepsTheColumnFormats) {
+  Folder folder;
+  const QString source = folder.file(QStringLiteral("cols-out-of-order.xlsx"));
+  ASSERT_TRUE(QFile::copy(xltest::keptWorkbook(QStringLiteral("cols-out-of-order.xlsx")), source));
+  const QByteArray again = R"(<col min="26" max="26" width="10" style="43" customWidth="1"/>)";
+  xltest::rewriteZip(source, folder.file(QStringLiteral("once.xlsx")),
+                     [&](const QString& name, const QByteArray& data) -> std::optional<QByteArray> {
+                       if (name != QStringLiteral("xl/worksheets/sheet1.xml")) return data;
+                       EXPECT_TRUE(data.contains(again));
+                       return QByteArray(data).replace(again, "");
+                     });
+  Application app;
+  Workbook wb = app.openWorkbook(source);
+  EXPECT_EQ(wb.openingNotes().join(u'\n').toStdString(),
+            "Лист \"список\": условное форматирование не открыто, при сохранении книги оно будет потеряно");
+  EXPECT_TRUE(xltest::sameDump(xltest::dumpBody(app.openWorkbook(folder.file(QStringLiteral("once.xlsx")))),
+                               xltest::dumpBody(wb)));
+  wb.saveAs(folder.file(QStringLiteral("saved.xlsx")));
+  Application second;
+  EXPECT_TRUE(xltest::sameDump(xltest::dumpBody(wb), xltest::dumpBody(second.openWorkbook(
+                                                         folder.file(QStringLiteral("saved.xlsx"))))));
+}
+
 // A text the file shares between cells is one text of the workbook's pool, held by each of them:
 // a cell given another value lets go of it, and the others keep it.
 TEST(XlsxFile, CellsNamingOneSharedStringHoldOneText) {
