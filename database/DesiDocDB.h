@@ -673,7 +673,7 @@ class clsDesiDocDB {
   QString sThisAppPath;  // the program folder
   Caches m_caches;
   bool m_registryToRead = false;  // start-up found the database; RegistryCache reads the register
-  QString m_startUpFile;              // the file the start-up opened; empty: the run has no database
+  QString m_startUpFile;          // the file the start-up opened; empty: the run has no database
   CommandWrites* m_writes = nullptr;  // the outermost command whose writes are under way
   std::vector<CharClass> arrCharClass;
 };

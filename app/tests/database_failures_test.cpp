@@ -38,8 +38,10 @@ TEST_F(DatabaseFailures, ARunOnADatabaseThatFailsEndsWithOneAndWritesNothing) {
     QString said;
   } cases[] = {
       {"an empty file", QByteArray(), false, u"BAZA.sqlite\": файл пуст)"_s},
-      {"a file that is no database", "не база данных, а заметки\n", false, u"Файл не является базой данных"_s},
-      {"a damaged database", damaged, false, u"Файл базы данных повреждён (database disk image is malformed)"_s},
+      {"a file that is no database", "не база данных, а заметки\n", false,
+       u"Файл не является базой данных"_s},
+      {"a damaged database", damaged, false,
+       u"Файл базы данных повреждён (database disk image is malformed)"_s},
       {"a read-only database", good, true, u"Нет прав на запись в базу данных"_s},
   };
   int n = 0;

@@ -309,9 +309,7 @@ void Connection::readRows(const QString& sql, const Binds& binds, const std::fun
   sqlite3* handle = sqliteHandle(d->db);
   if (!handle) throw Error(QStringLiteral("Драйвер базы данных SQLite недоступен"));
   g_statements.fetchAndAddRelaxed(1);
-  const auto failure = [&](int rc) {
-    refuse(failureText(rc, QString::fromUtf8(sqlite3_errmsg(handle))));
-  };
+  const auto failure = [&](int rc) { refuse(failureText(rc, QString::fromUtf8(sqlite3_errmsg(handle)))); };
   sqlite3_stmt* prepared = nullptr;
   if (const int rc = sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &prepared,
                                           nullptr);

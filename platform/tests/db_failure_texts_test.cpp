@@ -74,12 +74,15 @@ QString FailureInChild(const Case& c, const QString& file) {
   if (pid == 0) {
     ::close(out[0]);
     QByteArray said = "no failure";
-    if (c.asNobody && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) said = "no setuid";
-    if (said == "no failure") try {
+    if (c.asNobody && ::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      said = "no setuid";
+    } else {
+      try {
         c.run(file);
       } catch (const platform::Error& e) {
         said = e.description().toUtf8();
       }
+    }
     for (qsizetype at = 0; at < said.size();) {
       const ssize_t n = ::write(out[1], said.constData() + at, size_t(said.size() - at));
       if (n <= 0) break;
@@ -123,7 +126,8 @@ TEST(DbFailureTexts, EachFailureAUserMeetsIsNamedInRussian) {
          c.readRows(u"SELECT V FROM T"_s, {}, [&](const Connection::Row&) { c.execute(u"DROP TABLE T"_s); });
        },
        kBusy + u" (database table is locked)"_s},
-      {"a read-only file", [&](const QString& folder, const QString& file) {
+      {"a read-only file",
+       [&](const QString& folder, const QString& file) {
          MakeDatabase(folder, file);
          chmodTo(file, 0444);
        },
@@ -135,7 +139,8 @@ TEST(DbFailureTexts, EachFailureAUserMeetsIsNamedInRussian) {
        },
        u"Нет прав на запись в базу данных: файл или его папка только для чтения "
        u"(attempt to write a readonly database)"_s},
-      {"a file the user may not read", [&](const QString& folder, const QString& file) {
+      {"a file the user may not read",
+       [&](const QString& folder, const QString& file) {
          MakeDatabase(folder, file);
          chmodTo(file, 0);
        },
@@ -155,8 +160,8 @@ TEST(DbFailureTexts, EachFailureAUserMeetsIsNamedInRussian) {
        },
        u"Нет прав на запись в базу данных: файл или его папка только для чтения "
        u"(attempt to write a readonly database)"_s},
-      {"a folder in the file's place", [](const QString&, const QString& file) { QDir().mkpath(file); }, false,
-       [](const QString& file) { Connection().open(file); },
+      {"a folder in the file's place", [](const QString&, const QString& file) { QDir().mkpath(file); },
+       false, [](const QString& file) { Connection().open(file); },
        u"Не удаётся открыть файл базы данных (\"%1\": на месте файла папка)"_s},
       {"an empty file", [](const QString&, const QString& file) { Write(file, {}); }, false,
        [](const QString& file) { Connection().open(file); },
@@ -233,8 +238,8 @@ TEST(DbFailureTexts, EachFailureAUserMeetsIsNamedInRussian) {
 TEST(DbFailureTextsInLocale, EachFailureIsNamedTheSameWay) {
   for (const char* locale : {"ru_RU.UTF-8", "C.UTF-8"}) {
     SCOPED_TRACE(locale);
-    const testsupport::LocaleRun run =
-        testsupport::runInLocale(QString::fromLatin1(locale), u"DbFailureTexts.EachFailureAUserMeetsIsNamedInRussian"_s);
+    const testsupport::LocaleRun run = testsupport::runInLocale(
+        QString::fromLatin1(locale), u"DbFailureTexts.EachFailureAUserMeetsIsNamedInRussian"_s);
     ASSERT_TRUE(run.available) << "the C library has no locale " << locale;
     EXPECT_TRUE(run.passed) << run.output.toStdString();
   }

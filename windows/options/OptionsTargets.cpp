@@ -28,8 +28,8 @@ void RunTargets::ZonePreviewFocus() {
 
 qint64 RunTargets::MaskToDB(const QString& note, const QString& column) {
   if (!frame::gDesiDocDB) return -1;
-  const clsDesiDocDB::CommandWrites writes(*frame::gDesiDocDB,
-                                           u"Деление примечания «%1» на строки"_s.arg(Commun::SingleLine(note)));
+  const clsDesiDocDB::CommandWrites writes(
+      *frame::gDesiDocDB, u"Деление примечания «%1» на строки"_s.arg(Commun::SingleLine(note)));
   return frame::gDesiDocDB->MaskToDB(note, column);
 }
 

@@ -102,8 +102,8 @@ void frmDB::RecordKeyUp(Control& box, const QString& initial, int key, int, cons
       picker::BreakEditFor(box.text(), initial, box.selStart(), key);
   if (!edit) return;
   if (edit->recordMask && frame::gDesiDocDB) {
-    const clsDesiDocDB::CommandWrites writes(*frame::gDesiDocDB,
-                                             u"Деление текста «%1» на строки"_s.arg(SingleString(edit->text)));
+    const clsDesiDocDB::CommandWrites writes(
+        *frame::gDesiDocDB, u"Деление текста «%1» на строки"_s.arg(SingleString(edit->text)));
     frame::gDesiDocDB->MaskToDB(edit->text, fldBr);
   }
   box.setText(edit->text);
@@ -279,7 +279,8 @@ void frmDB::RecordAdd(const QString& edited) {
   qint64 rid = 0;
   qint64 result = 0;
   {
-    const clsDesiDocDB::CommandWrites writes(*gDesiDocDB, u"Добавление записи «%1»"_s.arg(SingleString(edited)));
+    const clsDesiDocDB::CommandWrites writes(*gDesiDocDB,
+                                             u"Добавление записи «%1»"_s.arg(SingleString(edited)));
     result = gDesiDocDB->RecordInToDB(catalogue.table, catalogue.field, kBreaks, edited, rid);
     if (result == 1 && !catalogue.groupField.isEmpty()) {
       const QString chosen = C(u"icGroupTo").text();
