@@ -87,8 +87,10 @@ void clsDesiDocDB::RunLoader(const QString& name, F&& step) {
 
 void clsDesiDocDB::ThisAppPath(const QString& newAppPath) {
   sThisAppPath = newAppPath;
+  m_startUpFile.clear();
   ConnBracket bracket(*this);
   if (!bracket) return;
+  m_startUpFile = bracket.connection().filePath();
 
   m_caches.arrMask = CacheTable(11, kCacheCapacity);
   RunLoader(u"MaskArray"_s, [&] { m_loaders->MaskArray(*this, m_caches.arrMask); });

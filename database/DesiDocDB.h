@@ -84,6 +84,7 @@ class clsDesiDocDB {
   };
 
   class ConnBracket;
+  class CommandWrites;
 
   explicit clsDesiDocDB(DesiDocDBSettings settings = {}, std::shared_ptr<CatalogueLoaders> loaders = {});
   ~clsDesiDocDB();
@@ -109,8 +110,9 @@ class clsDesiDocDB {
 
   // Searches for the database file from the folder `appPath` and opens the class's connection on
   // it. True when open; fnDB gets the file name and ffnDB the full path. No file: false without a
-  // message. A file that cannot be opened: "ADODB_ConnectedODBC: ", an empty line and the
-  // description; false.
+  // message, unless the start-up found a file and a command's writes are under way: then the
+  // file is gone, and CommandWrites says so. A file that cannot be opened: "ADODB_ConnectedODBC: ",
+  // an empty line and the description; false.
   bool ADODB_ConnectedODBC(const QString& appPath, QString& fnDB, QString& ffnDB);
   // The opening half of the bracket: true when a connection is held or has just been opened;
   // bConn is set true only when this call opened it (fnMDB, ffnMDB then name the file).
@@ -645,6 +647,10 @@ class clsDesiDocDB {
   // Sorts rows l..h by the standard only (SortByStd's first step).
   static void QuickSortStan(CacheTable& arrStan, const QStringList& arrStd, int ub1, int l, int h);
 
+  // The file the start-up opened is not found: said once for the command whose writes are
+  // under way (CommandWrites); nothing without one, or in a run that started without a database.
+  void SayFileGone();
+
   // Runs one loader step of the start-up, reporting anything it lets out under its name.
   template <typename F>
   void RunLoader(const QString& name, F&& step);
@@ -667,6 +673,8 @@ class clsDesiDocDB {
   QString sThisAppPath;  // the program folder
   Caches m_caches;
   bool m_registryToRead = false;  // start-up found the database; RegistryCache reads the register
+  QString m_startUpFile;          // the file the start-up opened; empty: the run has no database
+  CommandWrites* m_writes = nullptr;  // the outermost command whose writes are under way
   std::vector<CharClass> arrCharClass;
 };
 
@@ -690,4 +698,27 @@ class clsDesiDocDB::ConnBracket {
   clsDesiDocDB& m_db;
   bool m_bConn = false;
   bool m_available = false;
+};
+
+// The database writes of one command of the user (a button of a window, the picker's close),
+// named for what they write. When the run's start-up opened the database and a bracket opened
+// while the command runs finds no file any more (a lost share, a file moved away), the bracket
+// says once for the command: "<what> не записано в базу данных: файл базы данных <path> не
+// найден."; the writes then do nothing, as without a database, and nothing is created in the
+// file's place. A run that started without a database stays quiet. Scopes nest: the outermost one
+// names what is not written.
+//   const clsDesiDocDB::CommandWrites writes(db, u"Содержание основной надписи «…»"_s);
+class clsDesiDocDB::CommandWrites {
+ public:
+  CommandWrites(clsDesiDocDB& db, QString what);
+  ~CommandWrites();
+  CommandWrites(const CommandWrites&) = delete;
+  CommandWrites& operator=(const CommandWrites&) = delete;
+
+ private:
+  friend class clsDesiDocDB;
+  clsDesiDocDB& m_db;
+  QString m_what;
+  bool m_outermost;
+  bool m_said = false;
 };

@@ -1,8 +1,14 @@
-// Finding and opening the shared database, and the connection bracket.
+// Finding and opening the shared database, the connection bracket, and a file gone while the
+// program runs.
+
+#include <QDir>
+
+#include <utility>
 
 #include "database/DatabaseSearch.h"
 #include "database/DesiDocDB.h"
 #include "frame/ErrorHandler.h"
+#include "frame/Messages.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
@@ -18,7 +24,10 @@ bool clsDesiDocDB::ADODB_ConnectedODBC(const QString& appPath, QString& fnDB, QS
             database::FindDatabaseFile(appPath, m_settings.editionFileName());
         flDB = found.fileName;
         sDBFolder = found.folder + u'/';
-        if (found.path.isEmpty()) return false;  // no file: the caller goes on without a database
+        if (found.path.isEmpty()) {  // no file: the caller goes on without a database
+          SayFileGone();
+          return false;
+        }
 
         // The attempt without a password first, then the configured ones in order; a back end
         // without passwords fails the same way each time, so it is tried once.
@@ -41,6 +50,21 @@ bool clsDesiDocDB::ADODB_ConnectedODBC(const QString& appPath, QString& fnDB, QS
         return true;
       },
       Commun::ErrSep::BlankTwoCrLf);
+}
+
+void clsDesiDocDB::SayFileGone() {
+  if (m_startUpFile.isEmpty() || !m_writes || std::exchange(m_writes->m_said, true)) return;
+  Commun::ShowMessage(u"%1 не записано в базу данных: файл базы данных %2 не найден."_s.arg(
+      m_writes->m_what, QDir::toNativeSeparators(m_startUpFile)));
+}
+
+clsDesiDocDB::CommandWrites::CommandWrites(clsDesiDocDB& db, QString what)
+    : m_db(db), m_what(std::move(what)), m_outermost(!db.m_writes) {
+  if (m_outermost) m_db.m_writes = this;
+}
+
+clsDesiDocDB::CommandWrites::~CommandWrites() {
+  if (m_outermost) m_db.m_writes = nullptr;
 }
 
 bool clsDesiDocDB::ConnIsExist(bool& bConn, QString& fnMDB, QString& ffnMDB) {

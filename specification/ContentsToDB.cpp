@@ -79,6 +79,8 @@ void clsSpecification::DocsToDB(const std::optional<xl::Worksheet>& oWorksheet, 
     CacheTable arrDocs(2, 1);
     ForEachSection(ws, first, {u"Комплексы"_s, u"Сборочные единицы"_s, u"Детали"_s}, u"D"_s, u"E"_s,
                    [&](const QString&, const QString& address) { DocsFromSection(ws, arrDocs, address); });
+    // A database the start-up found and the close finds gone is said (DesiDocDB.h).
+    const clsDesiDocDB::CommandWrites writes(oDesiDocDB, u"Содержание спецификации «%1»"_s.arg(ws.name()));
     oDesiDocDB.DocsToDB(arrDocs, sCmpu, sUser);
   });
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "database/DesiDocDB.h"
 #include "database/tests/DbTestSupport.h"
 #include "platform/db/Connection.h"
@@ -125,6 +127,47 @@ TEST_F(DesiDocDBTest, FileThatCannotBeOpenedIsReportedOnceAndTriedAgainNextTime)
   EXPECT_TRUE(bConn);
   db.ConnEnd(bConn);
   EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The file the start-up opened, gone when a command writes (a lost share, a file moved away): the
+// command says so once, naming what it did not write and the file, and writes and creates nothing.
+// Writes outside a command, a run that started without a database and a file still there say
+// nothing.
+TEST_F(DesiDocDBTest, AFileGoneSinceStartUpIsSaidOncePerCommand) {
+  const struct Case {
+    const char* name;
+    bool atStartUp;  // the file is there when the run starts
+    bool atWrite;    // and when the command writes
+    bool command;    // the writes are a command's
+    int said;        // messages for the two commands
+  } cases[] = {
+      {"gone since start-up", true, false, true, 2},
+      {"gone, the writes no command's", true, false, false, 0},
+      {"there all along", true, true, true, 0},
+      {"a run started without a database", false, false, true, 0},
+  };
+  const QString gone =
+      u"Содержание основной надписи «АБВГ.301261.001» не записано в базу данных: файл базы данных %1 не найден."_s
+          .arg(file);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dbtest::makeBlank(file);
+    const bool removedBefore = !c.atStartUp && QFile::remove(file);
+    db.ThisAppPath(program);
+    const bool removedAfter = c.atStartUp && !c.atWrite && QFile::remove(file);
+    ASSERT_EQ(removedBefore || removedAfter, !c.atWrite);
+    messages.clear();
+    for (int n = 0; n < 2; ++n) {
+      std::optional<clsDesiDocDB::CommandWrites> writes;
+      if (c.command) writes.emplace(db, u"Содержание основной надписи «АБВГ.301261.001»"_s);
+      // Two writes, each in a bracket of its own.
+      EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П%1"_s.arg(n)), c.atWrite ? 1 : 0);
+      EXPECT_EQ(db.AttrToDB(u"JOBS"_s, u"JOB4"_s, u"Р%1"_s.arg(n)), c.atWrite ? 1 : 0);
+    }
+    EXPECT_EQ(messages.texts().join(u'|').toStdString(), QStringList(c.said, gone).join(u'|').toStdString());
+    EXPECT_EQ(QDir(program).entryList(QDir::Files), c.atWrite ? QStringList{u"BAZA.sqlite"_s} : QStringList())
+        << "nothing is created in place of the file";
+  }
 }
 
 TEST(DesiDocDBBracket, WithoutAProgramFolderThereIsNoDatabase) {

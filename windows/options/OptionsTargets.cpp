@@ -3,6 +3,7 @@
 #include "database/DesiDocDB.h"
 #include "documents/DocumentState.h"
 #include "documents/Ostrim.h"
+#include "frame/CommunText.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "windows/options/OptionsControls.h"
@@ -27,6 +28,8 @@ void RunTargets::ZonePreviewFocus() {
 
 qint64 RunTargets::MaskToDB(const QString& note, const QString& column) {
   if (!frame::gDesiDocDB) return -1;
+  const clsDesiDocDB::CommandWrites writes(
+      *frame::gDesiDocDB, u"Деление примечания «%1» на строки"_s.arg(Commun::SingleLine(note)));
   return frame::gDesiDocDB->MaskToDB(note, column);
 }
 

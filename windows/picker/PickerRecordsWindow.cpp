@@ -101,7 +101,11 @@ void frmDB::RecordKeyUp(Control& box, const QString& initial, int key, int, cons
   const std::optional<picker::BreakEdit> edit =
       picker::BreakEditFor(box.text(), initial, box.selStart(), key);
   if (!edit) return;
-  if (edit->recordMask && frame::gDesiDocDB) frame::gDesiDocDB->MaskToDB(edit->text, fldBr);
+  if (edit->recordMask && frame::gDesiDocDB) {
+    const clsDesiDocDB::CommandWrites writes(
+        *frame::gDesiDocDB, u"Деление текста «%1» на строки"_s.arg(SingleString(edit->text)));
+    frame::gDesiDocDB->MaskToDB(edit->text, fldBr);
+  }
   box.setText(edit->text);
   box.setSelStart(std::clamp(edit->caret, 0, static_cast<int>(edit->text.size())));
 }
@@ -125,9 +129,12 @@ void frmDB::txtPrim_LostFocus() {
     }
   }
   // The mask learns the breaks as typed.
-  if (!note.isEmpty() && frame::gDesiDocDB)
+  if (!note.isEmpty() && frame::gDesiDocDB) {
+    const clsDesiDocDB::CommandWrites writes(*frame::gDesiDocDB,
+                                             u"Деление примечания «%1» на строки"_s.arg(SingleString(note)));
     frame::gDesiDocDB->MaskToDB(front + Commun::NormalizeBreaks(typed, u"\r\n"_s),
                                 frame::settings.VariantSpec == u"0" ? u"SP_PRMA"_s : u"SP_PRMB"_s);
+  }
   box.setText(note);
 }
 
@@ -142,6 +149,8 @@ void frmDB::cmdDB_Click(int index) {
   if (!m_form || !frame::gIsAdmin) return;
   const platform::ui::WaitCursor wait;
   const platform::ui::UpdateLock lock(m_form.data());
+  // A database gone since start-up and the record not written come in one box.
+  const Commun::JoinedMessages said;
   Commun::GuardVoid(
       u"cmdDB_Click"_s,
       [&] {
@@ -176,6 +185,7 @@ void frmDB::RecordChange(int row, const QString& edited) {
   }
   qint64 result = 0;
   qint64 rid = 0;
+  const clsDesiDocDB::CommandWrites writes(*gDesiDocDB, u"Изменение записи «%1»"_s.arg(SingleString(edited)));
   switch (catalogue.kind) {
     case picker::RecordKind::DocTypes:
       result = gDesiDocDB->MaskToDB(edited, kBreaks);
@@ -267,11 +277,16 @@ void frmDB::RecordAdd(const QString& edited) {
     return;
   }
   qint64 rid = 0;
-  qint64 result = gDesiDocDB->RecordInToDB(catalogue.table, catalogue.field, kBreaks, edited, rid);
-  if (result == 1 && !catalogue.groupField.isEmpty()) {
-    const QString chosen = C(u"icGroupTo").text();
-    const QString group = chosen == catalogue.otherGroup ? QString() : chosen;
-    result = gDesiDocDB->FieldUpdate(catalogue.table, catalogue.groupField, group, catalogue.idField, rid);
+  qint64 result = 0;
+  {
+    const clsDesiDocDB::CommandWrites writes(*gDesiDocDB,
+                                             u"Добавление записи «%1»"_s.arg(SingleString(edited)));
+    result = gDesiDocDB->RecordInToDB(catalogue.table, catalogue.field, kBreaks, edited, rid);
+    if (result == 1 && !catalogue.groupField.isEmpty()) {
+      const QString chosen = C(u"icGroupTo").text();
+      const QString group = chosen == catalogue.otherGroup ? QString() : chosen;
+      result = gDesiDocDB->FieldUpdate(catalogue.table, catalogue.groupField, group, catalogue.idField, rid);
+    }
   }
   if (result != 1) {
     Commun::ShowMessage(u"Запись не добавлена"_s);
@@ -301,9 +316,12 @@ void frmDB::RecordDelete(int row) {
   QListWidget& list = m_form->list();
   const int top = TopRow(list);
   const int position = ListIndex();
-  const qint64 result = gDesiDocDB ? gDesiDocDB->RecordDeleteByVal(catalogue.table, catalogue.field,
-                                                                   m_lists.arrStanPrchMate(2, row))
-                                   : -1;
+  const QString name = m_lists.arrStanPrchMate(2, row);
+  qint64 result = -1;
+  if (gDesiDocDB) {
+    const clsDesiDocDB::CommandWrites writes(*gDesiDocDB, u"Удаление записи «%1»"_s.arg(name));
+    result = gDesiDocDB->RecordDeleteByVal(catalogue.table, catalogue.field, name);
+  }
   if (result < 1) {
     Commun::ShowMessage(u"Запись не удалена"_s);
     return;
@@ -354,6 +372,8 @@ void frmDB::icGroupTo_Click() {
   qint64 removed = 0;
   qint64 rid = 0;
   bool done = false;
+  const clsDesiDocDB::CommandWrites writes(*gDesiDocDB,
+                                           u"Перемещение записи «%1» в группу «%2»"_s.arg(name, chosen));
   switch (move.kind) {
     case picker::MoveKind::None:
       return;

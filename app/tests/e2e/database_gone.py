@@ -1,0 +1,98 @@
+"""A database that vanishes while the program runs (a lost network share, a file moved by an
+administrator): BAZA.sqlite beside the program, found at start-up, is removed while the picker is
+open. Its "Закрыть" says that the specification's contents are not written to the database and
+names the file; "Ввод" then says the same of the title block, once, and saves the workbook as
+ever. No database file is made anywhere. A run started without a database says so at start-up, as
+always, and nothing more at "Ввод"."""
+
+import os
+import time
+
+import desk
+from desk import check
+import places
+
+BOX = r"^Острим [0-9.]+$"  # the program's message box, captioned with its version
+
+
+def acknowledge(d, timeout=60):
+    """Waits for the program's message box, pictures it and answers OK; returns how many boxes
+    stood open. (Its words cannot be read from outside: the shots show them, and the database
+    tests check them letter for letter.)"""
+    box = d.wait_window(BOX, timeout=timeout)
+    boxes = len(d.windows(BOX))
+    d.shot("message")
+    d.activate(box)
+    d.key("Return")
+    d.wait_window(BOX, timeout=30, gone=True)
+    return boxes
+
+
+def databases(root):
+    """Every database file and journal under the folder."""
+    return sorted(os.path.join(base, f) for base, _, files in os.walk(root) for f in files
+                  if f.lower().endswith((".sqlite", ".sqlite-journal", ".sqlite-wal")))
+
+
+def database_gone(d):
+    d.step("the sample project, the program started with its database")
+    book = d.make_sample_project()
+    sheet, title = d.open(book)
+    check(databases(d.root) == [d.database], databases(d.root), [d.database])
+
+    d.step("the picker open, the database removed meanwhile, then Закрыть")
+    d.activate(title)
+    d.key("F11")
+    picker = places.wait_picker(d, "Документация")
+    d.wait_no_hourglass(sheet)
+    os.remove(d.database)
+    d.shot()
+    d.click(picker, *places.PICKER_POINTS["Закрыть"])
+    boxes = acknowledge(d)  # «Содержание спецификации «…» не записано в базу данных: файл ... не найден.»
+    check(boxes == 1, f"{boxes} boxes", "one")
+    d.wait_window("^Документация$", gone=True)
+    title = d.wait_window(desk.TITLE_WINDOW)
+    d.shot()
+
+    d.step("Ввод: the title block not written to the database, said once; the workbook saved")
+    saved = desk.file_state(book)
+    d.activate(title)
+    d.key("ctrl+i")  # Файл > Ввод
+    boxes = acknowledge(d)  # «Содержание основной надписи «…» не записано в базу данных: ...»
+    check(boxes == 1, f"{boxes} boxes", "one")
+    d.wait_written(book, saved)
+    d.wait_no_hourglass(sheet)
+    d.shot()
+    check(databases(d.root) == [], databases(d.root), "no database file made")
+
+    d.step("closing")
+    code = places.close_program(d)
+    check(code == 0, f"exit code {code}", "0")
+
+    d.step("started again without a database: said at start-up as ever")
+    d.start(book)
+    boxes = acknowledge(d)  # «Не удалось поключиться к базе данных»
+    check(boxes == 1, f"{boxes} boxes", "one")
+    sheet = d.wait_window(desk.SHEET_WINDOW)
+    title = d.wait_window(desk.TITLE_WINDOW)
+    d.wait_no_hourglass(sheet)
+    d.ru()
+
+    d.step("Ввод: nothing said, the workbook saved")
+    saved = desk.file_state(book)
+    d.activate(title)
+    d.key("ctrl+i")  # Файл > Ввод
+    d.wait_written(book, saved)
+    d.wait_no_hourglass(sheet)
+    time.sleep(3)
+    d.shot()
+    check(not d.windows(BOX), "a message box", "none")
+    check(databases(d.root) == [], databases(d.root), "no database file made")
+
+    d.step("closing")
+    code = places.close_program(d)
+    check(code == 0, f"exit code {code}", "0")
+
+
+if __name__ == "__main__":
+    desk.main("database_gone", database_gone)
