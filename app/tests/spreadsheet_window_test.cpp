@@ -722,7 +722,8 @@ TEST_F(WindowRun, AWorkbookOnlyLookedAtClosesWithoutAQuestionOnEveryPath) {
   };
   const auto closed = [&] { EXPECT_FALSE(title()->IsLoaded()); };
   // A workbook made in this run: a specification and its list of elements laid by their blanks,
-  // the title-block window shown again for it (its load hooks the workbook's events), saved.
+  // the title-block window shown again for it (its load hooks the workbook's events), each
+  // document looked at, then saved.
   int made = 0;
   const auto makeWorkbook = [&] {
     const xl::Workbook book = frame::Spreadsheet().Application()->addWorkbook();
@@ -746,6 +747,9 @@ TEST_F(WindowRun, AWorkbookOnlyLookedAtClosesWithoutAQuestionOnEveryPath) {
     title()->Unload();
     title()->Show();
     EXPECT_TRUE(HasMarks(first));
+    // Each document read once by the title-block window, which writes its sheet count.
+    clickTab(second.name());
+    clickTab(first.name());
     const QString folder = m_root.path() + u"/новая %1"_s.arg(++made);
     QDir().mkpath(folder);
     book.saveAs(folder + u"/Изделие.xlsx"_s);
