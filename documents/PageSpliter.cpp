@@ -37,10 +37,12 @@ bool IsMarkColour(long colour) { return colour == kMarkGreen || colour == kMarkR
 // The marks as a redraw leaves them out when it judges whether the sheet changed: drawing them, or
 // taking them off, is no change of the workbook.
 xl::Overlay Marks() {
-  return {[](const QString& text, long colour) { return IsMarkColour(colour) && vb::Like(text, kMarkPattern); },
-          [](xl::XlLineStyle style, xl::XlBorderWeight weight, long colour) {
-            return style == xl::XlLineStyle::DashDot && weight == xl::XlBorderWeight::Medium && IsMarkColour(colour);
-          }};
+  return {
+      [](const QString& text, long colour) { return IsMarkColour(colour) && vb::Like(text, kMarkPattern); },
+      [](xl::XlLineStyle style, xl::XlBorderWeight weight, long colour) {
+        return style == xl::XlLineStyle::DashDot && weight == xl::XlBorderWeight::Medium &&
+               IsMarkColour(colour);
+      }};
 }
 
 bool HoldsValue(const xl::Value& v) { return !v.isEmpty() && !(v.isText() && v.text().isEmpty()); }

@@ -9,6 +9,7 @@
 #include "app/tests/ProgramRun.h"
 #include "app/tests/ProjectWorkbook.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -17,7 +18,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QAbstractButton>
 #include <QTest>
 #include <QTimer>
 
@@ -706,7 +706,9 @@ TEST_F(WindowRun, AWorkbookOnlyLookedAtClosesWithoutAQuestionOnEveryPath) {
     book.close();
   }
 
-  const auto window = [] { return qobject_cast<xl::view::SpreadsheetWindow*>(frame::Spreadsheet().Window()); };
+  const auto window = [] {
+    return qobject_cast<xl::view::SpreadsheetWindow*>(frame::Spreadsheet().Window());
+  };
   const auto title = [] { return static_cast<frmTitle1*>(&frame::Title()); };
   const auto active = [] { return frame::Spreadsheet().Application()->activeSheet()->name(); };
   const auto clickTab = [&](const QString& sheet) {

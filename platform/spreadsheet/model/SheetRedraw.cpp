@@ -6,7 +6,8 @@
 
 namespace xl {
 
-SheetRedraw::SheetRedraw(const Worksheet& sheet, Overlay overlay) : m_sheet(sheet), m_overlay(std::move(overlay)) {
+SheetRedraw::SheetRedraw(const Worksheet& sheet, Overlay overlay)
+    : m_sheet(sheet), m_overlay(std::move(overlay)) {
   const detail::BookPtr book = detail::lockBook(sheet.bookRef());
   if (book->saved) m_before = std::make_unique<store::SheetImage>(sheet.sheetStore(*book), m_overlay);
 }

@@ -128,8 +128,9 @@ bool SheetImage::operator==(const SheetImage& other) const {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const formula::Formula& x, const formula::Formula& y) { return x.isSameAs(y); });
   };
-  const bool sameCells = std::equal(m_cells.begin(), m_cells.end(), other.m_cells.begin(), other.m_cells.end(),
-                                    [&](const CellImage& a, const CellImage& b) { return sameCell(a, other, b); });
+  const bool sameCells =
+      std::equal(m_cells.begin(), m_cells.end(), other.m_cells.begin(), other.m_cells.end(),
+                 [&](const CellImage& a, const CellImage& b) { return sameCell(a, other, b); });
   return sameCells && m_rows == other.m_rows && m_columns == other.m_columns &&
          m_standardWidth == other.m_standardWidth && m_defaultRowHeight == other.m_defaultRowHeight &&
          m_merges == other.m_merges && m_links == other.m_links && m_pictures == other.m_pictures &&

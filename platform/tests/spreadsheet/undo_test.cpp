@@ -352,7 +352,9 @@ TEST(Undo, ARedrawIsJudgedWithoutItsOverlay) {
     doc.cells(row, 6).setShrinkToFit(true);
   };
   const auto takeOff = [](const Worksheet& doc, int row) {
-    doc.range(doc.cells(row, 1), doc.cells(row, 6)).borders(XlBordersIndex::EdgeBottom).setLineStyle(XlLineStyle::None);
+    doc.range(doc.cells(row, 1), doc.cells(row, 6))
+        .borders(XlBordersIndex::EdgeBottom)
+        .setLineStyle(XlLineStyle::None);
     doc.cells(row, 6).clearContents();
     doc.cells(row, 6).font().setColorIndex(int(XlColorIndex::Automatic));
   };
@@ -362,7 +364,8 @@ TEST(Undo, ARedrawIsJudgedWithoutItsOverlay) {
     bool changes = false;
   };
   const std::vector<Redraw> redraws = {
-      {"marks drawn on a sheet that never had them", {},
+      {"marks drawn on a sheet that never had them",
+       {},
        [&](const Worksheet& doc) {
          draw(doc, 20, 32768);
          draw(doc, 30, 255);
@@ -380,15 +383,19 @@ TEST(Undo, ARedrawIsJudgedWithoutItsOverlay) {
          takeOff(doc, 20);
          draw(doc, 25, 255);
        }},
-      {"a black «Лист 1» typed", {},
-       [](const Worksheet& doc) { doc.cells(20, 6).setValue(Value(u"Лист 1"_s)); }, true},
-      {"a line of the sheet's own gone with a mark drawn over it", {},
+      {"a black «Лист 1» typed",
+       {},
+       [](const Worksheet& doc) { doc.cells(20, 6).setValue(Value(u"Лист 1"_s)); },
+       true},
+      {"a line of the sheet's own gone with a mark drawn over it",
+       {},
        [&](const Worksheet& doc) {
          draw(doc, 12, 32768);
          takeOff(doc, 12);
        },
        true},
-      {"a continuous line drawn", {},
+      {"a continuous line drawn",
+       {},
        [](const Worksheet& doc) {
          doc.range(u"A20:F20"_s).borders(XlBordersIndex::EdgeBottom).setLineStyle(XlLineStyle::Continuous);
        },
