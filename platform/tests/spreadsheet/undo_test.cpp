@@ -400,6 +400,24 @@ TEST(Undo, ARedrawIsJudgedWithoutItsOverlay) {
          doc.range(u"A20:F20"_s).borders(XlBordersIndex::EdgeBottom).setLineStyle(XlLineStyle::Continuous);
        },
        true},
+      {"a mark taken off with its row below the content, in a row of a coloured font",
+       [&](const Worksheet& doc) {
+         doc.rows(u"20"_s).font().setColor(128);
+         draw(doc, 20, 255);
+       },
+       [&](const Worksheet& doc) {
+         takeOff(doc, 20);
+         doc.rows(u"20:21"_s).deleteCells();
+       }},
+      {"empty rows of the plain format deleted below the content, over formatted columns",
+       [](const Worksheet& doc) {
+         doc.columns(u"A:F"_s).font().setSize(12);
+         doc.rows(u"30:31"_s).clearFormats();
+       },
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }},
+      {"empty rows with a fill deleted below the content",
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).interior().setColor(65535); },
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }, true},
       {"a mark's empty cell made bold", [&](const Worksheet& doc) { draw(doc, 20, 32768); },
        [&](const Worksheet& doc) {
          takeOff(doc, 20);
