@@ -32,6 +32,19 @@ void ClearAllBorders(const xl::Worksheet& ws) {
   rows.borders(xl::XlBordersIndex::InsideVertical).setLineStyle(xl::XlLineStyle::None);
 }
 
+bool IsMarkColour(long colour) { return colour == kMarkGreen || colour == kMarkRed; }
+
+// The marks as a redraw leaves them out when it judges whether the sheet changed: drawing them, or
+// taking them off, is no change of the workbook.
+xl::Overlay Marks() {
+  return {
+      [](const QString& text, long colour) { return IsMarkColour(colour) && vb::Like(text, kMarkPattern); },
+      [](xl::XlLineStyle style, xl::XlBorderWeight weight, long colour) {
+        return style == xl::XlLineStyle::DashDot && weight == xl::XlBorderWeight::Medium &&
+               IsMarkColour(colour);
+      }};
+}
+
 bool HoldsValue(const xl::Value& v) { return !v.isEmpty() && !(v.isText() && v.text().isEmpty()); }
 
 // The values of the used range, read once (what it holds, not its area), addressed by the
@@ -163,8 +176,8 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
           bulk.end();
           return false;
         }
-        // Marks, borders and links drawn where they stood change nothing.
-        const xl::SheetRedraw redraw(oWorksheet);
+        // Marks, borders and links drawn where they stood change nothing, nor marks drawn anew.
+        const xl::SheetRedraw redraw(oWorksheet, Marks());
         const SheetGeometry& g = kind->geometry;
         nPagesCount = 0;
         const bool spec = kind->specification;
@@ -257,6 +270,8 @@ bool clsOstrim::PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis
           anyValue = anyValue || HoldsValue(e.value);
         if (!anyValue) return false;
 
+        // Taking the marks off, with the empty rows below the content, changes nothing.
+        const xl::SheetRedraw redraw(oWorksheet, Marks());
         ExcelOptimizeScope bulk(ApplicationOf(oWorksheet));
         const qint32 nRows = used.lastRow();
 
@@ -281,8 +296,7 @@ bool clsOstrim::PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis
             const xl::Value v = used.at(row, c);
             if (!v.isText() || !vb::Like(v.text(), kMarkPattern)) continue;
             const xl::Range cell = oWorksheet.cells(row, c);
-            const long colour = cell.font().color();
-            if (colour != kMarkGreen && colour != kMarkRed) continue;
+            if (!IsMarkColour(cell.font().color())) continue;
             oWorksheet.range(oWorksheet.cells(row, 1), cell)
                 .borders(xl::XlBordersIndex::EdgeBottom)
                 .setLineStyle(xl::XlLineStyle::None);

@@ -1,12 +1,15 @@
 // The spreadsheet window of the real program: a formed specification on screen beside its PDF
 // page, workbooks someone else holds, the window's rectangle for docking, and the end of a window
 // run; the one-shot switches on the demo workbook end by themselves; the keys on the sample
-// specification, and a typed section heading the event sink formats undone with its edit.
+// specification, and a typed section heading the event sink formats undone with its edit; a
+// workbook only looked at (tabs, the title-block window closed, page marks drawn and taken off)
+// closes without a question.
 
 #include "app/tests/DocumentWorkbook.h"
 #include "app/tests/ProgramRun.h"
 #include "app/tests/ProjectWorkbook.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -14,6 +17,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -28,6 +32,7 @@
 
 #include "app/tests/InProcessRun.h"
 #include "attributes/clsAttDoc.h"
+#include "documents/DocumentState.h"
 #include "documents/Ostrim.h"
 #include "documents/tests/PdfReading.h"
 #include "frame/Main.h"
@@ -45,6 +50,8 @@
 #include "platform/system/WorkbookLock.h"
 #include "platform/tests/spreadsheet/KeyInput.h"
 #include "platform/ui/MessageService.h"
+#include "windows/title/TitleForm.h"
+#include "windows/title/frmTitle1.h"
 
 namespace {
 
@@ -650,6 +657,188 @@ TEST_F(WindowRun, ASectionHeadingTheEventSinkMakesGoesBackWithItsEdit) {
   });
   frame::RunSwitches(QString(), true);
   EXPECT_TRUE(checked);
+}
+
+// ---- looking is no change ----
+
+// Whether the worksheet shows page marks: a green or red «Лист N».
+bool HasMarks(const xl::Worksheet& ws) {
+  const xl::Range used = ws.usedRange();
+  const xl::CellValues values = used.cellValues();
+  for (const xl::CellValues::Entry& e : values.entries())
+    if (e.value.isText() && e.value.text().startsWith(u"Лист "_s)) {
+      const long colour = ws.cells(used.row() + e.row - 1, used.column() + e.column - 1).font().color();
+      if (colour == 32768 || colour == 255) return true;
+    }
+  return false;
+}
+
+// The page marks come and go while the user only looks: drawn when the title-block window reads a
+// document, taken off (with the empty rows below the content) when the user leaves its worksheet
+// or closes that window. On every such path the workbook stays saved, its caption has no "*" and
+// closing it asks nothing; a cell typed on the same path still asks.
+TEST_F(WindowRun, AWorkbookOnlyLookedAtClosesWithoutAQuestionOnEveryPath) {
+  const Sample sample = MakeSample(m_root.path() + u"/образец"_s);
+  ASSERT_GE(sample.documents.size(), 2);
+  const QString spec = sample.documents.at(0), list = sample.documents.at(1);
+  // Copies under the sample's own name (the list sheet names its file), one folder each.
+  int copies = 0;
+  const auto copy = [&] {
+    const QString folder = m_root.path() + u"/копия %1"_s.arg(++copies);
+    const QString path = folder + u'/' + QFileInfo(sample.workbook).fileName();
+    return QDir().mkpath(folder) && QFile::copy(sample.workbook, path) ? path : QString();
+  };
+  const QString formed = copy();
+  const Outcome forming = RunOn(u"-form"_s, formed, spec);
+  ASSERT_EQ(forming.exitCode, frame::kExitOk) << forming.err.toStdString();
+  const QString unmarked = copy();
+  {
+    xl::Application app;
+    const xl::Workbook book = app.openWorkbook(unmarked);
+    clsOstrim ostrim;
+    for (const QString& doc : sample.documents) {
+      ASSERT_TRUE(HasMarks(book.sheets(doc))) << doc.toStdString();
+      qint32 column = 0;
+      ASSERT_TRUE(ostrim.PageSpliterDelete(book.sheets(doc), column, 0));
+      ASSERT_FALSE(HasMarks(book.sheets(doc)));
+    }
+    book.save();
+    book.close();
+  }
+
+  const auto window = [] {
+    return qobject_cast<xl::view::SpreadsheetWindow*>(frame::Spreadsheet().Window());
+  };
+  const auto title = [] { return static_cast<frmTitle1*>(&frame::Title()); };
+  const auto active = [] { return frame::Spreadsheet().Application()->activeSheet()->name(); };
+  const auto clickTab = [&](const QString& sheet) {
+    QTabBar* tabs = window()->tabs();
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabText(i) == sheet) QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+    EXPECT_EQ(active(), sheet);
+  };
+  const auto press = [&](const QString& button) {
+    QAbstractButton* b = title()->form()->findChild<QAbstractButton*>(button);
+    ASSERT_TRUE(b) << button.toStdString();
+    b->click();
+  };
+  const auto closed = [&] { EXPECT_FALSE(title()->IsLoaded()); };
+  // A workbook made in this run: a specification and its list of elements laid by their blanks,
+  // the title-block window shown again for it (its load hooks the workbook's events), each
+  // document looked at, then saved.
+  int made = 0;
+  const auto makeWorkbook = [&] {
+    const xl::Workbook book = frame::Spreadsheet().Application()->addWorkbook();
+    clsOstrim& ostrim = *frame::gOstrim;
+    bool events = false;
+    ostrim.FindSPISOK(book, u"Arial"_s, false, events);
+    const xl::Worksheet first = book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount()));
+    first.setName(u"АБВГ.301261.001"_s);
+    const xl::Worksheet second = book.addWorksheet(std::nullopt, first);
+    second.setName(u"АБВГ.301261.001ПЭ3"_s);
+    EXPECT_TRUE(ostrim.DocumentBlank(first, DocumentState::SPA_EDIT, u"Arial"_s, false));
+    EXPECT_TRUE(ostrim.DocumentBlank(second, DocumentState::PE_EDIT, u"Arial"_s, false));
+    for (const xl::Worksheet& ws : {first, second}) {
+      clsAttDoc ad;
+      ad.aObozFirst(ws.name());
+      ad.aNaimFirst(u"Изделие"_s);
+      std::optional<xl::Worksheet> doc = ws;
+      ostrim.AttribsToSPIS(doc, ad, u"Arial"_s, false);
+    }
+    first.activate();
+    title()->Unload();
+    title()->Show();
+    EXPECT_TRUE(HasMarks(first));
+    // Each document read once by the title-block window, which writes its sheet count.
+    clickTab(second.name());
+    clickTab(first.name());
+    const QString folder = m_root.path() + u"/новая %1"_s.arg(++made);
+    QDir().mkpath(folder);
+    book.saveAs(folder + u"/Изделие.xlsx"_s);
+    clickTab(second.name());
+    clickTab(first.name());
+    EXPECT_TRUE(HasMarks(first));
+  };
+
+  struct Path {
+    const char* label;
+    QString workbook, sheet;
+    std::function<void()> look;
+  };
+  const std::vector<Path> paths = {
+      {"opened and closed", copy(), spec, [] {}},
+      {"a tab switch and back", copy(), spec,
+       [&] {
+         clickTab(list);
+         clickTab(spec);
+       }},
+      {"Escape in the title-block window", copy(), spec,
+       [&] {
+         title()->form()->activateWindow();
+         EXPECT_TRUE(QTest::qWaitForWindowActive(title()->form()));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         closed();
+       }},
+      {"Выход", copy(), spec,
+       [&] {
+         press(u"cmdExit"_s);
+         closed();
+       }},
+      {"the title-block window's close box", copy(), spec,
+       [&] {
+         title()->form()->close();
+         closed();
+       }},
+      {"Ввод, then Выход", copy(), spec,
+       [&] {
+         press(u"cmdInput"_s);
+         press(u"cmdExit"_s);
+         closed();
+       }},
+      {"a formed document's tab", formed, spec,
+       [&] {
+         clickTab(list);
+         clickTab(spec);
+         clickTab(list);
+       }},
+      {"a file saved without marks, reopened", unmarked, spec,
+       [&] {
+         EXPECT_TRUE(HasMarks(*frame::Spreadsheet().Application()->activeSheet()));
+         clickTab(list);
+         EXPECT_TRUE(HasMarks(*frame::Spreadsheet().Application()->activeSheet()));
+       }},
+      {"a workbook made in the run, saved, then a tab switch", copy(), spec, makeWorkbook},
+  };
+  for (const Path& path : paths) {
+    for (const bool typed : {false, true}) {
+      SCOPED_TRACE(std::string(path.label) + (typed ? ", a cell typed" : ""));
+      frame::ClearRun();
+      frame::ReleaseInstanceLock();
+      messages->clear();
+      messages->enqueue(platform::ui::kAnswerNo);
+      frame::Spreadsheet().Open({{path.workbook}, path.sheet, {}}, true);
+      std::optional<bool> saved, marked;
+      OnceRunning([&] {
+        path.look();
+        if (typed) {
+          const xl::Worksheet ws = *frame::Spreadsheet().Application()->activeSheet();
+          ws.cells(ws.usedRange().rect().bottom + 2, 5).select();
+          typing::Type(*window(), u"Проба"_s);
+          typing::Key(*window(), Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();  // the caption follows
+        const xl::Application app = *frame::Spreadsheet().Application();
+        saved = true;
+        for (int i = 1; i <= app.workbooksCount(); ++i) saved = *saved && app.workbooks(i).saved();
+        marked = window()->isWindowModified();
+        window()->close();
+      });
+      frame::RunSwitches(QString(), true);
+      EXPECT_EQ(saved, !typed);
+      EXPECT_EQ(marked, typed);
+      EXPECT_EQ(SaveQuestions().size(), typed ? 1 : 0) << messages->texts().join(u'|').toStdString();
+    }
+  }
 }
 
 // A workbook the user may not write (root's, read-only, in a folder the user may write), opened in

@@ -6,9 +6,10 @@
 
 namespace xl {
 
-SheetRedraw::SheetRedraw(const Worksheet& sheet) : m_sheet(sheet) {
+SheetRedraw::SheetRedraw(const Worksheet& sheet, Overlay overlay)
+    : m_sheet(sheet), m_overlay(std::move(overlay)) {
   const detail::BookPtr book = detail::lockBook(sheet.bookRef());
-  if (book->saved) m_before = std::make_unique<store::SheetImage>(sheet.sheetStore(*book));
+  if (book->saved) m_before = std::make_unique<store::SheetImage>(sheet.sheetStore(*book), m_overlay);
 }
 
 SheetRedraw::~SheetRedraw() {
@@ -16,7 +17,7 @@ SheetRedraw::~SheetRedraw() {
   const detail::BookPtr book = m_sheet.bookRef().lock();
   if (!book || book->saved) return;
   store::SheetStore* sheet = book->sheet(m_sheet.sheetId());
-  if (!sheet || !(store::SheetImage(*sheet) == *m_before)) return;
+  if (!sheet || !(store::SheetImage(*sheet, m_overlay) == *m_before)) return;
   book->saved = true;
   if (book->app) book->app->screenChanged(store::ScreenChange::View);  // a window's caption
 }

@@ -1,18 +1,28 @@
 #include "platform/spreadsheet/store/SheetImage.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/spreadsheet/store/WorkbookStore.h"
 
 namespace xl::store {
 
-bool SheetImage::CellImage::operator==(const CellImage& other) const {
-  return pos == other.pos && kind == other.kind && style == other.style && value == other.value &&
-         formula.isSameAs(other.formula) && rawText == other.rawText && runs == other.runs;
+namespace {
+
+long Shown(const Color& c) { return toVb(resolveRgb(c, 0x000000)); }
+
+}  // namespace
+
+bool SheetImage::sameCell(const CellImage& mine, const SheetImage& other, const CellImage& theirs) const {
+  const bool sameFormat = mine.judged < 0 && theirs.judged < 0 ? mine.style == theirs.style
+                                                               : format(mine) == other.format(theirs);
+  return mine.pos == theirs.pos && mine.kind == theirs.kind && sameFormat && mine.value == theirs.value &&
+         mine.formula.isSameAs(theirs.formula) && mine.rawText == theirs.rawText && mine.runs == theirs.runs;
 }
 
-SheetImage::SheetImage(const SheetStore& s)
-    : m_columns(s.grid.columnRecords()),
+SheetImage::SheetImage(const SheetStore& s, const Overlay& overlay)
+    : m_styles(&s.book.styles),
+      m_columns(s.grid.columnRecords()),
       m_standardWidth(s.standardWidth),
       m_defaultRowHeight(s.customDefaultRowHeight),
       m_merges(s.merges.areas()),
@@ -21,6 +31,24 @@ SheetImage::SheetImage(const SheetStore& s)
       m_pageSetup(s.pageSetup),
       m_breaks(s.breaks) {
   const SheetGrid& g = s.grid;
+  const StylePool& pool = s.book.styles;
+  // The formats that carry lines of the overlay, without them (none for a format without).
+  std::unordered_map<StyleId, std::optional<CellFormat>> unlined;
+  const auto withoutLines = [&](StyleId id) -> const std::optional<CellFormat>& {
+    const auto [it, fresh] = unlined.try_emplace(id);
+    if (fresh && overlay.line) {
+      CellFormat f = pool.get(id);
+      bool any = false;
+      for (BorderLine& l : f.borders)
+        if (!l.isNone() && overlay.line(l.style, l.weight, Shown(l.color))) {
+          l = BorderLine();
+          any = true;
+        }
+      if (any) it->second = std::move(f);
+    }
+    return it->second;
+  };
+  const bool judging = overlay.cell || overlay.line;
   for (int r = 1; r <= g.rowLimit(); ++r) {
     const Row* row = g.row(r);
     if (!row) continue;
@@ -30,10 +58,36 @@ SheetImage::SheetImage(const SheetStore& s)
     for (size_t i = 0; i < row->cells.size(); ++i) {
       const Cell& c = row->cells[i];
       const int col = row->firstCol + static_cast<int>(i);
-      // An empty cell showing the format it would show without a record of its own is none.
       const StyleId shown = g.effectiveStyle(r, col);
-      if (c.kind == CellKind::Empty && shown == (row->hasStyle ? row->style : g.columnStyle(col))) continue;
-      CellImage cell{{r, col}, c.kind, shown, Value(), formula::Formula(), QString(), Runs()};
+      const StyleId around = row->hasStyle ? row->style : g.columnStyle(col);
+      // A text the overlay wrote is judged as the empty cell it stood in; an empty cell shows no
+      // font colour and shrinks nothing to fit, so it is judged with its row's or column's.
+      const bool overlaid = overlay.cell && c.kind == CellKind::Text &&
+                            overlay.cell(g.constantValue(c).text(), Shown(pool.get(shown).font.color));
+      const CellKind kind = overlaid ? CellKind::Empty : c.kind;
+      std::optional<CellFormat> judged;
+      if (judging) {
+        judged = withoutLines(shown);
+        if (kind == CellKind::Empty) {
+          CellFormat f = judged ? *judged : pool.get(shown);
+          f.font.color = pool.get(around).font.color;
+          f.alignment.shrinkToFit = pool.get(around).alignment.shrinkToFit;
+          judged.reset();
+          if (!(f == pool.get(shown))) judged = std::move(f);
+        }
+      }
+      // An empty cell showing the format it would show without a record of its own is none.
+      if (kind == CellKind::Empty && (judged ? *judged == pool.get(around) : shown == around)) continue;
+      int judgedAt = -1;
+      if (judged) {
+        judgedAt = static_cast<int>(m_judged.size());
+        m_judged.push_back(std::move(*judged));
+      }
+      CellImage cell{{r, col}, kind, shown, judgedAt, Value(), formula::Formula(), QString(), Runs()};
+      if (overlaid) {
+        m_cells.push_back(std::move(cell));
+        continue;
+      }
       if (c.kind == CellKind::Formula) {
         const FormulaSlot& f = g.formula(c.slot);
         cell.formula = f.formula;
@@ -46,6 +100,17 @@ SheetImage::SheetImage(const SheetStore& s)
         if (const auto it = row->runs->find(cell.pos.col); it != row->runs->end()) cell.runs = it->second;
       m_cells.push_back(std::move(cell));
     }
+  }
+  // Below the last cell, an empty row's format with no fill and no lines shows nothing.
+  if (judging) {
+    const int lastCell = m_cells.empty() ? 0 : m_cells.back().pos.row;
+    const auto showsNothing = [&](const RowImage& row) {
+      if (row.row <= lastCell || row.height >= 0 || row.hidden || !row.style) return false;
+      const CellFormat& f = pool.get(*row.style);
+      return f.fill.pattern == XlPattern::None &&
+             std::all_of(f.borders.begin(), f.borders.end(), [](const BorderLine& l) { return l.isNone(); });
+    };
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), showsNothing), m_rows.end());
   }
   // Areas compare in place order, not in the order they were made.
   std::sort(m_merges.begin(), m_merges.end(), [](const RangeRect& a, const RangeRect& b) {
@@ -63,7 +128,10 @@ bool SheetImage::operator==(const SheetImage& other) const {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const formula::Formula& x, const formula::Formula& y) { return x.isSameAs(y); });
   };
-  return m_cells == other.m_cells && m_rows == other.m_rows && m_columns == other.m_columns &&
+  const bool sameCells =
+      std::equal(m_cells.begin(), m_cells.end(), other.m_cells.begin(), other.m_cells.end(),
+                 [&](const CellImage& a, const CellImage& b) { return sameCell(a, other, b); });
+  return sameCells && m_rows == other.m_rows && m_columns == other.m_columns &&
          m_standardWidth == other.m_standardWidth && m_defaultRowHeight == other.m_defaultRowHeight &&
          m_merges == other.m_merges && m_links == other.m_links && m_pictures == other.m_pictures &&
          m_pageSetup == other.m_pageSetup && m_breaks == other.m_breaks && m_referring == other.m_referring &&

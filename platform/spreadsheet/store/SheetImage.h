@@ -9,19 +9,26 @@
 // or column shows counts as no cell, and a row record that says nothing as no record. Formulas compare as the
 // same parsed tree: one rewritten with an equal text compares unequal, which can only make a change count
 // that was none.
+//
+// With an overlay (what a redraw lays over the sheet for the eye), the image is of the sheet
+// without it: the overlay's cells as empty ones, its lines as none, an empty cell's font colour
+// and shrinking to fit (which show nothing) as its row's or column's, and the format of an empty
+// row below the last cell as none when it has no fill and no lines. Two images compare only when
+// they are of the same workbook (their formats are that workbook's).
 
 #include <QString>
 
 #include <optional>
 #include <vector>
 
+#include "platform/spreadsheet/SheetRedraw.h"
 #include "platform/spreadsheet/store/SheetStore.h"
 
 namespace xl::store {
 
 class SheetImage {
  public:
-  explicit SheetImage(const SheetStore& sheet);
+  explicit SheetImage(const SheetStore& sheet, const Overlay& overlay = {});
   bool operator==(const SheetImage& other) const;
 
  private:
@@ -29,12 +36,16 @@ class SheetImage {
     CellPos pos;
     CellKind kind;
     StyleId style;  // the format it shows
+    int judged;     // the format judged in its place (m_judged), or -1: `style`'s
     Value value;    // a constant, or the value a file-only formula shows
     formula::Formula formula;
     QString rawText;  // the text of a formula the engine cannot read
     Runs runs;
-    bool operator==(const CellImage& other) const;
   };
+  const CellFormat& format(const CellImage& cell) const {
+    return cell.judged >= 0 ? m_judged[cell.judged] : m_styles->get(cell.style);
+  }
+  bool sameCell(const CellImage& mine, const SheetImage& other, const CellImage& theirs) const;
   struct RowImage {
     int row;
     double height;
@@ -50,6 +61,8 @@ class SheetImage {
     }
   };
 
+  const StylePool* m_styles;
+  std::vector<CellFormat> m_judged;
   std::vector<CellImage> m_cells;
   std::vector<RowImage> m_rows;
   SheetGrid::ColumnRecords m_columns;

@@ -330,3 +330,110 @@ TEST(Undo, ARedrawThatEndsWhereItBeganIsNoChange) {
   }
   EXPECT_FALSE(p.book.saved());
 }
+
+// A redraw judged without what it lays over the sheet for the eye (page marks: a green or red
+// «Лист N» under a dash-dot medium line) leaves a saved workbook saved when it only draws the
+// marks, moves them or takes them off, also where marks stood before and left their cell's
+// shrinking to fit; what else it does to the sheet still counts.
+TEST(Undo, ARedrawIsJudgedWithoutItsOverlay) {
+  const auto markColour = [](long colour) { return colour == 32768 || colour == 255; };
+  const Overlay marks{
+      [=](const QString& text, long colour) { return markColour(colour) && text.startsWith(u"Лист "_s); },
+      [=](XlLineStyle style, XlBorderWeight weight, long colour) {
+        return style == XlLineStyle::DashDot && weight == XlBorderWeight::Medium && markColour(colour);
+      }};
+  const auto draw = [](const Worksheet& doc, int row, long colour) {
+    const Border line = doc.range(doc.cells(row, 1), doc.cells(row, 6)).borders(XlBordersIndex::EdgeBottom);
+    line.setLineStyle(XlLineStyle::DashDot);
+    line.setWeight(XlBorderWeight::Medium);
+    line.setColor(colour);
+    doc.cells(row, 6).setValue(Value(u"Лист %1"_s.arg(row)));
+    doc.cells(row, 6).font().setColor(colour);
+    doc.cells(row, 6).setShrinkToFit(true);
+  };
+  const auto takeOff = [](const Worksheet& doc, int row) {
+    doc.range(doc.cells(row, 1), doc.cells(row, 6))
+        .borders(XlBordersIndex::EdgeBottom)
+        .setLineStyle(XlLineStyle::None);
+    doc.cells(row, 6).clearContents();
+    doc.cells(row, 6).font().setColorIndex(int(XlColorIndex::Automatic));
+  };
+  struct Redraw {
+    const char* label;
+    std::function<void(const Worksheet&)> before, work;
+    bool changes = false;
+  };
+  const std::vector<Redraw> redraws = {
+      {"marks drawn on a sheet that never had them",
+       {},
+       [&](const Worksheet& doc) {
+         draw(doc, 20, 32768);
+         draw(doc, 30, 255);
+       }},
+      {"the marks taken off", [&](const Worksheet& doc) { draw(doc, 20, 255); },
+       [&](const Worksheet& doc) { takeOff(doc, 20); }},
+      {"marks drawn again where they were taken off",
+       [&](const Worksheet& doc) {
+         draw(doc, 20, 255);
+         takeOff(doc, 20);
+       },
+       [&](const Worksheet& doc) { draw(doc, 20, 255); }},
+      {"a mark moved and turned red", [&](const Worksheet& doc) { draw(doc, 20, 32768); },
+       [&](const Worksheet& doc) {
+         takeOff(doc, 20);
+         draw(doc, 25, 255);
+       }},
+      {"a black «Лист 1» typed",
+       {},
+       [](const Worksheet& doc) { doc.cells(20, 6).setValue(Value(u"Лист 1"_s)); },
+       true},
+      {"a line of the sheet's own gone with a mark drawn over it",
+       {},
+       [&](const Worksheet& doc) {
+         draw(doc, 12, 32768);
+         takeOff(doc, 12);
+       },
+       true},
+      {"a continuous line drawn",
+       {},
+       [](const Worksheet& doc) {
+         doc.range(u"A20:F20"_s).borders(XlBordersIndex::EdgeBottom).setLineStyle(XlLineStyle::Continuous);
+       },
+       true},
+      {"a mark taken off with its row below the content, in a row of a coloured font",
+       [&](const Worksheet& doc) {
+         doc.rows(u"20"_s).font().setColor(128);
+         draw(doc, 20, 255);
+       },
+       [&](const Worksheet& doc) {
+         takeOff(doc, 20);
+         doc.rows(u"20:21"_s).deleteCells();
+       }},
+      {"empty rows of the plain format deleted below the content, over formatted columns",
+       [](const Worksheet& doc) {
+         doc.columns(u"A:F"_s).font().setSize(12);
+         doc.rows(u"30:31"_s).clearFormats();
+       },
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }},
+      {"empty rows with a fill deleted below the content",
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).interior().setColor(65535); },
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }, true},
+      {"a mark's empty cell made bold", [&](const Worksheet& doc) { draw(doc, 20, 32768); },
+       [&](const Worksheet& doc) {
+         takeOff(doc, 20);
+         doc.cells(20, 6).font().setBold(true);
+       },
+       true},
+  };
+  for (const Redraw& r : redraws) {
+    SCOPED_TRACE(r.label);
+    Project p;
+    if (r.before) r.before(p.doc);
+    p.book.setSaved(true);
+    {
+      const SheetRedraw redraw(p.doc, marks);
+      r.work(p.doc);
+    }
+    EXPECT_EQ(p.book.saved(), !r.changes);
+  }
+}
