@@ -88,7 +88,8 @@ class ToolkitMessages {
 // (the caller says it in its own words); its other messages still reach the handler. The desktop
 // is asked on a real display only (platform_tests.xcb).
 TEST(Opener, WithoutALauncherItFailsQuietly) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the desktop of an X display";
+  if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+    GTEST_SKIP() << "needs the desktop of an X display";
   QTemporaryDir empty;
   touch(empty.filePath(QStringLiteral("лист.pdf")));
   const QByteArray path = qgetenv("PATH");

@@ -13,7 +13,8 @@ namespace platform::ui {
 void catchUpScreen();
 
 // Hands every key and click the window system holds for the program (all it has taken from the
-// user so far) to the windows they were aimed at, in their order.
+// user so far) to the windows they were aimed at, in their order, with the window system's other
+// events and the events posted meanwhile; timers and sockets wait.
 void deliverTypedAhead();
 
 }  // namespace platform::ui

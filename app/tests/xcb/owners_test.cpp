@@ -88,7 +88,8 @@ TEST_F(Owners, AMessageBoxTheAboutBoxAndAFileDialogStandAboveTheTopMostTitleBloc
 // The window a process shows on the screen, listed by the window manager; 0 while it shows none.
 WId WindowOfProcess(qint64 pid) {
   for (const WId id : ClientStacking()) {
-    const std::optional<QString> out = X(u"xprop"_s, {u"-id"_s, QString::number(id), u"-notype"_s, u"_NET_WM_PID"_s});
+    const std::optional<QString> out =
+        X(u"xprop"_s, {u"-id"_s, QString::number(id), u"-notype"_s, u"_NET_WM_PID"_s});
     if (out && out->section(u'=', 1).trimmed() == QString::number(pid)) return id;
   }
   return 0;

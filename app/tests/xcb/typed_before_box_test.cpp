@@ -42,9 +42,9 @@ TEST_F(TypedBeforeABox, KeysTypedWhileAMenuCommandWorksLandInTheSheetFirst) {
       {"PDF without a viewer", "mnuAddInPdf", MakeDocumentWorkbook(u"изделие.xlsx"_s),
        u"Не могу открыть PDF-файл для просмотра"_s},
       {"forming with content below a gap", "mnuAddInForm",
-       ostrim_test::MakeRegisterWorkbook(m_root.path() + u"/ведомость.xlsx"_s, u"АБВГ.301261.001ВП"_s,
-                                         DocumentState::VPA_EDIT, 5,
-                                         [](const xl::Worksheet& ws) { ws.range(u"K90"_s).setValueLiteral(u"."_s); }),
+       ostrim_test::MakeRegisterWorkbook(
+           m_root.path() + u"/ведомость.xlsx"_s, u"АБВГ.301261.001ВП"_s, DocumentState::VPA_EDIT, 5,
+           [](const xl::Worksheet& ws) { ws.range(u"K90"_s).setValueLiteral(u"."_s); }),
        u"Содержимое ниже пропуска"_s},
   };
   // No program opens a PDF.
@@ -84,7 +84,9 @@ TEST_F(TypedBeforeABox, KeysTypedWhileAMenuCommandWorksLandInTheSheetFirst) {
     ASSERT_EQ(landed.size(), 2) << landed.join(u" "_s).toStdString();
     EXPECT_EQ(landed.at(0).section(u'=', 1), u"TA1"_s);
     EXPECT_EQ(landed.at(1).section(u'=', 1), u"TA2"_s);
-    const auto rowOf = [](const QString& cell) { return cell.section(u'=', 0, 0).remove(QRegularExpression(u"[A-Z]"_s)); };
+    const auto rowOf = [](const QString& cell) {
+      return cell.section(u'=', 0, 0).remove(QRegularExpression(u"[A-Z]"_s));
+    };
     EXPECT_EQ(rowOf(landed.at(0)), rowOf(landed.at(1)));
   }
   platform::system::setOpener(opener);
