@@ -70,8 +70,9 @@ TEST_F(TypedBeforeABox, KeysTypedWhileAMenuCommandWorksLandInTheSheetFirst) {
         if (auto* b = qobject_cast<QMessageBox*>(&w)) said = b->text();
         Press(w, QMessageBox::Ok);
       });
-      // Typed right after the menu item was chosen: the keys wait in the window system's queue
-      // while the command works.
+      // Typed into empty cells, right after the menu item was chosen: the keys wait in the window
+      // system's queue while the command works.
+      frame::Spreadsheet().Application()->activeSheet()->range(u"D40"_s).select();
       testsupport::TypeAhead(SheetWindow()->windowHandle(), u"TA1\tTA2\r"_s);
       ASSERT_TRUE(Choose(SheetWindow(), QString::fromLatin1(c.entry)));
       box.wait(120000);
