@@ -10,9 +10,8 @@ namespace platform::ui {
 
 namespace {
 
-// The toolkit's texts Qt's Russian translation leaves in English: its file of an earlier Qt
-// version knows some of them under another context. Context and English text as the toolkit asks
-// for them.
+// The toolkit's texts that the installed Russian translation of Qt leaves in English (the file
+// dialog's type of a folder), by context and English text as the toolkit asks for them.
 struct Text {
   const char* context;
   const char* english;
