@@ -160,6 +160,9 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
         }
         Commun::SetStatusText(sbPanel, u"Формирование..."_s);
 
+        // What forming says on its way (content below a gap, a step that failed) comes once the
+        // sheet is shown again, the keys typed meanwhile landed in it.
+        const Commun::JoinedMessages said;
         std::optional<xl::Range> place, cell;
         bool formed = false;
         {

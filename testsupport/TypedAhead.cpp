@@ -22,8 +22,12 @@ class KeyNotes : public QWidget {
   QString& m_notes;
 };
 
-// The key of a letter or digit: its upper-case code; Enter's own.
-int KeyOf(QChar c) { return c == u'\r' ? Qt::Key_Return : c.toUpper().unicode(); }
+// The key of a letter or digit: its upper-case code; Enter's and Tab's own.
+int KeyOf(QChar c) {
+  if (c == u'\r') return Qt::Key_Return;
+  if (c == u'\t') return Qt::Key_Tab;
+  return c.toUpper().unicode();
+}
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace testsupport {
 
 // Keys typed into a window as the window system hands them over: queued, each a press and a
 // release, taken by the next pass of the event loop that takes the user's input. A letter or a
-// digit is its own key; "\r" is Enter.
+// digit is its own key; "\r" is Enter, "\t" is Tab.
 void TypeAhead(QWindow* window, const QString& keys);
 // The pass of the event loop that takes the user's input: whatever the window system still holds,
 // in its order.

@@ -127,13 +127,17 @@ TEST_F(DeskWindows, NoWindowNamesMicrosoftExcelAndAQuestionAnswersInRussian) {
   auto previousMessages =
       platform::ui::setMessageService(std::make_unique<platform::ui::WindowMessageService>());
   frame::Spreadsheet().Application()->activeSheet()->range(u"B2"_s).setValue(xl::Value(1.0));
-  QTimer::singleShot(0, [&] {
-    collect();
+  // Looked for until it is there: the box comes once what waited before it is done.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
+    poll.stop();
+    collect();
     for (const QAbstractButton* b : box->buttons()) buttons << b->text();
     box->button(QMessageBox::Cancel)->click();
   });
+  poll.start(10);
   frame::Spreadsheet().Window()->findChild<QAction*>(u"actionCloseWorkbook"_s)->trigger();
   platform::ui::setMessageService(std::move(previousMessages));
 

@@ -5,6 +5,7 @@
 // saved workbook, each page measured by testsupport/measure_frames.py; and the runs whose forming
 // reports a failure.
 
+#include "app/tests/DocumentWorkbook.h"
 #include "app/tests/ProgramRun.h"
 
 #include <set>
@@ -46,25 +47,7 @@ class FormA3 : public ostrim_test::ProgramRun {
   // The register `sod` with `rows` content rows (and `more` typed afterwards), listed on
   // "список"; saved as the workbook of the project.
   void MakeRegister(qint32 sod, int rows, const std::function<void(const xl::Worksheet&)>& more = {}) {
-    xl::Application app;
-    const xl::Workbook book = app.addWorkbook();
-    const xl::Worksheet ws = book.sheets(1);
-    ws.setName(kRegister);
-    clsOstrim ostrim;
-    ASSERT_TRUE(ostrim.DocumentBlank(ws, sod, u"Arial"_s, false));
-    for (int i = 1; i <= rows; ++i) ws.cells(2 + i, 2).setValueLiteral(u"Изделие %1"_s.arg(i));
-    if (more) more(ws);
-    bool events = false;
-    ASSERT_TRUE(ostrim.FindSPISOK(book, u"Arial"_s, false, events).has_value());
-    clsAttDoc ad;
-    ad.aObozFirst(kRegister);
-    ad.aNaimFirst(u"Блок питания"_s);
-    ad.aPageFirst(u"1"_s);
-    std::optional<xl::Worksheet> listed = ws;
-    ostrim.AttribsToSPIS(listed, ad, u"Arial"_s, false);
-    ws.activate();
-    QFile::remove(m_workbook);
-    book.saveAs(m_workbook);
+    ASSERT_FALSE(ostrim_test::MakeRegisterWorkbook(m_workbook, kRegister, sod, rows, more).isEmpty());
   }
 
   QString m_project, m_duplicates, m_workbook;

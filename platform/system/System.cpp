@@ -90,10 +90,31 @@ FileFacts fileFacts(const QString& path) {
 
 namespace {
 
+// The toolkit's messages while the desktop is asked to open a file, less its line that no
+// program to open it was found: the opener answers false and its caller says so in its own words.
+class NoLauncherLine {
+ public:
+  NoLauncherLine() { previous() = qInstallMessageHandler(&pass); }
+  ~NoLauncherLine() { qInstallMessageHandler(previous()); }
+  NoLauncherLine(const NoLauncherLine&) = delete;
+  NoLauncherLine& operator=(const NoLauncherLine&) = delete;
+
+ private:
+  static QtMessageHandler& previous() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+  }
+  static void pass(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("Unable to detect a launcher"))) return;
+    if (previous()) previous()(type, context, text);
+  }
+};
+
 Opener& opener() {
   static Opener o = [](const QString& path) {
     const bool web = path.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
                      path.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+    const NoLauncherLine quiet;
     return QDesktopServices::openUrl(web ? QUrl(path) : QUrl::fromLocalFile(path));
   };
   return o;

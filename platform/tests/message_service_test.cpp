@@ -91,14 +91,15 @@ TEST(MessageIcons, EveryFormShowsTheIconItIsGiven) {
     const Message message{QStringLiteral("В БД обновлено/добавлено записей - 7"), QStringLiteral("cap"), kOK,
                           c.icon};
     QMessageBox::Icon shown = QMessageBox::Critical;
-    QTimer::singleShot(0, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box || !box->isVisible()) continue;
-        shown = box->icon();
-        box->button(QMessageBox::Ok)->click();
-      }
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      poll.stop();
+      shown = box->icon();
+      box->button(QMessageBox::Ok)->click();
     });
+    poll.start(10);
     EXPECT_EQ(WindowMessageService().show(message), kAnswerOK);
     EXPECT_EQ(shown, c.picture);
 

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include "platform/system/InstanceLock.h"
 #include "platform/system/System.h"
@@ -64,6 +67,47 @@ TEST(System, ListEntriesSortedIgnoringCaseWithoutFollowingLinks) {
 
   const auto link = sys::fileFacts(dir.filePath(QStringLiteral("loop")));
   EXPECT_TRUE(link.isSymLink);
+}
+
+// The toolkit's messages while the object lives.
+class ToolkitMessages {
+ public:
+  ToolkitMessages() { m_previous = qInstallMessageHandler(&keep); }
+  ~ToolkitMessages() { qInstallMessageHandler(m_previous); }
+  static QStringList taken() { return std::exchange(list(), {}); }
+
+ private:
+  static void keep(QtMsgType, const QMessageLogContext&, const QString& text) { list() << text; }
+  static QStringList& list() {
+    static QStringList messages;
+    return messages;
+  }
+  QtMessageHandler m_previous = nullptr;
+};
+
+// Where no program opens a file, the opener answers false and the toolkit says nothing of it
+// (the caller says it in its own words); its other messages still reach the handler. The desktop
+// is asked on a real display only (platform_tests.xcb).
+TEST(Opener, WithoutALauncherItFailsQuietly) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+    GTEST_SKIP() << "needs the desktop of an X display";
+  QTemporaryDir empty;
+  touch(empty.filePath(QStringLiteral("лист.pdf")));
+  const QByteArray path = qgetenv("PATH");
+  const QByteArray browser = qgetenv("BROWSER");
+  const QByteArray defaultBrowser = qgetenv("DEFAULT_BROWSER");
+  qputenv("PATH", QFile::encodeName(empty.path()));
+  qunsetenv("BROWSER");
+  qunsetenv("DEFAULT_BROWSER");
+  {
+    const ToolkitMessages messages;
+    EXPECT_FALSE(sys::openWithAssociatedProgram(empty.filePath(QStringLiteral("лист.pdf"))));
+    qWarning("after the opener");
+    EXPECT_EQ(ToolkitMessages::taken().join(u'|').toStdString(), "after the opener");
+  }
+  qputenv("PATH", path);
+  if (!browser.isEmpty()) qputenv("BROWSER", browser);
+  if (!defaultBrowser.isEmpty()) qputenv("DEFAULT_BROWSER", defaultBrowser);
 }
 
 TEST(System, OpenerAndStarterAreReplaceable) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/ui/ScreenCatchUp.h"
 #include "platform/ui/WindowOwner.h"
 
 #include <unistd.h>
@@ -56,10 +57,15 @@ int safeAnswer(int buttons) {
 int defaultAnswer(int buttons) { return buttonsOf(buttons).first().answer; }
 
 int WindowMessageService::show(const Message& message) {
+  // What the user typed or clicked while the command worked lands where it was aimed, in order;
+  // the box then waits for a key pressed once it is there.
+  deliverTypedAhead();
   // Above its owner, which leaves the band of windows that stay on top while the box is open.
   QWidget* owner = ownerWindow();
   const StaysOnTopPause pause(owner);
   QMessageBox box(owner);
+  // A run without a window of its own yet: above every window, with the keyboard.
+  if (!owner) showAboveAll(box);
   box.setWindowTitle(message.caption);
   box.setText(
       QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));

@@ -9,4 +9,10 @@ void catchUpScreen() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void deliverTypedAhead() {
+  if (QCoreApplication::instance())
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers |
+                                    QEventLoop::ExcludeSocketNotifiers);
+}
+
 }  // namespace platform::ui

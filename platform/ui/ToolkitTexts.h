@@ -6,9 +6,10 @@
 namespace platform::ui {
 
 // Installs Qt's Russian translation, qtbase_ru from Qt's translations folder, into the running
-// application (once; later calls do nothing). Without the file the toolkit keeps its English
-// texts; that is no failure. The terminal form of the message box is not the toolkit's: it keeps
-// its letters ("Yes [y] / No [n]"), which scripts answer.
+// application, and after it the program's own Russian for the texts that translation misses
+// (once; later calls do nothing). Without Qt's file the toolkit keeps its English texts, apart
+// from the program's own; that is no failure. The terminal form of the message box is not the
+// toolkit's: it keeps its letters ("Yes [y] / No [n]"), which scripts answer.
 void installRussianToolkitTexts();
 
 }  // namespace platform::ui

@@ -69,6 +69,26 @@ void setStaysOnTop(QWidget& window, bool on) {
   }
 }
 
+void showAboveAll(QWidget& window) {
+  window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // Once it is shown: in front, with the keyboard.
+  class ActivateWhenShown : public QObject {
+   public:
+    using QObject::QObject;
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show) {
+        auto* shown = static_cast<QWidget*>(watched);
+        shown->raise();
+        shown->activateWindow();
+      }
+      return false;
+    }
+  };
+  window.installEventFilter(new ActivateWhenShown(&window));
+}
+
 StaysOnTopPause::StaysOnTopPause(QWidget* window) : m_window(window) {
   m_paused = window && staysOnTop(*window);
   if (m_paused) setStaysOnTop(*window, false);

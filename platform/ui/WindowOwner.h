@@ -30,6 +30,11 @@ bool staysOnTop(const QWidget& window);
 // a window on the screen keeps its place, its owner and its children.
 void setStaysOnTop(QWidget& window, bool on);
 
+// A box or dialog without an owner (a run that has no window yet): it comes above every window
+// of the screen, those of another program that stay on top included, and takes the keyboard when
+// shown. Call before it is shown.
+void showAboveAll(QWidget& window);
+
 // Takes `window` out of the band for the scope when it stays on top, and puts it back when the
 // scope ends, a failure included. No window, or one that does not stay on top: nothing happens.
 class StaysOnTopPause {

@@ -165,7 +165,7 @@ inline bool Choose(QWidget* window, const QString& name) {
 inline void Press(QWidget& modal, QMessageBox::StandardButton button) {
   auto* box = qobject_cast<QMessageBox*>(&modal);
   ASSERT_TRUE(box) << modal.metaObject()->className();
-  ASSERT_TRUE(box->button(button));
+  ASSERT_TRUE(box->button(button)) << "no such button in the box saying: " << box->text().toStdString();
   box->button(button)->click();
 }
 
