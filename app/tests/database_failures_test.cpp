@@ -37,10 +37,10 @@ TEST_F(DatabaseFailures, ARunOnADatabaseThatFailsEndsWithOneAndWritesNothing) {
     bool readOnly;
     QString said;
   } cases[] = {
-      {"an empty file", QByteArray(), false, u"пуст: это не база данных"_s},
-      {"a file that is no database", "не база данных, а заметки\n", false, u"не является базой данных"_s},
-      {"a damaged database", damaged, false, u"malformed"_s},
-      {"a read-only database", good, true, u"readonly"_s},
+      {"an empty file", QByteArray(), false, u"BAZA.sqlite\": файл пуст)"_s},
+      {"a file that is no database", "не база данных, а заметки\n", false, u"Файл не является базой данных"_s},
+      {"a damaged database", damaged, false, u"Файл базы данных повреждён (database disk image is malformed)"_s},
+      {"a read-only database", good, true, u"Нет прав на запись в базу данных"_s},
   };
   int n = 0;
   for (const Case& c : cases) {

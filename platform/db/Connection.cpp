@@ -9,13 +9,18 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Error.h"
+#include "platform/db/FailureTexts.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetState.h"
 #include "platform/db/SqliteFunctions.h"
@@ -67,32 +72,12 @@ void bindAll(QSqlQuery& query, const Binds& binds) {
 
 }  // namespace
 
-namespace {
-
-// A failure in the driver's words, a busy file and a full disk in the program's own.
-QString describeFailure(int code, const QString& text) {
-  switch (code & 0xFF) {  // the primary code of an extended one
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return QStringLiteral(
-                 "База данных занята: её держит другой пользователь дольше, чем программа ждёт. "
-                 "Изменения не записаны, повторите позже (%1).")
-          .arg(text);
-    case SQLITE_FULL:
-      return QStringLiteral("Нет места на диске: изменения в базу данных не записаны (%1).").arg(text);
-    default:
-      return text;
-  }
-}
-
-}  // namespace
-
 QString describeSqlError(const QSqlError& error) {
   const QString db = error.databaseText().trimmed();
   const QString text = db.isEmpty() ? error.text().trimmed() : db;
   bool number = false;
   const int code = error.nativeErrorCode().toInt(&number);
-  return number ? describeFailure(code, text) : text;
+  return number ? failureText(code, text) : text;
 }
 
 namespace {
@@ -109,14 +94,31 @@ QAtomicInt g_busyTimeoutMs = 30000;
 
 // The file an opening without `create` takes: a database file of SQLite, by the header its first
 // bytes hold. An empty file is none: SQLite would take it for a new database and write one there.
+// What is refused is named as SQLite's own failures are (FailureTexts.h), the file in brackets.
 void checkDatabaseFile(const QString& filePath) {
-  QFile file(filePath);
-  if (!file.open(QIODevice::ReadOnly))
-    refuse(QStringLiteral("Не удается открыть файл \"%1\": %2").arg(filePath, file.errorString()));
-  static const QByteArray kHeader("SQLite format 3\0", 16);
-  const QByteArray head = file.read(kHeader.size());
-  if (head.isEmpty()) refuse(QStringLiteral("Файл \"%1\" пуст: это не база данных").arg(filePath));
-  if (head != kHeader) refuse(QStringLiteral("Файл \"%1\" не является базой данных").arg(filePath));
+  const QString named = u'"' + filePath + u'"';
+  const QFileInfo info(filePath);
+  if (info.isDir()) refuse(failureText(SQLITE_CANTOPEN, named + QStringLiteral(": на месте файла папка")));
+  if (!info.isFile()) refuse(QStringLiteral("Не удается найти файл %1").arg(named));
+  const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) refuse(failureText(errno == EACCES || errno == EPERM ? SQLITE_PERM : SQLITE_CANTOPEN, named));
+  static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with its closing zero
+  char head[sizeof kHeader];
+  ssize_t got = 0;
+  while (got < ssize_t(sizeof head)) {
+    const ssize_t n = ::read(fd, head + got, sizeof head - std::size_t(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) got = -1;
+      break;
+    }
+    got += n;
+  }
+  ::close(fd);
+  if (got < 0) refuse(failureText(SQLITE_IOERR, named));
+  if (got == 0) refuse(failureText(SQLITE_NOTADB, named + QStringLiteral(": файл пуст")));
+  if (got != ssize_t(sizeof head) || std::memcmp(head, kHeader, sizeof head) != 0)
+    refuse(failureText(SQLITE_NOTADB, named));
 }
 
 }  // namespace
@@ -151,10 +153,7 @@ void Connection::open(const QString& filePath, const QString& password) {
 void Connection::open(const QString& filePath, const QString& /*password*/, const Options& options) {
   close();
   const bool inMemory = filePath == kInMemory;
-  if (!inMemory && !options.create) {
-    if (!QFileInfo(filePath).isFile()) refuse(QStringLiteral("Не удается найти файл \"%1\"").arg(filePath));
-    checkDatabaseFile(filePath);
-  }
+  if (!inMemory && !options.create) checkDatabaseFile(filePath);
 
   d->connectionName = uniqueConnectionName();
   d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connectionName);
@@ -311,7 +310,7 @@ void Connection::readRows(const QString& sql, const Binds& binds, const std::fun
   if (!handle) throw Error(QStringLiteral("Драйвер базы данных SQLite недоступен"));
   g_statements.fetchAndAddRelaxed(1);
   const auto failure = [&](int rc) {
-    refuse(describeFailure(rc, QString::fromUtf8(sqlite3_errmsg(handle))));
+    refuse(failureText(rc, QString::fromUtf8(sqlite3_errmsg(handle))));
   };
   sqlite3_stmt* prepared = nullptr;
   if (const int rc = sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &prepared,
@@ -427,13 +426,12 @@ void Connection::backupTo(const QString& destinationPath) {
       const int finished = sqlite3_backup_finish(backup);
       // Only a copy that ran to its end counts; one given up while busy is not complete.
       if (rc != SQLITE_DONE || finished != SQLITE_OK)
-        failure = rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? QStringLiteral("База данных занята")
-                                                           : QString::fromUtf8(sqlite3_errmsg(target));
+        failure = failureText(rc != SQLITE_DONE ? rc : finished, QString::fromUtf8(sqlite3_errmsg(target)));
     } else {
-      failure = QString::fromUtf8(sqlite3_errmsg(target));
+      failure = failureText(sqlite3_extended_errcode(target), QString::fromUtf8(sqlite3_errmsg(target)));
     }
   } else {
-    failure = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QStringLiteral("Не удалось создать файл");
+    failure = failureText(rc, target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString());
   }
   sqlite3_close(target);
   if (failure.isEmpty() && !QFile::rename(partial, destination.absoluteFilePath()))

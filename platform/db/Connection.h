@@ -16,8 +16,9 @@
 // ignores case the same way, and ISDATE(x). A busy timeout makes two users of one file wait for
 // each other instead of failing at once.
 //
-// Failures throw platform::Error with the driver's description; a file another user holds longer
-// than the busy timeout, and a full disk, are said in words of their own (nothing was written).
+// Failures throw platform::Error named by SQLite's result code in the program's words, the
+// driver's own text in brackets (FailureTexts.h): a file another user holds longer than the busy
+// timeout, a full disk, a file without the right to write, a damaged file, and so on.
 
 #include <QString>
 #include <QStringList>
@@ -79,7 +80,8 @@ class Connection {
 
   // Opens the file. `password` is for back ends that have one; SQLite files have none, so it is
   // ignored here (see supportsPasswords). Throws when the file is missing, cannot be opened or
-  // is not a database (an empty file is none, and is never written to).
+  // is not a database (an empty file is none, and is never written to); a folder in its place,
+  // a file the user may not read, an empty or foreign file are named as SQLite's failures are.
   void open(const QString& filePath, const QString& password = QString());
   void open(const QString& filePath, const QString& password, const Options& options);
   bool isOpen() const;

@@ -24,7 +24,8 @@ inline const QString kNoCurrentRecord = QStringLiteral(
 inline const QString kNoSuchField = QStringLiteral(
     "Элемент не найден в коллекции, соответствующей запрошенному имени или порядковому номеру.");
 
-// The driver's own description of a failure ("no such table: X").
+// A failure of the driver named by its result code (FailureTexts.h), the driver's own text in
+// brackets; a failure the table does not name in the driver's text alone ("no such table: X").
 QString describeSqlError(const QSqlError& error);
 // Prepares `sql`, binds every value (a null QString as an empty text) and runs it; throws on failure.
 void prepareAndRun(QSqlQuery& query, const QString& sql, const Binds& binds);
