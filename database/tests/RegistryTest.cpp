@@ -17,6 +17,7 @@
 #include "database/CatalogueColumns.h"
 #include "database/tests/DbTestSupport.h"
 #include "frame/vb/Like.h"
+#include "platform/db/FailureTexts.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
@@ -324,19 +325,19 @@ TEST_F(DocsToDBTest, AFailureAtADocumentKeepsEveryDocumentBeforeItAndNamesIt) {
     QString cause;                // in the message
   } cases[] = {
       {"RAISE(ABORT) in a trigger", trigger.arg(third, u"ABORT, 'запись запрещена'"_s), [] {}, u"Плата"_s,
-       u"запись запрещена"_s},
+       platform::db::failureText(SQLITE_CONSTRAINT, u"запись запрещена"_s)},
       {"RAISE(ROLLBACK) in a trigger", trigger.arg(third, u"ROLLBACK, 'запись отменена'"_s), [] {},
-       u"Плата"_s, u"запись отменена"_s},
+       u"Плата"_s, platform::db::failureText(SQLITE_CONSTRAINT, u"запись отменена"_s)},
       {"a file-size limit", QString(),
        [limit] {
          std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
          const rlimit size{rlim_t(limit), rlim_t(limit)};
          setrlimit(RLIMIT_FSIZE, &size);
        },
-       longName, u"disk I/O error"_s},
+       longName, platform::db::failureText(SQLITE_IOERR)},
       {"a refused COMMIT", QString(),
        [] { sqlite3_auto_extension(reinterpret_cast<void (*)()>(installCommitHook)); }, u"Плата"_s,
-       u"constraint failed"_s},
+       platform::db::failureText(SQLITE_CONSTRAINT)},
   };
   const QString said = root.filePath(u"said.txt"_s);
   for (const Case& c : cases) {
