@@ -160,21 +160,22 @@ time_picker() {  # processor seconds of one picker run of a program folder's pro
 }
 
 if [ -n "$before" ]; then
-  mkdir -p "$work/before"
+  mkdir -p "$work/before" "$work/after"
   cp "$before/ostrim" "$before/ostrim.xltx" "$work/before/"
+  cp "$bin/ostrim" "$bin/ostrim.xltx" "$work/after/"
   rounds=${ROUNDS:-6}
   echo "nproc $(nproc), load $(cut -d' ' -f1-3 /proc/loadavg); picker runs on the large database"
   printf '%5s %8s %8s %7s\n' round before after ratio
   : >"$work/rounds"
   for i in $(seq "$rounds"); do
-    order="before large"
-    [ $((i % 2)) -eq 0 ] && order="large before"
+    order="before after"
+    [ $((i % 2)) -eq 0 ] && order="after before"
     declare -A took=()
     for kind in $order; do
       cp "$large" "$work/$kind/BAZA.sqlite"
       took[$kind]=$(time_picker "$work/$kind")
     done
-    LC_ALL=C awk -v b="${took[before]}" -v a="${took[large]}" 'BEGIN { printf "%s %s %.3f\n", b, a, a / b }' \
+    LC_ALL=C awk -v b="${took[before]}" -v a="${took[after]}" 'BEGIN { printf "%s %s %.3f\n", b, a, a / b }' \
       >>"$work/rounds"
     LC_ALL=C awk -v i="$i" '{ l = $0 } END { split(l, f, " "); printf "%5s %8s %8s %7.2f\n", i, f[1], f[2], f[3] }' \
       "$work/rounds"
