@@ -153,7 +153,7 @@ cpu() {  # processor seconds of a command
   LC_ALL=C awk '{ printf "%.2f\n", $1 + $2 }' "$work/time.txt"
 }
 best() { LC_ALL=C sort -g | head -1; }
-median() { LC_ALL=C sort -g | awk '{ a[NR] = $1 } END { print (a[int((NR + 1) / 2)] + a[int(NR / 2) + 1]) / 2 }'; }
+median() { LC_ALL=C sort -g | LC_ALL=C awk '{ a[NR] = $1 } END { print (a[int((NR + 1) / 2)] + a[int(NR / 2) + 1]) / 2 }'; }
 time_picker() {  # processor seconds of one picker run of a program folder's program
   "$root/scripts/xsession" -- "$0" --picker-run "$1/ostrim" "$(fresh)" "$work/time.txt" >&2
   LC_ALL=C awk '{ printf "%.2f\n", $1 + $2 }' "$work/time.txt"
