@@ -13,10 +13,15 @@
 # ratio and the machine's processor count.
 #
 #   registry_bench.sh BIN_DIR [LARGE_DATABASE]
+#   registry_bench.sh --paired BEFORE_BIN_DIR BIN_DIR [LARGE_DATABASE]      (ROUNDS=6)
 #
 # BIN_DIR is a build's bin folder (ostrim, ostrim.xltx, BAZA.sqlite, ostrim-sampleproject). The
 # large database is made by BIN_DIR/make_registry_database (50,000 designations more than the
-# sample) unless given; give the same file to time two builds against each other.
+# sample) unless given; give the same file to time two builds against each other. --paired times
+# the picker run of two builds on the large database in ROUNDS rounds, the two one after the other
+# in each round (in turn which first), each from a fresh copy of the database and the project (the
+# picker's close writes the specification's documents into it): each round's figures and ratio
+# (BIN_DIR against BEFORE_BIN_DIR), then the medians.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -101,8 +106,15 @@ if [ "${1:-}" = "--picker-run" ]; then
   exit 0
 fi
 
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+before=""
+if [ "${1:-}" = "--paired" ]; then
+  [ $# -ge 3 ] || set -- --usage
+  before="$(cd "$2" && pwd)"
+  shift 2
+fi
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ "$1" = "--usage" ]; then
   echo "usage: registry_bench.sh BIN_DIR [LARGE_DATABASE]" >&2
+  echo "       registry_bench.sh --paired BEFORE_BIN_DIR BIN_DIR [LARGE_DATABASE]   (ROUNDS=6)" >&2
   exit 2
 fi
 bin="$(cd "$1" && pwd)"
@@ -141,16 +153,45 @@ cpu() {  # processor seconds of a command
   LC_ALL=C awk '{ printf "%.2f\n", $1 + $2 }' "$work/time.txt"
 }
 best() { LC_ALL=C sort -g | head -1; }
+median() { LC_ALL=C sort -g | LC_ALL=C awk '{ a[NR] = $1 } END { print (a[int((NR + 1) / 2)] + a[int(NR / 2) + 1]) / 2 }'; }
+time_picker() {  # processor seconds of one picker run of a program folder's program
+  "$root/scripts/xsession" -- "$0" --picker-run "$1/ostrim" "$(fresh)" "$work/time.txt" >&2
+  LC_ALL=C awk '{ printf "%.2f\n", $1 + $2 }' "$work/time.txt"
+}
+
+if [ -n "$before" ]; then
+  mkdir -p "$work/before" "$work/after"
+  cp "$before/ostrim" "$before/ostrim.xltx" "$work/before/"
+  cp "$bin/ostrim" "$bin/ostrim.xltx" "$work/after/"
+  rounds=${ROUNDS:-6}
+  echo "nproc $(nproc), load $(cut -d' ' -f1-3 /proc/loadavg); picker runs on the large database"
+  printf '%5s %8s %8s %7s\n' round before after ratio
+  : >"$work/rounds"
+  for i in $(seq "$rounds"); do
+    order="before after"
+    [ $((i % 2)) -eq 0 ] && order="after before"
+    declare -A took=()
+    for kind in $order; do
+      cp "$large" "$work/$kind/BAZA.sqlite"
+      took[$kind]=$(time_picker "$work/$kind")
+    done
+    LC_ALL=C awk -v b="${took[before]}" -v a="${took[after]}" 'BEGIN { printf "%s %s %.3f\n", b, a, a / b }' \
+      >>"$work/rounds"
+    LC_ALL=C awk -v i="$i" '{ l = $0 } END { split(l, f, " "); printf "%5s %8s %8s %7.2f\n", i, f[1], f[2], f[3] }' \
+      "$work/rounds"
+  done
+  LC_ALL=C awk -v b="$(cut -d' ' -f1 "$work/rounds" | median)" -v a="$(cut -d' ' -f2 "$work/rounds" | median)" \
+    -v r="$(cut -d' ' -f3 "$work/rounds" | median)" \
+    'BEGIN { printf "median  before %.2f s   after %.2f s   ratio of medians %.2f   median ratio %.2f\n", b, a, a / b, r }'
+  exit 0
+fi
 
 declare -A fpdf picker
 for kind in sample large; do
   fpdf[$kind]=$(for _ in 1 2 3; do
     QT_QPA_PLATFORM=offscreen DISPLAY= cpu "$work/$kind/ostrim" -fpdf --workbook "$(fresh)" --sheet АБВГ.436234.001
   done | best)
-  picker[$kind]=$(for _ in 1 2 3; do
-    "$root/scripts/xsession" -- "$0" --picker-run "$work/$kind/ostrim" "$(fresh)" "$work/time.txt" >&2
-    LC_ALL=C awk '{ printf "%.2f\n", $1 + $2 }' "$work/time.txt"
-  done | best)
+  picker[$kind]=$(for _ in 1 2 3; do time_picker "$work/$kind"; done | best)
 done
 
 designations=$(/usr/bin/python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("SELECT count(*) FROM REGISTRY").fetchone()[0])' "$work/large/BAZA.sqlite")

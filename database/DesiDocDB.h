@@ -495,15 +495,19 @@ class clsDesiDocDB {
   int ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry, QString& sProj,
                        bool bBase = true);
   // Writes the documents of a specification (arrDocs: designation in column 0, name in column 1)
-  // into DOCUS and REGISTRY, the whole list under one write lock and each document in a savepoint
-  // of its own; both tables are read once for the list, not searched for each document. Every
-  // DOCUS row of the designation gets the name, a designation DOCUS lacks gets a row with sCmpu,
-  // sUser and the time (its key assigned by the database); a designation of the register's form
-  // whose FIRM, CODE and NUMB the register lacks in every execution gets an entry with the name;
-  // an entry keeps its name. Nothing when the first designation is empty; a later row without one
-  // is passed over. The documents whose name was updated in exactly one DOCUS row. 0 / the count
-  // so far, the documents before the failing one written, its own writes undone and the rows
-  // after it unwritten ("DocsToDB: ").
+  // into DOCUS and REGISTRY, each document committed under a write lock of its own. Both tables
+  // are read once for the list, under the first document's lock, not searched for each document;
+  // when another user has written the file since, the rest of the list is read again under the
+  // next document's lock, so a document the read found missing is checked again under the lock
+  // that adds it and two users never both add it. Every DOCUS row of the designation gets the
+  // name, a designation DOCUS lacks gets a row with sCmpu, sUser and the time (its key assigned by
+  // the database); a designation of the register's form whose FIRM, CODE and NUMB the register
+  // lacks in every execution gets an entry with the name; an entry keeps its name. Nothing when
+  // the first designation is empty; a later row without one is passed over. The documents whose
+  // name was updated in exactly one DOCUS row. A failure (its commit's too): the count so far, the
+  // documents before the failing one written, its own writes undone and the rows after it
+  // unwritten ("DocsToDB: документ «D» и следующие за ним не записаны в базу данных: " and the
+  // cause).
   qint64 DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, const QString& sUser);
 
   // ---- Designation lists by specification section (DesiDocDBSectionLists.cpp) ----

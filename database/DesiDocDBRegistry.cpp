@@ -21,6 +21,7 @@
 #include "frame/attribs/AttributeRows.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteFunctions.h"
@@ -76,20 +77,23 @@ std::optional<RegisterNumber> registerNumber(const QString& designation) {
   return RegisterNumber{vb::Mid(designation, 1, 4), vb::Mid(designation, 6, 6), vb::Mid(designation, 13, 3)};
 }
 
-// What DOCUS and REGISTRY hold of the documents of a list, read once before the list is written:
-// the DOCUS rows whose designation is one of the list's, and the register entries whose FIRM,
-// CODE and NUMB are each among the list's numbers. A read scans each table once for a few
+// What DOCUS and REGISTRY hold of the documents of a list, read under a write lock before they are
+// written: the DOCUS rows whose designation is one of the list's, and the register entries whose
+// FIRM, CODE and NUMB are each among the list's numbers. A read scans each table once for a few
 // hundred documents, where a statement per document would scan both tables for every document
 // (neither has an index on these columns, and an office's tables hold tens of thousands of rows).
 // The statements compare with the columns' collation, and the rows read are matched to a
 // document by the texts as the collation folds them (platform::db::foldNoCase), which are equal
-// exactly when the collation finds the texts equal; the rows the list adds are added here as it
-// writes them. So every answer is what a statement on the table would give at that moment.
+// exactly when the collation finds the texts equal; the rows the list adds are added here as each
+// document is committed. So while no other user writes the file, every answer is what a statement
+// on the table would give at that moment.
 class StoredDocuments {
  public:
-  StoredDocuments(platform::db::Connection& conn, const QString& obozColumn, const CacheTable& docs) {
+  // The documents of `docs` from the row `from` on.
+  StoredDocuments(platform::db::Connection& conn, const QString& obozColumn, const CacheTable& docs,
+                  int from) {
     QStringList designations, firms, codes, numbs;
-    for (int r = 0; r < docs.rows(); ++r) {
+    for (int r = from; r < docs.rows(); ++r) {
       const QString& d = docs(0, r);
       if (d.isEmpty()) continue;
       designations << d;
@@ -264,34 +268,44 @@ qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, c
       [&] {
         count = 0;
         platform::db::Connection& conn = bracket.connection();
-        // The whole list under the write lock, taken before the tables are read: two users
-        // writing the same specification cannot both find a document missing and both add it.
-        // Each document in a savepoint of its own: a failure undoes that document's writes, the
-        // documents before it stay written and the ones after it are not written.
-        platform::db::Transaction list(conn);
-        StoredDocuments stored(conn, oboz, arrDocs);
-        std::exception_ptr failure;
-        for (int r = 0; r < arrDocs.rows() && !failure; ++r) {
+        // Each document is written and committed under a write lock of its own: a failure undoes
+        // that document alone, the documents before it stay written and the ones after it are not
+        // written. The tables are read once, under the first document's lock. Under each later
+        // lock the read still holds when no other user has written the file since
+        // (data_version changes only with other connections' commits); when one has, the rest of
+        // the list is read again under that lock. So a document the read found missing is
+        // checked again under the lock that adds it, and two users never both add it.
+        std::optional<StoredDocuments> stored;
+        qint64 readVersion = 0;
+        for (int r = 0; r < arrDocs.rows(); ++r) {
           const QString d = arrDocs(0, r);
           const QString n = arrDocs(1, r);
           // A row without a designation would rename every document stored without one.
           if (d.isEmpty()) continue;
           try {
             platform::db::Transaction document(conn);
+            const qint64 version = conn.scalar(u"PRAGMA data_version"_s).toLongLong();
+            if (!stored || version != readVersion) {
+              stored.emplace(conn, oboz, arrDocs, r);
+              readVersion = version;
+            }
             const QString now = TimeStamp();
             qint64 updated = 0;
-            for (const qint64 row : stored.rows(d))
+            for (const qint64 row : stored->rows(d))
               updated += conn.execute(u"UPDATE DOCUS SET %1 = :n WHERE rowid = :row"_s.arg(naim),
                                       {{u":n"_s, n}, {u":row"_s, row}});
+            std::optional<qint64> added;
             if (updated == 0) {
               conn.execute(
                   u"INSERT INTO DOCUS (%1, %2, CMPU, USR, NOW) VALUES (:d, :n, :cmpu, :usr, :now)"_s.arg(
                       oboz, naim),
                   {{u":d"_s, d}, {u":n"_s, n}, {u":cmpu"_s, sCmpu}, {u":usr"_s, sUser}, {u":now"_s, now}});
-              stored.addRow(conn.scalar(u"SELECT last_insert_rowid()"_s).toLongLong(), d);
+              added = conn.scalar(u"SELECT last_insert_rowid()"_s).toLongLong();
             }
             // An entry of any execution makes the number present; it keeps its name.
-            if (const auto number = registerNumber(d); number && !stored.registered(*number)) {
+            const auto number = registerNumber(d);
+            const bool enter = number && !stored->registered(*number);
+            if (enter)
               conn.execute(
                   u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
                   u"VALUES (:firm, :code, :numb, :naim, :cmpu, :usr, :now)"_s,
@@ -302,23 +316,16 @@ qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, c
                    {u":cmpu"_s, sCmpu},
                    {u":usr"_s, sUser},
                    {u":now"_s, now}});
-              stored.addEntry(*number);
-            }
             document.commit();
+            // What the document added is known only once it is in the file.
+            if (added) stored->addRow(*added, d);
+            if (enter) stored->addEntry(*number);
             if (updated == 1) ++count;
-          } catch (...) {
-            failure = std::current_exception();
+          } catch (const std::exception& e) {
+            throw platform::Error(u"документ «%1» и следующие за ним не записаны в базу данных: %2"_s.arg(
+                d, platform::describe(e)));
           }
         }
-        // The documents before a failing one stay written; what is said is that document's failure.
-        if (failure) {
-          try {
-            list.commit();
-          } catch (...) {
-          }
-          std::rethrow_exception(failure);
-        }
-        list.commit();
       },
       Commun::ErrSep::Blank);
   return count;

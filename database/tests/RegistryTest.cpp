@@ -1,11 +1,23 @@
 // The designation registry: the cache read at start-up, the check of typed designations against
 // it, and the documents of a specification written into DOCUS and REGISTRY.
 
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <utility>
 
 #include "database/CatalogueColumns.h"
 #include "database/tests/DbTestSupport.h"
 #include "frame/vb/Like.h"
+#include "platform/db/FailureTexts.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
@@ -216,7 +228,23 @@ class DocsToDBTest : public RegistryTest {
         u"FROM REGISTRY ORDER BY REG_ID"_s);
   }
 
+  // Texts alike; a failure shows both as they read.
+  static testing::AssertionResult sameText(const QString& actual, const QString& expected) {
+    if (actual == expected) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "\n  found:    " << actual.toStdString() << "\n  expected: " << expected.toStdString();
+  }
+  // The designations of DOCUS and the register's numbers, in the order they were added.
+  QString documents() { return column(u"SELECT OBOZ FROM DOCUS ORDER BY DOCU_ID"_s).join(u" | "_s); }
+  QString registerNumbers() {
+    return column(u"SELECT FIRM || ' ' || CODE || ' ' || NUMB FROM REGISTRY ORDER BY REG_ID"_s)
+        .join(u" | "_s);
+  }
+
   CacheTable specification;
+  // The register once the specification is written: the fixture's entries and the new numbers.
+  const QString allNumbers =
+      u"АБВГ 301261 001 | АБВГ 305111 001 | АБВГ 305111 001 | АБВГ 301261 010 | АБВГ 741234 005"_s;
 };
 
 TEST_F(DocsToDBTest, WritesEveryDocumentOnceAndEntersNewRegisterNumbers) {
@@ -265,6 +293,93 @@ TEST_F(DocsToDBTest, AnEmptyDesignationWritesNothing) {
   db.DocsToDB(rows, u"ПК-7"_s, u"ivanov"_s);
   EXPECT_EQ(column(u"SELECT NAIM FROM DOCUS WHERE OBOZ = ''"_s), QStringList{u"Деталь из САПР"_s});
   EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM DOCUS"_s).toInt(), 2);
+}
+
+// A commit hook that refuses the third transaction the connection writes (SQLite then undoes it),
+// installed on every connection opened after it.
+int refuseThirdCommit(void*) {
+  static int commits = 0;
+  return ++commits == 3 ? 1 : 0;
+}
+int installCommitHook(sqlite3* handle, char**, const sqlite3_api_routines*) {
+  sqlite3_commit_hook(handle, refuseThirdCommit, nullptr);
+  return SQLITE_OK;
+}
+
+// Failures of every kind at the third of the five documents, each in a child process that takes
+// the fault with it: the two documents before it stay written, it and the ones after it are not
+// written, the message names it and the cause, and the next write adds the rest once.
+TEST_F(DocsToDBTest, AFailureAtADocumentKeepsEveryDocumentBeforeItAndNamesIt) {
+  const QString third = specification(0, 2);
+  const QString trigger =
+      u"CREATE TRIGGER refuse BEFORE INSERT ON DOCUS WHEN NEW.OBOZ = '%1' BEGIN SELECT RAISE(%2); END"_s;
+  // A name past the file-size limit: the file grows by its pages, the first two documents fit in
+  // the pages there are.
+  const QString longName = u"Плата "_s.repeated(300000);
+  const qint64 limit = QFileInfo(file).size() + 256 * 1024;
+  const struct Case {
+    const char* what;
+    QString trigger;              // created before the write, dropped after it
+    std::function<void()> fault;  // run in the child before the write
+    QString name;                 // the third document's name
+    QString cause;                // in the message
+  } cases[] = {
+      {"RAISE(ABORT) in a trigger", trigger.arg(third, u"ABORT, 'запись запрещена'"_s), [] {}, u"Плата"_s,
+       platform::db::failureText(SQLITE_CONSTRAINT, u"запись запрещена"_s)},
+      {"RAISE(ROLLBACK) in a trigger", trigger.arg(third, u"ROLLBACK, 'запись отменена'"_s), [] {},
+       u"Плата"_s, platform::db::failureText(SQLITE_CONSTRAINT, u"запись отменена"_s)},
+      {"a file-size limit", QString(),
+       [limit] {
+         std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+         const rlimit size{rlim_t(limit), rlim_t(limit)};
+         setrlimit(RLIMIT_FSIZE, &size);
+       },
+       longName, platform::db::failureText(SQLITE_IOERR)},
+      {"a refused COMMIT", QString(),
+       [] { sqlite3_auto_extension(reinterpret_cast<void (*)()>(installCommitHook)); }, u"Плата"_s,
+       platform::db::failureText(SQLITE_CONSTRAINT)},
+  };
+  const QString said = root.filePath(u"said.txt"_s);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(u"DELETE FROM DOCUS"_s);
+    exec(u"DELETE FROM REGISTRY WHERE REG_ID > 3"_s);
+    if (!c.trigger.isEmpty()) exec(c.trigger);
+    CacheTable docs = specification;
+    docs(1, 2) = c.name;
+    QFile::remove(said);
+    const int child = testsupport::forkChild();
+    if (child == 0) {
+      c.fault();
+      messages.clear();
+      db.DocsToDB(docs, u"ПК-7"_s, u"ivanov"_s);
+      QFile out(said);
+      if (out.open(QIODevice::WriteOnly)) out.write(messages.texts().join(u'\n').toUtf8());
+      out.close();
+      _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    const int status = testsupport::waitForChild(child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    QFile in(said);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QString message = QString::fromUtf8(in.readAll());
+    EXPECT_TRUE(message.startsWith(
+        u"DocsToDB: документ «%1» и следующие за ним не записаны в базу данных: "_s.arg(third)))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(c.cause)) << message.toStdString();
+    EXPECT_TRUE(sameText(documents(), u"АБВГ.301261.001 | АБВГ.305111.001"_s));
+    EXPECT_TRUE(sameText(registerNumbers(), u"АБВГ 301261 001 | АБВГ 305111 001 | АБВГ 305111 001"_s));
+
+    if (!c.trigger.isEmpty()) exec(u"DROP TRIGGER refuse"_s);
+    messages.clear();
+    EXPECT_EQ(db.DocsToDB(docs, u"ПК-7"_s, u"ivanov"_s), 2) << "the first two updated";
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(sameText(
+        documents(),
+        u"АБВГ.301261.001 | АБВГ.305111.001 | АБВГ.301261.010 | АБВГ.741234.005-01 | КН.123456.001"_s));
+    EXPECT_TRUE(sameText(registerNumbers(), allNumbers));
+  }
 }
 
 TEST_F(DocsToDBTest, AFailureKeepsTheDocumentsWrittenBefore) {
@@ -392,6 +507,62 @@ TEST_F(DocsToDBTest, FindsWhatAStatementPerDocumentWouldFind) {
     one.close();
     EXPECT_EQ(tables(file), tables(reference));
   }
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
+// Another user's write between two documents of the list, made as the list's second document
+// begins its transaction (before it takes the write lock): set for the connections opened while
+// installed.
+std::function<void()> g_betweenDocuments;
+int g_begins = 0;
+int beforeSecondDocument(unsigned, void*, void* statement, void*) {
+  if (qstrcmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), "BEGIN IMMEDIATE") == 0 &&
+      ++g_begins == 2 && g_betweenDocuments)
+    std::exchange(g_betweenDocuments, nullptr)();
+  return 0;
+}
+int installBetweenDocuments(sqlite3* handle, char**, const sqlite3_api_routines*) {
+  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, beforeSecondDocument, nullptr);
+  return SQLITE_OK;
+}
+
+TEST_F(DocsToDBTest, ADocumentAnotherUserAddedAfterTheReadIsNotAddedAgain) {
+  const QString third = specification(0, 2);
+  g_betweenDocuments = [&] {
+    exec(u"INSERT INTO DOCUS (OBOZ, NAIM) VALUES (:d, 'чужое')"_s, {{u":d"_s, third}});
+    exec(u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', '301261', '010', 'чужое')"_s);
+  };
+  g_begins = 0;
+  const auto install = reinterpret_cast<void (*)()>(installBetweenDocuments);
+  sqlite3_auto_extension(install);
+  const qint64 count = db.DocsToDB(specification, u"ПК-7"_s, u"ivanov"_s);
+  sqlite3_cancel_auto_extension(install);
+  ASSERT_FALSE(g_betweenDocuments) << "the other user wrote";
+  EXPECT_EQ(count, 1) << "the third document's name updated in its one row";
+  EXPECT_TRUE(sameText(column(u"SELECT NAIM FROM DOCUS WHERE OBOZ = :d"_s, {{u":d"_s, third}}).join(u" | "_s),
+                       u"Плата 'Б'"_s));
+  EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM DOCUS"_s).toInt(), 5);
+  EXPECT_TRUE(sameText(registerNumbers(), allNumbers));
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
+// The statements a list takes: each table read once per 300 documents, and a fixed number of
+// statements per document, never a search of a table per document.
+TEST_F(DocsToDBTest, ReadsTheTablesOnceForTheListNotOncePerDocument) {
+  constexpr int kDocuments = 320;
+  // Two reads of each table, the file's opening, and per new document its lock, the check that no
+  // other user wrote since, its row, the row's key, its register entry and the commit.
+  constexpr quint64 kReads = 4, kOpening = 1, kPerDocument = 6;
+  CacheTable docs(2, kDocuments);
+  for (int r = 0; r < kDocuments; ++r) {
+    docs(0, r) = u"АБВГ.%1.001"_s.arg(400000 + r);
+    docs(1, r) = u"Сборка %1"_s.arg(r);
+  }
+  const quint64 before = platform::db::statementCount();
+  EXPECT_EQ(db.DocsToDB(docs, u"ПК-7"_s, u"ivanov"_s), 0);
+  EXPECT_LE(platform::db::statementCount() - before, kReads + kOpening + kPerDocument * kDocuments);
+  EXPECT_EQ(scalar(u"SELECT COUNT(DISTINCT OBOZ) FROM DOCUS"_s).toInt(), kDocuments);
+  EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM REGISTRY WHERE CODE >= '400000'"_s).toInt(), kDocuments);
   EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
 }
 
