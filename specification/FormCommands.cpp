@@ -110,7 +110,7 @@ void ReadRecordWhenNone(clsOstrim& ostrim, clsAttDoc& ad, std::optional<xl::Work
 
 }  // namespace
 
-bool Disband(std::optional<xl::Worksheet>& oWorksheet) {
+bool Disband(std::optional<xl::Worksheet>& oWorksheet, qint32* pagesCount) {
   bool bNoWorkSheetChange = false;
   bool bCarryRec = false;
   qint32 nPagesCount = 0;
@@ -118,12 +118,13 @@ bool Disband(std::optional<xl::Worksheet>& oWorksheet) {
   const bool done =
       Ostrim().Disband(frame::gExcel, oWorksheet, frame::settings.ExcelFontName, frame::settings.FontItalic,
                        bNoWorkSheetChange, bCarryRec, nPagesCount, frame::settings.TypesDocsMad, true);
+  if (pagesCount) *pagesCount = nPagesCount;
   // A step that said it failed (the marks drawn again) leaves the worksheet not wholly disbanded.
   return done && Commun::ReportedFailures() == failures;
 }
 
-bool Disband() {
-  return Commun::Guard(u"Disband"_s, false, [] {
+bool Disband(qint32* pagesCount) {
+  return Commun::Guard(u"Disband"_s, false, [pagesCount] {
     const xl::Worksheet ws = spec_sheet::Taken(frame::gActiveSheet);  // none is said, not passed over
     qint32 sod = 0;
     bool isSpb = false, isOd = false;
@@ -132,7 +133,7 @@ bool Disband() {
       Commun::ShowMessage(refusal);
       return false;
     }
-    return form == 1 && Disband(frame::gActiveSheet);
+    return form == 1 && Disband(frame::gActiveSheet, pagesCount);
   });
 }
 

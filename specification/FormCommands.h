@@ -43,11 +43,12 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
 // Turns the current worksheet, when it is a formed document, back into its data-entry layout and
 // draws its page-boundary marks again; any other worksheet stays as it was, and the command
 // (the switch "-disb") says why. No status text, no log line. True when the worksheet was
-// disbanded.
-bool Disband();
+// disbanded. pagesCount, when given, gets the sheet count of the marks drawn again (0 when none
+// were drawn).
+bool Disband(qint32* pagesCount = nullptr);
 // The same on the worksheet given, as forming and the register rebuild run it: a worksheet that
 // is not formed is left alone without a word.
-bool Disband(std::optional<xl::Worksheet>& oWorksheet);
+bool Disband(std::optional<xl::Worksheet>& oWorksheet, qint32* pagesCount = nullptr);
 
 // A new specification of variant A (bSpecA) or B (bSpecB) in the active workbook for the item
 // selected on the active worksheet: its worksheet named by the selected designation, the record

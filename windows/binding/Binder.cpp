@@ -41,6 +41,13 @@ namespace windows {
 
 namespace {
 
+// The widget lies in the dropped list of the combo box `box`.
+bool InOwnPopup(const QObject* box, const QWidget* widget) {
+  const auto* combo = qobject_cast<const QComboBox*>(box);
+  return combo && widget && combo->view() && widget->window() == combo->view()->window() &&
+         widget->window() != combo->window();
+}
+
 int Px(int twips, double k) { return static_cast<int>(std::lround(twips / k)); }
 
 // Some of the widget lies in view: not cut off by a frame or the window around it.
@@ -622,16 +629,17 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
       // The window losing its activation to another window of the screen moves no focus between
       // its controls: the control keeps it, and gets it back with the window, with no LostFocus
       // and no GotFocus (the floating list stays open when the window manager takes the
-      // activation for a moment).
-      if (reason == Qt::ActiveWindowFocusReason) {
-        if (!in) {
-          m_keptFocus = watched;
-          break;
-        }
-        if (m_keptFocus == watched) {
-          m_keptFocus = nullptr;
-          break;
-        }
+      // activation for a moment). Nor does a combo box whose own dropped list takes the focus (a
+      // press on an item of the list): the click there chooses the item, and the box gets the
+      // focus back when its list closes.
+      if (!in &&
+          (reason == Qt::ActiveWindowFocusReason || InOwnPopup(watched, QApplication::focusWidget()))) {
+        m_keptFocus = watched;
+        break;
+      }
+      if (in && m_keptFocus == watched) {
+        m_keptFocus = nullptr;
+        break;
       }
       m_keptFocus = nullptr;
       // The widget takes or leaves the focus first: a handler that moves the focus on (a field

@@ -144,7 +144,8 @@ class Binder : public QObject, private ControlView {
   QHash<const QObject*, Control*> m_controlOf;
   // The control whose push is being shown: its widget's signals are not the user's.
   const Control* m_pushing = nullptr;
-  // The widget that had the focus when its window lost the activation; it gets it back with it.
+  // The widget that had the focus when its window lost the activation, or the combo box whose own
+  // dropped list took it; it gets it back with the window or when the list closes.
   QPointer<QObject> m_keptFocus;
 };
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -101,6 +102,7 @@ PickerForm::PickerForm(frmDB& owner, std::shared_ptr<ControlSet> controls)
   // alone, a click on another node moves it at its press and clicks it at its release (one
   // switch), and a click on the current node switches to it again.
   m_tree->viewport()->installEventFilter(this);
+  m_list->viewport()->installEventFilter(this);
   connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (m_pushing || !m_owner || !item) return;
     m_switchedAtPress = true;
@@ -177,6 +179,15 @@ bool PickerForm::SelectNode(const QString& key, bool expand) {
 
 bool PickerForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) m_switchedAtPress = false;
+  if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // A press on an entry makes it the current entry (its fields shown) before anything else: on
+    // the entry's check box the view itself would only turn the mark at the release and leave the
+    // current entry where it was, so the quantity typed next would go to another entry.
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const int row = m_list->indexAt(press->position().toPoint()).row();
+    if (press->button() == Qt::LeftButton && row >= 0 && row != m_list->currentRow())
+      m_list->setCurrentRow(row);
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

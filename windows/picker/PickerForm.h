@@ -7,7 +7,8 @@
 // rows of their controls.
 //
 // The window's close box asks frmDB to close; a user's click on a node, a change of the current
-// entry and a tick are handed to frmDB. What the program sets on these widgets raises nothing.
+// entry and a tick are handed to frmDB; a click on an entry's check box makes the entry current
+// before its tick. What the program sets on these widgets raises nothing.
 
 #include <QMainWindow>
 
@@ -58,7 +59,8 @@ class PickerForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // A press in the tree: the click that follows switches unless the press moved the node.
+  // A press in the tree: the click that follows switches unless the press moved the node. A press
+  // on an entry of the list makes it current first.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

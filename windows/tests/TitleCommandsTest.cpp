@@ -114,6 +114,57 @@ TEST_F(TitleCommands, F2FormsAndDocksTheWindowOnTopF3DisbandsOnce) {
   EXPECT_EQ(State(), DocumentState::SPA_EDIT);
 }
 
+// The sample specification cut to two sheets (its last sections left out). Data entry shows its
+// two marks (three with a title page); F2 forms two sheets and a change-registration sheet (and
+// the title page), and the window shows that count, which the input writes to the list row and
+// to the database; F3 shows the marks again.
+TEST_F(TitleCommands, TheSheetCountShownAndStoredIsTheFormedOneAndAfterDisbandingTheMarks) {
+  MakeDatabase();
+  const struct {
+    bool titlePage;
+    QString entered, formed;
+  } cases[] = {{false, u"2"_s, u"3"_s}, {true, u"3"_s, u"4"_s}};
+  Specification().rows(u"43:69"_s).deleteCells();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.titlePage ? "title page" : "no title page");
+    {
+      xl::Worksheet ws = Specification();
+      clsAttDoc ad;
+      titletest::FillRecord(ad);
+      if (c.titlePage) ad.TitYes(u"Да"_s);
+      std::optional<xl::Worksheet> sheet = ws;
+      frame::gOstrim->AttribsToSPIS(sheet, ad, u"Arial"_s, false);
+      ws.activate();
+      book->save();
+    }
+    ShowActive();
+    ASSERT_EQ(C(u"chkTitPage"_s).value(), c.titlePage ? 1 : 0);
+    ASSERT_EQ(Marks(Specification()).size(), 2);
+    EXPECT_EQ(C(u"txtPags"_s).text(), c.entered);
+
+    Key(Qt::Key_F2);
+    ASSERT_EQ(State(), DocumentState::SPA_FORM) << m_messages->texts().join(u'|').toStdString();
+    bool titlePage = false;
+    ASSERT_EQ(QString::number(frame::gOstrim->FormingDocumPagesCount(Specification(), titlePage)), c.formed);
+    EXPECT_EQ(C(u"txtPags"_s).text(), c.formed);
+    Press(u"cmdInput"_s);
+    EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(ListText(u"КолЛистовДокумента"_s), c.formed);
+    platform::db::Connection db;
+    db.open(ProgramFolder() + u"/BAZA.sqlite"_s);
+    EXPECT_EQ(db.scalar(u"SELECT PAGS FROM DOCUS WHERE OBOZ = :oboz"_s,
+                        {{u":oboz"_s, sample_project::SpecificationSheet()}})
+                  .toString(),
+              c.formed);
+    db.close();
+
+    Key(Qt::Key_F3);
+    ASSERT_EQ(State(), DocumentState::SPA_EDIT);
+    EXPECT_EQ(C(u"txtPags"_s).text(), c.entered);
+    title->Unload();
+  }
+}
+
 TEST_F(TitleCommands, LoadEmptiesTheRecordKeepingItsReferencesAndReadsTheDocumentAfresh) {
   MakeDatabase();
   ShowSpecification(false, false);

@@ -176,11 +176,15 @@ void frmTitle1::LiteCheck() {
   lite.setBold(differs);
 }
 
-qint32 windows::title::FormedSheetsCount(bool& titlePage) {
+bool windows::title::ActiveSheetFormed() {
   using frame::gActiveSheet;
-  if (!frame::gOstrim || !gActiveSheet) return 0;
-  if (!DocumentState::IsFormed(frame::gOstrim->StateOfDocument(*gActiveSheet))) return 0;
-  return frame::gOstrim->FormingDocumPagesCount(gActiveSheet, titlePage);
+  return frame::gOstrim && gActiveSheet && gActiveSheet->isValid() &&
+         DocumentState::IsFormed(frame::gOstrim->StateOfDocument(*gActiveSheet));
+}
+
+qint32 windows::title::FormedSheetsCount(bool& titlePage) {
+  if (!ActiveSheetFormed()) return 0;
+  return frame::gOstrim->FormingDocumPagesCount(frame::gActiveSheet, titlePage);
 }
 
 void frmTitle1::PageCheck() {

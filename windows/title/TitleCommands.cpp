@@ -236,6 +236,13 @@ void frmTitle1::DocuPreview() {
   try {
     const platform::ui::WaitCursor wait;
     CommunOstrimAndMcad::StartForm(&status);
+    // The count shown, and stored by the next input, is the formed document's (its stamps), not
+    // the estimate of the marks it had before.
+    bool titlePage = false;
+    if (const qint32 formed = windows::title::FormedSheetsCount(titlePage); formed > 0) {
+      frame::gPagesCount = formed;
+      TextBoxPagesCount(formed, titlePage);
+    }
     Commun::SetStatusText(&status, QString());
     DockOnTop();
   } catch (const std::exception& e) {
@@ -256,7 +263,10 @@ void frmTitle1::mnuDocuDisband_Click() {
   {
     const platform::ui::WaitCursor wait;
     Commun::SetStatusText(&status, QStringLiteral("Расформирование..."));
-    disbanded = CommunOstrimAndMcad::Disband();
+    qint32 marked = 0;
+    disbanded = CommunOstrimAndMcad::Disband(&marked);
+    // The count of the marks drawn again replaces the formed document's.
+    if (marked > 0) gPagesCount = marked;
     TextBoxPagesCount(gPagesCount, false);
     Commun::SetStatusText(&status, QString());
     DockOnTop();

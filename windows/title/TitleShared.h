@@ -29,6 +29,8 @@ inline std::optional<xl::Worksheet> ActiveWorksheet() {
   return std::nullopt;
 }
 
+// The active worksheet (frame::gActiveSheet) holds a formed document.
+bool ActiveSheetFormed();
 // The sheets of the formed document on the active worksheet, counted from its stamps
 // (clsOstrim::FormingDocumPagesCount); 0, without a look at its cells, when the worksheet holds
 // no formed document (plain data is not searched cell by cell for stamps it cannot have).

@@ -377,7 +377,10 @@ qint32 frmTitle1::TextBoxPagesCount(qint32 nPagesCountOnSheet, bool) {
   if (!m_form || !m_controls) return 0;
   Skip([&] {
     qint32 n = nPagesCountOnSheet;
-    if (C(u"chkTitPage").value() != 1) {
+    // A data-entry worksheet's count is one more than its marks, one at the end of each sheet:
+    // the one more is a title page, shown only when it is ticked. A formed document's count is
+    // its sheets, as its stamps say, and shows as it is.
+    if (C(u"chkTitPage").value() != 1 && !windows::title::ActiveSheetFormed()) {
       // Nothing counted yet: the field keeps what it shows.
       if (n == 0) return;
       --n;

@@ -104,10 +104,11 @@ class frmTitle1 : public frame::TitleWindow {
   void Unload() override;
   bool IsLoaded() const override { return TitleIsLoaded(); }
   QWidget* Window() const override;
-  // Shows the sheet count in txtPags and its tool tip (one less without the title page, at
-  // least 1), and makes it the record's sheet count when it differs from it; a count of 0
-  // without the title page (nothing counted) changes nothing. Nothing while the window is not
-  // loaded. Failures are skipped. Returns 0.
+  // Shows the sheet count in txtPags and its tool tip (at least 1; the count of a data-entry
+  // worksheet's marks one less without the title page, a formed document's count as it is), and
+  // makes it the record's sheet count when it differs from it; a count of 0 without the title
+  // page (nothing counted) changes nothing. Nothing while the window is not loaded. Failures are
+  // skipped. Returns 0.
   qint32 TextBoxPagesCount(qint32 nPagesCountOnSheet, bool bTitPageExist) override;
 
   bool TitleIsLoaded() const { return m_vars.loaded; }

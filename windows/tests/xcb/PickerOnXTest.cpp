@@ -1,11 +1,13 @@
 // The database picker on a real X server with a window manager, driven through its window as a
 // person drives it: mouse clicks on the tree, the list, the boxes and buttons, keys typed into the
-// window. An emptied list leaves no catalogue button armed, and the arrow keys in the tree switch
-// the node.
+// window. An emptied list leaves no catalogue button armed, the arrow keys in the tree switch the
+// node, and the quantity typed after a click on an entry's check box goes to that entry.
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -28,8 +30,9 @@ class PickerOnX : public OnX<pickertest::PickerWindow> {
     frame::gIsAdmin = false;
     OnX::TearDown();
   }
-  void OpenActive() {
-    frame::gActiveSheet = SpecificationA();
+  void OpenActive() { OpenActiveOn(SpecificationA()); }
+  void OpenActiveOn(const xl::Worksheet& ws) {
+    frame::gActiveSheet = ws;
     ASSERT_EQ(OpenAsDb(), frame::kExitOk);
     PForm().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&PForm()));
@@ -57,6 +60,36 @@ class PickerOnX : public OnX<pickertest::PickerWindow> {
     QListWidget& list = PForm().list();
     const QRect rect = list.visualItemRect(list.item(row));
     ClickAt(list.viewport(), QPoint(rect.right() - 20, rect.center().y()));
+  }
+  // A click of the left button on an entry's check box, through the X server.
+  void ClickBox(int row) {
+    QListWidget& list = PForm().list();
+    QListWidgetItem* item = list.item(row);
+    ASSERT_TRUE(item);
+    list.scrollToItem(item);
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = list.visualItemRect(item);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = item->text();
+    const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
+    const QPoint at = list.viewport()->mapToGlobal(box.center());
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()),
+                                     QString::number(at.y()), u"click"_s, u"1"_s}));
+    QTest::qWait(150);
+  }
+  // The rows of a worksheet up to the last that shows something, as its columns from format to
+  // note show them.
+  static QStringList SheetRows(const xl::Worksheet& ws) {
+    QStringList rows;
+    const xl::Range used = ws.usedRange();
+    for (qint32 r = 1; r < used.row() + used.rowsCount(); ++r) {
+      QStringList cells;
+      for (qint32 c = 1; c <= 7; ++c) cells << ws.cells(r, c).text().value_or(u"<mixed>"_s);
+      rows << cells.join(u'|');
+    }
+    while (!rows.isEmpty() && rows.last() == u"||||||"_s) rows.removeLast();
+    return rows;
   }
   void Type(const QString& text) {
     for (const QChar ch : text)
@@ -123,6 +156,62 @@ TEST_F(PickerOnX, TheArrowKeysInTheTreeSwitchTheNode) {
   EXPECT_EQ(P(u"frmDB"_s).text(), u"Детали"_s);
   EXPECT_EQ(P(u"txtNaim"_s).text(), u"АБВГ.741234.005 Вал"_s);
   EXPECT_EQ(P(u"txtBase"_s).text(), u"АБВГ.741234.005"_s);
+}
+
+// A third standard item in the catalogue. A click on the box of "Винт" (not the current entry),
+// 6 typed into "Кол.", a click on the box of "Гайка", 12 typed: each ticked entry became the
+// current one with an empty quantity, "Винт" holds 6 and "Гайка" 12, and the bolt the worksheet
+// held keeps its 4; no other row changed.
+TEST_F(PickerOnX, AClickOnAnEntrysBoxMakesItTheEntryTheQuantityGoesTo) {
+  {
+    platform::db::Connection c;
+    c.open(frame::gDbFullName);
+    c.execute(u"INSERT INTO PRCHS (PRCH) VALUES ('Винт М4-6gx10 ГОСТ 17473-80')"_s);
+  }
+  // Formats in Cyrillic letters, as the worksheet's own check writes them.
+  OpenActiveOn(SpecificationA({{"", "", "Документация", "", true},
+                               {"", "", "", "", false},
+                               {"А4", "АБВГ.301261.001СБ", "Сборочный чертеж", "", false},
+                               {"", "", "", "", false},
+                               {"", "", "Стандартные изделия", "", true},
+                               {"", "", "", "", false},
+                               {"", "", "Болт  М6-6gx20", "4", false},
+                               {"", "", "ГОСТ 7798-70", "", false}}));
+  const xl::Worksheet ws = *frame::gActiveSheet;
+  QStringList expected = SheetRows(ws);
+  const qsizetype items = expected.indexOf(u"||||Стандартные изделия||"_s);
+  ASSERT_GT(items, 0) << expected.join(u'\n').toStdString();
+  // Each item goes in at the second row below the heading, with an empty row after it.
+  for (const QString& row : {u"||||Винт М4-6gx10 ГОСТ 17473-80|6|"_s, u"||||Гайка М6 ГОСТ 5915-70|12|"_s}) {
+    expected.insert(items + 2, u"||||||"_s);
+    expected.insert(items + 2, row);
+  }
+  ClickNode(u"Стандартные изделия"_s);
+  const auto position = [&](const QString& start) {
+    for (int i = 0; i < picker->vars().entries.size(); ++i)
+      if (picker->vars().entries[i].text.startsWith(start)) return i;
+    return -1;
+  };
+  const struct {
+    QString entry;
+    QString quantity;
+  } picks[] = {{u"Винт"_s, u"6"_s}, {u"Гайка"_s, u"12"_s}};
+  ASSERT_NE(picker->ListIndex(), position(u"Винт"_s));
+  for (const auto& pick : picks) {
+    SCOPED_TRACE(pick.entry.toStdString());
+    const int row = position(pick.entry);
+    ASSERT_GE(row, 0);
+    ClickBox(row);
+    ASSERT_TRUE(picker->vars().entries[row].checked);
+    EXPECT_EQ(picker->ListIndex(), row);
+    EXPECT_EQ(P(u"cboQty"_s).text(), QString());
+    ClickOn(u"cboQty"_s);
+    Type(pick.quantity);
+    QTest::qWait(150);
+    EXPECT_EQ(P(u"cboQty"_s).text(), pick.quantity);
+  }
+  const QStringList after = SheetRows(ws);
+  EXPECT_EQ(after, expected) << after.join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The title-block window on a real X server with a window manager, driven as a person drives it:
 // clicks and keys come from the X server (xdotool, with an English and a Russian keyboard layout),
 // so the dropped list, which grabs the keyboard and the mouse, gets them as a user's. The floating
-// list takes typed names, Escape in it stays in it, a field that handed the focus on shows no
-// caret, a click into another field moves the focus there, Tab walks the fields in the order they
-// are read, and the Document menu's submenu of position numbers opens.
+// list takes typed names and clicked items, Escape in it stays in it, a field that handed the focus
+// on shows no caret, a click into another field moves the focus there, Tab walks the fields in the
+// order they are read, and the Document menu's submenu of position numbers opens.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -27,13 +26,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using titletest::TitleInputFixture;
-
-// Runs an X tool to its end; false when it could not run or failed.
-bool XTool(const QString& tool, const QStringList& arguments) {
-  QProcess p;
-  p.start(tool, arguments);
-  return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 class TitleWindowOnX : public OnX<TitleInputFixture> {
  protected:
@@ -338,6 +330,48 @@ TEST_F(TitleWindowOnX, TabWalksTheFieldsInTheOrderTheyAreRead) {
   ASSERT_EQ(Focused(), u"chkTech"_s);
   EXPECT_EQ(TabOn(), u"txtAtop"_s);
   EXPECT_TRUE(FocusInView());
+}
+
+// An item of the dropped list clicked: the list closes with the item in its field and the focus on
+// the input button, as Down to the item and Enter leave them. The letter "П" of "Лит." (showing
+// "О1,,") and a name of "Разраб.", in either keyboard group.
+TEST_F(TitleWindowOnX, AClickOnAnItemOfTheListTakesIt) {
+  UseDatabase();
+  const struct {
+    const char* field;
+    QString item;
+  } cases[] = {{"txtLite", u"П"_s}, {"txtDesi", u"Петров"_s}};
+  for (const QString& groups : {u"us,ru"_s, u"ru,us"_s}) {
+    SCOPED_TRACE(groups.toStdString());
+    Layouts(groups);
+    ShowActive();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.field);
+      const QString field = QString::fromUtf8(c.field);
+      const QString shown = C(field).text();
+      ASSERT_NE(shown, c.item);
+      for (const bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "Down and Enter" : "a click");
+        C(field).setText(shown);
+        ClickInto(field);
+        ASSERT_TRUE(Dropped());
+        const QModelIndex entry = List()->model()->index(List()->findText(c.item), 0);
+        ASSERT_TRUE(entry.isValid());
+        QAbstractItemView* view = List()->view();
+        if (byKeys) {
+          for (int i = 0; i < List()->count() && view->currentIndex() != entry; ++i) Key(u"Down"_s);
+          Key(u"Return"_s);
+        } else {
+          view->scrollTo(entry);
+          Click(view->viewport(), view->visualRect(entry).center());
+        }
+        EXPECT_FALSE(C(u"cboFloat"_s).visible());
+        EXPECT_EQ(C(field).text(), c.item) << "was " << shown.toStdString();
+        EXPECT_EQ(Focused(), u"cmdInput"_s);
+      }
+    }
+    title->Unload();
+  }
 }
 
 // "Документ" opened by a click on the menu bar, then "Номера позиций": its submenu opens. No item
