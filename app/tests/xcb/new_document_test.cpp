@@ -29,7 +29,8 @@ struct Seen {
   int documentSheets = -1;
   QString designation;           // the window's designation after the picker
   QStringList rows;              // the typed rows after the picker
-  bool headingFormatted = false;  // "Документация" underlined and centred
+  bool headingTyped = false;      // "Документация" underlined and centred once typed
+  bool headingFormatted = false;  // and still after the picker
   int documentation = 0, standardParts = 0;  // the rows of the two headings
   QStringList questions;         // the boxes of the retyped designation
   bool noByDefault = true;       // each of them with "Нет" the button Enter presses
@@ -73,6 +74,11 @@ class NewDocument : public DeskRun {
       if (Text(ws, r, kNaim) == name) return r;
     return 0;
   }
+  // A cell formatted as a section heading.
+  static bool Heading(const xl::Range& cell) {
+    return cell.font().underline() == xl::XlUnderlineStyle::Single &&
+           cell.horizontalAlignment() == xl::XlHAlign::Center;
+  }
   // Keys typed into a field of the title-block window.
   static void TypeInto(const QString& field, const QString& text, bool replace) {
     auto* edit = TitleWindow()->findChild<QWidget*>(field);
@@ -103,6 +109,7 @@ class NewDocument : public DeskRun {
     TypeInCell(5, kNaim, u"Сборочный чертеж"_s);
     TypeInCell(6, kOboz, u"АБВГ.301261.001Э3"_s);
     TypeInCell(6, kNaim, u"Схема электрическая"_s);
+    seen.headingTyped = Heading(Sheet().cells(3, kNaim));
 
     ASSERT_TRUE(Activate(TitleWindow()));
     Action(TitleWindow(), u"db"_s)->trigger();
@@ -135,11 +142,7 @@ class NewDocument : public DeskRun {
     const xl::Worksheet ws = Sheet();
     seen.documentation = RowOf(ws, u"Документация"_s);
     seen.standardParts = RowOf(ws, u"Стандартные изделия"_s);
-    if (seen.documentation > 0) {
-      const xl::Range cell = ws.cells(seen.documentation, kNaim);
-      seen.headingFormatted = cell.font().underline() == xl::XlUnderlineStyle::Single &&
-                              cell.horizontalAlignment() == xl::XlHAlign::Center;
-    }
+    if (seen.documentation > 0) seen.headingFormatted = Heading(ws.cells(seen.documentation, kNaim));
     seen.rows = Rows(ws);
 
     // The designation typed again on the sheet that holds rows: one letter, then five more.
@@ -153,6 +156,7 @@ class NewDocument : public DeskRun {
   static void Expect(const Seen& seen) {
     EXPECT_EQ(seen.documentSheets, 1);
     EXPECT_EQ(seen.designation, kDesignation);
+    EXPECT_TRUE(seen.headingTyped);
     EXPECT_TRUE(seen.headingFormatted);
     EXPECT_EQ(seen.documentation, 3);
     EXPECT_GT(seen.standardParts, 6) << "the picker's heading before the documentation";
