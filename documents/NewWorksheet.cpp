@@ -35,8 +35,8 @@ bool clsOstrim::MayClearContent(const xl::Worksheet& ws, qint32 nHeadRows, std::
   const QString question =
       u"На листе \"%1\" ниже шапки есть данные.\r\n"
       u"Удалить эти строки? При ответе «Нет» они останутся под шапкой документа."_s.arg(ws.name());
-  const bool clear =
-      Commun::ShowMessage(question, platform::ui::kYesNo, platform::ui::kAnswerNo) == platform::ui::kAnswerYes;
+  const bool clear = Commun::ShowMessage(question, platform::ui::kYesNo, platform::ui::kAnswerNo) ==
+                     platform::ui::kAnswerYes;
   if (kept) *kept = clear;
   return clear;
 }

@@ -9,10 +9,11 @@
 // work on worksheets) the activate and change handlers return at once; leaving a worksheet is
 // not guarded, so the marks go whoever leaves it.
 //
-// The title-block window points the sink at the active workbook on every load, and at a workbook
-// made in the run once it works on it (StartOstrim::HookWorkbookEvents). Events arrive on the program's one thread, also while the
-// program's long work processes pending events. No failure goes back into the spreadsheet
-// engine: each handler reports its own as "<handler>:", CR LF and the description.
+// The title-block window points the sink at the active workbook on every load, and at a
+// workbook made in the run once it works on it (StartOstrim::HookWorkbookEvents). Events arrive
+// on the program's one thread, also while the program's long work processes pending events. No
+// failure goes back into the spreadsheet engine: each handler reports its own as "<handler>:",
+// CR LF and the description.
 
 #include <QString>
 

@@ -169,14 +169,14 @@ TEST_F(NewSpa, ContentBelowTheHeadingGoesOnlyWithTheUsersWord) {
     const char16_t* kept;       // the cell the row's designation stands in after; none: deleted
     const char16_t* keptAgain;  // the same for a row of D8 after the specification laid again
   } cases[] = {
-      {"the same layout, Нет", DocumentState::SPA_EDIT, DocumentState::SPA_EDIT, platform::ui::kAnswerNo, u"D3",
-       u"D8"},
+      {"the same layout, Нет", DocumentState::SPA_EDIT, DocumentState::SPA_EDIT, platform::ui::kAnswerNo,
+       u"D3", u"D8"},
       {"a heading of two rows over one, Нет", DocumentState::SPA_EDIT, DocumentState::VPA_EDIT,
        platform::ui::kAnswerNo, u"D4", u"D7"},
       {"a heading of one row over two, Нет", DocumentState::VPA_EDIT, DocumentState::SPA_EDIT,
        platform::ui::kAnswerNo, u"D3", u"D8"},
-      {"the same layout, Да", DocumentState::SPA_EDIT, DocumentState::SPA_EDIT, platform::ui::kAnswerYes, nullptr,
-       nullptr},
+      {"the same layout, Да", DocumentState::SPA_EDIT, DocumentState::SPA_EDIT, platform::ui::kAnswerYes,
+       nullptr, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -131,7 +131,8 @@ int TerminalMessageService::show(const Message& message) {
 
 int ScriptedMessageService::show(const Message& message) {
   m_shown.append(message);
-  if (m_answers.isEmpty()) return message.defaultAnswer ? message.defaultAnswer : defaultAnswer(message.buttons);
+  if (m_answers.isEmpty())
+    return message.defaultAnswer ? message.defaultAnswer : defaultAnswer(message.buttons);
   return m_answers.dequeue();
 }
 

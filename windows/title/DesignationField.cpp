@@ -267,9 +267,10 @@ void frmTitle1::NewDocumentBlank(const xl::Worksheet& sheet, const QString& type
     // A formed document keeps its sheet.
     if (gOstrim->DocumIsForm(ws, sod, spb, od) < 1) {
       const bool variantB = C(u"chkSpB").value() == 1;
-      const bool laid = variantB
-                            ? gOstrim->DocumentBlank(sheet, DocumentState::SPB_EDIT, font, italic, variants, clearRows)
-                            : gOstrim->DocumentBlank(sheet, DocumentState::SPA_EDIT, font, italic, variants, clearRows);
+      const bool laid =
+          variantB
+              ? gOstrim->DocumentBlank(sheet, DocumentState::SPB_EDIT, font, italic, variants, clearRows)
+              : gOstrim->DocumentBlank(sheet, DocumentState::SPA_EDIT, font, italic, variants, clearRows);
       C(u"cboVarsCount").setEnabled(variantB && laid);
     }
   }

@@ -27,13 +27,13 @@ constexpr int kOboz = 4, kNaim = 5;
 // What the run showed and left, read while it runs.
 struct Seen {
   int documentSheets = -1;
-  QString designation;           // the window's designation after the picker
-  QStringList rows;              // the typed rows after the picker
-  bool headingTyped = false;      // "Документация" underlined and centred once typed
-  bool headingFormatted = false;  // and still after the picker
+  QString designation;                       // the window's designation after the picker
+  QStringList rows;                          // the typed rows after the picker
+  bool headingTyped = false;                 // "Документация" underlined and centred once typed
+  bool headingFormatted = false;             // and still after the picker
   int documentation = 0, standardParts = 0;  // the rows of the two headings
-  QStringList questions;         // the boxes of the retyped designation
-  bool noByDefault = true;       // each of them with "Нет" the button Enter presses
+  QStringList questions;                     // the boxes of the retyped designation
+  bool noByDefault = true;                   // each of them with "Нет" the button Enter presses
   QStringList rowsAfterNo;
 };
 
@@ -45,7 +45,8 @@ class BoxesAnsweredWithEnter {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
       texts << box->text();
-      noByDefault = noByDefault && static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::No);
+      noByDefault =
+          noByDefault && static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::No);
       QTest::keyClick(box, Qt::Key_Return);
     });
     m_timer.start(30);
@@ -66,7 +67,8 @@ class NewDocument : public DeskRun {
   static QStringList Rows(const xl::Worksheet& ws) {
     QStringList rows;
     for (int r = 2; r <= 40; ++r)
-      if (!Text(ws, r, kNaim).isEmpty()) rows << u"%1:%2|%3"_s.arg(r).arg(Text(ws, r, kOboz), Text(ws, r, kNaim));
+      if (!Text(ws, r, kNaim).isEmpty())
+        rows << u"%1:%2|%3"_s.arg(r).arg(Text(ws, r, kOboz), Text(ws, r, kNaim));
     return rows;
   }
   static int RowOf(const xl::Worksheet& ws, const QString& name) {
@@ -85,7 +87,8 @@ class NewDocument : public DeskRun {
     ASSERT_TRUE(edit) << field.toStdString();
     edit->setFocus();
     if (auto* line = qobject_cast<QLineEdit*>(edit); line && replace) line->selectAll();
-    for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (const QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
   // A click on a cell of the grid, then its text typed and entered.
   static void TypeInCell(int row, int column, const QString& text) {
@@ -116,19 +119,24 @@ class NewDocument : public DeskRun {
     ASSERT_TRUE(Shown(PickerWindow()));
     auto& picker = static_cast<frmDB&>(frame::Picker());
     QTreeWidget& tree = picker.form()->tree();
-    const QList<QTreeWidgetItem*> node = tree.findItems(u"Стандартные изделия"_s, Qt::MatchExactly | Qt::MatchRecursive);
+    const QList<QTreeWidgetItem*> node =
+        tree.findItems(u"Стандартные изделия"_s, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(node.size(), 1);
     tree.scrollToItem(node.first());
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node.first()).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker.Controls(u"cmdSectName"_s).text().contains(u"Стандартные"_s); }, 5000));
-    auto* heading = qobject_cast<QAbstractButton*>(picker.form()->binder().widget(picker.Controls(u"cmdSectName"_s)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return picker.Controls(u"cmdSectName"_s).text().contains(u"Стандартные"_s); }, 5000));
+    auto* heading =
+        qobject_cast<QAbstractButton*>(picker.form()->binder().widget(picker.Controls(u"cmdSectName"_s)));
     ASSERT_TRUE(heading);
     heading->click();
     PickerWindow()->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return !PickerWindow(); }, 10000));
     // Back: the title-block window, docked as the compact panel.
     ASSERT_TRUE(QTest::qWaitFor(
-        [] { return TitleWindow() && TitleWindow()->isVisible() && TitleWindow()->windowHandle()->isExposed(); },
+        [] {
+          return TitleWindow() && TitleWindow()->isVisible() && TitleWindow()->windowHandle()->isExposed();
+        },
         10000));
     QTest::qWait(300);
 
