@@ -35,6 +35,7 @@ struct Seen {
   QStringList questions;                     // the boxes of the retyped designation
   bool noByDefault = true;                   // each of them with "Нет" the button Enter presses
   QStringList rowsAfterNo;
+  bool headingAfterNo = false;  // "Документация" still a formatted heading
 };
 
 // Answers every message box that comes with Enter, noting its text and whether Enter meant "Нет".
@@ -159,6 +160,8 @@ class NewDocument : public DeskRun {
     TypeInto(u"txtOboz"_s, u"БВГ.3"_s, false);
     QTest::qWait(200);
     seen.rowsAfterNo = Rows(Sheet());
+    if (const int row = RowOf(Sheet(), u"Документация"_s))
+      seen.headingAfterNo = Heading(Sheet().cells(row, kNaim));
   }
 
   static void Expect(const Seen& seen) {
@@ -174,6 +177,7 @@ class NewDocument : public DeskRun {
     EXPECT_EQ(seen.questions.size(), 1) << seen.questions.join(u" | "_s).toStdString();
     EXPECT_TRUE(seen.noByDefault);
     EXPECT_EQ(seen.rowsAfterNo, seen.rows);
+    EXPECT_TRUE(seen.headingAfterNo);
   }
 };
 
