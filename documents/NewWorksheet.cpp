@@ -52,7 +52,7 @@ bool clsOstrim::DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, cons
   const kinds::DocumentKind* kind = kinds::KindOfEntry(nSod);
   if (state == nSod && !(kind && kind->laidAgain)) return true;
   // Only a font name clears the sheet; rows below the heading go only with the user's word.
-  // Kept, they stay below the heading laid over the old one.
+  // Kept, they stay below the heading, rebuilt over the old one.
   const bool clear = !sFontName.isEmpty() && MayClearContent(oWorksheet, headRows, clearRows);
   const bool keepRows = !sFontName.isEmpty() && !clear;
 
