@@ -19,7 +19,7 @@ void ShowWholeSheet(const xl::Window& win) {
 
 }  // namespace
 
-bool clsOstrim::MayClearContent(const xl::Worksheet& ws, qint32 nHeadRows) const {
+bool clsOstrim::MayClearContent(const xl::Worksheet& ws, qint32 nHeadRows, std::optional<bool>* kept) const {
   const xl::Range used = ws.usedRange();
   const int firstRow = std::max(nHeadRows + 1, used.row());
   const int lastRow = used.row() + used.rowsCount() - 1;
@@ -31,14 +31,18 @@ bool clsOstrim::MayClearContent(const xl::Worksheet& ws, qint32 nHeadRows) const
   for (const xl::CellValues::Entry& e : values.entries())
     hasContent = hasContent || !(e.value.isText() && e.value.text().isEmpty());
   if (!hasContent) return true;
+  if (kept && *kept) return **kept;
   const QString question =
       u"На листе \"%1\" ниже шапки есть данные.\r\n"
-      u"Очистить лист и начать на нём новый документ?"_s.arg(ws.name());
-  return Commun::ShowMessage(question, platform::ui::kYesNo) == platform::ui::kAnswerYes;
+      u"Удалить эти строки? При ответе «Нет» они останутся под шапкой документа."_s.arg(ws.name());
+  const bool clear = Commun::ShowMessage(question, platform::ui::kYesNo, platform::ui::kAnswerNo) ==
+                     platform::ui::kAnswerYes;
+  if (kept) *kept = clear;
+  return clear;
 }
 
 bool clsOstrim::DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, const QString& sFontName,
-                              bool bFontItalic, qint32 nVarCount) {
+                              bool bFontItalic, qint32 nVarCount, std::optional<bool>* clearRows) {
   m_currentSheet = oWorksheet;
   std::optional<xl::Worksheet> ws = oWorksheet;
   qint32 headRows = 1, cFr = 0, cPr = 0, contentRows = 0;
@@ -48,7 +52,9 @@ bool clsOstrim::DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, cons
   const kinds::DocumentKind* kind = kinds::KindOfEntry(nSod);
   if (state == nSod && !(kind && kind->laidAgain)) return true;
   // Only a font name clears the sheet; rows below the heading go only with the user's word.
-  if (!sFontName.isEmpty() && !MayClearContent(oWorksheet, headRows)) return false;
+  // Kept, they stay below the heading, rebuilt over the old one.
+  const bool clear = !sFontName.isEmpty() && MayClearContent(oWorksheet, headRows, clearRows);
+  const bool keepRows = !sFontName.isEmpty() && !clear;
 
   // Bulk mode ends with the scope on every path, a failure of any step below included.
   ExcelOptimizeScope bulk(ApplicationOf(oWorksheet));
@@ -60,10 +66,23 @@ bool clsOstrim::DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, cons
   ShowWholeSheet(win);
   win.setFreezePanes(false);
 
-  if (!sFontName.isEmpty()) Blank(sFontName, bFontItalic);
+  if (clear) {
+    Blank(sFontName, bFontItalic);
+  } else if (keepRows && kind && kind->headRows != headRows) {
+    // The rows kept begin right below the new heading, however many rows the old one had.
+    const int more = kind->headRows - headRows;
+    const int from = std::min(headRows, kind->headRows) + 1;
+    const xl::Range rows = oWorksheet.rows(u"%1:%2"_s.arg(from).arg(from + std::abs(more) - 1));
+    if (more > 0)
+      rows.insert(xl::XlInsertShiftDirection::ShiftDown);
+    else
+      rows.deleteCells();
+  }
 
   // The heading rows are frozen; a code without a data-entry layout gets no heading and freezes none.
-  if (kind && !ColWidthAndHead(nSod, sFontName, true, nVarCount)) return false;
+  // Over rows kept the heading is rebuilt, as disbanding does: their cells keep their formats and
+  // no column of them is cleared.
+  if (kind && !ColWidthAndHead(nSod, sFontName, !keepRows, nVarCount)) return false;
   if (!SplitRowAndFreezPanes(oWorksheet, 100, kind ? kind->headRows : 0)) return false;
 
   ShowWholeSheet(win);

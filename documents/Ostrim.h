@@ -119,11 +119,14 @@ class clsOstrim {
   // already has that layout (other than a specification of variant A) keeps its content; with a
   // font name the sheet is cleared first (after the user agreed, when rows below the heading
   // hold content); the kind's heading is written (ColWidthAndHead) and its rows are frozen.
-  // False when the user kept the sheet or a step failed (reported by that step); a failure of
-  // the spreadsheet outside the steps goes to the caller. Bulk mode ends on every path.
-  // nVarCount is the group specification's number of executions; no other kind reads it.
+  // False when a step failed (reported by that step); a failure of the spreadsheet outside the
+  // steps goes to the caller. Bulk mode ends on every path. nVarCount is the group
+  // specification's number of executions; no other kind reads it. Rows below the heading are
+  // deleted only when the user says so (Нет, the default, lays the heading over the old one and
+  // keeps them); a caller that lays out the same sheet again and again passes clearRows, which
+  // keeps the first answer and gives it without asking from then on.
   bool DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, const QString& sFontName, bool bFontItalic,
-                     qint32 nVarCount = 10);
+                     qint32 nVarCount = 10, std::optional<bool>* clearRows = nullptr);
   // Clears the worksheet (the current one when none is given) and gives all its rows the base
   // format of a new document; keeps the font as the document font.
   void Blank(const QString& sFontName, bool bFontItalic, const std::optional<xl::Worksheet>& oWsheet = {});
@@ -685,8 +688,9 @@ class clsOstrim {
 
   // NewWorksheet.cpp
   void HeadRangeFormat(const xl::Range& range, const QString& sFontName, bool bLeft) const;
-  // Whether rows below the heading rows hold anything, and if so whether the user lets them go.
-  bool MayClearContent(const xl::Worksheet& oWorksheet, qint32 nHeadRows) const;
+  // Whether rows below the heading rows hold nothing, or the user lets them go: the answer kept
+  // in `kept` when it holds one, else asked (and kept there when given).
+  bool MayClearContent(const xl::Worksheet& oWorksheet, qint32 nHeadRows, std::optional<bool>* kept) const;
 
   // HeadingLinks.cpp
   void HyperlinkAdd(const xl::Range& range, const QString& sFontName, const QString& address,

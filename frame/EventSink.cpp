@@ -80,7 +80,11 @@ namespace StartOstrim {
 
 void HookWorkbookEvents() {
   if (!frame::gExcelEvents) frame::gExcelEvents = std::make_shared<clsEventExcel>();
-  frame::gExcelEvents->ExcelBook(frame::gExcel ? frame::gExcel->activeWorkbook() : std::nullopt);
+  const std::optional<xl::Workbook> book = frame::gExcel ? frame::gExcel->activeWorkbook() : std::nullopt;
+  // Already listening: the subscription stays (it may be the one delivering the event that led
+  // here).
+  if (book && frame::gExcelEvents->ExcelBook() == book) return;
+  frame::gExcelEvents->ExcelBook(book);
 }
 
 }  // namespace StartOstrim

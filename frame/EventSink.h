@@ -9,10 +9,11 @@
 // work on worksheets) the activate and change handlers return at once; leaving a worksheet is
 // not guarded, so the marks go whoever leaves it.
 //
-// The title-block window points the sink at the active workbook on every load
-// (StartOstrim::HookWorkbookEvents). Events arrive on the program's one thread, also while the
-// program's long work processes pending events. No failure goes back into the spreadsheet
-// engine: each handler reports its own as "<handler>:", CR LF and the description.
+// The title-block window points the sink at the active workbook on every load, and at a
+// workbook made in the run once it works on it (StartOstrim::HookWorkbookEvents). Events arrive
+// on the program's one thread, also while the program's long work processes pending events. No
+// failure goes back into the spreadsheet engine: each handler reports its own as "<handler>:",
+// CR LF and the description.
 
 #include <QString>
 
@@ -48,7 +49,8 @@ class clsEventExcel {
 namespace StartOstrim {
 
 // Points the sink (frame::gExcelEvents, created on its first use) at the active workbook of
-// frame::gExcel; none when no workbook is open.
+// frame::gExcel; none when no workbook is open. The window's load calls it, and so do the
+// activation that adds a workbook and the new-document command (a workbook made in the run).
 void HookWorkbookEvents();
 
 }  // namespace StartOstrim

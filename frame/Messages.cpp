@@ -42,11 +42,12 @@ void ShowGathered() {
 
 }  // namespace
 
-int ShowMessage(const QString& text, int buttons) {
-  return ShowPlainMessage(text, TitleVersion(), buttons, platform::ui::Icon::Exclamation);
+int ShowMessage(const QString& text, int buttons, int defaultAnswer) {
+  return ShowPlainMessage(text, TitleVersion(), buttons, platform::ui::Icon::Exclamation, defaultAnswer);
 }
 
-int ShowPlainMessage(const QString& text, const QString& caption, int buttons, platform::ui::Icon icon) {
+int ShowPlainMessage(const QString& text, const QString& caption, int buttons, platform::ui::Icon icon,
+                     int defaultAnswer) {
   Gathering& gathering = Gathered();
   if (gathering.scopes > 0 && buttons == platform::ui::kOK) {
     const bool said = std::any_of(gathering.messages.cbegin(), gathering.messages.cend(),
@@ -55,7 +56,7 @@ int ShowPlainMessage(const QString& text, const QString& caption, int buttons, p
     return platform::ui::kAnswerOK;
   }
   ShowGathered();
-  return platform::ui::messageService().show({text, caption, buttons, icon});
+  return platform::ui::messageService().show({text, caption, buttons, icon, defaultAnswer});
 }
 
 JoinedMessages::JoinedMessages() { ++Gathered().scopes; }

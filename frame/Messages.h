@@ -11,11 +11,12 @@ namespace Commun {
 
 // Shows `text` with the button set (0 OK, 1 OK/Cancel, 4 Yes/No, 5 Retry/Cancel), always with
 // the exclamation icon and the caption TitleVersion(); returns the button pressed
-// (1 OK, 2 Cancel, 4 Retry, 6 Yes, 7 No).
-int ShowMessage(const QString& text, int buttons = platform::ui::kOK);
+// (1 OK, 2 Cancel, 4 Retry, 6 Yes, 7 No). `defaultAnswer` is the button Enter presses (0: the
+// set's first).
+int ShowMessage(const QString& text, int buttons = platform::ui::kOK, int defaultAnswer = 0);
 // The plain box: a caption of the caller's and the exclamation icon or none.
 int ShowPlainMessage(const QString& text, const QString& caption, int buttons = platform::ui::kOK,
-                     platform::ui::Icon icon = platform::ui::Icon::Exclamation);
+                     platform::ui::Icon icon = platform::ui::Icon::Exclamation, int defaultAnswer = 0);
 
 // Gathers the messages with the OK button alone that are shown while it lives and shows them as
 // one box when it ends, each text once, in the order they came: a command whose steps report

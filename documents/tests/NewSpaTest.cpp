@@ -160,21 +160,59 @@ TEST_F(NewSpa, RebuildingTheHeadingAddsTheTreeLinkAndKeepsContentAlignment) {
 }
 
 TEST_F(NewSpa, ContentBelowTheHeadingGoesOnlyWithTheUsersWord) {
-  ASSERT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
-  sheet.range(u"D3"_s).setValueLiteral(u"АБВГ.1234.001"_s);
+  // "Нет", the button Enter presses, lays the heading over the old one and keeps the rows right
+  // below it, however many rows either heading has; "Да" deletes them.
+  const struct {
+    const char* name;
+    qint32 from, to;
+    int answer;
+    const char16_t* kept;       // the cell the row's designation stands in after; none: deleted
+    const char16_t* keptAgain;  // the same for a row of D8 after the specification laid again
+  } cases[] = {
+      {"the same layout, Нет", DocumentState::SPA_EDIT, DocumentState::SPA_EDIT, platform::ui::kAnswerNo,
+       u"D3", u"D8"},
+      {"a heading of two rows over one, Нет", DocumentState::SPA_EDIT, DocumentState::VPA_EDIT,
+       platform::ui::kAnswerNo, u"D4", u"D7"},
+      {"a heading of one row over two, Нет", DocumentState::VPA_EDIT, DocumentState::SPA_EDIT,
+       platform::ui::kAnswerNo, u"D3", u"D8"},
+      {"the same layout, Да", DocumentState::SPA_EDIT, DocumentState::SPA_EDIT, platform::ui::kAnswerYes,
+       nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const xl::Worksheet ws = book.addWorksheet();
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, c.from, u"Arial"_s, false));
+    const int row = c.from == DocumentState::VPA_EDIT ? 4 : 3;
+    ws.cells(row, 4).setValueLiteral(u"АБВГ.1234.001"_s);
+    ws.cells(row + 1, 5).setValueLiteral(u"Корпус"_s);
+    messages->clear();
+    messages->enqueue(c.answer);
+    std::optional<bool> kept;
+    EXPECT_TRUE(ostrim.DocumentBlank(ws, c.to, u"Arial"_s, false, 10, &kept));
+    ASSERT_EQ(messages->shown().size(), 1);
+    EXPECT_EQ(messages->shown().at(0).buttons, platform::ui::kYesNo);
+    EXPECT_EQ(messages->shown().at(0).defaultAnswer, platform::ui::kAnswerNo);
+    EXPECT_TRUE(messages->shown().at(0).text.contains(ws.name()));
+    EXPECT_EQ(kept, c.answer == platform::ui::kAnswerYes);
+    EXPECT_EQ(ostrim.StateOfDocument(ws), c.to);
+    if (c.kept) {
+      const xl::Range cell = ws.range(QString::fromUtf16(c.kept));
+      EXPECT_EQ(cell.text().value(), u"АБВГ.1234.001"_s);
+      EXPECT_EQ(cell.offset(1, 1).text().value(), u"Корпус"_s);
+    } else {
+      EXPECT_EQ(ws.range(u"D2:E10"_s).text().value_or(u"?"_s), QString());
+    }
+    EXPECT_EQ(app.calculation(), xl::XlCalculation::Automatic);  // bulk mode ended
 
-  messages->enqueue(platform::ui::kAnswerNo);
-  EXPECT_FALSE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
-  ASSERT_EQ(messages->shown().size(), 1);
-  EXPECT_EQ(messages->shown().at(0).buttons, platform::ui::kYesNo);
-  EXPECT_TRUE(messages->shown().at(0).text.contains(sheet.name()));
-  EXPECT_EQ(sheet.range(u"D3"_s).text().value(), u"АБВГ.1234.001"_s);
-  EXPECT_EQ(app.calculation(), xl::XlCalculation::Automatic);  // bulk mode never began
-
-  messages->enqueue(platform::ui::kAnswerYes);
-  EXPECT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
-  EXPECT_EQ(sheet.range(u"D3"_s).text().value(), QString());
-  EXPECT_EQ(ostrim.StateOfDocument(sheet), DocumentState::SPA_EDIT);
+    // The answer kept is given again without a question, to the same or another layout.
+    ws.cells(8, 4).setValueLiteral(u"АБВГ.1234.002"_s);
+    EXPECT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false, 10, &kept));
+    EXPECT_EQ(messages->shown().size(), 1);
+    if (c.keptAgain)
+      EXPECT_EQ(ws.range(QString::fromUtf16(c.keptAgain)).text().value(), u"АБВГ.1234.002"_s);
+    else
+      EXPECT_EQ(ws.range(u"D2:E10"_s).text().value_or(u"?"_s), QString());
+  }
 
   // A sheet with only a heading, or an empty one, is laid out without a question.
   messages->clear();

@@ -90,6 +90,7 @@ int WindowMessageService::show(const Message& message) {
       standard = QMessageBox::Ok;
   }
   box.setStandardButtons(standard);
+  if (message.defaultAnswer == kAnswerNo) box.setDefaultButton(QMessageBox::No);
   switch (box.exec()) {
     case QMessageBox::Ok:
       return kAnswerOK;
@@ -136,7 +137,8 @@ int TerminalMessageService::show(const Message& message) {
 
 int ScriptedMessageService::show(const Message& message) {
   m_shown.append(message);
-  if (m_answers.isEmpty()) return defaultAnswer(message.buttons);
+  if (m_answers.isEmpty())
+    return message.defaultAnswer ? message.defaultAnswer : defaultAnswer(message.buttons);
   return m_answers.dequeue();
 }
 

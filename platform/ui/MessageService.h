@@ -28,6 +28,7 @@ struct Message {
   QString caption;
   int buttons = kOK;
   Icon icon = Icon::Exclamation;
+  int defaultAnswer = 0;  // the button Enter presses, by its result; 0: the set's first
 };
 
 class MessageService {
@@ -69,7 +70,7 @@ class ScriptedMessageService : public MessageService {
  public:
   int show(const Message& message) override;
 
-  // Answers given in order; when the queue is empty a box gets the set's first button.
+  // Answers given in order; when the queue is empty a box gets its default button.
   void enqueue(int answer) { m_answers.enqueue(answer); }
   const QList<Message>& shown() const { return m_shown; }
   QStringList texts() const;

@@ -219,7 +219,8 @@ TEST_F(DesignationField, WithoutACodeTheKindBoxesChooseTheSpecification) {
   EXPECT_EQ(State(), DocumentState::OD_EDIT);
   EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
 
-  // A sheet holding rows: the question, answered No, keeps it.
+  // A sheet holding rows: the question, answered No, keeps them below the heading of variant B
+  // (six rows, where variant A had one).
   C(u"chkOD"_s).userClick();
   Type(u"txtOboz"_s, u"АБВГ.301261.011"_s);
   EXPECT_EQ(State(), DocumentState::SPA_EDIT);
@@ -228,10 +229,11 @@ TEST_F(DesignationField, WithoutACodeTheKindBoxesChooseTheSpecification) {
   frame::gEventsOff = false;
   m_messages->enqueue(platform::ui::kAnswerNo);
   C(u"chkSpB"_s).userClick();
-  EXPECT_EQ(m_messages->shown().size(), 1);
-  EXPECT_EQ(State(), DocumentState::SPA_EDIT);
-  EXPECT_EQ(Active().range(u"D5"_s).text().value_or(QString()), u"АБВГ.123456.001"_s);
-  EXPECT_FALSE(C(u"cboVarsCount"_s).enabled());
+  ASSERT_EQ(m_messages->shown().size(), 1);
+  EXPECT_EQ(m_messages->shown().at(0).defaultAnswer, platform::ui::kAnswerNo);
+  EXPECT_EQ(State(), DocumentState::SPB_EDIT);
+  EXPECT_EQ(Active().range(u"D10"_s).text().value_or(QString()), u"АБВГ.123456.001"_s);
+  EXPECT_TRUE(C(u"cboVarsCount"_s).enabled());
 }
 
 TEST_F(DesignationField, WhileTheNameWaitsForTheDocumentNothingFollowsTheDesignation) {

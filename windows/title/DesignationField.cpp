@@ -251,11 +251,14 @@ void frmTitle1::NewDocumentBlank(const xl::Worksheet& sheet, const QString& type
   const windows::title::EventsOffScope eventsOff;
   const QString& font = settings.ExcelFontName;
   const bool italic = settings.FontItalic;
+  // One question per new document and sheet; its answer holds for every later blank there.
+  if (m_vars.blankAnswer.sheet != sheet) m_vars.blankAnswer = {sheet, std::nullopt};
+  std::optional<bool>* clearRows = &m_vars.blankAnswer.clearRows;
   if (!type.isEmpty() && !type.contains(QStringLiteral("Программное обеспечение"), Qt::CaseInsensitive)) {
     C(u"chkSpB").setEnabled(false);
     C(u"chkSpB").setValue(0);
     if (const kinds::DocumentKind* kind = kinds::KindOfDocumentType(type, settings.ZoneFields))
-      gOstrim->DocumentBlank(sheet, kind->editCode, font, italic);
+      gOstrim->DocumentBlank(sheet, kind->editCode, font, italic, variants, clearRows);
   } else {
     C(u"chkSpB").setEnabled(true);
     std::optional<xl::Worksheet> ws = sheet;
@@ -264,9 +267,10 @@ void frmTitle1::NewDocumentBlank(const xl::Worksheet& sheet, const QString& type
     // A formed document keeps its sheet.
     if (gOstrim->DocumIsForm(ws, sod, spb, od) < 1) {
       const bool variantB = C(u"chkSpB").value() == 1;
-      const bool laid = variantB
-                            ? gOstrim->DocumentBlank(sheet, DocumentState::SPB_EDIT, font, italic, variants)
-                            : gOstrim->DocumentBlank(sheet, DocumentState::SPA_EDIT, font, italic);
+      const bool laid =
+          variantB
+              ? gOstrim->DocumentBlank(sheet, DocumentState::SPB_EDIT, font, italic, variants, clearRows)
+              : gOstrim->DocumentBlank(sheet, DocumentState::SPA_EDIT, font, italic, variants, clearRows);
       C(u"cboVarsCount").setEnabled(variantB && laid);
     }
   }

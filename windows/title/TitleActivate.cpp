@@ -2,6 +2,7 @@
 // fields), the Document menu's states and the new-document command.
 
 #include <optional>
+#include <utility>
 
 #include "attributes/clsAttDoc.h"
 #include "attributes/clsAttrECO.h"
@@ -12,6 +13,7 @@
 #include "frame/CommunPath.h"
 #include "frame/EditionProfiles.h"
 #include "frame/ErrorHandler.h"
+#include "frame/EventSink.h"
 #include "frame/Messages.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
@@ -59,8 +61,11 @@ void frmTitle1::Form_Activate() {
   windows::StatusPanelOf panel(C(u"sbStatus", 1));
   m_vars.bActivating = true;
   n = 2;
-  if (gModalClosed) {
-    // Back from a modal child: nothing is read, unsaved edits stay.
+  // Back from a modal child, or from the picker on the sheet of a new document not yet input:
+  // nothing is read, unsaved edits stay. The picker's sheet counts once, whichever sheet the
+  // activation finds.
+  const std::optional<xl::Worksheet> pickerSheet = std::exchange(m_vars.pickerSheet, std::nullopt);
+  if (gModalClosed || (pickerSheet && m_vars.gDocNew && ActiveWorksheet() == pickerSheet)) {
     gModalClosed = false;
     m_vars.bActivating = false;
     return;
@@ -110,6 +115,9 @@ void frmTitle1::Form_Activate() {
           gExcel->addWorkbook(templatePath);
         else
           Ostrim().ExcelWorkbookAdd(gExcel);
+        // The workbook the window works on from now: its sheet events come here, as those of a
+        // workbook open at the window's load do.
+        StartOstrim::HookWorkbookEvents();
       }
       m_vars.sProjName = Commun::ActiveProjectName();
       gActiveSheet = ActiveWorksheet();
@@ -256,6 +264,10 @@ void frmTitle1::mnuDocuNew_Click() {
   m_vars.gDocNew = Ostrim().DocumentIsNew(*gActiveSheet, settings.ExcelFontName, settings.FontItalic, made,
                                           true, false, name, false);
   if (m_vars.gDocNew) {
+    m_vars.blankAnswer = {};
+    // A workbook made in this run (none was open when the window loaded) sends its sheet
+    // events from now on: typed section headings are headings before the first input.
+    StartOstrim::HookWorkbookEvents();
     C(u"txtTdoc").setText(QString());
     C(u"chkOD").setValue(0);
     C(u"chkSpB").setValue(0);
@@ -267,7 +279,7 @@ void frmTitle1::mnuDocuNew_Click() {
     if (!C(u"mnuViewWtop").value()) ToggleTopMost();
     windows::title::Skip([this] {
       windows::StatusPanelOf panel(C(u"sbStatus", 1));
-      Commun::SetStatusText(&panel, QStringLiteral("Введите обозначение документа и нажмите на кнопку Ввод"));
+      Commun::SetStatusText(&panel, windows::title::NewDocumentPrompt());
       if (m_form) m_form->activateWindow();
     });
   }

@@ -328,6 +328,9 @@ void frmTitle1::mnuDocuSect_Click() { DataBaseShow(QStringLiteral("Докуме�
 void frmTitle1::DataBaseShow(const QString& sSect) {
   const platform::ui::WaitCursor wait;
   windows::Control& status = C(u"sbStatus", 1);
+  // A new document not yet input keeps its prompt, which tells the activations after the picker
+  // that the sheet is a new document already.
+  const QString after = m_vars.gDocNew ? windows::title::NewDocumentPrompt() : QString();
   status.setText(sSect + QStringLiteral("..."));
   frame::gPickerSection = sSect;
   windows::Control& form = C(u"frmTitle1");
@@ -336,9 +339,12 @@ void frmTitle1::DataBaseShow(const QString& sSect) {
   form.setVisible(false);
   // A picker that cannot open leaves this window where it was.
   const auto back = [&] {
+    m_vars.pickerSheet.reset();
     form.setVisible(true);
-    status.setText(QString());
+    status.setText(after);
   };
+  // Back from the picker on the new document's sheet, the window keeps what was typed.
+  if (m_vars.gDocNew) m_vars.pickerSheet = ActiveWorksheet();
   try {
     // The first touch loads the picker on the section; it shows itself on top.
     QWidget& picker = frame::Picker().Form();
@@ -351,7 +357,7 @@ void frmTitle1::DataBaseShow(const QString& sSect) {
     back();
     throw;
   }
-  status.setText(QString());
+  status.setText(after);
 }
 
 void frmTitle1::mnuDocuUpdateVN_Click() { Ostrim().UpdateVN(WorkSheet()); }

@@ -110,6 +110,7 @@ void frmTitle1::cmdInput_Click() {
   const bool written = Commun::AttribsFromFormToDocument(*this, *gAttDoc);
 
   m_vars.gDocNew = false;
+  m_vars.blankAnswer = {};
   for (const char16_t* name : {u"chkOD", u"chkSpB", u"cboVarsCount"}) C(name).setEnabled(m_vars.gDocNew);
   const QString status = C(u"txtOboz").text();
 

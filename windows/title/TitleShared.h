@@ -16,6 +16,12 @@ inline const clsFunc& Func() {
   return frame::gFunc ? *frame::gFunc : own;
 }
 
+// The status text the new-document command leaves until the first input (it ends in "Ввод": the
+// activation then starts no other new document).
+inline QString NewDocumentPrompt() {
+  return QStringLiteral("Введите обозначение документа и нажмите на кнопку Ввод");
+}
+
 // Lets the screen catch up (repaints, posted events) while a command works; keys and clicks wait
 // until it returns.
 inline void Yield() { platform::ui::catchUpScreen(); }

@@ -68,6 +68,16 @@ class frmTitle1 : public frame::TitleWindow {
     // The worksheet has just been prepared as a new document (the new-document command); the
     // Document menu and the designation field read it, the input clears it.
     bool gDocNew = false;
+    // While the document is new, the user's word on deleting rows below the heading of the sheet
+    // its blank is laid on: asked once, kept for that sheet until the input or the next new
+    // document.
+    struct BlankAnswer {
+      std::optional<xl::Worksheet> sheet;
+      std::optional<bool> clearRows;
+    } blankAnswer;
+    // The new document's sheet the picker was opened on: the window's next activation, there,
+    // reads nothing, so the fields keep what was typed before the first input.
+    std::optional<xl::Worksheet> pickerSheet;
     // The title-block frame the activation shows ("ESKD_A4v1"); empty until the first one.
     QString gFrameName;
     // The file name the designation field offers for insertion, and the active workbook's
