@@ -23,36 +23,17 @@
 #include "app/tests/ProjectWorkbook.h"
 #include "frame/Main.h"
 #include "platform/system/System.h"
+#include "testsupport/LockFiles.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
 using ostrim_test::Outcome;
 using ostrim_test::ProjectWorkbook;
+using ostrim_test::DeadPid;
+using ostrim_test::Put;
 
 const QString kRunning = u"Программа уже стартовала или не закончила работу"_s;
-
-// A process id that has ended: a child that exits at once, waited for.
-pid_t DeadPid() {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return pid;
-}
-
-// A file of `bytes` whose change time lies `secondsBack` in the past.
-void Put(const QString& path, const QByteArray& bytes, int secondsBack) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-  f.close();
-  timeval now{};
-  ::gettimeofday(&now, nullptr);
-  now.tv_sec -= secondsBack;
-  const timeval times[2] = {now, now};
-  ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
-}
 
 QStringList Entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

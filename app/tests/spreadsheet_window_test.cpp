@@ -862,6 +862,11 @@ TEST_F(WindowRun, AWorkbookTheUserMayNotWriteIsOnlyLookedAt) {
   const QString settings = m_root.path() + u"/настройки"_s;
   ASSERT_TRUE(QDir().mkpath(settings));
   ASSERT_EQ(::chown(QFile::encodeName(settings).constData(), kNobody, kNobody), 0);
+  // The other user's own runtime folder, where the run keeps its instance lock.
+  const QString runtime = m_root.path() + u"/runtime"_s;
+  ASSERT_TRUE(QDir().mkpath(runtime));
+  ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
   ::chmod(QFile::encodeName(m_root.path()).constData(), 0777);
   ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
   const QByteArray before = Bytes(path);
@@ -874,6 +879,7 @@ TEST_F(WindowRun, AWorkbookTheUserMayNotWriteIsOnlyLookedAt) {
         ::setresuid(kNobody, kNobody, kNobody) != 0)
       ::_exit(127);
     platform::settings::setFolder(settings);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     platform::system::setPickers({nullptr, nullptr, [](const QString&, const QString&, const QString&) {
                                     return QString();  // the file dialog cancelled
                                   }});

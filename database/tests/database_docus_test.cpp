@@ -246,7 +246,7 @@ TEST_F(DocusRecords, AFailedWriteLeavesTheDuplicates) {
   exec(
       u"CREATE TRIGGER no_delete BEFORE DELETE ON DOCUS BEGIN SELECT RAISE(ABORT, 'удаление запрещено'); END"_s);
   EXPECT_FALSE(db.AttribsToDB(record, u"PC"_s, QString()));
-  EXPECT_EQ(messages.texts(), (QStringList{u"DocumIsExist: удаление запрещено"_s,
+  EXPECT_EQ(messages.texts(), (QStringList{u"DocumIsExist: Изменение не принято: оно нарушает ограничение таблицы базы данных (удаление запрещено)"_s,
                                            u"В базе данных более одной записи документа"_s}));
   EXPECT_EQ(scalar(u"SELECT count(*) FROM DOCUS"_s).toInt(), 2);
   exec(u"DROP TRIGGER no_delete"_s);
@@ -256,7 +256,7 @@ TEST_F(DocusRecords, AFailedWriteLeavesTheDuplicates) {
   exec(
       u"CREATE TRIGGER no_update BEFORE UPDATE ON DOCUS BEGIN SELECT RAISE(ABORT, 'изменение запрещено'); END"_s);
   EXPECT_FALSE(db.AttribsToDB(record, u"PC"_s, QString()));
-  EXPECT_EQ(messages.texts(), QStringList{u"DocuAttribsUpdate: изменение запрещено"_s});
+  EXPECT_EQ(messages.texts(), QStringList{u"DocuAttribsUpdate: Изменение не принято: оно нарушает ограничение таблицы базы данных (изменение запрещено)"_s});
   EXPECT_EQ(scalar(u"SELECT count(*) FROM DOCUS"_s).toInt(), 2);
 }
 

@@ -120,7 +120,7 @@ TEST_F(Users, OnlyAnAdministratorWritesTheList) {
   exec(u"CREATE TRIGGER no_new_user BEFORE INSERT ON USERS BEGIN SELECT RAISE(ABORT, 'запрещено'); END"_s);
   EXPECT_EQ(db.AdminsToDB({u"petrov"_s, u"newcomer"_s}, u"OSTRIM_ADMIN"_s, u"PC-1"_s, u"IVANOV"_s),
             QStringList());
-  EXPECT_EQ(messages.texts(), QStringList{u"AdminsToDB: запрещено"_s});
+  EXPECT_EQ(messages.texts(), QStringList{u"AdminsToDB: Изменение не принято: оно нарушает ограничение таблицы базы данных (запрещено)"_s});
   EXPECT_EQ(db.AdminsFromDB(u"OSTRIM_ADMIN"_s), (QStringList{u"ivanov"_s, u"kuznetsov"_s, u"sidorov"_s}));
 }
 

@@ -21,37 +21,18 @@
 
 #include "platform/system/InstanceLock.h"
 #include "platform/system/System.h"
+#include "testsupport/LockFiles.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
 namespace sys = platform::system;
+using ostrim_test::DeadPid;
+using ostrim_test::Put;
 using Kind = sys::SingleInstanceLock::Problem::Kind;
 
 const QString kProgram = u"ostrim-lock-test"_s;
-
-// A process id that has ended: a child that exits at once, waited for.
-pid_t DeadPid() {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return pid;
-}
-
-// A file of `bytes` whose change time lies `secondsBack` in the past.
-void Put(const QString& path, const QByteArray& bytes, int secondsBack = 0) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-  f.close();
-  timeval now{};
-  ::gettimeofday(&now, nullptr);
-  now.tv_sec -= secondsBack;
-  const timeval times[2] = {now, now};
-  ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
-}
 
 QByteArray LockLine(qint64 pid) {
   return QByteArray::number(pid) + '\n' + kProgram.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() +
