@@ -81,11 +81,13 @@ inline bool Shown(QWidget* window, int timeoutMs = 15000) {
 
 // Calls `act` once on the next modal window of the application, once it is on the screen and
 // listed by the window manager; `act` answers it. A watch not fired within its time fails the test
-// (unless the box was only `maybe` to come) and leaves the box to whoever ends the run.
+// (unless the box was only `maybe` to come) and leaves the box to whoever ends the run. A watch
+// still waiting when its test ends is stopped (`StopAll`), so it never answers the next test's box.
 class OnNextModal {
  public:
   explicit OnNextModal(std::function<void(QWidget&)> act, int timeoutMs = 30000, bool maybe = false) {
     auto* timer = new QTimer(qApp);
+    timer->setObjectName(kWatchName);
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     QPointer<QWidget> previous = QApplication::activeModalWidget();
@@ -115,12 +117,17 @@ class OnNextModal {
     timer->start(30);
   }
   bool fired() const { return *m_fired; }
+  // Stops every watch still waiting.
+  static void StopAll() {
+    for (QTimer* timer : qApp->findChildren<QTimer*>(kWatchName, Qt::FindDirectChildrenOnly)) delete timer;
+  }
   // Waits (events flowing) until the watch has acted.
   bool wait(int timeoutMs = 30000) const {
     return QTest::qWaitFor([f = m_fired] { return *f; }, timeoutMs);
   }
 
  private:
+  static inline const QString kWatchName = QStringLiteral("OnNextModal");
   std::shared_ptr<bool> m_fired;
 };
 
@@ -191,6 +198,7 @@ class DeskRun : public testing::Test {
     qApp->setQuitOnLastWindowClosed(false);
   }
   void TearDown() override {
+    OnNextModal::StopAll();
     platform::ui::setMessageService(std::move(m_scripted));
     m_run.reset();
   }
