@@ -3,7 +3,6 @@ changed; after the typing the question comes; Отмена keeps the program, it
 workbook file as it was; closing again and answering Да ends the program with the typing in the
 workbook file, in the cell it was typed into."""
 
-import hashlib
 
 import desk
 from desk import check
@@ -14,15 +13,10 @@ SHEET = "АБВГ.436234.001"
 TYPED = {"E90": "Проба", "F90": "", "E91": ""}
 
 
-def digest(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
-
-
 def close_unsaved(d):
     d.step("ostrim WORKBOOK")
     book = d.make_sample_project()
-    before = digest(book)
+    before = places.digest(book)
     desk.check_cells(book, SHEET, {a: "" for a in TYPED})
     sheet, _ = d.open(book)
     caption = d.window_name(sheet)
@@ -41,7 +35,7 @@ def close_unsaved(d):
     check(d.running(), "the program ended", "it running")
     check(d.windows(desk.SHEET_WINDOW) and d.windows(desk.TITLE_WINDOW), "a window of the program gone",
           "the spreadsheet and title-block windows open")
-    check(digest(book) == before, "the workbook file changed", "it untouched")
+    check(places.digest(book) == before, "the workbook file changed", "it untouched")
     d.shot()
 
     d.step("closing again, answering Да")

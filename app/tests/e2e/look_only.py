@@ -3,22 +3,16 @@ off one document and drawn on the other, then the other way round), the spreadsh
 with Alt+F4. Its caption never shows "*", no question comes, the program ends and the workbook
 file stays byte for byte as it was."""
 
-import hashlib
 
 import desk
 from desk import check
 import places
 
 
-def digest(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
-
-
 def look_only(d):
     d.step("ostrim WORKBOOK")
     book = d.make_sample_project()
-    before = digest(book)
+    before = places.digest(book)
     sheet, _ = d.open(book)
     caption = d.window_name(sheet)
     check("*" not in caption, f"caption {caption!r}", "no change mark after the opening")
@@ -41,7 +35,7 @@ def look_only(d):
     check(not asked, "a question about saving", "none")
     code = d.wait_exit(60)
     check(code == 0, f"exit code {code}", "0")
-    check(digest(book) == before, "the workbook file changed", "it untouched")
+    check(places.digest(book) == before, "the workbook file changed", "it untouched")
 
 
 if __name__ == "__main__":

@@ -4,10 +4,17 @@ The points are in the window's client area, as the windows lay their controls ou
 title-block window's controls stand where its catalogue places them; the spreadsheet window's
 address box is the first thing under its menu)."""
 
+import hashlib
 import time
 
 import desk
 from desk import Failure
+
+
+def digest(path):
+    """The file's bytes as one hash: a file left as it was keeps it."""
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
 
 # The title-block window (full size, with the control panel).
 TITLE_POINTS = {

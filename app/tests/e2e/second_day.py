@@ -8,7 +8,6 @@ of the specification and entered from the window that shows it at once; a row in
 Ctrl++ on the main keys; and the program closed with no question. Judged by the workbook, the
 database and the PDF."""
 
-import hashlib
 import os
 import re
 
@@ -57,11 +56,6 @@ INSERTED_ROW = FIRST_ROW + 2
 LATIN = re.compile(r"[A-Za-z]")
 
 
-def digest(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
-
-
 def expected_cells(rows, first=FIRST_ROW):
     """The list's cells as the rows fill them, and the row below them empty: {address: text}."""
     cells = {}
@@ -104,7 +98,7 @@ def second_day(d):
     d.step("the sample project")
     book = d.make_sample_project()
     project_dir = os.path.dirname(book)
-    before = digest(book)
+    before = places.digest(book)
 
     for time_ in ("first", "second"):
         d.step(f"ostrim WORKBOOK, only looked at, closed ({time_} time)")
@@ -113,7 +107,7 @@ def second_day(d):
         caption = d.window_name(sheet)
         check("*" not in caption, f"caption {caption!r}", "no change mark")
         close_unasked(d, sheet)
-        check(digest(book) == before, "the workbook file changed", "it byte for byte as before")
+        check(places.digest(book) == before, "the workbook file changed", "it byte for byte as before")
 
     d.step("a new list of elements from the title-block window, Ввод")
     sheet, title = d.open(book)
@@ -225,9 +219,9 @@ def second_day(d):
         l for l in d.output().splitlines() if "Ambiguous" in l), "no ambiguous shortcut")
 
     d.step("closing with nothing typed since the last save")
-    saved = digest(book)
+    saved = places.digest(book)
     close_unasked(d, sheet)
-    check(digest(book) == saved, "the workbook file written on closing", "it as saved")
+    check(places.digest(book) == saved, "the workbook file written on closing", "it as saved")
 
 
 def database_row(d, designation, columns):
