@@ -40,9 +40,10 @@ class ComboWidget : public QComboBox {
   Route RouteOf(const QKeyEvent& key) const;
   // The key as the text part's own: its press (and for Escape its release) sent there.
   void ToTextPart(const QKeyEvent& key, bool withRelease);
-  // A press beside the dropped list, in the box's window (not on the box itself): once the list
-  // has closed, the widget there takes the focus as a click gives it, then gets the press.
-  void PassPressOn(QWidget& popup, const QMouseEvent& press);
+  // A press beside the dropped list, in the box's window (not on the box itself): the list closes
+  // and the window gets the press, so the widget there takes the focus as a click gives it, and
+  // the press and the release of the click. False for any other press (the list's own handling).
+  bool PassPressOn(QWidget& popup, const QMouseEvent& press);
 
   bool m_moved = false;           // a key moved in the list since it dropped down or text was typed
   bool m_escapeReleased = false;  // the release of an Escape already given to the text part
