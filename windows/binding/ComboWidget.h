@@ -12,7 +12,8 @@
 // A click on an entry chooses it, as before. A list dropped down while a mouse button is held (a
 // click into a field opens it) stays down when that button is released. A press beside the
 // dropped list, elsewhere in the box's window, closes the list and goes on to where it was made:
-// a click into another field closes the list and puts the focus there. An editable box that
+// a click into another field closes the list and puts the focus there, and a click on a button
+// closes it and presses the button (its press and its release). An editable box that
 // takes the focus from code or the keyboard has its whole text selected, so what is typed
 // replaces it.
 

@@ -2,14 +2,15 @@
 // clicks and keys come from the X server (xdotool, with an English and a Russian keyboard layout),
 // so the dropped list, which grabs the keyboard and the mouse, gets them as a user's. The floating
 // list takes typed names and clicked items, Escape in it stays in it, a field that handed the focus
-// on shows no caret, a click into another field moves the focus there, Tab walks the fields in the
-// order they are read, and the Document menu's submenu of position numbers opens.
+// on shows no caret, a click into another field moves the focus there, a click on a button closes
+// the list and presses the button, Tab walks the fields in the order they are read, and the
+// Document menu's submenu of position numbers opens.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QDir>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
