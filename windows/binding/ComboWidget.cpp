@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWindow>
 
 namespace windows {
 
@@ -67,36 +68,28 @@ void ComboWidget::ToTextPart(const QKeyEvent& key, bool withRelease) {
   QCoreApplication::sendEvent(lineEdit(), &release);
 }
 
-void ComboWidget::PassPressOn(QWidget& popup, const QMouseEvent& press) {
+bool ComboWidget::PassPressOn(QWidget& popup, const QMouseEvent& press) {
   const QPointF global = press.globalPosition();
   const QPoint at = global.toPoint();
-  const QPointer<QWidget> own = window();
+  QWidget* own = window();
   if (popup.geometry().contains(at) || rect().contains(mapFromGlobal(at)) ||
       !own->rect().contains(own->mapFromGlobal(at)))
-    return;
-  // The toolkit passes such a press on by itself only where it could grab the pointer for the
-  // list; it is told not to, so that the press never comes twice.
+    return false;
+  const QPointer<QWindow> handle = own->windowHandle();
+  if (!handle) return false;
+  // The list closes now and the press goes on to the window at once, before the release of the
+  // button is handled: the window's own routing gives the focus as a click does and remembers the
+  // widget pressed, so that the release goes there too, wherever the pointer grab of the list
+  // still sends it. The toolkit would pass the press on by itself later (after the release of a
+  // quick click) where it could grab the pointer for the list; it is told not to.
   popup.setAttribute(Qt::WA_NoMouseReplay);
-  const Qt::MouseButton button = press.button();
-  const Qt::MouseButtons buttons = press.buttons();
-  const Qt::KeyboardModifiers modifiers = press.modifiers();
-  QMetaObject::invokeMethod(
-      this,
-      [own, global, button, buttons, modifiers] {
-        if (!own) return;
-        const QPointer<QWidget> target = own->childAt(own->mapFromGlobal(global.toPoint()));
-        if (!target || !target->isEnabled()) return;
-        for (QWidget* w = target; w && w != own; w = w->parentWidget())
-          if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
-            w->setFocus(Qt::MouseFocusReason);
-            break;
-          }
-        if (!target) return;
-        const QPointF local = target->mapFromGlobal(global);
-        QMouseEvent again(QEvent::MouseButtonPress, local, local, global, button, buttons, modifiers);
-        QCoreApplication::sendEvent(target, &again);
-      },
-      Qt::QueuedConnection);
+  hidePopup();
+  if (!handle) return true;
+  const QPointF local = handle->mapFromGlobal(global);
+  QMouseEvent again(QEvent::MouseButtonPress, local, local, global, press.button(), press.buttons(),
+                    press.modifiers());
+  QCoreApplication::sendEvent(handle, &again);
+  return true;
 }
 
 bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -105,7 +98,7 @@ bool ComboWidget::eventFilter(QObject* watched, QEvent* event) {
     // The release of the button that was held when the list dropped down is no click on it.
     if (type == QEvent::MouseButtonPress) {
       m_buttonHeld = false;
-      PassPressOn(*view()->parentWidget(), static_cast<const QMouseEvent&>(*event));
+      if (PassPressOn(*view()->parentWidget(), static_cast<const QMouseEvent&>(*event))) return true;
     }
     if (type == QEvent::MouseButtonRelease && m_buttonHeld) {
       m_buttonHeld = QGuiApplication::mouseButtons() != Qt::NoButton;

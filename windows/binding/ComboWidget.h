@@ -12,7 +12,8 @@
 // A click on an entry chooses it, as before. A list dropped down while a mouse button is held (a
 // click into a field opens it) stays down when that button is released. A press beside the
 // dropped list, elsewhere in the box's window, closes the list and goes on to where it was made:
-// a click into another field closes the list and puts the focus there. An editable box that
+// a click into another field closes the list and puts the focus there, and a click on a button
+// closes it and presses the button (its press and its release). An editable box that
 // takes the focus from code or the keyboard has its whole text selected, so what is typed
 // replaces it.
 
@@ -40,9 +41,10 @@ class ComboWidget : public QComboBox {
   Route RouteOf(const QKeyEvent& key) const;
   // The key as the text part's own: its press (and for Escape its release) sent there.
   void ToTextPart(const QKeyEvent& key, bool withRelease);
-  // A press beside the dropped list, in the box's window (not on the box itself): once the list
-  // has closed, the widget there takes the focus as a click gives it, then gets the press.
-  void PassPressOn(QWidget& popup, const QMouseEvent& press);
+  // A press beside the dropped list, in the box's window (not on the box itself): the list closes
+  // and the window gets the press, so the widget there takes the focus as a click gives it, and
+  // the press and the release of the click. False for any other press (the list's own handling).
+  bool PassPressOn(QWidget& popup, const QMouseEvent& press);
 
   bool m_moved = false;           // a key moved in the list since it dropped down or text was typed
   bool m_escapeReleased = false;  // the release of an Escape already given to the text part

@@ -2,12 +2,15 @@
 // clicks and keys come from the X server (xdotool, with an English and a Russian keyboard layout),
 // so the dropped list, which grabs the keyboard and the mouse, gets them as a user's. The floating
 // list takes typed names and clicked items, Escape in it stays in it, a field that handed the focus
-// on shows no caret, a click into another field moves the focus there, Tab walks the fields in the
-// order they are read, and the Document menu's submenu of position numbers opens.
+// on shows no caret, a click into another field moves the focus there, a click on a button closes
+// the list and presses the button, Tab walks the fields in the order they are read, and the
+// Document menu's submenu of position numbers opens.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -371,6 +374,71 @@ TEST_F(TitleWindowOnX, AClickOnAnItemOfTheListTakesIt) {
       }
     }
     title->Unload();
+  }
+}
+
+// A date typed into "Разраб." and Tab: the next row's list drops down, and a name is typed into
+// it. Then one click on a button of the window, its press and release 200 ms apart at the X
+// server (and once as a quick click): the list closes with its text and the button takes the
+// whole click. "Ввод" enters once (the name and the date in the list row), "Ввод + PDF" makes one
+// PDF, neither is left down; "Выход" closes the window. Such a click into another field lands
+// there.
+TEST_F(TitleWindowOnX, AClickOnAButtonWhileTheListIsDownClosesItAndPressesTheButton) {
+  UseDatabase();
+  const QString inputLine = u"введено в осн. надп. "_s;
+  const auto pdfs = [&] { return QDir(made.duplicates).entryList({u"*.pdf"_s}, QDir::Files); };
+  const struct {
+    const char* target;
+    bool held;  // press and release 200 ms apart; else a quick click
+  } cases[] = {{"cmdInput", true},
+               {"cmdInputAndPDF", true},
+               {"cmdExit", true},
+               {"txtNcod", true},
+               {"cmdInput", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + (c.held ? ", held 200 ms" : ", a quick click"));
+    const QString name = QString::fromUtf8(c.target);
+    ShowActive();
+    const QList<qsizetype> inputs = LogCount(inputLine);
+    const QStringList before = pdfs();
+    ClickInto(u"txtDesd"_s);
+    Key(u"End"_s);
+    Key(u"shift+Home"_s);
+    Type(u"12.12.26"_s);
+    ASSERT_EQ(TabOn(), u"txtChec"_s);
+    ASSERT_TRUE(Dropped());
+    Type(u"Зуев"_s);
+
+    auto* target = W<QWidget>(name);
+    const QPoint at = target->mapToGlobal(target->rect().center());
+    QStringList click{u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y())};
+    click << (c.held ? QStringList{u"mousedown"_s, u"1"_s, u"sleep"_s, u"0.2"_s, u"mouseup"_s, u"1"_s}
+                     : QStringList{u"click"_s, u"1"_s});
+    ASSERT_TRUE(XTool(u"xdotool"_s, click));
+    QTest::qWait(500);
+
+    EXPECT_FALSE(C(u"cboFloat"_s).visible());
+    EXPECT_EQ(C(u"txtChec"_s).text(), u"Зуев"_s);
+    if (name.startsWith(u"txt"_s)) {
+      EXPECT_EQ(Focused(), name);
+      Key(u"End"_s);
+      Key(u"shift+Home"_s);
+      Type(u"13.12.26"_s);
+      EXPECT_EQ(C(name).text(), u"13.12.26"_s);
+      EXPECT_EQ(LogCount(inputLine), inputs);
+    } else if (name == u"cmdExit"_s) {
+      EXPECT_FALSE(title->IsLoaded());
+      EXPECT_EQ(LogCount(inputLine), inputs);
+    } else {
+      EXPECT_FALSE(qobject_cast<QAbstractButton*>(target)->isDown());
+      EXPECT_EQ(LogCount(inputLine), (QList<qsizetype>{inputs[0] + 1, inputs[1] + 1}));
+      EXPECT_EQ(ListText(u"Пров"_s), u"Зуев"_s);
+      EXPECT_EQ(ListText(u"ДатаР"_s), u"12.12.26"_s);
+      EXPECT_EQ(pdfs().size(), before.size() + (name == u"cmdInputAndPDF"_s ? 1 : 0))
+          << pdfs().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    if (title->IsLoaded()) title->Unload();
   }
 }
 
