@@ -129,6 +129,9 @@ def third_day(d):
     places.type_rows(d, sheet, FIRST_ROW, TYPED)
     d.wait_at_rest()
     d.shot()
+    save(d, sheet, book)
+    desk.check_cells(book, DESIGNATION, typed_rows())
+    check_heading(book, f"E{FIRST_ROW}")
 
     d.step("the picker opened from the toolbar and closed: the document, its rows and its heading kept")
     title = d.wait_window(desk.TITLE_WINDOW)
@@ -250,11 +253,21 @@ def third_day(d):
 
     d.step("started again, the database removed: Ввод says the title block is not written to it")
     sheet, title = d.open(book)
+    d.wait_at_rest()  # the start-up has read the database
     os.remove(d.database)
     saved = desk.file_state(book)
     d.activate(title)
     d.key("ctrl+i")  # Файл > Ввод
-    box = d.wait_window(BOX, timeout=60)  # «Содержание основной надписи «…» не записано в базу данных: ...»
+    # «Содержание основной надписи «…» не записано в базу данных: файл базы данных … не найден.»,
+    # before the list row is written and the workbook saved.
+    places.wait_for(lambda: d.windows(BOX) or desk.file_state(book) != saved or not d.running(), 60)
+    if not d.windows(BOX):
+        d.wait_at_rest()
+        d.shot("no message")
+        check(d.windows(BOX), "no message box, the workbook " + (
+            "saved" if desk.file_state(book) != saved else "not saved either"),
+              "a box saying the title block is not written to the database")
+    box = d.wait_window(BOX)
     boxes = len(d.windows(BOX))
     d.shot("message")
     check(boxes == 1, f"{boxes} boxes", "one")
