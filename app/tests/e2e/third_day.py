@@ -258,12 +258,12 @@ def third_day(d):
     saved = desk.file_state(book)
     d.activate(title)
     d.key("ctrl+i")  # Файл > Ввод
-    # «Содержание основной надписи «…» не записано в базу данных: файл базы данных … не найден.»,
-    # before the list row is written and the workbook saved.
+    # «Содержание основной надписи «…» не записано в базу данных: файл базы данных … не найден.»:
+    # the box may come before the workbook is saved or once the command has saved it.
     places.wait_for(lambda: d.windows(BOX) or desk.file_state(book) != saved or not d.running(), 60)
     if not d.windows(BOX):
         d.wait_at_rest()
-        d.shot("no message")
+        places.wait_for(lambda: d.windows(BOX), 5)  # a box shown, not yet placed by the window manager
         check(d.windows(BOX), "no message box, the workbook " + (
             "saved" if desk.file_state(book) != saved else "not saved either"),
               "a box saying the title block is not written to the database")
