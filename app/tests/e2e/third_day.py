@@ -11,12 +11,11 @@ the program says that the title block was not written to the database. Judged by
 cell by cell, the list sheet, the database's DOCUS and REGISTRY and the PDF's text."""
 
 import os
-import time
 
 import openpyxl
 
 import desk
-from desk import check, Failure
+from desk import check
 import places
 
 PROJECT = "ДП-26"
@@ -50,12 +49,18 @@ DESIGNER = ("Петров", 2, "Пе")  # the name, its row, what is typed befor
 BOX = r"^Острим [0-9.]+$"  # the program's message box, captioned with its version
 
 
-def typed_rows():
-    """The sheet's rows from FIRST_ROW down as typed: {address: text}, and the row below empty."""
+def row_cells(rows, first):
+    """The cells A..G of rows of the sheet from row `first` down as the rows' texts fill them
+    ([] an empty row): {address: text}."""
     cells = {}
-    for i, row in enumerate(TYPED + [[]]):
-        cells.update({f"{c}{FIRST_ROW + i}": row[j] if j < len(row) else "" for j, c in enumerate(COLUMNS)})
+    for i, row in enumerate(rows):
+        cells.update({f"{c}{first + i}": row[j] if j < len(row) else "" for j, c in enumerate(COLUMNS)})
     return cells
+
+
+def typed_rows():
+    """The typed rows, and the row below them empty."""
+    return row_cells(TYPED + [[]], FIRST_ROW)
 
 
 def picked_rows():
@@ -65,11 +70,7 @@ def picked_rows():
     rows = [[], ["", "", "", "", "Стандартные изделия"], []]
     for _, first, second, quantity in reversed(PICKED):
         rows += [["", "", "", "", first, quantity], ["", "", "", "", second], []]
-    cells = {}
-    start = FIRST_ROW + len(TYPED)
-    for i, row in enumerate(rows):
-        cells.update({f"{c}{start + i}": row[j] if j < len(row) else "" for j, c in enumerate(COLUMNS)})
-    return cells
+    return row_cells(rows, FIRST_ROW + len(TYPED))
 
 
 def save(d, sheet, book):
@@ -249,7 +250,7 @@ def third_day(d):
     code = d.wait_exit(60)
     check(code == 0, f"exit code {code}", "0")
     check(places.digest(book) == before, "the workbook file changed on closing", "it as saved")
-    check_workbook(book)
+    check_workbook(book, count)
 
     d.step("started again, the database removed: Ввод says the title block is not written to it")
     sheet, title = d.open(book)
@@ -278,7 +279,7 @@ def third_day(d):
     d.wait_no_hourglass(sheet)
     made = [os.path.join(base, f) for base, _, files in os.walk(d.root) for f in files if f.endswith(".sqlite")]
     check(not made, f"database files {made}", "none made")
-    check_workbook(book)
+    check_workbook(book, count)
     code = places.close_program(d)
     check(code == 0, f"exit code {code}", "0")
 
@@ -318,16 +319,17 @@ def check_entered(d, book, listed, recorded):
     check(seen == recorded, f"the database's record {seen}", f"{recorded}")
 
 
-def check_workbook(book):
-    """The formed document holds every typed and picked text, each part's quantity in the row of
-    its name; the list sheet's row the title block's texts."""
+def check_workbook(book, count):
+    """The formed document holds every typed and picked text; the list sheet's row the title
+    block's texts and the sheet count of the formed document."""
     values = desk.sheet_values(book, DESIGNATION)
     texts = {desk.as_typed(v) for v in values.values()}
     wanted = [t for row in TYPED for t in row[3:5] if t] + [p[1] for p in PICKED]
     missing = [t for t in wanted if t not in texts]
     check(not missing, f"missing in the formed sheet: {missing}")
     row = desk.list_row(book, DESIGNATION)
-    wanted = {"Обозначение": DESIGNATION, "Наименование": NAME, "Лит": LETTERS, "Разраб": DESIGNER[0]}
+    wanted = {"Обозначение": DESIGNATION, "Наименование": NAME, "Лит": LETTERS, "Разраб": DESIGNER[0],
+              "КолЛистовДокумента": count}
     seen = {k: row.get(k) for k in wanted}
     check(seen == wanted, f"list sheet row {seen}", f"{wanted}")
 
