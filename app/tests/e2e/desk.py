@@ -12,6 +12,9 @@ Keys and clicks are only sent: the X server hands them to the program in their o
 program takes them one after another, also those that come while a command of it works. A
 scenario waits only for what a step changes before it goes where that change leads: a window
 shown, placed or gone (by its name), a file written anew, the hourglass of a command gone.
+Keys typed ahead are taken by the window that has the focus when the program reads them: before
+it goes to another window after typing into one, a scenario waits for the program at rest
+(Desk.wait_at_rest: none of its threads running).
 """
 
 import argparse
@@ -256,6 +259,25 @@ class Desk:
                 return
             time.sleep(0.1)
         raise Failure(f"the hourglass still shows {timeout} s later", "the program at rest")
+
+    def wait_at_rest(self, timeout=120, quiet=0.5):
+        """Waits until the program has taken every key and click sent to it: none of its threads
+        runs or waits for the disk for `quiet` seconds on end. Keys typed ahead while a handler
+        works (the designation field lays a new document's blank at every letter, with no
+        hourglass) are taken by the window that has the focus when the program reads them: a
+        scenario that goes to another window waits for this first."""
+        end = time.monotonic() + timeout
+        since = None
+        while time.monotonic() < end and self.running():
+            if all(state == "S" for state in thread_states(self.process.pid)):
+                since = since or time.monotonic()
+                if time.monotonic() - since >= quiet:
+                    return
+            else:
+                since = None
+            time.sleep(0.05)
+        if self.running():
+            raise Failure(f"the program still works {timeout} s later", "the program at rest")
 
     def running(self):
         return self.process is not None and self.process.poll() is None
@@ -503,6 +525,23 @@ def new_files(folder, suffix, since):
             if f.lower().endswith(suffix) and os.path.getmtime(p) >= since:
                 found.append(p)
     return sorted(found, key=os.path.getmtime)
+
+
+def thread_states(pid):
+    """The scheduler states of a process's threads ("R" running, "S" sleeping, "D" waiting for
+    the disk...), from /proc; none when the process is gone."""
+    states = []
+    try:
+        threads = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return states
+    for thread in threads:
+        try:
+            with open(f"/proc/{pid}/task/{thread}/stat") as f:
+                states.append(f.read().rsplit(")", 1)[1].split()[0])
+        except OSError:  # ended meanwhile
+            pass
+    return states
 
 
 def query(database, sql, *args):

@@ -5,6 +5,8 @@ title-block window's controls stand where its catalogue places them; the spreads
 address box is the first thing under its menu)."""
 
 import hashlib
+import os
+import re
 import time
 
 import desk
@@ -27,6 +29,7 @@ TITLE_POINTS = {
     "Н. контр. дата": (250, 257),
     "Утв.": (135, 279),
     "Утв. дата": (250, 279),
+    "Лит.": (596, 209),
     "Титульный лист": (80, 378),
     "Титульный лист button": (250, 378),
     "Ввод": (510, 379),
@@ -39,10 +42,20 @@ PICKER_POINTS = {
     "Стандартные изделия": (486, 255),  # then the node expands and the tree scrolls
     "Материалы": (459, 435),            # where it stands after that
     "Закрыть": (634, 636),
+    "Кол.": (460, 554),                 # an item's quantity, in the sections of items
 }
 # The check box of the n-th entry (from 0) of the picker's list.
 def picker_entry(n):
     return (15, 54 + 14 * n)
+
+
+# The title-block window's toolbar (the same in its full and its small form).
+TITLE_TOOLBAR = {"База данных": (213, 32)}
+
+# The floating list of a field of the title-block window: the height of its rows, and the middle
+# of the first row from the list's upper edge.
+FLOAT_LIST_ROW = 13
+FLOAT_LIST_FIRST = 7
 
 
 # The settings dialog ("Параметры"), its first page.
@@ -66,6 +79,11 @@ TITLE_MENU_ITEMS = {
 # The spreadsheet window's menu bar and address box.
 SHEET_MENU = {"Файл": (25, 8), "Правка": (80, 8), "Окно": (133, 8), "Острим": (187, 8)}
 ADDRESS_BOX = (52, 31)
+
+# The items of the spreadsheet window's menus, from the menu's upper left corner.
+SHEET_MENU_ITEMS = {
+    "Файл": {"Сохранить как...": (60, 53)},
+}
 
 
 def click_field(d, title, name):
@@ -158,6 +176,38 @@ def choose_menu_item(d, title, menu, item):
 def click_sheet_menu(d, sheet, name):
     x, y = SHEET_MENU[name]
     d.click(sheet, x, y)
+
+
+def choose_sheet_menu_item(d, sheet, menu, item):
+    """Opens a menu of the spreadsheet window and clicks an item of it."""
+    click_sheet_menu(d, sheet, menu)
+    d.wait_list()
+    d.shot(f"menu {menu}")
+    d.click(d.lists()[-1], *SHEET_MENU_ITEMS[menu][item])
+    d.wait_list(gone=True)
+
+
+def save_as(d, sheet, path):
+    """Файл > Сохранить как... in the spreadsheet window, the workbook's full path typed into the
+    dialog's name box (the name it offers selected) and Enter; returns once the spreadsheet
+    window is captioned with the new name."""
+    d.activate(sheet)
+    choose_sheet_menu_item(d, sheet, "Файл", "Сохранить как...")
+    dialog = d.wait_window(r"^Сохранить книгу", timeout=30)
+    d.shot("the save dialog")
+    d.activate(dialog)
+    d.type(path + "\n")
+    d.wait_window(rf"^{re.escape(os.path.basename(path))} — Острим$", timeout=60)
+
+
+def click_list_item(d, n):
+    """A click on the n-th row (from 0) of the floating list that stands open; returns once the
+    list is gone."""
+    d.wait_list()
+    floating = d.lists()[-1]
+    _, _, width, _ = d.geometry(floating)
+    d.click(floating, width // 2, FLOAT_LIST_FIRST + FLOAT_LIST_ROW * n)
+    d.wait_list(gone=True)
 
 
 def go_to_cell(d, sheet, address):
