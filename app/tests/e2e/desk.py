@@ -11,7 +11,8 @@ was seen and what was expected. The shots stay when the scenario fails (or OSTRI
 Keys and clicks are only sent: the X server hands them to the program in their order, and the
 program takes them one after another, also those that come while a command of it works. A
 scenario waits only for what a step changes before it goes where that change leads: a window
-shown, placed or gone (by its name), a file written anew, the hourglass of a command gone.
+shown, placed or gone (by its name), a box answered gone (by its id: until then it still shows
+and would pass for the next one), a file written anew, the hourglass of a command gone.
 Keys typed ahead are taken by the window that has the focus when the program reads them: before
 it goes to another window after typing into one, a scenario waits for the program at rest
 (Desk.wait_at_rest: none of its threads running).
