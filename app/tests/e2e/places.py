@@ -291,7 +291,7 @@ def press_cancel(d, box):
 
 def answer_if_asked(d, answer, timeout=5, gone_within=120):
     """Answers a question that may come (the window named as the program, "Острим") and waits
-    until that box is gone (saving on Да may keep it on the screen a while on a loaded machine):
+    until that box is gone (on a loaded machine it stays on the screen a while after the key):
     until then it still shows and would be taken for the next question. True when one came."""
     end = time.monotonic() + timeout
     while time.monotonic() < end and d.running():
