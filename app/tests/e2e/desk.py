@@ -11,7 +11,8 @@ was seen and what was expected. The shots stay when the scenario fails (or OSTRI
 Keys and clicks are only sent: the X server hands them to the program in their order, and the
 program takes them one after another, also those that come while a command of it works. A
 scenario waits only for what a step changes before it goes where that change leads: a window
-shown, placed or gone (by its name), a file written anew, the hourglass of a command gone.
+shown, placed or gone (by its name), a box answered gone (by its id: until then it still shows
+and would pass for the next one), a file written anew, the hourglass of a command gone.
 Keys typed ahead are taken by the window that has the focus when the program reads them: before
 it goes to another window after typing into one, a scenario waits for the program at rest
 (Desk.wait_at_rest: none of its threads running).
@@ -290,6 +291,11 @@ class Desk:
             raise Failure(f"the program still runs {timeout} s later", "its end")
         return code
 
+    def opens_files(self):
+        """Whether the program can hand a file to a program that opens it (a PDF to its viewer):
+        the toolkit hands it to xdg-open, where that is on the program's PATH."""
+        return shutil.which("xdg-open", path=self.env.get("PATH")) is not None
+
     def output(self):
         with open(os.path.join(self.root, "ostrim.out"), errors="replace") as f:
             return f.read()
@@ -322,6 +328,12 @@ class Desk:
     def window_name(self, wid):
         return run("xdotool", "getwindowname", wid, ok=False).strip()
 
+    def label(self, wid):
+        """A window as a failure names it: its name, or its id where it has none (a list, or a
+        window gone meanwhile)."""
+        name = self.window_name(wid)
+        return repr(name) if name else f"{wid:#x} (no name)"
+
     def wait_window(self, pattern, timeout=60, gone=False):
         end = time.monotonic() + timeout
         while time.monotonic() < end:
@@ -353,7 +365,7 @@ class Desk:
                 return wid
             last = place
             time.sleep(0.1)
-        raise Failure(f"the window {self.window_name(wid)!r} still moves {timeout} s later", "it placed")
+        raise Failure(f"the window {self.label(wid)} still moves {timeout} s later", "it placed")
 
     def lists(self):
         """The program's open lists and menus: its visible windows that it places itself, out of
@@ -390,7 +402,18 @@ class Desk:
             if self.active_window() == wid:
                 return
             time.sleep(0.1)
-        raise Failure(f"window {self.window_name(wid)!r} did not become active", "it active")
+        raise Failure(f"window {self.label(wid)} did not become active", "it active")
+
+    def wait_gone(self, wid, timeout=30):
+        """Waits until a window of the program is no longer on the screen (closed, hidden or the
+        program ended)."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if not self.running() or wid not in self.windows(""):
+                return
+            time.sleep(0.1)
+        self.shot("window not gone")
+        raise Failure(f"the window {self.label(wid)} still shown {timeout} s later", "it gone")
 
     def click(self, wid, x, y, button=1, repeat=1):
         """A click at a point of a window's client area."""

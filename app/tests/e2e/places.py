@@ -289,33 +289,36 @@ def press_cancel(d, box):
     d.key("Escape")
 
 
-def answer_if_asked(d, answer, timeout=5):
-    """Answers a question that may come (the window named as the program, "Острим")."""
+def answer_if_asked(d, answer, timeout=5, gone_within=120):
+    """Answers a question that may come (the window named as the program, "Острим") and waits
+    until that box is gone (on a loaded machine it stays on the screen a while after the key):
+    until then it still shows and would be taken for the next question. True when one came."""
     end = time.monotonic() + timeout
     while time.monotonic() < end and d.running():
         boxes = d.windows(r"^Острим$")
         if boxes:
+            box = d.wait_placed(boxes[-1])
             d.shot("question")
-            {"yes": press_yes, "no": press_no, "cancel": press_cancel}[answer](d, boxes[-1])
+            {"yes": press_yes, "no": press_no, "cancel": press_cancel}[answer](d, box)
+            d.wait_gone(box, gone_within)
             return True
         time.sleep(0.1)
     return False
 
 
-def acknowledge_no_viewer(d, timeout=10):
-    """The box that says no viewer opened the written PDF (none installed; it names the file),
-    answered OK. None comes where a viewer opened it. True when it came."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end and d.running():
-        boxes = d.windows(r"^Острим [0-9.]+$")
-        if boxes:
-            d.shot("no viewer")
-            d.activate(boxes[-1])
-            d.key("Return")
-            d.wait_window(r"^Острим [0-9.]+$", timeout=30, gone=True)
-            return True
-        time.sleep(0.1)
-    return False
+def acknowledge_no_viewer(d, timeout=60):
+    """The box that says no viewer opened the written PDF (it names the file), answered OK once
+    it is there: keys sent before a box shows go to the window they were aimed at, never to the
+    box. It comes where the desk has no program that opens files; where one is, it opened the PDF
+    and no box comes. True when it came."""
+    if d.opens_files():
+        return False
+    box = d.wait_window(r"^Острим [0-9.]+$", timeout=timeout)
+    d.shot("no viewer")
+    d.activate(box)
+    d.key("Return")
+    d.wait_gone(box)
+    return True
 
 
 def close_program(d, answer="no", timeout=240):
@@ -326,7 +329,8 @@ def close_program(d, answer="no", timeout=240):
     closes = 0
 
     def outcome():
-        """After a close or an answer: another question, or the spreadsheet window gone."""
+        """After a close or an answer (its box gone): another question, or the spreadsheet window
+        gone."""
         return not d.running() or d.windows(r"^Острим$") or not d.windows(desk.SHEET_WINDOW)
 
     while d.running() and time.monotonic() < end:
