@@ -150,29 +150,31 @@ void frmDB::cmdDB_Click(int index) {
   const platform::ui::WaitCursor wait;
   const platform::ui::UpdateLock lock(m_form.data());
   // A database gone since start-up and the record not written come in one box.
-  const Commun::JoinedMessages said;
-  Commun::GuardVoid(
-      u"cmdDB_Click"_s,
-      [&] {
-        // Change and deletion act on the record the name box shows: with no entry picked there
-        // is none, and no other record is taken in its place.
-        const std::optional<int> row = PickedRow();
-        const QString edited = picker::EditedText(C(u"txtNaim").text());
-        switch (index) {
-          case 0:
-            if (row) RecordChange(*row, edited);
-            break;
-          case 1:
-            RecordAdd(edited);
-            break;
-          case 2:
-            if (row) RecordDelete(*row);
-            break;
-          default:
-            break;
-        }
-      },
-      Commun::ErrSep::TwoCrLf);
+  Commun::MessageCollector said;
+  said.collect([&] {
+    Commun::GuardVoid(
+        u"cmdDB_Click"_s,
+        [&] {
+          // Change and deletion act on the record the name box shows: with no entry picked there
+          // is none, and no other record is taken in its place.
+          const std::optional<int> row = PickedRow();
+          const QString edited = picker::EditedText(C(u"txtNaim").text());
+          switch (index) {
+            case 0:
+              if (row) RecordChange(*row, edited);
+              break;
+            case 1:
+              RecordAdd(edited);
+              break;
+            case 2:
+              if (row) RecordDelete(*row);
+              break;
+            default:
+              break;
+          }
+        },
+        Commun::ErrSep::TwoCrLf);
+  });
 }
 
 void frmDB::RecordChange(int row, const QString& edited) {

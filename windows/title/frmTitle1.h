@@ -442,6 +442,8 @@ class frmTitle1 : public frame::TitleWindow {
   void WireSignatureRows(windows::ControlSet& controls);
   void WireExtraFields(windows::ControlSet& controls);
   void WireCommands(windows::ControlSet& controls);
+  // The input's steps (TitleInput.cpp), run by cmdInput_Click with their messages collected.
+  void InputSteps();
   // The window docked at the spreadsheet window's right edge and made top-most.
   void DockOnTop();
   // A renew box's click (its row given as the table's entry), its state applied, a PDF box's.
