@@ -8,7 +8,7 @@
 
 #include <QComboBox>
 
-#include <QListWidget>
+#include <QListView>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -43,9 +43,10 @@ QString SingleString(const QString& text) {
 }
 
 // The list's top entry and scrolling back to it.
-int TopRow(QListWidget& list) { return list.indexAt(QPoint(1, 1)).row(); }
-void ScrollTo(QListWidget& list, int row) {
-  if (QListWidgetItem* item = list.item(row)) list.scrollToItem(item, QAbstractItemView::PositionAtTop);
+int TopRow(QListView& list) { return list.indexAt(QPoint(1, 1)).row(); }
+void ScrollTo(QListView& list, int row) {
+  if (const QModelIndex at = list.model()->index(row, 0); at.isValid())
+    list.scrollTo(at, QAbstractItemView::PositionAtTop);
 }
 
 }  // namespace
@@ -315,7 +316,7 @@ void frmDB::RecordDelete(int row) {
   using namespace frame;
   const picker::SectionCatalogue& catalogue = picker::CatalogueOf(gPickerSection);
   if (catalogue.kind != picker::RecordKind::Items) return;
-  QListWidget& list = m_form->list();
+  QListView& list = m_form->list();
   const int top = TopRow(list);
   const int position = ListIndex();
   const QString name = m_lists.arrStanPrchMate(2, row);
@@ -402,7 +403,7 @@ void frmDB::icGroupTo_Click() {
 
 // The list after a confirmed move: the moved entry leaves it and the next one is picked.
 void frmDB::MovedEntryLeaves(qint64 removed) {
-  QListWidget& list = m_form->list();
+  QListView& list = m_form->list();
   const int position = ListIndex();
   if (removed > 1) {
     // Several records of that name moved: the list is read again.
