@@ -251,9 +251,9 @@ windows::Control* frmTitle1::FloatListField() const {
   return nullptr;
 }
 
-void frmTitle1::FloatListToField() { FloatListClose(true); }
+void frmTitle1::FloatListToField() { FloatListClose(FocusAfterList::ToInput); }
 
-void frmTitle1::FloatListClose(bool focusToInput) {
+void frmTitle1::FloatListClose(FocusAfterList focus) {
   for (const auto& c : m_controls->all())
     if (vb::Like(c->name(), QStringLiteral("lbl*"))) c->setForeColor(vb::kGrayText);
   Control& list = C(u"cboFloat");
@@ -273,7 +273,7 @@ void frmTitle1::FloatListClose(bool focusToInput) {
   // focus leaves before the list hides, or the toolkit would hand it on to a control of its own.
   const Control& parking = C(u"lblProj");
   list.move(parking.left(), parking.top(), parking.width(), list.height());
-  if (focusToInput) windows::title::Skip([&] { C(u"cmdInput").setFocus(); });
+  if (focus == FocusAfterList::ToInput) windows::title::Skip([&] { C(u"cmdInput").setFocus(); });
   hide();
   list.clear();
   list.setLocked(true);
@@ -372,7 +372,7 @@ void frmTitle1::WireFloatList(windows::ControlSet& controls) {
     FloatListToField();
   });
   // The focus gone elsewhere (a click into another field): the list closes, the focus stays there.
-  list.on(Event::LostFocus, [this] { FloatListClose(false); });
+  list.on(Event::LostFocus, [this] { FloatListClose(FocusAfterList::WhereItWent); });
   // Tab and Shift+Tab go on from the field under the list, as from the field itself.
   list.on(Event::KeyDown, [this](EventArgs& args) {
     if (args.key != kTabKey || !m_form) return;

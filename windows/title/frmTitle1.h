@@ -452,9 +452,11 @@ class frmTitle1 : public frame::TitleWindow {
   void PdfClick(const void* row);
   // The field under the floating list; none while it is parked.
   windows::Control* FloatListField() const;
-  // FloatListToField; the focus is given to cmdInput only with `focusToInput` (the list closed by
-  // itself, not left for another control).
-  void FloatListClose(bool focusToInput);
+  // Where the focus goes as the floating list closes: to cmdInput (the list closed by itself), or
+  // where it went (the list left for another control).
+  enum class FocusAfterList { ToInput, WhereItWent };
+  // FloatListToField, the focus as `focus` says.
+  void FloatListClose(FocusAfterList focus);
   void FloatWrite(windows::Control& field, const QString& text);
   void FloatDesignation(windows::Control& field, const QString& text);
   // A field marked by the common pattern's row of the field; returns its colour.

@@ -98,8 +98,8 @@ QByteArray StagingFile::stagingName(int attempt) const {
   return name + ".tmp";
 }
 
-bool StagingFile::create(bool unnamed) {
-  if (unnamed) {
+bool StagingFile::create(Naming naming) {
+  if (naming == Naming::UnnamedFirst) {
     m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     // A file system or kernel without unnamed files refuses the flag; anything else is the
     // folder's own answer, which a named file would get as well.
