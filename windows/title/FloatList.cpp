@@ -34,6 +34,7 @@
 #include "frame/vb/Text.h"
 #include "specification/Duplicates.h"
 #include "windows/binding/Binder.h"
+#include "windows/controls/KeyCodes.h"
 #include "windows/title/TitleForm.h"
 #include "windows/title/TitleShared.h"
 #include "windows/title/frmTitle1.h"
@@ -47,8 +48,6 @@ namespace {
 constexpr qint32 kBlack = 0;
 const QString kCancel = QStringLiteral("Отмена");
 constexpr int kNoEmptyItemFrom = 20;  // a list of this many entries gets no empty item first
-constexpr int kTabKey = 9;
-constexpr int kShiftBit = 1;
 
 // Where a field's entries come from.
 enum class Source : quint8 {
@@ -361,12 +360,12 @@ void frmTitle1::WireFloatList(windows::ControlSet& controls) {
   Control& list = controls(u"cboFloat");
   list.on(Event::Click, [this] { FloatListToField(); });
   list.on(Event::KeyPress, [this](EventArgs& args) {
-    if (args.key != 13) return;
+    if (args.key != windows::keys::kEnter) return;
     args.key = 0;
     FloatListToField();
   });
   list.on(Event::KeyUp, [this](EventArgs& args) {
-    if (args.key != 27) return;
+    if (args.key != windows::keys::kEscape) return;
     args.key = 0;
     C(u"cboFloat").setText(kCancel);
     FloatListToField();
@@ -375,9 +374,10 @@ void frmTitle1::WireFloatList(windows::ControlSet& controls) {
   list.on(Event::LostFocus, [this] { FloatListClose(FocusAfterList::WhereItWent); });
   // Tab and Shift+Tab go on from the field under the list, as from the field itself.
   list.on(Event::KeyDown, [this](EventArgs& args) {
-    if (args.key != kTabKey || !m_form) return;
+    if (args.key != windows::keys::kTab || !m_form) return;
     args.key = 0;
-    if (const Control* field = FloatListField()) m_form->binder().focusNext(*field, !(args.shift & kShiftBit));
+    if (const Control* field = FloatListField())
+      m_form->binder().focusNext(*field, !(args.shift & windows::keys::kShiftBit));
   });
   list.on(Event::DropDown, [this] {
     if (!m_form) return;
