@@ -174,8 +174,6 @@ void PickerForm::SetEntry(int position, const ::picker::Entry& entry) {
 
 int PickerForm::CurrentRow() const { return m_list->currentIndex().row(); }
 
-int PickerForm::EntryCount() const { return m_entries->rowCount(); }
-
 QModelIndex PickerForm::EntryIndex(int position) const { return m_entries->index(position); }
 
 void PickerForm::MakeCurrent(int row) {

@@ -53,7 +53,6 @@ class PickerForm : public QMainWindow {
   // One entry's check mark and item data anew.
   void SetEntry(int position, const ::picker::Entry& entry);
   int CurrentRow() const;
-  int EntryCount() const;
   // The model's index of an entry (invalid past the list).
   QModelIndex EntryIndex(int position) const;
   // The trees and the list placed on their controls' rows.
