@@ -23,40 +23,26 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTRIM_SANITI
 cmake --build "$build" -j4 --target ostrim ostrim_template forming_a4_bench forming_a3_bench >/dev/null
 bin=$build/bin
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# The program runs headless with folders of its own, so no user settings are read or touched.
-mkdir -p "$work"/{home,config,data,state,cache,runtime}
-chmod 700 "$work/runtime"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-       XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
-export QT_QPA_PLATFORM=offscreen LC_ALL=C
-unset DISPLAY WAYLAND_DISPLAY
+# shellcheck source=bench/sample_project.sh
+source "$root/bench/sample_project.sh"
+sandbox_setup
 
 # cpu BENCH SHEET ROWS: the best processor seconds of `ostrim -fpdf` over the runs, each on a
 # fresh copy of the workbook, and the pages of its PDF.
 cpu() {
-  local bench=$1 sheet=$2 rows=$3 made="$work/made-$1-$3.xlsx" best="" pages=""
+  local bench=$1 sheet=$2 rows=$3 made="$work/made-$1-$3.xlsx" seconds="" pages=""
   "$bin/$bench" --make "$made" "$rows" 2>/dev/null
   for _ in $(seq "$runs"); do
     rm -rf "$work/run"
     mkdir -p "$work/run"
     cp "$made" "$work/run/book.xlsx"
-    /usr/bin/time -f "%U %S" -o "$work/time.txt" \
-      "$bin/ostrim" -fpdf --workbook "$work/run/book.xlsx" --sheet "$sheet" >"$work/out.txt" 2>&1 || {
-      echo "forming_scale: ostrim -fpdf failed on $bench $rows:" >&2
-      cat "$work/out.txt" >&2
-      exit 1
-    }
+    seconds+=$(cpu_seconds "$bin/ostrim" -fpdf --workbook "$work/run/book.xlsx" --sheet "$sheet")$'\n'
     local pdf
     pdf=$(find "$work/run" -maxdepth 1 -name "$sheet *.pdf" -print -quit)
     [ -n "$pdf" ] || { echo "forming_scale: no PDF of $bench $rows" >&2; exit 1; }
     pages=$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
-    local s
-    s=$(awk '{ printf "%.2f", $1 + $2 }' "$work/time.txt")
-    if [ -z "$best" ] || awk -v a="$s" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$s; fi
   done
-  echo "$best ${pages:-?}"
+  echo "$(printf '%s' "$seconds" | best) ${pages:-?}"
 }
 
 report() {

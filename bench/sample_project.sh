@@ -1,11 +1,14 @@
-# Sourced by the scripts of bench/ that run the program on the demo's sample project.
+# Sourced by the scripts of bench/ that run the program on the demo's sample project, and by
+# those that run it headless on workbooks of their own (sandbox_setup, cpu_seconds, best).
 #
+#   sandbox_setup            makes a sandbox of the script's own: $work, removed at exit, with
+#                            HOME and XDG folders inside it, so that no user settings are read or
+#                            touched, and the program headless (offscreen); the script's tools
+#                            and the program run in the C locale
 #   sample_setup BIN         checks BIN (a build's bin folder: ostrim, ostrim-sampleproject,
-#                            sheetctl, BAZA.sqlite, ostrim.xltx) and makes a sandbox of its own:
-#                            $work, removed at exit, with HOME and XDG folders inside it and the
-#                            program headless (offscreen); sets $bin, and $ostrim (an array) to
-#                            the command of the program in the locale of a Russian desk
-#                            (ru_RU.UTF-8; the script's own tools run in the C locale)
+#                            sheetctl, BAZA.sqlite, ostrim.xltx) and makes the sandbox; sets
+#                            $bin, and $ostrim (an array) to the command of the program in the
+#                            locale of a Russian desk (ru_RU.UTF-8)
 #   sample_fresh DIR         a fresh sample project under DIR (made once, then copied); sets
 #                            $book (the workbook) and $spec (its specification's worksheet)
 #   cpu_seconds COMMAND...   runs the command and prints the processor seconds (user + system) it
@@ -23,6 +26,11 @@ sample_setup() {
       exit 2
     fi
   done
+  sandbox_setup
+  ostrim=(env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 "$bin/ostrim")
+}
+
+sandbox_setup() {
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   mkdir -p "$work"/{home,config,data,state,cache,runtime}
@@ -31,7 +39,6 @@ sample_setup() {
          XDG_STATE_HOME=$work/state XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
   export QT_QPA_PLATFORM=offscreen LANG=C LC_ALL=C
   unset DISPLAY WAYLAND_DISPLAY
-  ostrim=(env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 "$bin/ostrim")
 }
 
 sample_fresh() {

@@ -25,7 +25,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteFunctions.h"
-#include "platform/db/TextPool.h"
+#include "platform/db/TextInterner.h"
 #include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -192,7 +192,7 @@ void clsDesiDocDB::RegistretedOboz(CacheTable& arrRegistry) {
         entries.reserve(qsizetype(count));
         order.reserve(count * 3);  // FIRM, CODE and NUMB
         // Projects, firms, names, developers and dates repeat from entry to entry: one text each.
-        platform::db::TextPool pool;
+        platform::db::TextInterner pool;
         PointsBeforeNumber pointBeforeNumber;
         enum { Firm, Code, Numb, Ispo, Inde, Naim, Desi, Data, Id };
         conn.readRows(u"SELECT FIRM, CODE, NUMB, ISPO, INDE, NAIM, DESI, DATA, REG_ID FROM REGISTRY"_s, {},

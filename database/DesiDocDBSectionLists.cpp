@@ -16,7 +16,7 @@
 #include "frame/vb/Text.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/TextPool.h"
+#include "platform/db/TextInterner.h"
 
 using namespace Qt::StringLiterals;
 using namespace database;
@@ -155,7 +155,7 @@ void clsDesiDocDB::ExtractObozNaim(CacheTable& arrList, const QString& sSect, QS
             binds.append({u":word"_s, u'%' + QString::fromUtf16(section.word) + u'%'});
           }
           // Projects, firms, codes and names repeat from entry to entry: one text each.
-          platform::db::TextPool pool;
+          platform::db::TextInterner pool;
           enum { Inde, Firm, Code, Numb, Naim };
           bracket.connection().readRows(
               u"SELECT INDE, FIRM, CODE, NUMB, NAIM FROM REGISTRY WHERE %1"_s.arg(where), binds,
@@ -199,7 +199,7 @@ void clsDesiDocDB::ExtractObozNaimFromDocus(CacheTable& arrList, const QString& 
         read.clear();
         const Section& section = sectionOf(sSect);
         const QStringList& forms = section.parts ? kPartForms : kAssemblyForms;
-        platform::db::TextPool names;  // names repeat from document to document
+        platform::db::TextInterner names;  // names repeat from document to document
         enum { Id, Oboz, Naim };
         bracket.connection().readRows(
             u"SELECT DOCU_ID, OBOZ, NAIM FROM DOCUS"_s, {}, [&](const platform::db::Connection::Row& row) {

@@ -12,13 +12,13 @@
 
 #include "database/DesiDocDB.h"
 #include "platform/db/Connection.h"
-#include "platform/db/TextPool.h"
+#include "platform/db/TextInterner.h"
 
 namespace database {
 
 class RowTexts {
  public:
-  RowTexts(const platform::db::Connection::Row& row, platform::db::TextPool& pool)
+  RowTexts(const platform::db::Connection::Row& row, platform::db::TextInterner& pool)
       : m_row(row), m_pool(pool) {}
   QString operator()(int column) {
     if (std::optional<QString> text = m_row.text(column, m_pool)) return *std::move(text);
@@ -33,7 +33,7 @@ class RowTexts {
 
  private:
   const platform::db::Connection::Row& m_row;
-  platform::db::TextPool& m_pool;
+  platform::db::TextInterner& m_pool;
   bool m_allTexts = true;
 };
 

@@ -14,31 +14,8 @@ namespace Commun {
 
 namespace {
 
-// The messages gathered by the open JoinedMessages scopes (the program's boxes are shown on the
-// main thread only).
-struct Gathering {
-  int scopes = 0;
-  QList<platform::ui::Message> messages;
-};
-
-Gathering& Gathered() {
-  static Gathering gathering;
-  return gathering;
-}
-
-// Shows what was gathered, as one box, and forgets it.
-void ShowGathered() {
-  const QList<platform::ui::Message> messages = std::exchange(Gathered().messages, {});
-  if (messages.isEmpty()) return;
-  if (messages.size() == 1) {
-    platform::ui::messageService().show(messages.first());
-    return;
-  }
-  QStringList texts;
-  for (const platform::ui::Message& m : messages) texts << m.text;
-  platform::ui::messageService().show(
-      {texts.join(QStringLiteral("\r\n\r\n")), TitleVersion(), platform::ui::kOK, platform::ui::Icon::Exclamation});
-}
+// The collector of the steps now running (the program's boxes are shown on the main thread only).
+thread_local MessageCollector* tCollecting = nullptr;
 
 }  // namespace
 
@@ -48,26 +25,52 @@ int ShowMessage(const QString& text, int buttons, int defaultAnswer) {
 
 int ShowPlainMessage(const QString& text, const QString& caption, int buttons, platform::ui::Icon icon,
                      int defaultAnswer) {
-  Gathering& gathering = Gathered();
-  if (gathering.scopes > 0 && buttons == platform::ui::kOK) {
-    const bool said = std::any_of(gathering.messages.cbegin(), gathering.messages.cend(),
-                                  [&](const platform::ui::Message& m) { return m.text == text; });
-    if (!said) gathering.messages.append({text, caption, buttons, icon});
+  MessageCollector* const collector = MessageCollector::collecting();
+  if (collector && buttons == platform::ui::kOK) {
+    collector->add({text, caption, buttons, icon});
     return platform::ui::kAnswerOK;
   }
-  ShowGathered();
+  if (collector) collector->show();
   return platform::ui::messageService().show({text, caption, buttons, icon, defaultAnswer});
 }
 
-JoinedMessages::JoinedMessages() { ++Gathered().scopes; }
-
-JoinedMessages::~JoinedMessages() {
-  if (--Gathered().scopes > 0) return;
-  try {
-    ShowGathered();
-  } catch (...) {
+void MessageCollector::collect(const std::function<void()>& steps) {
+  if (tCollecting) {
+    steps();
+    return;
   }
+  tCollecting = this;
+  try {
+    steps();
+  } catch (...) {
+    tCollecting = nullptr;
+    show();
+    throw;
+  }
+  tCollecting = nullptr;
+  show();
 }
+
+void MessageCollector::add(const platform::ui::Message& message) {
+  const bool said = std::any_of(m_messages.cbegin(), m_messages.cend(),
+                                [&](const platform::ui::Message& m) { return m.text == message.text; });
+  if (!said) m_messages.append(message);
+}
+
+void MessageCollector::show() {
+  const QList<platform::ui::Message> messages = std::exchange(m_messages, {});
+  if (messages.isEmpty()) return;
+  if (messages.size() == 1) {
+    platform::ui::messageService().show(messages.first());
+    return;
+  }
+  QStringList texts;
+  for (const platform::ui::Message& m : messages) texts << m.text;
+  platform::ui::messageService().show({texts.join(QStringLiteral("\r\n\r\n")), TitleVersion(),
+                                       platform::ui::kOK, platform::ui::Icon::Exclamation});
+}
+
+MessageCollector* MessageCollector::collecting() { return tCollecting; }
 
 QString TitleVersion() {
   const auto& a = frame::appInfo();

@@ -2,7 +2,10 @@
 // The one message box of the program and the small shared texts around it: the title with its
 // version, window captions, the status-panel text and the developer-mode test.
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StatusPanel.h"
@@ -18,17 +21,31 @@ int ShowMessage(const QString& text, int buttons = platform::ui::kOK, int defaul
 int ShowPlainMessage(const QString& text, const QString& caption, int buttons = platform::ui::kOK,
                      platform::ui::Icon icon = platform::ui::Icon::Exclamation, int defaultAnswer = 0);
 
-// Gathers the messages with the OK button alone that are shown while it lives and shows them as
-// one box when it ends, each text once, in the order they came: a command whose steps report
-// their own failures and go on says them together. One gathered message keeps its own box; more
-// are joined by an empty line under the usual caption. A message that asks (any other button
-// set) shows what was gathered first, then asks. Scopes nest: the outermost one shows the box.
-class JoinedMessages {
+// Collects the messages with the OK button alone that a command's steps say and shows them as
+// one box once the steps are done, each text once, in the order they came: a command whose steps
+// report their own failures and go on says them together. One collected message keeps its own
+// box (its caption and icon); more are joined by an empty line under the usual caption. A message
+// that asks (any other button set) shows what was collected first, then asks.
+class MessageCollector {
  public:
-  JoinedMessages();
-  ~JoinedMessages();
-  JoinedMessages(const JoinedMessages&) = delete;
-  JoinedMessages& operator=(const JoinedMessages&) = delete;
+  MessageCollector() = default;
+  MessageCollector(const MessageCollector&) = delete;
+  MessageCollector& operator=(const MessageCollector&) = delete;
+
+  // Runs the steps with the boxes they say (on this thread) collected here, then shows what was
+  // collected, also when a step throws. Steps run while another collector collects say theirs
+  // through that one, which shows them all at its end.
+  void collect(const std::function<void()>& steps);
+  // Adds a message with the OK button alone, unless its text was collected already.
+  void add(const platform::ui::Message& message);
+  // Shows what was collected, as one box, and forgets it.
+  void show();
+
+  // The collector the steps now running on this thread say their messages through, or none.
+  static MessageCollector* collecting();
+
+ private:
+  QList<platform::ui::Message> m_messages;
 };
 
 // "Острим 2.05.31": title, major, minor with a leading zero when it has one digit, revision.

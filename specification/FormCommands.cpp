@@ -163,46 +163,48 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
 
         // What forming says on its way (content below a gap, a step that failed) comes once the
         // sheet is shown again, the keys typed meanwhile landed in it.
-        const Commun::JoinedMessages said;
-        std::optional<xl::Range> place, cell;
         bool formed = false;
-        {
-          ExcelOptimizeScope bulk(ApplicationOf(ws));
-          ReadRecordWhenNone(ostrim, ad, oWorksheet);
-          ostrim.AttribsRefFromSPIS(ad, oWorksheet);
-          FillDocumentType(ad);
-          place = UsersPlace(ws);
-          cell = DataCellToKeep(ostrim, ws, place);
-          const quint64 failures = Commun::ReportedFailures();
-          try {
-            // Forming goes on past a step that said it failed (a page, the totals), so that the
-            // user sees as much as it could lay; the sheet is then not wholly formed.
-            formed = ostrim
-                         .Forming(ad, oWorksheet, FormingOptions::fromSettings(frame::settings),
-                                  frame::gEventsOff, sbPanel)
-                         .has_value() &&
-                     Commun::ReportedFailures() == failures;
-          } catch (const frame::NotAvailable& e) {
-            // Not this command's failure: the part the build lacks is said by whoever runs it.
-            missing = e;
-            return false;
+        Commun::MessageCollector said;
+        said.collect([&] {
+          std::optional<xl::Range> place, cell;
+          {
+            ExcelOptimizeScope bulk(ApplicationOf(ws));
+            ReadRecordWhenNone(ostrim, ad, oWorksheet);
+            ostrim.AttribsRefFromSPIS(ad, oWorksheet);
+            FillDocumentType(ad);
+            place = UsersPlace(ws);
+            cell = DataCellToKeep(ostrim, ws, place);
+            const quint64 failures = Commun::ReportedFailures();
+            try {
+              // Forming goes on past a step that said it failed (a page, the totals), so that the
+              // user sees as much as it could lay; the sheet is then not wholly formed.
+              formed = ostrim
+                           .Forming(ad, oWorksheet, FormingOptions::fromSettings(frame::settings),
+                                    frame::gEventsOff, sbPanel)
+                           .has_value() &&
+                       Commun::ReportedFailures() == failures;
+            } catch (const frame::NotAvailable& e) {
+              // Not this command's failure: the part the build lacks is said by whoever runs it.
+              missing = e;
+              return;
+            }
+            bulk.end();
           }
-          bulk.end();
-        }
 
-        // The data cell kept, or without one (a worksheet forming did not lay out) the user's row.
-        if (cell && !cell->isValid()) cell.reset();
-        if (const std::optional<xl::Range> shown = cell ? cell : place) {
-          shown->select();
-          if (const std::optional<xl::Range> active = ApplicationOf(ws).activeCell()) active->select();
-          ws.activate();
-          frame::Spreadsheet().BringToFront();
-          shown->show();
-        }
-        // Forming that failed, or a worksheet it does not form, has nothing to log.
-        if (!formed) return false;
-        Commun::WriteLog(u"сформировано "_s + ad.ObozIzmeNaim() + u"  "_s + Commun::SheetFileText());
-        return true;
+          // The data cell kept, or without one (a worksheet forming did not lay out) the user's row.
+          if (cell && !cell->isValid()) cell.reset();
+          if (const std::optional<xl::Range> shown = cell ? cell : place) {
+            shown->select();
+            if (const std::optional<xl::Range> active = ApplicationOf(ws).activeCell()) active->select();
+            ws.activate();
+            frame::Spreadsheet().BringToFront();
+            shown->show();
+          }
+          // Forming that failed, or a worksheet it does not form, has nothing to log.
+          if (formed)
+            Commun::WriteLog(u"сформировано "_s + ad.ObozIzmeNaim() + u"  "_s + Commun::SheetFileText());
+        });
+        return formed;
       },
       Commun::ErrSep::TwoCr);
   if (missing) throw *missing;

@@ -193,8 +193,10 @@ CacheTable clsSpecification::PresenceOfDocument(const std::optional<xl::Workshee
 }
 
 QStringList clsSpecification::NaimsFromSection(const std::optional<xl::Worksheet>& oWorksheet,
-                                               const QString& sSect, const CacheTable* vArrDB) const {
+                                               const QString& sSect, const CacheTable* vArrDB,
+                                               qint32* read) const {
   const QStringList none{QString()};
+  if (read) *read = 0;
   if (!oWorksheet) return none;
   const xl::Worksheet ws = *oWorksheet;
   return Commun::GuardWith([](const QString& d) { ReportFailure(u"NaimsFromSection"_s, d); }, QStringList(),
@@ -235,6 +237,7 @@ QStringList clsSpecification::NaimsFromSection(const std::optional<xl::Worksheet
                                       known.contains(SingleLineName(names.last())));
                                r = end;
                              }
+                             if (read) *read = qint32(names.size());
                              return names.isEmpty() ? none : names;
                            });
 }

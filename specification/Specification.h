@@ -193,9 +193,9 @@ class clsSpecification {
   // column 2) each entry is marked as found when a name there equals its one-line form (a "-"
   // at a line's end joins the next line, other breaks become a blank). None: one empty text. A
   // worksheet without a name column and any other failure: "NaimsFromSection", two carriage
-  // returns and the description; no name.
+  // returns and the description; no name. `read`, when given, counts the entries read (none: 0).
   QStringList NaimsFromSection(const std::optional<xl::Worksheet>& oWorksheet, const QString& sSect,
-                               const CacheTable* vArrDB = nullptr) const;
+                               const CacheTable* vArrDB = nullptr, qint32* read = nullptr) const;
 
   // ==== the specification's contents into the database (ContentsToDB.cpp, ItemFullNames.cpp) ====
   // Both read only a specification of variant A or B in its data-entry layout: the sections found

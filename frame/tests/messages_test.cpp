@@ -114,20 +114,20 @@ TEST_F(MessagesTest, DeveloperModeTriesOnceMore) {
 
 // Messages said while a command's steps run come as one box at its end, each text once and in
 // order; a question shows what came before it first; one message alone keeps its own box.
-TEST_F(MessagesTest, JoinedMessagesSayEveryFailureInOneBox) {
+TEST_F(MessagesTest, CollectedMessagesSayEveryFailureInOneBox) {
   using platform::ui::Icon;
   const QString caption = Commun::TitleVersion();
-  {
-    const Commun::JoinedMessages outer;
+  Commun::MessageCollector outer;
+  outer.collect([&] {
     Commun::ReportError(QStringLiteral("TextInToDB"), QStringLiteral("disk full"), Commun::ErrSep::Blank);
-    {
-      const Commun::JoinedMessages inner;
+    Commun::MessageCollector inner;
+    inner.collect([] {
       Commun::ReportError(QStringLiteral("TextInToDB"), QStringLiteral("disk full"), Commun::ErrSep::Blank);
       Commun::ShowPlainMessage(QStringLiteral("RowWithAttribs: нет строки"), QStringLiteral("Острим"));
-    }
+    });
     EXPECT_TRUE(m_messages->shown().isEmpty());
     Commun::ReportError(QStringLiteral("AttribsToSPIS"), QStringLiteral("Нет листа"));
-  }
+  });
   ASSERT_EQ(m_messages->shown().size(), 1);
   EXPECT_EQ(m_messages->shown().first().text,
             QStringLiteral("TextInToDB: disk full\r\n\r\nRowWithAttribs: нет строки\r\n\r\n"
@@ -138,13 +138,13 @@ TEST_F(MessagesTest, JoinedMessagesSayEveryFailureInOneBox) {
   m_messages->clear();
   m_messages->enqueue(platform::ui::kAnswerOK);  // the box of what came before the question
   m_messages->enqueue(platform::ui::kAnswerNo);
-  {
-    const Commun::JoinedMessages said;
+  Commun::MessageCollector said;
+  said.collect([] {
     Commun::ShowPlainMessage(QStringLiteral("Сохранено"), QStringLiteral("Острим"), platform::ui::kOK,
                              Icon::Information);
     EXPECT_EQ(Commun::ShowMessage(QStringLiteral("Заменить?"), platform::ui::kYesNo), platform::ui::kAnswerNo);
     Commun::ShowMessage(QStringLiteral("Не сохранено"));
-  }
+  });
   ASSERT_EQ(m_messages->shown().size(), 3);
   EXPECT_EQ(m_messages->texts(), (QStringList{QStringLiteral("Сохранено"), QStringLiteral("Заменить?"),
                                               QStringLiteral("Не сохранено")}));
@@ -152,8 +152,25 @@ TEST_F(MessagesTest, JoinedMessagesSayEveryFailureInOneBox) {
   EXPECT_EQ(m_messages->shown().first().icon, Icon::Information);
 
   m_messages->clear();
-  { const Commun::JoinedMessages quiet; }
+  Commun::MessageCollector quiet;
+  quiet.collect([] {});
   EXPECT_TRUE(m_messages->shown().isEmpty());
+}
+
+// A step that throws: what came before is said, and the boxes after the command are no longer
+// collected.
+TEST_F(MessagesTest, CollectedMessagesAreSaidWhenAStepThrows) {
+  Commun::MessageCollector said;
+  EXPECT_THROW(said.collect([] {
+    Commun::ShowMessage(QStringLiteral("Шаг не удался"));
+    throw platform::Error(QStringLiteral("прервано"));
+  }),
+               platform::Error);
+  EXPECT_EQ(m_messages->texts(), QStringList{QStringLiteral("Шаг не удался")});
+  EXPECT_EQ(Commun::MessageCollector::collecting(), nullptr);
+  Commun::ShowMessage(QStringLiteral("После команды"));
+  EXPECT_EQ(m_messages->texts(),
+            (QStringList{QStringLiteral("Шаг не удался"), QStringLiteral("После команды")}));
 }
 
 TEST_F(MessagesTest, StatusTextWithoutPanelDoesNothing) {

@@ -24,7 +24,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetState.h"
 #include "platform/db/SqliteFunctions.h"
-#include "platform/db/TextPool.h"
+#include "platform/db/TextInterner.h"
 
 namespace platform::db {
 
@@ -280,14 +280,14 @@ QVariant variantOf(sqlite3_value* value) {
 
 QVariant Connection::Row::value(int column) const { return variantOf(sqlite3_column_value(m_statement, column)); }
 
-QVariant Connection::Row::value(int column, TextPool& pool) const {
+QVariant Connection::Row::value(int column, TextInterner& pool) const {
   sqlite3_value* value = sqlite3_column_value(m_statement, column);
   if (sqlite3_value_type(value) != SQLITE_TEXT) return variantOf(value);
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
   return pool.text(std::string_view(text, std::size_t(sqlite3_value_bytes(value))));
 }
 
-std::optional<QString> Connection::Row::text(int column, TextPool& pool) const {
+std::optional<QString> Connection::Row::text(int column, TextInterner& pool) const {
   sqlite3_value* value = sqlite3_column_value(m_statement, column);
   if (sqlite3_value_type(value) != SQLITE_TEXT) return std::nullopt;
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));

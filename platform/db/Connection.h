@@ -35,7 +35,7 @@ struct sqlite3_stmt;
 
 namespace platform::db {
 
-class TextPool;
+class TextInterner;
 
 // One bound value: the placeholder's name with its colon (":v") and the value.
 struct Bind {
@@ -110,11 +110,11 @@ class Connection {
     // The value of a column (from 0) as a recordset gives it: a null QVariant for NULL, qlonglong,
     // double, QString or QByteArray.
     QVariant value(int column) const;
-    // The same, a text taken from the pool (TextPool.h).
-    QVariant value(int column, TextPool& pool) const;
+    // The same, a text taken from the pool (TextInterner.h).
+    QVariant value(int column, TextInterner& pool) const;
     // The value of a column when it is a text, taken from the pool; nothing for another value. For
     // reads that keep texts as they are, without a QVariant made and dropped for each.
-    std::optional<QString> text(int column, TextPool& pool) const;
+    std::optional<QString> text(int column, TextInterner& pool) const;
     // Whether the column's value is NULL.
     bool isNull(int column) const;
     // The value of a column when it is an integer; nothing for another value.

@@ -9,7 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TextPool.h"
+#include "platform/db/TextInterner.h"
 #include "testsupport/TestSupport.h"
 
 using platform::db::Connection;
@@ -177,7 +177,7 @@ TEST_F(DbConnection, ReadRowsGivesTheValuesARecordsetGives) {
   const platform::db::Binds from{{u":from"_s, 0}};
   QVariantList byRecordset;
   for (auto rs = conn.openRecordset(sql, from); !rs.eof(); rs.moveNext()) byRecordset << rs.field(0).value();
-  platform::db::TextPool pool;
+  platform::db::TextInterner pool;
   QVariantList read, pooled;
   QList<std::optional<QString>> texts;
   const quint64 before = platform::db::statementCount();

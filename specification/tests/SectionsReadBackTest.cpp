@@ -169,6 +169,37 @@ TEST_F(SectionsReadBack, AListOfElementsAndMissingSections) {
   EXPECT_TRUE(messages->shown().isEmpty());
 }
 
+// The count of the entries read: as many as their names, 0 where the names are one empty text
+// (no section, no worksheet) and where the read failed.
+TEST_F(SectionsReadBack, TheEntriesReadAreCounted) {
+  const xl::Worksheet list = NewDocument(kListWithoutZone);
+  Lay(list, 2, {R({}, {}, u"Резистор АБВГ.434110.005"_s, u"1"_s), R({}, {}, u"Конденсатор"_s, u"2"_s)});
+  book = app.addWorkbook();
+  const xl::Worksheet details = Document(kSpecA);
+  Lay(details, 2, {H(u"Детали"_s), E(), R(u"БЧ"_s, u"АБВГ.741234.005"_s, u"Вал"_s, u"1"_s)});
+  book = app.addWorkbook();
+  const xl::Worksheet plain = book.sheets(1);
+  plain.cells(1, 1).setValueLiteral(u"заметки"_s);
+  const CacheTable known = Items({u"Конденсатор"_s});
+  const struct {
+    const char* name;
+    std::optional<xl::Worksheet> ws;
+    QString section;
+    qint32 read;
+  } cases[] = {
+      {"a list of elements", list, QString(), 2},
+      {"a section not there", details, u"Материалы"_s, 0},
+      {"no worksheet", std::nullopt, u"Материалы"_s, 0},
+      {"a sheet without a name column", plain, u"Материалы"_s, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qint32 read = -1;
+    spec.NaimsFromSection(c.ws, c.section, &known, &read);
+    EXPECT_EQ(read, c.read);
+  }
+}
+
 TEST_F(SectionsReadBack, FailuresAreShownUnderTheOperationsName) {
   // A sheet without a name column cannot be read; nor can a deleted one.
   const xl::Worksheet plain = book.sheets(1);

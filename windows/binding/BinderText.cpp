@@ -4,6 +4,7 @@
 
 #include "platform/spreadsheet/pdf/PrintFonts.h"
 #include "windows/binding/Binder.h"
+#include "windows/controls/KeyCodes.h"
 
 namespace windows {
 
@@ -48,9 +49,9 @@ int ModelPosition(const QString& viewText, int viewPosition) {
 
 int ShiftBits(Qt::KeyboardModifiers modifiers) {
   int bits = 0;
-  if (modifiers & Qt::ShiftModifier) bits |= 1;
-  if (modifiers & Qt::ControlModifier) bits |= 2;
-  if (modifiers & Qt::AltModifier) bits |= 4;
+  if (modifiers & Qt::ShiftModifier) bits |= keys::kShiftBit;
+  if (modifiers & Qt::ControlModifier) bits |= keys::kCtrlBit;
+  if (modifiers & Qt::AltModifier) bits |= keys::kAltBit;
   return bits;
 }
 
@@ -58,40 +59,40 @@ int KeyCode(int key) {
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return 13;
+      return keys::kEnter;
     case Qt::Key_Escape:
-      return 27;
+      return keys::kEscape;
     case Qt::Key_Backspace:
-      return 8;
+      return keys::kBackspace;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-      return 9;
+      return keys::kTab;
     case Qt::Key_Delete:
-      return 46;
+      return keys::kDelete;
     case Qt::Key_Insert:
-      return 45;
+      return keys::kInsert;
     case Qt::Key_Space:
-      return 32;
+      return keys::kSpace;
     case Qt::Key_PageUp:
-      return 33;
+      return keys::kPageUp;
     case Qt::Key_PageDown:
-      return 34;
+      return keys::kPageDown;
     case Qt::Key_End:
-      return 35;
+      return keys::kEnd;
     case Qt::Key_Home:
-      return 36;
+      return keys::kHome;
     case Qt::Key_Left:
-      return 37;
+      return keys::kLeft;
     case Qt::Key_Up:
-      return 38;
+      return keys::kUp;
     case Qt::Key_Right:
-      return 39;
+      return keys::kRight;
     case Qt::Key_Down:
-      return 40;
+      return keys::kDown;
     default:
       break;
   }
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return keys::kF1 + (key - Qt::Key_F1);
   if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
   return 0;
 }
@@ -100,11 +101,11 @@ int CharacterCode(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return 13;
+      return keys::kEnter;
     case Qt::Key_Backspace:
-      return 8;
+      return keys::kBackspace;
     case Qt::Key_Escape:
-      return 27;
+      return keys::kEscape;
     default:
       break;
   }

@@ -18,10 +18,10 @@ int ModelPosition(const QString& viewText, int viewPosition);
 // printed pages map it.
 QFont WindowFont(double points, bool bold);
 
-// The key events' numbers as the handlers know them: modifier bits (1 Shift, 2 Ctrl, 4 Alt), the
-// key code of a key (13 Enter, 27 Escape, 8 Backspace, 46 Delete, 37..40 arrows, 112.. F1..,
-// 65..90 letters, 48..57 digits; 0 for another key) and the character a key types (13 Enter,
-// 8 Backspace, 27 Escape; 0 when it types none).
+// The key events' numbers as the handlers know them (windows/controls/KeyCodes.h): modifier bits,
+// the key code of a key (Enter, Escape, Tab, Backspace, Delete, Insert, Space, the caret keys,
+// F1.., 65..90 letters, 48..57 digits; 0 for another key) and the character a key types (Enter,
+// Backspace, Escape by their codes; 0 when it types none).
 int ShiftBits(Qt::KeyboardModifiers modifiers);
 int KeyCode(int qtKey);
 int CharacterCode(const QKeyEvent& event);

@@ -50,11 +50,13 @@ void CarryOver(OptionEntry& entry, ApplyTargets& targets) {
     case FollowUp::ApprovalNote: {
       // The note is stored by now; a database that does not take its breaks costs only them. What
       // the database said of them (a file gone since start-up) comes in the same box.
-      const Commun::JoinedMessages said;
-      if (targets.MaskToDB(entry.copy, u"SP_PRMA"_s) == 1)
-        targets.ShowApprovalNote(entry.copy);
-      else
-        Commun::ShowMessage(kDatabaseNotAvailable);
+      Commun::MessageCollector said;
+      said.collect([&] {
+        if (targets.MaskToDB(entry.copy, u"SP_PRMA"_s) == 1)
+          targets.ShowApprovalNote(entry.copy);
+        else
+          Commun::ShowMessage(kDatabaseNotAvailable);
+      });
       break;
     }
     case FollowUp::VerticalAlignment:

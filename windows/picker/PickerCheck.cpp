@@ -82,8 +82,9 @@ bool CheckAgainstDatabase(clsDesiDocDB& db, const clsSpecification& spec, clsOst
   const QString checking = u"Сверка "_s;
   qint32 compared = 0;
   const auto names = [&](const QString& section, const CacheTable& list) {
-    const QStringList read = spec.NaimsFromSection(ws, section, &list);
-    if (read != QStringList{QString()}) compared += qint32(read.size());
+    qint32 read = 0;
+    spec.NaimsFromSection(ws, section, &list, &read);
+    compared += read;
   };
   if (kind && kind->itemRows && kind->specification) {
     // The order matters: an item entry ends with the mark of its own section's comparison, the

@@ -2,7 +2,7 @@
 // choice stored at once, and the administrators' commands that mark or unmark the checked entries
 // as favourites in the shared catalogue.
 
-#include <QListWidget>
+#include <QListView>
 
 #include "database/DesiDocDB.h"
 #include "frame/ErrorHandler.h"

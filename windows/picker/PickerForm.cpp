@@ -2,15 +2,15 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
-#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <cmath>
 #include <utility>
 
 #include "frame/vb/Color.h"
+#include "windows/picker/EntryListModel.h"
 #include "windows/picker/PickerIcons.h"
 #include "windows/picker/frmDB.h"
 
@@ -19,53 +19,6 @@ namespace windows::picker {
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
-
-// An entry of the list, its text, check box and row held by the item itself rather than in the
-// list of roles and values every list item keeps: a long list (a register's tens of thousands of
-// parts) so takes a third of the memory. A change (the user's click on the check box, SetEntry)
-// also goes through the item's own setData, which tells the list.
-class EntryItem : public QListWidgetItem {
- public:
-  explicit EntryItem(const ::picker::Entry& entry)
-      : m_text(entry.text), m_checked(entry.checked), m_row(entry.itemData) {
-    setFlags(flags() | Qt::ItemIsUserCheckable);
-  }
-  QVariant data(int role) const override {
-    switch (role) {
-      case Qt::DisplayRole:
-      case Qt::EditRole:
-        return m_text;
-      case Qt::CheckStateRole:
-        return int(m_checked ? Qt::Checked : Qt::Unchecked);
-      case Qt::UserRole:
-        return m_row;
-      default:
-        return QListWidgetItem::data(role);
-    }
-  }
-  void setData(int role, const QVariant& value) override {
-    switch (role) {
-      case Qt::DisplayRole:
-      case Qt::EditRole:
-        m_text = value.toString();
-        break;
-      case Qt::CheckStateRole:
-        m_checked = value.toInt() == Qt::Checked;
-        break;
-      case Qt::UserRole:
-        m_row = value.toInt();
-        break;
-      default:
-        break;
-    }
-    QListWidgetItem::setData(role, value);
-  }
-
- private:
-  QString m_text;
-  bool m_checked;
-  int m_row;
-};
 
 QTreeWidget* NewTree(QWidget* parent, const QString& name) {
   auto* tree = new QTreeWidget(parent);
@@ -87,12 +40,14 @@ PickerForm::PickerForm(frmDB& owner, std::shared_ptr<ControlSet> controls)
   QWidget* client = centralWidget();
   m_tree = NewTree(client, QStringLiteral("tvSect"));
   m_varTree = NewTree(client, QStringLiteral("tvVar"));
-  m_list = new QListWidget(client);
+  m_list = new QListView(client);
   m_list->setObjectName(QStringLiteral("lstNaim"));
   m_list->setPalette(vb::WindowPalette());
   // Every entry is one line with its check box: the list of a long register (tens of thousands of
   // parts) is laid out without measuring each entry.
   m_list->setUniformItemSizes(true);
+  m_entries = new EntryListModel(m_list);
+  m_list->setModel(m_entries);
   for (QWidget* w :
        {static_cast<QWidget*>(m_tree), static_cast<QWidget*>(m_varTree), static_cast<QWidget*>(m_list)})
     w->setStyle(style());
@@ -112,12 +67,12 @@ PickerForm::PickerForm(frmDB& owner, std::shared_ptr<ControlSet> controls)
     if (std::exchange(m_switchedAtPress, false)) return;
     if (!m_pushing && m_owner && item) m_owner->tvSect_NodeClick(item->data(0, kKeyRole).toString());
   });
-  connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!m_pushing && m_owner && row >= 0) m_owner->lstNaim_Click();
-  });
-  connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-    if (m_pushing || !m_owner) return;
-    m_owner->EntryCheckedByUser(m_list->row(item), item->checkState() == Qt::Checked);
+  connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (!m_pushing && m_owner && current.row() >= 0) m_owner->lstNaim_Click();
+          });
+  m_entries->OnTick([this](int row, bool checked) {
+    if (!m_pushing && m_owner) m_owner->EntryCheckedByUser(row, checked);
   });
 }
 
@@ -184,9 +139,8 @@ bool PickerForm::eventFilter(QObject* watched, QEvent* event) {
     // the entry's check box the view itself would only turn the mark at the release and leave the
     // current entry where it was, so the quantity typed next would go to another entry.
     const auto* press = static_cast<QMouseEvent*>(event);
-    const int row = m_list->indexAt(press->position().toPoint()).row();
-    if (press->button() == Qt::LeftButton && row >= 0 && row != m_list->currentRow())
-      m_list->setCurrentRow(row);
+    const QModelIndex at = m_list->indexAt(press->position().toPoint());
+    if (press->button() == Qt::LeftButton && at.isValid() && at.row() != CurrentRow()) MakeCurrent(at.row());
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -202,35 +156,29 @@ void PickerForm::SetNodePicture(const QString& key, const QString& picture) {
 
 void PickerForm::SetEntries(const QList<::picker::Entry>& entries) {
   m_pushing = true;
-  m_list->clear();
-  {
-    // The entries join the list with its model silent, and the view is told once afterwards that
-    // its list is new: a long list costs one notice, not one for each entry.
-    const QSignalBlocker silent(m_list->model());
-    for (const ::picker::Entry& e : entries) m_list->addItem(new EntryItem(e));
-  }
-  m_list->reset();
-  m_list->setCurrentRow(-1);
+  m_entries->SetEntries(entries);
+  MakeCurrent(-1);
   m_pushing = false;
 }
 
 void PickerForm::SetCurrentRow(int row) {
   m_pushing = true;
-  m_list->setCurrentRow(row);
+  MakeCurrent(row);
   if (row >= 0) m_list->scrollToTop();
   m_pushing = false;
 }
 
 void PickerForm::SetEntry(int position, const ::picker::Entry& entry) {
-  QListWidgetItem* item = m_list->item(position);
-  if (!item) return;
-  m_pushing = true;
-  item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
-  item->setData(Qt::UserRole, entry.itemData);
-  m_pushing = false;
+  m_entries->SetEntry(position, entry);
 }
 
-int PickerForm::CurrentRow() const { return m_list->currentRow(); }
+int PickerForm::CurrentRow() const { return m_list->currentIndex().row(); }
+
+QModelIndex PickerForm::EntryIndex(int position) const { return m_entries->index(position); }
+
+void PickerForm::MakeCurrent(int row) {
+  m_list->selectionModel()->setCurrentIndex(m_entries->index(row), QItemSelectionModel::ClearAndSelect);
+}
 
 void PickerForm::closeEvent(QCloseEvent* event) {
   event->accept();

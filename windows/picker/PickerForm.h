@@ -3,8 +3,8 @@
 // are the view of that opening's controls (windows/binding/Binder.h), plus the widgets the binder
 // does not make, drawn here over the window's own models: the section tree "tvSect" (nodes by
 // key, each with its picture), the empty variable-data tree "tvVar" and the name list "lstNaim"
-// (entries with check marks; each entry's item data under Qt::UserRole). Their places follow the
-// rows of their controls.
+// (a view over the entries' model, windows/picker/EntryListModel.h: check marks, each entry's item
+// data under Qt::UserRole). Their places follow the rows of their controls.
 //
 // The window's close box asks frmDB to close; a user's click on a node, a change of the current
 // entry and a tick are handed to frmDB; a click on an entry's check box makes the entry current
@@ -20,11 +20,14 @@
 #include "windows/picker/PickerSections.h"
 
 class frmDB;
-class QListWidget;
+class QListView;
+class QModelIndex;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace windows::picker {
+
+class EntryListModel;
 
 class PickerForm : public QMainWindow {
  public:
@@ -34,7 +37,7 @@ class PickerForm : public QMainWindow {
   Binder& binder() const { return *m_binder; }
   ControlSet& controls() const { return *m_controls; }
   QTreeWidget& tree() const { return *m_tree; }
-  QListWidget& list() const { return *m_list; }
+  QListView& list() const { return *m_list; }
 
   // The tree's nodes anew, none selected.
   void SetTree(const QList<::picker::SectNode>& nodes);
@@ -50,6 +53,8 @@ class PickerForm : public QMainWindow {
   // One entry's check mark and item data anew.
   void SetEntry(int position, const ::picker::Entry& entry);
   int CurrentRow() const;
+  // The model's index of an entry (invalid past the list).
+  QModelIndex EntryIndex(int position) const;
   // The trees and the list placed on their controls' rows.
   void PlaceDrawn();
 
@@ -65,13 +70,16 @@ class PickerForm : public QMainWindow {
 
  private:
   QTreeWidgetItem* Item(const QString& key) const;
+  // The entry of the row made current and the only one selected; -1: none.
+  void MakeCurrent(int row);
 
   frmDB* m_owner;
   std::shared_ptr<ControlSet> m_controls;
   Binder* m_binder = nullptr;
   QTreeWidget* m_tree = nullptr;
   QTreeWidget* m_varTree = nullptr;
-  QListWidget* m_list = nullptr;
+  QListView* m_list = nullptr;
+  EntryListModel* m_entries = nullptr;
   bool m_pushing = false;
   bool m_closed = false;
   // The node was switched since the last press in the tree (by that press, or by a key).

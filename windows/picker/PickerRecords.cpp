@@ -1,6 +1,7 @@
 #include "windows/picker/PickerRecords.h"
 
 #include "frame/CommunText.h"
+#include "windows/controls/KeyCodes.h"
 #include "windows/picker/PickerSections.h"
 
 namespace picker {
@@ -110,28 +111,28 @@ std::optional<NameBoxState> NameBoxFor(const NameBoxInput& in) {
 }
 
 std::optional<BreakEdit> BreakEditFor(const QString& text, const QString& stored, int caret, int key) {
-  if (key >= 33 && key <= 40) return std::nullopt;
+  if (key >= windows::keys::kPageUp && key <= windows::keys::kDown) return std::nullopt;
   if (stored.isEmpty() || text == stored) return std::nullopt;
   int position = caret;
   switch (key) {
-    case 8:
+    case windows::keys::kBackspace:
       ++position;
       break;
-    case 13:
+    case windows::keys::kEnter:
       // A break typed inside a word: the caret goes back before it.
       if (!text.contains(u" "_s + kCrLf) && !text.contains(kCrLf + u' '))
         return BreakEdit{stored, position > 0 ? position - 2 : position, false};
       break;
-    case 46:
+    case windows::keys::kDelete:
       break;
     default:
       return BreakEdit{stored, position, false};
   }
   if (Letters(stored) != Letters(text)) return BreakEdit{stored, position, false};
   QString result = text;
-  if (key == 8) {
+  if (key == windows::keys::kBackspace) {
     result = text.left(position - 1) + u' ' + text.mid(position - 1);
-  } else if (key == 46) {
+  } else if (key == windows::keys::kDelete) {
     result = text.left(position) + u' ' + text.mid(position);
   } else {
     result.replace(kCrLf + u' ', kCrLf);

@@ -8,7 +8,7 @@
 
 #include <QComboBox>
 
-#include <QListWidget>
+#include <QListView>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -43,9 +43,10 @@ QString SingleString(const QString& text) {
 }
 
 // The list's top entry and scrolling back to it.
-int TopRow(QListWidget& list) { return list.indexAt(QPoint(1, 1)).row(); }
-void ScrollTo(QListWidget& list, int row) {
-  if (QListWidgetItem* item = list.item(row)) list.scrollToItem(item, QAbstractItemView::PositionAtTop);
+int TopRow(QListView& list) { return list.indexAt(QPoint(1, 1)).row(); }
+void ScrollTo(QListView& list, int row) {
+  if (const QModelIndex at = list.model()->index(row, 0); at.isValid())
+    list.scrollTo(at, QAbstractItemView::PositionAtTop);
 }
 
 }  // namespace
@@ -150,29 +151,31 @@ void frmDB::cmdDB_Click(int index) {
   const platform::ui::WaitCursor wait;
   const platform::ui::UpdateLock lock(m_form.data());
   // A database gone since start-up and the record not written come in one box.
-  const Commun::JoinedMessages said;
-  Commun::GuardVoid(
-      u"cmdDB_Click"_s,
-      [&] {
-        // Change and deletion act on the record the name box shows: with no entry picked there
-        // is none, and no other record is taken in its place.
-        const std::optional<int> row = PickedRow();
-        const QString edited = picker::EditedText(C(u"txtNaim").text());
-        switch (index) {
-          case 0:
-            if (row) RecordChange(*row, edited);
-            break;
-          case 1:
-            RecordAdd(edited);
-            break;
-          case 2:
-            if (row) RecordDelete(*row);
-            break;
-          default:
-            break;
-        }
-      },
-      Commun::ErrSep::TwoCrLf);
+  Commun::MessageCollector said;
+  said.collect([&] {
+    Commun::GuardVoid(
+        u"cmdDB_Click"_s,
+        [&] {
+          // Change and deletion act on the record the name box shows: with no entry picked there
+          // is none, and no other record is taken in its place.
+          const std::optional<int> row = PickedRow();
+          const QString edited = picker::EditedText(C(u"txtNaim").text());
+          switch (index) {
+            case 0:
+              if (row) RecordChange(*row, edited);
+              break;
+            case 1:
+              RecordAdd(edited);
+              break;
+            case 2:
+              if (row) RecordDelete(*row);
+              break;
+            default:
+              break;
+          }
+        },
+        Commun::ErrSep::TwoCrLf);
+  });
 }
 
 void frmDB::RecordChange(int row, const QString& edited) {
@@ -313,7 +316,7 @@ void frmDB::RecordDelete(int row) {
   using namespace frame;
   const picker::SectionCatalogue& catalogue = picker::CatalogueOf(gPickerSection);
   if (catalogue.kind != picker::RecordKind::Items) return;
-  QListWidget& list = m_form->list();
+  QListView& list = m_form->list();
   const int top = TopRow(list);
   const int position = ListIndex();
   const QString name = m_lists.arrStanPrchMate(2, row);
@@ -400,7 +403,7 @@ void frmDB::icGroupTo_Click() {
 
 // The list after a confirmed move: the moved entry leaves it and the next one is picked.
 void frmDB::MovedEntryLeaves(qint64 removed) {
-  QListWidget& list = m_form->list();
+  QListView& list = m_form->list();
   const int position = ListIndex();
   if (removed > 1) {
     // Several records of that name moved: the list is read again.

@@ -5,11 +5,12 @@
 // filters the standard items, other purchased items and materials only, and a quote, "%" or "_"
 // finds itself. Typing changes only the box's colour; Enter or the clear button refills the list.
 
-#include <QListWidget>
+#include <QListView>
 
 #include <algorithm>
 
 #include "frame/vb/Color.h"
+#include "windows/controls/KeyCodes.h"
 #include "windows/picker/PickerForm.h"
 #include "windows/picker/frmDB.h"
 
@@ -23,7 +24,6 @@ using namespace Qt::StringLiterals;
 const QString kPlaceholder = u"Поиск"_s;
 constexpr qint32 kNothingFound = 12632319;  // light red
 constexpr qint32 kFound = 12648384;         // light green
-constexpr int kEnter = 13;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void frmDB::txtFind_LostFocus() {
 }
 
 void frmDB::txtFind_KeyUp(int key) {
-  if (key != kEnter) {
+  if (key != windows::keys::kEnter) {
     C(u"txtFind").setBackColor(vb::kWindowBackground);
     return;
   }
@@ -74,7 +74,7 @@ void frmDB::cmdFindClear_Click() {
   if (C(u"txtFind").text() == kPlaceholder) return;
   C(u"txtFind").setText(QString());
   txtFind_LostFocus();
-  txtFind_KeyUp(kEnter);
+  txtFind_KeyUp(windows::keys::kEnter);
   if (m_form) m_form->list().setFocus();
 }
 

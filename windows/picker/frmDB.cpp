@@ -1,7 +1,7 @@
 #include "windows/picker/frmDB.h"
 
 #include <QComboBox>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QTimer>
 

@@ -9,6 +9,7 @@
 #include "frame/Settings.h"
 #include "frame/vb/Color.h"
 #include "platform/ui/ScopeGuards.h"
+#include "windows/controls/KeyCodes.h"
 #include "windows/picker/PickerForm.h"
 #include "windows/picker/PickerPick.h"
 #include "windows/picker/frmDB.h"
@@ -20,7 +21,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr int kEnter = 13;
 constexpr qint32 kRed = 255;
 
 const QStringList kDesignationSections = {u"Комплексы"_s, u"Сборочные единицы"_s, u"Детали"_s};
@@ -98,7 +98,7 @@ void frmDB::cboSize_Click() {
 }
 
 void frmDB::cboIsp_KeyUp(int keyCode, int) {
-  if (keyCode != kEnter) return;
+  if (keyCode != windows::keys::kEnter) return;
   Control& box = C(u"cboIsp");
   if (box.text().isEmpty()) box.setText(u"00"_s);
   cboIsp_Click();

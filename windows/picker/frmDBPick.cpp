@@ -1,7 +1,7 @@
 // frmDB: picking an entry (its data in the entry fields), checking and unchecking it (into the
 // worksheet and out of it), the status text of a document, the items array's row removal.
 
-#include <QListWidget>
+#include <QListView>
 
 #include "database/DesiDocDB.h"
 #include "frame/ErrorHandler.h"

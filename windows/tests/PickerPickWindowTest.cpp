@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 
 #include "platform/spreadsheet/dump/WorkbookDump.h"
 #include "windows/tests/PickerFixture.h"
@@ -74,24 +74,27 @@ class PickerPick : public pickertest::PickerWindow {
     frame::settings.PageApprovalNote = u"Подлинник\r\nв архиве"_s;
     frame::settings.TypesDocsMad = QStringList();
   }
-  bool Checked(int pos) const { return PForm().list().item(pos)->checkState() == Qt::Checked; }
+  bool Checked(int pos) const { return CheckState(pos) == Qt::Checked; }
+  Qt::CheckState CheckState(int pos) const {
+    return Qt::CheckState(PForm().EntryIndex(pos).data(Qt::CheckStateRole).toInt());
+  }
   // A mouse click on the entry's check box.
   void Tick(int pos) {
-    QListWidget& list = PForm().list();
-    QListWidgetItem* item = list.item(pos);
-    ASSERT_TRUE(item);
-    list.scrollToItem(item);
-    const Qt::CheckState before = item->checkState();
-    const QRect rect = list.visualItemRect(item);
-    for (int x = rect.left() + 2; x < rect.left() + 30 && item->checkState() == before; x += 3)
+    QListView& list = PForm().list();
+    const QModelIndex item = PForm().EntryIndex(pos);
+    ASSERT_TRUE(item.isValid());
+    list.scrollTo(item);
+    const Qt::CheckState before = CheckState(pos);
+    const QRect rect = list.visualRect(item);
+    for (int x = rect.left() + 2; x < rect.left() + 30 && CheckState(pos) == before; x += 3)
       QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(x, rect.center().y()));
-    ASSERT_NE(item->checkState(), before) << "the check box was not hit";
-    EXPECT_EQ(picker->vars().entries[pos].checked, item->checkState() == Qt::Checked);
+    ASSERT_NE(CheckState(pos), before) << "the check box was not hit";
+    EXPECT_EQ(picker->vars().entries[pos].checked, Checked(pos));
   }
   // A click on the entry's text: it becomes the current entry.
   void Pick(int pos) {
-    QListWidget& list = PForm().list();
-    const QRect rect = list.visualItemRect(list.item(pos));
+    QListView& list = PForm().list();
+    const QRect rect = list.visualRect(PForm().EntryIndex(pos));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 20, rect.center().y()));
     ASSERT_EQ(picker->ListIndex(), pos);
   }

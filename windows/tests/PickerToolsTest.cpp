@@ -265,8 +265,8 @@ TEST_F(PickerTools, TheCheckedOnlyViewKeepsTheCheckedEntriesWithTheirRecords) {
   EXPECT_EQ(Entries(), (QStringList{u"[x]Гайка М6 ГОСТ 5915-70"_s, u"[x]Болт М6-6gx20 ГОСТ 7798-70"_s}));
   const CacheTable& items = picker->lists().arrStanPrchMate;
   for (const picker::Entry& e : picker->vars().entries) EXPECT_EQ(items(2, e.itemData), e.text);
-  EXPECT_EQ(PForm().list().item(1)->data(Qt::UserRole).toInt(), picker->vars().entries[1].itemData);
-  EXPECT_EQ(PForm().list().currentRow(), 0);
+  EXPECT_EQ(PForm().EntryIndex(1).data(Qt::UserRole).toInt(), picker->vars().entries[1].itemData);
+  EXPECT_EQ(PForm().list().currentIndex().row(), 0);
 
   // Nothing checked: an empty list, the entry fields cleared.
   Click(u"Документация"_s);
@@ -277,7 +277,7 @@ TEST_F(PickerTools, TheCheckedOnlyViewKeepsTheCheckedEntriesWithTheirRecords) {
   P(u"status"_s).setText(u"АБВГ.301261.001 СБ"_s);
   Click(u"Материалы"_s);
   EXPECT_TRUE(Entries().isEmpty());
-  EXPECT_EQ(PForm().list().count(), 0);
+  EXPECT_EQ(PForm().list().model()->rowCount(), 0);
   EXPECT_EQ(P(u"cboSize"_s).text(), QString());
   EXPECT_EQ(P(u"chkLU"_s).value(), 0);
   EXPECT_EQ(P(u"status"_s).text(), QString());

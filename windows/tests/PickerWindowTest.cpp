@@ -33,8 +33,8 @@ TEST_F(PickerWindow, DbOnASpecificationListsWhatItHoldsAndClosingRecordsIt) {
   EXPECT_EQ(Entries(),
             (QStringList{u"[x] СБ\tСборочный чертеж"_s, u"[ ] Э3\tСхема электрическая"_s,
                          u"[ ] ПЗ\tПояснительная записка"_s, u"[ ] ДЭ         \tПрограмма на носителе"_s}));
-  EXPECT_EQ(PForm().list().item(0)->checkState(), Qt::Checked);
-  EXPECT_EQ(PForm().list().item(0)->data(Qt::UserRole).toInt(), 0);
+  EXPECT_EQ(PForm().EntryIndex(0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(PForm().EntryIndex(0).data(Qt::UserRole).toInt(), 0);
   // Nothing is edited under "-db": the worksheet's own designation is the base designation.
   EXPECT_EQ(picker::gArrTDoc()(2, 0), kList);
   EXPECT_EQ(P(u"txtNaim"_s).text(), u"Сборочный чертеж"_s);

@@ -14,6 +14,7 @@
 #include "frame/SettingsTable.h"
 #include "frame/vb/Text.h"
 #include "specification/InventoryBook.h"
+#include "windows/controls/KeyCodes.h"
 #include "windows/title/AttribsToForm.h"
 #include "windows/title/FieldMarking.h"
 #include "windows/title/TitleShared.h"
@@ -161,7 +162,7 @@ void frmTitle1::WireExtraFields(windows::ControlSet& controls) {
     list.on(Event::Click, [this, &pair] { ComboBoldIfChanged(C(pair.list)); });
     list.on(Event::DblClick, [this, &pair] { SuppTechToDB(C(pair.box), C(pair.list)); });
     list.on(Event::KeyUp, [this, &pair](windows::EventArgs& args) {
-      if (args.key == 13) SuppTechToDB(C(pair.box), C(pair.list));
+      if (args.key == windows::keys::kEnter) SuppTechToDB(C(pair.box), C(pair.list));
     });
   }
 }

@@ -34,6 +34,7 @@
 #include "frame/vb/Text.h"
 #include "specification/Duplicates.h"
 #include "windows/binding/Binder.h"
+#include "windows/controls/KeyCodes.h"
 #include "windows/title/TitleForm.h"
 #include "windows/title/TitleShared.h"
 #include "windows/title/frmTitle1.h"
@@ -47,8 +48,6 @@ namespace {
 constexpr qint32 kBlack = 0;
 const QString kCancel = QStringLiteral("Отмена");
 constexpr int kNoEmptyItemFrom = 20;  // a list of this many entries gets no empty item first
-constexpr int kTabKey = 9;
-constexpr int kShiftBit = 1;
 
 // Where a field's entries come from.
 enum class Source : quint8 {
@@ -251,9 +250,9 @@ windows::Control* frmTitle1::FloatListField() const {
   return nullptr;
 }
 
-void frmTitle1::FloatListToField() { FloatListClose(true); }
+void frmTitle1::FloatListToField() { FloatListClose(FocusAfterList::ToInput); }
 
-void frmTitle1::FloatListClose(bool focusToInput) {
+void frmTitle1::FloatListClose(FocusAfterList focus) {
   for (const auto& c : m_controls->all())
     if (vb::Like(c->name(), QStringLiteral("lbl*"))) c->setForeColor(vb::kGrayText);
   Control& list = C(u"cboFloat");
@@ -273,7 +272,7 @@ void frmTitle1::FloatListClose(bool focusToInput) {
   // focus leaves before the list hides, or the toolkit would hand it on to a control of its own.
   const Control& parking = C(u"lblProj");
   list.move(parking.left(), parking.top(), parking.width(), list.height());
-  if (focusToInput) windows::title::Skip([&] { C(u"cmdInput").setFocus(); });
+  if (focus == FocusAfterList::ToInput) windows::title::Skip([&] { C(u"cmdInput").setFocus(); });
   hide();
   list.clear();
   list.setLocked(true);
@@ -361,23 +360,24 @@ void frmTitle1::WireFloatList(windows::ControlSet& controls) {
   Control& list = controls(u"cboFloat");
   list.on(Event::Click, [this] { FloatListToField(); });
   list.on(Event::KeyPress, [this](EventArgs& args) {
-    if (args.key != 13) return;
+    if (args.key != windows::keys::kEnter) return;
     args.key = 0;
     FloatListToField();
   });
   list.on(Event::KeyUp, [this](EventArgs& args) {
-    if (args.key != 27) return;
+    if (args.key != windows::keys::kEscape) return;
     args.key = 0;
     C(u"cboFloat").setText(kCancel);
     FloatListToField();
   });
   // The focus gone elsewhere (a click into another field): the list closes, the focus stays there.
-  list.on(Event::LostFocus, [this] { FloatListClose(false); });
+  list.on(Event::LostFocus, [this] { FloatListClose(FocusAfterList::WhereItWent); });
   // Tab and Shift+Tab go on from the field under the list, as from the field itself.
   list.on(Event::KeyDown, [this](EventArgs& args) {
-    if (args.key != kTabKey || !m_form) return;
+    if (args.key != windows::keys::kTab || !m_form) return;
     args.key = 0;
-    if (const Control* field = FloatListField()) m_form->binder().focusNext(*field, !(args.shift & kShiftBit));
+    if (const Control* field = FloatListField())
+      m_form->binder().focusNext(*field, !(args.shift & windows::keys::kShiftBit));
   });
   list.on(Event::DropDown, [this] {
     if (!m_form) return;

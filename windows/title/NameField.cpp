@@ -11,6 +11,7 @@
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
 #include "platform/ui/ScopeGuards.h"
+#include "windows/controls/KeyCodes.h"
 #include "windows/title/FieldMarking.h"
 #include "windows/title/TitleForm.h"
 #include "windows/title/TitleShared.h"
@@ -23,7 +24,9 @@ namespace {
 
 constexpr qint32 kBlack = 0;
 constexpr QChar kLineMark = u'¶';
-constexpr int kEnter = 13, kBackspace = 8, kDelete = 46;
+using windows::keys::kBackspace;
+using windows::keys::kDelete;
+using windows::keys::kEnter;
 
 // The name's font by its number of lines (a line break at the end counts an empty line).
 double NameFontSize(qsizetype lines) {

@@ -91,11 +91,15 @@ void frmTitle1::WireInput(windows::ControlSet& controls) {
 // ---- the input ----
 
 void frmTitle1::cmdInput_Click() {
-  using namespace frame;
-  if (m_vars.inputRunning || !m_controls || !gAttDoc || DefaultTextMode()) return;
   // Each step says its own failure and the later steps run all the same: what they say comes in
   // one box once the command is done (a question is asked when it comes).
-  const Commun::JoinedMessages said;
+  Commun::MessageCollector said;
+  said.collect([this] { InputSteps(); });
+}
+
+void frmTitle1::InputSteps() {
+  using namespace frame;
+  if (m_vars.inputRunning || !m_controls || !gAttDoc || DefaultTextMode()) return;
   // The controls stay while the command yields, also when the window is closed meanwhile.
   const std::shared_ptr<windows::ControlSet> controls = m_controls;
   windows::ControlSet::Dispatch running(*controls);

@@ -442,6 +442,8 @@ class frmTitle1 : public frame::TitleWindow {
   void WireSignatureRows(windows::ControlSet& controls);
   void WireExtraFields(windows::ControlSet& controls);
   void WireCommands(windows::ControlSet& controls);
+  // The input's steps (TitleInput.cpp), run by cmdInput_Click with their messages collected.
+  void InputSteps();
   // The window docked at the spreadsheet window's right edge and made top-most.
   void DockOnTop();
   // A renew box's click (its row given as the table's entry), its state applied, a PDF box's.
@@ -450,9 +452,11 @@ class frmTitle1 : public frame::TitleWindow {
   void PdfClick(const void* row);
   // The field under the floating list; none while it is parked.
   windows::Control* FloatListField() const;
-  // FloatListToField; the focus is given to cmdInput only with `focusToInput` (the list closed by
-  // itself, not left for another control).
-  void FloatListClose(bool focusToInput);
+  // Where the focus goes as the floating list closes: to cmdInput (the list closed by itself), or
+  // where it went (the list left for another control).
+  enum class FocusAfterList { ToInput, WhereItWent };
+  // FloatListToField, the focus as `focus` says.
+  void FloatListClose(FocusAfterList focus);
   void FloatWrite(windows::Control& field, const QString& text);
   void FloatDesignation(windows::Control& field, const QString& text);
   // A field marked by the common pattern's row of the field; returns its colour.

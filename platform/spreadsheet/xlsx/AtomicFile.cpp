@@ -48,7 +48,9 @@ void writeFileAtomically(const QString& path, const std::function<void(QIODevice
   if (replaces && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
     cannotWrite(path, writeErrorText(errno));
   StagingFile staging(target);
-  if (!staging.create(!f.unnamedRefused)) cannotWrite(path, writeErrorText(staging.systemError()));
+  const StagingFile::Naming naming =
+      f.unnamedRefused ? StagingFile::Naming::NamedFromStart : StagingFile::Naming::UnnamedFirst;
+  if (!staging.create(naming)) cannotWrite(path, writeErrorText(staging.systemError()));
   if (replaces) staging.takeAttributes(replaced);
   const std::unique_ptr<QIODevice> faulty = f.device ? f.device(staging) : nullptr;
   // What the disk said, from the first device that heard it: the layers between the writer and

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <tuple>
 #include <utility>
 
 namespace xl::xlsx {
@@ -98,8 +99,8 @@ QByteArray StagingFile::stagingName(int attempt) const {
   return name + ".tmp";
 }
 
-bool StagingFile::create(bool unnamed) {
-  if (unnamed) {
+bool StagingFile::create(Naming naming) {
+  if (naming == Naming::UnnamedFirst) {
     m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     // A file system or kernel without unnamed files refuses the flag; anything else is the
     // folder's own answer, which a named file would get as well.
@@ -119,15 +120,14 @@ bool StagingFile::create(bool unnamed) {
 
 void StagingFile::takeAttributes(const struct stat& replaced) {
   // The owner first: a change of owner clears the set-id bits that the mode then sets again.
-  if (replaced.st_uid != ::geteuid() || replaced.st_gid != ::getegid()) {
-    if (::fchown(m_fd, replaced.st_uid, replaced.st_gid) != 0 &&
-        ::fchown(m_fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
-      // Neither: the file is the process's, as the user who may write it and does.
-    }
-  }
-  if (::fchmod(m_fd, replaced.st_mode & 07777) != 0) {
-    // Our own new file takes any mode; nothing to do if the system says otherwise.
-  }
+  // Neither change refused is a failure of the write: without the owner the file is the
+  // process's, as the user who may write it and does; without the group it keeps the process's.
+  if ((replaced.st_uid != ::geteuid() || replaced.st_gid != ::getegid()) &&
+      ::fchown(m_fd, replaced.st_uid, replaced.st_gid) != 0)
+    std::ignore = ::fchown(m_fd, static_cast<uid_t>(-1), replaced.st_gid);
+  // Our own new file takes any mode; a refusal would leave it the mode it was made with, and the
+  // write goes on all the same.
+  std::ignore = ::fchmod(m_fd, replaced.st_mode & 07777);
 }
 
 bool StagingFile::writeAt(qint64 offset, const char* data, qint64 length) {
@@ -200,8 +200,8 @@ bool StagingFile::commit() {
   // The rename on the disk as well; the file is in place whatever the folder's answer.
   const int folder = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
+    std::ignore = ::fsync(folder);
+    std::ignore = ::close(folder);
   }
   return true;
 }

@@ -31,9 +31,10 @@ class StagingFile : public SystemWriteDevice {
   StagingFile(const StagingFile&) = delete;
   StagingFile& operator=(const StagingFile&) = delete;
 
-  // Makes the file and opens the device for writing; false with the error kept. `unnamed`: try an
-  // unnamed file first.
-  bool create(bool unnamed);
+  // How the file is made: unnamed where the system allows, else named; or named from the start.
+  enum class Naming { UnnamedFirst, NamedFromStart };
+  // Makes the file and opens the device for writing; false with the error kept.
+  bool create(Naming naming);
   // Gives the file the owner, group and mode of `replaced` where the process may set them: root
   // always; another user keeps at least the group where they belong to it, and becomes the owner.
   void takeAttributes(const struct stat& replaced);

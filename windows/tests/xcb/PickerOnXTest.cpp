@@ -5,7 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
@@ -57,21 +57,21 @@ class PickerOnX : public OnX<pickertest::PickerWindow> {
     ClickAt(tree.viewport(), tree.visualItemRect(items.first()).center());
   }
   void ClickEntry(int row) {
-    QListWidget& list = PForm().list();
-    const QRect rect = list.visualItemRect(list.item(row));
+    QListView& list = PForm().list();
+    const QRect rect = list.visualRect(PForm().EntryIndex(row));
     ClickAt(list.viewport(), QPoint(rect.right() - 20, rect.center().y()));
   }
   // A click of the left button on an entry's check box, through the X server.
   void ClickBox(int row) {
-    QListWidget& list = PForm().list();
-    QListWidgetItem* item = list.item(row);
-    ASSERT_TRUE(item);
-    list.scrollToItem(item);
+    QListView& list = PForm().list();
+    const QModelIndex item = PForm().EntryIndex(row);
+    ASSERT_TRUE(item.isValid());
+    list.scrollTo(item);
     QStyleOptionViewItem option;
     option.initFrom(&list);
-    option.rect = list.visualItemRect(item);
+    option.rect = list.visualRect(item);
     option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    option.text = item->text();
+    option.text = item.data().toString();
     const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
     const QPoint at = list.viewport()->mapToGlobal(box.center());
     ASSERT_TRUE(XTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()),

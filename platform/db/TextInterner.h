@@ -13,7 +13,7 @@
 
 namespace platform::db {
 
-class TextPool {
+class TextInterner {
  public:
   // The text of these UTF-8 bytes, made at their first sight.
   QString text(std::string_view utf8) {
