@@ -77,8 +77,8 @@ class TwoWorkbooks : public DeskRun {
       const std::optional<xl::Worksheet> list = book.findSheet(u"список"_s);
       if (!list) continue;
       const xl::Range used = list->usedRange();
-      const int lastRow = used.row() + used.rows().count() - 1;
-      const int lastColumn = used.column() + used.columns().count() - 1;
+      const int lastRow = used.row() + used.rowsCount() - 1;
+      const int lastColumn = used.column() + used.columnsCount() - 1;
       for (int r = 1; r <= lastRow; ++r) {
         QStringList cells;
         for (int c = 1; c <= lastColumn; ++c) cells << list->cells(r, c).text().value_or(QString());
