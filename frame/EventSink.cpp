@@ -87,7 +87,8 @@ void clsEventExcel::ExcelApp_WorkbookClose(const xl::Workbook&) {
   // Only the close of the workbook the window's document lives in concerns the window (the close
   // of the active workbook is followed by its activation event); a sink left on a closed workbook
   // turns to the active one.
-  const bool documentGone = frame::Title().IsLoaded() && frame::gActiveSheet && !frame::gActiveSheet->isValid();
+  const bool documentGone =
+      frame::Title().IsLoaded() && frame::gActiveSheet && !frame::gActiveSheet->isValid();
   const bool sinkGone = m_book && !m_book->isOpen();
   if (!documentGone && !sinkGone) return;
   Commun::GuardVoid(QStringLiteral("ExcelApp_WorkbookClose"), [this, documentGone] {

@@ -97,7 +97,8 @@ void frmTitle1::cmdInput_Click() {
   // (its workbook open, its worksheet the active sheet of the active workbook): otherwise nothing
   // is written and the window reads the document on screen.
   if (!windows::title::DocumentOnScreen()) {
-    Commun::ShowMessage(QStringLiteral("Документ сменился, Ввод не выполнен: основная надпись прочитана заново"));
+    Commun::ShowMessage(
+        QStringLiteral("Документ сменился, Ввод не выполнен: основная надпись прочитана заново"));
     Form_Activate();
     return;
   }

@@ -47,10 +47,21 @@ class TwoWorkbooks : public DeskRun {
  protected:
   void SetUp() override {
     DeskRun::SetUp();
-    m_first = MakeDocumentWorkbook(u"БП-24.xlsx"_s, kFirst);
-    m_second = MakeDocumentWorkbook(u"Щит ЩУ-1.xlsx"_s, kSecond);
+    m_first = Whole(MakeDocumentWorkbook(u"БП-24.xlsx"_s, kFirst));
+    m_second = Whole(MakeDocumentWorkbook(u"Щит ЩУ-1.xlsx"_s, kSecond));
     ASSERT_FALSE(m_first.isEmpty());
     ASSERT_FALSE(m_second.isEmpty());
+  }
+  // The workbook with its tree sheet as well, as a project's workbook has it: reading its document
+  // then changes nothing in it.
+  static QString Whole(const QString& path) {
+    xl::Application maker;
+    const xl::Workbook book = maker.openWorkbook(path);
+    const xl::Worksheet document = *book.activeSheet();
+    book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount())).setName(u"дерево"_s);
+    document.activate();
+    book.save();
+    return path;
   }
 
   static frmTitle1& Title() { return static_cast<frmTitle1&>(frame::Title()); }
@@ -260,6 +271,12 @@ TEST_F(TwoWorkbooks, TheWindowFollowsTheWorkbookShownAndWritesOnlyIntoItsDocumen
 TEST_F(TwoWorkbooks, AStartWithoutAWorkbookActivatesOnce) {
   const TitleShows shows;
   int books = -1, windows = 0;
+  // The new document of the start asks for the workbook to be saved first, once.
+  QStringList said;
+  const OnNextModal saveFirst([&](QWidget& w) {
+    said << qobject_cast<QMessageBox*>(&w)->text();
+    Press(w, QMessageBox::Ok);
+  });
   const int code = Run({}, [&] {
     ASSERT_TRUE(Shown(SheetWindow()));
     ASSERT_TRUE(Shown(TitleWindow()));
@@ -271,6 +288,7 @@ TEST_F(TwoWorkbooks, AStartWithoutAWorkbookActivatesOnce) {
   });
   EXPECT_EQ(code, frame::kExitOk);
   EXPECT_EQ(shows.count, 1);
+  EXPECT_EQ(said.size(), 1) << said.join(u'|').toStdString();
   EXPECT_EQ(windows, 1);
   EXPECT_EQ(books, 1);
 }

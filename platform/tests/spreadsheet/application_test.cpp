@@ -196,7 +196,7 @@ TEST(Application, WorkbookEventsTellEachChangeOfTheActiveWorkbookOnce) {
   ear.heard.clear();
 
   first.activate();
-  first.activate();  // already active: nothing
+  first.activate();             // already active: nothing
   second.sheets(1).activate();  // a sheet of another workbook activates it
   second.sheets(1).activate();
   const Worksheet added = first.addWorksheet();  // a sheet added to an inactive workbook
@@ -245,9 +245,8 @@ TEST(Application, WorkbookEventsComeOnceTheWorkbookIsRead) {
     // The workbook announced is whole: its sheets are there.
     heard << e.book->name() + u':' + (e.book->sheetsCount() > 0 ? e.book->sheets(1).name() : QString());
   });
-  Application::setWorkbookReader([](store::WorkbookStore& book, const QString&) {
-    book.addSheet(QStringLiteral("список"), 0);
-  });
+  Application::setWorkbookReader(
+      [](store::WorkbookStore& book, const QString&) { book.addSheet(QStringLiteral("список"), 0); });
   const Workbook made = app.addWorkbook(QStringLiteral("/opt/ostrim/ostrim.xltx"));
   Application::setWorkbookReader([](store::WorkbookStore&, const QString&) {
     throw platform::Error(QStringLiteral("файл повреждён"), 1004);
