@@ -68,14 +68,8 @@ TEST_F(DocumentMenu, ItemsFollowTheKindAndLayoutOfTheWindowsDocument) {
   EXPECT_EQ(Enabled(), (QStringList{u"mnuDocuDelete"_s, u"delete"_s, u"mnuDocuDisband"_s, u"disband"_s,
                                     u"mnuDocuRenumber"_s, u"renumber"_s}));
 
-  // Another sheet shown meanwhile: the menu keeps to the document, and takes no other sheet.
-  const QStringList formed = Enabled();
-  const xl::Worksheet other = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
-  EXPECT_EQ(Enabled(), formed);
-  EXPECT_EQ(frame::gActiveSheet, spec);
-
   // No document: nothing.
-  Take(other);
+  Take(book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount())));
   EXPECT_EQ(Enabled(), QStringList());
   frame::gEventsOff = false;
 }

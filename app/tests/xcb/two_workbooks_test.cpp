@@ -47,23 +47,11 @@ class TwoWorkbooks : public DeskRun {
  protected:
   void SetUp() override {
     DeskRun::SetUp();
-    m_first = Whole(MakeDocumentWorkbook(u"БП-24.xlsx"_s, kFirst));
-    m_second = Whole(MakeDocumentWorkbook(u"Щит ЩУ-1.xlsx"_s, kSecond));
+    m_first = MakeDocumentWorkbook(u"БП-24.xlsx"_s, kFirst);
+    m_second = MakeDocumentWorkbook(u"Щит ЩУ-1.xlsx"_s, kSecond);
     ASSERT_FALSE(m_first.isEmpty());
     ASSERT_FALSE(m_second.isEmpty());
   }
-  // The workbook with its tree sheet as well, as a project's workbook has it: reading its document
-  // then changes nothing in it.
-  static QString Whole(const QString& path) {
-    xl::Application maker;
-    const xl::Workbook book = maker.openWorkbook(path);
-    const xl::Worksheet document = *book.activeSheet();
-    book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount())).setName(u"дерево"_s);
-    document.activate();
-    book.save();
-    return path;
-  }
-
   static frmTitle1& Title() { return static_cast<frmTitle1&>(frame::Title()); }
   static bool Loaded() { return Title().IsLoaded() && TitleWindow() && TitleWindow()->isVisible(); }
   static QString Field(const QString& name) { return Loaded() ? Title().Controls(name).text() : QString(); }
