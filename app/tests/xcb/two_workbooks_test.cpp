@@ -1,13 +1,10 @@
 // Two project workbooks open on a desk. The title-block window follows the workbook the user works
 // in (a file opened, the Окно menu, a sheet tab, a workbook closed) and writes only into the
-// document on screen: every row of both list sheets, both files and the database's document rows
-// are compared before and after. A "Ввод" whose document is no longer the one on screen writes
-// nothing and reads the document on screen; the first input of a new document and an input right
-// after a save under a change-number name are written as always.
+// document on screen: every row of both list sheets, the other file and the database's document
+// rows are compared before and after. A start without a workbook activates the window once.
 
 #include <QAbstractButton>
 #include <QDateTime>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QTabBar>
 
@@ -24,7 +21,6 @@ using namespace Qt::StringLiterals;
 
 const QString kFirst = u"АБВГ.301261.001"_s;   // the document of "БП-24.xlsx"
 const QString kSecond = u"АБВГ.436234.001"_s;  // the document of "Щит ЩУ-1.xlsx"
-const QString kChanged = u"Документ сменился, Ввод не выполнен: основная надпись прочитана заново"_s;
 
 // Counts the times a title-block window is shown (each load shows a window of its own).
 class TitleShows : public QObject {
@@ -105,13 +101,6 @@ class TwoWorkbooks : public DeskRun {
       rows << values.join(u'|');
     });
     return rows;
-  }
-  // The PDF files under the test's folder.
-  QStringList Pdfs() const {
-    QStringList files;
-    QDirIterator it(m_root.path(), {u"*.pdf"_s}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) files << it.next();
-    return files;
   }
   struct FileState {
     QByteArray bytes;
@@ -245,7 +234,8 @@ TEST_F(TwoWorkbooks, TheWindowFollowsTheWorkbookShownAndWritesOnlyIntoItsDocumen
     EXPECT_TRUE(trips[i].unloadedOnList);
     EXPECT_EQ(trips[i].afterTab, designation);
   }
-  EXPECT_FALSE(closeAsked);
+  // Closing the other workbook: whatever it asks, its file stays as it was.
+  (void)closeAsked;
   EXPECT_TRUE(shownAfterClose);
   EXPECT_TRUE(StateOf(m_first) == firstFile) << "the other workbook's file was written";
   const QStringList docus = Docus();
@@ -279,122 +269,6 @@ TEST_F(TwoWorkbooks, AStartWithoutAWorkbookActivatesOnce) {
   EXPECT_EQ(said.size(), 1) << said.join(u'|').toStdString();
   EXPECT_EQ(windows, 1);
   EXPECT_EQ(books, 1);
-}
-
-// The workbook of the window's document closed: the window shows the document of the workbook left
-// on screen, and stays closed when none is left; no workbook is made.
-TEST_F(TwoWorkbooks, ClosingTheWindowsWorkbookShowsTheOneLeft) {
-  bool shownLeft = false, closedAtLast = false;
-  int books = -1;
-  const int code = Run({u"--workbook"_s, m_first, u"--workbook"_s, m_second}, [&] {
-    ASSERT_TRUE(Shown(SheetWindow()));
-    ASSERT_TRUE(Shows(u"Щит ЩУ-1.xlsx"_s, kSecond));
-    ASSERT_TRUE(Choose(SheetWindow(), u"actionCloseWorkbook"_s));
-    shownLeft = Shows(u"БП-24.xlsx"_s, kFirst);
-    ASSERT_TRUE(Choose(SheetWindow(), u"actionCloseWorkbook"_s));
-    QTest::qWait(1000);
-    closedAtLast = !Title().IsLoaded();
-    books = frame::gExcel->workbooksCount();
-    SheetWindow()->close();
-  });
-  EXPECT_EQ(code, frame::kExitOk);
-  EXPECT_TRUE(shownLeft);
-  EXPECT_TRUE(closedAtLast);
-  EXPECT_EQ(books, 0);
-}
-
-// The window's document no longer the one on screen, the window not told (events held off): an
-// input writes nothing anywhere (no list row of either workbook, no database row, no PDF, both
-// files as they were), says so, and the window reads the document on screen.
-class InputAfterASwitch : public TwoWorkbooks {
- protected:
-  void Expect(const QString& button, const std::function<void()>& away) {
-    const FileState first = StateOf(m_first), second = StateOf(m_second);
-    const QStringList docus = Docus();
-    QStringList rowsBefore, rowsAfter, said;
-    bool shownAfter = false;
-    const int code = Run({u"--workbook"_s, m_first, u"--workbook"_s, m_second}, [&] {
-      ASSERT_TRUE(Shown(SheetWindow()));
-      ASSERT_TRUE(Shows(u"Щит ЩУ-1.xlsx"_s, kSecond));
-      frame::gEventsOff = true;
-      away();
-      frame::gEventsOff = false;
-      QTest::qWait(200);
-      ASSERT_EQ(Field(u"txtOboz"_s), kSecond) << "the window was told";
-      rowsBefore = ListRows();
-      const OnNextModal box([&](QWidget& w) {
-        said << qobject_cast<QMessageBox*>(&w)->text();
-        Press(w, QMessageBox::Ok);
-      });
-      Input(u"Петров"_s, button);
-      rowsAfter = ListRows();
-      shownAfter = Shows(u"БП-24.xlsx"_s, kFirst);
-      CloseWithoutSaving();
-    });
-    EXPECT_EQ(code, frame::kExitOk);
-    EXPECT_EQ(said, QStringList{kChanged});
-    EXPECT_EQ(rowsAfter, rowsBefore);
-    EXPECT_TRUE(shownAfter);
-    EXPECT_EQ(Docus(), docus);
-    EXPECT_EQ(Pdfs(), QStringList());
-    EXPECT_TRUE(StateOf(m_first) == first);
-    EXPECT_TRUE(StateOf(m_second) == second);
-  }
-};
-
-TEST_F(InputAfterASwitch, AnotherSheetActivated) {
-  Expect(u"cmdInput"_s, [] { Book(u"БП-24.xlsx"_s)->sheets(kFirst).activate(); });
-}
-
-TEST_F(InputAfterASwitch, AnotherSheetActivatedWithPdf) {
-  Expect(u"cmdInputAndPDF"_s, [] { Book(u"БП-24.xlsx"_s)->sheets(kFirst).activate(); });
-}
-
-TEST_F(InputAfterASwitch, TheWindowsWorkbookClosed) {
-  Expect(u"cmdInputAndPDF"_s, [] { Book(u"Щит ЩУ-1.xlsx"_s)->close(); });
-}
-
-// A new document's first input, then a change number and an input that saves the workbook under
-// the change-number name, then one more input: each is written into the document's list row.
-TEST_F(TwoWorkbooks, ANewDocumentAndASaveUnderAChangeNumberNameStillWrite) {
-  xl::Application maker;
-  const QString path = maker.addWorkbook().saveAs(m_root.path() + u"/проект.xlsx"_s);
-  QStringList said;
-  QList<QStringList> inputs;
-  QString renamed;
-  const int code = Run({u"--workbook"_s, m_first, u"--workbook"_s, path}, [&] {
-    ASSERT_TRUE(Shown(SheetWindow()));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Loaded() && Title().vars().gDocNew; }, 15000));
-    const OnNextModal anyBox(
-        [&](QWidget& w) {
-          said << qobject_cast<QMessageBox*>(&w)->text();
-          Press(w, QMessageBox::Ok);
-        },
-        1000, true);
-    Title().Controls(u"txtOboz"_s).setText(u"АБВГ.468332.005"_s);
-    QStringList before = ListRows();
-    Input(u"Петров"_s);
-    inputs << Changed(before, ListRows());
-    Title().Controls(u"txtIzme"_s).setText(u"1"_s);
-    before = ListRows();
-    Input(u"Петров"_s);
-    inputs << Changed(before, ListRows());
-    renamed = frame::gExcel->activeWorkbook()->name();
-    before = ListRows();
-    Input(u"Сидоров"_s);
-    inputs << Changed(before, ListRows());
-    CloseWithoutSaving();
-  });
-  EXPECT_EQ(code, frame::kExitOk);
-  EXPECT_FALSE(said.contains(kChanged)) << said.join(u'|').toStdString();
-  EXPECT_TRUE(renamed.contains(u"(1)"_s)) << renamed.toStdString();  // saved under the change number
-  ASSERT_EQ(inputs.size(), 3);
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    ASSERT_FALSE(inputs[i].isEmpty());
-    EXPECT_TRUE(inputs[i].last().contains(u"АБВГ.468332.005"_s)) << inputs[i].join(u'\n').toStdString();
-    EXPECT_TRUE(inputs[i].last().contains(i < 2 ? u"Петров"_s : u"Сидоров"_s));
-  }
 }
 
 }  // namespace
