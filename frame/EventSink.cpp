@@ -17,7 +17,23 @@ bool IsListOrTreeSheet(const QString& name) {
 
 }  // namespace
 
-clsEventExcel::~clsEventExcel() { Unhook(); }
+clsEventExcel::~clsEventExcel() {
+  Unhook();
+  ExcelApp(std::nullopt);
+}
+
+void clsEventExcel::ExcelApp(const std::optional<xl::Application>& app) {
+  if (m_app && m_appToken >= 0) m_app->unsubscribeWorkbooks(m_appToken);
+  m_appToken = -1;
+  m_app = app;
+  if (!m_app) return;
+  m_appToken = m_app->subscribeWorkbooks([this](const xl::WorkbookEvent& event) {
+    if (event.kind == xl::WorkbookEventKind::Activate)
+      ExcelApp_WorkbookActivate(event.book);
+    else if (event.book)
+      ExcelApp_WorkbookClose(*event.book);
+  });
+}
 
 void clsEventExcel::Unhook() {
   if (m_book && m_token >= 0) {
@@ -61,6 +77,39 @@ void clsEventExcel::ExcelBook_SheetActivate(const xl::Worksheet& Sh) {
   });
 }
 
+void clsEventExcel::ExcelApp_WorkbookActivate(const std::optional<xl::Workbook>&) {
+  if (frame::gEventsOff || frame::Title().Activating()) return;
+  Commun::GuardVoid(QStringLiteral("ExcelApp_WorkbookActivate"), [this] { FollowActiveWorkbook(); });
+}
+
+void clsEventExcel::ExcelApp_WorkbookClose(const xl::Workbook&) {
+  if (frame::gEventsOff || frame::Title().Activating()) return;
+  // Only the close of the workbook the window's document lives in concerns the window (the close
+  // of the active workbook is followed by its activation event); a sink left on a closed workbook
+  // turns to the active one.
+  const bool documentGone =
+      frame::Title().IsLoaded() && frame::gActiveSheet && !frame::gActiveSheet->isValid();
+  const bool sinkGone = m_book && !m_book->isOpen();
+  if (!documentGone && !sinkGone) return;
+  Commun::GuardVoid(QStringLiteral("ExcelApp_WorkbookClose"), [this, documentGone] {
+    if (documentGone)
+      FollowActiveWorkbook();
+    else
+      StartOstrim::HookWorkbookEvents();
+  });
+}
+
+void clsEventExcel::FollowActiveWorkbook() {
+  StartOstrim::HookWorkbookEvents();
+  const std::optional<xl::Workbook> book = frame::gExcel ? frame::gExcel->activeWorkbook() : std::nullopt;
+  const std::optional<xl::Worksheet> sheet = book ? book->activeSheet() : std::nullopt;
+  // The window shows the document on screen already (its sheet's own activation reloaded it).
+  if (sheet && frame::Title().IsLoaded() && frame::gActiveSheet == sheet) return;
+  if (frame::Title().IsLoaded()) frame::Title().Unload();
+  if (!sheet || IsListOrTreeSheet(sheet->name())) return;
+  frame::Title().Show();
+}
+
 void clsEventExcel::ExcelBook_SheetChange(const xl::Worksheet& Sh, const std::optional<xl::Range>&) {
   if (frame::gEventsOff) return;
   Commun::GuardVoid(QStringLiteral("ExcelBook_SheetChange"), [&] {
@@ -80,6 +129,7 @@ namespace StartOstrim {
 
 void HookWorkbookEvents() {
   if (!frame::gExcelEvents) frame::gExcelEvents = std::make_shared<clsEventExcel>();
+  if (frame::gExcelEvents->ExcelApp() != frame::gExcel) frame::gExcelEvents->ExcelApp(frame::gExcel);
   const std::optional<xl::Workbook> book = frame::gExcel ? frame::gExcel->activeWorkbook() : std::nullopt;
   // Already listening: the subscription stays (it may be the one delivering the event that led
   // here).

@@ -9,6 +9,16 @@
 // work on worksheets) the activate and change handlers return at once; leaving a worksheet is
 // not guarded, so the marks go whoever leaves it.
 //
+// It also hears the application's workbook events from its creation on, so that the workbook it
+// listens to is always the one the user works in: when the active workbook becomes another one
+// (a file opened, the Окно menu, a sheet tab of another workbook, the active workbook closed) or
+// the workbook of the title-block window's document is closed, the sink is pointed at the active
+// workbook and the title-block window is unloaded and shown again for the active sheet, as for a
+// sheet's activation (none for the list and tree sheets, none when no workbook is left: no
+// workbook is made then). A window that already shows the active sheet of the active workbook is
+// left as it is. These handlers too return at once while frame::gEventsOff is raised, and while
+// the window's own activation runs (the workbook it adds when none is open is its own).
+//
 // The title-block window points the sink at the active workbook on every load, and at a
 // workbook made in the run once it works on it (StartOstrim::HookWorkbookEvents). Events arrive
 // on the program's one thread, also while the program's long work processes pending events. No
@@ -39,18 +49,31 @@ class clsEventExcel {
   void ExcelBook_SheetChange(const xl::Worksheet& Sh, const std::optional<xl::Range>& Target);
   void ExcelBook_SheetDeactivate(const xl::Worksheet& Sh);
 
+  // The workbook events of an application (none stops them); HookWorkbookEvents sets it.
+  void ExcelApp(const std::optional<xl::Application>& app);
+  const std::optional<xl::Application>& ExcelApp() const { return m_app; }
+  // The active workbook became another one (Wb; none when no workbook is left).
+  void ExcelApp_WorkbookActivate(const std::optional<xl::Workbook>& Wb);
+  // A workbook was closed.
+  void ExcelApp_WorkbookClose(const xl::Workbook& Wb);
+
  private:
   void Unhook();
+  // The sink pointed at the active workbook, the title-block window reloaded for its active sheet.
+  void FollowActiveWorkbook();
 
   std::optional<xl::Workbook> m_book;
   int m_token = -1;
+  std::optional<xl::Application> m_app;
+  int m_appToken = -1;
 };
 
 namespace StartOstrim {
 
 // Points the sink (frame::gExcelEvents, created on its first use) at the active workbook of
-// frame::gExcel; none when no workbook is open. The window's load calls it, and so do the
-// activation that adds a workbook and the new-document command (a workbook made in the run).
+// frame::gExcel, none when no workbook is open, and lets it hear gExcel's workbook events. The
+// window's load calls it, and so do the activation that adds a workbook and the new-document
+// command (a workbook made in the run).
 void HookWorkbookEvents();
 
 }  // namespace StartOstrim

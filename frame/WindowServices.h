@@ -26,6 +26,9 @@ class TitleWindow {
   virtual void Show();
   virtual void Unload() {}
   virtual bool IsLoaded() const { return false; }
+  // True while the window's activation runs: what it does to the workbooks (a workbook added when
+  // none is open) is its own, not a change for the workbook event sink to follow.
+  virtual bool Activating() const { return false; }
   // The Qt window of the current load; none while the window is not loaded.
   virtual QWidget* Window() const { return nullptr; }
   // Shows the number of sheets in the sheet-count field and its tool tip (corrected for the

@@ -149,6 +149,8 @@ class FakeTitle : public frame::TitleWindow {
     return n;
   }
   QWidget* Form() const { return m_form; }
+  bool Activating() const override { return activating; }
+  bool activating = false;  // as while the window's activation runs
 
  private:
   QPointer<QWidget> m_form;

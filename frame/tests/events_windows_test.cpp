@@ -88,7 +88,10 @@ TEST_F(EventsTest, EventsOffLeaveTheWindowAndMarksButLeavingStillClearsThem) {
 }
 
 TEST_F(EventsTest, OnlyTheHookedWorkbookIsHeard) {
+  // Added while the program's own work holds the events off: the sink is not told.
+  frame::gEventsOff = true;
   xl::Workbook other = frame::gExcel->addWorkbook();
+  frame::gEventsOff = false;
   other.activeSheet()->cells(1, 1).setValue(xl::Value(1.0));
   EXPECT_TRUE(m_docs.calls.isEmpty());
   // Hooking again follows the active workbook.
@@ -104,6 +107,92 @@ TEST_F(EventsTest, FailureInActivateIsReportedAndStaysInTheSink) {
   EXPECT_NO_THROW(Sheet("АБВГ.001").activate());
   EXPECT_EQ(Messages(), QStringList{"ExcelBook_SheetActivate:\r\n"
                                     "Недоступно в этой сборке программы: окно «Основная надпись»."});
+}
+
+// Another workbook becoming the active one (opened, added, activated, a sheet of it activated, the
+// active one closed): the sink turns to it and the window is shown again for its active sheet.
+TEST_F(EventsTest, TheSinkAndTheWindowFollowTheActiveWorkbook) {
+  frame::gActiveSheet = Sheet("АБВГ.001");  // the window's document
+  m_title.Show();
+  m_title.calls.clear();
+  xl::Workbook other = frame::gExcel->addWorkbook();
+  EXPECT_EQ(m_title.calls, (QStringList{"Unload", "Show"}));
+  EXPECT_EQ(frame::gExcelEvents->ExcelBook(), other);
+  // Its sheets are heard now, the first workbook's no more.
+  m_docs.calls.clear();
+  other.activeSheet()->cells(1, 1).setValue(xl::Value(1.0));
+  m_first.cells(1, 1).setValue(xl::Value(1.0));
+  EXPECT_EQ(m_docs.calls.size(), 1) << m_docs.calls.join(u'|').toStdString();
+
+  // A sheet of the first workbook activated by a tab: one reload, its own sheet's.
+  m_title.calls.clear();
+  frame::gActiveSheet = other.activeSheet();  // what the reload's activation took
+  Sheet("АБВГ.001").activate();
+  EXPECT_EQ(m_title.calls, (QStringList{"Unload", "Show"}));
+  EXPECT_EQ(frame::gExcelEvents->ExcelBook(), m_book);
+
+  // Back to the other workbook by its activation, the list sheet of the first: no window.
+  frame::gActiveSheet = Sheet("АБВГ.001");
+  m_title.calls.clear();
+  other.activate();
+  EXPECT_EQ(m_title.calls, (QStringList{"Unload", "Show"}));
+  frame::gActiveSheet = other.activeSheet();
+  m_title.calls.clear();
+  Sheet("Список").activate();
+  EXPECT_EQ(m_title.calls, QStringList{"Unload"});
+  EXPECT_EQ(frame::gExcelEvents->ExcelBook(), m_book);
+}
+
+// The window's own work: with the events held off, or inside the window's activation, the sink
+// is not moved and the window is not reloaded; a window that shows the active sheet stays.
+TEST_F(EventsTest, NoReloadWithEventsOffInsideTheActivationOrWhenTheWindowShowsTheSheet) {
+  m_title.Show();
+  m_title.calls.clear();
+  frame::gEventsOff = true;
+  xl::Workbook other = frame::gExcel->addWorkbook();
+  frame::gEventsOff = false;
+  m_title.activating = true;
+  m_book.activate();
+  other.activate();
+  m_title.activating = false;
+  EXPECT_TRUE(m_title.calls.isEmpty()) << m_title.calls.join(u'|').toStdString();
+  EXPECT_EQ(frame::gExcelEvents->ExcelBook(), m_book);
+  frame::gActiveSheet = m_first;
+  m_book.activate();
+  EXPECT_TRUE(m_title.calls.isEmpty()) << m_title.calls.join(u'|').toStdString();
+  EXPECT_EQ(frame::gExcelEvents->ExcelBook(), m_book);
+}
+
+// The workbook of the window's document closed: the window is shown again for the active
+// workbook's sheet, and only unloaded when no workbook is left (no workbook is made). The close of
+// another workbook leaves it alone.
+TEST_F(EventsTest, ClosingTheDocumentsWorkbookShowsTheWindowForTheOneLeft) {
+  frame::gEventsOff = true;
+  xl::Workbook other = frame::gExcel->addWorkbook();
+  xl::Workbook third = frame::gExcel->addWorkbook();
+  frame::gEventsOff = false;
+  m_book.activate();
+  frame::gActiveSheet = m_first;
+  m_title.Show();
+  m_title.calls.clear();
+  third.close();  // not active, not the window's
+  EXPECT_TRUE(m_title.calls.isEmpty()) << m_title.calls.join(u'|').toStdString();
+
+  // The window's workbook closed while another one is active.
+  frame::gEventsOff = true;
+  other.activate();
+  frame::gEventsOff = false;
+  m_book.close();
+  EXPECT_EQ(m_title.calls, (QStringList{"Unload", "Show"}));
+  EXPECT_EQ(frame::gExcelEvents->ExcelBook(), other);
+
+  // The last one.
+  frame::gActiveSheet = other.activeSheet();
+  m_title.calls.clear();
+  other.close();
+  EXPECT_EQ(m_title.calls, QStringList{"Unload"});
+  EXPECT_EQ(frame::gExcel->workbooksCount(), 0);
+  EXPECT_FALSE(frame::gExcelEvents->ExcelBook().has_value());
 }
 
 TEST_F(EventsTest, NoWorkbookOpenHooksNothing) {

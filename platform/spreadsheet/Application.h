@@ -20,6 +20,19 @@ namespace xl {
 
 class Window;
 
+// A change of the application's workbooks: the active workbook became another one (book: the
+// new active one, none when no workbook is left), or a workbook was closed (book: the closed one,
+// whose handle no longer opens anything but still compares by identity). A close that changes the
+// active workbook is told as the close, then the activation.
+enum class WorkbookEventKind { Activate, Close };
+
+struct WorkbookEvent {
+  WorkbookEventKind kind;
+  std::optional<Workbook> book;
+};
+
+using WorkbookEventHandler = std::function<void(const WorkbookEvent&)>;
+
 class Application {
  public:
   Application();  // a new application with no workbook open
@@ -83,6 +96,12 @@ class Application {
   // Events of every workbook's sheets; returns a token for unsubscribe.
   int subscribe(SheetEventHandler handler) const;
   void unsubscribe(int token) const;
+  // Workbook events (while EnableEvents is on), each told once the operation that caused it is
+  // done: opening a file (also one already open), adding a workbook, activating a workbook or a
+  // sheet of another workbook, closing a workbook. An activation that opens or activates a sheet
+  // is told after the sheet events. Returns a token for unsubscribeWorkbooks.
+  int subscribeWorkbooks(WorkbookEventHandler handler) const;
+  void unsubscribeWorkbooks(int token) const;
 
   // The reader that fills a new workbook from a file (workbooks opened, templates); the engine's
   // own xlsx reader unless another is installed (an empty one restores it). It throws

@@ -18,8 +18,9 @@ void frmDB::mnuDBCheck_Click(int index) {
   const platform::ui::WaitCursor wait;
   platform::ui::catchUpScreen();
   const platform::ui::UpdateLock lock(m_form.data());
-  // The worksheet the check works on is the active one when the run holds none (the title-block
-  // window lets go of it after disbanding), as a tick of the list takes it.
+  // The worksheet the check works on is the run's: the title-block window's document, which
+  // follows the workbook and sheet the user works in, or the one the picker's start found. When
+  // the run holds none (its workbook was closed) it is the active one, as a tick of the list takes it.
   if (gActiveSheet && !gActiveSheet->isValid()) gActiveSheet.reset();
   if (!gActiveSheet && gExcel) gActiveSheet = gExcel->activeSheet();
   if (!gActiveSheet) return;

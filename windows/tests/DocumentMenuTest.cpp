@@ -35,7 +35,13 @@ class DocumentMenu : public TitleDocumentFixture {
   }
 };
 
-TEST_F(DocumentMenu, ItemsFollowTheKindAndLayoutOfTheActiveWorksheet) {
+// The sheet shown and made the window's document (as an activation there makes it).
+void Take(const xl::Worksheet& ws) {
+  ws.activate();
+  frame::gActiveSheet = ws;
+}
+
+TEST_F(DocumentMenu, ItemsFollowTheKindAndLayoutOfTheWindowsDocument) {
   MakeDatabase();
   std::optional<xl::Worksheet> spec = Specification();
   spec->activate();
@@ -45,11 +51,11 @@ TEST_F(DocumentMenu, ItemsFollowTheKindAndLayoutOfTheActiveWorksheet) {
                             u"mnuDocuToDB"_s};
   // A list of elements in its data-entry layout.
   frame::gEventsOff = true;
-  ListOfElements().activate();
+  Take(ListOfElements());
   EXPECT_EQ(Enabled(), (QStringList{u"mnuDocuDelete"_s, u"delete"_s} + rows));
 
   // A specification before its first input: no delete, no row commands.
-  spec->activate();
+  Take(*spec);
   title->vars().gDocNew = true;
   EXPECT_EQ(Enabled(), (QStringList{u"mnuDocuSortOboz"_s, u"mnuDocuRenumber"_s, u"renumber"_s}));
   title->vars().gDocNew = false;
@@ -58,14 +64,13 @@ TEST_F(DocumentMenu, ItemsFollowTheKindAndLayoutOfTheActiveWorksheet) {
 
   // Formed: delete, disband and the position numbers.
   ASSERT_TRUE(CommunOstrimAndMcad::StartForm(spec, nullptr)) << m_messages->texts().join(u'|').toStdString();
-  spec->activate();
+  Take(*spec);
   EXPECT_EQ(Enabled(), (QStringList{u"mnuDocuDelete"_s, u"delete"_s, u"mnuDocuDisband"_s, u"disband"_s,
                                     u"mnuDocuRenumber"_s, u"renumber"_s}));
 
   // No document: nothing.
-  book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount())).activate();
+  Take(book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount())));
   EXPECT_EQ(Enabled(), QStringList());
-  EXPECT_EQ(frame::gActiveSheet->name(), book->activeSheet()->name());
   frame::gEventsOff = false;
 }
 

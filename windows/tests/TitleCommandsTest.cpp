@@ -108,7 +108,8 @@ TEST_F(TitleCommands, F2FormsAndDocksTheWindowOnTopF3DisbandsOnce) {
   Key(Qt::Key_F3);
   EXPECT_EQ(State(), DocumentState::SPA_EDIT);
   EXPECT_EQ(LogCount(u"раcформировано "_s), (QList<qsizetype>{1, 1}));
-  EXPECT_FALSE(frame::gActiveSheet.has_value());
+  // The window keeps its document: the next input writes into it.
+  EXPECT_EQ(frame::gActiveSheet, Specification());
   Key(Qt::Key_F3);
   EXPECT_EQ(LogCount(u"раcформировано "_s), (QList<qsizetype>{1, 1}));
   EXPECT_EQ(State(), DocumentState::SPA_EDIT);

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "documents/tests/PdfReading.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DiskFaults.h"
+#include "platform/spreadsheet/EditFaults.h"
 #include "specification/FormCommands.h"
 #include "platform/ui/MessageService.h"
 #include "windows/tests/TitleInputFixture.h"
@@ -361,13 +363,11 @@ TEST_F(TitleInput, WithoutTheDatabaseTheRowIsWrittenAndTheListsAndMenuStay) {
 
 TEST_F(TitleInput, AFailingListWriteShowsItsMessageAndLogsNothing) {
   ShowSpecification(false, false);
-  // The worksheet being worked on belongs to a workbook closed meanwhile.
-  const xl::Workbook other = app.addWorkbook();
-  frame::gActiveSheet = other.sheets(1);
-  other.close(false);
-  book->activate();
   Type(u"txtDesi"_s, u"Сидоров"_s);
+  // The engine refuses the list row's first edit.
+  xl::failEdit(1);
   Press(u"cmdInput"_s);
+  xl::failEdit(0);
   ASSERT_EQ(m_messages->texts().size(), 1) << m_messages->texts().join(u'|').toStdString();
   EXPECT_TRUE(m_messages->texts().first().startsWith(u"AttribsToSPIS"_s))
       << m_messages->texts().first().toStdString();
@@ -375,15 +375,12 @@ TEST_F(TitleInput, AFailingListWriteShowsItsMessageAndLogsNothing) {
   EXPECT_EQ(LogCount(u"введено"_s), (QList<qsizetype>{0, 0}));
 }
 
-// A full disk under the database and a list row that cannot be written: the later steps still
-// run (the lists are read again, the workbook is saved), and every failure is said in one box.
+// A full disk under the database and a list row that cannot be written: the lists are still read
+// again, the workbook is not saved (what it would keep is not what was entered), and every failure
+// is said in one box.
 TEST_F(TitleInput, FailuresOfTheDatabaseAndTheListRowAreSaidInOneBox) {
   MakeDatabase();
   ShowSpecification(false, true);
-  const xl::Workbook other = app.addWorkbook();
-  frame::gActiveSheet = other.sheets(1);
-  other.close(false);
-  book->activate();
   title->vars().names = QStringList{u"Старое"_s};
   Type(u"txtNaim"_s, u"Блок\r\nуправления"_s);
   Type(u"txtMate"_s, u"Сталь 45 ГОСТ 1050-2013"_s);
@@ -391,7 +388,9 @@ TEST_F(TitleInput, FailuresOfTheDatabaseAndTheListRowAreSaidInOneBox) {
   Specification().cells(300, 26).setValueLiteral(u"правка"_s);  // a change for the save to write
   ASSERT_FALSE(book->saved());
   const platform::db::DiskFaults before = platform::db::setDiskFaults({0, platform::db::DiskFaults::Full});
+  xl::failEdit(1);  // the engine refuses the list row's first edit
   Press(u"cmdInput"_s);
+  xl::failEdit(0);
   platform::db::setDiskFaults(before);
 
   const QStringList texts = m_messages->texts();
@@ -399,11 +398,32 @@ TEST_F(TitleInput, FailuresOfTheDatabaseAndTheListRowAreSaidInOneBox) {
   for (const QString& step : {u"AttrToDB"_s, u"TextInToDB"_s, u"DocuAttribsUpdate"_s, u"AttribsToSPIS"_s})
     EXPECT_TRUE(texts.first().contains(step)) << step.toStdString() << "\n" << texts.first().toStdString();
   EXPECT_TRUE(title->vars().names.contains(u"Корпус"_s)) << title->vars().names.join(u'|').toStdString();
-  EXPECT_TRUE(book->saved());
+  EXPECT_FALSE(book->saved());
   EXPECT_EQ(C(u"sbStatus"_s, 1).text(), C(u"txtOboz"_s).text());
   platform::db::Connection db;
   db.open(ProgramFolder() + u"/BAZA.sqlite"_s);
   EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM DOCUS WHERE DESI = 'Сидоров'"_s).toLongLong(), 0);
+}
+
+// "Ввод + PDF" whose list row cannot be written: neither the PDF nor the save follows.
+TEST_F(TitleInput, AFailingListWriteMakesNoPdfAndNoSave) {
+  ShowSpecification(false, true);
+  Type(u"txtDesi"_s, u"Сидоров"_s);
+  Specification().cells(300, 26).setValueLiteral(u"правка"_s);  // a change for the save to write
+  const auto bytes = [this] {
+    QFile f(book->fullName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray file = bytes();
+  xl::failEdit(1);
+  Press(u"cmdInputAndPDF"_s);
+  xl::failEdit(0);
+  ASSERT_EQ(m_messages->texts().size(), 1) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_TRUE(m_messages->texts().first().startsWith(u"AttribsToSPIS"_s));
+  EXPECT_TRUE(Pdfs().isEmpty()) << Pdfs().join(u'|').toStdString();
+  EXPECT_FALSE(book->saved());
+  EXPECT_EQ(bytes(), file);
+  EXPECT_EQ(C(u"cmdInputAndPDF"_s).text(), C(u"cmdInputAndPDF"_s).tag());
 }
 
 TEST_F(TitleInput, ASecondClickWhileTheFirstYieldsWritesOnce) {

@@ -27,7 +27,7 @@
 using windows::Control;
 using windows::Event;
 using windows::EventArgs;
-using windows::title::ActiveWorksheet;
+using windows::title::DocumentSheet;
 using windows::title::Func;
 
 namespace {
@@ -179,7 +179,7 @@ void frmTitle1::txtOboz_Change() {
         if (C(u"chkOD").value() == 1) {
           tdoc.setText(kGeneralData);
         } else if (!m_vars.gDocNew) {
-          const std::optional<xl::Worksheet> sheet = ActiveWorksheet();
+          const std::optional<xl::Worksheet> sheet = DocumentSheet();
           if (!sheet) return;
           const qint32 state = gOstrim ? gOstrim->StateOfDocument(*sheet) : DocumentState::NONE;
           const bool od = state == DocumentState::OD_EDIT || state == DocumentState::OD_OFRM;
@@ -229,10 +229,10 @@ void frmTitle1::txtOboz_Change() {
       }
     }
 
-    // The worksheet: named after the designation and, while the document is new, its blank.
-    // Without a designation, or already so named, it keeps its name, and its workbook is left
-    // unchanged (reading a document marks nothing to save).
-    std::optional<xl::Worksheet> sheet = ActiveWorksheet();
+    // The window's worksheet (never another one on screen meanwhile): named after the designation
+    // and, while the document is new, its blank. Without a designation, or already so named, it
+    // keeps its name, and its workbook is left unchanged (reading a document marks nothing to save).
+    std::optional<xl::Worksheet> sheet = DocumentSheet();
     if (!sheet || !gOstrim || !gAttDoc) return;
     const QString named = izme.isEmpty() ? d : d + u'(' + izme + u')';
     if (!d.isEmpty() && sheet->name() != named) {

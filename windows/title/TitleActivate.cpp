@@ -30,6 +30,7 @@
 
 using windows::Control;
 using windows::title::ActiveWorksheet;
+using windows::title::DocumentSheet;
 using windows::title::Yield;
 
 namespace {
@@ -212,8 +213,8 @@ void frmTitle1::mnuDocu_Click() {
   C(u"mnuDocuEco", 0).setText(m_vars.ecoList.value(0));
   Commun::SetStatusText(&panel, saved);
 
-  gActiveSheet = ActiveWorksheet();
-  std::optional<xl::Worksheet> sheet = gActiveSheet;
+  // The window's document, whichever sheet is on screen now: the menu takes no other one.
+  std::optional<xl::Worksheet> sheet = DocumentSheet();
   qint32 sod = 0;
   bool spb = false, od = false;
   const qint32 form = sheet ? Ostrim().DocumIsForm(sheet, sod, spb, od) : -1;
@@ -241,12 +242,11 @@ void frmTitle1::mnuDocu_Click() {
 void frmTitle1::SheetStateToForm() {
   using namespace frame;
   if (!m_vars.bActivating) return;
-  gActiveSheet = ActiveWorksheet();
-  std::optional<xl::Worksheet> sheet = gActiveSheet;
+  std::optional<xl::Worksheet> sheet = DocumentSheet();
   qint32 sod = 0;
   bool spb = false, od = false;
   const qint32 form = sheet ? Ostrim().DocumIsForm(sheet, sod, spb, od) : -1;
-  C(u"mnuDocuDelete").setEnabled(!gActiveSheet || gActiveSheet->name() != u"список");
+  C(u"mnuDocuDelete").setEnabled(!sheet || sheet->name() != u"список");
   C(u"mnuDocuDisband").setEnabled(form == 1);
   C(u"chkOD").setValue(od ? 1 : 0);
   if (C(u"txtTdoc").text() == u"Общие данные" && !od) C(u"txtTdoc").setText(QString());
@@ -264,6 +264,14 @@ void frmTitle1::mnuDocuNew_Click() {
   m_vars.gDocNew = Ostrim().DocumentIsNew(*gActiveSheet, settings.ExcelFontName, settings.FontItalic, made,
                                           true, false, name, false);
   if (m_vars.gDocNew) {
+    // The new document's worksheet is the window's document from now, and the one on screen.
+    if (made) {
+      gActiveSheet = made;
+      if (ActiveWorksheet() != made) {
+        const windows::title::EventsOffScope eventsOff;
+        made->activate();
+      }
+    }
     m_vars.blankAnswer = {};
     // A workbook made in this run (none was open when the window loaded) sends its sheet
     // events from now on: typed section headings are headings before the first input.

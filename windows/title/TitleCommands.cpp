@@ -46,11 +46,11 @@ using windows::title::Skip;
 
 namespace {
 
-// The worksheet the document commands work on: the one the Document menu took, while it is
-// still there, else the application's active worksheet.
+// The worksheet the document commands work on: the window's document while its workbook is
+// open, else none (never another worksheet that happens to be on screen).
 std::optional<xl::Worksheet>& WorkSheet() {
   auto& sheet = frame::gActiveSheet;
-  if (!sheet || !sheet->isValid()) sheet = ActiveWorksheet();
+  if (sheet && !sheet->isValid()) sheet.reset();
   return sheet;
 }
 
@@ -276,11 +276,10 @@ void frmTitle1::mnuDocuDisband_Click() {
   if (disbanded && gAttDoc)
     Commun::WriteLog(QStringLiteral("раcформировано ") + gAttDoc->ObozIzmeNaim() + QStringLiteral("  ") +
                      Commun::SheetFileText());
-  gActiveSheet.reset();
 }
 
 void frmTitle1::mnuDocuSplit_Click() {
-  const std::optional<xl::Worksheet> sheet = ActiveWorksheet();
+  const std::optional<xl::Worksheet> sheet = WorkSheet();
   if (!sheet) return;
   qint32 pages = 0;
   qint32 state = 0;

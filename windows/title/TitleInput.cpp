@@ -91,6 +91,17 @@ void frmTitle1::WireInput(windows::ControlSet& controls) {
 // ---- the input ----
 
 void frmTitle1::cmdInput_Click() {
+  using namespace frame;
+  if (m_vars.inputRunning || !m_controls || !gAttDoc || DefaultTextMode()) return;
+  // The window writes only into the document it read, and only while that is the one on screen
+  // (its workbook open, its worksheet the active sheet of the active workbook): otherwise nothing
+  // is written and the window reads the document on screen.
+  if (!windows::title::DocumentOnScreen()) {
+    Commun::ShowMessage(
+        QStringLiteral("Документ сменился, Ввод не выполнен: основная надпись прочитана заново"));
+    Form_Activate();
+    return;
+  }
   // Each step says its own failure and the later steps run all the same: what they say comes in
   // one box once the command is done (a question is asked when it comes).
   Commun::MessageCollector said;
@@ -99,7 +110,6 @@ void frmTitle1::cmdInput_Click() {
 
 void frmTitle1::InputSteps() {
   using namespace frame;
-  if (m_vars.inputRunning || !m_controls || !gAttDoc || DefaultTextMode()) return;
   // The controls stay while the command yields, also when the window is closed meanwhile.
   const std::shared_ptr<windows::ControlSet> controls = m_controls;
   windows::ControlSet::Dispatch running(*controls);
@@ -136,14 +146,18 @@ void frmTitle1::InputSteps() {
   Control& input = C(u"cmdInput");
   Control& inputPdf = C(u"cmdInputAndPDF");
   if (!withPdf) input.setText(input.tag());
+  // A list row that was not written gets neither a PDF (its stamps would not show what was
+  // entered) nor a save.
   if (withPdf) {
-    ShowCaption(inputPdf, QStringLiteral("P D F"));
-    CreatePDF();
+    if (written) {
+      ShowCaption(inputPdf, QStringLiteral("P D F"));
+      CreatePDF();
+    }
     inputPdf.setText(inputPdf.tag());
   }
 
   Control& save = C(u"chkSaveFile");
-  if (save.value() == 1) {
+  if (written && save.value() == 1) {
     ShowCaption(save, QStringLiteral("С О Х Р А Н Е Н И Е"));
     // A workbook that cannot be saved says why; the caption then stays as it was.
     Commun::GuardVoid(QStringLiteral("SaveActiveDoc"), [&] {

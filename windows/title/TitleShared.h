@@ -35,6 +35,22 @@ inline std::optional<xl::Worksheet> ActiveWorksheet() {
   return std::nullopt;
 }
 
+// The worksheet the window read, its document (frame::gActiveSheet, taken by the activation and
+// the new-document command, by identity: a rename or a save under another name keeps it), while
+// its workbook is open; none otherwise. The window's commands act on it only.
+inline std::optional<xl::Worksheet> DocumentSheet() {
+  const std::optional<xl::Worksheet>& sheet = frame::gActiveSheet;
+  if (sheet && sheet->isValid()) return sheet;
+  return std::nullopt;
+}
+
+// The window's document is the one on screen: its worksheet is the active sheet of the active
+// workbook.
+inline bool DocumentOnScreen() {
+  const std::optional<xl::Worksheet> sheet = DocumentSheet();
+  return sheet && sheet == ActiveWorksheet();
+}
+
 // The active worksheet (frame::gActiveSheet) holds a formed document.
 bool ActiveSheetFormed();
 // The sheets of the formed document on the active worksheet, counted from its stamps

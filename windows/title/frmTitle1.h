@@ -113,6 +113,7 @@ class frmTitle1 : public frame::TitleWindow {
   void Show() override;
   void Unload() override;
   bool IsLoaded() const override { return TitleIsLoaded(); }
+  bool Activating() const override { return m_vars.bActivating; }
   QWidget* Window() const override;
   // Shows the sheet count in txtPags and its tool tip (at least 1; the count of a data-entry
   // worksheet's marks one less without the title page, a formed document's count as it is), and

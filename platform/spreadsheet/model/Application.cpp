@@ -55,6 +55,7 @@ Workbook Application::addWorkbook() const {
   auto book = m_app->addWorkbook(QStringLiteral("Книга%1").arg(++m_app->newWorkbookCount));
   book->addSheet(book->nextSheetName(), 0);
   book->saved = true;
+  m_app->announceActiveWorkbook();
   return Workbook(book);
 }
 
@@ -66,17 +67,20 @@ Workbook Application::addWorkbook(const QString& templatePath) const {
             .arg(templatePath),
         1004);
   // A book made from a template is named after it with a number ("ostrim1") and is unsaved.
+  const auto previouslyActive = m_app->activeWorkbook;
   auto book = m_app->addWorkbook(QFileInfo(templatePath).completeBaseName() +
                                  QString::number(++m_app->newWorkbookCount));
   try {
     reader(*book, templatePath);
   } catch (...) {
     m_app->closeWorkbook(book.get());
+    m_app->activeWorkbook = previouslyActive;  // a failed template changes nothing
     throw;
   }
   if (book->tabOrder().empty()) book->addSheet(book->nextSheetName(), 0);
   book->path.clear();
   book->saved = true;
+  m_app->announceActiveWorkbook();
   return Workbook(book);
 }
 
@@ -172,5 +176,14 @@ int Application::subscribe(SheetEventHandler handler) const {
   return m_app->subscribe(detail::wrapHandler(std::move(handler)));
 }
 void Application::unsubscribe(int token) const { m_app->unsubscribe(token); }
+
+int Application::subscribeWorkbooks(WorkbookEventHandler handler) const {
+  return m_app->subscribeBooks([handler = std::move(handler)](const store::RawBookEvent& e) {
+    WorkbookEvent event{static_cast<WorkbookEventKind>(e.kind), std::nullopt};
+    if (e.kind == store::BookEventKind::Close || !e.book.expired()) event.book = Workbook(e.book);
+    handler(event);
+  });
+}
+void Application::unsubscribeWorkbooks(int token) const { m_app->unsubscribeBooks(token); }
 
 }  // namespace xl

@@ -38,12 +38,15 @@ void activateSheet(store::WorkbookStore& book, store::SheetId sheet) {
     book.app->activeWorkbook = book.app->share(&book);
     book.app->screenChanged(store::ScreenChange::View);
   }
-  if (book.activeSheet == sheet) return;
-  const store::SheetId old = book.activeSheet;
-  book.activeSheet = sheet;
-  if (book.app) book.app->screenChanged(store::ScreenChange::View);
-  if (old >= 0 && book.sheet(old)) raiseSheetEvent(book, old, store::SheetEventKind::Deactivate);
-  raiseSheetEvent(book, sheet, store::SheetEventKind::Activate);
+  if (book.activeSheet != sheet) {
+    const store::SheetId old = book.activeSheet;
+    book.activeSheet = sheet;
+    if (book.app) book.app->screenChanged(store::ScreenChange::View);
+    if (old >= 0 && book.sheet(old)) raiseSheetEvent(book, old, store::SheetEventKind::Deactivate);
+    raiseSheetEvent(book, sheet, store::SheetEventKind::Activate);
+  }
+  // A sheet of another workbook makes that workbook the active one: told after the sheet's events.
+  if (book.app) book.app->announceActiveWorkbook();
 }
 
 }  // namespace xl::detail

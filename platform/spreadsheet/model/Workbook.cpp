@@ -99,6 +99,7 @@ void Workbook::activate() const {
   store::ApplicationStore& app = detail::appOf(*book);
   app.activeWorkbook = book;
   app.screenChanged(store::ScreenChange::View);
+  app.announceActiveWorkbook();
 }
 
 Window Workbook::window() const {
@@ -118,7 +119,9 @@ void Workbook::setSaved(bool on) const {
 
 void Workbook::close() const {
   auto book = detail::lockBook(m_book);
-  detail::appOf(*book).closeWorkbook(book.get());
+  store::ApplicationStore& app = detail::appOf(*book);
+  app.closeWorkbook(book.get());
+  app.announceClosed(book);
 }
 
 int Workbook::subscribe(SheetEventHandler handler) const {

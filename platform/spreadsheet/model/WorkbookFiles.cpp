@@ -75,6 +75,7 @@ std::optional<Workbook> Application::findWorkbookFile(const QString& path) const
 Workbook Application::openWorkbook(const QString& path, bool readOnly) const {
   if (const std::optional<Workbook> open = findWorkbookFile(path)) {
     m_app->activeWorkbook = detail::lockBook(open->bookRef());
+    m_app->announceActiveWorkbook();
     return *open;
   }
   const QString wanted = canonical(path);
@@ -100,6 +101,7 @@ Workbook Application::openWorkbook(const QString& path, bool readOnly) const {
   book->name = QFileInfo(wanted).fileName();
   book->readOnly = readOnly;
   book->saved = true;
+  m_app->announceActiveWorkbook();
   return Workbook(book);
 }
 

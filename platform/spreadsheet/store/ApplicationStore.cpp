@@ -71,4 +71,35 @@ void ApplicationStore::raise(const RawSheetEvent& event) {
   }
 }
 
+int ApplicationStore::subscribeBooks(BookHandler handler) {
+  m_bookSubscribers.emplace_back(m_nextToken, std::move(handler));
+  return m_nextToken++;
+}
+
+void ApplicationStore::unsubscribeBooks(int token) {
+  std::erase_if(m_bookSubscribers, [&](const auto& s) { return s.first == token; });
+}
+
+void ApplicationStore::raiseBook(const RawBookEvent& event) {
+  if (!state.enableEvents) return;
+  // A handler may subscribe, unsubscribe, open or close workbooks; work on a copy of the list.
+  const auto subscribers = m_bookSubscribers;
+  for (const auto& s : subscribers) {
+    if (!state.enableEvents) return;
+    s.second(event);
+  }
+}
+
+void ApplicationStore::announceActiveWorkbook() {
+  const bool same = !m_announced.owner_before(activeWorkbook) && !activeWorkbook.owner_before(m_announced);
+  if (same) return;
+  m_announced = activeWorkbook;
+  raiseBook({BookEventKind::Activate, activeWorkbook});
+}
+
+void ApplicationStore::announceClosed(const std::weak_ptr<WorkbookStore>& book) {
+  raiseBook({BookEventKind::Close, book});
+  announceActiveWorkbook();
+}
+
 }  // namespace xl::store

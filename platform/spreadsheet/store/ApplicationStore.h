@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/spreadsheet/XlConstants.h"
@@ -23,6 +24,15 @@ struct RawSheetEvent {
   std::weak_ptr<WorkbookStore> book;
   SheetId sheet;
   std::vector<RangeRect> target;  // the changed cells (Change only)
+};
+
+// A change of the application's workbooks as the store records it: the active workbook became
+// another one (or none), or a workbook was closed (the closed one).
+enum class BookEventKind { Activate, Close };
+
+struct RawBookEvent {
+  BookEventKind kind;
+  std::weak_ptr<WorkbookStore> book;
 };
 
 // What changed for a window that shows the application: cells, formats, sizes or sheets; the
@@ -80,6 +90,17 @@ class ApplicationStore : public std::enable_shared_from_this<ApplicationStore> {
   // Raises the event to the subscribers unless events are off.
   void raise(const RawSheetEvent& event);
 
+  // Workbook events: told once an operation of the application is done, never half way (a
+  // workbook still being read from its file is not announced). Like the sheet events they reach
+  // nobody while events are off, and the change is then not told later either.
+  using BookHandler = std::function<void(const RawBookEvent&)>;
+  int subscribeBooks(BookHandler handler);
+  void unsubscribeBooks(int token);
+  // Tells the subscribers when the active workbook is another than the one last told of.
+  void announceActiveWorkbook();
+  // Tells the subscribers that the workbook was closed, then announceActiveWorkbook.
+  void announceClosed(const std::weak_ptr<WorkbookStore>& book);
+
  private:
   struct Subscriber {
     int token;
@@ -88,7 +109,12 @@ class ApplicationStore : public std::enable_shared_from_this<ApplicationStore> {
     bool filtered;
   };
   std::vector<Subscriber> m_subscribers;
+  std::vector<std::pair<int, BookHandler>> m_bookSubscribers;
   int m_nextToken = 1;
+  // The active workbook the workbook subscribers were last told of (by identity: a closed one
+  // still differs from none).
+  std::weak_ptr<WorkbookStore> m_announced;
+  void raiseBook(const RawBookEvent& event);
 };
 
 }  // namespace xl::store

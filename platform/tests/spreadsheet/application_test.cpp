@@ -157,6 +157,110 @@ TEST(Application, ClosingTheActiveWorkbookActivatesAnother) {
   EXPECT_FALSE(app.activeCell());
 }
 
+// What a subscriber of workbook events hears, one line per event: "+name" for an activation,
+// "+" when none is left active, "-name" for a close (with the active workbook then, "@name").
+struct BookEar {
+  Application app;
+  QStringList heard;
+  int token;
+  explicit BookEar(Application a) : app(std::move(a)) {
+    token = app.subscribeWorkbooks([this](const WorkbookEvent& e) {
+      if (e.kind == WorkbookEventKind::Close) {
+        const std::optional<Workbook> active = app.activeWorkbook();
+        heard << QStringLiteral("-%1@%2").arg(names.value(e.book ? index(*e.book) : -1),
+                                              active ? active->name() : QString());
+        EXPECT_FALSE(e.book && e.book->isOpen());
+      } else {
+        heard << u'+' + (e.book ? e.book->name() : QString());
+        EXPECT_EQ(e.book, app.activeWorkbook());
+      }
+    });
+  }
+  // Closed workbooks have no name any more: they are told apart by the order they were made in.
+  QList<Workbook> books;
+  QStringList names;
+  Workbook made(const Workbook& b) {
+    books << b;
+    names << b.name();
+    return b;
+  }
+  int index(const Workbook& b) const { return static_cast<int>(books.indexOf(b)); }
+};
+
+TEST(Application, WorkbookEventsTellEachChangeOfTheActiveWorkbookOnce) {
+  Application app;
+  BookEar ear(app);
+  const Workbook first = ear.made(app.addWorkbook());
+  const Workbook second = ear.made(app.addWorkbook());
+  EXPECT_EQ(ear.heard, QStringList({"+Книга1", "+Книга2"}));
+  ear.heard.clear();
+
+  first.activate();
+  first.activate();             // already active: nothing
+  second.sheets(1).activate();  // a sheet of another workbook activates it
+  second.sheets(1).activate();
+  const Worksheet added = first.addWorksheet();  // a sheet added to an inactive workbook
+  EXPECT_EQ(ear.heard, QStringList({"+Книга1", "+Книга2", "+Книга1"}));
+  ear.heard.clear();
+
+  // The sheet's own events come first: a listener of the workbook hears them before the workbook
+  // is told as active.
+  QStringList order;
+  const int sheets = app.subscribe([&](const SheetEvent& e) {
+    if (e.kind == SheetEventKind::Activate) order << e.sheet.name();
+  });
+  const int books = app.subscribeWorkbooks([&](const WorkbookEvent& e) { order << e.book->name(); });
+  second.activate();
+  added.activate();
+  EXPECT_EQ(order, QStringList({"Книга2", "Лист2", "Книга1"}));
+  app.unsubscribe(sheets);
+  app.unsubscribeWorkbooks(books);
+  ear.heard.clear();
+
+  // Events off: nothing is told, neither then nor later.
+  app.setEnableEvents(false);
+  second.activate();
+  app.setEnableEvents(true);
+  second.sheets(1).activate();
+  EXPECT_TRUE(ear.heard.isEmpty()) << ear.heard.join(u' ').toStdString();
+
+  // Closing an inactive workbook: the close only; the active one: the close, then the activation
+  // of the workbook that takes its place; the last one: none is active.
+  const Workbook third = ear.made(app.addWorkbook());
+  ear.heard.clear();
+  first.close();
+  third.close();
+  second.close();
+  EXPECT_EQ(ear.heard, QStringList({"-Книга1@Книга3", "-Книга3@Книга2", "+Книга2", "-Книга2@", "+"}));
+  app.unsubscribeWorkbooks(ear.token);
+  app.addWorkbook();
+  EXPECT_EQ(ear.heard.size(), 5);
+}
+
+TEST(Application, WorkbookEventsComeOnceTheWorkbookIsRead) {
+  Application app;
+  const Workbook first = app.addWorkbook();
+  QStringList heard;
+  app.subscribeWorkbooks([&](const WorkbookEvent& e) {
+    // The workbook announced is whole: its sheets are there.
+    heard << e.book->name() + u':' + (e.book->sheetsCount() > 0 ? e.book->sheets(1).name() : QString());
+  });
+  Application::setWorkbookReader(
+      [](store::WorkbookStore& book, const QString&) { book.addSheet(QStringLiteral("список"), 0); });
+  const Workbook made = app.addWorkbook(QStringLiteral("/opt/ostrim/ostrim.xltx"));
+  Application::setWorkbookReader([](store::WorkbookStore&, const QString&) {
+    throw platform::Error(QStringLiteral("файл повреждён"), 1004);
+  });
+  first.activate();
+  heard.clear();
+  EXPECT_THROW(app.addWorkbook(QStringLiteral("bad.xltx")), platform::Error);
+  Application::setWorkbookReader({});
+  EXPECT_EQ(app.activeWorkbook(), first);
+  EXPECT_TRUE(heard.isEmpty()) << heard.join(u' ').toStdString();
+  made.activate();
+  EXPECT_EQ(heard, QStringList({"ostrim1:список"}));
+}
+
 TEST(Application, SavedFlagFollowsChanges) {
   Book b;
   EXPECT_TRUE(b.book.saved());
