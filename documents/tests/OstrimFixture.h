@@ -18,8 +18,8 @@
 #include "frame/Settings.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/ui/MessageService.h"
+#include "testsupport/QStringPrinting.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // The private members of clsOstrim, for its tests.
 struct OstrimTestAccess {

@@ -25,8 +25,8 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/ui/MessageService.h"
 #include "specification/Specification.h"
+#include "testsupport/QStringPrinting.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace spec_test {
 

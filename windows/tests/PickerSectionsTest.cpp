@@ -182,7 +182,7 @@ class FakeCatalogues : public PickerServices {
   QStringList asked;
 };
 
-CacheTable Types() {
+CacheTable SectionTypes() {
   struct T {
     const char* code;
     const char* kind;
@@ -212,7 +212,7 @@ QStringList Texts(const ListFill& fill) {
 
 TEST(PickerLists, DocumentNodesListTheirKindsWithTheWorksheetsMarks) {
   FakeCatalogues fake;
-  fake.types = Types();
+  fake.types = SectionTypes();
   fake.presence(4, 0) = u"СБ"_s;
   gVarData() = CacheTable(17, 1);
   gVarData()(4, 0) = u"АБВГ.301261.001"_s;

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "testsupport/QStringPrinting.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace xltest {
 
