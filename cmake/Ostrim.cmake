@@ -79,6 +79,9 @@ endfunction()
 function(ostrim_test_batches target)
   if(OSTRIM_TEST_BATCH GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OSTRIM_TEST_BATCH})
+    # In a batch a test file is an included file, whose fixtures in its unnamed namespace GCC would
+    # take for a header's (a warning meant for headers only).
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

@@ -219,7 +219,9 @@ TEST_F(SectionListsTest, AClickReadsALongListInAFewStatementsAndGivesTheNamesAsB
         }
         ASSERT_EQ(t(sectionlist::kNameLines, r), alone[name].lines) << r;
         if (alone[name].id >= 0) id = alone[name].id;
-        if (!fromDocus) ASSERT_EQ(t(sectionlist::kId, r), QString::number(id)) << r;
+        if (!fromDocus) {
+          ASSERT_EQ(t(sectionlist::kId, r), QString::number(id)) << r;
+        }
       }
       EXPECT_EQ(messages.texts(), said);
       EXPECT_EQ(t(sectionlist::kNameLines, 1), u"КРЫШКА\r\nверхняя"_s);

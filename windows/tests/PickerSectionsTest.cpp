@@ -146,7 +146,9 @@ TEST(PickerSections, GroupTestsAndKindCodes) {
     EXPECT_EQ(group, QString::fromUtf8(c.group));
     EXPECT_EQ(IsPrchGroup(key), c.prch);
     EXPECT_EQ(IsMateGroup(key), c.mate);
-    if (*c.kind) EXPECT_EQ(DocKindCode(key), QString::fromUtf8(c.kind));
+    if (*c.kind) {
+      EXPECT_EQ(DocKindCode(key), QString::fromUtf8(c.kind));
+    }
   }
   EXPECT_EQ(ItemGroupOf(u"Прочие изделия"_s), QString());
   EXPECT_EQ(ItemGroupOf(u"Прочие изделия_Системы"_s), u"Системы"_s);

@@ -391,7 +391,9 @@ TEST_F(PickerTools, F2MarksWhatTheDatabaseLacksAndF3TakesTheMarksAway) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
     const Look look = LookOf(back, c.row, c.column);
     EXPECT_FALSE(look.italic);
-    if (c.marked) EXPECT_EQ(look.colorIndex, static_cast<int>(xl::XlColorIndex::Automatic));
+    if (c.marked) {
+      EXPECT_EQ(look.colorIndex, static_cast<int>(xl::XlColorIndex::Automatic));
+    }
   }
   EXPECT_TRUE(m_messages->texts().isEmpty());
 }
