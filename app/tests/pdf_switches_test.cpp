@@ -130,7 +130,7 @@ TEST_F(PdfSwitches, PdfGoesIntoTheDuplicatesFolderAndReplacesTheEarlierOne) {
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   const QString pdf = m_duplicates + QStringLiteral("/АБВГ.123456.001(1) Блок питания.pdf");
   EXPECT_EQ(FolderEntries(m_duplicates), (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"),
-                                                QStringLiteral("АБВГ.123456.002 Плата.pdf")}));
+                                                      QStringLiteral("АБВГ.123456.002 Плата.pdf")}));
   EXPECT_EQ(Content(m_duplicates + QStringLiteral("/АБВГ.123456.002 Плата.pdf")), "other");
   EXPECT_TRUE(FolderEntries(m_project + QStringLiteral("/ДУБЛИКАТЫ/Разработчики")).isEmpty());
   EXPECT_EQ(FolderEntries(m_project + QStringLiteral("/ДУБЛИКАТЫ")),

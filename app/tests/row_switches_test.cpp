@@ -107,7 +107,8 @@ TEST_F(RowSwitches, RenumberNumbersTheItemsAndDrawsTheMarks) {
   EXPECT_EQ(ws.range(ws.cells(2, 9), ws.cells(90, 9)).text(), QString());
 
   const QString log = CommonLog();
-  const qsizetype line = log.indexOf(u"проставлены номера позиций в спецификации "_s + kRowsSheet + u"\r\n"_s);
+  const qsizetype line =
+      log.indexOf(u"проставлены номера позиций в спецификации "_s + kRowsSheet + u"\r\n"_s);
   EXPECT_GE(line, 0) << log.toStdString();
   EXPECT_GT(log.indexOf(u"закрыто"_s, line), line);
 }

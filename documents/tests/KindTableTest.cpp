@@ -64,7 +64,8 @@ class KindTable : public FormedDocumentFixture {
       for (qint32 c = 1; c <= 40; ++c) {
         const xl::Range cell = ws.cells(r, c);
         const long colour = cell.font().color();
-        if (cell.text().value_or(QString()).startsWith(u"Лист "_s) && (colour == kKindGreen || colour == kKindRed))
+        if (cell.text().value_or(QString()).startsWith(u"Лист "_s) &&
+            (colour == kKindGreen || colour == kKindRed))
           rows.push_back(r);
       }
     return rows;

@@ -20,7 +20,6 @@
 #include "platform/ui/MessageService.h"
 #include "testsupport/QStringPrinting.h"
 
-
 // The private members of clsOstrim, for its tests.
 struct OstrimTestAccess {
   static void HeadRangeFormat(const clsOstrim& o, const xl::Range& r, const QString& font, bool left) {

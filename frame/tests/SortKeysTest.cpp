@@ -12,7 +12,8 @@ using helpertest::RecordedMessages;
 
 namespace {
 
-const QStringList kSortDefaultStd = QStringLiteral("ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,DIN,GB,ISO,JIS").split(u',');
+const QStringList kSortDefaultStd =
+    QStringLiteral("ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,DIN,GB,ISO,JIS").split(u',');
 
 QString zeros(int n) { return QString(n, u'0'); }
 

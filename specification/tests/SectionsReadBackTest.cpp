@@ -162,7 +162,8 @@ TEST_F(SectionsReadBack, AListOfElementsAndMissingSections) {
   book = app.addWorkbook();
   const xl::Worksheet ws = Document(kSpecA);
   Lay(ws, 2, {H(u"Детали"_s), E(), R(u"БЧ"_s, u"АБВГ.741234.005"_s, u"Вал"_s, u"1"_s)});
-  EXPECT_TRUE(IsSingleEmptyRecord(spec.PresenceOfDocument(ws, u"Сборочные единицы"_s, SectionTypes(), false)));
+  EXPECT_TRUE(
+      IsSingleEmptyRecord(spec.PresenceOfDocument(ws, u"Сборочные единицы"_s, SectionTypes(), false)));
   EXPECT_TRUE(IsSingleEmptyRecord(spec.PresenceOfDocument(std::nullopt, u"Детали"_s, SectionTypes(), false)));
   EXPECT_EQ(spec.NaimsFromSection(ws, u"Материалы"_s), QStringList{QString()});
   EXPECT_EQ(spec.NaimsFromSection(std::nullopt, u"Материалы"_s), QStringList{QString()});

@@ -27,7 +27,6 @@
 #include "specification/Specification.h"
 #include "testsupport/QStringPrinting.h"
 
-
 namespace spec_test {
 
 using Lines = std::vector<QString>;

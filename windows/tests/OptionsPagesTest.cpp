@@ -538,17 +538,20 @@ TEST_F(OptionsPages, TheAbbreviationsAreTickedInUpperCaseAndMoved) {
   EXPECT_EQ(list.listIndex(), 0);
   // Ticked in the list as the user does.
   widget->item(5)->setCheckState(Qt::Checked);
-  EXPECT_EQ(Copy(frame::settings.AbbreviationsOfStandards), u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,din,GB,ISO,JIS"_s);
+  EXPECT_EQ(Copy(frame::settings.AbbreviationsOfStandards),
+            u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,din,GB,ISO,JIS"_s);
   EXPECT_TRUE(Flag(frame::settings.AbbreviationsOfStandards));
   widget->item(5)->setCheckState(Qt::Unchecked);
-  EXPECT_EQ(Copy(frame::settings.AbbreviationsOfStandards), u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ansi,BSI,din,GB,ISO,JIS"_s);
+  EXPECT_EQ(Copy(frame::settings.AbbreviationsOfStandards),
+            u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ansi,BSI,din,GB,ISO,JIS"_s);
   EXPECT_TRUE(Flag(frame::settings.AbbreviationsOfStandards));  // «Din» is rebuilt «din»
 
   Store(u"AbbreviationsOfStandards"_s, u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ansi,BSI,DIN,GB,ISO,JIS"_s);
   Open();
   QListWidget* again = qobject_cast<QListWidget*>(Widget(u"lstStd"_s));
   again->item(5)->setCheckState(Qt::Checked);
-  EXPECT_EQ(Copy(frame::settings.AbbreviationsOfStandards), u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,DIN,GB,ISO,JIS"_s);
+  EXPECT_EQ(Copy(frame::settings.AbbreviationsOfStandards),
+            u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,DIN,GB,ISO,JIS"_s);
   EXPECT_TRUE(Flag(frame::settings.AbbreviationsOfStandards));
   again->item(5)->setCheckState(Qt::Unchecked);
   EXPECT_FALSE(Flag(frame::settings.AbbreviationsOfStandards));
@@ -560,7 +563,8 @@ TEST_F(OptionsPages, TheAbbreviationsAreTickedInUpperCaseAndMoved) {
   qobject_cast<QListWidget*>(Widget(u"lstStd"_s))->setCurrentRow(9);
   EXPECT_EQ(std.listIndex(), 9);
   Click(u"cmdStdUpDown(0)"_s);
-  EXPECT_EQ(Copy(frame::settings.AbbreviationsOfStandards), u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,DIN,ISO,GB,JIS"_s);
+  EXPECT_EQ(Copy(frame::settings.AbbreviationsOfStandards),
+            u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,DIN,ISO,GB,JIS"_s);
   EXPECT_TRUE(Flag(frame::settings.AbbreviationsOfStandards));
   EXPECT_EQ(std.listIndex(), 8);
   EXPECT_TRUE(std.itemChecked(8));

@@ -18,7 +18,6 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "testsupport/QStringPrinting.h"
 
-
 namespace xltest {
 
 using Grid = std::vector<std::vector<QString>>;
