@@ -1,4 +1,4 @@
-# Shared build rules: warnings, sanitizers (and the fuzzer's coverage), and the one way a folder declares its library and tests.
+# Shared build rules: warnings, sanitizers (and the fuzzer's coverage), and the one way a folder declares its library and tests (their files compiled in batches).
 
 function(ostrim_compile_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
@@ -39,6 +39,12 @@ function(ostrim_library name)
   endif()
 endfunction()
 
+# The test files of an executable compile in batches, each batch one translation unit: they share
+# their fixtures, GoogleTest and Qt, whose headers and inline code a batch compiles once for all of
+# its files (a test file's own names live in an unnamed namespace, so within an executable they
+# must differ from file to file). 1 compiles each file on its own.
+set(OSTRIM_TEST_BATCH 8 CACHE STRING "Test files compiled together as one translation unit (1: each on its own)")
+
 # ostrim_tests(<name> DIR <tests folder> LIBS <deps>...)
 # One GoogleTest executable per folder; every .cpp under DIR is a test file, except those under
 # DIR/xcb/: tests that need a real X server with a window manager, built into <name>_xcb and run
@@ -56,6 +62,7 @@ function(ostrim_tests name)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} ostrim_testmain GTest::gtest GTest::gmock)
     ostrim_compile_options(${name})
+    ostrim_test_batches(${name})
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
       DISCOVERY_TIMEOUT 60)
@@ -64,7 +71,17 @@ function(ostrim_tests name)
     add_executable(${name}_xcb ${xcb_srcs})
     target_link_libraries(${name}_xcb PRIVATE ${ARG_LIBS} ostrim_testmain GTest::gtest GTest::gmock)
     ostrim_compile_options(${name}_xcb)
+    ostrim_test_batches(${name}_xcb)
     ostrim_xcb_tests(${name}_xcb)
+  endif()
+endfunction()
+
+function(ostrim_test_batches target)
+  if(OSTRIM_TEST_BATCH GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OSTRIM_TEST_BATCH})
+    # In a batch a test file is an included file, whose fixtures in its unnamed namespace GCC would
+    # take for a header's (a warning meant for headers only).
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

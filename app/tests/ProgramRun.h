@@ -30,9 +30,8 @@
 #include <ostream>
 #include <utility>
 
+#include "testsupport/QStringPrinting.h"
 #include "testsupport/TestSupport.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace ostrim_test {
 

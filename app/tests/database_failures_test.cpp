@@ -101,9 +101,12 @@ TEST_F(DatabaseFailures, ANewSpecificationNoDatabaseTakesIsMadeAndSaidNotRecorde
       ::chmod(QFile::encodeName(QFileInfo(project.workbook).absolutePath()).constData(), 0777);
       ::chmod(QFile::encodeName(project.workbook).constData(), 0666);
     }
-    if (c.place == Place::Folder) ASSERT_TRUE(QDir().mkpath(Database()));
-    if (c.place == Place::Unreadable || c.place == Place::Database)
+    if (c.place == Place::Folder) {
+      ASSERT_TRUE(QDir().mkpath(Database()));
+    }
+    if (c.place == Place::Unreadable || c.place == Place::Database) {
       ASSERT_TRUE(QFile::copy(testsupport::binDir() + u"/BAZA.sqlite"_s, Database()));
+    }
     if (c.place == Place::NoDatabase) {
       QFile f(Database());
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 using ostrim_test::Outcome;
 using ostrim_test::ProjectWorkbook;
 
-QByteArray Sha1(const QString& path) {
+QByteArray FileSha1(const QString& path) {
   return QCryptographicHash::hash(ostrim_test::Bytes(path), QCryptographicHash::Sha1).toHex();
 }
 
@@ -31,7 +31,7 @@ struct stat StatOf(const QString& path) {
   return st;
 }
 
-QStringList Entries(const QString& folder) {
+QStringList AllEntries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                 QDir::Name);
 }
@@ -61,21 +61,21 @@ TEST_F(FileRights, AWorkbookTheUserMayNotWriteIsNotSaved) {
     ::chmod(QFile::encodeName(f).constData(), 0755);
   for (const QString& f : {folder, m_project.duplicates}) ::chmod(QFile::encodeName(f).constData(), 0777);
   ASSERT_EQ(::chmod(QFile::encodeName(m_project.workbook).constData(), 0444), 0);
-  const QByteArray sha1 = Sha1(m_project.workbook);
-  const QStringList beside = Entries(folder);
+  const QByteArray sha1 = FileSha1(m_project.workbook);
+  const QStringList beside = AllEntries(folder);
   for (const QString& sw : {u"-form"_s, u"-fpdf"_s}) {
     SCOPED_TRACE(sw.toStdString());
     const Outcome o = RunSwitch(sw);
     EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(u"Ошибка сохранения книги"_s)) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(u"Нет прав на запись"_s)) << o.err.toStdString();
-    EXPECT_EQ(Sha1(m_project.workbook), sha1);
+    EXPECT_EQ(FileSha1(m_project.workbook), sha1);
     const struct stat st = StatOf(m_project.workbook);
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_gid, 0u);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
-    EXPECT_EQ(Entries(folder), beside);
-    EXPECT_EQ(Entries(m_project.duplicates), QStringList());
+    EXPECT_EQ(AllEntries(folder), beside);
+    EXPECT_EQ(AllEntries(m_project.duplicates), QStringList());
   }
 }
 
@@ -84,10 +84,10 @@ TEST_F(FileRights, ASaveByRootKeepsTheOwnerAndGroupOfAnotherUsersFile) {
   const QByteArray file = QFile::encodeName(m_project.workbook);
   ASSERT_EQ(::chown(file.constData(), kNobody, 100), 0);
   ASSERT_EQ(::chmod(file.constData(), 0640), 0);
-  const QByteArray sha1 = Sha1(m_project.workbook);
+  const QByteArray sha1 = FileSha1(m_project.workbook);
   const Outcome o = RunSwitch(u"-form"_s);
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-  EXPECT_NE(Sha1(m_project.workbook), sha1);
+  EXPECT_NE(FileSha1(m_project.workbook), sha1);
   const struct stat st = StatOf(m_project.workbook);
   EXPECT_EQ(st.st_uid, kNobody);
   EXPECT_EQ(st.st_gid, 100u);

@@ -80,7 +80,9 @@ TEST_F(FormA3, RegisterOfPurchasedItemsOnItsSheetsOnPaperAndInLibreOffice) {
     EXPECT_EQ(Text(ws, u"M141"_s), u"Копировал"_s);
     EXPECT_EQ(Text(ws, u"C107"_s), u"Лист регистрации изменений"_s);
     for (int i = 1; i <= 28; ++i) {
-      if (i <= 22) EXPECT_EQ(Text(ws, u"C%1"_s.arg(2 + i)), QString::number(i));
+      if (i <= 22) {
+        EXPECT_EQ(Text(ws, u"C%1"_s.arg(2 + i)), QString::number(i));
+      }
       EXPECT_EQ(Text(ws, u"C%1"_s.arg(38 + i)), QString::number(i));
       EXPECT_EQ(Text(ws, u"C%1"_s.arg(73 + i)), QString::number(i));
     }

@@ -123,7 +123,7 @@ std::vector<int> RowBreaks(const xl::Worksheet& ws) {
 }
 
 // Every cell of the used range as "A1=value", for comparing two states of a sheet.
-QStringList Cells(const xl::Worksheet& ws) {
+QStringList SheetCells(const xl::Worksheet& ws) {
   QStringList out;
   const xl::Range used = ws.usedRange();
   for (int r = used.row(); r < used.row() + used.rowsCount(); ++r)
@@ -153,7 +153,7 @@ TEST_F(FormSwitches, FormThenDisbandGivesTheFormedSheetAndBackTheSameValues) {
     xl::Application app;
     const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
     ASSERT_EQ(StateOf(ws), DocumentState::SPA_EDIT);
-    before = Cells(ws);
+    before = SheetCells(ws);
   }
   ASSERT_GT(before.size(), 150);
 
@@ -179,7 +179,7 @@ TEST_F(FormSwitches, FormThenDisbandGivesTheFormedSheetAndBackTheSameValues) {
   xl::Application app;
   const xl::Worksheet ws = app.openWorkbook(path).sheets(kSpec);
   EXPECT_EQ(StateOf(ws), DocumentState::SPA_EDIT);
-  EXPECT_EQ(Cells(ws), before);
+  EXPECT_EQ(SheetCells(ws), before);
   EXPECT_TRUE(RowBreaks(ws).empty());
 }
 

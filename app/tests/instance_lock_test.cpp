@@ -35,7 +35,7 @@ using ostrim_test::Put;
 
 const QString kRunning = u"Программа уже стартовала или не закончила работу"_s;
 
-QStringList Entries(const QString& folder) {
+QStringList EntryNames(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
@@ -108,7 +108,7 @@ TEST_F(InstanceLockRun, TheLockOfAKilledRunIsTakenOverAndTheNextRunForms) {
     EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
     EXPECT_FALSE(o.err.contains(kRunning)) << o.err.toStdString();
     // The run's own lock went with it.
-    EXPECT_EQ(Entries(QFileInfo(lock).absolutePath()), QStringList());
+    EXPECT_EQ(EntryNames(QFileInfo(lock).absolutePath()), QStringList());
   }
 }
 
@@ -197,7 +197,7 @@ TEST_F(InstanceLockRun, ARefusedRuntimeFolderIsSaidAndNoSharedFolderIsUsed) {
       files << it.next();
     EXPECT_EQ(files, QStringList());
     if (QFileInfo(folder).isDir()) {
-      EXPECT_EQ(Entries(folder), QStringList());
+      EXPECT_EQ(EntryNames(folder), QStringList());
     }
   }
 }

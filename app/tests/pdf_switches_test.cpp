@@ -27,7 +27,7 @@ using ostrim_test::Outcome;
 const QString kDocument = QStringLiteral("АБВГ.123456.001(1)");
 const QString kEmptyDocument = QStringLiteral("АБВГ.123456.001(2)");
 
-QStringList Entries(const QString& folder) {
+QStringList FolderEntries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                 QDir::Name);
 }
@@ -129,11 +129,11 @@ TEST_F(PdfSwitches, PdfGoesIntoTheDuplicatesFolderAndReplacesTheEarlierOne) {
   const Outcome o = Export(QStringLiteral("-pdf"), kDocument);
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   const QString pdf = m_duplicates + QStringLiteral("/АБВГ.123456.001(1) Блок питания.pdf");
-  EXPECT_EQ(Entries(m_duplicates), (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"),
-                                                QStringLiteral("АБВГ.123456.002 Плата.pdf")}));
+  EXPECT_EQ(FolderEntries(m_duplicates), (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"),
+                                                      QStringLiteral("АБВГ.123456.002 Плата.pdf")}));
   EXPECT_EQ(Content(m_duplicates + QStringLiteral("/АБВГ.123456.002 Плата.pdf")), "other");
-  EXPECT_TRUE(Entries(m_project + QStringLiteral("/ДУБЛИКАТЫ/Разработчики")).isEmpty());
-  EXPECT_EQ(Entries(m_project + QStringLiteral("/ДУБЛИКАТЫ")),
+  EXPECT_TRUE(FolderEntries(m_project + QStringLiteral("/ДУБЛИКАТЫ/Разработчики")).isEmpty());
+  EXPECT_EQ(FolderEntries(m_project + QStringLiteral("/ДУБЛИКАТЫ")),
             (QStringList{QStringLiteral("Конструкторы"), QStringLiteral("Разработчики")}));
 
   ASSERT_TRUE(ostrim_test::pdf::ToolsPresent());
@@ -160,7 +160,7 @@ TEST_F(PdfSwitches, ExportsRemoveOnlyTheDuplicatesOfTheirOwnDocument) {
 
   Outcome o = Export(QStringLiteral("-pdf"), kDocument);
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-  EXPECT_EQ(Entries(m_duplicates),
+  EXPECT_EQ(FolderEntries(m_duplicates),
             (QStringList{QStringLiteral("АБВГ.123456.001(1) Блок питания.pdf"),
                          QStringLiteral("АБВГ.123456.002 Плата.pdf"),
                          QStringLiteral("АБВГ.123456.002(1) Плата.pdf"),
@@ -171,16 +171,16 @@ TEST_F(PdfSwitches, ExportsRemoveOnlyTheDuplicatesOfTheirOwnDocument) {
   EXPECT_TRUE(Content(m_duplicates + QStringLiteral("/список.pdf")).startsWith("%PDF"));
   for (const auto& f : {files[1], files[4], files[5]})
     EXPECT_EQ(Content(m_duplicates + u'/' + QString::fromUtf8(f[0])), QByteArray(f[1])) << f[0];
-  EXPECT_EQ(Entries(m_duplicates).size(), 5);
+  EXPECT_EQ(FolderEntries(m_duplicates).size(), 5);
 }
 
 TEST_F(PdfSwitches, FailingExportKeepsTheEarlierPdf) {
   MakeFile(m_duplicates + QStringLiteral("/АБВГ.123456.001 Блок питания.pdf"), "earlier");
-  const QStringList before = Entries(m_duplicates);
+  const QStringList before = FolderEntries(m_duplicates);
 
   const Outcome o = Export(QStringLiteral("-pdf"), kEmptyDocument);
   EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
-  EXPECT_EQ(Entries(m_duplicates), before);
+  EXPECT_EQ(FolderEntries(m_duplicates), before);
   EXPECT_EQ(Content(m_duplicates + QStringLiteral("/АБВГ.123456.001 Блок питания.pdf")), "earlier");
 }
 
@@ -266,7 +266,7 @@ TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
   ASSERT_GE(sheets, 2);
 
   const QString pdf = m_duplicates + QStringLiteral("/АБВГ.301261.001 Блок питания.pdf");
-  ASSERT_TRUE(QFileInfo(pdf).isFile()) << Entries(m_duplicates).join(u'|').toStdString();
+  ASSERT_TRUE(QFileInfo(pdf).isFile()) << FolderEntries(m_duplicates).join(u'|').toStdString();
   ASSERT_TRUE(ostrim_test::pdf::ToolsPresent());
   const std::vector<QSizeF> pages = PageSizes(pdf);
   ASSERT_EQ(int(pages.size()), sheets);
@@ -308,7 +308,7 @@ TEST_F(PdfSwitches, AnExportWritesTheWorkbookOnlyForANewDate) {
   const QString pdf = m_duplicates + QStringLiteral("/АБВГ.301261.001 Блок.pdf");
   Outcome o = Export(QStringLiteral("-pdf"), sheet);
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-  EXPECT_TRUE(QFileInfo(pdf).isFile()) << Entries(m_duplicates).join(u'|').toStdString();
+  EXPECT_TRUE(QFileInfo(pdf).isFile()) << FolderEntries(m_duplicates).join(u'|').toStdString();
   EXPECT_EQ(Content(m_workbook), formed);
 
   if (const QString why = AsAnotherUser(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
@@ -321,6 +321,6 @@ TEST_F(PdfSwitches, AnExportWritesTheWorkbookOnlyForANewDate) {
   QFile::remove(pdf);
   o = Export(QStringLiteral("-pdf"), sheet);
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-  EXPECT_TRUE(QFileInfo(pdf).isFile()) << Entries(m_duplicates).join(u'|').toStdString();
+  EXPECT_TRUE(QFileInfo(pdf).isFile()) << FolderEntries(m_duplicates).join(u'|').toStdString();
   EXPECT_EQ(Content(m_workbook), formed);
 }

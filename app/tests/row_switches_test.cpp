@@ -13,7 +13,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kSheet = u"АБВГ.301261.000"_s;
+const QString kRowsSheet = u"АБВГ.301261.000"_s;
 constexpr qint32 kParts = 40;
 // Rows of the fixture: the documentation row, the assembly, the parts, the standard items.
 constexpr qint32 kDocRow = 4;
@@ -43,7 +43,7 @@ class RowSwitches : public ostrim_test::ProgramRun {
     xl::Application app;
     const xl::Workbook book = app.addWorkbook();
     const xl::Worksheet ws = book.sheets(1);
-    ws.setName(kSheet);
+    ws.setName(kRowsSheet);
     clsOstrim ostrim;
     ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false));
     const auto heading = [&](qint32 r, const QString& text) {
@@ -80,12 +80,12 @@ class RowSwitches : public ostrim_test::ProgramRun {
 
 TEST_F(RowSwitches, RenumberNumbersTheItemsAndDrawsTheMarks) {
   MakeWorkbook();
-  const Outcome o = RunOnSheet(u"-renum"_s, kSheet);
+  const Outcome o = RunOnSheet(u"-renum"_s, kRowsSheet);
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   EXPECT_FALSE(o.err.contains(u"PageSpliterUpdate"_s)) << o.err.toStdString();
 
   xl::Application app;
-  const xl::Worksheet ws = app.openWorkbook(m_path).sheets(kSheet);
+  const xl::Worksheet ws = app.openWorkbook(m_path).sheets(kRowsSheet);
   QList<qint32> numbered;
   for (qint32 r = 2; r <= kLastRow; ++r) {
     const xl::Value v = ws.cells(r, 3).value();
@@ -107,7 +107,8 @@ TEST_F(RowSwitches, RenumberNumbersTheItemsAndDrawsTheMarks) {
   EXPECT_EQ(ws.range(ws.cells(2, 9), ws.cells(90, 9)).text(), QString());
 
   const QString log = CommonLog();
-  const qsizetype line = log.indexOf(u"проставлены номера позиций в спецификации "_s + kSheet + u"\r\n"_s);
+  const qsizetype line =
+      log.indexOf(u"проставлены номера позиций в спецификации "_s + kRowsSheet + u"\r\n"_s);
   EXPECT_GE(line, 0) << log.toStdString();
   EXPECT_GT(log.indexOf(u"закрыто"_s, line), line);
 }
@@ -115,11 +116,11 @@ TEST_F(RowSwitches, RenumberNumbersTheItemsAndDrawsTheMarks) {
 TEST_F(RowSwitches, RowsAddedAtTheSelectionAndDeletedAgain) {
   MakeWorkbook();
   const QString last = u"Шайба 6 ГОСТ 11371-78"_s;
-  const Outcome added = RunOnSheet(u"-ra"_s, kSheet, u"C20:D22"_s);
+  const Outcome added = RunOnSheet(u"-ra"_s, kRowsSheet, u"C20:D22"_s);
   EXPECT_EQ(added.exitCode, frame::kExitOk) << added.err.toStdString();
   {
     xl::Application app;
-    const xl::Worksheet ws = app.openWorkbook(m_path).sheets(kSheet);
+    const xl::Worksheet ws = app.openWorkbook(m_path).sheets(kRowsSheet);
     EXPECT_EQ(ws.cells(kLastRow + 3, 5).text(), last);
     EXPECT_EQ(ws.cells(23, 5).text(), u"Деталь 9"_s);
     for (qint32 r = 20; r <= 22; ++r) {
@@ -128,18 +129,18 @@ TEST_F(RowSwitches, RowsAddedAtTheSelectionAndDeletedAgain) {
       EXPECT_EQ(ws.rows(r).rowHeight(), 26);
     }
   }
-  const Outcome deleted = RunOnSheet(u"-rd"_s, kSheet, u"C20:D22"_s);
+  const Outcome deleted = RunOnSheet(u"-rd"_s, kRowsSheet, u"C20:D22"_s);
   EXPECT_EQ(deleted.exitCode, frame::kExitOk) << deleted.err.toStdString();
   {
     xl::Application app;
-    const xl::Worksheet ws = app.openWorkbook(m_path).sheets(kSheet);
+    const xl::Worksheet ws = app.openWorkbook(m_path).sheets(kRowsSheet);
     EXPECT_EQ(ws.cells(kLastRow, 5).text(), last);
     EXPECT_EQ(ws.cells(20, 5).text(), u"Деталь 9"_s);
     EXPECT_EQ(ws.rows(kLastRow + 3).text(), QString());
   }
   const QString log = CommonLog();
-  EXPECT_TRUE(log.contains(u"добавлены строки в документе "_s + kSheet + u"\r\n"_s)) << log.toStdString();
-  EXPECT_TRUE(log.contains(u"Удалены строки из документа "_s + kSheet + u"\r\n"_s)) << log.toStdString();
+  EXPECT_TRUE(log.contains(u"добавлены строки в документе "_s + kRowsSheet + u"\r\n"_s)) << log.toStdString();
+  EXPECT_TRUE(log.contains(u"Удалены строки из документа "_s + kRowsSheet + u"\r\n"_s)) << log.toStdString();
   EXPECT_FALSE(log.contains(u"закрыто"_s)) << log.toStdString();  // these switches end without it
 }
 
@@ -150,15 +151,15 @@ TEST_F(RowSwitches, NotDoneOrFailedGivesTheFailureCode) {
     // Rows cannot be inserted while the last row of the sheet is in use.
     xl::Application app;
     const xl::Workbook book = app.openWorkbook(m_path);
-    book.sheets(kSheet).range(u"A1048576"_s).setValueLiteral(u"x"_s);
+    book.sheets(kRowsSheet).range(u"A1048576"_s).setValueLiteral(u"x"_s);
     book.save();
   }
-  const Outcome failed = RunOnSheet(u"-ra"_s, kSheet, u"A20"_s);
+  const Outcome failed = RunOnSheet(u"-ra"_s, kRowsSheet, u"A20"_s);
   EXPECT_EQ(failed.exitCode, frame::kExitFailed) << failed.err.toStdString();
   EXPECT_TRUE(failed.err.contains(u"RowsAdd:"_s)) << failed.err.toStdString();
   {
     xl::Application app;
-    EXPECT_EQ(app.openWorkbook(m_path).sheets(kSheet).cells(20, 5).text(), u"Деталь 9"_s);
+    EXPECT_EQ(app.openWorkbook(m_path).sheets(kRowsSheet).cells(20, 5).text(), u"Деталь 9"_s);
   }
 
   for (const QString& sw : {u"-ra"_s, u"-rd"_s, u"-renum"_s}) {

@@ -89,7 +89,7 @@ void OnceRunning(std::function<void()> step) {
   timer->start();
 }
 
-QByteArray Bytes(const QString& path) {
+QByteArray FileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -348,7 +348,7 @@ TEST_F(WindowRun, AWorkbookHeldElsewhereOpensReadOnlyWithTheHolderNamed) {
 TEST_F(WindowRun, ASecondRunOnAHeldWorkbookIsRefusedOnceBeforeItOpensIt) {
   ostrim_test::ProjectWorkbook project;
   project.Make(m_root.path());
-  const QByteArray before = Bytes(project.workbook);
+  const QByteArray before = FileBytes(project.workbook);
   const QString lockFile = platform::system::WorkbookLock::lockFileOf(project.workbook);
   ostrim_test::PseudoTerminal terminal;
   ASSERT_TRUE(terminal.isValid());
@@ -356,7 +356,7 @@ TEST_F(WindowRun, ASecondRunOnAHeldWorkbookIsRefusedOnceBeforeItOpensIt) {
   const std::unique_ptr<QProcess> first = Start(
       {u"-del"_s, u"--workbook"_s, project.workbook, u"--sheet"_s, ostrim_test::ProjectWorkbook::kSpec}, &terminal);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lockFile); }, 60000));
-  const QByteArray held = Bytes(lockFile);
+  const QByteArray held = FileBytes(lockFile);
 
   // Windows shown in this process.
   struct Shown : QObject {
@@ -387,12 +387,12 @@ TEST_F(WindowRun, ASecondRunOnAHeldWorkbookIsRefusedOnceBeforeItOpensIt) {
       EXPECT_EQ(said, QStringList{refused}) << said.join(u" | "_s).toStdString();
     }
     EXPECT_EQ(shown.windows, 0);
-    EXPECT_EQ(Bytes(lockFile), held);
+    EXPECT_EQ(FileBytes(lockFile), held);
   }
   qApp->removeEventFilter(&shown);
   first->kill();
   first->waitForFinished();
-  EXPECT_EQ(Bytes(project.workbook), before);
+  EXPECT_EQ(FileBytes(project.workbook), before);
 }
 
 TEST_F(WindowRun, WhileTheWindowHoldsAWorkbookABatchRunOnItExitsOne) {
@@ -400,14 +400,14 @@ TEST_F(WindowRun, WhileTheWindowHoldsAWorkbookABatchRunOnItExitsOne) {
   frame::Spreadsheet().Open({{path}, {}, {}}, true);
   frame::Spreadsheet().ShowWindow();
   ASSERT_TRUE(frame::Spreadsheet().Application()->activeWorkbook()->holdsFileLock());
-  const QByteArray before = Bytes(path);
+  const QByteArray before = FileBytes(path);
   const QString me = platform::system::LockIdentity::ofThisRun().author;
   for (const QString& sw : {u"-pdf"_s, u"-form"_s}) {
     SCOPED_TRACE(sw.toStdString());
     const Outcome o = RunOn(sw, path, u"Лист1"_s);
     EXPECT_EQ(o.exitCode, frame::kExitFailed);
     EXPECT_TRUE(o.err.contains(me)) << o.err.toStdString();
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_TRUE(QDir(m_root.path()).entryList({u"*.pdf"_s}).isEmpty());
   }
   frame::ClearRun();  // the window closed, the lock released
@@ -495,12 +495,12 @@ TEST_F(WindowRun, AWorkbookOnlyLookedAtStaysAsItWas) {
     frame::RunSwitches(QString(), true);
     return marked;
   };
-  const QByteArray made = Bytes(sample.workbook);
+  const QByteArray made = FileBytes(sample.workbook);
   for (const int opening : {1, 2}) {
     SCOPED_TRACE(opening);
     EXPECT_EQ(look(sample.workbook, platform::ui::kAnswerNo), false);
     EXPECT_EQ(SaveQuestions(), QStringList());
-    EXPECT_TRUE(Bytes(sample.workbook) == made);
+    EXPECT_TRUE(FileBytes(sample.workbook) == made);
   }
 
   const QString written = m_root.path() + u"/без числа листов.xlsx"_s;
@@ -513,10 +513,10 @@ TEST_F(WindowRun, AWorkbookOnlyLookedAtStaysAsItWas) {
   }
   EXPECT_EQ(look(written, platform::ui::kAnswerYes), true);
   EXPECT_EQ(SaveQuestions().size(), 1);
-  const QByteArray saved = Bytes(written);
+  const QByteArray saved = FileBytes(written);
   EXPECT_EQ(look(written, platform::ui::kAnswerNo), false);
   EXPECT_EQ(SaveQuestions(), QStringList());
-  EXPECT_TRUE(Bytes(written) == saved);
+  EXPECT_TRUE(FileBytes(written) == saved);
 }
 
 // ---- the one-shot switches on the demo workbook ----
@@ -539,15 +539,15 @@ TEST_F(WindowRun, FormAndFormPdfOnTheDemoWorkbookEndByThemselves) {
 namespace typing {
 
 // Keys go to the entry while one is open, else to the cells.
-QWidget* Target(xl::view::SpreadsheetWindow& window) {
+QWidget* KeyTarget(xl::view::SpreadsheetWindow& window) {
   xl::view::SheetView* view = window.view();
   return view->isEditing() ? static_cast<QWidget*>(view->editor()) : view;
 }
 void Key(xl::view::SpreadsheetWindow& window, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-  QTest::keyClick(Target(window), key, mods);
+  QTest::keyClick(KeyTarget(window), key, mods);
 }
 void Type(xl::view::SpreadsheetWindow& window, const QString& text) {
-  for (const QChar c : text) xltest::typeChar(Target(window), c);
+  for (const QChar c : text) xltest::typeChar(KeyTarget(window), c);
 }
 
 }  // namespace typing
@@ -869,7 +869,7 @@ TEST_F(WindowRun, AWorkbookTheUserMayNotWriteIsOnlyLookedAt) {
   ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
   ::chmod(QFile::encodeName(m_root.path()).constData(), 0777);
   ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-  const QByteArray before = Bytes(path);
+  const QByteArray before = FileBytes(path);
 
   // What went wrong in the child, one bit each.
   enum : int { kNotMarked = 1, kAskedUnchanged = 2, kNotTheQuestion = 4, kNoChange = 8 };
@@ -918,7 +918,7 @@ TEST_F(WindowRun, AWorkbookTheUserMayNotWriteIsOnlyLookedAt) {
   EXPECT_EQ(WEXITSTATUS(status), 0)
       << "what went wrong, one bit each: the caption not marked 1, a question "
          "without an edit 2, not the read-only question 4, the typing no change 8";
-  EXPECT_EQ(Bytes(path), before);
+  EXPECT_EQ(FileBytes(path), before);
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
   EXPECT_EQ(st.st_uid, 0u);

@@ -15,8 +15,8 @@ namespace {
 
 using ostrim_test::Outcome;
 
-const QString kSpec = u"АБВГ.301261.001"_s;
-const QString kRegister = u"АБВГ.301261.002ВП"_s;
+const QString kRefusedSpec = u"АБВГ.301261.001"_s;
+const QString kRefusedRegister = u"АБВГ.301261.002ВП"_s;
 const QString kNotes = u"Заметки"_s;
 
 class SwitchRefusals : public ostrim_test::ProgramRun {
@@ -32,7 +32,7 @@ class SwitchRefusals : public ostrim_test::ProgramRun {
     const xl::Workbook book = app.addWorkbook();
     clsOstrim ostrim;
     const xl::Worksheet spec = book.sheets(1);
-    spec.setName(kSpec);
+    spec.setName(kRefusedSpec);
     ASSERT_TRUE(ostrim.DocumentBlank(spec, DocumentState::SPA_EDIT, u"Arial"_s, false));
     for (qint32 r = 2; r <= 6; ++r) {
       spec.rows(r).setRowHeight(26);
@@ -42,12 +42,12 @@ class SwitchRefusals : public ostrim_test::ProgramRun {
     bool events = false;
     ASSERT_TRUE(ostrim.FindSPISOK(book, u"Arial"_s, false, events).has_value());
     clsAttDoc ad;
-    ad.aObozFirst(kSpec);
+    ad.aObozFirst(kRefusedSpec);
     ad.aNaimFirst(u"Блок"_s);
     std::optional<xl::Worksheet> sheet = spec;
     ostrim.AttribsToSPIS(sheet, ad, u"Arial"_s, false);
     const xl::Worksheet reg = book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount()));
-    reg.setName(kRegister);
+    reg.setName(kRefusedRegister);
     ASSERT_TRUE(ostrim.DocumentBlank(reg, DocumentState::VPA_EDIT, u"Arial"_s, false));
     const xl::Worksheet notes = book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount()));
     notes.setName(kNotes);
@@ -87,25 +87,33 @@ TEST_F(SwitchRefusals, EachSwitchSaysWhyAndEndsWithItsCode) {
   } cases[] = {
       {"-tit", {}, {}, frame::kExitFailed, u"Окно «Основная надпись» не может быть показано: нет экрана"_s},
       {"-db", {}, {}, frame::kExitFailed, u"Окно «База данных» не может быть показано: нет экрана"_s},
-      {"-newspa", kSpec, u"A1"_s, frame::kExitFailed, u"Выделите обозначение изделия"_s},
+      {"-newspa", kRefusedSpec, u"A1"_s, frame::kExitFailed, u"Выделите обозначение изделия"_s},
       {"-newspb", kNotes, u"D9"_s, frame::kExitFailed, u"Выделите обозначение изделия"_s},
       {"-newspa", kNotes, u"B3"_s, frame::kExitFailed, u"не может быть именем листа"_s},
       {"-newspb", kNotes, u"B4"_s, frame::kExitFailed, u"не может быть именем листа"_s},
       // A word that holds a switch is none: the title-block window, which needs a screen.
-      {"notes-delivery", kSpec, {}, frame::kExitFailed, u"Окно «Основная надпись» не может быть показано"_s},
-      {"-DEL.txt", kSpec, {}, frame::kExitFailed, u"Окно «Основная надпись» не может быть показано"_s},
+      {"notes-delivery",
+       kRefusedSpec,
+       {},
+       frame::kExitFailed,
+       u"Окно «Основная надпись» не может быть показано"_s},
+      {"-DEL.txt", kRefusedSpec, {}, frame::kExitFailed, u"Окно «Основная надпись» не может быть показано"_s},
       {"-disb", kNotes, {}, frame::kExitFailed, u"Лист \"Заметки\" не является документом."_s},
-      {"-disb", kSpec, {}, frame::kExitFailed, u"Документ на листе \"АБВГ.301261.001\" не сформирован."_s},
+      {"-disb",
+       kRefusedSpec,
+       {},
+       frame::kExitFailed,
+       u"Документ на листе \"АБВГ.301261.001\" не сформирован."_s},
       {"-form", kNotes, {}, frame::kExitFailed, u"Лист \"Заметки\" не является документом."_s},
       {"-fpdf2", {}, {}, frame::kExitFailed, u"Нет активного рабочего листа"_s},
       {"-split", kNotes, {}, frame::kExitFailed, u"Лист \"Заметки\" не является документом."_s},
-      {"-ra", kSpec, u"A1"_s, frame::kExitFailed, u"только под шапкой документа"_s},
-      {"-rd", kSpec, u"C1:D3"_s, frame::kExitFailed, u"только под шапкой документа"_s},
+      {"-ra", kRefusedSpec, u"A1"_s, frame::kExitFailed, u"только под шапкой документа"_s},
+      {"-rd", kRefusedSpec, u"C1:D3"_s, frame::kExitFailed, u"только под шапкой документа"_s},
       {"-rd", kNotes, u"B2"_s, frame::kExitFailed, u"Лист \"Заметки\" не является документом."_s},
       {"-del", kNotes, {}, frame::kExitFailed, u"Строка атрибутов в листе список не найдена"_s},
       {"-renum", kNotes, {}, frame::kExitFailed, u"не является спецификацией"_s},
       {"-tree", {}, {}, frame::kExitFailed, u"Нет активного рабочего листа"_s},
-      {"-vn", kSpec, {}, frame::kExitFailed, u"Загрузите ведомость документов на носителях данных"_s},
+      {"-vn", kRefusedSpec, {}, frame::kExitFailed, u"Загрузите ведомость документов на носителях данных"_s},
       {"-pdf", {}, {}, frame::kExitFailed, u"Путь файла активной книги не обнаружен."_s},
       {"-pdf2", {}, {}, frame::kExitFailed, u"Путь файла активной книги не обнаружен."_s},
   };

@@ -38,7 +38,7 @@ namespace {
 
 using ostrim_test::ProjectWorkbook;
 
-QStringList Entries(const QString& folder) {
+QStringList FilesAndFolders(const QString& folder) {
   return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
@@ -211,7 +211,7 @@ TEST_F(WriteFaults, EachWriteUnderEachFaultKeepsTheOldFileSaysWhyAndFails) {
         const Target t = Make(path, u"run%1"_s.arg(++n));
         const QByteArray old = ostrim_test::Bytes(t.file);
         ASSERT_FALSE(old.isEmpty());
-        QStringList beside = Entries(t.folder);
+        QStringList beside = FilesAndFolders(t.folder);
         m_messages->clear();
         fault.install(t);
         const int code =
@@ -227,7 +227,7 @@ TEST_F(WriteFaults, EachWriteUnderEachFaultKeepsTheOldFileSaysWhyAndFails) {
         if (!fault.moved) {
           if (oldFile != t.file) beside << QFileInfo(oldFile).fileName();
           beside.sort();
-          EXPECT_EQ(Entries(t.folder), beside);
+          EXPECT_EQ(FilesAndFolders(t.folder), beside);
         }
       }
       // The command alone: it answers false.

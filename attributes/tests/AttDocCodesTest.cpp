@@ -7,6 +7,7 @@
 #include "attributes/clsAttDoc.h"
 #include "attributes/tests/QStringPrint.h"
 #include "frame/AttribCatalog.h"
+#include "testsupport/Utf8.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ const CodeRow kCodes[] = {
 const char* const kTagged[] = {"PROJ", "PERV", "ADDB", "DESI", "CHEC", "TCON", "ADDF", "NCON", "APPR",
                                "OBOZ", "NAIM", "MATE", "LITE", "FIRM", "ATOP", "ALIT", "ADOC", "ICUS"};
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using testsupport::U;
 
 }  // namespace
 
@@ -47,7 +48,7 @@ TEST(AttDocCodes, SixtyFourCodesInInterfaceOrder) {
   for (const QString& n : clsAttDoc::Members().names())
     if (n.startsWith(u"A_")) codeNames.append(n);
   ASSERT_EQ(codeNames.size(), 64);
-  for (int i = 0; i < 64; ++i) EXPECT_EQ(codeNames.at(i), "A_" + S(kCodes[i].code));
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(codeNames.at(i), "A_" + U(kCodes[i].code));
 }
 
 TEST(AttDocCodes, EachCodeReturnsItselfByName) {
@@ -56,12 +57,12 @@ TEST(AttDocCodes, EachCodeReturnsItselfByName) {
   loaded.aMate("Сталь 45");
   for (const CodeRow& row : kCodes) {
     SCOPED_TRACE(row.code);
-    const QString name = "A_" + S(row.code);
+    const QString name = "A_" + U(row.code);
     clsAttDoc fresh;
-    EXPECT_EQ(fresh.GetByName(name).toString(), S(row.code));
-    EXPECT_EQ(loaded.GetByName(name).toString(), S(row.code));
+    EXPECT_EQ(fresh.GetByName(name).toString(), U(row.code));
+    EXPECT_EQ(loaded.GetByName(name).toString(), U(row.code));
     fresh.Clear();
-    EXPECT_EQ(fresh.GetByName(name).toString(), S(row.code));
+    EXPECT_EQ(fresh.GetByName(name).toString(), U(row.code));
     EXPECT_FALSE(clsAttDoc::Members().canLet(name));
   }
   EXPECT_EQ(clsAttDoc::A_L1(), "L1");
@@ -74,10 +75,10 @@ TEST(AttDocCodes, EachCodeReturnsItselfByName) {
 TEST(AttDocCodes, AttributeOfEachCode) {
   for (const CodeRow& row : kCodes) {
     SCOPED_TRACE(row.code);
-    const QString attribute = S(row.attribute);
+    const QString attribute = U(row.attribute);
     if (attribute.isEmpty()) {
       // No attribute property: neither "a" + Code nor anything else carries these codes.
-      const QString code = S(row.code);
+      const QString code = U(row.code);
       EXPECT_FALSE(clsAttDoc::Members().canGet("a" + code.left(1) + code.mid(1).toLower()));
       continue;
     }
@@ -92,10 +93,10 @@ TEST(AttDocCodes, DefaultTextModeFindsTheAttributeOfEachTag) {
   for (const char* tag : kTagged) {
     SCOPED_TRACE(tag);
     const auto row = std::find_if(std::begin(kCodes), std::end(kCodes),
-                                  [&](const CodeRow& r) { return S(r.code) == S(tag); });
+                                  [&](const CodeRow& r) { return U(r.code) == U(tag); });
     ASSERT_NE(row, std::end(kCodes));
-    EXPECT_EQ(defaults.GetByName("A_" + S(tag)).toString(), S(tag));
-    const QString attribute = S(row->attribute);
+    EXPECT_EQ(defaults.GetByName("A_" + U(tag)).toString(), U(tag));
+    const QString attribute = U(row->attribute);
     if (attribute != u"aLite") {
       defaults.LetByName(attribute, "T");
       EXPECT_EQ(defaults.GetByName(attribute).toString(), "T");
@@ -117,7 +118,7 @@ TEST(AttDocCodes, CatalogueCodesAreAttributeCodes) {
 
   QSet<QString> expected;
   for (const CodeRow& row : kCodes)
-    if (!notInCatalogue.contains(S(row.code))) expected.insert(S(row.code));
+    if (!notInCatalogue.contains(U(row.code))) expected.insert(U(row.code));
   EXPECT_EQ(expected.size(), 44);
   EXPECT_EQ(catalogue, expected);
   clsAttDoc r;

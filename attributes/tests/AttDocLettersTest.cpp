@@ -4,9 +4,10 @@
 
 #include "attributes/clsAttDoc.h"
 #include "attributes/tests/QStringPrint.h"
+#include "testsupport/Utf8.h"
 
 namespace {
-QString S(const char* text) { return QString::fromUtf8(text); }
+using testsupport::U;
 }  // namespace
 
 TEST(AttDocLetters, WholeLetter) {
@@ -31,36 +32,36 @@ TEST(AttDocLetters, WholeLetter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lite);
     clsAttDoc r;
-    r.aLit1(S(c.c1));
-    r.aLit2(S(c.c2));
-    r.aLit3(S(c.c3));
-    EXPECT_EQ(r.aLite(), S(c.lite));
-    EXPECT_EQ(r.aLiteRef(), S(c.lite));  // no formula: the letter itself
-    EXPECT_EQ(r.GetByName("aLite").toString(), S(c.lite));
+    r.aLit1(U(c.c1));
+    r.aLit2(U(c.c2));
+    r.aLit3(U(c.c3));
+    EXPECT_EQ(r.aLite(), U(c.lite));
+    EXPECT_EQ(r.aLiteRef(), U(c.lite));  // no formula: the letter itself
+    EXPECT_EQ(r.GetByName("aLite").toString(), U(c.lite));
   }
 }
 
 TEST(AttDocLetters, AsReadWholeLetterAfterInput) {
   clsAttDoc r;
-  r.aLit1(S("О1"));
-  r.aLit3(S("Б"));
+  r.aLit1(U("О1"));
+  r.aLit3(U("Б"));
   EXPECT_TRUE(r.aLiteModified());
   // The list-sheet transfer writes aLite and loads it back into the first cell.
   r.aLit1First(r.aLite());
-  EXPECT_EQ(r.aLiteFirst(), S("О1,,Б"));
+  EXPECT_EQ(r.aLiteFirst(), U("О1,,Б"));
   EXPECT_FALSE(r.aLiteModified());
 }
 
 TEST(AttDocLetters, LetterReference) {
   clsAttDoc r;
-  r.aLit1(S("О1"));
-  r.aLiteRef(S("=список!R2C30"));
-  EXPECT_EQ(r.aLiteRef(), S("=список!R2C30"));
-  r.aLit1First(S("А"));  // a cell's as-read let does not touch the whole letter's formula
-  EXPECT_EQ(r.aLiteRef(), S("=список!R2C30"));
-  r.aLit2Ref(S("=список!R2C31"));
-  r.aLit2First(S("Б"));
-  EXPECT_EQ(r.aLit2Ref(), S("Б"));
+  r.aLit1(U("О1"));
+  r.aLiteRef(U("=список!R2C30"));
+  EXPECT_EQ(r.aLiteRef(), U("=список!R2C30"));
+  r.aLit1First(U("А"));  // a cell's as-read let does not touch the whole letter's formula
+  EXPECT_EQ(r.aLiteRef(), U("=список!R2C30"));
+  r.aLit2Ref(U("=список!R2C31"));
+  r.aLit2First(U("Б"));
+  EXPECT_EQ(r.aLit2Ref(), U("Б"));
 }
 
 TEST(AttDocLetters, LiteLast) {
@@ -73,7 +74,7 @@ TEST(AttDocLetters, LiteLast) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
-    EXPECT_EQ(clsAttDoc::LiteLast(S(c.in)), S(c.out));
+    EXPECT_EQ(clsAttDoc::LiteLast(U(c.in)), U(c.out));
   }
 }
 
@@ -89,18 +90,18 @@ TEST(AttDocLetters, MassAndScaleIgnoreBlanks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
     clsAttDoc r;
-    r.aMassFirst(S(c.asRead));
-    r.aMass(S(c.current));
+    r.aMassFirst(U(c.asRead));
+    r.aMass(U(c.current));
     EXPECT_EQ(r.aMassModified(), c.modified);
-    r.aScalFirst(S(c.asRead));
-    r.aScal(S(c.current));
+    r.aScalFirst(U(c.asRead));
+    r.aScal(U(c.current));
     EXPECT_EQ(r.aScalModified(), c.modified);
   }
 }
 
 TEST(AttDocLetters, SheetNumber) {
   clsAttDoc r;
-  r.aPageRef(S("=список!R2C7"));
+  r.aPageRef(U("=список!R2C7"));
   r.aPageFirst("");
   EXPECT_EQ(r.aPage(), "1");
   EXPECT_EQ(r.aPageFirst(), "1");
@@ -114,9 +115,9 @@ TEST(AttDocLetters, SheetNumber) {
 
 TEST(AttDocLetters, SheetFormatsAndCount) {
   clsAttDoc r;
-  r.aFrmtFirst(S("A4, A3"));
-  EXPECT_EQ(r.aFrmt(), S("A4, A3"));
-  EXPECT_EQ(r.aFrmtFirst(), S("A4, A3"));
+  r.aFrmtFirst(U("A4, A3"));
+  EXPECT_EQ(r.aFrmt(), U("A4, A3"));
+  EXPECT_EQ(r.aFrmtFirst(), U("A4, A3"));
   EXPECT_FALSE(r.aFrmtModified());
   r.aPagsFirst("12");
   r.aPags("12 ");
@@ -125,9 +126,9 @@ TEST(AttDocLetters, SheetFormatsAndCount) {
 
 TEST(AttDocLetters, InventoryReference) {
   clsAttDoc r;
-  r.aInpoRef(S("=список!R2C50"));
-  r.aInpoFirst(S("1234"));
-  EXPECT_EQ(r.aInpoRef(), S("1234"));
-  EXPECT_EQ(r.aInpo(), S("1234"));
+  r.aInpoRef(U("=список!R2C50"));
+  r.aInpoFirst(U("1234"));
+  EXPECT_EQ(r.aInpoRef(), U("1234"));
+  EXPECT_EQ(r.aInpo(), U("1234"));
   EXPECT_FALSE(r.aInpoModified());
 }

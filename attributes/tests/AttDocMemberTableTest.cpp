@@ -10,6 +10,7 @@
 #include "attributes/clsAttDoc.h"
 #include "attributes/tests/QStringPrint.h"
 #include "platform/core/Error.h"
+#include "testsupport/Utf8.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ const char* const kDerivedTexts[] = {"ObozIzmeNaim", "aNaimMultiLine", "aNaimSin
 const char* const kArrays[] = {"Stamp", "Post", "Postf", "Postd"};
 const char* const kMethods[] = {"Class_Initialize", "LiteLast", "Clear", "SingleLine", "OneSpace"};
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using testsupport::U;
 QString get(const clsAttDoc& r, const QString& name) { return r.GetByName(name).toString(); }
 bool flag(const clsAttDoc& r, const QString& name) { return r.GetByName(name).toBool(); }
 
@@ -153,7 +154,7 @@ bool hasRef(Set s) { return s == Set::Full || s == Set::Letter; }
 
 // The names one row brings, with whether each can be let.
 QList<QPair<QString, bool>> namesOf(const Row& row) {
-  const QString n = S(row.name);
+  const QString n = U(row.name);
   if (row.set == Set::Letter) {
     return {{n, false}, {n + "First", false}, {n + "Modified", false}, {n + "Ref", true}};
   }
@@ -176,10 +177,10 @@ TEST(AttDocMembers, TableCoversExactlyTheRecordsNames) {
   QSet<QString> expected;
   for (const Row& row : kRows)
     for (const auto& [name, canLet] : namesOf(row)) expected.insert(name);
-  for (const char* n : kPublicVariables) expected.insert(S(n));
-  for (const char* n : kDerivedTexts) expected.insert(S(n));
-  for (const char* n : kArrays) expected.insert(S(n));
-  for (const char* n : kMethods) expected.insert(S(n));
+  for (const char* n : kPublicVariables) expected.insert(U(n));
+  for (const char* n : kDerivedTexts) expected.insert(U(n));
+  for (const char* n : kArrays) expected.insert(U(n));
+  for (const char* n : kMethods) expected.insert(U(n));
   for (const QString& n : clsAttDoc::Members().names())
     if (n.startsWith(u"A_")) expected.insert(n);  // the codes have their own test
 
@@ -194,7 +195,7 @@ TEST(AttDocMembers, TableCoversExactlyTheRecordsNames) {
 TEST(AttDocMembers, SetCounts) {
   int full = 0, noRef = 0, plain = 0;
   for (const Row& row : kRows) {
-    const QString n = S(row.name);
+    const QString n = U(row.name);
     // The signature, change, first-use, project, approval, file and worksheet attributes.
     static const QStringList partOne = {
         "aFile", "aShee", "aPerv", "aProj", "aSpra", "aIzme", "aIzmk", "aIzml", "aNdoc", "aIzmd", "aJob1",
@@ -222,7 +223,7 @@ TEST(AttDocMembers, EveryNameAnswersForWhatItSupports) {
       EXPECT_FALSE(table.canCall(name));
     }
     // The faces a set lacks are no members at all.
-    const QString n = S(row.name);
+    const QString n = U(row.name);
     if (!hasRef(row.set)) {
       EXPECT_FALSE(table.canGet(n + "Ref"));
     }
@@ -234,16 +235,16 @@ TEST(AttDocMembers, EveryNameAnswersForWhatItSupports) {
     }
   }
   for (const char* n : kPublicVariables) {
-    EXPECT_TRUE(table.canGet(S(n)) && table.canLet(S(n))) << n;
+    EXPECT_TRUE(table.canGet(U(n)) && table.canLet(U(n))) << n;
   }
   for (const char* n : kDerivedTexts) {
-    EXPECT_TRUE(table.canGet(S(n)) && !table.canLet(S(n))) << n;
+    EXPECT_TRUE(table.canGet(U(n)) && !table.canLet(U(n))) << n;
   }
   for (const char* n : kArrays) {
-    EXPECT_TRUE(table.canGet(S(n)) && table.canLet(S(n))) << n;
+    EXPECT_TRUE(table.canGet(U(n)) && table.canLet(U(n))) << n;
   }
   for (const char* n : kMethods) {
-    EXPECT_TRUE(table.canCall(S(n)) && !table.canGet(S(n))) << n;
+    EXPECT_TRUE(table.canCall(U(n)) && !table.canGet(U(n))) << n;
   }
 }
 
@@ -251,7 +252,7 @@ TEST(AttDocMembers, FirstEmptiesRefAndRefFallsBackToCurrent) {
   for (const Row& row : kRows) {
     if (!hasRef(row.set) || row.set == Set::Letter) continue;
     SCOPED_TRACE(row.name);
-    const QString n = S(row.name);
+    const QString n = U(row.name);
     clsAttDoc r;
     r.LetByName(n + "First", sample(row, 1));
     EXPECT_EQ(get(r, n + "Ref"), sample(row, 1));  // no formula: the current value
@@ -269,7 +270,7 @@ TEST(AttDocMembers, FirstSetsCurrentAndAsRead) {
   for (const Row& row : kRows) {
     if (!hasFirst(row.set) || row.set == Set::Letter) continue;
     SCOPED_TRACE(row.name);
-    const QString n = S(row.name);
+    const QString n = U(row.name);
     clsAttDoc r;
     r.LetByName(n, sample(row, 9));
     r.LetByName(n + "First", sample(row, 1));
@@ -305,13 +306,13 @@ TEST(AttDocMembers, ModifiedComparesAsEachAttributeSays) {
     for (const Form& form : forms) {
       if (form.cmp != row.cmp) continue;
       SCOPED_TRACE(row.name);
-      const QString n = S(row.name);
+      const QString n = U(row.name);
       clsAttDoc r;
-      r.LetByName(n + "First", S(form.asRead));
+      r.LetByName(n + "First", U(form.asRead));
       EXPECT_FALSE(flag(r, n + "Modified"));
       for (const Step& step : form.steps) {
         SCOPED_TRACE(step.value);
-        r.LetByName(n, S(step.value));
+        r.LetByName(n, U(step.value));
         EXPECT_EQ(flag(r, n + "Modified"), step.modified);
       }
     }
@@ -320,13 +321,13 @@ TEST(AttDocMembers, ModifiedComparesAsEachAttributeSays) {
 
 TEST(AttDocMembers, ModifiedOfTheWholeLetterComparesTheAssembledLetters) {
   clsAttDoc r;
-  r.aLit1First(S("О1,А,"));  // a whole letter as the list sheet holds it
+  r.aLit1First(U("О1,А,"));  // a whole letter as the list sheet holds it
   EXPECT_FALSE(r.aLiteModified());
-  r.aLit1(S("О1"));
-  r.aLit2(S("А"));
+  r.aLit1(U("О1"));
+  r.aLit2(U("А"));
   EXPECT_FALSE(r.aLiteModified());  // "О1,А," assembled from the cells: no change
   EXPECT_TRUE(r.aLit1Modified());   // while the cell itself differs
-  r.aLit3(S("Б"));
+  r.aLit3(U("Б"));
   EXPECT_TRUE(r.GetByName("aLiteModified").toBool());
 }
 
@@ -334,7 +335,7 @@ TEST(AttDocMembers, ClearKeepsAndResetsAsTheRecordSays) {
   for (const Row& row : kRows) {
     if (row.set == Set::Letter) continue;
     SCOPED_TRACE(row.name);
-    const QString n = S(row.name);
+    const QString n = U(row.name);
     const QString asRead = sample(row, 1), current = sample(row, 2), formula = "=список!R3C4";
     clsAttDoc r;
     if (hasFirst(row.set)) r.LetByName(n + "First", asRead);
@@ -386,9 +387,9 @@ TEST(AttDocMembers, ClearKeepsAndResetsAsTheRecordSays) {
 
 TEST(AttDocMembers, ClearOfTheWholeLetterAndThePublicVariables) {
   clsAttDoc r;
-  r.aLit1First(S("О1"));
-  r.aLiteRef(S("=список!R2C30"));
-  for (const char* n : kPublicVariables) r.LetByName(S(n), S("v"));
+  r.aLit1First(U("О1"));
+  r.aLiteRef(U("=список!R2C30"));
+  for (const char* n : kPublicVariables) r.LetByName(U(n), U("v"));
   r.Clear();
 
   EXPECT_EQ(r.aLite(), ",,");
@@ -398,12 +399,12 @@ TEST(AttDocMembers, ClearOfTheWholeLetterAndThePublicVariables) {
   // Emptied: the where-used text, the four title-page texts, the dates' current values.
   for (const char* n : {"WhereUsed", "TitAppr", "TitAgre", "TitHead", "TitReli", "mPostd0", "mPostd1",
                         "mPostd2", "mPostd3", "mPostd4", "mPostd5"}) {
-    EXPECT_EQ(get(r, S(n)), "") << n;
+    EXPECT_EQ(get(r, U(n)), "") << n;
   }
   // Kept: texts of the project and of a model, the dates' as-read values and references.
   for (const char* n : {"CodeDoc", "LiteProj", "TrueMass", "TrueScal", "AlitProj", "mPostd0First",
                         "mPostd0Ref", "mPostd5First", "mPostd5Ref"}) {
-    EXPECT_EQ(get(r, S(n)), "v") << n;
+    EXPECT_EQ(get(r, U(n)), "v") << n;
   }
 }
 
@@ -411,14 +412,14 @@ TEST(AttDocMembers, ANewRecordIsCleared) {
   clsAttDoc r;
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
-    const QString n = S(row.name);
+    const QString n = U(row.name);
     const QString expected = row.clr == Clr::One ? "1" : (row.set == Set::Letter ? ",," : "");
     EXPECT_EQ(get(r, n), expected);
     if (hasModified(row.set)) {
       EXPECT_FALSE(flag(r, n + "Modified"));
     }
   }
-  for (const char* n : kPublicVariables) EXPECT_EQ(get(r, S(n)), "") << n;
+  for (const char* n : kPublicVariables) EXPECT_EQ(get(r, U(n)), "") << n;
 }
 
 TEST(AttDocMembers, ByNameFailuresAreReported) {
@@ -460,13 +461,13 @@ TEST(AttDocMembers, ByNameFailuresAreReported) {
 
 TEST(AttDocMembers, MethodsByName) {
   clsAttDoc r;
-  QVariantList args{S("О1,А,")};
-  EXPECT_EQ(r.CallByName("LiteLast", args).toString(), S("А"));
+  QVariantList args{U("О1,А,")};
+  EXPECT_EQ(r.CallByName("LiteLast", args).toString(), U("А"));
 
-  args = {S("A\r\n B")};
+  args = {U("A\r\n B")};
   EXPECT_EQ(r.CallByName("SingleLine", args).toString(), "A B");
 
-  args = {S("  A  \r\n  B  ")};
+  args = {U("  A  \r\n  B  ")};
   EXPECT_FALSE(r.CallByName("OneSpace", args).isValid());
   EXPECT_EQ(args.at(0).toString(), "A\r\nB");  // by reference
 

@@ -6,11 +6,12 @@
 #include "attributes/AttDocText.h"
 #include "attributes/clsAttDoc.h"
 #include "attributes/tests/QStringPrint.h"
+#include "testsupport/Utf8.h"
 
 using namespace attributes::text;
 
 namespace {
-QString S(const char* text) { return QString::fromUtf8(text); }
+using testsupport::U;
 }  // namespace
 
 TEST(AttDocText, SingleLine) {
@@ -28,8 +29,8 @@ TEST(AttDocText, SingleLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
-    EXPECT_EQ(SingleLine(S(c.in)), S(c.out));
-    EXPECT_EQ(clsAttDoc::SingleLine(S(c.in)), S(c.out));
+    EXPECT_EQ(SingleLine(U(c.in)), U(c.out));
+    EXPECT_EQ(clsAttDoc::SingleLine(U(c.in)), U(c.out));
   }
 }
 
@@ -44,9 +45,9 @@ TEST(AttDocText, OneSpace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
-    QString text = S(c.in);
+    QString text = U(c.in);
     OneSpace(text);
-    EXPECT_EQ(text, S(c.out));
+    EXPECT_EQ(text, U(c.out));
   }
 }
 
@@ -69,13 +70,13 @@ TEST(AttDocText, SplitToLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
-    QString text = S(c.in);
+    QString text = U(c.in);
     QString l1 = "x", l2 = "x", l3 = "x";
     SplitToLines(text, l1, l2, l3);
-    EXPECT_EQ(text, S(c.text));
-    EXPECT_EQ(l1, S(c.l1));
-    EXPECT_EQ(l2, S(c.l2));
-    EXPECT_EQ(l3, S(c.l3));
+    EXPECT_EQ(text, U(c.text));
+    EXPECT_EQ(l1, U(c.l1));
+    EXPECT_EQ(l2, U(c.l2));
+    EXPECT_EQ(l3, U(c.l3));
   }
 }
 

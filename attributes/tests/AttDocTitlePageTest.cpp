@@ -5,30 +5,31 @@
 #include "attributes/clsAttDoc.h"
 #include "attributes/tests/QStringPrint.h"
 #include "platform/core/Error.h"
+#include "testsupport/Utf8.h"
 
 namespace {
-QString S(const char* text) { return QString::fromUtf8(text); }
-const QStringList kSix = {S("УТВЕРЖДАЮ"), S("СОГЛАСОВАНО"), "", S("СОГЛАСОВАНО"), "", ""};
+using testsupport::U;
+const QStringList kSix = {U("УТВЕРЖДАЮ"), U("СОГЛАСОВАНО"), "", U("СОГЛАСОВАНО"), "", ""};
 }  // namespace
 
 TEST(AttDocTitlePage, DepartmentReference) {
   clsAttDoc r;
-  r.TitDepa(S("Минпромторг"));
-  EXPECT_EQ(r.TitDepaRef(), S("Минпромторг"));
-  r.TitDepaRef(S("=список!R2C60"));
-  EXPECT_EQ(r.TitDepaRef(), S("=список!R2C60"));
-  r.TitDepaFirst(S("Росатом"));
-  EXPECT_EQ(r.TitDepaRef(), S("Росатом"));
+  r.TitDepa(U("Минпромторг"));
+  EXPECT_EQ(r.TitDepaRef(), U("Минпромторг"));
+  r.TitDepaRef(U("=список!R2C60"));
+  EXPECT_EQ(r.TitDepaRef(), U("=список!R2C60"));
+  r.TitDepaFirst(U("Росатом"));
+  EXPECT_EQ(r.TitDepaRef(), U("Росатом"));
 }
 
 TEST(AttDocTitlePage, TitleFlag) {
   clsAttDoc r;
-  r.Stamp0Ref(S("=список!R2C61"));
-  r.TitYesFirst(S("Да"));
-  EXPECT_EQ(r.TitYes(), S("Да"));
+  r.Stamp0Ref(U("=список!R2C61"));
+  r.TitYesFirst(U("Да"));
+  EXPECT_EQ(r.TitYes(), U("Да"));
   EXPECT_FALSE(r.TitYesModified());
-  EXPECT_EQ(r.Stamp0Ref(), S("=список!R2C61"));  // TitYesFirst touches no formula
-  r.TitYes(S("да"));
+  EXPECT_EQ(r.Stamp0Ref(), U("=список!R2C61"));  // TitYesFirst touches no formula
+  r.TitYes(U("да"));
   EXPECT_TRUE(r.TitYesModified());
 }
 
@@ -37,20 +38,20 @@ TEST(AttDocTitlePage, AsReadLetEmptiesOnlyItsOwnReference) {
   r.Stamp0Ref("=R1");
   r.Stamp1Ref("=R2");
   r.Post0Ref("=R3");
-  r.Stamp0First(S("УТВЕРЖДАЮ"));
-  EXPECT_EQ(r.Stamp0Ref(), S("УТВЕРЖДАЮ"));
+  r.Stamp0First(U("УТВЕРЖДАЮ"));
+  EXPECT_EQ(r.Stamp0Ref(), U("УТВЕРЖДАЮ"));
   EXPECT_EQ(r.Stamp1Ref(), "=R2");
   EXPECT_EQ(r.Post0Ref(), "=R3");
 }
 
 TEST(AttDocTitlePage, ArraysRoundTrip) {
   clsAttDoc r;
-  r.Post3First(S("Главный инженер"));
+  r.Post3First(U("Главный инженер"));
   r.Post3Ref("=R9");
   r.Post(kSix);
   EXPECT_EQ(r.Post(), kSix);
-  EXPECT_EQ(r.Post0(), S("УТВЕРЖДАЮ"));
-  EXPECT_EQ(r.Post3First(), S("Главный инженер"));  // as-read and formula unchanged
+  EXPECT_EQ(r.Post0(), U("УТВЕРЖДАЮ"));
+  EXPECT_EQ(r.Post3First(), U("Главный инженер"));  // as-read and formula unchanged
   EXPECT_EQ(r.Post3Ref(), "=R9");
 
   r.Stamp(kSix);
@@ -69,7 +70,7 @@ TEST(AttDocTitlePage, ArraysAreIndependentCopies) {
   const QStringList second = r.Stamp();
   first[0] = "x";
   EXPECT_EQ(second, kSix);
-  EXPECT_EQ(r.Stamp0(), S("УТВЕРЖДАЮ"));
+  EXPECT_EQ(r.Stamp0(), U("УТВЕРЖДАЮ"));
 }
 
 TEST(AttDocTitlePage, ArrayLetTakesSixAndIgnoresTheRest) {
@@ -87,9 +88,9 @@ TEST(AttDocTitlePage, ArrayLetTakesSixAndIgnoresTheRest) {
 
 TEST(AttDocTitlePage, LineBreaksInAPostStay) {
   clsAttDoc r;
-  r.Post2(S("Главный\r\nконструктор"));
-  EXPECT_EQ(r.Post2(), S("Главный\r\nконструктор"));
-  EXPECT_EQ(r.Post().at(2), S("Главный\r\nконструктор"));
+  r.Post2(U("Главный\r\nконструктор"));
+  EXPECT_EQ(r.Post2(), U("Главный\r\nконструктор"));
+  EXPECT_EQ(r.Post().at(2), U("Главный\r\nконструктор"));
 }
 
 TEST(AttDocTitlePage, DatesAreThePublicVariables) {
@@ -111,11 +112,11 @@ TEST(AttDocTitlePage, ClearKeepsAsReadDatesAndFormulas) {
   clsAttDoc r;
   r.Postd1First("15.03.2024");
   r.Postd1Ref("=список!R2C70");
-  r.TitYesFirst(S("Да"));
+  r.TitYesFirst(U("Да"));
   r.Clear();
   EXPECT_EQ(r.Postd(), QStringList({"", "", "", "", "", ""}));
   EXPECT_EQ(r.Postd1First(), "15.03.2024");
   EXPECT_EQ(r.Postd1Ref(), "=список!R2C70");
   EXPECT_EQ(r.TitYes(), "");
-  EXPECT_EQ(r.TitYesFirst(), S("Да"));
+  EXPECT_EQ(r.TitYesFirst(), U("Да"));
 }

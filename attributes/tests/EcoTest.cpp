@@ -6,9 +6,10 @@
 #include "attributes/clsAttrECO.h"
 #include "attributes/tests/QStringPrint.h"
 #include "platform/core/Error.h"
+#include "testsupport/Utf8.h"
 
 namespace {
-QString S(const char* text) { return QString::fromUtf8(text); }
+using testsupport::U;
 }  // namespace
 
 TEST(Eco, EcoByParts) {
@@ -34,19 +35,19 @@ TEST(Eco, EcoByParts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(
-        eco.EcoByParts(S(c.code), S(c.numb), S(c.nkit), S(c.ckit), S(c.year), S(c.zhio), S(c.suff), S(c.dsp)),
-        S(c.expected));
+        eco.EcoByParts(U(c.code), U(c.numb), U(c.nkit), U(c.ckit), U(c.year), U(c.zhio), U(c.suff), U(c.dsp)),
+        U(c.expected));
   }
 }
 
 TEST(Eco, EcoByPartsByName) {
   // As the database layer calls it, with the columns CODE, NUMB, NKIT, CKIT, YY, ZHIO, SUFF, DSP.
   clsAttrECO eco;
-  QVariantList args{S("АБВГ"), S("123"), S("2"), S("3"), S("23"), S("Ж"), S("ПИ"), QVariant()};
+  QVariantList args{U("АБВГ"), U("123"), U("2"), U("3"), U("23"), U("Ж"), U("ПИ"), QVariant()};
   const QVariantList before = args;
-  EXPECT_EQ(eco.CallByName("EcoByParts", args).toString(), S("АБВГ.123.2/3-23-ЖПИ"));
+  EXPECT_EQ(eco.CallByName("EcoByParts", args).toString(), U("АБВГ.123.2/3-23-ЖПИ"));
   EXPECT_EQ(args, before);  // the arguments are left as they were
-  QVariantList few{S("АБВГ")};
+  QVariantList few{U("АБВГ")};
   EXPECT_THROW(eco.CallByName("EcoByParts", few), platform::Error);
   EXPECT_THROW(eco.CallByName("EcoByPart", args), platform::Error);
 }
@@ -67,10 +68,10 @@ TEST(Eco, KitParts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
     clsAttrECO r;
-    EXPECT_EQ(eco.EcoNumberInKit(S(c.number)), S(c.inKit));
-    EXPECT_EQ(eco.EcoCountInKit(S(c.number)), S(c.count));
-    EXPECT_EQ(r.EcoFraction(S(c.number)), S(c.fraction));
-    EXPECT_EQ(eco.EcoWithLastFraction(S(c.number)), c.last);
+    EXPECT_EQ(eco.EcoNumberInKit(U(c.number)), U(c.inKit));
+    EXPECT_EQ(eco.EcoCountInKit(U(c.number)), U(c.count));
+    EXPECT_EQ(r.EcoFraction(U(c.number)), U(c.fraction));
+    EXPECT_EQ(eco.EcoWithLastFraction(U(c.number)), c.last);
   }
   EXPECT_EQ(eco.EcoNumberInKit(""), "");
   EXPECT_EQ(eco.EcoCountInKit(""), "");
@@ -79,13 +80,13 @@ TEST(Eco, KitParts) {
 TEST(Eco, FractionOfTheStoredNumber) {
   clsAttrECO r;
   EXPECT_EQ(r.EcoFraction(""), "");  // nothing stored, nothing to build
-  r.aCode(S("АБВГ"));
-  r.aNumb(S("123"));
-  r.aNKit(S("2"));
-  r.aCKit(S("5"));
+  r.aCode(U("АБВГ"));
+  r.aNumb(U("123"));
+  r.aNKit(U("2"));
+  r.aCKit(U("5"));
   EXPECT_EQ(r.EcoFraction(""), "2/5");  // the stored number is filled from aEco
   EXPECT_EQ(r.aNKit(), "2");            // and the parts now read from it
-  EXPECT_EQ(r.aCode(), S("АБВГ"));
+  EXPECT_EQ(r.aCode(), U("АБВГ"));
 }
 
 TEST(Eco, Parsers) {
@@ -109,40 +110,40 @@ TEST(Eco, Parsers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
-    const QString n = S(c.number);
-    EXPECT_EQ(eco.EcoCode(n), S(c.code));
+    const QString n = U(c.number);
+    EXPECT_EQ(eco.EcoCode(n), U(c.code));
     QString delimiter = "x";
-    EXPECT_EQ(eco.EcoNumber(n, delimiter), S(c.numb));
-    EXPECT_EQ(delimiter, S(c.delimiter));
-    EXPECT_EQ(eco.EcoYear(n), S(c.year));
-    EXPECT_EQ(eco.EcoZhio(n), S(c.zhio));
-    EXPECT_EQ(eco.EcoSuff(n), S(c.suff));
-    EXPECT_EQ(eco.EcoDSP(n), S(c.dsp));
-    EXPECT_EQ(eco.EcoWithoutFraction(n), S(c.without));
+    EXPECT_EQ(eco.EcoNumber(n, delimiter), U(c.numb));
+    EXPECT_EQ(delimiter, U(c.delimiter));
+    EXPECT_EQ(eco.EcoYear(n), U(c.year));
+    EXPECT_EQ(eco.EcoZhio(n), U(c.zhio));
+    EXPECT_EQ(eco.EcoSuff(n), U(c.suff));
+    EXPECT_EQ(eco.EcoDSP(n), U(c.dsp));
+    EXPECT_EQ(eco.EcoWithoutFraction(n), U(c.without));
   }
 }
 
 TEST(Eco, SuffixNeedsACharacterBeforeIt) {
   const clsAttrECO eco;
-  EXPECT_EQ(eco.EcoSuff(S("ДИ")), "");
-  EXPECT_EQ(eco.EcoSuff(S("ПИ")), "");
-  EXPECT_EQ(eco.EcoSuff(S("1ДИ")), S("ДИ"));
-  EXPECT_EQ(eco.EcoSuff(S("АБВГ.123-23ПИ")), S("ПИ"));
-  EXPECT_EQ(eco.EcoYear(S("ДИ")), "");
+  EXPECT_EQ(eco.EcoSuff(U("ДИ")), "");
+  EXPECT_EQ(eco.EcoSuff(U("ПИ")), "");
+  EXPECT_EQ(eco.EcoSuff(U("1ДИ")), U("ДИ"));
+  EXPECT_EQ(eco.EcoSuff(U("АБВГ.123-23ПИ")), U("ПИ"));
+  EXPECT_EQ(eco.EcoYear(U("ДИ")), "");
 }
 
 TEST(Eco, EcoNumberByNameReturnsTheDelimiter) {
   clsAttrECO eco;
-  QVariantList args{S("АБВГ.12Д-45"), QString()};
+  QVariantList args{U("АБВГ.12Д-45"), QString()};
   EXPECT_EQ(eco.CallByName("EcoNumber", args).toString(), "45");
   EXPECT_EQ(args.at(1).toString(), "-");
 }
 
 TEST(Eco, WholeNumberAndItsParts) {
   clsAttrECO r;
-  r.aEco(S("АБВГ.123.2/3-23"));
-  EXPECT_EQ(r.aEco(), S("АБВГ.123.2/3-23"));  // with all parts empty: the stored number
-  EXPECT_EQ(r.aCode(), S("АБВГ"));
+  r.aEco(U("АБВГ.123.2/3-23"));
+  EXPECT_EQ(r.aEco(), U("АБВГ.123.2/3-23"));  // with all parts empty: the stored number
+  EXPECT_EQ(r.aCode(), U("АБВГ"));
   EXPECT_EQ(r.aNumb(), "123");
   EXPECT_EQ(r.aNKit(), "2");
   EXPECT_EQ(r.aCKit(), "3");
@@ -150,11 +151,11 @@ TEST(Eco, WholeNumberAndItsParts) {
   EXPECT_EQ(r.aZhio(), "");
   EXPECT_EQ(r.aSuff(), "");
 
-  r.aCode(S("ВГДЕ"));
+  r.aCode(U("ВГДЕ"));
   r.aNumb("7");
   r.aYear("24");
-  EXPECT_EQ(r.aEco(), S("ВГДЕ.7-24"));  // the parts build the number
-  EXPECT_EQ(r.aCode(), S("АБВГ"));      // the part getters read the stored number
+  EXPECT_EQ(r.aEco(), U("ВГДЕ.7-24"));  // the parts build the number
+  EXPECT_EQ(r.aCode(), U("АБВГ"));      // the part getters read the stored number
 }
 
 TEST(Eco, FileNameOfThePdf) {
@@ -171,31 +172,31 @@ TEST(Eco, FileNameOfThePdf) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
     clsAttrECO r;
-    r.aEco(S(c.number));
-    r.AddTop3 = S(c.addTop3);
-    r.SuffixPdf = S(c.suffix);
-    EXPECT_EQ(r.FileNamePdfWithoutExtention(), S(c.expected));
+    r.aEco(U(c.number));
+    r.AddTop3 = U(c.addTop3);
+    r.SuffixPdf = U(c.suffix);
+    EXPECT_EQ(r.FileNamePdfWithoutExtention(), U(c.expected));
   }
 }
 
 TEST(Eco, DatesAndPersonsNeedANumber) {
   clsAttrECO r;
   r.aEcoCreated("15.01.2024 10:30:00");
-  r.aEcoCreator(S("Иванов"));
+  r.aEcoCreator(U("Иванов"));
   EXPECT_EQ(r.aEcoCreated(), "");  // no number yet
   EXPECT_EQ(r.aEcoCreator(), "");
   EXPECT_EQ(r.AttrLastModifiedDateTime(), "");
   EXPECT_EQ(r.AttrLastModifiedUser(), "");
 
-  r.aEco(S("АБВГ.123-23"));
+  r.aEco(U("АБВГ.123-23"));
   EXPECT_EQ(r.aEcoCreated(), "15.01.2024 10:30");
-  EXPECT_EQ(r.aEcoCreator(), S("Иванов"));
-  EXPECT_EQ(r.AttrLastModifiedDateTime(), S("дата не опред."));
-  EXPECT_EQ(r.AttrLastModifiedUser(), S("не определен"));
+  EXPECT_EQ(r.aEcoCreator(), U("Иванов"));
+  EXPECT_EQ(r.AttrLastModifiedDateTime(), U("дата не опред."));
+  EXPECT_EQ(r.AttrLastModifiedUser(), U("не определен"));
   r.aEcoCreator("");
-  EXPECT_EQ(r.aEcoCreator(), S("созд. не опред."));
+  EXPECT_EQ(r.aEcoCreator(), U("созд. не опред."));
   r.aEcoCreated("");
-  EXPECT_EQ(r.aEcoCreated(), S("дата не опред."));
+  EXPECT_EQ(r.aEcoCreated(), U("дата не опред."));
   r.AttrLastModifiedDateTime("20240115103000");
   EXPECT_EQ(r.AttrLastModifiedDateTime(), "20240115103000");  // stored unchanged
 }
@@ -212,8 +213,8 @@ TEST(Eco, CreationTimeFormats) {
     SCOPED_TRACE(c.in);
     clsAttrECO r;
     r.aEco("X");
-    r.aEcoCreated(S(c.in));
-    EXPECT_EQ(r.aEcoCreated(), S(c.out));
+    r.aEcoCreated(U(c.in));
+    EXPECT_EQ(r.aEcoCreated(), U(c.out));
   }
 }
 
@@ -224,7 +225,7 @@ TEST(Eco, DatabaseId) {
   EXPECT_EQ(r.aEcoID(), "42");
   for (const char* bad : {"", "abc", "99999999999"}) {
     SCOPED_TRACE(bad);
-    EXPECT_THROW(r.aEcoID(S(bad)), platform::Error);
+    EXPECT_THROW(r.aEcoID(U(bad)), platform::Error);
     EXPECT_EQ(r.aEcoID(), "42");
   }
 }
@@ -239,7 +240,7 @@ TEST(Eco, PageCountsRenewalsAndOrder) {
 
   r.aRenewDat2("1");
   EXPECT_EQ(r.aRenewDat2(), "1");
-  r.aRenewDat2(S("да"));
+  r.aRenewDat2(U("да"));
   EXPECT_EQ(r.aRenewDat2(), "0");
   r.aRenewDat2(" 1");
   EXPECT_EQ(r.aRenewDat2(), "0");
@@ -249,11 +250,11 @@ TEST(Eco, PageCountsRenewalsAndOrder) {
   } orders[] = {{"3", "3"}, {"7", "0"}, {"-1", "0"}, {"0", "0"}, {"5", "5"}, {"2,5", "0"}, {"", "0"}};
   for (const Case& c : orders) {
     SCOPED_TRACE(c.in);
-    r.OrderBy(S(c.in));
-    EXPECT_EQ(r.OrderBy(), S(c.stored));
+    r.OrderBy(U(c.in));
+    EXPECT_EQ(r.OrderBy(), U(c.stored));
   }
   r.OrderBy("4");
-  EXPECT_THROW(r.OrderBy(S("по дате")), platform::Error);
+  EXPECT_THROW(r.OrderBy(U("по дате")), platform::Error);
   EXPECT_EQ(r.OrderBy(), "4");
 }
 
@@ -262,7 +263,7 @@ TEST(Eco, RestrictedUse) {
   EXPECT_FALSE(r.IsDSP());
   r.aRazrabDSP("   ");
   EXPECT_FALSE(r.IsDSP());
-  r.aUchNumDSP(S("12дсп"));
+  r.aUchNumDSP(U("12дсп"));
   EXPECT_TRUE(r.IsDSP());
   EXPECT_TRUE(r.GetByName("IsDSP").toBool());
 }

@@ -20,7 +20,7 @@ const QString kParts = u"Детали"_s;
 const QString kKits = u"Комплекты"_s;
 
 // The register: FIRM, CODE, NUMB, NAIM; the entry without organisation code is left out.
-const QString kRegister[][4] = {
+const QString kRegisterRows[][4] = {
     {u"АБВГ"_s, u"301261"_s, u"001"_s, u"Корпус"_s},
     {u"АБВГ"_s, u"301261"_s, u"002"_s, u"Плата"_s},
     {u"АБВГ"_s, u"301261"_s, u"003"_s, u"Блок"_s},
@@ -60,7 +60,7 @@ class SectionListsTest : public dbtest::DesiDocDBTest {
  protected:
   void SetUp() override {
     DesiDocDBTest::SetUp();
-    for (const auto& e : kRegister)
+    for (const auto& e : kRegisterRows)
       exec(u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, INDE) VALUES (:f, :c, :n, :naim, 'П1')"_s,
            {{u":f"_s, e[0]}, {u":c"_s, e[1]}, {u":n"_s, e[2]}, {u":naim"_s, e[3]}});
     for (const DocusRow& d : kDocus)
@@ -219,7 +219,9 @@ TEST_F(SectionListsTest, AClickReadsALongListInAFewStatementsAndGivesTheNamesAsB
         }
         ASSERT_EQ(t(sectionlist::kNameLines, r), alone[name].lines) << r;
         if (alone[name].id >= 0) id = alone[name].id;
-        if (!fromDocus) ASSERT_EQ(t(sectionlist::kId, r), QString::number(id)) << r;
+        if (!fromDocus) {
+          ASSERT_EQ(t(sectionlist::kId, r), QString::number(id)) << r;
+        }
       }
       EXPECT_EQ(messages.texts(), said);
       EXPECT_EQ(t(sectionlist::kNameLines, 1), u"КРЫШКА\r\nверхняя"_s);

@@ -12,7 +12,7 @@ using dbtest::DesiDocDBTest;
 namespace {
 
 // Records the order of the loader calls and the capacity each cache had when its loader ran.
-class RecordingLoaders : public CatalogueLoaders {
+class StartupLoaders : public CatalogueLoaders {
  public:
   void MaskArray(clsDesiDocDB& db, CacheTable& t) override { record(u"MaskArray"_s, db, t); }
   void RegistretedOboz(clsDesiDocDB& db, CacheTable& t) override {
@@ -47,7 +47,7 @@ class RecordingLoaders : public CatalogueLoaders {
 };
 
 TEST_F(DesiDocDBTest, ThisAppPathFillsTheCachesInOrderWithTheDatabaseOpen) {
-  auto loaders = std::make_shared<RecordingLoaders>();
+  auto loaders = std::make_shared<StartupLoaders>();
   db.SetCatalogueLoaders(loaders);
   db.ThisAppPath(program);
   EXPECT_EQ(loaders->calls, (QStringList{u"MaskArray 11x10001"_s, u"ExtractFromNAIMS 3x10001"_s,
@@ -85,7 +85,7 @@ TEST_F(DesiDocDBTest, ThisAppPathWithoutLoadersLeavesTheCachesEmpty) {
 TEST(DesiDocDBStartup, WithoutADatabaseNoLoaderRuns) {
   dbtest::RecordedMessages messages;
   QTemporaryDir root(testsupport::sandboxDir() + u"/startup-XXXXXX"_s);
-  auto loaders = std::make_shared<RecordingLoaders>();
+  auto loaders = std::make_shared<StartupLoaders>();
   clsDesiDocDB db({}, loaders);
   db.ThisAppPath(root.path());
   EXPECT_TRUE(loaders->calls.isEmpty());

@@ -215,11 +215,11 @@ TEST_F(FormingA3, OptionsOfTheFieldsAndTheSeparationLine) {
     o.accountFields = false;
     ASSERT_TRUE(Form(o).has_value());
     // The further sheets' fields too (a merged field shows the font of its first cell).
-    for (const QString a1 :
+    for (const QString& a1 :
          {u"A1"_s, u"B7"_s, u"A31"_s, u"B31"_s, u"A52"_s, u"A59"_s, u"B62"_s, u"A66"_s, u"B66"_s})
       EXPECT_EQ(doc.range(a1).font().color(), 0xFFFFFF) << a1.toStdString();
     EXPECT_EQ(Text(u"A31"_s), u"Инв. № подл."_s);  // written, not shown
-    for (const QString a1 : {u"A1"_s, u"A20"_s, u"B31"_s, u"A60"_s})
+    for (const QString& a1 : {u"A1"_s, u"A20"_s, u"B31"_s, u"A60"_s})
       EXPECT_EQ(weightOf(a1, xl::XlBordersIndex::EdgeLeft), xl::XlLineStyle::None) << a1.toStdString();
     // The table's own lines stay.
     EXPECT_EQ(weightOf(u"C10"_s, xl::XlBordersIndex::EdgeLeft), xl::XlLineStyle::Continuous);
@@ -265,7 +265,7 @@ TEST_F(FormingA3, CaptionsAreRussianWhateverTheCaptionLanguage) {
   Entry(DocumentState::VPA_EDIT, 30);
   ASSERT_EQ(Form(), 4);
   EXPECT_EQ(SheetEnds(), (std::vector<int>{36, 71, 106, 141}));
-  for (const QString a1 : {u"AB30"_s, u"AB70"_s, u"C105"_s})
+  for (const QString& a1 : {u"AB30"_s, u"AB70"_s, u"C105"_s})
     EXPECT_EQ(Text(a1), u"Изм."_s) << a1.toStdString();
   EXPECT_EQ(Text(u"A31"_s), u"Инв. № подл."_s);
   EXPECT_EQ(Text(u"S106"_s), u"Формат А4"_s);

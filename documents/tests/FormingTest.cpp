@@ -95,13 +95,13 @@ class FormingDispatch : public FormedDocumentFixture {
 };
 
 using Blank = std::function<bool(clsOstrim&, const xl::Worksheet&)>;
-const Blank kSpa = [](clsOstrim& o, const xl::Worksheet& w) {
+const Blank kSpaBlank = [](clsOstrim& o, const xl::Worksheet& w) {
   return o.DocumentBlank(w, DocumentState::SPA_EDIT, u"Arial"_s, false);
 };
-const Blank kPe = [](clsOstrim& o, const xl::Worksheet& w) {
+const Blank kPeBlank = [](clsOstrim& o, const xl::Worksheet& w) {
   return o.DocumentBlank(w, DocumentState::PE_EDIT_Z, u"Arial"_s, false);
 };
-const Blank kVn = [](clsOstrim& o, const xl::Worksheet& w) {
+const Blank kVnBlank = [](clsOstrim& o, const xl::Worksheet& w) {
   return o.DocumentBlank(w, DocumentState::VN_EDIT, u"Arial"_s, false);
 };
 
@@ -119,12 +119,12 @@ TEST_F(FormingDispatch, TheVariableDataSectionMovesOnRequestInEveryA4Kind) {
     qint32 wantRow;
     qint32 wantPages;
   } cases[] = {
-      {"specification A, on request", kSpa, 5, true, 74, 3},
-      {"specification A, not asked", kSpa, 5, false, 44, 2},
-      {"list of elements, on request", kPe, 4, true, 74, 3},
-      {"list of elements, not asked", kPe, 4, false, 44, 2},
-      {"register of unique documents, on request", kVn, 4, true, 74, 3},
-      {"register of unique documents, not asked", kVn, 4, false, 44, 2},
+      {"specification A, on request", kSpaBlank, 5, true, 74, 3},
+      {"specification A, not asked", kSpaBlank, 5, false, 44, 2},
+      {"list of elements, on request", kPeBlank, 4, true, 74, 3},
+      {"list of elements, not asked", kPeBlank, 4, false, 44, 2},
+      {"register of unique documents, on request", kVnBlank, 4, true, 74, 3},
+      {"register of unique documents, not asked", kVnBlank, 4, false, 44, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,7 +148,7 @@ TEST_F(FormingDispatch, TheVariableDataSectionMovesOnRequestInEveryA4Kind) {
 // column D merged over the name column E, as do the designations they name; the notes go into
 // the remark column G.
 TEST_F(FormingDispatch, InstallationSectionsOfASpecificationMoveEvenWithoutTheRequest) {
-  xl::Worksheet ws = Entry(kSpa, 5);
+  xl::Worksheet ws = Entry(kSpaBlank, 5);
   ws.cells(30, 5).setValueLiteral(u"строка 30"_s);
   const auto heading = [&](qint32 r, const QString& text) {
     const xl::Range de = ws.range(ws.cells(r, 4), ws.cells(r, 5));
@@ -178,7 +178,7 @@ TEST_F(FormingDispatch, InstallationSectionsOfASpecificationMoveEvenWithoutTheRe
 
 TEST_F(FormingDispatch, SheetsThatAreNoDataEntryDocumentOnlyLoseTheirMarks) {
   // A formed specification: forming it again changes nothing.
-  xl::Worksheet formed = Entry(kSpa, 5);
+  xl::Worksheet formed = Entry(kSpaBlank, 5);
   ASSERT_TRUE(Form(formed));
   const qint32 formedRows = formed.usedRange().rowsCount();
   const QString formedM28 = formed.range(u"M28"_s).formula();
@@ -221,7 +221,7 @@ TEST_F(FormingDispatch, TheDocumentFontIsKeptForThePageBuilders) {
   } cases[] = {{u"GOST type A"_s, true}, {u"Arial Narrow"_s, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.font.toStdString());
-    const xl::Worksheet ws = Entry(kPe, 4);
+    const xl::Worksheet ws = Entry(kPeBlank, 4);
     Options o;
     o.font = c.font;
     o.italic = c.italic;
@@ -240,7 +240,7 @@ TEST_F(FormingDispatch, TheDocumentFontIsKeptForThePageBuilders) {
 }
 
 TEST_F(FormingDispatch, WithoutAWorksheetTheCurrentOneIsFormedAndHandedBack) {
-  const xl::Worksheet ws = Entry(kVn, 4);
+  const xl::Worksheet ws = Entry(kVnBlank, 4);
   ostrim.CurrentSheet(ws);
   std::optional<xl::Worksheet> none;
   ASSERT_TRUE(Form(none)) << messages->texts().join(u"|"_s).toStdString();

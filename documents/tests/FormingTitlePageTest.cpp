@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 namespace ostrim_test {
 namespace {
 
-constexpr qint32 kMedium = qint32(xl::XlBorderWeight::Medium);
+constexpr qint32 kMediumBorder = qint32(xl::XlBorderWeight::Medium);
 
 class TitlePageFixture : public PageBuildersFixture {
  protected:
@@ -24,7 +24,7 @@ class TitlePageFixture : public PageBuildersFixture {
   }
   void Lay(const clsAttDoc* ad, bool acco = true) {
     A::PageA4First(ostrim, doc, ad, QString(), true, u"Arial"_s);
-    A::FormingTitlePage(ostrim, doc, doc.range(u"36:71"_s), ad, kMedium, acco, u"Arial"_s);
+    A::FormingTitlePage(ostrim, doc, doc.range(u"36:71"_s), ad, kMediumBorder, acco, u"Arial"_s);
     ASSERT_TRUE(messages->shown().isEmpty()) << messages->texts().join(u"|"_s).toStdString();
   }
 };
@@ -114,7 +114,7 @@ TEST_F(TitlePageFixture, ApprovalSheetNoteLeavesOutTheApprovalBlocks) {
   const xl::Worksheet ws = book.addWorksheet();
   clsAttDoc plain = TitleRecord();
   A::PageA4First(ostrim, ws, &plain, QString(), true, u"Arial"_s);
-  A::FormingTitlePage(ostrim, ws, ws.range(u"36:71"_s), &plain, kMedium, true, u"Arial"_s);
+  A::FormingTitlePage(ostrim, ws, ws.range(u"36:71"_s), &plain, kMediumBorder, true, u"Arial"_s);
   EXPECT_EQ(ws.range(u"Q42"_s).text().value_or(QString()), u"УТВЕРЖДАЮ"_s);
 }
 

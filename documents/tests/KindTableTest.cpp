@@ -14,8 +14,8 @@ using ostrim_test::FormedDocumentFixture;
 
 namespace {
 
-constexpr long kGreen = 32768;
-constexpr long kRed = 255;
+constexpr long kKindGreen = 32768;
+constexpr long kKindRed = 255;
 
 // What each page format fixes: the heading rows of its data-entry layout, the content rows of the
 // first and of every further sheet, the rows a move never removes, and whether a carried heading
@@ -64,7 +64,8 @@ class KindTable : public FormedDocumentFixture {
       for (qint32 c = 1; c <= 40; ++c) {
         const xl::Range cell = ws.cells(r, c);
         const long colour = cell.font().color();
-        if (cell.text().value_or(QString()).startsWith(u"Лист "_s) && (colour == kGreen || colour == kRed))
+        if (cell.text().value_or(QString()).startsWith(u"Лист "_s) &&
+            (colour == kKindGreen || colour == kKindRed))
           rows.push_back(r);
       }
     return rows;

@@ -18,8 +18,7 @@
 #include "frame/Settings.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/ui/MessageService.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "testsupport/QStringPrinting.h"
 
 // The private members of clsOstrim, for its tests.
 struct OstrimTestAccess {

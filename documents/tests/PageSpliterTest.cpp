@@ -8,8 +8,8 @@ using ostrim_test::ListSheetFixture;
 
 namespace {
 
-constexpr long kGreen = 32768;
-constexpr long kRed = 255;
+constexpr long kPageGreen = 32768;
+constexpr long kPageRed = 255;
 constexpr long kWhite = 16777215;
 
 class PageMarks : public ListSheetFixture {
@@ -76,10 +76,10 @@ TEST_F(PageMarks, ContentInRows2To101GetsFourMarksAndFiveSheets) {
   ASSERT_TRUE(Update(doc, false, pages, sod)) << messages->texts().join(u"|"_s).toStdString();
   EXPECT_EQ(sod, 1);
   EXPECT_EQ(pages, 5);
-  const std::vector<Mark> want = {{23, u"Лист 1"_s, kGreen},
-                                  {52, u"Лист 2"_s, kGreen},
-                                  {81, u"Лист 3"_s, kGreen},
-                                  {110, u"Лист 4"_s, kRed}};
+  const std::vector<Mark> want = {{23, u"Лист 1"_s, kPageGreen},
+                                  {52, u"Лист 2"_s, kPageGreen},
+                                  {81, u"Лист 3"_s, kPageGreen},
+                                  {110, u"Лист 4"_s, kPageRed}};
   EXPECT_EQ(Marks(doc, spisCol), want);
   EXPECT_TRUE(doc.cells(110, spisCol).shrinkToFit());
   EXPECT_EQ(messages->texts(), QStringList());
@@ -91,10 +91,10 @@ TEST_F(PageMarks, TheLastMarkIsRedAndLiesWithinASheetOfTheLastRow) {
     std::vector<std::pair<qint32, long>> marks;
     qint32 pages;
   } cases[] = {
-      {1, {{23, kRed}}, 2},
-      {23, {{23, kRed}}, 2},
-      {24, {{23, kGreen}, {52, kRed}}, 3},
-      {60, {{23, kGreen}, {52, kGreen}, {81, kRed}}, 4},
+      {1, {{23, kPageRed}}, 2},
+      {23, {{23, kPageRed}}, 2},
+      {24, {{23, kPageGreen}, {52, kPageRed}}, 3},
+      {60, {{23, kPageGreen}, {52, kPageGreen}, {81, kPageRed}}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lastRow);

@@ -6,7 +6,7 @@
 #include "documents/tests/PdfReading.h"
 
 using namespace Qt::StringLiterals;
-using A = FormingA3TestAccess;
+using A3 = FormingA3TestAccess;
 using ostrim_test::FormingA3Fixture;
 
 namespace {
@@ -151,7 +151,7 @@ TEST_F(PurchasedItemsTotals, AnEntryRefusedAsAFormulaEndsThePassAndFormingGoesOn
 
 TEST_F(PurchasedItemsTotals, SheetOfADataEntryRow) {
   const struct { int row, sheet; } cases[] = {{3, 1}, {24, 1}, {25, 2}, {52, 2}, {53, 3}, {80, 3}, {81, 4}};
-  for (const auto& c : cases) EXPECT_EQ(A::PagesCountByRows(c.row - 2, 22, 28), c.sheet) << c.row;
+  for (const auto& c : cases) EXPECT_EQ(A3::PagesCountByRows(c.row - 2, 22, 28), c.sheet) << c.row;
 }
 
 // The contents row of a section gets the sheets its section runs over on the formed register.
@@ -179,7 +179,7 @@ TEST_F(PurchasedItemsTotals, ContentsRowsGetTheSheetsOfTheirSections) {
     // The last section, with no empty row after its content, runs to the last used row: row 60,
     // on sheet 3.
     doc.cells(60, 2).setValueLiteral(u"Конденсатор"_s);
-    A::VP_SectPageNumbers(ostrim, doc);
+    A3::VP_SectPageNumbers(ostrim, doc);
     EXPECT_EQ(messages->texts(), QStringList());
     EXPECT_EQ(Shown(3, 4), c.d3);
     EXPECT_EQ(Shown(4, 4), c.d4);

@@ -31,7 +31,7 @@ Cells At(const std::vector<const char*>& addresses, const std::vector<QString>& 
   return cells;
 }
 
-struct HeadingCase {
+struct RecognitionCase {
   const char* what;
   Cells cells;
   qint32 state;
@@ -59,7 +59,7 @@ TEST_F(Recognition, SpecificationHeadings) {
   Cells both = At(v1, ru);
   for (const auto& c : At(v3, ru)) both.push_back(c);
 
-  const HeadingCase cases[] = {
+  const RecognitionCase cases[] = {
       {"Russian data entry", Row1(ru), 1, 1, 7},
       {"English data entry", Row1(en), 1, 1, 7},
       {"A1 with blanks around it", Row1(with(ru, 0, u"  Формат "_s)), 1, 1, 7},
@@ -88,7 +88,7 @@ TEST_F(Recognition, SpecificationHeadings) {
       {"formed 1 and 3 at once: the earlier wins", both, 2, 3, 24},
       {"empty sheet", {}, 0, -100, -100},
   };
-  for (const HeadingCase& c : cases) {
+  for (const RecognitionCase& c : cases) {
     SCOPED_TRACE(c.what);
     xl::Worksheet ws = book.addWorksheet();
     for (const auto& [address, text] : c.cells) ws.range(address).setValueLiteral(text);

@@ -58,7 +58,7 @@ struct HeadCell {
   const char* text;
 };
 
-struct KindCase {
+struct LayoutCase {
   const char* kind;
   BlankFn blank;
   qint32 code;
@@ -70,8 +70,8 @@ struct KindCase {
   double row1Height, row2Height;
 };
 
-const std::vector<KindCase>& KindCases() {
-  static const std::vector<KindCase> cases = {
+const std::vector<LayoutCase>& LayoutCases() {
+  static const std::vector<LayoutCase> cases = {
       {"VM",
        DocumentState::VM_EDIT,
        42,
@@ -278,7 +278,7 @@ const std::vector<KindCase>& KindCases() {
 
 TEST_F(RegisterLayouts, NewSheetOfEachKindHasItsHeadingAndIsRecognised) {
   app.setVisible(true);  // panes are frozen only in a visible application
-  for (const KindCase& c : KindCases()) {
+  for (const LayoutCase& c : LayoutCases()) {
     SCOPED_TRACE(c.kind);
     const xl::Worksheet ws = NewSheet();
     frame::settings.LanguageSpec = U("1");

@@ -19,9 +19,9 @@
 #include "frame/Settings.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/MessageService.h"
+#include "testsupport/QStringPrinting.h"
 
 // Failure messages show texts as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) {
   *os << "{\"" << l.join(QStringLiteral("\", \"")).toStdString() << "\"}";
 }

@@ -12,7 +12,8 @@ using helpertest::RecordedMessages;
 
 namespace {
 
-const QStringList kDefaultStd = QStringLiteral("ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,DIN,GB,ISO,JIS").split(u',');
+const QStringList kSortDefaultStd =
+    QStringLiteral("ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,DIN,GB,ISO,JIS").split(u',');
 
 QString zeros(int n) { return QString(n, u'0'); }
 
@@ -129,7 +130,7 @@ TEST(SortKeysNumeric, LongDigitRunsOrderByLengthThenDigitsWithoutMessages) {
   const QString huge = u"R "_qs + QString(400, u'9') + u"кОм"_qs;
   EXPECT_TRUE(f.StringForNumericSort(huge).endsWith(u"кОм"_qs));
   EXPECT_TRUE(
-      f.NaimWithoutStdForSort(u"Болт "_qs + QString(30, u'7'), kDefaultStd).contains(QString(30, u'7')));
+      f.NaimWithoutStdForSort(u"Болт "_qs + QString(30, u'7'), kSortDefaultStd).contains(QString(30, u'7')));
   EXPECT_TRUE(messages.shown().isEmpty());
 }
 
@@ -169,15 +170,15 @@ TEST(SortKeysStandards, AbbreviationOfTheStandard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
     QString index = u"old"_qs;
-    EXPECT_EQ(f.AbbrStdCountry(c.name, kDefaultStd, &index), c.abbr);
+    EXPECT_EQ(f.AbbrStdCountry(c.name, kSortDefaultStd, &index), c.abbr);
     EXPECT_EQ(index, c.index);
   }
   QStringList twelve;
   for (int k = 0; k < 12; ++k) twelve << u"X"_qs + QString::number(k);
   QString index;
   EXPECT_EQ(f.AbbrStdCountry(u"a X11 b"_qs, twelve, &index), u"X1"_qs);  // «X1» is met first
-  EXPECT_EQ(f.StdWithNumber(u"Болт М8 ГОСТ 7798-70"_qs, kDefaultStd), u"ГОСТ 7798-70"_qs);
-  EXPECT_EQ(f.StdWithNumber(u"Болт"_qs, kDefaultStd), QString());
+  EXPECT_EQ(f.StdWithNumber(u"Болт М8 ГОСТ 7798-70"_qs, kSortDefaultStd), u"ГОСТ 7798-70"_qs);
+  EXPECT_EQ(f.StdWithNumber(u"Болт"_qs, kSortDefaultStd), QString());
 }
 
 TEST(SortKeysStandards, KeyOfAStandardItem) {
@@ -200,7 +201,7 @@ TEST(SortKeysStandards, KeyOfAStandardItem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
     QString withNumb, before, stanNumb, withoutYear, fromNaim;
-    EXPECT_EQ(f.StanForSort(c.name, kDefaultStd, &withNumb, &before, &stanNumb, &withoutYear, &fromNaim),
+    EXPECT_EQ(f.StanForSort(c.name, kSortDefaultStd, &withNumb, &before, &stanNumb, &withoutYear, &fromNaim),
               c.key);
     EXPECT_EQ(withNumb, c.withNumb);
     EXPECT_EQ(before, c.before);
@@ -209,8 +210,8 @@ TEST(SortKeysStandards, KeyOfAStandardItem) {
     EXPECT_EQ(fromNaim, c.fromNaim);
   }
   // ГОСТ Р and ГОСТ with the same number get the same key.
-  EXPECT_EQ(f.StanForSort(u"Подшипник ГОСТ 52627-2006"_qs, kDefaultStd),
-            f.StanForSort(u"Подшипник ГОСТ Р 52627-2006"_qs, kDefaultStd));
+  EXPECT_EQ(f.StanForSort(u"Подшипник ГОСТ 52627-2006"_qs, kSortDefaultStd),
+            f.StanForSort(u"Подшипник ГОСТ Р 52627-2006"_qs, kSortDefaultStd));
 }
 
 TEST(SortKeysStandards, KeyOfANameWithoutItsStandard) {
@@ -227,7 +228,7 @@ TEST(SortKeysStandards, KeyOfANameWithoutItsStandard) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
-    EXPECT_EQ(f.NaimWithoutStdForSort(c.name, kDefaultStd), c.key);
+    EXPECT_EQ(f.NaimWithoutStdForSort(c.name, kSortDefaultStd), c.key);
   }
 }
 

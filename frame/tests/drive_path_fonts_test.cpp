@@ -5,10 +5,11 @@
 #include "frame/DrivePath.h"
 #include "frame/InstalledFonts.h"
 #include "frame/Settings.h"
+#include "testsupport/Utf8.h"
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 TEST(DrivePath, DriveXMapsToItsFolder) {
   struct Case {

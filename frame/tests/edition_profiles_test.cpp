@@ -4,13 +4,14 @@
 
 #include "frame/InstalledFonts.h"
 #include "frame/tests/SettingsFixture.h"
+#include "testsupport/Utf8.h"
 
 namespace {
 
 using settings_test::Held;
 using settings_test::SettingsFixture;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 struct KeyValue {
   const char* key;

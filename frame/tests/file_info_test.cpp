@@ -5,10 +5,11 @@
 #include <QTemporaryDir>
 
 #include "frame/FileInfo.h"
+#include "testsupport/Utf8.h"
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 class FileInfoTest : public testing::Test {
  protected:

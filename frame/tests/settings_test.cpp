@@ -10,13 +10,14 @@
 #include "frame/StdAbbrList.h"
 #include "frame/tests/SettingsFixture.h"
 #include "platform/core/Error.h"
+#include "testsupport/Utf8.h"
 
 namespace {
 
 using settings_test::Held;
 using settings_test::SettingsFixture;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using testsupport::U;
 
 // Every key of the start-up reading in its order, with the value an empty store gives ("%F" is
 // the program folder). The rows of the catalogue of title-block attributes are tested apart.

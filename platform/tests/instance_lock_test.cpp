@@ -53,7 +53,7 @@ class RuntimeFolder {
 
 enum class Outcome { Taken, Running, Refused };
 
-struct Case {
+struct LockCase {
   const char* what;
   // Makes the state in the runtime folder (made 0700 before) and its lock file's place.
   std::function<void(const QString& runtime, const QString& lock)> make;
@@ -61,7 +61,7 @@ struct Case {
   Kind kind = Kind::FileNotMade;  // when refused
 };
 
-const Case kCases[] = {
+const LockCase kCases[] = {
     {"nothing there", [](const QString&, const QString&) {}, Outcome::Taken},
     {"an empty file older than a second", [](const QString&, const QString& lock) { Put(lock, {}, 2); },
      Outcome::Taken},
@@ -100,7 +100,7 @@ const Case kCases[] = {
 
 TEST(InstanceLock, EachStateOfTheFolderAndTheFileIsTakenOverOrSaid) {
   int n = 0;
-  for (const Case& c : kCases) {
+  for (const LockCase& c : kCases) {
     SCOPED_TRACE(c.what);
     const QString runtime = testsupport::sandboxDir() + u"/instance-lock-%1"_s.arg(++n);
     QDir(runtime).removeRecursively();

@@ -14,7 +14,7 @@ namespace {
 class SectionsReadBack : public ContentsFixture {};
 
 // The document types СБ, Э3, ПЗ with the identifiers 1, 2, 3.
-CacheTable Types() {
+CacheTable SectionTypes() {
   using namespace database::tdoc;
   CacheTable t(kColumns, 3);
   const char16_t* codes[] = {u"СБ", u"Э3", u"ПЗ"};
@@ -75,16 +75,16 @@ TEST_F(SectionsReadBack, DocumentsEntriesAndTheirCheck) {
     book = app.addWorkbook();
     const xl::Worksheet ws = SheetOne(layout);
 
-    const CacheTable docs = spec.PresenceOfDocument(ws, u"Документация"_s, Types(), false);
+    const CacheTable docs = spec.PresenceOfDocument(ws, u"Документация"_s, SectionTypes(), false);
     EXPECT_EQ(Records(docs, {0, 2, 3, 4, 5, 8, 10, 12, 13}),
               (Lines{u"1|picked 0|00|СБ|1|A4|g0|w0|False"_s, u"3|picked 2|00|ПЗ|1|*) A4, A3|g2|w2|False"_s}));
     // The check leaves documents alone: they are read as without it.
-    EXPECT_EQ(spec.PresenceOfDocument(ws, u"Документация"_s, Types(), true), docs);
+    EXPECT_EQ(spec.PresenceOfDocument(ws, u"Документация"_s, SectionTypes(), true), docs);
 
-    const CacheTable assemblies = spec.PresenceOfDocument(ws, u"Сборочные единицы"_s, Types(), false);
+    const CacheTable assemblies = spec.PresenceOfDocument(ws, u"Сборочные единицы"_s, SectionTypes(), false);
     EXPECT_EQ(Records(assemblies, {3, 4, 5}),
               (Lines{u"A3|АБВГ.301261.010|Блок питания основной"_s, u"A4|АБВГ.301261.020|Кронштейн [2]"_s}));
-    EXPECT_EQ(Records(spec.PresenceOfDocument(ws, u"Детали"_s, Types(), false), {3, 4, 5}),
+    EXPECT_EQ(Records(spec.PresenceOfDocument(ws, u"Детали"_s, SectionTypes(), false), {3, 4, 5}),
               (Lines{u"БЧ|АБВГ.741234.005|Вал"_s, u"БЧ|АБВГ.741234.006|Втулка"_s}));
 
     // Checked: a name holding "[2]" is found as it is written; the list's entries only.
@@ -137,7 +137,7 @@ TEST_F(SectionsReadBack, EverySectionOccurrenceAndNamesOnTwoLines) {
   EXPECT_TRUE(Marked(ws.range(u"E14:E15"_s)));
 
   // The kits end at the block of variable data.
-  EXPECT_EQ(Records(spec.PresenceOfDocument(ws, u"Комплекты"_s, Types(), false), {3, 4, 5}),
+  EXPECT_EQ(Records(spec.PresenceOfDocument(ws, u"Комплекты"_s, SectionTypes(), false), {3, 4, 5}),
             (Lines{u"A3|АБВГ.305111.010|Блок-питания сменный"_s}));
   EXPECT_TRUE(messages->shown().isEmpty());
 }
@@ -146,11 +146,11 @@ TEST_F(SectionsReadBack, AListOfElementsAndMissingSections) {
   {
     const xl::Worksheet ws = NewDocument(kListWithoutZone);
     Lay(ws, 2, {R({}, {}, u"Резистор АБВГ.434110.005"_s, u"1"_s), R({}, {}, u"Конденсатор"_s, u"2"_s)});
-    const CacheTable list = spec.PresenceOfDocument(ws, QString(), Types(), false);
+    const CacheTable list = spec.PresenceOfDocument(ws, QString(), SectionTypes(), false);
     EXPECT_EQ(Records(list, {4, 5}), (Lines{u"АБВГ.434110.005|Резистор"_s}));
-    EXPECT_EQ(spec.PresenceOfDocument(ws, u"Детали"_s, Types(), false), list);
+    EXPECT_EQ(spec.PresenceOfDocument(ws, u"Детали"_s, SectionTypes(), false), list);
     // An items section has no designations to read on a list.
-    EXPECT_TRUE(IsSingleEmptyRecord(spec.PresenceOfDocument(ws, u"Прочие изделия"_s, Types(), false)));
+    EXPECT_TRUE(IsSingleEmptyRecord(spec.PresenceOfDocument(ws, u"Прочие изделия"_s, SectionTypes(), false)));
     EXPECT_EQ(spec.NaimsFromSection(ws, QString()),
               (QStringList{u"Резистор АБВГ.434110.005"_s, u"Конденсатор"_s}));
     // Checked: the names compared as they are written.
@@ -162,8 +162,9 @@ TEST_F(SectionsReadBack, AListOfElementsAndMissingSections) {
   book = app.addWorkbook();
   const xl::Worksheet ws = Document(kSpecA);
   Lay(ws, 2, {H(u"Детали"_s), E(), R(u"БЧ"_s, u"АБВГ.741234.005"_s, u"Вал"_s, u"1"_s)});
-  EXPECT_TRUE(IsSingleEmptyRecord(spec.PresenceOfDocument(ws, u"Сборочные единицы"_s, Types(), false)));
-  EXPECT_TRUE(IsSingleEmptyRecord(spec.PresenceOfDocument(std::nullopt, u"Детали"_s, Types(), false)));
+  EXPECT_TRUE(
+      IsSingleEmptyRecord(spec.PresenceOfDocument(ws, u"Сборочные единицы"_s, SectionTypes(), false)));
+  EXPECT_TRUE(IsSingleEmptyRecord(spec.PresenceOfDocument(std::nullopt, u"Детали"_s, SectionTypes(), false)));
   EXPECT_EQ(spec.NaimsFromSection(ws, u"Материалы"_s), QStringList{QString()});
   EXPECT_EQ(spec.NaimsFromSection(std::nullopt, u"Материалы"_s), QStringList{QString()});
   EXPECT_TRUE(messages->shown().isEmpty());
@@ -204,12 +205,12 @@ TEST_F(SectionsReadBack, FailuresAreShownUnderTheOperationsName) {
   // A sheet without a name column cannot be read; nor can a deleted one.
   const xl::Worksheet plain = book.sheets(1);
   plain.cells(1, 1).setValueLiteral(u"заметки"_s);
-  EXPECT_EQ(spec.PresenceOfDocument(plain, u"Детали"_s, Types(), false).rows(), 0);
+  EXPECT_EQ(spec.PresenceOfDocument(plain, u"Детали"_s, SectionTypes(), false).rows(), 0);
   EXPECT_TRUE(spec.NaimsFromSection(plain, u"Материалы"_s).isEmpty());
   const xl::Worksheet ws = SheetOne();
   book.addWorksheet();
   ws.deleteSheet();
-  EXPECT_EQ(spec.PresenceOfDocument(ws, u"Детали"_s, Types(), false).rows(), 0);
+  EXPECT_EQ(spec.PresenceOfDocument(ws, u"Детали"_s, SectionTypes(), false).rows(), 0);
   EXPECT_TRUE(spec.NaimsFromSection(ws, u"Материалы"_s).isEmpty());
 
   const QStringList shown = messages->texts();

@@ -25,8 +25,7 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/ui/MessageService.h"
 #include "specification/Specification.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "testsupport/QStringPrinting.h"
 
 namespace spec_test {
 

@@ -292,8 +292,9 @@ TEST_F(StartForm, AnEmptyDocumentTypeIsTheOneTheParserReads) {
     // The parser alone: the type of the code it finds (none without a code).
     Commun::ObozParts parts;
     Commun::catalogueServices()->ObozFromString(c.oboz, parts, false);
-    if (c.type.isEmpty())
+    if (c.type.isEmpty()) {
       EXPECT_EQ(parts.sCodeDoc.isEmpty() ? QString() : parts.sTypeDocMultiLine, c.expected);
+    }
 
     // Forming alike.
     book = app.addWorkbook();

@@ -19,7 +19,7 @@ using titletest::TitleInputFixture;
 
 // Registry entries (the first registered, the second only listed) and an annulled designation:
 // every change number of its notices below zero.
-const QStringList kRows = {
+const QStringList kDesignationRows = {
     u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, DESI, NAIM) VALUES ('АБВГ', '301261', '001', 'Иванов', 'Вал')"_s,
     u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, DESI, NAIM) VALUES ('АБВГ', '301261', '003', '', 'Вал')"_s,
     u"INSERT INTO ECO_CONT (ECO_ID, OBOZ, IZME) VALUES (3, 'АБВГ.301261.007', -2)"_s,
@@ -62,7 +62,7 @@ class DesignationField : public TitleInputFixture {
  protected:
   void SetUp() override {
     TitleInputFixture::SetUp();
-    MakeDatabase(false, kRows + TypeRows());
+    MakeDatabase(false, kDesignationRows + TypeRows());
   }
 
   // An empty worksheet of the saved sample workbook shown in the window: the activation starts a

@@ -23,9 +23,9 @@ using namespace Qt::StringLiterals;
 using titletest::TitleInputFixture;
 using windows::Event;
 
-constexpr qint32 kGrey = 0x808080;
+constexpr qint32 kFloatGrey = 0x808080;
 
-const QStringList kRows = {
+const QStringList kFloatRows = {
     u"INSERT INTO FAMIS (FAM1) VALUES ('Петров'), ('Иванов'), ('Сидоров')"_s,
     u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, DESI, NAIM) VALUES ('АБВГ', '301261', '005', '', 'Вал')"_s,
     u"INSERT INTO ECO_CONT (ECO_ID, OBOZ, IZME, PAGES) VALUES (3, 'АБВГ.301261.009', 3, '2,5')"_s,
@@ -35,7 +35,7 @@ class FloatList : public TitleInputFixture {
  protected:
   void SetUp() override {
     TitleInputFixture::SetUp();
-    MakeDatabase(false, kRows);
+    MakeDatabase(false, kFloatRows);
     ShowSpecification(false, false);
     title->form()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(title->form()));
@@ -74,7 +74,7 @@ TEST_F(FloatList, ACaptionClickOpensTheNamesOverTheDeveloperAndDownReturnWritesO
   QTest::mouseClick(caption, Qt::LeftButton, {}, caption->rect().center());
   EXPECT_EQ(C(u"lblJob1"_s).foreColor(), 0);
   for (const char* other : {"lblProj", "lblIzme", "lblJob2", "lblLite", "lblInpo"})
-    EXPECT_EQ(C(QString::fromLatin1(other)).foreColor(), kGrey) << other;
+    EXPECT_EQ(C(QString::fromLatin1(other)).foreColor(), kFloatGrey) << other;
 
   const windows::Control& field = C(u"txtDesi"_s);
   const windows::Control& list = C(u"cboFloat"_s);

@@ -22,7 +22,6 @@ namespace optionstest {
 namespace {
 
 using windows::Control;
-const frame::Settings& s = frame::settings;
 
 class OptionsPages : public OptionsFixture {
  protected:
@@ -186,7 +185,7 @@ TEST_F(OptionsPages, EditionLocksDisableOrHideTheirControls) {
       if (c.admin) {
         ShowTab(3);
         Click(u"chkDotBeforeLU"_s);
-        EXPECT_TRUE(Flag(s.DotBeforeLU));
+        EXPECT_TRUE(Flag(frame::settings.DotBeforeLU));
         EXPECT_TRUE(ApplyEnabled());
       }
     }
@@ -213,8 +212,8 @@ TEST_F(OptionsPages, UntickingTheSheetOfChangesLocksItsPartsAndRecordsTheRulingO
   EXPECT_TRUE(C(u"picLR"_s).pictureKey().isEmpty());
   EXPECT_TRUE(C(u"picLR"_s).picture().isNull());
   EXPECT_EQ(C(u"chkBox"_s, 21).value(), 1);
-  EXPECT_EQ(Copy(s.LinedLR), u"0"_s);
-  EXPECT_TRUE(Flag(s.LinedLR));
+  EXPECT_EQ(Copy(frame::settings.LinedLR), u"0"_s);
+  EXPECT_TRUE(Flag(frame::settings.LinedLR));
 
   const auto before = StoredKeys();
   const QStringList* writes = RecordWrites();
@@ -243,8 +242,8 @@ TEST_F(OptionsPages, PreviewsFollowTheLineWeightsTheSideFieldsAndTheZone) {
   C(u"cboLinesIntWeight"_s).setListIndex(2);  // "Средние", as the user picks it
   EXPECT_EQ(C(u"Picture1"_s, 0).pictureKey(), u"ThickAccoCust"_s);
   EXPECT_EQ(C(u"Picture1"_s, 1).pictureKey(), u"ThickAccoCustZona"_s);
-  EXPECT_EQ(Copy(s.LinesIntWeight), u"2"_s);
-  EXPECT_TRUE(Flag(s.LinesIntWeight));
+  EXPECT_EQ(Copy(frame::settings.LinesIntWeight), u"2"_s);
+  EXPECT_TRUE(Flag(frame::settings.LinesIntWeight));
 
   // The side fields and the zone redraw both.
   ShowTab(4);
@@ -253,8 +252,8 @@ TEST_F(OptionsPages, PreviewsFollowTheLineWeightsTheSideFieldsAndTheZone) {
   ShowTab(1);
   Click(u"chkBox(20)"_s);
   EXPECT_EQ(C(u"Picture1"_s, 0).pictureKey(), u"ThickNoAccoCust"_s);
-  EXPECT_TRUE(Flag(s.ZoneFields));
-  EXPECT_TRUE(Flag(s.AccountFields));
+  EXPECT_TRUE(Flag(frame::settings.ZoneFields));
+  EXPECT_TRUE(Flag(frame::settings.AccountFields));
 }
 
 TEST_F(OptionsPages, OnlyTheHeadingSeparationChangedIsAppliedAlone) {
@@ -269,7 +268,7 @@ TEST_F(OptionsPages, OnlyTheHeadingSeparationChangedIsAppliedAlone) {
   EXPECT_EQ(*writes, QStringList{u"SeparationMethodHead"_s});
   EXPECT_EQ(DifferingKeys(before, StoredKeys()), QStringList{u"SeparationMethodHead"_s});
   EXPECT_EQ(StoredKeys().value(u"SeparationMethodHead"_s), u"2"_s);
-  EXPECT_EQ(s.SeparationMethodHead, 2);
+  EXPECT_EQ(frame::settings.SeparationMethodHead, 2);
   EXPECT_FALSE(ApplyEnabled());
 }
 
@@ -325,17 +324,17 @@ TEST_F(OptionsPages, TheFolderRowShowsTheDocumentsFolderInRedAndFollowsItsDefaul
   text.userText(QString());
   EXPECT_EQ(text.text(), u"Папка с документом"_s);
   EXPECT_EQ(text.foreColor(), 255);
-  EXPECT_TRUE(Flag(s.UserPath[0]));
+  EXPECT_TRUE(Flag(frame::settings.UserPath[0]));
   // The stored folder typed back in other letter case is no change.
   text.userText(folder.path().toUpper());
-  EXPECT_FALSE(Flag(s.UserPath[0]));
+  EXPECT_FALSE(Flag(frame::settings.UserPath[0]));
   text.userText(folder.path());
 
   Click(u"chkDefPaths(0)"_s);
   EXPECT_FALSE(text.enabled());
   EXPECT_FALSE(C(u"cmdPaths"_s, 0).enabled());
   EXPECT_EQ(text.backColor(), vb::kButtonFace);
-  EXPECT_TRUE(Flag(s.DefaultPath[0]));
+  EXPECT_TRUE(Flag(frame::settings.DefaultPath[0]));
   Click(u"chkDefPaths(0)"_s);
   EXPECT_TRUE(text.enabled());
   EXPECT_TRUE(C(u"cmdPaths"_s, 0).enabled());
@@ -347,12 +346,12 @@ TEST_F(OptionsPages, TheFolderRowShowsTheDocumentsFolderInRedAndFollowsItsDefaul
   Pick(chosen.path(), QString());
   Click(u"cmdPaths(0)"_s);
   EXPECT_EQ(text.text(), chosen.path());
-  EXPECT_TRUE(Flag(s.UserPath[0]));
+  EXPECT_TRUE(Flag(frame::settings.UserPath[0]));
   text.userText(folder.path());
   Pick(QString(), QString());
   Click(u"cmdPaths(0)"_s);
   EXPECT_EQ(text.text(), folder.path());
-  EXPECT_FALSE(Flag(s.UserPath[0]));
+  EXPECT_FALSE(Flag(frame::settings.UserPath[0]));
   EXPECT_FALSE(ApplyEnabled());
 }
 
@@ -367,7 +366,7 @@ TEST_F(OptionsPages, NoClickOnTheFirstPageMarksASettingNoPageOffers) {
         u"chkBox(12)"_s, u"chkLoadTopMost"_s, u"chkAddSheetsSizesToPDF"_s, u"chkIzmdPdf"_s,
         u"chkAllDatePdf"_s, u"chkDefPaths(0)"_s})
     Click(box);
-  EXPECT_TRUE(C(u"lblFontName"_s).italic() != s.FontItalic);
+  EXPECT_TRUE(C(u"lblFontName"_s).italic() != frame::settings.FontItalic);
   EXPECT_TRUE(D().cmdApply_Click());
   EXPECT_FALSE(writes->contains(u"LBHSpaces"_s));
   // The folder standing for the drive "X:" is the settings file's alone.
@@ -395,7 +394,7 @@ TEST_F(OptionsPages, TheFontListOffersTheInstalledDocumentFontsAndTheStoredOne) 
     fonts = c.screen;
     Store(u"ExcelFontName"_s, c.stored);
     Open();
-    ASSERT_EQ(s.ExcelFontName, c.stored);
+    ASSERT_EQ(frame::settings.ExcelFontName, c.stored);
     EXPECT_EQ(C(u"cboFonts"_s).items(), c.offered);
     EXPECT_EQ(C(u"cboFonts"_s).text(), c.stored);
     EXPECT_EQ(C(u"cboFonts"_s).toolTip(), c.stored);
@@ -405,7 +404,7 @@ TEST_F(OptionsPages, TheFontListOffersTheInstalledDocumentFontsAndTheStoredOne) 
   C(u"cboFonts"_s).setListIndex(1);
   EXPECT_EQ(C(u"lblFontName"_s).fontName(), u"GOST type A"_s);
   EXPECT_EQ(C(u"lblFontName"_s).fontSize(), 14);
-  EXPECT_EQ(Copy(s.ExcelFontName), u"GOST type A"_s);
+  EXPECT_EQ(Copy(frame::settings.ExcelFontName), u"GOST type A"_s);
   EXPECT_TRUE(ApplyEnabled());
 }
 
@@ -418,16 +417,16 @@ TEST_F(OptionsPages, TheChangedSheetEntryRecordsAllOrChangedAndTheThirdNothing) 
   EXPECT_EQ(list.listIndex(), 1);
   EXPECT_EQ(list.toolTip(), u"\"Зам.\" на всех листах"_s);
   list.setListIndex(0);
-  EXPECT_EQ(Copy(s.IzmlValue), u"Все"_s);
-  EXPECT_TRUE(Flag(s.IzmlValue));
+  EXPECT_EQ(Copy(frame::settings.IzmlValue), u"Все"_s);
+  EXPECT_TRUE(Flag(frame::settings.IzmlValue));
   list.setListIndex(1);
-  EXPECT_EQ(Copy(s.IzmlValue), u"Зам."_s);
-  EXPECT_FALSE(Flag(s.IzmlValue));
+  EXPECT_EQ(Copy(frame::settings.IzmlValue), u"Зам."_s);
+  EXPECT_FALSE(Flag(frame::settings.IzmlValue));
   EXPECT_FALSE(ApplyEnabled());
   list.setListIndex(0);
   list.setListIndex(2);
-  EXPECT_EQ(Copy(s.IzmlValue), u"Все"_s);
-  EXPECT_TRUE(Flag(s.IzmlValue));
+  EXPECT_EQ(Copy(frame::settings.IzmlValue), u"Все"_s);
+  EXPECT_TRUE(Flag(frame::settings.IzmlValue));
   EXPECT_EQ(list.toolTip(), u"\"—\" на заглавном листе"_s);
 
   Store(u"IzmlValue"_s, u"Все"_s);
@@ -467,17 +466,17 @@ TEST_F(OptionsPages, ALogoPathIsRedOrBlackAndItsPictureFollowsTheBox) {
   path.userText(noPoint);
   EXPECT_EQ(path.foreColor(), 255);
   EXPECT_TRUE(preview.picture().isNull());
-  EXPECT_TRUE(Flag(s.Logo9Path));
+  EXPECT_TRUE(Flag(frame::settings.Logo9Path));
   path.userText(bmp);
   EXPECT_EQ(path.foreColor(), 0);
   EXPECT_FALSE(preview.picture().isNull());
-  EXPECT_FALSE(Flag(s.Logo9Path));
+  EXPECT_FALSE(Flag(frame::settings.Logo9Path));
   path.userText(text);
   EXPECT_EQ(path.foreColor(), 0);
   EXPECT_EQ(preview.picture().size(), QSize(20, 10));
   // The stored path in other letter case is no change.
   path.userText(bmp.toUpper());
-  EXPECT_FALSE(Flag(s.Logo9Path));
+  EXPECT_FALSE(Flag(frame::settings.Logo9Path));
   path.userText(bmp);
 
   Click(u"chkBox(9)"_s);
@@ -486,7 +485,7 @@ TEST_F(OptionsPages, ALogoPathIsRedOrBlackAndItsPictureFollowsTheBox) {
   EXPECT_EQ(path.backColor(), vb::kButtonFace);
   EXPECT_TRUE(preview.picture().isNull());
   EXPECT_EQ(path.text(), bmp);
-  EXPECT_TRUE(Flag(s.Logo9Add));
+  EXPECT_TRUE(Flag(frame::settings.Logo9Add));
   Click(u"chkBox(9)"_s);
   EXPECT_TRUE(path.enabled());
   EXPECT_FALSE(preview.picture().isNull());
@@ -496,16 +495,16 @@ TEST_F(OptionsPages, ALogoPathIsRedOrBlackAndItsPictureFollowsTheBox) {
   Pick(QString(), text);
   Click(u"cmdLogoPath(9)"_s);
   EXPECT_EQ(path.text(), text);
-  EXPECT_TRUE(Flag(s.Logo9Path));
+  EXPECT_TRUE(Flag(frame::settings.Logo9Path));
   path.userText(bmp);
   Pick(QString(), QString());
   Click(u"cmdLogoPath(9)"_s);
   Click(u"chkBox(27)"_s);
   Click(u"cmdLogoPath(27)"_s);
   EXPECT_EQ(path.text(), bmp);
-  EXPECT_FALSE(Flag(s.Logo9Path));
-  EXPECT_FALSE(Flag(s.Logo27Path));
-  EXPECT_EQ(C(u"txtLogoPath"_s, 27).text(), s.Logo27Path);
+  EXPECT_FALSE(Flag(frame::settings.Logo9Path));
+  EXPECT_FALSE(Flag(frame::settings.Logo27Path));
+  EXPECT_EQ(C(u"txtLogoPath"_s, 27).text(), frame::settings.Logo27Path);
 }
 
 // ---- page "&Сп" ----
@@ -539,20 +538,23 @@ TEST_F(OptionsPages, TheAbbreviationsAreTickedInUpperCaseAndMoved) {
   EXPECT_EQ(list.listIndex(), 0);
   // Ticked in the list as the user does.
   widget->item(5)->setCheckState(Qt::Checked);
-  EXPECT_EQ(Copy(s.AbbreviationsOfStandards), u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,din,GB,ISO,JIS"_s);
-  EXPECT_TRUE(Flag(s.AbbreviationsOfStandards));
+  EXPECT_EQ(Copy(frame::settings.AbbreviationsOfStandards),
+            u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,din,GB,ISO,JIS"_s);
+  EXPECT_TRUE(Flag(frame::settings.AbbreviationsOfStandards));
   widget->item(5)->setCheckState(Qt::Unchecked);
-  EXPECT_EQ(Copy(s.AbbreviationsOfStandards), u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ansi,BSI,din,GB,ISO,JIS"_s);
-  EXPECT_TRUE(Flag(s.AbbreviationsOfStandards));  // «Din» is rebuilt «din»
+  EXPECT_EQ(Copy(frame::settings.AbbreviationsOfStandards),
+            u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ansi,BSI,din,GB,ISO,JIS"_s);
+  EXPECT_TRUE(Flag(frame::settings.AbbreviationsOfStandards));  // «Din» is rebuilt «din»
 
   Store(u"AbbreviationsOfStandards"_s, u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ansi,BSI,DIN,GB,ISO,JIS"_s);
   Open();
   QListWidget* again = qobject_cast<QListWidget*>(Widget(u"lstStd"_s));
   again->item(5)->setCheckState(Qt::Checked);
-  EXPECT_EQ(Copy(s.AbbreviationsOfStandards), u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,DIN,GB,ISO,JIS"_s);
-  EXPECT_TRUE(Flag(s.AbbreviationsOfStandards));
+  EXPECT_EQ(Copy(frame::settings.AbbreviationsOfStandards),
+            u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,DIN,GB,ISO,JIS"_s);
+  EXPECT_TRUE(Flag(frame::settings.AbbreviationsOfStandards));
   again->item(5)->setCheckState(Qt::Unchecked);
-  EXPECT_FALSE(Flag(s.AbbreviationsOfStandards));
+  EXPECT_FALSE(Flag(frame::settings.AbbreviationsOfStandards));
 
   Unstore(u"AbbreviationsOfStandards"_s);
   Open();
@@ -561,13 +563,14 @@ TEST_F(OptionsPages, TheAbbreviationsAreTickedInUpperCaseAndMoved) {
   qobject_cast<QListWidget*>(Widget(u"lstStd"_s))->setCurrentRow(9);
   EXPECT_EQ(std.listIndex(), 9);
   Click(u"cmdStdUpDown(0)"_s);
-  EXPECT_EQ(Copy(s.AbbreviationsOfStandards), u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,DIN,ISO,GB,JIS"_s);
-  EXPECT_TRUE(Flag(s.AbbreviationsOfStandards));
+  EXPECT_EQ(Copy(frame::settings.AbbreviationsOfStandards),
+            u"ГОСТ,ГОСТ Р,ОСТ,СТО,СТП,ANSI,BSI,DIN,ISO,GB,JIS"_s);
+  EXPECT_TRUE(Flag(frame::settings.AbbreviationsOfStandards));
   EXPECT_EQ(std.listIndex(), 8);
   EXPECT_TRUE(std.itemChecked(8));
   Click(u"cmdStdUpDown(1)"_s);
   EXPECT_EQ(std.listIndex(), 9);
-  EXPECT_FALSE(Flag(s.AbbreviationsOfStandards));
+  EXPECT_FALSE(Flag(frame::settings.AbbreviationsOfStandards));
   EXPECT_FALSE(ApplyEnabled());
   // Down on the last row and up on the first change nothing.
   std.setListIndex(10);
@@ -587,24 +590,24 @@ TEST_F(OptionsPages, TheAbbreviationsAreTickedInUpperCaseAndMoved) {
 TEST_F(OptionsPages, TypedCodesAndNotesAreNormalisedAndComparedInTheirStoredForm) {
   Open();
   ShowTab(3);
-  ASSERT_EQ(s.TypesDocsMad.join(u','), u"-ЛУ,-УД,-УЛ"_s);
+  ASSERT_EQ(frame::settings.TypesDocsMad.join(u','), u"-ЛУ,-УД,-УЛ"_s);
   Control& codes = C(u"txtTDocsMAD"_s);
   EXPECT_EQ(codes.text(), u"-ЛУ,-УД,-УЛ"_s);
   codes.userText(u" -ЛУ, -УД ,-УЛ "_s);
-  EXPECT_EQ(Copy(s.TypesDocsMad), u"-ЛУ,-УД,-УЛ"_s);
-  EXPECT_FALSE(Flag(s.TypesDocsMad));
+  EXPECT_EQ(Copy(frame::settings.TypesDocsMad), u"-ЛУ,-УД,-УЛ"_s);
+  EXPECT_FALSE(Flag(frame::settings.TypesDocsMad));
   EXPECT_EQ(codes.toolTip(), u" -ЛУ, -УД ,-УЛ "_s);
   // Two codes on two lines stay two codes.
   codes.userText(u"-ЛУ\r\n-УД"_s);
-  EXPECT_EQ(Copy(s.TypesDocsMad), u"-ЛУ,-УД"_s);
-  EXPECT_TRUE(Flag(s.TypesDocsMad));
+  EXPECT_EQ(Copy(frame::settings.TypesDocsMad), u"-ЛУ,-УД"_s);
+  EXPECT_TRUE(Flag(frame::settings.TypesDocsMad));
   codes.userText(u"-ЛУ,-УД,-УЛ"_s);
 
   Control& note = C(u"txtPageApprNote"_s);
   EXPECT_EQ(note.text(), u"Размножать по указанию"_s);
   note.userText(u"Размножать  по\r\n\r\nуказанию "_s);
-  EXPECT_EQ(Copy(s.PageApprovalNote), u"Размножать по\r\nуказанию"_s);
-  EXPECT_FALSE(Flag(s.PageApprovalNote));
+  EXPECT_EQ(Copy(frame::settings.PageApprovalNote), u"Размножать по\r\nуказанию"_s);
+  EXPECT_FALSE(Flag(frame::settings.PageApprovalNote));
   EXPECT_FALSE(ApplyEnabled());
   note.userText(u"Размножать\r\nпо указанию Главного"_s);
   EXPECT_TRUE(ApplyEnabled());

@@ -20,7 +20,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr qint32 kBlue = 16711680;
+constexpr qint32 kRecordsBlue = 16711680;
 
 // The picker's fixture with "ДН", other items in three groups and a material more; a
 // specification of variant A holding "СБ", "ДН" with its "-УД" sheet, the assembly and the other
@@ -286,7 +286,7 @@ TEST_F(PickerRecordsWindow, TheButtonsFollowTheNameBox) {
   TypeInto(NameWidget(), u"x"_s);
   EXPECT_EQ(P(u"txtNaim"_s).text(), u"Реле РЭС-49x"_s);
   EXPECT_EQ(Buttons(), (std::vector<bool>{true, true, false}));
-  EXPECT_EQ(P(u"txtNaim"_s).foreColor(), kBlue);
+  EXPECT_EQ(P(u"txtNaim"_s).foreColor(), kRecordsBlue);
   EXPECT_EQ(P(u"txtNaim"_s).toolTip(), u"1 строка"_s);
   PickerShot(u"picker-name-edited"_s);
   QTest::keyClick(&NameWidget(), Qt::Key_Backspace);

@@ -146,7 +146,9 @@ TEST(PickerSections, GroupTestsAndKindCodes) {
     EXPECT_EQ(group, QString::fromUtf8(c.group));
     EXPECT_EQ(IsPrchGroup(key), c.prch);
     EXPECT_EQ(IsMateGroup(key), c.mate);
-    if (*c.kind) EXPECT_EQ(DocKindCode(key), QString::fromUtf8(c.kind));
+    if (*c.kind) {
+      EXPECT_EQ(DocKindCode(key), QString::fromUtf8(c.kind));
+    }
   }
   EXPECT_EQ(ItemGroupOf(u"Прочие изделия"_s), QString());
   EXPECT_EQ(ItemGroupOf(u"Прочие изделия_Системы"_s), u"Системы"_s);
@@ -182,7 +184,7 @@ class FakeCatalogues : public PickerServices {
   QStringList asked;
 };
 
-CacheTable Types() {
+CacheTable SectionTypes() {
   struct T {
     const char* code;
     const char* kind;
@@ -212,7 +214,7 @@ QStringList Texts(const ListFill& fill) {
 
 TEST(PickerLists, DocumentNodesListTheirKindsWithTheWorksheetsMarks) {
   FakeCatalogues fake;
-  fake.types = Types();
+  fake.types = SectionTypes();
   fake.presence(4, 0) = u"СБ"_s;
   gVarData() = CacheTable(17, 1);
   gVarData()(4, 0) = u"АБВГ.301261.001"_s;

@@ -18,7 +18,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using pickertest::kList;
 
-constexpr long kBlue = 16711680;
+constexpr long kToolsBlue = 16711680;
 
 // One cell's look as the check leaves it.
 struct Look {
@@ -379,7 +379,7 @@ TEST_F(PickerTools, F2MarksWhatTheDatabaseLacksAndF3TakesTheMarksAway) {
   for (const auto& c : cells) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
     const Look look = LookOf(back, c.row, c.column);
-    EXPECT_EQ(look.color, c.marked ? kBlue : 0);
+    EXPECT_EQ(look.color, c.marked ? kToolsBlue : 0);
     EXPECT_EQ(look.italic, c.marked);
   }
   // The item typed with a blank more than the catalogue's name is marked; the nut is found.
@@ -391,7 +391,9 @@ TEST_F(PickerTools, F2MarksWhatTheDatabaseLacksAndF3TakesTheMarksAway) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
     const Look look = LookOf(back, c.row, c.column);
     EXPECT_FALSE(look.italic);
-    if (c.marked) EXPECT_EQ(look.colorIndex, static_cast<int>(xl::XlColorIndex::Automatic));
+    if (c.marked) {
+      EXPECT_EQ(look.colorIndex, static_cast<int>(xl::XlColorIndex::Automatic));
+    }
   }
   EXPECT_TRUE(m_messages->texts().isEmpty());
 }
@@ -408,7 +410,7 @@ TEST_F(PickerTools, F2OnAListOfElementsComparesNamesAsWritten) {
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(LookOf(back, 2 + i, 2).italic, marked[i]);
-    EXPECT_EQ(LookOf(back, 2 + i, 2).color, marked[i] ? kBlue : 0);
+    EXPECT_EQ(LookOf(back, 2 + i, 2).color, marked[i] ? kToolsBlue : 0);
   }
   EXPECT_TRUE(m_messages->texts().isEmpty());
 }
@@ -566,7 +568,7 @@ TEST_F(PickerTools, F2MarksTheEntriesOfEveryLayoutInTheirOwnColumns) {
     ASSERT_EQ(Looks(ws).size(), expected.size());
     for (const Cell& m : c.marks) {
       Look& look = expected[(m.row - used.row()) * used.columnsCount() + m.column - used.column()];
-      look.color = m.known ? 0 : kBlue;
+      look.color = m.known ? 0 : kToolsBlue;
       look.italic = !m.known;
       look.colorIndex = LookOf(ws, m.row, m.column).colorIndex;
     }

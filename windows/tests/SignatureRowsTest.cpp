@@ -20,7 +20,7 @@ using titletest::TitleInputFixture;
 using windows::Control;
 using windows::Event;
 
-constexpr qint32 kBlue = Commun::kDiffersColor;
+constexpr qint32 kSignatureBlue = Commun::kDiffersColor;
 constexpr qint32 kRed = 0x0000FF;
 constexpr qint32 kMagenta = 0xFF00FF;
 
@@ -150,7 +150,7 @@ TEST_F(SignatureRows, NamesOutsideTheEmployeeListAreMarked) {
   frame::settings.OnlyEmloyees = true;
   Control& chec = C(u"txtChec"_s);
   chec.userText(u"Сидоров"_s);
-  EXPECT_EQ(chec.foreColor(), kBlue);
+  EXPECT_EQ(chec.foreColor(), kSignatureBlue);
   EXPECT_TRUE(chec.bold());
   EXPECT_EQ(chec.toolTip(), u"Нет в списке сотрудников"_s);
   chec.userText(u"петров"_s);
@@ -232,12 +232,12 @@ TEST_F(SignatureRows, InventoryApprovalAndCustomerIndex) {
   EXPECT_FALSE(C(u"txtInpo"_s).bold());
 
   C(u"txtInpo"_s).userText(u"124"_s);
-  EXPECT_EQ(C(u"txtInpo"_s).foreColor(), kBlue);
+  EXPECT_EQ(C(u"txtInpo"_s).foreColor(), kSignatureBlue);
   EXPECT_TRUE(C(u"txtInpo"_s).bold());
-  EXPECT_EQ(C(u"cmdMore"_s).backColor(), kBlue);
+  EXPECT_EQ(C(u"cmdMore"_s).backColor(), kSignatureBlue);
   C(u"txtInpo"_s).userText(QString());
-  EXPECT_NE(C(u"txtInpo"_s).foreColor(), kBlue);
-  EXPECT_NE(C(u"cmdMore"_s).backColor(), kBlue);
+  EXPECT_NE(C(u"txtInpo"_s).foreColor(), kSignatureBlue);
+  EXPECT_NE(C(u"cmdMore"_s).backColor(), kSignatureBlue);
 
   frame::gAttDoc->AlitProj = u"Решение 7-2023"_s;
   const struct {
@@ -247,7 +247,7 @@ TEST_F(SignatureRows, InventoryApprovalAndCustomerIndex) {
   for (const auto& c : alits) {
     SCOPED_TRACE(c.text.toStdString());
     C(u"txtAlit"_s).userText(c.text);
-    EXPECT_EQ(C(u"txtAlit"_s).foreColor(), c.blue ? kBlue : 0);
+    EXPECT_EQ(C(u"txtAlit"_s).foreColor(), c.blue ? kSignatureBlue : 0);
     EXPECT_EQ(C(u"txtAlit"_s).bold(), c.blue);
   }
 
@@ -288,7 +288,7 @@ TEST_F(SignatureRows, TheHiddenMaterialColoursOnlyTheInputButtons) {
       EXPECT_NE(c->backColor(), Commun::kChangedFieldColor) << c->name().toStdString();
     }
   C(u"txtMate"_s).setText(u"Латунь"_s);
-  EXPECT_EQ(C(u"txtMate"_s).foreColor(), kBlue);
+  EXPECT_EQ(C(u"txtMate"_s).foreColor(), kSignatureBlue);
 }
 
 TEST_F(SignatureRows, SupplierAndTechnologyLists) {
@@ -357,7 +357,7 @@ TEST_F(SignatureRows, PictureWithTheExtraFieldsABlueInventoryNumberAndAGreyRenew
   frame::settings.RenewDesiDate = u"1"_s;
   C(u"chkDesd"_s).userClick();
   ASSERT_EQ(C(u"chkDesd"_s).value(), 2);
-  EXPECT_EQ(C(u"txtInpo"_s).foreColor(), kBlue);
+  EXPECT_EQ(C(u"txtInpo"_s).foreColor(), kSignatureBlue);
   const QString path = Screenshot(u"title-signature-rows-extra-fields"_s);
   EXPECT_FALSE(QImage(path).isNull());
 }

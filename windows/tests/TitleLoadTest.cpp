@@ -100,7 +100,9 @@ TEST_F(TitleLoad, LoadsAsOneTable) {
     // A separator's caption "-" is the control's, not a text the menu draws.
     EXPECT_EQ(C(u"mnuFileSepa0"_s).text(), u"-"_s);
     for (const QAction* a : Form().findChildren<QAction*>())
-      if (a->isSeparator()) EXPECT_TRUE(a->text().isEmpty()) << a->objectName().toStdString();
+      if (a->isSeparator()) {
+        EXPECT_TRUE(a->text().isEmpty()) << a->objectName().toStdString();
+      }
 
     // Loading writes no setting.
     EXPECT_EQ(SettingsBytes(), before);

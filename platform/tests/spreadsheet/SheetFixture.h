@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "platform/spreadsheet/Spreadsheet.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "testsupport/QStringPrinting.h"
 
 namespace xltest {
 

@@ -19,6 +19,7 @@
 
 #include "platform/spreadsheet/formula/Formula.h"
 #include "platform/spreadsheet/formula/RefSyntax.h"
+#include "testsupport/QStringPrinting.h"
 
 namespace xl::formula::testing {
 
@@ -200,5 +201,4 @@ inline void PrintTo(const Value& v, std::ostream* os) {
 }  // namespace xl
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE

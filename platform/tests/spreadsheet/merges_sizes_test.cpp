@@ -127,7 +127,9 @@ TEST(Merges, TheIndexAnswersAsAPlainListOfAreasAfterAnyChanges) {
       for (const RangeRect& a : plain)
         if (a.contains({q.top, q.left})) holding = a;
       ASSERT_EQ(at.has_value(), holding.has_value());
-      if (at) ASSERT_EQ(*at, *holding);
+      if (at) {
+        ASSERT_EQ(*at, *holding);
+      }
     }
   }
 }

@@ -257,7 +257,9 @@ TEST(Undo, AWriteOfWhatTheCellsHoldIsNoChange) {
       EXPECT_EQ(p.book.saved(), !w.changes);
       EXPECT_EQ(history.canUndo(), w.changes && user);
       if (history.canUndo()) history.undo();
-      if (!w.changes) EXPECT_EQ(Held(p.book), before);
+      if (!w.changes) {
+        EXPECT_EQ(Held(p.book), before);
+      }
     }
   }
 }
