@@ -5,6 +5,7 @@
 // while the first yields.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDate>
@@ -559,5 +560,70 @@ TEST_F(TitleInput, AnInputAfterTheDocumentChangedUnseenWritesNothingAndReadsAgai
         break;
     }
     if (c.force == Force::CloseLast) EXPECT_EQ(app.workbooksCount(), 0);
+  }
+}
+
+// The window's own changes of its document are no change of document: the first input of a
+// document the new-document command made, and an input right after a save that renamed the
+// workbook by its change number, are written as any other.
+TEST_F(TitleInput, InputsAfterTheWindowsOwnNewDocumentOrRenamingSaveAreWritten) {
+  MakeDatabase();
+  const QString kChanged = u"Документ сменился, Ввод не выполнен: основная надпись прочитана заново"_s;
+  const QString folder = QFileInfo(made.workbook).absolutePath();
+  const QString named = folder + u"/АБВГ.301261.002(1) Блок.xlsx"_s;
+  const QString renamed = folder + u"/АБВГ.301261.002(2) Блок.xlsx"_s;
+  const auto docus = [this](const QString& oboz, const char* field) {
+    platform::db::Connection db;
+    db.open(ProgramFolder() + u"/BAZA.sqlite"_s);
+    return db.scalar(u"SELECT %1 FROM DOCUS WHERE OBOZ = :o"_s.arg(QString::fromUtf8(field)), {{u":o"_s, oboz}})
+        .toString();
+  };
+  {
+    SCOPED_TRACE("the first input of a new document");
+    ShowSpecification(false, false);
+    const int sheets = book->sheetsCount();
+    W<QAction>(u"mnuDocuNew"_s)->trigger();
+    ASSERT_EQ(book->sheetsCount(), sheets + 1) << m_messages->texts().join(u'|').toStdString();
+    ASSERT_TRUE(title->vars().gDocNew);
+    m_messages->clear();
+    Type(u"txtOboz"_s, u"АБВГ.468157.001 ПЭ3"_s);
+    Type(u"txtNaim"_s, u"Блок питания"_s);
+    Type(u"txtDesi"_s, u"Сидоров"_s);
+    Press(u"cmdInput"_s);
+    EXPECT_FALSE(m_messages->texts().contains(kChanged)) << m_messages->texts().join(u'|').toStdString();
+    EXPECT_FALSE(title->vars().gDocNew);
+    const xl::Worksheet sheet = *book->activeSheet();
+    EXPECT_EQ(sheet.name(), u"АБВГ.468157.001 ПЭ3"_s);
+    EXPECT_EQ(ListCell(sheet, u"Обозначение"_s).text().value_or(QString()), u"АБВГ.468157.001 ПЭ3"_s);
+    EXPECT_EQ(ListCell(sheet, u"Разраб"_s).text().value_or(QString()), u"Сидоров"_s);
+    EXPECT_EQ(docus(u"АБВГ.468157.001 ПЭ3"_s, "DESI"), u"Сидоров"_s);
+  }
+  {
+    SCOPED_TRACE("an input right after a save under the next change number");
+    title->Unload();
+    book->saveAs(named);
+    Specification().activate();
+    title->Show();
+    C(u"chkSaveFile"_s).setValue(1);
+    m_messages->clear();
+    Type(u"txtIzme"_s, u"2"_s);
+    Press(u"cmdInput"_s);
+    ASSERT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    ASSERT_EQ(app.activeWorkbook()->fullName(), renamed);
+    const QList<qsizetype> lines = LogCount(kInputLine);
+    Type(u"txtDesi"_s, u"Кузнецова"_s);
+    Press(u"cmdInput"_s);
+    EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(ListText(u"Разраб"_s), u"Кузнецова"_s);
+    EXPECT_TRUE(app.activeWorkbook()->saved());
+    EXPECT_EQ(LogCount(kInputLine), (QList<qsizetype>{lines[0] + 1, lines[1] + 1}));
+    // The file on disk holds the new row: read back from it.
+    const xl::Workbook reread = [&] {
+      title->Unload();
+      app.activeWorkbook()->close(false);
+      return app.openWorkbook(renamed);
+    }();
+    book = reread;
+    EXPECT_EQ(ListText(u"Разраб"_s), u"Кузнецова"_s);
   }
 }
