@@ -582,21 +582,33 @@ TEST_F(TitleInput, InputsAfterTheWindowsOwnNewDocumentOrRenamingSaveAreWritten) 
     SCOPED_TRACE("the first input of a new document");
     ShowSpecification(false, false);
     const int sheets = book->sheetsCount();
+    const xl::Worksheet specification = Specification();
+    const QString designation = ListText(u"Обозначение"_s);
+    const QString designer = ListText(u"Разраб"_s);
+    QList<xl::Worksheet> before;
+    for (int i = 1; i <= sheets; ++i) before << book->sheets(i);
     W<QAction>(u"mnuDocuNew"_s)->trigger();
     ASSERT_EQ(book->sheetsCount(), sheets + 1) << m_messages->texts().join(u'|').toStdString();
+    std::optional<xl::Worksheet> added;
+    for (int i = 1; i <= book->sheetsCount(); ++i)
+      if (!before.contains(book->sheets(i))) added = book->sheets(i);
+    ASSERT_TRUE(added);
     ASSERT_TRUE(title->vars().gDocNew);
     m_messages->clear();
     Type(u"txtOboz"_s, u"АБВГ.468157.001 ПЭ3"_s);
     Type(u"txtNaim"_s, u"Блок питания"_s);
-    Type(u"txtDesi"_s, u"Сидоров"_s);
+    Type(u"txtDesi"_s, u"Лебедев"_s);
     Press(u"cmdInput"_s);
     EXPECT_FALSE(m_messages->texts().contains(kChanged)) << m_messages->texts().join(u'|').toStdString();
     EXPECT_FALSE(title->vars().gDocNew);
-    const xl::Worksheet sheet = *book->activeSheet();
+    // The sheet the command added took the input; the specification kept its own.
+    const xl::Worksheet sheet = *added;
     EXPECT_EQ(sheet.name(), u"АБВГ.468157.001 ПЭ3"_s);
+    EXPECT_EQ(ListCell(specification, u"Обозначение"_s).text().value_or(QString()), designation);
+    EXPECT_EQ(ListCell(specification, u"Разраб"_s).text().value_or(QString()), designer);
     EXPECT_EQ(ListCell(sheet, u"Обозначение"_s).text().value_or(QString()), u"АБВГ.468157.001 ПЭ3"_s);
-    EXPECT_EQ(ListCell(sheet, u"Разраб"_s).text().value_or(QString()), u"Сидоров"_s);
-    EXPECT_EQ(docus(u"АБВГ.468157.001 ПЭ3"_s, "DESI"), u"Сидоров"_s);
+    EXPECT_EQ(ListCell(sheet, u"Разраб"_s).text().value_or(QString()), u"Лебедев"_s);
+    EXPECT_EQ(docus(u"АБВГ.468157.001 ПЭ3"_s, "DESI"), u"Лебедев"_s);
   }
   {
     SCOPED_TRACE("an input right after a save under the next change number");
