@@ -519,11 +519,19 @@ TEST_F(TitleInput, AnInputAfterTheDocumentChangedUnseenWritesNothingAndReadsAgai
     {
       const windows::title::EventsOffScope eventsOff;
       switch (c.force) {
-        case Force::OtherSheet: ListOfElements().activate(); break;
-        case Force::ListSheet: book->sheets(u"список"_s).activate(); break;
-        case Force::OtherBook: other->activate(); break;
+        case Force::OtherSheet:
+          ListOfElements().activate();
+          break;
+        case Force::ListSheet:
+          book->sheets(u"список"_s).activate();
+          break;
+        case Force::OtherBook:
+          other->activate();
+          break;
         case Force::CloseBound:
-        case Force::CloseLast: book->close(false); break;
+        case Force::CloseLast:
+          book->close(false);
+          break;
       }
     }
     Press(c.pdf ? u"cmdInputAndPDF"_s : u"cmdInput"_s);
@@ -539,7 +547,8 @@ TEST_F(TitleInput, AnInputAfterTheDocumentChangedUnseenWritesNothingAndReadsAgai
       EXPECT_EQ(bytes(k.path), k.file);
       EXPECT_EQ(QFileInfo(k.path).lastModified(), k.modified);
       for (qint32 i = 1; i <= app.workbooksCount(); ++i)
-        if (app.workbooks(i).fullName() == k.path) EXPECT_EQ(Shown(app.workbooks(i).sheets(u"список"_s)), k.list);
+        if (app.workbooks(i).fullName() == k.path)
+          EXPECT_EQ(Shown(app.workbooks(i).sheets(u"список"_s)), k.list);
     }
     switch (c.shown) {
       case Then::Nothing:
@@ -547,7 +556,8 @@ TEST_F(TitleInput, AnInputAfterTheDocumentChangedUnseenWritesNothingAndReadsAgai
         break;
       case Then::ListOfElements:
         ASSERT_TRUE(title->IsLoaded());
-        EXPECT_EQ(C(u"txtOboz"_s).text(), ListCell(ListOfElements(), u"Обозначение"_s).text().value_or(QString()));
+        EXPECT_EQ(C(u"txtOboz"_s).text(),
+                  ListCell(ListOfElements(), u"Обозначение"_s).text().value_or(QString()));
         break;
       case Then::OtherSpecification:
         ASSERT_TRUE(title->IsLoaded());
@@ -575,7 +585,8 @@ TEST_F(TitleInput, InputsAfterTheWindowsOwnNewDocumentOrRenamingSaveAreWritten) 
   const auto docus = [this](const QString& oboz, const char* field) {
     platform::db::Connection db;
     db.open(ProgramFolder() + u"/BAZA.sqlite"_s);
-    return db.scalar(u"SELECT %1 FROM DOCUS WHERE OBOZ = :o"_s.arg(QString::fromUtf8(field)), {{u":o"_s, oboz}})
+    return db
+        .scalar(u"SELECT %1 FROM DOCUS WHERE OBOZ = :o"_s.arg(QString::fromUtf8(field)), {{u":o"_s, oboz}})
         .toString();
   };
   {

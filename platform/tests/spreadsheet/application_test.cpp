@@ -211,7 +211,8 @@ TEST(Application, WorkbookEventsTellEachChangeOfTheActiveWorkbookOnce) {
   });
   const int books = app.subscribeWorkbooks([&](const WorkbookEvent& e) { order << e.book->name(); });
   second.activate();
-  first.sheets(QStringLiteral("Лист1")).activate();  // not the active sheet of its workbook (the added one is)
+  // Not the active sheet of its workbook (the added one is).
+  first.sheets(QStringLiteral("Лист1")).activate();
   EXPECT_EQ(order, QStringList({"Книга2", "Лист1", "Книга1"}));
   order.clear();
   added.activate();  // the active sheet of its workbook: the workbook's activation only
