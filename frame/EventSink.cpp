@@ -7,15 +7,7 @@
 #include "frame/Settings.h"
 #include "frame/WindowServices.h"
 
-namespace {
-
-// The list sheet and the tree sheet carry no document.
-bool IsListOrTreeSheet(const QString& name) {
-  return name.compare(QStringLiteral("список"), Qt::CaseInsensitive) == 0 ||
-         name.compare(QStringLiteral("дерево"), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
+using StartOstrim::IsListOrTreeSheet;
 
 clsEventExcel::~clsEventExcel() {
   Unhook();
@@ -126,6 +118,11 @@ void clsEventExcel::ExcelBook_SheetDeactivate(const xl::Worksheet& Sh) {
 }
 
 namespace StartOstrim {
+
+bool IsListOrTreeSheet(const QString& name) {
+  return name.compare(QStringLiteral("список"), Qt::CaseInsensitive) == 0 ||
+         name.compare(QStringLiteral("дерево"), Qt::CaseInsensitive) == 0;
+}
 
 void HookWorkbookEvents() {
   if (!frame::gExcelEvents) frame::gExcelEvents = std::make_shared<clsEventExcel>();

@@ -76,4 +76,7 @@ namespace StartOstrim {
 // command (a workbook made in the run).
 void HookWorkbookEvents();
 
+// The list sheet and the tree sheet carry no document: the title-block window is not shown on them.
+bool IsListOrTreeSheet(const QString& name);
+
 }  // namespace StartOstrim

@@ -5,10 +5,14 @@
 // while the first yields.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QTimer>
@@ -21,6 +25,7 @@
 #include "platform/ui/MessageService.h"
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/title/FieldMarking.h"
+#include "windows/title/TitleShared.h"
 
 namespace {
 
@@ -447,3 +452,201 @@ TEST_F(TitleInput, ASecondClickWhileTheFirstYieldsWritesOnce) {
 }
 
 }  // namespace
+
+// A Ввод while the window's document is no longer the one on screen (the switch made with the
+// events off, so the window was not told): nothing is written anywhere, the user is told once,
+// and the window then shows the document on screen, or none when that is a list or a tree or no
+// workbook is left.
+TEST_F(TitleInput, AnInputAfterTheDocumentChangedUnseenWritesNothingAndReadsAgain) {
+  MakeDatabase();
+  const QString database = ProgramFolder() + u"/BAZA.sqlite"_s;
+  const QString second = QFileInfo(made.workbook).absolutePath() + u"/Второй экземпляр.xlsx"_s;
+  ASSERT_TRUE(QFile::copy(made.workbook, second));
+  const QString kChanged = u"Документ сменился, Ввод не выполнен: основная надпись прочитана заново"_s;
+  enum class Force { OtherSheet, ListSheet, OtherBook, CloseBound, CloseLast };
+  enum class Then { ListOfElements, OtherSpecification, Nothing };
+  const struct Case {
+    const char* name;
+    Force force;
+    bool pdf;
+    Then shown;
+  } cases[] = {
+      {"another worksheet of the workbook", Force::OtherSheet, false, Then::ListOfElements},
+      {"another worksheet, Ввод + PDF", Force::OtherSheet, true, Then::ListOfElements},
+      {"the list sheet", Force::ListSheet, false, Then::Nothing},
+      {"another workbook", Force::OtherBook, false, Then::OtherSpecification},
+      {"another workbook, Ввод + PDF", Force::OtherBook, true, Then::OtherSpecification},
+      {"the workbook closed", Force::CloseBound, false, Then::OtherSpecification},
+      {"the workbook closed, Ввод + PDF", Force::CloseBound, true, Then::OtherSpecification},
+      {"the last workbook closed", Force::CloseLast, false, Then::Nothing},
+  };
+  const auto bytes = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    title->Unload();
+    while (app.workbooksCount() > 0) app.workbooks(1).close(false);
+    std::optional<xl::Workbook> other;
+    if (c.force != Force::CloseLast) {
+      other = app.openWorkbook(second);
+      other->sheets(sample_project::SpecificationSheet()).activate();
+    }
+    book = app.openWorkbook(made.workbook);
+    book->activate();
+    ShowSpecification(false, true);
+    ASSERT_TRUE(title->IsLoaded());
+    Type(u"txtDesi"_s, u"Сидоров"_s);
+    Type(u"txtIzme"_s, u"7"_s);
+
+    // What every open workbook's list sheet and file hold, and the database.
+    struct Kept {
+      QString path;
+      QByteArray file;
+      QDateTime modified;
+      QStringList list;
+    };
+    QList<Kept> kept;
+    for (qint32 i = 1; i <= app.workbooksCount(); ++i) {
+      const xl::Workbook w = app.workbooks(i);
+      kept.push_back({w.fullName(), bytes(w.fullName()), QFileInfo(w.fullName()).lastModified(),
+                      Shown(w.sheets(u"список"_s))});
+    }
+    const QByteArray base = bytes(database);
+    const QList<qsizetype> lines = LogCount(kInputLine);
+
+    {
+      const windows::title::EventsOffScope eventsOff;
+      switch (c.force) {
+        case Force::OtherSheet:
+          ListOfElements().activate();
+          break;
+        case Force::ListSheet:
+          book->sheets(u"список"_s).activate();
+          break;
+        case Force::OtherBook:
+          other->activate();
+          break;
+        case Force::CloseBound:
+        case Force::CloseLast:
+          book->close(false);
+          break;
+      }
+    }
+    Press(c.pdf ? u"cmdInputAndPDF"_s : u"cmdInput"_s);
+    // A window closed by its own handler goes once the event loop would take it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(m_messages->texts().count(kChanged), 1) << m_messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(bytes(database), base);
+    EXPECT_EQ(LogCount(kInputLine), lines);
+    EXPECT_TRUE(Pdfs().isEmpty()) << Pdfs().join(u'|').toStdString();
+    for (const Kept& k : kept) {
+      SCOPED_TRACE(k.path.toStdString());
+      EXPECT_EQ(bytes(k.path), k.file);
+      EXPECT_EQ(QFileInfo(k.path).lastModified(), k.modified);
+      for (qint32 i = 1; i <= app.workbooksCount(); ++i)
+        if (app.workbooks(i).fullName() == k.path)
+          EXPECT_EQ(Shown(app.workbooks(i).sheets(u"список"_s)), k.list);
+    }
+    switch (c.shown) {
+      case Then::Nothing:
+        EXPECT_FALSE(title->IsLoaded());
+        break;
+      case Then::ListOfElements:
+        ASSERT_TRUE(title->IsLoaded());
+        EXPECT_EQ(C(u"txtOboz"_s).text(),
+                  ListCell(ListOfElements(), u"Обозначение"_s).text().value_or(QString()));
+        break;
+      case Then::OtherSpecification:
+        ASSERT_TRUE(title->IsLoaded());
+        EXPECT_TRUE(C(u"frmTitle1"_s).text().endsWith(u" - ["_s + other->name() + u']'))
+            << C(u"frmTitle1"_s).text().toStdString();
+        EXPECT_EQ(C(u"txtOboz"_s).text(),
+                  ListCell(other->sheets(sample_project::SpecificationSheet()), u"Обозначение"_s)
+                      .text()
+                      .value_or(QString()));
+        break;
+    }
+    if (c.force == Force::CloseLast) EXPECT_EQ(app.workbooksCount(), 0);
+  }
+}
+
+// The window's own changes of its document are no change of document: the first input of a
+// document the new-document command made, and an input right after a save that renamed the
+// workbook by its change number, are written as any other.
+TEST_F(TitleInput, InputsAfterTheWindowsOwnNewDocumentOrRenamingSaveAreWritten) {
+  MakeDatabase();
+  const QString kChanged = u"Документ сменился, Ввод не выполнен: основная надпись прочитана заново"_s;
+  const QString folder = QFileInfo(made.workbook).absolutePath();
+  const QString named = folder + u"/АБВГ.301261.002(1) Блок.xlsx"_s;
+  const QString renamed = folder + u"/АБВГ.301261.002(2) Блок.xlsx"_s;
+  const auto docus = [this](const QString& oboz, const char* field) {
+    platform::db::Connection db;
+    db.open(ProgramFolder() + u"/BAZA.sqlite"_s);
+    return db
+        .scalar(u"SELECT %1 FROM DOCUS WHERE OBOZ = :o"_s.arg(QString::fromUtf8(field)), {{u":o"_s, oboz}})
+        .toString();
+  };
+  {
+    SCOPED_TRACE("the first input of a new document");
+    ShowSpecification(false, false);
+    const int sheets = book->sheetsCount();
+    const xl::Worksheet specification = Specification();
+    const QString designation = ListText(u"Обозначение"_s);
+    const QString designer = ListText(u"Разраб"_s);
+    QList<xl::Worksheet> before;
+    for (int i = 1; i <= sheets; ++i) before << book->sheets(i);
+    W<QAction>(u"mnuDocuNew"_s)->trigger();
+    ASSERT_EQ(book->sheetsCount(), sheets + 1) << m_messages->texts().join(u'|').toStdString();
+    std::optional<xl::Worksheet> added;
+    for (int i = 1; i <= book->sheetsCount(); ++i)
+      if (!before.contains(book->sheets(i))) added = book->sheets(i);
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(title->vars().gDocNew);
+    m_messages->clear();
+    Type(u"txtOboz"_s, u"АБВГ.468157.001 ПЭ3"_s);
+    Type(u"txtNaim"_s, u"Блок питания"_s);
+    Type(u"txtDesi"_s, u"Лебедев"_s);
+    Press(u"cmdInput"_s);
+    EXPECT_FALSE(m_messages->texts().contains(kChanged)) << m_messages->texts().join(u'|').toStdString();
+    EXPECT_FALSE(title->vars().gDocNew);
+    // The sheet the command added took the input; the specification kept its own.
+    const xl::Worksheet sheet = *added;
+    EXPECT_EQ(sheet.name(), u"АБВГ.468157.001 ПЭ3"_s);
+    EXPECT_EQ(ListCell(specification, u"Обозначение"_s).text().value_or(QString()), designation);
+    EXPECT_EQ(ListCell(specification, u"Разраб"_s).text().value_or(QString()), designer);
+    EXPECT_EQ(ListCell(sheet, u"Обозначение"_s).text().value_or(QString()), u"АБВГ.468157.001 ПЭ3"_s);
+    EXPECT_EQ(ListCell(sheet, u"Разраб"_s).text().value_or(QString()), u"Лебедев"_s);
+    EXPECT_EQ(docus(u"АБВГ.468157.001 ПЭ3"_s, "DESI"), u"Лебедев"_s);
+  }
+  {
+    SCOPED_TRACE("an input right after a save under the next change number");
+    title->Unload();
+    book->saveAs(named);
+    Specification().activate();
+    title->Show();
+    C(u"chkSaveFile"_s).setValue(1);
+    m_messages->clear();
+    Type(u"txtIzme"_s, u"2"_s);
+    Press(u"cmdInput"_s);
+    ASSERT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    ASSERT_EQ(app.activeWorkbook()->fullName(), renamed);
+    const QList<qsizetype> lines = LogCount(kInputLine);
+    Type(u"txtDesi"_s, u"Кузнецова"_s);
+    Press(u"cmdInput"_s);
+    EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(ListText(u"Разраб"_s), u"Кузнецова"_s);
+    EXPECT_TRUE(app.activeWorkbook()->saved());
+    EXPECT_EQ(LogCount(kInputLine), (QList<qsizetype>{lines[0] + 1, lines[1] + 1}));
+    // The file on disk holds the new row: read back from it.
+    const xl::Workbook reread = [&] {
+      title->Unload();
+      app.activeWorkbook()->close(false);
+      return app.openWorkbook(renamed);
+    }();
+    book = reread;
+    EXPECT_EQ(ListText(u"Разраб"_s), u"Кузнецова"_s);
+  }
+}

@@ -10,6 +10,7 @@
 #include "documents/Ostrim.h"
 #include "frame/ActivityLog.h"
 #include "frame/ErrorHandler.h"
+#include "frame/EventSink.h"
 #include "frame/Forms.h"
 #include "frame/Messages.h"
 #include "frame/OutputFiles.h"
@@ -99,7 +100,14 @@ void frmTitle1::cmdInput_Click() {
   if (!windows::title::DocumentOnScreen()) {
     Commun::ShowMessage(
         QStringLiteral("Документ сменился, Ввод не выполнен: основная надпись прочитана заново"));
-    Form_Activate();
+    // The sink listens to the workbook on screen; the window reads its document afresh, or
+    // closes when that is a list or a tree or no workbook is left (none is made for it).
+    StartOstrim::HookWorkbookEvents();
+    const std::optional<xl::Worksheet> shown = windows::title::ActiveWorksheet();
+    if (shown && !StartOstrim::IsListOrTreeSheet(shown->name()))
+      Form_Activate();
+    else
+      Unload();
     return;
   }
   // Each step says its own failure and the later steps run all the same: what they say comes in

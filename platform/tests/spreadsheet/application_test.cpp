@@ -211,8 +211,14 @@ TEST(Application, WorkbookEventsTellEachChangeOfTheActiveWorkbookOnce) {
   });
   const int books = app.subscribeWorkbooks([&](const WorkbookEvent& e) { order << e.book->name(); });
   second.activate();
+  // Not the active sheet of its workbook (the added one is).
+  first.sheets(QStringLiteral("Лист1")).activate();
+  EXPECT_EQ(order, QStringList({"Книга2", "Лист1", "Книга1"}));
+  order.clear();
+  added.activate();  // the active sheet of its workbook: the workbook's activation only
+  second.activate();
   added.activate();
-  EXPECT_EQ(order, QStringList({"Книга2", "Лист2", "Книга1"}));
+  EXPECT_EQ(order, QStringList({"Лист2", "Книга2", "Книга1"}));
   app.unsubscribe(sheets);
   app.unsubscribeWorkbooks(books);
   ear.heard.clear();
@@ -258,7 +264,7 @@ TEST(Application, WorkbookEventsComeOnceTheWorkbookIsRead) {
   EXPECT_EQ(app.activeWorkbook(), first);
   EXPECT_TRUE(heard.isEmpty()) << heard.join(u' ').toStdString();
   made.activate();
-  EXPECT_EQ(heard, QStringList({"ostrim1:список"}));
+  EXPECT_EQ(heard, QStringList({made.name() + QStringLiteral(":список")}));
 }
 
 TEST(Application, SavedFlagFollowsChanges) {
