@@ -164,27 +164,28 @@ def click_menu(d, title, name):
     d.click(title, x, y)
 
 
-def choose_menu_item(d, title, menu, item):
-    """Opens a menu of the title-block window and clicks an item of it."""
-    click_menu(d, title, menu)
-    d.wait_list()
-    d.shot(f"menu {menu}")
-    d.click(d.lists()[-1], *TITLE_MENU_ITEMS[menu][item])
-    d.wait_list(gone=True)
-
-
 def click_sheet_menu(d, sheet, name):
     x, y = SHEET_MENU[name]
     d.click(sheet, x, y)
 
 
-def choose_sheet_menu_item(d, sheet, menu, item):
-    """Opens a menu of the spreadsheet window and clicks an item of it."""
-    click_sheet_menu(d, sheet, menu)
+def _choose(d, window, menus, items, menu, item):
+    """Opens a menu of a window (its bar's points in `menus`) and clicks an item of it."""
+    d.click(window, *menus[menu])
     d.wait_list()
     d.shot(f"menu {menu}")
-    d.click(d.lists()[-1], *SHEET_MENU_ITEMS[menu][item])
+    d.click(d.lists()[-1], *items[menu][item])
     d.wait_list(gone=True)
+
+
+def choose_menu_item(d, title, menu, item):
+    """Opens a menu of the title-block window and clicks an item of it."""
+    _choose(d, title, TITLE_MENU, TITLE_MENU_ITEMS, menu, item)
+
+
+def choose_sheet_menu_item(d, sheet, menu, item):
+    """Opens a menu of the spreadsheet window and clicks an item of it."""
+    _choose(d, sheet, SHEET_MENU, SHEET_MENU_ITEMS, menu, item)
 
 
 def save_as(d, sheet, path):
