@@ -163,7 +163,7 @@ struct Trip {
 };
 
 TEST_F(TwoWorkbooks, TheWindowFollowsTheWorkbookShownAndWritesOnlyIntoItsDocument) {
-  const FileState firstFile = StateOf(m_first);
+  FileState firstFile;
   const QStringList docusBefore = Docus();
   bool opened = false;
   QList<QStringList> inputs;  // the list rows each input changed
@@ -172,6 +172,10 @@ TEST_F(TwoWorkbooks, TheWindowFollowsTheWorkbookShownAndWritesOnlyIntoItsDocumen
   const int code = Run({m_first}, [&] {
     ASSERT_TRUE(Shown(SheetWindow()));
     ASSERT_TRUE(Shows(u"БП-24.xlsx"_s, kFirst));
+    // The maker's workbooks have no sheet counts in their lists: the first reading writes them,
+    // a change of its own. Saved after it, a workbook only switched to and from stays saved.
+    frame::Spreadsheet().Application()->activeWorkbook()->save();
+    firstFile = StateOf(m_first);
     ASSERT_TRUE(Open(m_second));
     opened = Shows(u"Щит ЩУ-1.xlsx"_s, kSecond);
     ASSERT_TRUE(opened) << Caption().toStdString() << ' ' << Field(u"txtOboz"_s).toStdString();
@@ -234,8 +238,8 @@ TEST_F(TwoWorkbooks, TheWindowFollowsTheWorkbookShownAndWritesOnlyIntoItsDocumen
     EXPECT_TRUE(trips[i].unloadedOnList);
     EXPECT_EQ(trips[i].afterTab, designation);
   }
-  // Closing the other workbook: whatever it asks, its file stays as it was.
-  (void)closeAsked;
+  // Closing the other workbook asks nothing, and its file stays as it was saved.
+  EXPECT_FALSE(closeAsked);
   EXPECT_TRUE(shownAfterClose);
   EXPECT_TRUE(StateOf(m_first) == firstFile) << "the other workbook's file was written";
   const QStringList docus = Docus();
