@@ -12,6 +12,7 @@
 #include <map>
 
 #include "app/tests/xcb/DeskRun.h"
+#include "documents/DocumentState.h"
 #include "frame/RunObjects.h"
 #include "platform/db/Connection.h"
 #include "platform/system/System.h"
@@ -24,8 +25,8 @@ using namespace Qt::StringLiterals;
 
 const QString kFirstBook = u"БП-24.xlsx"_s;
 const QString kSecondBook = u"Щит ЩУ-1.xlsx"_s;
-const QString kFirst = u"АБВГ.301261.001"_s;   // the document of "БП-24.xlsx"
-const QString kSecond = u"АБВГ.436234.001"_s;  // the document of "Щит ЩУ-1.xlsx"
+const QString kFirst = u"АБВГ.301261.001ПЭ3"_s;  // the list of elements of "БП-24.xlsx"
+const QString kSecond = u"АБВГ.436234.001"_s;     // the specification of "Щит ЩУ-1.xlsx"
 
 // Counts the times a title-block window is shown (each load shows a window of its own).
 class TitleShows : public QObject {
@@ -75,8 +76,9 @@ class TwoWorkbooks : public DeskRun {
  protected:
   void SetUp() override {
     DeskRun::SetUp();
-    m_first = MakeDocumentWorkbook(kFirstBook, kFirst);
-    m_second = MakeDocumentWorkbook(kSecondBook, kSecond);
+    // Documents in their data-entry layouts, so that every reading draws their page marks.
+    m_first = ostrim_test::MakeRegisterWorkbook(m_root.path() + u'/' + kFirstBook, kFirst, DocumentState::PE_EDIT, 5);
+    m_second = ostrim_test::MakeRegisterWorkbook(m_root.path() + u'/' + kSecondBook, kSecond, DocumentState::SPA_EDIT, 5);
     ASSERT_FALSE(m_first.isEmpty());
     ASSERT_FALSE(m_second.isEmpty());
   }
