@@ -475,11 +475,11 @@ TEST_F(TitleInput, AnInputAfterTheDocumentChangedUnseenWritesNothingAndReadsAgai
   } cases[] = {
       {"another worksheet of the workbook", Force::OtherSheet, false, Then::ListOfElements},
       {"another worksheet, Ввод + PDF", Force::OtherSheet, true, Then::ListOfElements},
-      {"another worksheet, the Document menu opened first", Force::OtherSheet, false, Then::ListOfElements, true},
+      {"another worksheet, the Document menu first", Force::OtherSheet, false, Then::ListOfElements, true},
       {"the list sheet", Force::ListSheet, false, Then::Nothing},
       {"another workbook", Force::OtherBook, false, Then::OtherSpecification},
       {"another workbook, Ввод + PDF", Force::OtherBook, true, Then::OtherSpecification},
-      {"another workbook, the Document menu opened first", Force::OtherBook, false, Then::OtherSpecification, true},
+      {"another workbook, the Document menu first", Force::OtherBook, false, Then::OtherSpecification, true},
       {"the workbook closed", Force::CloseBound, false, Then::OtherSpecification},
       {"the workbook closed, Ввод + PDF", Force::CloseBound, true, Then::OtherSpecification},
       {"the last workbook closed", Force::CloseLast, false, Then::Nothing},

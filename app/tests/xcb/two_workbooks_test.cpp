@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 const QString kFirstBook = u"БП-24.xlsx"_s;
 const QString kSecondBook = u"Щит ЩУ-1.xlsx"_s;
 const QString kFirst = u"АБВГ.301261.001ПЭ3"_s;  // the list of elements of "БП-24.xlsx"
-const QString kSecond = u"АБВГ.436234.001"_s;     // the specification of "Щит ЩУ-1.xlsx"
+const QString kSecond = u"АБВГ.436234.001"_s;    // the specification of "Щит ЩУ-1.xlsx"
 
 // Counts the times a title-block window is shown (each load shows a window of its own).
 class TitleShows : public QObject {
@@ -77,8 +77,10 @@ class TwoWorkbooks : public DeskRun {
   void SetUp() override {
     DeskRun::SetUp();
     // Documents in their data-entry layouts, so that every reading draws their page marks.
-    m_first = ostrim_test::MakeRegisterWorkbook(m_root.path() + u'/' + kFirstBook, kFirst, DocumentState::PE_EDIT, 5);
-    m_second = ostrim_test::MakeRegisterWorkbook(m_root.path() + u'/' + kSecondBook, kSecond, DocumentState::SPA_EDIT, 5);
+    m_first = ostrim_test::MakeRegisterWorkbook(m_root.path() + u'/' + kFirstBook, kFirst,
+                                                DocumentState::PE_EDIT, 5);
+    m_second = ostrim_test::MakeRegisterWorkbook(m_root.path() + u'/' + kSecondBook, kSecond,
+                                                 DocumentState::SPA_EDIT, 5);
     ASSERT_FALSE(m_first.isEmpty());
     ASSERT_FALSE(m_second.isEmpty());
   }
@@ -191,7 +193,8 @@ class TwoWorkbooks : public DeskRun {
     ASSERT_TRUE(Shows(s.book, s.designation)) << Seen();
     if (s.how != Switch::WindowMenu) return;
     ASSERT_TRUE(ClickTab(u"список"_s));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !Title().IsLoaded(); }, 10000)) << "the list's tab left the window";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Title().IsLoaded(); }, 10000))
+        << "the list's tab left the window";
     ASSERT_TRUE(ClickTab(s.designation));
     ASSERT_TRUE(Shows(s.book, s.designation)) << "after the tab clicks: " << Seen();
   }
@@ -201,17 +204,20 @@ class TwoWorkbooks : public DeskRun {
   void JudgeSwitch(const Switch& s, const Rows& rowsBefore, const Rows& docusBefore) {
     Rows rows = ListRows();
     // The rows of a workbook just opened are new; its own first reading may write its sheet count.
-    if (s.how == Switch::OpenFile) std::erase_if(rows, [&](const auto& r) { return r.first.startsWith(s.book + u'|'); });
+    if (s.how == Switch::OpenFile)
+      std::erase_if(rows, [&](const auto& r) { return r.first.startsWith(s.book + u'|'); });
     if (s.how != Switch::Start) {
       const QStringList changed = Differing(rowsBefore, rows);
-      EXPECT_TRUE(changed.isEmpty()) << "list rows changed by the switch:\n" << Show(rows, changed).toStdString();
+      EXPECT_TRUE(changed.isEmpty()) << "list rows changed by the switch:\n"
+                                     << Show(rows, changed).toStdString();
     }
     const Rows docus = Docus();
     const QStringList changedDocus = Differing(docusBefore, docus);
     EXPECT_TRUE(changedDocus.isEmpty()) << "database rows changed by the switch:\n"
                                         << Show(docus, changedDocus).toStdString();
     for (const auto& [path, state] : m_saved)
-      EXPECT_TRUE(StateOf(path) == state) << QFileInfo(path).fileName().toStdString() << " written by the switch";
+      EXPECT_TRUE(StateOf(path) == state)
+          << QFileInfo(path).fileName().toStdString() << " written by the switch";
     if (s.how != Switch::WindowMenu) return;
     for (const QString& book : {kFirstBook, kSecondBook})
       EXPECT_TRUE(Book(book) && Book(book)->saved()) << book.toStdString() << " marked changed by the switch";
@@ -243,16 +249,19 @@ class TwoWorkbooks : public DeskRun {
     const QStringList changed = Differing(rowsBefore, rows);
     EXPECT_EQ(changed.size(), 1) << "list rows changed:\n" << Show(rows, changed).toStdString();
     if (changed.size() == 1) {
-      const QStringList& row = rows.contains(changed[0]) ? rows.at(changed[0]) : QStringList();
+      const QStringList row = rows.contains(changed[0]) ? rows.at(changed[0]) : QStringList();
       EXPECT_TRUE(changed[0].startsWith(s.book + u'|')) << changed[0].toStdString();
-      EXPECT_TRUE(row.contains(s.designation) && row.contains(signature)) << Show(rows, changed).toStdString();
+      EXPECT_TRUE(row.contains(s.designation) && row.contains(signature))
+          << Show(rows, changed).toStdString();
     }
     const Rows docus = Docus();
     const QStringList changedDocus = Differing(docusBefore, docus);
-    EXPECT_EQ(changedDocus.size(), 1) << "database rows changed:\n" << Show(docus, changedDocus).toStdString();
+    EXPECT_EQ(changedDocus.size(), 1) << "database rows changed:\n"
+                                      << Show(docus, changedDocus).toStdString();
     if (changedDocus.size() == 1) {
-      const QStringList& row = docus.contains(changedDocus[0]) ? docus.at(changedDocus[0]) : QStringList();
-      EXPECT_TRUE(row.contains(s.designation) && row.contains(signature)) << Show(docus, changedDocus).toStdString();
+      const QStringList row = docus.contains(changedDocus[0]) ? docus.at(changedDocus[0]) : QStringList();
+      EXPECT_TRUE(row.contains(s.designation) && row.contains(signature))
+          << Show(docus, changedDocus).toStdString();
     }
 
     const QString other = OtherOf(s.book);
@@ -283,7 +292,7 @@ TEST_F(TwoWorkbooks, TheWindowFollowsTheWorkbookShownAndWritesOnlyIntoItsDocumen
   };
   // A signature of its own for every input, so that each changes its rows.
   const QString signatures[][2] = {
-      {u"Петров"_s, u"Сидоров"_s},   {u"Иванов"_s, u"Смирнов"_s},  {u"Кузнецов"_s, u"Попов"_s},
+      {u"Петров"_s, u"Сидоров"_s},   {u"Иванов"_s, u"Смирнов"_s},   {u"Кузнецов"_s, u"Попов"_s},
       {u"Васильев"_s, u"Соколов"_s}, {u"Михайлов"_s, u"Новиков"_s}, {u"Фёдоров"_s, u"Морозов"_s},
       {u"Волков"_s, u"Алексеев"_s},  {u"Лебедев"_s, u"Семёнов"_s},
   };
@@ -324,7 +333,8 @@ TEST_F(TwoWorkbooks, TheWindowFollowsTheWorkbookShownAndWritesOnlyIntoItsDocumen
   EXPECT_EQ(code, frame::kExitOk);
   EXPECT_FALSE(closeAsked) << "closing the other workbook asked about it";
   for (const auto& [path, state] : m_saved)
-    EXPECT_TRUE(StateOf(path) == state) << QFileInfo(path).fileName().toStdString() << " written after its last input";
+    EXPECT_TRUE(StateOf(path) == state)
+        << QFileInfo(path).fileName().toStdString() << " written after its last input";
 }
 
 // A start without a workbook: one activation, which makes the window's workbook, and one window.
