@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -456,7 +457,7 @@ TEST_F(TitleInput, ASecondClickWhileTheFirstYieldsWritesOnce) {
 // A Ввод while the window's document is no longer the one on screen (the switch made with the
 // events off, so the window was not told): nothing is written anywhere, the user is told once,
 // and the window then shows the document on screen, or none when that is a list or a tree or no
-// workbook is left.
+// workbook is left. The Document menu opened in between keeps the window's document as it is.
 TEST_F(TitleInput, AnInputAfterTheDocumentChangedUnseenWritesNothingAndReadsAgain) {
   MakeDatabase();
   const QString database = ProgramFolder() + u"/BAZA.sqlite"_s;
@@ -470,12 +471,15 @@ TEST_F(TitleInput, AnInputAfterTheDocumentChangedUnseenWritesNothingAndReadsAgai
     Force force;
     bool pdf;
     Then shown;
+    bool menuFirst = false;  // the Document menu opened before the Ввод (it reads the menu's states)
   } cases[] = {
       {"another worksheet of the workbook", Force::OtherSheet, false, Then::ListOfElements},
       {"another worksheet, Ввод + PDF", Force::OtherSheet, true, Then::ListOfElements},
+      {"another worksheet, the Document menu first", Force::OtherSheet, false, Then::ListOfElements, true},
       {"the list sheet", Force::ListSheet, false, Then::Nothing},
       {"another workbook", Force::OtherBook, false, Then::OtherSpecification},
       {"another workbook, Ввод + PDF", Force::OtherBook, true, Then::OtherSpecification},
+      {"another workbook, the Document menu first", Force::OtherBook, false, Then::OtherSpecification, true},
       {"the workbook closed", Force::CloseBound, false, Then::OtherSpecification},
       {"the workbook closed, Ввод + PDF", Force::CloseBound, true, Then::OtherSpecification},
       {"the last workbook closed", Force::CloseLast, false, Then::Nothing},
@@ -534,6 +538,7 @@ TEST_F(TitleInput, AnInputAfterTheDocumentChangedUnseenWritesNothingAndReadsAgai
           break;
       }
     }
+    if (c.menuFirst) emit W<QMenu>(u"mnuDocu"_s)->aboutToShow();
     Press(c.pdf ? u"cmdInputAndPDF"_s : u"cmdInput"_s);
     // A window closed by its own handler goes once the event loop would take it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,14 +1,18 @@
 // Two project workbooks open on a desk. The title-block window follows the workbook the user works
 // in (a file opened, the Окно menu, a sheet tab, a workbook closed) and writes only into the
-// document on screen: every row of both list sheets, the other file and the database's document
-// rows are compared before and after. A start without a workbook activates the window once.
+// document on screen: after every switch two inputs are made, and each is judged against every row
+// of both list sheets, the database's document rows and both files. A start without a workbook
+// activates the window once.
 
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTabBar>
 
+#include <map>
+
 #include "app/tests/xcb/DeskRun.h"
+#include "documents/DocumentState.h"
 #include "frame/RunObjects.h"
 #include "platform/db/Connection.h"
 #include "platform/system/System.h"
@@ -19,8 +23,10 @@ namespace {
 using namespace desk;
 using namespace Qt::StringLiterals;
 
-const QString kFirst = u"АБВГ.301261.001"_s;   // the document of "БП-24.xlsx"
-const QString kSecond = u"АБВГ.436234.001"_s;  // the document of "Щит ЩУ-1.xlsx"
+const QString kFirstBook = u"БП-24.xlsx"_s;
+const QString kSecondBook = u"Щит ЩУ-1.xlsx"_s;
+const QString kFirst = u"АБВГ.301261.001ПЭ3"_s;  // the list of elements of "БП-24.xlsx"
+const QString kSecond = u"АБВГ.436234.001"_s;    // the specification of "Щит ЩУ-1.xlsx"
 
 // Counts the times a title-block window is shown (each load shows a window of its own).
 class TitleShows : public QObject {
@@ -39,12 +45,42 @@ class TitleShows : public QObject {
   }
 };
 
+// Rows by key ("book|row" of a list sheet, or a database row's id), each as its values.
+using Rows = std::map<QString, QStringList>;
+
+// The keys whose rows differ between two readings: changed, added or removed.
+QStringList Differing(const Rows& before, const Rows& after) {
+  QStringList keys;
+  for (const auto& [key, values] : after)
+    if (const auto old = before.find(key); old == before.end() || old->second != values) keys << key;
+  for (const auto& [key, values] : before)
+    if (!after.contains(key)) keys << key;
+  return keys;
+}
+
+QString Show(const Rows& rows, const QStringList& keys) {
+  QStringList lines;
+  for (const QString& key : keys)
+    lines << key + u": "_s + (rows.contains(key) ? rows.at(key).join(u'|') : u"(gone)"_s);
+  return lines.join(u'\n');
+}
+
+// A step of the desk run that puts a workbook on screen, and the workbook and document it shows.
+struct Switch {
+  enum How { Start, OpenFile, WindowMenu } how;
+  QString book, designation;
+  const char* what;
+};
+
 class TwoWorkbooks : public DeskRun {
  protected:
   void SetUp() override {
     DeskRun::SetUp();
-    m_first = MakeDocumentWorkbook(u"БП-24.xlsx"_s, kFirst);
-    m_second = MakeDocumentWorkbook(u"Щит ЩУ-1.xlsx"_s, kSecond);
+    // Documents in their data-entry layouts, so that every reading draws their page marks.
+    m_first = ostrim_test::MakeRegisterWorkbook(m_root.path() + u'/' + kFirstBook, kFirst,
+                                                DocumentState::PE_EDIT, 5);
+    m_second = ostrim_test::MakeRegisterWorkbook(m_root.path() + u'/' + kSecondBook, kSecond,
+                                                 DocumentState::SPA_EDIT, 5);
     ASSERT_FALSE(m_first.isEmpty());
     ASSERT_FALSE(m_second.isEmpty());
   }
@@ -62,11 +98,12 @@ class TwoWorkbooks : public DeskRun {
         },
         15000);
   }
+  static std::string Seen() { return (Caption() + u" / "_s + Field(u"txtOboz"_s)).toStdString(); }
   static std::optional<xl::Workbook> Book(const QString& name) { return frame::gExcel->findWorkbook(name); }
 
-  // Every row of the list sheet of every open workbook, cell by cell, as "book|row: texts".
-  static QStringList ListRows() {
-    QStringList rows;
+  // Every row of the list sheet of every open workbook, cell by cell.
+  static Rows ListRows() {
+    Rows rows;
     for (int i = 1; i <= frame::gExcel->workbooksCount(); ++i) {
       const xl::Workbook book = frame::gExcel->workbooks(i);
       const std::optional<xl::Worksheet> list = book.findSheet(u"список"_s);
@@ -75,30 +112,20 @@ class TwoWorkbooks : public DeskRun {
       const int lastRow = used.row() + used.rowsCount() - 1;
       const int lastColumn = used.column() + used.columnsCount() - 1;
       for (int r = 1; r <= lastRow; ++r) {
-        QStringList cells;
+        QStringList& cells = rows[u"%1|%2"_s.arg(book.name()).arg(r)];
         for (int c = 1; c <= lastColumn; ++c) cells << list->cells(r, c).text().value_or(QString());
-        rows << u"%1|%2: "_s.arg(book.name()).arg(r) + cells.join(u'\t');
       }
     }
     return rows;
   }
-  // The rows of `after` not in `before`.
-  static QStringList Changed(const QStringList& before, const QStringList& after) {
-    QStringList changed;
-    for (const QString& row : after)
-      if (!before.contains(row)) changed << row;
-    return changed;
-  }
-
-  // The document rows of the database, each as its values.
-  QStringList Docus() const {
-    QStringList rows;
+  // The document rows of the database by their ids.
+  Rows Docus() const {
+    Rows rows;
     platform::db::Connection c;
     c.open(m_run->DbPath());
     c.readRows(u"SELECT * FROM DOCUS ORDER BY DOCU_ID"_s, {}, [&](const platform::db::Connection::Row& row) {
-      QStringList values;
-      for (int i = 0; i < row.columns(); ++i) values << row.value(i).toString();
-      rows << values.join(u'|');
+      QStringList& values = rows[row.value(0).toString()];
+      for (int i = 1; i < row.columns(); ++i) values << row.value(i).toString();
     });
     return rows;
   }
@@ -152,101 +179,162 @@ class TwoWorkbooks : public DeskRun {
     return chosen;
   }
 
+  QString PathOf(const QString& book) const { return book == kFirstBook ? m_first : m_second; }
+  QString OtherOf(const QString& book) const { return book == kFirstBook ? m_second : m_first; }
+
+  // Puts the switch's workbook on screen: the window then shows its document; after a choice in
+  // the Окно menu the list sheet's tab closes the window and the document's tab shows it again.
+  void Make(const Switch& s) {
+    if (s.how == Switch::OpenFile) {
+      ASSERT_TRUE(Open(PathOf(s.book)));
+    } else if (s.how == Switch::WindowMenu) {
+      ASSERT_TRUE(ChooseWindow(s.book));
+    }
+    ASSERT_TRUE(Shows(s.book, s.designation)) << Seen();
+    if (s.how != Switch::WindowMenu) return;
+    ASSERT_TRUE(ClickTab(u"список"_s));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Title().IsLoaded(); }, 10000))
+        << "the list's tab left the window";
+    ASSERT_TRUE(ClickTab(s.designation));
+    ASSERT_TRUE(Shows(s.book, s.designation)) << "after the tab clicks: " << Seen();
+  }
+
+  // What the switch left: no list row of a workbook open before it and no database row changed,
+  // no file written; after the Окно menu and the tabs, both workbooks as saved.
+  void JudgeSwitch(const Switch& s, const Rows& rowsBefore, const Rows& docusBefore) {
+    Rows rows = ListRows();
+    // The rows of a workbook just opened are new; its own first reading may write its sheet count.
+    if (s.how == Switch::OpenFile)
+      std::erase_if(rows, [&](const auto& r) { return r.first.startsWith(s.book + u'|'); });
+    if (s.how != Switch::Start) {
+      const QStringList changed = Differing(rowsBefore, rows);
+      EXPECT_TRUE(changed.isEmpty()) << "list rows changed by the switch:\n"
+                                     << Show(rows, changed).toStdString();
+    }
+    const Rows docus = Docus();
+    const QStringList changedDocus = Differing(docusBefore, docus);
+    EXPECT_TRUE(changedDocus.isEmpty()) << "database rows changed by the switch:\n"
+                                        << Show(docus, changedDocus).toStdString();
+    for (const auto& [path, state] : m_saved)
+      EXPECT_TRUE(StateOf(path) == state)
+          << QFileInfo(path).fileName().toStdString() << " written by the switch";
+    if (s.how != Switch::WindowMenu) return;
+    for (const QString& book : {kFirstBook, kSecondBook})
+      EXPECT_TRUE(Book(book) && Book(book)->saved()) << book.toStdString() << " marked changed by the switch";
+  }
+
+  // One "Ввод" of a signature on the switch's document: it asks nothing, the window stays on the
+  // document, and exactly one list row (the document's, in its workbook) and one database row (the
+  // document's) change, both holding the signature; the document's workbook is saved, the other
+  // file is left as it was.
+  void InputAndJudge(const Switch& s, const QString& signature) {
+    const Rows rowsBefore = ListRows();
+    const Rows docusBefore = Docus();
+    const FileState shownBefore = StateOf(PathOf(s.book));
+    QStringList said;
+    {
+      const OnNextModal box(
+          [&](QWidget& w) {
+            said << qobject_cast<QMessageBox*>(&w)->text();
+            Press(w, QMessageBox::Ok);
+          },
+          60000, true);
+      ASSERT_NO_FATAL_FAILURE(Input(signature));
+      OnNextModal::StopAll();  // the input has ended: a box it showed is answered
+    }
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+    EXPECT_TRUE(Shows(s.book, s.designation)) << "after the input: " << Seen();
+
+    const Rows rows = ListRows();
+    const QStringList changed = Differing(rowsBefore, rows);
+    EXPECT_EQ(changed.size(), 1) << "list rows changed:\n" << Show(rows, changed).toStdString();
+    if (changed.size() == 1) {
+      const QStringList row = rows.contains(changed[0]) ? rows.at(changed[0]) : QStringList();
+      EXPECT_TRUE(changed[0].startsWith(s.book + u'|')) << changed[0].toStdString();
+      EXPECT_TRUE(row.contains(s.designation) && row.contains(signature))
+          << Show(rows, changed).toStdString();
+    }
+    const Rows docus = Docus();
+    const QStringList changedDocus = Differing(docusBefore, docus);
+    EXPECT_EQ(changedDocus.size(), 1) << "database rows changed:\n"
+                                      << Show(docus, changedDocus).toStdString();
+    if (changedDocus.size() == 1) {
+      const QStringList row = docus.contains(changedDocus[0]) ? docus.at(changedDocus[0]) : QStringList();
+      EXPECT_TRUE(row.contains(s.designation) && row.contains(signature))
+          << Show(docus, changedDocus).toStdString();
+    }
+
+    const QString other = OtherOf(s.book);
+    EXPECT_TRUE(StateOf(other) == m_saved[other]) << QFileInfo(other).fileName().toStdString() << " written";
+    const FileState shown = StateOf(PathOf(s.book));
+    EXPECT_FALSE(shown == shownBefore) << s.book.toStdString() << " not saved by the input";
+    EXPECT_TRUE(Book(s.book) && Book(s.book)->saved()) << s.book.toStdString() << " left changed";
+    m_saved[PathOf(s.book)] = shown;
+  }
+
   QString m_first, m_second;
+  std::map<QString, FileState> m_saved;  // each file as its last save (or the maker) left it
 };
 
-// Item by item what the run showed.
-struct Trip {
-  QString caption, designation;
-  bool unloadedOnList = false;  // the list sheet's tab closed the window
-  QString afterTab;             // the designation after the document's tab
-};
-
+// After each switch two inputs in a row, each judged against every row of both list sheets, the
+// database's document rows and both files; at the end the other workbook closed asks nothing and
+// its file is as its last input saved it.
 TEST_F(TwoWorkbooks, TheWindowFollowsTheWorkbookShownAndWritesOnlyIntoItsDocument) {
-  FileState firstFile;
-  const QStringList docusBefore = Docus();
-  bool opened = false;
-  QList<QStringList> inputs;  // the list rows each input changed
-  QList<Trip> trips;
-  bool closeAsked = false, shownAfterClose = false;
+  const Switch switches[] = {
+      {Switch::Start, kFirstBook, kFirst, "the start on БП-24"},
+      {Switch::OpenFile, kSecondBook, kSecond, "Файл > Открыть Щит ЩУ-1"},
+      {Switch::WindowMenu, kFirstBook, kFirst, "round 1: Окно > БП-24"},
+      {Switch::WindowMenu, kSecondBook, kSecond, "round 1: Окно > Щит ЩУ-1"},
+      {Switch::WindowMenu, kFirstBook, kFirst, "round 2: Окно > БП-24"},
+      {Switch::WindowMenu, kSecondBook, kSecond, "round 2: Окно > Щит ЩУ-1"},
+      {Switch::WindowMenu, kFirstBook, kFirst, "round 3: Окно > БП-24"},
+      {Switch::WindowMenu, kSecondBook, kSecond, "round 3: Окно > Щит ЩУ-1"},
+  };
+  // A signature of its own for every input, so that each changes its rows.
+  const QString signatures[][2] = {
+      {u"Петров"_s, u"Сидоров"_s},   {u"Иванов"_s, u"Смирнов"_s},   {u"Кузнецов"_s, u"Попов"_s},
+      {u"Васильев"_s, u"Соколов"_s}, {u"Михайлов"_s, u"Новиков"_s}, {u"Фёдоров"_s, u"Морозов"_s},
+      {u"Волков"_s, u"Алексеев"_s},  {u"Лебедев"_s, u"Семёнов"_s},
+  };
+  static_assert(std::size(switches) == std::size(signatures));
+  m_saved = {{m_first, StateOf(m_first)}, {m_second, StateOf(m_second)}};
+  bool closeAsked = false;
   const int code = Run({m_first}, [&] {
     ASSERT_TRUE(Shown(SheetWindow()));
-    ASSERT_TRUE(Shows(u"БП-24.xlsx"_s, kFirst));
-    // The maker's workbooks have no sheet counts in their lists: the first reading writes them,
-    // a change of its own. Saved after it, a workbook only switched to and from stays saved.
-    frame::Spreadsheet().Application()->activeWorkbook()->save();
-    firstFile = StateOf(m_first);
-    ASSERT_TRUE(Open(m_second));
-    opened = Shows(u"Щит ЩУ-1.xlsx"_s, kSecond);
-    ASSERT_TRUE(opened) << Caption().toStdString() << ' ' << Field(u"txtOboz"_s).toStdString();
-    // Two inputs in a row.
-    for (const QString& developer : {u"Петров"_s, u"Сидоров"_s}) {
-      const QStringList before = ListRows();
-      Input(developer);
-      ASSERT_TRUE(Shows(u"Щит ЩУ-1.xlsx"_s, kSecond));
-      inputs << Changed(before, ListRows());
-    }
-    // Three round trips by the Окно menu, each followed by a tab click away and back.
-    const struct {
-      QString book, designation;
-    } books[] = {{u"БП-24.xlsx"_s, kFirst}, {u"Щит ЩУ-1.xlsx"_s, kSecond}};
-    for (int round = 0; round < 3; ++round)
-      for (const auto& b : books) {
-        Trip trip;
-        ASSERT_TRUE(ChooseWindow(b.book));
-        Shows(b.book, b.designation);
-        trip.caption = Caption();
-        trip.designation = Field(u"txtOboz"_s);
-        ASSERT_TRUE(ClickTab(u"список"_s));
-        trip.unloadedOnList = QTest::qWaitFor([] { return !Title().IsLoaded(); }, 10000);
-        ASSERT_TRUE(ClickTab(b.designation));
-        Shows(b.book, b.designation);
-        trip.afterTab = Field(u"txtOboz"_s);
-        trips << trip;
+    for (size_t i = 0; i < std::size(switches); ++i) {
+      const Switch& s = switches[i];
+      SCOPED_TRACE(s.what);
+      const Rows rowsBefore = ListRows();
+      const Rows docusBefore = Docus();
+      ASSERT_NO_FATAL_FAILURE(Make(s));
+      JudgeSwitch(s, rowsBefore, docusBefore);
+      for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(u"input %1 of 2, %2"_s.arg(n + 1).arg(signatures[i][n]).toStdString());
+        ASSERT_NO_FATAL_FAILURE(InputAndJudge(s, signatures[i][n]));
       }
-    // The other workbook closed: nothing asked, the window on the document left on screen.
-    ASSERT_TRUE(ChooseWindow(u"БП-24.xlsx"_s));
-    ASSERT_TRUE(Shows(u"БП-24.xlsx"_s, kFirst));
-    const OnNextModal box(
-        [&](QWidget& w) {
-          closeAsked = true;
-          Press(w, QMessageBox::No);
-        },
-        2000, true);
-    ASSERT_TRUE(Choose(SheetWindow(), u"actionCloseWorkbook"_s));
-    shownAfterClose = Shows(u"Щит ЩУ-1.xlsx"_s, kSecond);
-    QTest::qWait(2200);  // the watch for a question has given up
+    }
+    // The other workbook put on screen and closed: nothing asked, the window on the document left.
+    ASSERT_TRUE(ChooseWindow(kFirstBook));
+    ASSERT_TRUE(Shows(kFirstBook, kFirst)) << Seen();
+    {
+      const OnNextModal box(
+          [&](QWidget& w) {
+            closeAsked = true;
+            Press(w, QMessageBox::No);
+          },
+          60000, true);
+      ASSERT_TRUE(Choose(SheetWindow(), u"actionCloseWorkbook"_s));
+      OnNextModal::StopAll();  // the close has ended: a question it asked is answered
+    }
+    EXPECT_TRUE(Shows(kSecondBook, kSecond)) << "after the close: " << Seen();
+    EXPECT_TRUE(Book(kSecondBook) && Book(kSecondBook)->saved()) << "the workbook left marked changed";
     CloseWithoutSaving();
   });
   EXPECT_EQ(code, frame::kExitOk);
-  EXPECT_TRUE(opened);
-  ASSERT_EQ(inputs.size(), 2);
-  for (int i = 0; i < inputs.size(); ++i) {
-    SCOPED_TRACE(i);
-    ASSERT_EQ(inputs[i].size(), 1) << inputs[i].join(u'\n').toStdString();
-    EXPECT_TRUE(inputs[i][0].startsWith(u"Щит ЩУ-1.xlsx|"_s)) << inputs[i][0].toStdString();
-    EXPECT_TRUE(inputs[i][0].contains(kSecond)) << inputs[i][0].toStdString();
-    EXPECT_TRUE(inputs[i][0].contains(i == 0 ? u"Петров"_s : u"Сидоров"_s)) << inputs[i][0].toStdString();
-  }
-  ASSERT_EQ(trips.size(), 6);
-  for (int i = 0; i < trips.size(); ++i) {
-    SCOPED_TRACE(i);
-    const QString file = i % 2 == 0 ? u"[БП-24.xlsx]"_s : u"[Щит ЩУ-1.xlsx]"_s;
-    const QString designation = i % 2 == 0 ? kFirst : kSecond;
-    EXPECT_TRUE(trips[i].caption.endsWith(file)) << trips[i].caption.toStdString();
-    EXPECT_EQ(trips[i].designation, designation);
-    EXPECT_TRUE(trips[i].unloadedOnList);
-    EXPECT_EQ(trips[i].afterTab, designation);
-  }
-  // Closing the other workbook asks nothing, and its file stays as it was saved.
-  EXPECT_FALSE(closeAsked);
-  EXPECT_TRUE(shownAfterClose);
-  EXPECT_TRUE(StateOf(m_first) == firstFile) << "the other workbook's file was written";
-  const QStringList docus = Docus();
-  const QStringList changed = Changed(docusBefore, docus);
-  ASSERT_EQ(changed.size(), 1) << changed.join(u'\n').toStdString();
-  EXPECT_TRUE(changed[0].contains(kSecond)) << changed[0].toStdString();
-  EXPECT_LE(Changed(docus, docusBefore).size(), 1);
+  EXPECT_FALSE(closeAsked) << "closing the other workbook asked about it";
+  for (const auto& [path, state] : m_saved)
+    EXPECT_TRUE(StateOf(path) == state)
+        << QFileInfo(path).fileName().toStdString() << " written after its last input";
 }
 
 // A start without a workbook: one activation, which makes the window's workbook, and one window.
