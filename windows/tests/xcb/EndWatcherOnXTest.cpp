@@ -24,10 +24,11 @@ using namespace Qt::StringLiterals;
 using titletest::TitleInputFixture;
 
 // The ticks of the watcher's timer the work must outlive. What counts is that the timer ticks
-// under the work, not how long it runs: the tests shorten its period to kPeriod ms and wait for
-// the ticks themselves.
+// under the work, not how long it runs: the tests shorten its period to kPeriod ms for the work
+// and wait for the ticks themselves; after it, the period is the watcher's own again.
 constexpr int kTicks = 3;
 constexpr int kPeriod = 100;
+constexpr int kWatchersPeriod = 5000;
 
 using EndWatcherOnX = OnX<TitleInputFixture>;
 
@@ -36,7 +37,8 @@ TEST_F(EndWatcherOnX, TheRunOutlivesTheWatchersTicksUnderTheTitlePageDialog) {
   ShowSpecification(false, false);
   SpreadsheetWindow(QRect(0, 0, 1200, 800));
   frmEnd* watcher = frmEnd::Load();
-  ASSERT_EQ(watcher->tmrEnd->interval(), 5000);
+  ASSERT_EQ(watcher->tmrEnd->interval(), kWatchersPeriod);
+  const QPointer<frmEnd> watching = watcher;
   watcher->tmrEnd->setInterval(kPeriod);
   const QPointer<QWidget> window = &Form();
   auto previous = platform::ui::setDialogService(std::make_unique<platform::ui::WindowDialogService>());
@@ -58,6 +60,7 @@ TEST_F(EndWatcherOnX, TheRunOutlivesTheWatchersTicksUnderTheTitlePageDialog) {
   C(u"chkTitPage"_s).setValue(1);
   W<QAbstractButton>(u"cmdTitPage"_s)->click();
   platform::ui::setDialogService(std::move(previous));
+  if (watching) watching->tmrEnd->setInterval(kWatchersPeriod);
 
   EXPECT_EQ(ticksUnder, kTicks);
   EXPECT_TRUE(openAfter);
@@ -77,7 +80,7 @@ using PickerClosingOnX = OnX<pickertest::PickerWindow>;
 TEST_F(PickerClosingOnX, TheRunOutlivesTheWatchersTicksUnderASlowRecordingOfTheSpecification) {
   OpenFromTheTitleBlock();
   frmEnd* watcher = frmEnd::Load();
-  ASSERT_EQ(watcher->tmrEnd->interval(), 5000);
+  ASSERT_EQ(watcher->tmrEnd->interval(), kWatchersPeriod);
   const QPointer<frmEnd> watching = watcher;
   watcher->tmrEnd->setInterval(kPeriod);
   bool outOfSight = false;
@@ -89,6 +92,7 @@ TEST_F(PickerClosingOnX, TheRunOutlivesTheWatchersTicksUnderASlowRecordingOfTheS
     EXPECT_TRUE(QTest::qWaitFor([&] { return !watching || !watching->tmrEnd->isActive() || ticks.count() >= kTicks; }));
     ticked = ticks.count();
   });
+  if (watching) watching->tmrEnd->setInterval(kWatchersPeriod);
 
   ASSERT_FALSE(said.isEmpty());
   EXPECT_TRUE(said.first().startsWith(u"DocsToDB:"_s)) << said.first().toStdString();
