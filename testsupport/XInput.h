@@ -47,9 +47,10 @@ inline bool XInput(const QStringList& arguments, XButtons expected = {}) {
   } counter;
   qApp->installEventFilter(&counter);
   const bool ran = XTool(QStringLiteral("xdotool"), arguments);
-  const bool came = ran && QTest::qWaitFor([&] {
-    return counter.seen.presses >= expected.presses && counter.seen.releases >= expected.releases;
-  });
+  const bool came =
+      ran && QTest::qWaitFor([&] {
+        return counter.seen.presses >= expected.presses && counter.seen.releases >= expected.releases;
+      });
   qApp->removeEventFilter(&counter);
   XSettle();
   return came;

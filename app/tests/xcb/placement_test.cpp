@@ -137,7 +137,8 @@ TEST_F(Placement, TheSpreadsheetWindowOpensAsTheUserLeftIt) {
     Run({u"-db"_s, path}, [&] {
       ASSERT_TRUE(Shown(SheetWindow()));
       // Until the window manager has placed it: maximised, or where the user left it.
-      (void)QTest::qWaitFor([] { return SheetWindow()->isMaximized() || SheetWindow()->geometry() == kLeft; }, 5000);
+      (void)QTest::qWaitFor([] { return SheetWindow()->isMaximized() || SheetWindow()->geometry() == kLeft; },
+                            5000);
       o.maximised = SheetWindow()->isMaximized();
       o.geometry = SheetWindow()->geometry();
       // The user maximises it with the window manager, then closes it.

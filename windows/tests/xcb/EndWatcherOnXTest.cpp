@@ -89,7 +89,8 @@ TEST_F(PickerClosingOnX, TheRunOutlivesTheWatchersTicksUnderASlowRecordingOfTheS
     outOfSight = !PForm().isVisible() && !title->form()->isVisible();
     // Each tick counted after the watcher has handled it; to end the run it stops its timer.
     const QSignalSpy ticks(watcher->tmrEnd, &QTimer::timeout);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !watching || !watching->tmrEnd->isActive() || ticks.count() >= kTicks; }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !watching || !watching->tmrEnd->isActive() || ticks.count() >= kTicks; }));
     ticked = ticks.count();
   });
   if (watching) watching->tmrEnd->setInterval(kWatchersPeriod);

@@ -75,8 +75,9 @@ class PickerOnX : public OnX<pickertest::PickerWindow> {
     option.text = item.data().toString();
     const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
     const QPoint at = list.viewport()->mapToGlobal(box.center());
-    ASSERT_TRUE(XInput({u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s, u"1"_s},
-                       {.presses = 1, .releases = 1}));
+    ASSERT_TRUE(XInput(
+        {u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s, u"1"_s},
+        {.presses = 1, .releases = 1}));
   }
   // The rows of a worksheet up to the last that shows something, as its columns from format to
   // note show them.

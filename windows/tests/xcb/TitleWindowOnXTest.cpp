@@ -51,8 +51,9 @@ class TitleWindowOnX : public OnX<TitleInputFixture> {
   // server.
   void Click(QWidget* widget, std::optional<QPoint> point = std::nullopt) {
     const QPoint at = widget->mapToGlobal(point.value_or(widget->rect().center()));
-    ASSERT_TRUE(XInput({u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s, u"1"_s},
-                       {.presses = 1, .releases = 1}));
+    ASSERT_TRUE(XInput(
+        {u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s, u"1"_s},
+        {.presses = 1, .releases = 1}));
   }
   // The left button pressed or released where the pointer is moved to first (global).
   void Button(const QPoint& at, bool down) {
@@ -67,9 +68,7 @@ class TitleWindowOnX : public OnX<TitleInputFixture> {
     Click(widget);
   }
   // A text typed on the keyboard into whatever has the keyboard, through the X server.
-  void Type(const QString& text) {
-    ASSERT_TRUE(XInput({u"type"_s, u"--delay"_s, u"20"_s, text}));
-  }
+  void Type(const QString& text) { ASSERT_TRUE(XInput({u"type"_s, u"--delay"_s, u"20"_s, text})); }
   // A key by its X name ("Return", "Escape", "F4"), with its modifiers ("shift+Tab").
   void Key(const QString& name) { ASSERT_TRUE(XInput({u"key"_s, name})); }
 
