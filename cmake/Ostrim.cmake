@@ -45,12 +45,12 @@ endfunction()
 # must differ from file to file). 1 compiles each file on its own.
 set(OSTRIM_TEST_BATCH 8 CACHE STRING "Test files compiled together as one translation unit (1: each on its own)")
 
-# ostrim_tests(<name> DIR <tests folder> LIBS <deps>...)
+# ostrim_tests(<name> DIR <tests folder> [XCB_SHARDS <n>] LIBS <deps>...)
 # One GoogleTest executable per folder; every .cpp under DIR is a test file, except those under
 # DIR/xcb/: tests that need a real X server with a window manager, built into <name>_xcb and run
-# only there (ostrim_xcb_tests).
+# only there (ostrim_xcb_tests, in XCB_SHARDS runs).
 function(ostrim_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;XCB_SHARDS" "LIBS" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS RELATIVE ${ARG_DIR} ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
   set(srcs ${all})
   list(FILTER srcs EXCLUDE REGEX "^xcb/")
@@ -72,7 +72,7 @@ function(ostrim_tests name)
     target_link_libraries(${name}_xcb PRIVATE ${ARG_LIBS} ostrim_testmain GTest::gtest GTest::gmock)
     ostrim_compile_options(${name}_xcb)
     ostrim_test_batches(${name}_xcb)
-    ostrim_xcb_tests(${name}_xcb)
+    ostrim_xcb_tests(${name}_xcb SHARDS ${ARG_XCB_SHARDS})
   endif()
 endfunction()
 

@@ -50,6 +50,7 @@
 #include "platform/system/WorkbookLock.h"
 #include "platform/tests/spreadsheet/KeyInput.h"
 #include "platform/ui/MessageService.h"
+#include "testsupport/XInput.h"
 #include "windows/title/TitleForm.h"
 #include "windows/title/frmTitle1.h"
 
@@ -269,7 +270,7 @@ TEST_F(WindowRun, FormedSpecificationOnScreenCoincidesWithItsPdfPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ws.view().setView(c.view);
-    QTest::qWait(50);
+    XSettle();
     const QImage shot = window.grab().toImage();
     shot.save(folder + u"/spec-a-%1.png"_s.arg(QString::fromLatin1(c.name)));
     const std::optional<xl::view::ViewLayout> layout = view->layout();
@@ -423,7 +424,7 @@ TEST_F(WindowRun, ProgramsWindowsDockToTheSpreadsheetWindowsGrid) {
   ASSERT_TRUE(window);
   window->showNormal();
   window->setGeometry(40, 30, 700, 500);
-  QTest::qWait(20);
+  XSettle();
   // The grid: below the menu and the column headings, right of the row headings.
   const QRect grid = window->gridArea();
   const QRect frameRect = window->frameGeometry();
@@ -568,7 +569,7 @@ TEST_F(WindowRun, KeysOnTheSampleSpecificationMoveAsTheSpreadsheetsDo) {
   const int first = ws.view().splitRow() + 1;  // the first content row, under the frozen heading
   auto at = [&](int row, int col) {
     ws.cells(row, col).select();
-    QTest::qWait(10);
+    XSettle();
   };
   auto active = [&] { return app.activeCell()->address(false, false); };
 

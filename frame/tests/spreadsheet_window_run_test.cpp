@@ -89,8 +89,9 @@ TEST_F(SpreadsheetWindowRun, TheProgramsPartEndsWhileTheWindowStaysAndClosingItA
     form = new QWidget;
     frame::RegisterForm(form);
     frame::EndRun();
-    QTimer::singleShot(20, [&] {
-      EXPECT_TRUE(form.isNull());          // the program's part ended...
+    // The program's part ends after the event that asked for the end.
+    QTimer::singleShot(0, [&] {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }));  // the program's part ended...
       EXPECT_TRUE(m_endedWith.isEmpty());  // ...and the run goes on
       m_host.Close();
     });
@@ -127,7 +128,8 @@ TEST_F(SpreadsheetWindowRun, TheProgramsMenuStartsItAgainAndBringsItsOpenWindowU
     ADD_FAILURE() << name << " cannot be chosen";
   };
   // What an earlier run left queued (a window system's late events) is done with first.
-  QTest::qWait(100);
+  QGuiApplication::sync();
+  QTest::qWait(0);
   // The user acts once the run goes on in its windows.
   QTimer user;
   QObject::connect(&user, &QTimer::timeout, [&] {

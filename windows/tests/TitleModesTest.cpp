@@ -245,13 +245,13 @@ TEST_F(TitleModes, PicturesOfTheWindow) {
   SpreadsheetWindow(QRect(0, 0, 1400, 900));
   title->Show();
   Sample();
-  QTest::qWait(20);
+  QTest::qWait(0);  // the window laid out
   Screenshot(u"title-full"_s);
   title->MoreFieldsShow(1);
-  QTest::qWait(20);
+  QTest::qWait(0);
   Screenshot(u"title-extra-fields"_s);
   title->mnuViewPanel_Click();
-  QTest::qWait(20);
+  QTest::qWait(0);
   const QString compact = Screenshot(u"title-compact-filled"_s);
   EXPECT_TRUE(QFile::exists(compact));
 }

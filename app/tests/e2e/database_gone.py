@@ -6,7 +6,6 @@ ever. No database file is made anywhere. A run started without a database says s
 always, and nothing more at "Ввод"."""
 
 import os
-import time
 
 import desk
 from desk import check
@@ -84,7 +83,7 @@ def database_gone(d):
     d.key("ctrl+i")  # Файл > Ввод
     d.wait_written(book, saved)
     d.wait_no_hourglass(sheet)
-    time.sleep(3)
+    d.wait_at_rest()  # a message would be on the screen by now
     d.shot()
     check(not d.windows(BOX), "a message box", "none")
     check(databases(d.root) == [], databases(d.root), "no database file made")

@@ -1,7 +1,7 @@
 """The title-page dialog: a classifier code, the approving official's name and the year typed, the
-dialog left open for 12 seconds (longer than the program's watch over its windows ticks), then
-OK: the program lives on with its title-block window; Ввод writes what the dialog took into the
-document's list row, and the formed document's title page shows it in its places."""
+dialog left open for 6 seconds (longer than the period of the program's watch over its windows),
+then OK: the program lives on with its title-block window; Ввод writes what the dialog took into
+the document's list row, and the formed document's title page shows it in its places."""
 
 import time
 
@@ -36,8 +36,10 @@ def title_page(d):
             d.type(text)
     d.shot()
 
-    d.step("the dialog open for 12 s")
-    end = time.monotonic() + 12
+    # The end watcher looks every 5 s whether a window of the program is shown: the dialog stays
+    # open for one look and a second more, which only time can show.
+    d.step("the dialog open for 6 s")
+    end = time.monotonic() + 6
     while time.monotonic() < end:
         check(d.running(), f"the program ended ({d.process.returncode}) under the dialog", "it running")
         time.sleep(0.5)

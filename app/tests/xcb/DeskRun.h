@@ -39,6 +39,7 @@
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
 #include "platform/ui/MessageService.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/XInput.h"
 
 namespace desk {
 

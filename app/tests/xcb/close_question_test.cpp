@@ -72,7 +72,9 @@ TEST_F(CloseQuestion, EveryWayAsksOnceCancelKeepsAllYesSavesNoLeavesTheFile) {
         CloseTheWindow(c.way);
         ASSERT_TRUE(box.wait());
         if (answer != QMessageBox::Cancel) return;
-        // Cancel: the program goes on, its window open, the workbook changed, no second box.
+        // Cancel: the program goes on, its window open, the workbook changed, no second box. The
+        // wait is the point: a second box would come from a second close through the window
+        // manager, which nothing the program shows would announce.
         QTest::qWait(300);
         keptAfterCancel = SheetWindow() && SheetWindow()->isVisible() && TitleWindow() &&
                           TitleWindow()->isVisible() && !book.saved() && !QApplication::activeModalWidget();

@@ -139,7 +139,7 @@ class NewDocument : public DeskRun {
           return TitleWindow() && TitleWindow()->isVisible() && TitleWindow()->windowHandle()->isExposed();
         },
         10000));
-    QTest::qWait(300);
+    XSettle();
 
     const xl::Workbook book = *frame::gExcel->activeWorkbook();
     seen.documentSheets = 0;
@@ -158,7 +158,8 @@ class NewDocument : public DeskRun {
     const BoxesAnsweredWithEnter answering(seen.questions, seen.noByDefault);
     TypeInto(u"txtOboz"_s, u"А"_s, true);
     TypeInto(u"txtOboz"_s, u"БВГ.3"_s, false);
-    QTest::qWait(200);
+    // A question asked after the keys (posted) is answered in the settling.
+    XSettle();
     seen.rowsAfterNo = Rows(Sheet());
     if (const int row = RowOf(Sheet(), u"Документация"_s))
       seen.headingAfterNo = Heading(Sheet().cells(row, kNaim));

@@ -52,6 +52,12 @@ class Placement : public DeskRun {
         },
         5000);
   }
+  // Waits until the window manager stacks the window above the spreadsheet window just activated.
+  // It raised the activated window before it made it the active one (Activate waits for that), so
+  // a window it covered is covered when this wait begins.
+  static bool AboveTheSheet(QWidget& window) {
+    return QTest::qWaitFor([&] { return StackIndex(window) > StackIndex(*SheetWindow()); }, 5000);
+  }
   // What a docked window must leave free: the column headings and the active cell (D5).
   static void CoversNothing(QWidget& window, const char* what) {
     SCOPED_TRACE(what);
@@ -83,8 +89,7 @@ TEST_F(Placement, ThePickerAndTheTitleBlockWindowDockOnTheGridOfTheMaximisedWind
     CoversNothing(*PickerWindow(), "the picker of -db");
     // The user clicks into the maximised spreadsheet window: the picker stays above it.
     ASSERT_TRUE(Activate(SheetWindow()));
-    QTest::qWait(200);
-    pickerCovered = StackIndex(*PickerWindow()) < StackIndex(*SheetWindow());
+    pickerCovered = !AboveTheSheet(*PickerWindow());
     PickerWindow()->close();
     ASSERT_TRUE(QTest::qWaitFor([] { return !PickerWindow(); }, 5000));
 
@@ -104,8 +109,7 @@ TEST_F(Placement, ThePickerAndTheTitleBlockWindowDockOnTheGridOfTheMaximisedWind
     CoversNothing(*TitleWindow(), "the compact title-block window");
     // The same for the title-block window, which the window manager still lets the user minimise.
     ASSERT_TRUE(Activate(SheetWindow()));
-    QTest::qWait(200);
-    titleCovered = StackIndex(*TitleWindow()) < StackIndex(*SheetWindow());
+    titleCovered = !AboveTheSheet(*TitleWindow());
     titleMinimisable = X(u"xprop"_s, {u"-id"_s, QString::number(TitleWindow()->winId()), u"_NET_WM_ALLOWED_ACTIONS"_s})
                            .value_or(QString())
                            .contains(u"_NET_WM_ACTION_MINIMIZE"_s);
@@ -121,6 +125,7 @@ TEST_F(Placement, ThePickerAndTheTitleBlockWindowDockOnTheGridOfTheMaximisedWind
 TEST_F(Placement, TheSpreadsheetWindowOpensAsTheUserLeftIt) {
   const QString path = MakeDocumentWorkbook(u"изделие.xlsx"_s);
   const QString store = frame::appInfo().exeName;
+  static constexpr QRect kLeft(120, 90, 900, 600);
   platform::settings::write(store, u"SpreadsheetWindow"_s, u"Geometry"_s, u"120,90,900,600"_s);
   platform::settings::write(store, u"SpreadsheetWindow"_s, u"Maximized"_s, u"0"_s);
   struct Opening {
@@ -131,7 +136,9 @@ TEST_F(Placement, TheSpreadsheetWindowOpensAsTheUserLeftIt) {
     Opening o;
     Run({u"-db"_s, path}, [&] {
       ASSERT_TRUE(Shown(SheetWindow()));
-      QTest::qWait(200);
+      // Until the window manager has placed it: maximised, or where the user left it.
+      (void)QTest::qWaitFor([] { return SheetWindow()->isMaximized() || SheetWindow()->geometry() == kLeft; },
+                            5000);
       o.maximised = SheetWindow()->isMaximized();
       o.geometry = SheetWindow()->geometry();
       // The user maximises it with the window manager, then closes it.
@@ -145,7 +152,7 @@ TEST_F(Placement, TheSpreadsheetWindowOpensAsTheUserLeftIt) {
   };
   const Opening first = open(true);
   EXPECT_FALSE(first.maximised);
-  EXPECT_EQ(first.geometry, QRect(120, 90, 900, 600));
+  EXPECT_EQ(first.geometry, kLeft);
   EXPECT_TRUE(open(false).maximised);
 }
 

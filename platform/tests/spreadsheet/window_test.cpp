@@ -219,8 +219,8 @@ TEST_F(WindowTest, ClosingAChangedWorkbookAsksAndCancelKeepsItOpen) {
   EXPECT_FALSE(book.isOpen());
   EXPECT_EQ(messages->texts().size(), 2);
   EXPECT_FALSE(QFile::exists(platform::system::WorkbookLock::lockFileOf(path)));  // its lock went with it
-  QTest::qWait(20);
-  EXPECT_EQ(window->findChild<QTabBar*>(QStringLiteral("sheetTabs"))->count(), 0);
+  const QTabBar* tabs = window->findChild<QTabBar*>(QStringLiteral("sheetTabs"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tabs->count() == 0; })) << tabs->count();
 }
 
 TEST_F(WindowTest, BulkModeRepaintsOnceWhenItEnds) {
@@ -270,11 +270,9 @@ TEST_F(WindowTest, TheApplicationsStateDrivesTheWindowAndFollowsIt) {
   EXPECT_TRUE(window->isVisible());
 
   app.setDisplayStatusBar(false);
-  QTest::qWait(20);
-  EXPECT_FALSE(window->statusBar()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->statusBar()->isVisible(); }));
   app.setDisplayStatusBar(true);
-  QTest::qWait(20);
-  EXPECT_TRUE(window->statusBar()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->statusBar()->isVisible(); }));
 }
 
 TEST_F(WindowTest, AWorkbookSomeoneElseHoldsOpensReadOnlyWithTheHolderNamed) {

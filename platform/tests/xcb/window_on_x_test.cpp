@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMutex>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -16,18 +15,12 @@
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
 #include "platform/ui/MessageService.h"
+#include "testsupport/XInput.h"
 
 namespace {
 
 using namespace xl;
 using namespace Qt::StringLiterals;
-
-// Runs an X tool to its end; false when it could not run or failed.
-bool XTool(const QString& tool, const QStringList& arguments) {
-  QProcess p;
-  p.start(tool, arguments);
-  return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 // The toolkit's warnings while the object lives.
 class Warnings {
@@ -90,16 +83,10 @@ class WindowOnX : public testing::Test {
   static void ClickAt(const QPoint& at) {
     QStringList move{u"mousemove"_s, QString::number(at.x()), QString::number(at.y())};
     if (QCursor::pos() != at) move.insert(1, u"--sync"_s);
-    ASSERT_TRUE(XTool(u"xdotool"_s, move + QStringList{u"click"_s, u"1"_s}));
-    Settle();
+    ASSERT_TRUE(XInput(move + QStringList{u"click"_s, u"1"_s}, {.presses = 1, .releases = 1}));
   }
   // Keys pressed together, named as X names them ("ctrl+shift+equal").
-  static void Press(const QString& keys) {
-    ASSERT_TRUE(XTool(u"xdotool"_s, {u"key"_s, keys}));
-    Settle();
-  }
-  // The events the X server has sent meanwhile, handled.
-  static void Settle() { QTest::qWait(200); }
+  static void Press(const QString& keys) { ASSERT_TRUE(XInput({u"key"_s, keys})); }
 
   Application app;
   Workbook book;
@@ -148,7 +135,7 @@ TEST_F(WindowOnX, SelectingACellOfSeveralLinesLeavesTheCellsWhereTheyAre) {
   s.range(u"B2"_s).setValue(Value(u"Номер\nдокумента"_s));
   s.range(u"B4"_s).setValue(Value(u"Блок\nсменный\nА3"_s));
   s.range(u"B6"_s).setValue(Value(u"Корпус"_s));
-  Settle();
+  XSettle();
   auto* bar = window->findChild<view::FormulaEdit*>(u"formulaBar"_s);
   ASSERT_TRUE(bar);
   const QRect grid = window->gridArea();

@@ -38,11 +38,12 @@ class PickerOnX : public OnX<pickertest::PickerWindow> {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&PForm()));
   }
   QWindow* Window() const { return PForm().windowHandle(); }
-  // A click of the left button at a point of a widget of the window, through the window.
+  // A click of the left button at a point of a widget of the window, through the window (handed
+  // to it at once), and what it posted handled.
   void ClickAt(QWidget* widget, QPoint at) {
     ASSERT_TRUE(widget);
     QTest::mouseClick(Window(), Qt::LeftButton, {}, widget->mapTo(&PForm(), at));
-    QTest::qWait(50);
+    QTest::qWait(0);
   }
   void ClickOn(const QString& name, int index = -1) {
     QWidget* widget = PForm().binder().widget(P(name, index));
@@ -74,9 +75,9 @@ class PickerOnX : public OnX<pickertest::PickerWindow> {
     option.text = item.data().toString();
     const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
     const QPoint at = list.viewport()->mapToGlobal(box.center());
-    ASSERT_TRUE(XTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()),
-                                     QString::number(at.y()), u"click"_s, u"1"_s}));
-    QTest::qWait(150);
+    ASSERT_TRUE(XInput(
+        {u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s, u"1"_s},
+        {.presses = 1, .releases = 1}));
   }
   // The rows of a worksheet up to the last that shows something, as its columns from format to
   // note show them.
@@ -91,10 +92,12 @@ class PickerOnX : public OnX<pickertest::PickerWindow> {
     while (!rows.isEmpty() && rows.last() == u"||||||"_s) rows.removeLast();
     return rows;
   }
+  // Keys typed into the window (handed to it at once), and what they posted handled.
   void Type(const QString& text) {
     for (const QChar ch : text)
       QTest::sendKeyEvent(QTest::Click, Window(), static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
                           Qt::NoModifier);
+    QTest::qWait(0);
   }
   std::vector<bool> Buttons() const {
     return {P(u"cmdDB"_s, 0).enabled(), P(u"cmdDB"_s, 1).enabled(), P(u"cmdDB"_s, 2).enabled()};
@@ -207,7 +210,6 @@ TEST_F(PickerOnX, AClickOnAnEntrysBoxMakesItTheEntryTheQuantityGoesTo) {
     EXPECT_EQ(P(u"cboQty"_s).text(), QString());
     ClickOn(u"cboQty"_s);
     Type(pick.quantity);
-    QTest::qWait(150);
     EXPECT_EQ(P(u"cboQty"_s).text(), pick.quantity);
   }
   const QStringList after = SheetRows(ws);

@@ -51,15 +51,16 @@ class TitleWindowOnX : public OnX<TitleInputFixture> {
   // server.
   void Click(QWidget* widget, std::optional<QPoint> point = std::nullopt) {
     const QPoint at = widget->mapToGlobal(point.value_or(widget->rect().center()));
-    ASSERT_TRUE(XTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()),
-                                     QString::number(at.y()), u"click"_s, u"1"_s}));
-    Settle();
+    ASSERT_TRUE(XInput(
+        {u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s, u"1"_s},
+        {.presses = 1, .releases = 1}));
   }
   // The left button pressed or released where the pointer is moved to first (global).
   void Button(const QPoint& at, bool down) {
-    ASSERT_TRUE(XTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()),
-                                     down ? u"mousedown"_s : u"mouseup"_s, u"1"_s}));
-    Settle();
+    const XButtons input = down ? XButtons{.presses = 1} : XButtons{.releases = 1};
+    ASSERT_TRUE(XInput({u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()),
+                        down ? u"mousedown"_s : u"mouseup"_s, u"1"_s},
+                       input));
   }
   void ClickInto(const QString& name) {
     auto* widget = W<QWidget>(name);
@@ -67,21 +68,14 @@ class TitleWindowOnX : public OnX<TitleInputFixture> {
     Click(widget);
   }
   // A text typed on the keyboard into whatever has the keyboard, through the X server.
-  void Type(const QString& text) {
-    ASSERT_TRUE(XTool(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"20"_s, text}));
-    Settle();
-  }
-  // A key by its X name ("Return", "Escape", "F4").
-  void Key(const QString& name) {
-    ASSERT_TRUE(XTool(u"xdotool"_s, {u"key"_s, name}));
-    Settle();
-  }
-  // The events the X server has sent meanwhile, handled.
-  static void Settle() { QTest::qWait(150); }
+  void Type(const QString& text) { ASSERT_TRUE(XInput({u"type"_s, u"--delay"_s, u"20"_s, text})); }
+  // A key by its X name ("Return", "Escape", "F4"), with its modifiers ("shift+Tab").
+  void Key(const QString& name) { ASSERT_TRUE(XInput({u"key"_s, name})); }
 
   // The keyboard's groups, the first one active: "us,ru" or "ru,us".
   static void Layouts(const QString& groups) {
     ASSERT_TRUE(XTool(u"setxkbmap"_s, {u"-layout"_s, groups})) << "setxkbmap";
+    XSettle();  // the program has read the new keyboard map
   }
   // The control that holds the focus; the field under the floating list while the list holds it.
   QString Focused() const {
@@ -174,7 +168,6 @@ TEST_F(TitleWindowOnX, EscapeInTheListLeavesTheFieldAndTheWindowWithItsEdits) {
   EXPECT_FALSE(Dropped());
   EXPECT_FALSE(C(u"cboFloat"_s).visible());
   EXPECT_EQ(C(u"txtDesi"_s).text(), before);
-  QTest::qWait(200);
   EXPECT_TRUE(title->IsLoaded());
   EXPECT_TRUE(Form().isVisible());
   EXPECT_EQ(C(u"txtChec"_s).text(), u"Зуев"_s);
@@ -182,8 +175,7 @@ TEST_F(TitleWindowOnX, EscapeInTheListLeavesTheFieldAndTheWindowWithItsEdits) {
 
   // Escape on the window itself (no list open) is its cancel: it closes.
   Key(u"Escape"_s);
-  QTest::qWait(200);
-  EXPECT_FALSE(title->IsLoaded());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !title->IsLoaded(); }));
 }
 
 // A box of the window pressed, the pointer dragged to an entry of its list and released there:
@@ -414,8 +406,7 @@ TEST_F(TitleWindowOnX, AClickOnAButtonWhileTheListIsDownClosesItAndPressesTheBut
     QStringList click{u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y())};
     click << (c.held ? QStringList{u"mousedown"_s, u"1"_s, u"sleep"_s, u"0.2"_s, u"mouseup"_s, u"1"_s}
                      : QStringList{u"click"_s, u"1"_s});
-    ASSERT_TRUE(XTool(u"xdotool"_s, click));
-    QTest::qWait(500);
+    ASSERT_TRUE(XInput(click, {.presses = 1, .releases = 1}));
 
     EXPECT_FALSE(C(u"cboFloat"_s).visible());
     EXPECT_EQ(C(u"txtChec"_s).text(), u"Зуев"_s);
