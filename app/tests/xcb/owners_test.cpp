@@ -129,8 +129,13 @@ TEST_F(Owners, ASecondRunsRefusalStandsAboveTheFirstRunsTopMostWindowWithTheKeyb
     stacking = ClientStacking();
     active = ActiveWindow();
 
-    // Enter answers it: the second run ends.
-    X(u"xdotool"_s, {u"key"_s, u"--window"_s, QString::number(box), u"Return"_s});
+    // Enter answers it: the second run ends. The key goes to the window with the keyboard, the box,
+    // and its release the same way: xdotool sends a key to a named window through the server's
+    // keyboard only while that window has the focus, so a release sent once the box has gone went
+    // to the gone window and left Return held down on the server, pressed again and again in this
+    // process's windows for the tests after this one.
+    ASSERT_EQ(active, box) << "Enter would go to another window";
+    X(u"xdotool"_s, {u"key"_s, u"Return"_s});
     if (!second.waitForFinished(15000)) second.kill();
     secondCode = second.exitCode();
     CloseWithoutSaving();
