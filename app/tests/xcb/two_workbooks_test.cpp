@@ -350,8 +350,9 @@ TEST_F(TwoWorkbooks, AStartWithoutAWorkbookActivatesOnce) {
   const int code = Run({}, [&] {
     ASSERT_TRUE(Shown(SheetWindow()));
     ASSERT_TRUE(Shown(TitleWindow()));
-    // The start's box answered before anything is judged (or the close's question is taken for it).
-    QTest::qWaitFor([&] { return !said.isEmpty(); }, 10000);
+    // The start's box answered before anything is judged (or the close's question is taken for
+    // it); what it said is judged after the run.
+    (void)QTest::qWaitFor([&] { return !said.isEmpty(); }, 10000);
     QTest::qWait(500);
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && QByteArrayView(w->metaObject()->className()).endsWith("TitleForm")) ++windows;
