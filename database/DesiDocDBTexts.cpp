@@ -289,8 +289,9 @@ qint64 clsDesiDocDB::TextInToDB(const QString& sTbl, const QString& sFld, const 
         const QString t = schemaCatalog().table(sTbl);
         const QString f = schemaCatalog().column(t, sFld);
         const QString second = schemaCatalog().column(t, sFldCrLf);
-        const QString stamps = u"%1 = :cmpu, %2 = :usr, %3 = :now"_s.arg(
-            schemaCatalog().column(t, u"CMPU"_s), schemaCatalog().column(t, u"USR"_s), schemaCatalog().column(t, u"NOW"_s));
+        const QString stamps = u"%1 = :cmpu, %2 = :usr, %3 = :now"_s.arg(schemaCatalog().column(t, u"CMPU"_s),
+                                                                         schemaCatalog().column(t, u"USR"_s),
+                                                                         schemaCatalog().column(t, u"NOW"_s));
         const platform::db::Binds values{{u":t"_s, text},
                                          {u":p"_s, sNumCrLf},
                                          {u":cmpu"_s, sCmpu},

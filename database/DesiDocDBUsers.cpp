@@ -164,7 +164,8 @@ QStringList clsDesiDocDB::AdminsToDB(const QStringList& arrAdmins, const QString
             u"INSERT INTO USERS (LOGIN, %1, CMPU, USR, NOW) "
             u"VALUES (:login, 1, :cmpu, :usr, :now)"_s.arg(column);
         for (const QString& admin : arrAdmins) {
-          if (admin.isEmpty() || containsLoginIgnoringCase(logins, admin) || containsLoginIgnoringCase(added, admin))
+          if (admin.isEmpty() || containsLoginIgnoringCase(logins, admin) ||
+              containsLoginIgnoringCase(added, admin))
             continue;
           conn.execute(
               insert,

@@ -155,8 +155,8 @@ void clsOstrim::TopSpecObozNaim(const xl::Worksheet& oSh, QString& obTopSP, QStr
           if (!ours(r) || perv.isEmpty()) continue;
           bool named = false;
           for (qsizetype k = 2; k <= vSpis.rows() && !named; ++k)
-            named =
-                QString::compare(TableCellText(vSpis, k, cOb).section(u' ', 0, 0), perv, Qt::CaseInsensitive) == 0;
+            named = QString::compare(TableCellText(vSpis, k, cOb).section(u' ', 0, 0), perv,
+                                     Qt::CaseInsensitive) == 0;
           if (named) continue;
           if (seen) {
             clear();
@@ -368,7 +368,8 @@ bool clsOstrim::UpdateTree(bool& bDisableEvents, const QString& sFontName, platf
       const QString base = BaseOboz(oboz, sBase, sIsp, sCode);
       for (const QString& key : {oboz, base})
         for (qsizetype r = 2; r <= vSpis.rows(); ++r)
-          if (QString::compare(TableCellText(vSpis, r, cOb).trimmed(), key.trimmed(), Qt::CaseInsensitive) == 0)
+          if (QString::compare(TableCellText(vSpis, r, cOb).trimmed(), key.trimmed(), Qt::CaseInsensitive) ==
+              0)
             return spis->cells(qint32(r), cOb);
       return std::nullopt;
     };

@@ -52,8 +52,9 @@ bool Filled(const xl::Worksheet& ws, int row, int column) {
 }
 
 bool QuantityRow(const xl::Worksheet& ws, int row) {
-  return Filled(ws, row, kTotal) && (Filled(ws, row, kTotalsFirstQuantity) || Filled(ws, row, kTotalsFirstQuantity + 1) ||
-                                     Filled(ws, row, kTotalsFirstQuantity + 2));
+  return Filled(ws, row, kTotal) &&
+         (Filled(ws, row, kTotalsFirstQuantity) || Filled(ws, row, kTotalsFirstQuantity + 1) ||
+          Filled(ws, row, kTotalsFirstQuantity + 2));
 }
 
 bool TotalRow(const xl::Worksheet& ws, int row) {

@@ -98,11 +98,12 @@ void SpecificationRegisters(std::vector<DocumentKind>& table) {
   vpa.heading.listLink = u"L1:L2"_s;
   vpa.signatures = {
       Entry(210, "VPA data entry"),
-      Formed(220, "VPA formed 1",
-             {Test(u"D1"_s, u"Наименование"_s), Test(u"O1"_s, u"Код продукции"_s),
-              Test(u"R1"_s, kSupplyDocument), Test(u"AA1"_s, u"Поставщик"_s),
-              TestEither(u"AE1"_s, {kWhereUsed, kWhereUsedOneLine}),
-              TestInEither(u"AJ1"_s, u"AK1"_s, {kQuantity}), TestInEither(u"AQ1"_s, u"AR1"_s, {kSpecRemark})}),
+      Formed(
+          220, "VPA formed 1",
+          {Test(u"D1"_s, u"Наименование"_s), Test(u"O1"_s, u"Код продукции"_s),
+           Test(u"R1"_s, kSupplyDocument), Test(u"AA1"_s, u"Поставщик"_s),
+           TestEither(u"AE1"_s, {kWhereUsed, kWhereUsedOneLine}),
+           TestInEither(u"AJ1"_s, u"AK1"_s, {kQuantity}), TestInEither(u"AQ1"_s, u"AR1"_s, {kSpecRemark})}),
       Formed(230, "VPA formed 2",
              Tests({u"D1"_s, u"E1"_s, u"F1"_s, u"G1"_s, u"K1"_s, u"P1"_s, u"W1"_s},
                    {u"Наименование"_s, u"Код продукции"_s, kSupplyDocument, u"Поставщик"_s, kWhereUsedOneLine,

@@ -175,7 +175,8 @@ void Binder::ShowAction(Control& c, QAction* a) {
 void Binder::ShowGeometry(Control& c, QWidget* w) {
   if (c.kind() == Kind::Toolbar || c.kind() == Kind::StatusBar || c.kind() == Kind::StatusPanel) return;
   const double k = twipsPerPixel();
-  w->setGeometry(TwipsToPx(c.left(), k), TwipsToPx(c.top(), k), TwipsToPx(c.width(), k), TwipsToPx(c.height(), k));
+  w->setGeometry(TwipsToPx(c.left(), k), TwipsToPx(c.top(), k), TwipsToPx(c.width(), k),
+                 TwipsToPx(c.height(), k));
 }
 
 void Binder::ShowFormGeometry(Control& form) {
@@ -199,10 +200,11 @@ void Binder::AdoptFormGeometry() {
   const int height = TwipsToPx(m_form->height(), k) == outer.height()
                          ? m_form->height()
                          : static_cast<int>(std::lround(outer.height() * k));
-  const int left = TwipsToPx(m_form->left(), k) == outer.left() ? m_form->left()
-                                                         : static_cast<int>(std::lround(outer.left() * k));
-  const int top =
-      TwipsToPx(m_form->top(), k) == outer.top() ? m_form->top() : static_cast<int>(std::lround(outer.top() * k));
+  const int left = TwipsToPx(m_form->left(), k) == outer.left()
+                       ? m_form->left()
+                       : static_cast<int>(std::lround(outer.left() * k));
+  const int top = TwipsToPx(m_form->top(), k) == outer.top() ? m_form->top()
+                                                             : static_cast<int>(std::lround(outer.top() * k));
   m_form->adoptGeometry(left, top, width, height);
 }
 

@@ -33,35 +33,40 @@ constexpr ControlDef DesignItems(ControlDef d, const char16_t* items) {
   return d;
 }
 constexpr ControlDef InDesignFrame(const char16_t* frame, const char16_t* name, int index, Kind kind,
-                        const char16_t* text, int x, int y, int w, int h, std::uint32_t flags = 0,
-                        const char16_t* tip = nullptr) {
+                                   const char16_t* text, int x, int y, int w, int h, std::uint32_t flags = 0,
+                                   const char16_t* tip = nullptr) {
   return Inside(OptionsRow(name, index, kind, text, x, y, w, h, flags, tip), frame);
 }
 constexpr ControlDef DateBox(const char16_t* name, const char16_t* text, int step) {
-  return InDesignFrame(u"fraPdfDate", name, -1, Kind::CheckBox, text, 180, 300 + 240 * step, 1215, 195, kRight);
+  return InDesignFrame(u"fraPdfDate", name, -1, Kind::CheckBox, text, 180, 300 + 240 * step, 1215, 195,
+                       kRight);
 }
 
 constexpr ControlDef kDesignRows[] = {
     // The change-registration sheet lies behind the document's first sheet.
     PageRow(kDesignPageIndex, u"picLR", -1, Kind::Image, nullptr, 360, 360, 1275, 1515),
     PageRow(kDesignPageIndex, u"Picture1", 0, Kind::Image, nullptr, 120, 720, 1275, 1515),
-    PageRow(kDesignPageIndex, u"chkBox", 4, Kind::CheckBox, u"Добавлять &лист регистрации изменений (ЛР)", 1800, 240,
-            3855, 255, 0, u"Добавлять ЛР когда количество листов в документе больше двух"),
-    PageRow(kDesignPageIndex, u"lblLRSheets", -1, Kind::Label, u"Когда листов больше, чем:", 2220, 540, 2055, 195, 0,
-            u"Добалять ЛР, кодгда листов больше, чем"),
-    DesignItems(PageRow(kDesignPageIndex, u"cboLRSheets", -1, Kind::DropDownList, nullptr, 4320, 480, 1395, 315),
-          u"0|1|2|3|4|5|6|7|8"),
+    PageRow(kDesignPageIndex, u"chkBox", 4, Kind::CheckBox, u"Добавлять &лист регистрации изменений (ЛР)",
+            1800, 240, 3855, 255, 0, u"Добавлять ЛР когда количество листов в документе больше двух"),
+    PageRow(kDesignPageIndex, u"lblLRSheets", -1, Kind::Label, u"Когда листов больше, чем:", 2220, 540, 2055,
+            195, 0, u"Добалять ЛР, кодгда листов больше, чем"),
+    DesignItems(
+        PageRow(kDesignPageIndex, u"cboLRSheets", -1, Kind::DropDownList, nullptr, 4320, 480, 1395, 315),
+        u"0|1|2|3|4|5|6|7|8"),
     PageRow(kDesignPageIndex, u"chkBox", 21, Kind::CheckBox, u"&Линованный", 2220, 780, 1575, 195, 0,
             u"Добавлять ЛР когда количество листов в документе больше двух"),
-    PageRow(kDesignPageIndex, u"lblSepaHead", -1, Kind::Label, u"Способ выделеня головок таблиц", 1800, 1020, 3855, 195,
-            kCentred),
-    DesignItems(PageRow(kDesignPageIndex, u"cboSepaHead", -1, Kind::DropDownList, nullptr, 1800, 1260, 3915, 315),
-          u"Нет выделения|Отделение двойной линией|Отделение двойной линией в ЛР"),
+    PageRow(kDesignPageIndex, u"lblSepaHead", -1, Kind::Label, u"Способ выделеня головок таблиц", 1800, 1020,
+            3855, 195, kCentred),
+    DesignItems(
+        PageRow(kDesignPageIndex, u"cboSepaHead", -1, Kind::DropDownList, nullptr, 1800, 1260, 3915, 315),
+        u"Нет выделения|Отделение двойной линией|Отделение двойной линией в ЛР"),
     PageRow(kDesignPageIndex, u"chkBox", 20, Kind::CheckBox, u"Графы &учета", 1800, 1620, 1455, 195),
     PageRow(kDesignPageIndex, u"chkBox", 1, Kind::CheckBox, u"Графы &заказчика", 3360, 1620, 1815, 195),
-    PageRow(kDesignPageIndex, u"lblLinesExtWeight", -1, Kind::Label, u"Линии обводки:", 1800, 2040, 2235, 195),
+    PageRow(kDesignPageIndex, u"lblLinesExtWeight", -1, Kind::Label, u"Линии обводки:", 1800, 2040, 2235,
+            195),
     PageRow(kDesignPageIndex, u"cboLinesExtWeight", -1, Kind::DropDownList, nullptr, 3900, 1920, 1815, 315),
-    PageRow(kDesignPageIndex, u"lblLinesIntWeight", -1, Kind::Label, u"Горизонтальные линии:", 1800, 2340, 2235, 195),
+    PageRow(kDesignPageIndex, u"lblLinesIntWeight", -1, Kind::Label, u"Горизонтальные линии:", 1800, 2340,
+            2235, 195),
     PageRow(kDesignPageIndex, u"cboLinesIntWeight", -1, Kind::DropDownList, nullptr, 3900, 2280, 1815, 315),
     PageRow(kDesignPageIndex, u"lblFontName", -1, Kind::Label, u"Шрифт:", 1800, 2640, 2235, 315),
     PageRow(kDesignPageIndex, u"chkBox", 25, Kind::CheckBox, u"italic", 3420, 2700, 375, 315, kGraphical,
@@ -69,20 +74,21 @@ constexpr ControlDef kDesignRows[] = {
     PageRow(kDesignPageIndex, u"cboFonts", -1, Kind::DropDownList, nullptr, 3900, 2700, 1815, 315),
     PageRow(kDesignPageIndex, u"chkBox", 6, Kind::CheckBox, nullptr, 1800, 3000, 255, 195, kHidden),
 
-    PageRow(kDesignPageIndex, u"fraVerticalAlignment", -1, Kind::Frame, u"Вертикальное выравнивание текста документа",
-            60, 3180, 4155, 1095),
-    InDesignFrame(u"fraVerticalAlignment", u"optVerticalAlignment", 0, Kind::OptionButton, u"по низу (рекомендуется)",
-       120, 720, 3855, 255, 0, u"Рекомендуется"),
-    InDesignFrame(u"fraVerticalAlignment", u"optVerticalAlignment", 1, Kind::OptionButton, u"по центру", 120, 480, 3855,
-       255),
-    InDesignFrame(u"fraVerticalAlignment", u"optVerticalAlignment", 2, Kind::OptionButton, u"по верху", 120, 240, 3855,
-       255),
+    PageRow(kDesignPageIndex, u"fraVerticalAlignment", -1, Kind::Frame,
+            u"Вертикальное выравнивание текста документа", 60, 3180, 4155, 1095),
+    InDesignFrame(u"fraVerticalAlignment", u"optVerticalAlignment", 0, Kind::OptionButton,
+                  u"по низу (рекомендуется)", 120, 720, 3855, 255, 0, u"Рекомендуется"),
+    InDesignFrame(u"fraVerticalAlignment", u"optVerticalAlignment", 1, Kind::OptionButton, u"по центру", 120,
+                  480, 3855, 255),
+    InDesignFrame(u"fraVerticalAlignment", u"optVerticalAlignment", 2, Kind::OptionButton, u"по верху", 120,
+                  240, 3855, 255),
 
-    PageRow(kDesignPageIndex, u"fraFirmCode", -1, Kind::Frame, u"Четырехбуквенный код организации-разработчика", 60,
-            4380, 4155, 1095),
+    PageRow(kDesignPageIndex, u"fraFirmCode", -1, Kind::Frame,
+            u"Четырехбуквенный код организации-разработчика", 60, 4380, 4155, 1095),
     InDesignFrame(u"fraFirmCode", u"txtFirmCode", -1, Kind::TextBox, nullptr, 180, 240, 855, 270, kCentred),
     InDesignFrame(u"fraFirmCode", u"chkBox", 12, Kind::CheckBox,
-       u"Указывать в графе \"№ докум.\" таблицы изменений основной надписи", 240, 600, 3315, 375, kMultiLine),
+                  u"Указывать в графе \"№ докум.\" таблицы изменений основной надписи", 240, 600, 3315, 375,
+                  kMultiLine),
 
     PageRow(kDesignPageIndex, u"fraLang", -1, Kind::Frame, u"Язык граф спецификации", 60, 5940, 2415, 615),
     InDesignFrame(u"fraLang", u"optLangSp", 0, Kind::OptionButton, u"Русский", 180, 240, 975, 255),
@@ -92,14 +98,16 @@ constexpr ControlDef kDesignRows[] = {
             u"Загрузка всех окон программы \"Поверх всех окон\"", 6300, 240, 5715, 255),
 
     PageRow(kDesignPageIndex, u"fraPaths", -1, Kind::Frame, u"Папки для файлов", 6240, 1020, 5715, 1875),
-    InDesignFrame(u"fraPaths", u"lblAdmins", -1, Kind::Label, u"Администраторы:", 120, 1560, 1400, 195, kHidden),
+    InDesignFrame(u"fraPaths", u"lblAdmins", -1, Kind::Label, u"Администраторы:", 120, 1560, 1400, 195,
+                  kHidden),
     InDesignFrame(u"fraPaths", u"txtAdmins", -1, Kind::TextBox, nullptr, 1620, 1500, 3615, 315, kHidden),
 
-    PageRow(kDesignPageIndex, u"fraCreatePDF", -1, Kind::Frame, u"При экспорте документа в формат PDF", 6240, 2940, 5715,
-            2715),
+    PageRow(kDesignPageIndex, u"fraCreatePDF", -1, Kind::Frame, u"При экспорте документа в формат PDF", 6240,
+            2940, 5715, 2715),
     InDesignFrame(u"fraCreatePDF", u"chkAddSheetsSizesToPDF", -1, Kind::CheckBox,
-       u"Добавлять форматы листов в конец имени файла PDF", 240, 300, 4875, 195),
-    InDesignFrame(u"fraCreatePDF", u"fraPdfDate", -1, Kind::Frame, u"Проставлять текущую дату", 240, 540, 2415, 2055),
+                  u"Добавлять форматы листов в конец имени файла PDF", 240, 300, 4875, 195),
+    InDesignFrame(u"fraCreatePDF", u"fraPdfDate", -1, Kind::Frame, u"Проставлять текущую дату", 240, 540,
+                  2415, 2055),
     DateBox(u"chkIzmdPdf", u"Изм..", 0),
     DateBox(u"chkDesdPdf", u"Разраб.", 1),
     DateBox(u"chkChedPdf", u"Пров.", 2),
@@ -109,11 +117,11 @@ constexpr ControlDef kDesignRows[] = {
     DateBox(u"chkAppdPdf", u"Утв.", 6),
     InDesignFrame(u"fraPdfDate", u"chkAllDatePdf", -1, Kind::CheckBox, u"Все", 1500, 840, 735, 255),
 
-    PageRow(kDesignPageIndex, u"lblProjIndexName", -1, Kind::Label, u"Различительный индекс проекта это :", 6420, 5820,
-            2955, 195),
-    DesignItems(PageRow(kDesignPageIndex, u"cboProjIndexName", -1, Kind::DropDownList, nullptr, 9540, 5760, 2355, 315, 0,
-                  u"Различительный индекс проекта"),
-          u"Код|Шифр"),
+    PageRow(kDesignPageIndex, u"lblProjIndexName", -1, Kind::Label, u"Различительный индекс проекта это :",
+            6420, 5820, 2955, 195),
+    DesignItems(PageRow(kDesignPageIndex, u"cboProjIndexName", -1, Kind::DropDownList, nullptr, 9540, 5760,
+                        2355, 315, 0, u"Различительный индекс проекта"),
+                u"Код|Шифр"),
 };
 
 // The rows of the frame "Папки для файлов": label, default box, folder and "..." per kind of file;
@@ -125,12 +133,14 @@ std::vector<ControlDef> FolderRows() {
   for (int row = 0; row < static_cast<int>(std::size(kFolderNames)); ++row) {
     const int top = 240 + 300 * row;
     const std::uint32_t shown = row > 0 ? std::uint32_t{kHidden} : 0u;
+    out.push_back(InDesignFrame(u"fraPaths", u"lblPaths", row, Kind::Label, kFolderNames[row], 120, top + 30,
+                                400, 255, shown));
+    out.push_back(InDesignFrame(u"fraPaths", u"chkDefPaths", row, Kind::CheckBox, u"По умолч.", 530, top + 30,
+                                1080, 255, shown, u"По умолчанию - папка с документом"));
+    out.push_back(InDesignFrame(u"fraPaths", u"txtUserPaths", row, Kind::TextBox, nullptr, 1620, top, 3615,
+                                315, shown));
     out.push_back(
-        InDesignFrame(u"fraPaths", u"lblPaths", row, Kind::Label, kFolderNames[row], 120, top + 30, 400, 255, shown));
-    out.push_back(InDesignFrame(u"fraPaths", u"chkDefPaths", row, Kind::CheckBox, u"По умолч.", 530, top + 30, 1080, 255,
-                     shown, u"По умолчанию - папка с документом"));
-    out.push_back(InDesignFrame(u"fraPaths", u"txtUserPaths", row, Kind::TextBox, nullptr, 1620, top, 3615, 315, shown));
-    out.push_back(InDesignFrame(u"fraPaths", u"cmdPaths", row, Kind::Button, u"...", 5220, top, 375, 315, shown));
+        InDesignFrame(u"fraPaths", u"cmdPaths", row, Kind::Button, u"...", 5220, top, 375, 315, shown));
   }
   return out;
 }
@@ -151,8 +161,9 @@ struct DateDef {
   const bool* setting;
 };
 const DateDef kDates[] = {
-    {u"chkIzmdPdf", &designSettings.IzmdToPdf}, {u"chkDesdPdf", &designSettings.DesdToPdf}, {u"chkChedPdf", &designSettings.ChedToPdf},
-    {u"chkTcodPdf", &designSettings.TcodToPdf}, {u"chkAdddPdf", &designSettings.AdddToPdf}, {u"chkNcodPdf", &designSettings.NcodToPdf},
+    {u"chkIzmdPdf", &designSettings.IzmdToPdf}, {u"chkDesdPdf", &designSettings.DesdToPdf},
+    {u"chkChedPdf", &designSettings.ChedToPdf}, {u"chkTcodPdf", &designSettings.TcodToPdf},
+    {u"chkAdddPdf", &designSettings.AdddToPdf}, {u"chkNcodPdf", &designSettings.NcodToPdf},
     {u"chkAppdPdf", &designSettings.AppdToPdf},
 };
 
@@ -248,15 +259,19 @@ void WeightClick(frmOptions& dialog, Control& list, const QString& setting) {
 void WireDesign(frmOptions& dialog) {
   for (int index : {4, 21, 20, 1, 25, 12, 6}) WireBox(dialog, index);
   Control& sheets = dialog(u"cboLRSheets");
-  sheets.on(Event::Click,
-            [&dialog, &sheets] { dialog.Record(designSettings.AddLRIfSheetsCountGreateThan, sheets.listIndex()); });
+  sheets.on(Event::Click, [&dialog, &sheets] {
+    dialog.Record(designSettings.AddLRIfSheetsCountGreateThan, sheets.listIndex());
+  });
   Control& separation = dialog(u"cboSepaHead");
-  separation.on(Event::Click,
-                [&dialog, &separation] { dialog.Record(designSettings.SeparationMethodHead, separation.listIndex()); });
+  separation.on(Event::Click, [&dialog, &separation] {
+    dialog.Record(designSettings.SeparationMethodHead, separation.listIndex());
+  });
   Control& outline = dialog(u"cboLinesExtWeight");
-  outline.on(Event::Click, [&dialog, &outline] { WeightClick(dialog, outline, designSettings.LinesExtWeight); });
+  outline.on(Event::Click,
+             [&dialog, &outline] { WeightClick(dialog, outline, designSettings.LinesExtWeight); });
   Control& horizontal = dialog(u"cboLinesIntWeight");
-  horizontal.on(Event::Click, [&dialog, &horizontal] { WeightClick(dialog, horizontal, designSettings.LinesIntWeight); });
+  horizontal.on(Event::Click,
+                [&dialog, &horizontal] { WeightClick(dialog, horizontal, designSettings.LinesIntWeight); });
   dialog(u"cboFonts").on(Event::Click, [&dialog] { FontsClick(dialog); });
   Control& index = dialog(u"cboProjIndexName");
   index.on(Event::Click, [&dialog, &index] { dialog.Record(designSettings.ProjIndexName, index.text()); });
@@ -273,7 +288,8 @@ void WireDesign(frmOptions& dialog) {
   Control& top = dialog(u"chkLoadTopMost");
   top.on(Event::Click, [&dialog, &top] { dialog.Record(designSettings.LoadTopMost, Ticked(top)); });
   Control& sizes = dialog(u"chkAddSheetsSizesToPDF");
-  sizes.on(Event::Click, [&dialog, &sizes] { dialog.Record(designSettings.AddSheetsSizesToPDF, Ticked(sizes)); });
+  sizes.on(Event::Click,
+           [&dialog, &sizes] { dialog.Record(designSettings.AddSheetsSizesToPDF, Ticked(sizes)); });
 
   dialog(u"chkDefPaths", 0).on(Event::Click, [&dialog] { DefPathsClick(dialog, 0); });
   dialog(u"txtUserPaths", 0).on(Event::Change, [&dialog] { UserPathChange(dialog, 0); });
@@ -304,7 +320,8 @@ void FillFonts(frmOptions& dialog) {
         !names.contains(font))
       names << font;
   // The font the settings keep is always offered.
-  if (!designSettings.ExcelFontName.isEmpty() && !names.contains(designSettings.ExcelFontName)) names << designSettings.ExcelFontName;
+  if (!designSettings.ExcelFontName.isEmpty() && !names.contains(designSettings.ExcelFontName))
+    names << designSettings.ExcelFontName;
   names.sort(Qt::CaseInsensitive);
   fonts.setItems(names);
   fonts.setListIndex(static_cast<int>(names.indexOf(designSettings.ExcelFontName)));

@@ -15,8 +15,8 @@ constexpr int kElementsPageIndex = 3;
 
 constexpr ControlDef kElementsRows[] = {
     PageRow(kElementsPageIndex, u"Picture1", 1, Kind::Image, nullptr, 120, 720, 1275, 1515),
-    PageRow(kElementsPageIndex, u"chkBox", 2, Kind::CheckBox, u"Графа \"&Зона\" в новом перечене элементов", 1800, 1320,
-            3795, 315),
+    PageRow(kElementsPageIndex, u"chkBox", 2, Kind::CheckBox, u"Графа \"&Зона\" в новом перечене элементов",
+            1800, 1320, 3795, 315),
 };
 
 std::span<const ControlDef> ElementsControls() { return kElementsRows; }

@@ -9,7 +9,6 @@ namespace {
 
 using namespace windows::rows;
 
-
 constexpr ControlDef kCatalogue[] = {
     Colored(Make(u"frmDB", Kind::Form, nullptr, u"База данных", 0, 0, kWidth, kHeight, kHidden),
             vb::kButtonFace),

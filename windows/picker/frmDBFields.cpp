@@ -21,7 +21,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-
 const QStringList kDesignationSections = {u"Комплексы"_s, u"Сборочные единицы"_s, u"Детали"_s};
 const QStringList kItemSections = {u"Стандартные изделия"_s, u"Прочие изделия"_s};
 const QString kMaterials = u"Материалы"_s;

@@ -59,7 +59,8 @@ void FileFromCaption(Reading& t, const ReadRow& row) {
   const QString caption = TextOf(t, row);
   const qsizetype open = caption.indexOf(u'[');
   const qsizetype close = caption.indexOf(u']');
-  t.Set(ReadAttribute(t, row), open >= 0 && close > open ? caption.mid(open + 1, close - open - 1) : QString());
+  t.Set(ReadAttribute(t, row),
+        open >= 0 && close > open ? caption.mid(open + 1, close - open - 1) : QString());
 }
 
 // A notice number beginning with this firm's four-letter code and a point loses them, in the

@@ -295,7 +295,8 @@ void frmTitle1::MenuRenumberItems(int nStep) {
 }
 
 void frmTitle1::mnuDocuSortOboz_Click() {
-  Specification().SortByOboz(WorkSheet(), OstrimObject(), frame::settings.FirmCode, frame::settings.ObozSortBy);
+  Specification().SortByOboz(WorkSheet(), OstrimObject(), frame::settings.FirmCode,
+                             frame::settings.ObozSortBy);
 }
 
 void frmTitle1::mnuDocuToDB_Click() {

@@ -33,7 +33,8 @@ constexpr int kCustom = 4440, kAccount = 5380;  // extra fields
 // A caption label: white, framed, grey text until its field has the focus.
 constexpr ControlDef Caption(const char16_t* name, const char16_t* text, int x, int y, int w, int h = kRowH,
                              std::uint32_t flags = 0, const char16_t* tip = nullptr) {
-  return Colored(Make(name, Kind::Label, kTitle, text, x, y, w, h, kFramed | flags, tip), vb::kWhite, vb::kGrey);
+  return Colored(Make(name, Kind::Label, kTitle, text, x, y, w, h, kFramed | flags, tip), vb::kWhite,
+                 vb::kGrey);
 }
 // A field showing an attribute; its tag follows the attribute (its code, or "NODEF").
 constexpr ControlDef Field(const char16_t* name, A attribute, int x, int y, int w, int h, std::uint32_t flags,

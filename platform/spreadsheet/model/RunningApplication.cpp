@@ -76,7 +76,8 @@ ApplicationOptions takeApplicationOptions(QStringList& arguments) {
     if (value.isEmpty()) throw platform::Error(QStringLiteral("Параметр %1 задан без значения").arg(option));
     if (option == kWorkbookOption) {
       const QFileInfo file(value);
-      if (!file.exists()) throw platform::Error(QStringLiteral("Файл книги не найден:\r\n") + nativePath(value));
+      if (!file.exists())
+        throw platform::Error(QStringLiteral("Файл книги не найден:\r\n") + nativePath(value));
       if (!file.isFile())
         throw platform::Error(
             QStringLiteral("\"%1\" (параметр %2) не является файлом").arg(nativePath(value), option));
@@ -174,9 +175,10 @@ QString EndOfRunReport::text() const {
   QStringList lines;
   for (const QString& n : saved) lines.append(QStringLiteral("Книга сохранена: \"%1\"").arg(nativePath(n)));
   for (const QString& n : refused)
-    lines.append(
-        QStringLiteral("Книга не сохранена, сохранение было запрещено программой: \"%1\"").arg(nativePath(n)));
-  for (const QString& n : skipped) lines.append(QStringLiteral("Книга не сохранена: \"%1\"").arg(nativePath(n)));
+    lines.append(QStringLiteral("Книга не сохранена, сохранение было запрещено программой: \"%1\"")
+                     .arg(nativePath(n)));
+  for (const QString& n : skipped)
+    lines.append(QStringLiteral("Книга не сохранена: \"%1\"").arg(nativePath(n)));
   for (const QString& n : failed) lines.append(QStringLiteral("Ошибка сохранения книги: %1").arg(n));
   return lines.join(u'\n');
 }

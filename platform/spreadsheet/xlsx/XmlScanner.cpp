@@ -261,7 +261,8 @@ XmlScanner::Step XmlScanner::scanStartTag(qsizetype& p) {
       ++q;
       break;
     }
-    if (!space || !isNameStart(c)) fail(QStringLiteral("недопустимый атрибут в теге <%1>").arg(shownBytes(qname)));
+    if (!space || !isNameStart(c))
+      fail(QStringLiteral("недопустимый атрибут в теге <%1>").arg(shownBytes(qname)));
     const qsizetype an = q;
     q = nameEnd(q);
     if (q >= m_end) return Step::NeedMore;
