@@ -29,7 +29,7 @@ QString arg(const QVariantList& args, int i) { return ToText(args.at(i)); }
   t.addMethod(QStringLiteral(#name), 1, [](clsAttrECO& r, QVariantList& a) -> QVariant { return r.name(arg(a, 0)); });
 // clang-format on
 
-MemberTable<clsAttrECO> buildTable() {
+MemberTable<clsAttrECO> buildEcoTable() {
   MemberTable<clsAttrECO> t(QStringLiteral("clsAttrECO"));
   OSTRIM_ECO_MEMBERS(OSTRIM_ECO_REG)
 
@@ -64,7 +64,7 @@ MemberTable<clsAttrECO> buildTable() {
 }  // namespace
 
 const MemberTable<clsAttrECO>& clsAttrECO::Members() {
-  static const MemberTable<clsAttrECO> table = buildTable();
+  static const MemberTable<clsAttrECO> table = buildEcoTable();
   return table;
 }
 

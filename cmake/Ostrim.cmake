@@ -1,4 +1,31 @@
-# Shared build rules: warnings, sanitizers (and the fuzzer's coverage), and the one way a folder declares its library and tests (their files compiled in batches).
+# Shared build rules: warnings, sanitizers (and the fuzzer's coverage), the linker, and the one way a folder declares its library and tests (their files compiled in batches).
+
+include(CheckLinkerFlag)
+
+# lld links the large sanitized executables in well under half the time of GNU ld; GNU ld
+# remains where lld is not installed.
+check_linker_flag(CXX -fuse-ld=lld OSTRIM_HAVE_LLD)
+if(OSTRIM_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# The sources of a library or a test executable compile in batches, each batch one translation
+# unit (CMake's unity build): most of a file's compile time goes to parsing Qt's and the standard
+# library's headers and instantiating their inline code, which a batch does once for all of its
+# files. 8 keeps an edit's rebuild short and still gives enough batches to keep every processor
+# busy. So within a library (or test executable) a name a file keeps to itself (static, or in
+# an unnamed namespace) must differ from every other file's, else two of them meet in one batch.
+set(OSTRIM_BATCH 8 CACHE STRING "Files compiled together as one translation unit (1: each on its own)")
+
+# ostrim_batches(<target>): the target's .cpp files compiled in batches of OSTRIM_BATCH.
+function(ostrim_batches target)
+  if(OSTRIM_BATCH GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OSTRIM_BATCH})
+    # In a batch a source file is an included file, whose types in its unnamed namespace GCC would
+    # take for a header's (a warning meant for headers only).
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
 
 function(ostrim_compile_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
@@ -34,16 +61,11 @@ function(ostrim_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   ostrim_compile_options(${name})
+  ostrim_batches(${name})
   if(OSTRIM_SANITIZE)
     target_link_options(${name} INTERFACE -fsanitize=address,undefined)
   endif()
 endfunction()
-
-# The test files of an executable compile in batches, each batch one translation unit: they share
-# their fixtures, GoogleTest and Qt, whose headers and inline code a batch compiles once for all of
-# its files (a test file's own names live in an unnamed namespace, so within an executable they
-# must differ from file to file). 1 compiles each file on its own.
-set(OSTRIM_TEST_BATCH 8 CACHE STRING "Test files compiled together as one translation unit (1: each on its own)")
 
 # ostrim_tests(<name> DIR <tests folder> [XCB_SHARDS <n>] LIBS <deps>...)
 # One GoogleTest executable per folder; every .cpp under DIR is a test file, except those under
@@ -62,7 +84,7 @@ function(ostrim_tests name)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} ostrim_testmain GTest::gtest GTest::gmock)
     ostrim_compile_options(${name})
-    ostrim_test_batches(${name})
+    ostrim_batches(${name})
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
       DISCOVERY_TIMEOUT 60)
@@ -71,17 +93,8 @@ function(ostrim_tests name)
     add_executable(${name}_xcb ${xcb_srcs})
     target_link_libraries(${name}_xcb PRIVATE ${ARG_LIBS} ostrim_testmain GTest::gtest GTest::gmock)
     ostrim_compile_options(${name}_xcb)
-    ostrim_test_batches(${name}_xcb)
+    ostrim_batches(${name}_xcb)
     ostrim_xcb_tests(${name}_xcb SHARDS ${ARG_XCB_SHARDS})
-  endif()
-endfunction()
-
-function(ostrim_test_batches target)
-  if(OSTRIM_TEST_BATCH GREATER 1)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OSTRIM_TEST_BATCH})
-    # In a batch a test file is an included file, whose fixtures in its unnamed namespace GCC would
-    # take for a header's (a warning meant for headers only).
-    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

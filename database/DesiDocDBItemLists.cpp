@@ -30,7 +30,7 @@ const QString kOtherStandardItems = u"Другие стандартные изд
 const QString kBlankMark = u"Загот"_s;
 
 // The helper object of the run, or one of the layer's own before it is installed.
-const clsFunc& func() {
+const clsFunc& runFunc() {
   static const clsFunc local;
   return frame::gFunc ? *frame::gFunc : local;
 }
@@ -126,7 +126,7 @@ void clsDesiDocDB::StanPrchMateFromDB(const QString& tbl, const QString& fld, co
         }
         sql += u" ORDER BY %1, %2"_s.arg(nameColumn, idColumn);
 
-        const clsFunc& f = func();
+        const clsFunc& f = runFunc();
         const QString otherGroup = QString::fromUtf16(catalogue->otherGroup);
         int stored = 0;
         for (auto rs = bracket.connection().openRecordset(sql, binds); !rs.eof(); rs.moveNext()) {
@@ -192,7 +192,7 @@ void clsDesiDocDB::SortStan(CacheTable& arrStan, const QStringList& arrStd) cons
 
 void clsDesiDocDB::SortByStd(CacheTable& arrStan, const QStringList& arrStd, int ub1, int l, int h) {
   QuickSortStan(arrStan, arrStd, ub1, l, h);
-  const clsFunc& f = func();
+  const clsFunc& f = runFunc();
   int first = l;
   QString standard = l <= h ? f.StanForSort(arrStan(itemlist::kName, l), arrStd) : QString();
   for (int r = l + 1; r <= h + 1; ++r) {
@@ -205,11 +205,11 @@ void clsDesiDocDB::SortByStd(CacheTable& arrStan, const QStringList& arrStd, int
 }
 
 void clsDesiDocDB::QuickSortStan(CacheTable& arrStan, const QStringList& arrStd, int ub1, int l, int h) {
-  const clsFunc& f = func();
+  const clsFunc& f = runFunc();
   sortRows(arrStan, ub1, l, h, [&](const QString& name) { return f.StanForSort(name, arrStd); });
 }
 
 void clsDesiDocDB::SortStanWithoutStd(CacheTable& arrStan, const QStringList& arrStd, int ub1, int l, int h) {
-  const clsFunc& f = func();
+  const clsFunc& f = runFunc();
   sortRows(arrStan, ub1, l, h, [&](const QString& name) { return f.NaimWithoutStdForSort(name, arrStd); });
 }

@@ -31,7 +31,7 @@ QString adminColumn(const QString& sAdminField) {
   return column;
 }
 
-bool containsIgnoringCase(const QStringList& list, const QString& text) {
+bool containsLoginIgnoringCase(const QStringList& list, const QString& text) {
   for (const QString& item : list) {
     if (!item.isEmpty() && item.compare(text, Qt::CaseInsensitive) == 0) return true;
   }
@@ -41,7 +41,7 @@ bool containsIgnoringCase(const QStringList& list, const QString& text) {
 // The rule of the start-up: a list of one empty text makes every user an administrator.
 bool isAdministrator(const QStringList& admins, const QString& login) {
   if (admins.size() == 1 && admins.at(0).isEmpty()) return true;
-  return containsIgnoringCase(admins, login);
+  return containsLoginIgnoringCase(admins, login);
 }
 
 // A part of a file name taken from outside: path separators and the characters no file name may
@@ -151,7 +151,7 @@ QStringList clsDesiDocDB::AdminsToDB(const QStringList& arrAdmins, const QString
             u"WHERE LOGIN = :login"_s.arg(column);
         for (const QString& login : logins) {
           if (login.isEmpty()) continue;
-          conn.execute(update, {{u":flag"_s, containsIgnoringCase(arrAdmins, login) ? 1 : 0},
+          conn.execute(update, {{u":flag"_s, containsLoginIgnoringCase(arrAdmins, login) ? 1 : 0},
                                 {u":cmpu"_s, sCmpu},
                                 {u":usr"_s, sUser},
                                 {u":now"_s, TimeStamp()},
@@ -164,7 +164,8 @@ QStringList clsDesiDocDB::AdminsToDB(const QStringList& arrAdmins, const QString
             u"INSERT INTO USERS (LOGIN, %1, CMPU, USR, NOW) "
             u"VALUES (:login, 1, :cmpu, :usr, :now)"_s.arg(column);
         for (const QString& admin : arrAdmins) {
-          if (admin.isEmpty() || containsIgnoringCase(logins, admin) || containsIgnoringCase(added, admin))
+          if (admin.isEmpty() || containsLoginIgnoringCase(logins, admin) ||
+              containsLoginIgnoringCase(added, admin))
             continue;
           conn.execute(
               insert,

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void Quietly(const std::function<void()>& step) {
+void TryQuietly(const std::function<void()>& step) {
   try {
     step();
   } catch (...) {
@@ -56,7 +56,7 @@ QString clsOstrim::Lit3FromLite(const QString& sLite) {
 }
 
 void clsOstrim::LiteIndexSubscript(const xl::Range& cell) {
-  Quietly([&] {
+  TryQuietly([&] {
     const QString v = VarToText(cell.value2(), false);
     // One capital, Cyrillic А..Я (not Ё) or Latin A..Z, and one digit: «О1».
     if (!vb::Like(v, u"[А-ЯA-Z][0-9]"_s)) return;
@@ -70,8 +70,8 @@ void clsOstrim::LitesInsert(const QString& sLite, const xl::Range& oLite1, const
   const xl::Range* cells[] = {&oLite1, &oLite2, &oLite3};
   for (int k = 0; k < 3; ++k) {
     const xl::Range& cell = *cells[k];
-    Quietly([&] { cell.font().setSize(cell.font().size() - 1); });
-    Quietly([&] {
+    TryQuietly([&] { cell.font().setSize(cell.font().size() - 1); });
+    TryQuietly([&] {
       const QString content = k == 0   ? Lit1FromLite(sLite)
                               : k == 1 ? Lit2FromLite(sLite)
                                        : Lit3FromLite(sLite);
@@ -81,8 +81,8 @@ void clsOstrim::LitesInsert(const QString& sLite, const xl::Range& oLite1, const
       else
         cell.setValueLiteral(content);
     });
-    Quietly([&] { cell.setVerticalAlignment(xl::XlVAlign::Center); });
-    Quietly([&] { cell.setHorizontalAlignment(xl::XlHAlign::Center); });
+    TryQuietly([&] { cell.setVerticalAlignment(xl::XlVAlign::Center); });
+    TryQuietly([&] { cell.setHorizontalAlignment(xl::XlHAlign::Center); });
     LiteIndexSubscript(cell);
   }
 }

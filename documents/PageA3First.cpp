@@ -30,14 +30,14 @@ const StampRow kStampRows[] = {
 };
 
 // A side field of the first sheet: its caption cells and its value cells, merged.
-struct SideField {
+struct A3SideField {
   const char16_t* caption;
   QString text;
   const char16_t* value;
   Attribute attribute;
   xl::XlVAlign align;
 };
-const SideField kSideFields[] = {
+const A3SideField kA3SideFields[] = {
     {u"A7:A13", u"Справ. №"_s, u"B7:B13", Attribute::Spra, xl::XlVAlign::Bottom},
     {u"A16:A19", u"Подп. и дата"_s, u"B16:B19", Attribute::Indd, xl::XlVAlign::Top},
     {u"A20:A22", u"Инв. № дубл."_s, u"B20:B22", Attribute::Indu, xl::XlVAlign::Bottom},
@@ -181,7 +181,7 @@ void clsOstrim::PageA3First(const clsAttDoc& oAD, const QString& sKindTitle, boo
   firstUse.setShrinkToFit(true);
   PutFirstUse(&oAD, firstUse, bProjNameBottomLeft);
   merged(u"A14:B15"_s);
-  for (const SideField& f : kSideFields) {
+  for (const A3SideField& f : kA3SideFields) {
     caption(QString::fromUtf16(f.caption), f.text);
     value(QString::fromUtf16(f.value), f.attribute).setVerticalAlignment(f.align);
   }

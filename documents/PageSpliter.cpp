@@ -18,7 +18,7 @@ using cells::Shows;
 
 constexpr long kMarkGreen = 32768;
 constexpr long kMarkRed = 255;
-constexpr long kWhite = 16777215;
+constexpr long kSpliterWhite = 16777215;
 // The colour index the designation links keep (a designation that links to its worksheet).
 constexpr int kLinkColorIndex = 11;
 constexpr int kThemeBackground1 = 1;
@@ -26,7 +26,7 @@ constexpr int kThemeBackground1 = 1;
 const QString kSpisHeading = u"список"_s;
 const QString kMarkPattern = u"Лист *"_s;
 
-void ClearAllBorders(const xl::Worksheet& ws) {
+void ClearSheetBorders(const xl::Worksheet& ws) {
   const xl::Range rows = ws.rows();
   rows.borders(xl::XlBordersIndex::InsideHorizontal).setLineStyle(xl::XlLineStyle::None);
   rows.borders(xl::XlBordersIndex::InsideVertical).setLineStyle(xl::XlLineStyle::None);
@@ -149,8 +149,8 @@ void clsOstrim::SpecRowCells(SpecWalk& w, qint32& r, const std::optional<QString
       // «АБВГ.123456.001-01» after «АБВГ.123456.001» shows only «-01».
       const qint32 p = IspSuffixPos(w.remembered, oboz);
       if (p > 1) {
-        d.characters(1, p - 1).font().setColor(kWhite);
-        a.font().setColor(kWhite);
+        d.characters(1, p - 1).font().setColor(kSpliterWhite);
+        a.font().setColor(kSpliterWhite);
       }
     }
     w.remembered = oboz;
@@ -185,7 +185,7 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
         // Over the whole sheet the inside lines are every edge of every cell: clearing them removes
         // every border without giving the sheet's last row an edge format of its own (which would
         // stretch the used range to the end of the sheet).
-        ClearAllBorders(oWorksheet);
+        ClearSheetBorders(oWorksheet);
 
         qint32 spisCol = 0;
         PageSpliterDelete(oWorksheet, spisCol, headRows);
@@ -212,7 +212,7 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
                 const qint32 p = IspSuffixPos(w.remembered, d.text().value_or(QString()));
                 if (p > 1) {
                   d.characters(1, p - 1).font().setThemeColor(kThemeBackground1);
-                  oWorksheet.cells(r, 1).font().setColor(kWhite);
+                  oWorksheet.cells(r, 1).font().setColor(kSpliterWhite);
                 }
               }
             }

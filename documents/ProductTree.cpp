@@ -24,7 +24,7 @@ namespace {
 // The cell's text in the table of a sheet's values (the list sheet's whole, a specification's held
 // values).
 template <typename Table>
-QString CellText(const Table& a, qsizetype r, qsizetype c) {
+QString TableCellText(const Table& a, qsizetype r, qsizetype c) {
   if (r < 1 || c < 1 || r > a.rows() || c > a.cols()) return QString();
   const xl::Value& v = a(r, c);
   if (v.isText()) return v.text();
@@ -87,10 +87,10 @@ QString clsOstrim::SheetNameFromSpis(const QString& sBook, const QString& sOboz,
         const QString base = BaseOboz(sOboz, sBase, sIsp, sCode);
         for (const QString& key : {sOboz, base}) {
           for (qsizetype r = 2; r <= vSpis.rows(); ++r) {
-            if (CellText(vSpis, r, cOb) != key) continue;
-            const QString file = CellText(vSpis, r, cFl);
+            if (TableCellText(vSpis, r, cOb) != key) continue;
+            const QString file = TableCellText(vSpis, r, cFl);
             if (QString::compare(PathUpToXls(file), book, Qt::CaseInsensitive) == 0)
-              return CellText(vSpis, r, cSh);
+              return TableCellText(vSpis, r, cSh);
             return file;
           }
           if (base == sOboz) break;
@@ -114,7 +114,7 @@ void clsOstrim::TopSpecObozNaim(const xl::Worksheet& oSh, QString& obTopSP, QStr
         qint32 cNa = 0, cPerv = 0;
         cFl = cSh = cOb = 0;
         for (qsizetype c = 1; c <= vSpis.cols(); ++c) {
-          const QString h = CellText(vSpis, 1, c).trimmed();
+          const QString h = TableCellText(vSpis, 1, c).trimmed();
           if (h == u"Файл" && !cFl)
             cFl = qint32(c);
           else if (h == u"Лист" && !cSh)
@@ -138,12 +138,12 @@ void clsOstrim::TopSpecObozNaim(const xl::Worksheet& oSh, QString& obTopSP, QStr
           }
         }
         const auto ours = [&](qsizetype r) {
-          return QString::compare(PathUpToXls(CellText(vSpis, r, cFl)), book, Qt::CaseInsensitive) == 0;
+          return QString::compare(PathUpToXls(TableCellText(vSpis, r, cFl)), book, Qt::CaseInsensitive) == 0;
         };
         const auto take = [&](qsizetype r) {
-          shTopSP = CellText(vSpis, r, cSh);
-          obTopSP = CellText(vSpis, r, cOb);
-          naTopSP = CellText(vSpis, r, cNa);
+          shTopSP = TableCellText(vSpis, r, cSh);
+          obTopSP = TableCellText(vSpis, r, cOb);
+          naTopSP = TableCellText(vSpis, r, cNa);
         };
         const auto clear = [&] { obTopSP.clear(), naTopSP.clear(), shTopSP.clear(); };
         const auto found = [&] { return !obTopSP.isEmpty() && !naTopSP.isEmpty(); };
@@ -151,12 +151,12 @@ void clsOstrim::TopSpecObozNaim(const xl::Worksheet& oSh, QString& obTopSP, QStr
         // 1: a first use that no designation of the list names; exactly one such row.
         bool seen = false;
         for (qsizetype r = vSpis.rows(); r >= 2; --r) {
-          const QString perv = CellText(vSpis, r, cPerv);
+          const QString perv = TableCellText(vSpis, r, cPerv);
           if (!ours(r) || perv.isEmpty()) continue;
           bool named = false;
           for (qsizetype k = 2; k <= vSpis.rows() && !named; ++k)
-            named =
-                QString::compare(CellText(vSpis, k, cOb).section(u' ', 0, 0), perv, Qt::CaseInsensitive) == 0;
+            named = QString::compare(TableCellText(vSpis, k, cOb).section(u' ', 0, 0), perv,
+                                     Qt::CaseInsensitive) == 0;
           if (named) continue;
           if (seen) {
             clear();
@@ -171,8 +171,8 @@ void clsOstrim::TopSpecObozNaim(const xl::Worksheet& oSh, QString& obTopSP, QStr
         // 2: no first use, and a designation without document code or of a specification.
         seen = false;
         for (qsizetype r = vSpis.rows(); r >= 2; --r) {
-          const QString ob = CellText(vSpis, r, cOb);
-          if (!ours(r) || !CellText(vSpis, r, cPerv).isEmpty() || ob.isEmpty()) continue;
+          const QString ob = TableCellText(vSpis, r, cOb);
+          if (!ours(r) || !TableCellText(vSpis, r, cPerv).isEmpty() || ob.isEmpty()) continue;
           if (ob.contains(u' ') && !vb::Like(ob, QStringLiteral("*П[OО]*")) &&
               !vb::Like(ob, QStringLiteral("*[CС]П[OО]*")) && !vb::Like(ob, QStringLiteral("*[BВ]П[OО]*")))
             continue;
@@ -192,9 +192,9 @@ void clsOstrim::TopSpecObozNaim(const xl::Worksheet& oSh, QString& obTopSP, QStr
         const qsizetype dunder = key.lastIndexOf(QStringLiteral("__"));
         if (dunder >= 1) key = key.left(dunder);
         for (qsizetype r = vSpis.rows(); r >= 2; --r) {
-          const QString ob = CellText(vSpis, r, cOb);
+          const QString ob = TableCellText(vSpis, r, cOb);
           if (!ours(r) || ob.isEmpty() || ob.contains(u' ')) continue;
-          if (!CellText(vSpis, r, cNa).contains(key, Qt::CaseInsensitive)) continue;
+          if (!TableCellText(vSpis, r, cNa).contains(key, Qt::CaseInsensitive)) continue;
           take(r);
           break;
         }
@@ -202,7 +202,7 @@ void clsOstrim::TopSpecObozNaim(const xl::Worksheet& oSh, QString& obTopSP, QStr
         clear();
         // 4: the first bold designation.
         for (qsizetype r = 2; r <= vSpis.rows(); ++r) {
-          const QString ob = CellText(vSpis, r, cOb);
+          const QString ob = TableCellText(vSpis, r, cOb);
           if (!ours(r) || ob.isEmpty() || ob.contains(u' ')) continue;
           if (!oSh.cells(qint32(r), cOb).font().bold()) continue;
           take(r);
@@ -231,7 +231,7 @@ void clsOstrim::ObNaToTree(const xl::Workbook& oWorkbook, const QString& sSheet,
         qint32 cOboz = 0, cNaim = 0, cKol = 0;
         const auto scan = [&](qsizetype row, const QString& kol) {
           for (qsizetype c = 1; c <= a.cols() && !(cOboz && cNaim && cKol); ++c) {
-            const QString h = CellText(a, row, c).trimmed();
+            const QString h = TableCellText(a, row, c).trimmed();
             if (h == u"Обозначение" && !cOboz)
               cOboz = qint32(c);
             else if (h == u"Наименование" && !cNaim)
@@ -247,7 +247,7 @@ void clsOstrim::ObNaToTree(const xl::Workbook& oWorkbook, const QString& sSheet,
         const qsizetype last = a.rows();
         qsizetype r = 2;
         while (r <= last) {
-          const QString oboz = CellText(a, r, cOboz).trimmed();
+          const QString oboz = TableCellText(a, r, cOboz).trimmed();
           const QString sheet =
               oboz.isEmpty() ? QString() : SheetNameFromSpis(oWorkbook.name(), oboz, vSpis, cFl, cSh, cOb);
           bool standing = sheet.isEmpty();
@@ -267,11 +267,11 @@ void clsOstrim::ObNaToTree(const xl::Workbook& oWorkbook, const QString& sSheet,
             SetHyperlinkOboz(ws->cells(qint32(r), cOboz), QString(), u'\'' + sheet + QStringLiteral("'!A1"),
                              oboz);
           }
-          QString name = CellText(a, r, cNaim).trimmed();
+          QString name = TableCellText(a, r, cNaim).trimmed();
           qsizetype k = r + 1;
-          while (k <= last && !CellText(a, k, cNaim).trimmed().isEmpty() &&
-                 CellText(a, k, cKol).trimmed().isEmpty()) {
-            name = Commun::JoinNameLine(name, CellText(a, k, cNaim).trimmed());
+          while (k <= last && !TableCellText(a, k, cNaim).trimmed().isEmpty() &&
+                 TableCellText(a, k, cKol).trimmed().isEmpty()) {
+            name = Commun::JoinNameLine(name, TableCellText(a, k, cNaim).trimmed());
             ++k;
           }
           const qsizetype next = k > last ? r + 1 : k;
@@ -368,7 +368,8 @@ bool clsOstrim::UpdateTree(bool& bDisableEvents, const QString& sFontName, platf
       const QString base = BaseOboz(oboz, sBase, sIsp, sCode);
       for (const QString& key : {oboz, base})
         for (qsizetype r = 2; r <= vSpis.rows(); ++r)
-          if (QString::compare(CellText(vSpis, r, cOb).trimmed(), key.trimmed(), Qt::CaseInsensitive) == 0)
+          if (QString::compare(TableCellText(vSpis, r, cOb).trimmed(), key.trimmed(), Qt::CaseInsensitive) ==
+              0)
             return spis->cells(qint32(r), cOb);
       return std::nullopt;
     };

@@ -27,11 +27,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kName = 2, kSupply = 4, kWhereUsed = 6, kFirstQuantity = 7, kTotal = 10;
+constexpr int kName = 2, kSupply = 4, kWhereUsed = 6, kTotalsFirstQuantity = 7, kTotal = 10;
 constexpr long kYellow = 65535;
 
 // A cell's value as text, a number with the locale's decimal comma.
-QString CellText(const xl::Value& v) {
+QString TotalsCellText(const xl::Value& v) {
   switch (v.type()) {
     case xl::Value::Type::Empty:
       return QString();
@@ -48,17 +48,18 @@ QString CellText(const xl::Value& v) {
 }
 
 bool Filled(const xl::Worksheet& ws, int row, int column) {
-  return !CellText(ws.cells(row, column).value()).isEmpty();
+  return !TotalsCellText(ws.cells(row, column).value()).isEmpty();
 }
 
 bool QuantityRow(const xl::Worksheet& ws, int row) {
-  return Filled(ws, row, kTotal) && (Filled(ws, row, kFirstQuantity) || Filled(ws, row, kFirstQuantity + 1) ||
-                                     Filled(ws, row, kFirstQuantity + 2));
+  return Filled(ws, row, kTotal) &&
+         (Filled(ws, row, kTotalsFirstQuantity) || Filled(ws, row, kTotalsFirstQuantity + 1) ||
+          Filled(ws, row, kTotalsFirstQuantity + 2));
 }
 
 bool TotalRow(const xl::Worksheet& ws, int row) {
-  return Filled(ws, row, kTotal) && !Filled(ws, row, kFirstQuantity) &&
-         !Filled(ws, row, kFirstQuantity + 1) && !Filled(ws, row, kFirstQuantity + 2) &&
+  return Filled(ws, row, kTotal) && !Filled(ws, row, kTotalsFirstQuantity) &&
+         !Filled(ws, row, kTotalsFirstQuantity + 1) && !Filled(ws, row, kTotalsFirstQuantity + 2) &&
          QuantityRow(ws, row - 1);
 }
 
@@ -103,7 +104,7 @@ void clsOstrim::VP_Summing(const std::optional<xl::Worksheet>& oWorksheet) {
           QStringList references;
           for (int k = i - 1; k >= first; --k) {
             const xl::Range j = ws.cells(k, kTotal);
-            const QString s = CellText(j.value());
+            const QString s = TotalsCellText(j.value());
             j.setNumberFormat(FormatKeeping(s));
             // Read with a point whatever the locale, so a decimal entry becomes a number. An entry
             // the spreadsheet refuses as a formula is the user's to mend: it is said and ends the
@@ -169,7 +170,7 @@ void clsOstrim::VP_SectPageNumbers(const SheetGeometry& sheets) {
                                               std::max(kTotal, used.column() + used.columnsCount() - 1)))
                 .cellValues();
         const int up = static_cast<int>(v.rows());
-        const auto text = [&](int r, int c) { return CellText(v(r, c)); };
+        const auto text = [&](int r, int c) { return TotalsCellText(v(r, c)); };
         const auto sheetOf = [&](int r) {
           return PagesCountByRows(r - sheets.firstRow + 1, sheets.lastRow1 - sheets.firstRow + 1,
                                   sheets.rowsNext);
@@ -220,6 +221,6 @@ qint32 clsOstrim::PagesCountByRows(qint32 n, qint32 a, qint32 b) {
 
 bool clsOstrim::ArrRowIsEmpty(const xl::CellValues& v, qint32 r) {
   for (qsizetype c = 1; c <= v.cols(); ++c)
-    if (!CellText(v(r, c)).isEmpty()) return false;
+    if (!TotalsCellText(v(r, c)).isEmpty()) return false;
   return true;
 }

@@ -24,7 +24,7 @@ using vb::Trim;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
+const QString kSortKeyBlank = QStringLiteral(" ");
 constexpr qsizetype kBuffer = 512;  // numbers are collected into a buffer of this many characters
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -233,7 +233,7 @@ QString clsFunc::ValueWithUnitE(const QString& sStr) const {
       while (k > 0 && isDigit(head.at(k - 1))) --k;
     }
     const QString number = head.mid(k);
-    if (!number.isEmpty()) result = number + kBlank + found;
+    if (!number.isEmpty()) result = number + kSortKeyBlank + found;
     return true;
   });
   return done ? result : found;
@@ -243,14 +243,14 @@ QString clsFunc::StdAbbrPattern(const QString& abbreviation) const {
   // «ГОСТ» must not be read out of «ГОСТ Р», nor «ОСТ» out of «ГОСТ».
   if (abbreviation == u"ГОСТ") return QStringLiteral("*?ГОСТ[!Р]*");
   if (abbreviation == u"ОСТ") return QStringLiteral("*[!Г]ОСТ#*");
-  return QStringLiteral("*?") + vb::LikeLiteral(Replace(abbreviation, kBlank, QString())) +
+  return QStringLiteral("*?") + vb::LikeLiteral(Replace(abbreviation, kSortKeyBlank, QString())) +
          QStringLiteral("?*");
 }
 
 QString clsFunc::AbbrStdCountry(const QString& sNaim, const QStringList& arrStd,
                                 QString* sAbbrStdIndex) const {
   if (sAbbrStdIndex) sAbbrStdIndex->clear();
-  const QString t = Replace(sNaim, kBlank, QString());
+  const QString t = Replace(sNaim, kSortKeyBlank, QString());
   for (qsizetype k = 0; k < arrStd.size(); ++k) {
     if (Like(t, StdAbbrPattern(arrStd.at(k)))) {
       if (sAbbrStdIndex) *sAbbrStdIndex = QString::number(k).rightJustified(2, u'0');
@@ -284,7 +284,7 @@ QString clsFunc::StanForSort(const QString& sNaim, const QStringList& arrStd, QS
       stdPart = Trim(Mid(sNaim, pos));
     } else {
       stdPart = Trim(Mid(sNaim, pos, at - pos + 1));
-      stdPart = Replace(Replace(stdPart, kBlank + sep, sep), sep + kBlank, sep);
+      stdPart = Replace(Replace(stdPart, kSortKeyBlank + sep, sep), sep + kSortKeyBlank, sep);
       if (stdPart.endsWith(sep)) stdPart.chop(sep.size());
       withoutYear = stdPart;
       const QString head = vb::LikeLiteral(stdPart) + vb::LikeLiteral(sep);
@@ -306,7 +306,7 @@ QString clsFunc::StanForSort(const QString& sNaim, const QStringList& arrStd, QS
       break;
     }
   }
-  stanWithNumb = Trim(stdPart + kBlank + num);
+  stanWithNumb = Trim(stdPart + kSortKeyBlank + num);
   num = Trim(num);
   QString result;
   if (!num.isEmpty()) {
@@ -343,7 +343,7 @@ QString clsFunc::NaimWithoutStdForSort(const QString& sNaim, const QStringList& 
 QString clsFunc::StdWithNumber(const QString& sNaim, const QStringList& arrStd) const {
   const QString abbr = AbbrStdCountry(sNaim, arrStd);
   if (abbr.isEmpty()) return QString();
-  const qsizetype at = InStr(sNaim, kBlank + abbr);
+  const qsizetype at = InStr(sNaim, kSortKeyBlank + abbr);
   return at > 0 ? Mid(sNaim, at + 1) : QString();
 }
 
@@ -378,14 +378,14 @@ QString clsFunc::SingleString(const QString& sString, const QString& sWidthoutSi
   if (sString.isEmpty()) return QString();
   QString s = sString;
   s.remove(QChar(0x00B6));
-  if (!sWidthoutSign.isEmpty()) s = Replace(s, sWidthoutSign, kBlank);
+  if (!sWidthoutSign.isEmpty()) s = Replace(s, sWidthoutSign, kSortKeyBlank);
   const QString twoCrLf = vb::kCrLf + vb::kCrLf, twoLf = vb::kLf + vb::kLf;
   while (s.contains(twoCrLf)) s.replace(twoCrLf, vb::kCrLf);
   while (s.contains(twoLf)) s.replace(twoLf, vb::kLf);
-  s.replace(vb::kCrLf, kBlank);
-  s.replace(vb::kCr, kBlank);
-  s.replace(vb::kLf, kBlank);
-  while (s.contains(QStringLiteral("  "))) s.replace(QStringLiteral("  "), kBlank);
+  s.replace(vb::kCrLf, kSortKeyBlank);
+  s.replace(vb::kCr, kSortKeyBlank);
+  s.replace(vb::kLf, kSortKeyBlank);
+  while (s.contains(QStringLiteral("  "))) s.replace(QStringLiteral("  "), kSortKeyBlank);
   s = Trim(s);
   s.replace(QStringLiteral("- "), QStringLiteral("-"));
   s.replace(QStringLiteral(" -"), QStringLiteral("-"));
@@ -413,7 +413,7 @@ QString clsFunc::StringForCompare2(const QString& sStr, bool bWithoutSpaces) con
   if (bWithoutSpaces) {
     s.remove(u' ');
   } else {
-    while (s.contains(QStringLiteral("  "))) s.replace(QStringLiteral("  "), kBlank);
+    while (s.contains(QStringLiteral("  "))) s.replace(QStringLiteral("  "), kSortKeyBlank);
   }
   for (const QChar c : {QChar(0x2013), QChar(0x2014), QChar(0x00AD)}) s.replace(c, u'-');
   s = ReplaceQuotationWith(s, QStringLiteral("'"));

@@ -50,7 +50,7 @@ const std::array<std::array<QString, 2>, kHeadings> kCaptions = {{
     {u"Наименование"_s, u"Name"_s},
 }};
 
-const QString kDocumentation = u"Документация"_s;
+const QString kDocumentationNaim = u"Документация"_s;
 const QString kKits = u"Комплекты"_s;
 
 // Content rows are 26 pt; heading rows, title blocks and stamps of a formed sheet are not.
@@ -106,7 +106,7 @@ bool clsSpecification::RenumberItems(std::optional<xl::Worksheet>& oWorksheet, c
       for (qint32 r = 2; r <= last; ++r) {
         const QString naim = CellText(ws, r, cNa);
         if (naim.isEmpty() || !Underlined(ws, r, cNa)) continue;
-        if (first == 0 && naim != kDocumentation) first = r + 1;
+        if (first == 0 && naim != kDocumentationNaim) first = r + 1;
         if (first != 0 && naim == kKits) {
           end = r - 1;
           break;

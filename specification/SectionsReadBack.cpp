@@ -21,7 +21,7 @@ using namespace spec_cells;
 
 namespace {
 
-const QString kDocumentation = u"Документация"_s;
+const QString kDocumentationSection = u"Документация"_s;
 const QStringList kDesignatedSections = {u"Комплексы"_s, u"Сборочные единицы"_s, u"Детали"_s, u"Комплекты"_s};
 
 // The fields of a document type copied into its record.
@@ -136,7 +136,7 @@ CacheTable clsSpecification::PresenceOfDocument(const std::optional<xl::Workshee
         qint32 cFr = 0, cOb = 0, cNa = 0, cKo = 0, cPr = 0;
         DocumColumns(ws, cFr, cOb, cNa, cKo, cPr);
         RequireNameColumn(cNa);
-        const bool documentation = sSect == kDocumentation;
+        const bool documentation = sSect == kDocumentationSection;
         const bool designated = kDesignatedSections.contains(sSect);
         QSet<QString> known;
         if (bCompare && !documentation)

@@ -59,7 +59,7 @@ void Executions(const xl::Worksheet& ws, bool blank, qint32 count, const std::fu
 }
 
 // A formed arrangement: the cells of the seven captions; the format and remark columns it reports.
-KindSignature Arrangement(int order, const char* label, const QStringList& cells) {
+KindSignature SpbArrangement(int order, const char* label, const QStringList& cells) {
   KindSignature s = Formed(order, label, Tests(cells, kCaptions));
   s.cFr = At(cells.front()).col;
   s.cPr = At(cells.back()).col;
@@ -135,9 +135,9 @@ void GroupSpecification(std::vector<DocumentKind>& table) {
   // A formed sheet has two rows above its one heading row.
   k.signatures = {
       entry,
-      Arrangement(160, "SPB formed 1", {u"B3"_s, u"D3"_s, u"F3"_s, u"G3"_s, u"J3"_s, u"P3"_s, u"AD3"_s}),
-      Arrangement(170, "SPB formed 2", {u"A3"_s, u"C3"_s, u"E3"_s, u"F3"_s, u"I3"_s, u"O3"_s, u"AC3"_s}),
-      Arrangement(180, "SPB formed 3", {u"A3"_s, u"B3"_s, u"C3"_s, u"D3"_s, u"G3"_s, u"M3"_s, u"AA3"_s}),
+      SpbArrangement(160, "SPB formed 1", {u"B3"_s, u"D3"_s, u"F3"_s, u"G3"_s, u"J3"_s, u"P3"_s, u"AD3"_s}),
+      SpbArrangement(170, "SPB formed 2", {u"A3"_s, u"C3"_s, u"E3"_s, u"F3"_s, u"I3"_s, u"O3"_s, u"AC3"_s}),
+      SpbArrangement(180, "SPB formed 3", {u"A3"_s, u"B3"_s, u"C3"_s, u"D3"_s, u"G3"_s, u"M3"_s, u"AA3"_s}),
   };
   k.failure = u"ColWidthAndHead_SPB: "_s;
   k.executions = Executions;

@@ -17,7 +17,7 @@ namespace {
 
 using namespace data;
 
-const QString kPosition = u"Позиция"_s;
+const QString kMaterialPosition = u"Позиция"_s;
 
 // A column after A: centred, or left-aligned on a new sheet.
 HeadingColumn Column(const QString& column, double width, bool centre) {
@@ -39,7 +39,7 @@ DocumentKind Register(const char* name, qint32 editCode) {
 }  // namespace
 
 void MaterialRegisters(std::vector<DocumentKind>& table) {
-  const QStringList vmTexts = {kPosition,
+  const QStringList vmTexts = {kMaterialPosition,
                                u"Наименование и техническая характеристика"_s,
                                u"Тип, марка,\nобозначение документа,\nопросного листа"_s,
                                u"Код оборудо-\nвания, изделия,\nматериала"_s,
@@ -91,7 +91,7 @@ void MaterialRegisters(std::vector<DocumentKind>& table) {
 
   // The caption of column B has a blank before its second line feed.
   const QStringList d27Texts = {
-      kPosition,
+      kMaterialPosition,
       u"Наименование и техническая характеристика оборудования\nи материалов. Завод-изготовитель "
       u"(для импортного оборудования - \nстрана, фирма)"_s,
       u"Тип, марка\nоборудования.\nОбозначение\nдокумента и номер\nопросного листа"_s,

@@ -29,7 +29,7 @@ std::vector<HeadingCellTest> EntryTests(const Heading& heading, bool english) {
   return tests;
 }
 
-std::vector<HeadingSignature> BuildTable() {
+std::vector<HeadingSignature> BuildSignatureTable() {
   std::vector<std::pair<int, HeadingSignature>> placed;
   for (const DocumentKind& kind : Kinds())
     for (const KindSignature& s : kind.signatures)
@@ -62,6 +62,6 @@ std::vector<HeadingSignature> BuildTable() {
 }  // namespace kinds
 
 const std::vector<HeadingSignature>& HeadingSignatures() {
-  static const std::vector<HeadingSignature> table = kinds::BuildTable();
+  static const std::vector<HeadingSignature> table = kinds::BuildSignatureTable();
   return table;
 }

@@ -19,7 +19,7 @@ const QString kSupplyDocument = u"Обозначение\nдокумента\nн
 const QString kWhereUsed = u"Куда входит\n(обозначение)"_s;
 const QString kWhereUsedOneLine = u"Куда входит (обозначение)"_s;
 const QString kQuantity = u"Количество"_s;
-const QString kRemark = u"Приме-\nчание"_s;
+const QString kSpecRemark = u"Приме-\nчание"_s;
 
 }  // namespace
 
@@ -93,20 +93,21 @@ void SpecificationRegisters(std::vector<DocumentKind>& table) {
       quantity(u"H2"_s, u"в ком-\nплекты"_s, {10, 11, 13, 11}),
       quantity(u"I2"_s, u"на ре-\nгулир."_s),
       quantity(u"J2"_s, u"всего"_s),
-      MergedCaption(u"K1:K2"_s, kRemark),
+      MergedCaption(u"K1:K2"_s, kSpecRemark),
   };
   vpa.heading.listLink = u"L1:L2"_s;
   vpa.signatures = {
       Entry(210, "VPA data entry"),
-      Formed(220, "VPA formed 1",
-             {Test(u"D1"_s, u"Наименование"_s), Test(u"O1"_s, u"Код продукции"_s),
-              Test(u"R1"_s, kSupplyDocument), Test(u"AA1"_s, u"Поставщик"_s),
-              TestEither(u"AE1"_s, {kWhereUsed, kWhereUsedOneLine}),
-              TestInEither(u"AJ1"_s, u"AK1"_s, {kQuantity}), TestInEither(u"AQ1"_s, u"AR1"_s, {kRemark})}),
+      Formed(
+          220, "VPA formed 1",
+          {Test(u"D1"_s, u"Наименование"_s), Test(u"O1"_s, u"Код продукции"_s),
+           Test(u"R1"_s, kSupplyDocument), Test(u"AA1"_s, u"Поставщик"_s),
+           TestEither(u"AE1"_s, {kWhereUsed, kWhereUsedOneLine}),
+           TestInEither(u"AJ1"_s, u"AK1"_s, {kQuantity}), TestInEither(u"AQ1"_s, u"AR1"_s, {kSpecRemark})}),
       Formed(230, "VPA formed 2",
              Tests({u"D1"_s, u"E1"_s, u"F1"_s, u"G1"_s, u"K1"_s, u"P1"_s, u"W1"_s},
                    {u"Наименование"_s, u"Код продукции"_s, kSupplyDocument, u"Поставщик"_s, kWhereUsedOneLine,
-                    kQuantity, kRemark})),
+                    kQuantity, kSpecRemark})),
   };
   vpa.failure = u"ColWidthAndHead_VPA: "_s;
   vpa.a3 = {.spread = {.inserts = {u"E:N", u"P:Q", u"S:Z", u"AB:AD", u"AF:AJ", u"AN:AO", u"AQ", u"AS:AT"},

@@ -15,8 +15,8 @@ using attribs::Attribute;
 
 namespace {
 
-const QString kSpis = u"список"_s;
-const QString kTree = u"дерево"_s;
+const QString kListSpis = u"список"_s;
+const QString kListTree = u"дерево"_s;
 
 // A list sheet made by the system gets the first 65 headings; the 66th comes with the first scan.
 constexpr int kHeadingsAtCreation = 65;
@@ -26,7 +26,7 @@ bool SheetHoldsContent(const xl::Worksheet& ws) { return xl::holdsValue(ws.usedR
 }  // namespace
 
 QString clsOstrim::SpisRef(qint32 nRow, qint32 nCol) {
-  return u"="_s + kSpis + u"!R"_s + QString::number(nRow) + u"C"_s + QString::number(nCol);
+  return u"="_s + kListSpis + u"!R"_s + QString::number(nRow) + u"C"_s + QString::number(nCol);
 }
 
 QString clsOstrim::SpisFileName(const xl::Workbook& oWorkbook) {
@@ -45,7 +45,7 @@ std::optional<xl::Worksheet> clsOstrim::WorksheetByName(const xl::Workbook& oWor
 }
 
 std::optional<xl::Worksheet> clsOstrim::SheetTreeGet(const xl::Workbook& oWorkbook) const {
-  return WorksheetByName(oWorkbook, kTree);
+  return WorksheetByName(oWorkbook, kListTree);
 }
 
 void clsOstrim::StatusPanelText(platform::ui::StatusPanel* sbPanel, const QString& sText) const {
@@ -63,8 +63,8 @@ std::optional<xl::Worksheet> clsOstrim::FindSPISOK(const xl::Workbook& oWorkbook
         // list sheet renamed "Список" is still the list sheet, not a reason to add a second one.
         for (int i = 1; i <= oWorkbook.sheetsCount(); ++i) {
           const xl::Worksheet ws = oWorkbook.sheets(i);
-          if (vb::TextEquals(ws.name(), kSpis) && ws.isWorksheet()) spis = ws;
-          if (vb::TextEquals(ws.name(), kTree) && ws.isWorksheet()) tree = ws;
+          if (vb::TextEquals(ws.name(), kListSpis) && ws.isWorksheet()) spis = ws;
+          if (vb::TextEquals(ws.name(), kListTree) && ws.isWorksheet()) tree = ws;
         }
         if (!spis) {
           std::optional<xl::Worksheet> made;
@@ -86,7 +86,7 @@ std::optional<xl::Worksheet> clsOstrim::FindSPISOK(const xl::Workbook& oWorkbook
             }
             bDisableEvents = false;
           }
-          made->setName(kSpis);
+          made->setName(kListSpis);
           spis = made;
           const xl::Range all = made->cells();
           all.clear();
@@ -138,10 +138,10 @@ std::optional<xl::Worksheet> clsOstrim::AddTree(const xl::Workbook& oWorkbook, b
             if (!parts.sCodeDoc.isEmpty()) return false;  // a list of elements: no tree sheet
           }
         }
-        const std::optional<xl::Worksheet> spis = WorksheetByName(oWorkbook, kSpis);
+        const std::optional<xl::Worksheet> spis = WorksheetByName(oWorkbook, kListSpis);
         bDisableEvents = true;
         tree = spis ? oWorkbook.addWorksheet(std::nullopt, spis) : oWorkbook.addWorksheet();
-        tree->setName(kTree);
+        tree->setName(kListTree);
         if (active) active->activate();
         bDisableEvents = false;
         return true;
@@ -184,7 +184,7 @@ std::optional<xl::Range> clsOstrim::RowWithAttribs(std::optional<xl::Worksheet>&
   std::optional<xl::Worksheet> spis;
   try {
     const xl::Workbook book = oWorksheet->parent();
-    spis = bExistOnly ? WorksheetByName(book, kSpis) : FindSPISOK(book, QString(), false, bDisableEvents);
+    spis = bExistOnly ? WorksheetByName(book, kListSpis) : FindSPISOK(book, QString(), false, bDisableEvents);
   } catch (...) {
     spis.reset();
   }

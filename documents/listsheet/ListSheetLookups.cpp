@@ -19,7 +19,7 @@ using attribs::Attribute;
 
 namespace {
 
-const QString kSpis = u"список"_s;
+const QString kLookupSpis = u"список"_s;
 
 QString OneLine(const std::shared_ptr<clsFunc>& func, const QString& text) {
   if (func) return func->SingleString(text);
@@ -34,7 +34,7 @@ QStringList clsOstrim::ListObozNaimFromSpis(const xl::Workbook& oActWkBk) {
       u"ListObozNaimFromSpis"_s, QStringList(),
       [&] {
         const QString fileName = SpisFileName(oActWkBk);
-        const std::optional<xl::Worksheet> spis = WorksheetByName(oActWkBk, kSpis);
+        const std::optional<xl::Worksheet> spis = WorksheetByName(oActWkBk, kLookupSpis);
         if (!spis) throw platform::Error(u"Нет листа \"список\""_s, 9);
         const xl::CellValues v = spis->usedRange().cellValues();
         qsizetype cFile = 0, cOboz = 0, cNaim = 0;
@@ -68,7 +68,7 @@ QString clsOstrim::ObozNaimFromSpis(std::optional<xl::Worksheet>& oSheetDoc, QSt
   if (!oSheetDoc) return result;
   QString sheetName;
   try {
-    const std::optional<xl::Worksheet> spis = WorksheetByName(oSheetDoc->parent(), kSpis);
+    const std::optional<xl::Worksheet> spis = WorksheetByName(oSheetDoc->parent(), kLookupSpis);
     if (!spis) return result;
     sheetName = oSheetDoc->name();
     sObozIzmRnd = sheetName;

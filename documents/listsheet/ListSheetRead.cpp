@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSpis = u"список"_s;
+const QString kReadSpis = u"список"_s;
 
 using attribs::Attribute;
 using attribs::Face;
@@ -22,7 +22,7 @@ using RefForm = attribs::SpisRef;  // clsOstrim::SpisRef is the reference text i
 using listsheet::ListColumn;
 
 // The value's text for the record; an error value in a read cell is a failure of the read.
-QString CellText(const xl::CellValues& values, qint32 r, qint32 c) {
+QString ListCellText(const xl::CellValues& values, qint32 r, qint32 c) {
   if (c < 1 || r > values.rows() || c > values.cols()) return QString();
   const xl::Value& v = values(r, c);
   if (v.isError()) throw platform::Error(u"Ошибка в ячейке листа списка: "_s + xl::errorText(v.error()), 13);
@@ -61,7 +61,7 @@ bool clsOstrim::AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oS
         bool existOnly = false;
         qint32 lastCol = 0;
         row = RowWithAttribs(oSheetDoc, false, existOnly, lastCol, bDisableEvents);
-        if (!row || !oSheetDoc || vb::TextEquals(oSheetDoc->name(), kSpis)) return false;
+        if (!row || !oSheetDoc || vb::TextEquals(oSheetDoc->name(), kReadSpis)) return false;
 
         oAD.Clear();
         StatusPanelText(sbPanel, u"Поиск применяемости ..."_s);
@@ -82,16 +82,16 @@ bool clsOstrim::AttribsFromSPIS(clsAttDoc& oAD, std::optional<xl::Worksheet>& oS
           const Attribute attribute = *col->attribute;
           switch (col->facts.read) {
             case SpisRead::AsRead:
-              oAD.setValue(attribute, Face::First, LfToCrLf(CellText(values, r, c)));
+              oAD.setValue(attribute, Face::First, LfToCrLf(ListCellText(values, r, c)));
               break;
             case SpisRead::Current:
-              oAD.setValue(attribute, Face::Current, LfToCrLf(CellText(values, r, c)));
+              oAD.setValue(attribute, Face::Current, LfToCrLf(ListCellText(values, r, c)));
               break;
             case SpisRead::Letters:  // the whole letters text into the first cell
-              oAD.setValue(Attribute::Lit1, Face::First, LfToCrLf(CellText(values, r, c)));
+              oAD.setValue(Attribute::Lit1, Face::First, LfToCrLf(ListCellText(values, r, c)));
               break;
             case SpisRead::Approval: {  // the writer stores "Утвержден", LF and the designation
-              QString lu = CellText(values, r, c);
+              QString lu = ListCellText(values, r, c);
               lu.remove(u"Утвержден"_s).remove(u'\n');
               oAD.setValue(attribute, Face::First, vb::Trim(lu));
               break;
@@ -262,7 +262,7 @@ QString clsOstrim::WhereUsedObNa(const std::optional<xl::Application>& oExcel, c
       return;
     }
     const std::optional<xl::Worksheet> active = skipActive ? book->activeSheet() : std::nullopt;
-    const std::optional<xl::Worksheet> spis = WorksheetByName(*book, kSpis);
+    const std::optional<xl::Worksheet> spis = WorksheetByName(*book, kReadSpis);
     const std::optional<xl::Worksheet> treeSheet = WorksheetByName(*book, u"дерево"_s);
     QString squeezed = name;
     squeezed.remove(u' ');

@@ -21,7 +21,7 @@ using attribs::SpisWrite;
 using listsheet::ListColumn;
 
 // The cell text of a column, as its row in the catalogue says the writer makes it.
-QString CellText(const clsAttDoc& ad, const ListColumn& col) {
+QString ColumnText(const clsAttDoc& ad, const ListColumn& col) {
   const Attribute attribute = *col.attribute;
   switch (col.facts.write) {
     case SpisWrite::LfBreaks:
@@ -143,9 +143,9 @@ bool clsOstrim::AttribsToSPIS(std::optional<xl::Worksheet>& oSheetDoc, clsAttDoc
               break;
           }
           if (col->facts.ownWriter)
-            AttribToSpis(*row, entry, col->heading, CellText(oAD, *col), u"@"_s);
+            AttribToSpis(*row, entry, col->heading, ColumnText(oAD, *col), u"@"_s);
           else
-            row->cells(1, EnsureColumn(spis, entry, col->heading)).setValueLiteral(CellText(oAD, *col));
+            row->cells(1, EnsureColumn(spis, entry, col->heading)).setValueLiteral(ColumnText(oAD, *col));
           SetSaved(oAD, *col);
         }
 

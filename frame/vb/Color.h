@@ -14,6 +14,12 @@ namespace vb {
 
 constexpr qint32 RGB(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
 
+// The plain colours the windows paint fields and their texts in.
+inline constexpr qint32 kBlack = RGB(0, 0, 0);
+inline constexpr qint32 kRed = RGB(255, 0, 0);
+inline constexpr qint32 kGrey = RGB(128, 128, 128);
+inline constexpr qint32 kWhite = RGB(255, 255, 255);
+
 // The system colours the windows use.
 inline constexpr qint32 kSystemColor = static_cast<qint32>(0x80000000u);
 inline constexpr qint32 kWindowBackground = static_cast<qint32>(0x80000005u);

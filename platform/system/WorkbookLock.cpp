@@ -82,7 +82,7 @@ bool writeAllAt0(int fd, const QByteArray& data) {
 }
 
 // True when the open file is still the one at `path` (not removed or replaced meanwhile).
-bool isAt(int fd, const QByteArray& path) {
+bool lockIsAt(int fd, const QByteArray& path) {
   struct stat open {
   }, there{};
   if (::fstat(fd, &open) != 0 || ::stat(path.constData(), &there) != 0) return false;
@@ -371,7 +371,7 @@ bool WorkbookLock::tryAcquire() {
       d->holder = d->holderFrom(found, LockHolder::Kind::Run);
       return false;
     }
-    if (!isAt(f, d->lockPath)) {
+    if (!lockIsAt(f, d->lockPath)) {
       ::close(f);
       continue;
     }
@@ -391,7 +391,7 @@ bool WorkbookLock::tryAcquire() {
 
 void WorkbookLock::release() {
   if (d->fd < 0) return;
-  if (isAt(d->fd, d->lockPath)) ::unlink(d->lockPath.constData());
+  if (lockIsAt(d->fd, d->lockPath)) ::unlink(d->lockPath.constData());
   ::close(d->fd);
   d->fd = -1;
 }

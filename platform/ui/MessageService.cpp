@@ -13,7 +13,7 @@ namespace platform::ui {
 
 namespace {
 
-std::unique_ptr<MessageService>& current() {
+std::unique_ptr<MessageService>& currentMessageService() {
   static std::unique_ptr<MessageService> service;
   return service;
 }
@@ -155,7 +155,7 @@ bool hasDisplay() {
 }
 
 MessageService& messageService() {
-  auto& s = current();
+  auto& s = currentMessageService();
   if (!s) {
     if (hasDisplay())
       s = std::make_unique<WindowMessageService>();
@@ -166,8 +166,8 @@ MessageService& messageService() {
 }
 
 std::unique_ptr<MessageService> setMessageService(std::unique_ptr<MessageService> service) {
-  auto previous = std::move(current());
-  current() = std::move(service);
+  auto previous = std::move(currentMessageService());
+  currentMessageService() = std::move(service);
   return previous;
 }
 

@@ -30,7 +30,7 @@ namespace windows {
 
 namespace {
 
-int Px(int twips, double k) { return static_cast<int>(std::lround(twips / k)); }
+int TwipsToPx(int twips, double k) { return static_cast<int>(std::lround(twips / k)); }
 
 }  // namespace
 
@@ -175,17 +175,18 @@ void Binder::ShowAction(Control& c, QAction* a) {
 void Binder::ShowGeometry(Control& c, QWidget* w) {
   if (c.kind() == Kind::Toolbar || c.kind() == Kind::StatusBar || c.kind() == Kind::StatusPanel) return;
   const double k = twipsPerPixel();
-  w->setGeometry(Px(c.left(), k), Px(c.top(), k), Px(c.width(), k), Px(c.height(), k));
+  w->setGeometry(TwipsToPx(c.left(), k), TwipsToPx(c.top(), k), TwipsToPx(c.width(), k),
+                 TwipsToPx(c.height(), k));
 }
 
 void Binder::ShowFormGeometry(Control& form) {
   const double k = twipsPerPixel();
   // The size is the outer size: the frame the window manager adds comes off the client.
   const QSize frame = m_window.frameGeometry().size() - m_window.size();
-  const QSize client(std::max(1, Px(form.width(), k) - frame.width()),
-                     std::max(1, Px(form.height(), k) - frame.height()));
+  const QSize client(std::max(1, TwipsToPx(form.width(), k) - frame.width()),
+                     std::max(1, TwipsToPx(form.height(), k) - frame.height()));
   m_window.setFixedSize(client);
-  m_window.move(Px(form.left(), k), Px(form.top(), k));
+  m_window.move(TwipsToPx(form.left(), k), TwipsToPx(form.top(), k));
 }
 
 void Binder::AdoptFormGeometry() {
@@ -193,16 +194,17 @@ void Binder::AdoptFormGeometry() {
   const double k = twipsPerPixel();
   const QRect outer = m_window.frameGeometry();
   // A size that still rounds to the control's own keeps the control's exact twips.
-  const int width = Px(m_form->width(), k) == outer.width()
+  const int width = TwipsToPx(m_form->width(), k) == outer.width()
                         ? m_form->width()
                         : static_cast<int>(std::lround(outer.width() * k));
-  const int height = Px(m_form->height(), k) == outer.height()
+  const int height = TwipsToPx(m_form->height(), k) == outer.height()
                          ? m_form->height()
                          : static_cast<int>(std::lround(outer.height() * k));
-  const int left = Px(m_form->left(), k) == outer.left() ? m_form->left()
-                                                         : static_cast<int>(std::lround(outer.left() * k));
-  const int top =
-      Px(m_form->top(), k) == outer.top() ? m_form->top() : static_cast<int>(std::lround(outer.top() * k));
+  const int left = TwipsToPx(m_form->left(), k) == outer.left()
+                       ? m_form->left()
+                       : static_cast<int>(std::lround(outer.left() * k));
+  const int top = TwipsToPx(m_form->top(), k) == outer.top() ? m_form->top()
+                                                             : static_cast<int>(std::lround(outer.top() * k));
   m_form->adoptGeometry(left, top, width, height);
 }
 

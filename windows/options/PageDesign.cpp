@@ -22,84 +22,92 @@ namespace windows::options {
 
 namespace {
 
-constexpr int kPage = 0;
-const frame::Settings& s = frame::settings;
+constexpr int kDesignPageIndex = 0;
+const frame::Settings& designSettings = frame::settings;
 
 const QString kDocumentFolder = u"Папка с документом"_s;
 constexpr const char16_t* kWeights = u"Тончайшие|Тонкие|Средние|Толстые";
 
-constexpr ControlDef Items(ControlDef d, const char16_t* items) {
+constexpr ControlDef DesignItems(ControlDef d, const char16_t* items) {
   d.items = items;
   return d;
 }
-constexpr ControlDef In(const char16_t* frame, const char16_t* name, int index, Kind kind,
-                        const char16_t* text, int x, int y, int w, int h, std::uint32_t flags = 0,
-                        const char16_t* tip = nullptr) {
+constexpr ControlDef InDesignFrame(const char16_t* frame, const char16_t* name, int index, Kind kind,
+                                   const char16_t* text, int x, int y, int w, int h, std::uint32_t flags = 0,
+                                   const char16_t* tip = nullptr) {
   return Inside(OptionsRow(name, index, kind, text, x, y, w, h, flags, tip), frame);
 }
 constexpr ControlDef DateBox(const char16_t* name, const char16_t* text, int step) {
-  return In(u"fraPdfDate", name, -1, Kind::CheckBox, text, 180, 300 + 240 * step, 1215, 195, kRight);
+  return InDesignFrame(u"fraPdfDate", name, -1, Kind::CheckBox, text, 180, 300 + 240 * step, 1215, 195,
+                       kRight);
 }
 
-constexpr ControlDef kRows[] = {
+constexpr ControlDef kDesignRows[] = {
     // The change-registration sheet lies behind the document's first sheet.
-    PageRow(kPage, u"picLR", -1, Kind::Image, nullptr, 360, 360, 1275, 1515),
-    PageRow(kPage, u"Picture1", 0, Kind::Image, nullptr, 120, 720, 1275, 1515),
-    PageRow(kPage, u"chkBox", 4, Kind::CheckBox, u"Добавлять &лист регистрации изменений (ЛР)", 1800, 240,
-            3855, 255, 0, u"Добавлять ЛР когда количество листов в документе больше двух"),
-    PageRow(kPage, u"lblLRSheets", -1, Kind::Label, u"Когда листов больше, чем:", 2220, 540, 2055, 195, 0,
-            u"Добалять ЛР, кодгда листов больше, чем"),
-    Items(PageRow(kPage, u"cboLRSheets", -1, Kind::DropDownList, nullptr, 4320, 480, 1395, 315),
-          u"0|1|2|3|4|5|6|7|8"),
-    PageRow(kPage, u"chkBox", 21, Kind::CheckBox, u"&Линованный", 2220, 780, 1575, 195, 0,
+    PageRow(kDesignPageIndex, u"picLR", -1, Kind::Image, nullptr, 360, 360, 1275, 1515),
+    PageRow(kDesignPageIndex, u"Picture1", 0, Kind::Image, nullptr, 120, 720, 1275, 1515),
+    PageRow(kDesignPageIndex, u"chkBox", 4, Kind::CheckBox, u"Добавлять &лист регистрации изменений (ЛР)",
+            1800, 240, 3855, 255, 0, u"Добавлять ЛР когда количество листов в документе больше двух"),
+    PageRow(kDesignPageIndex, u"lblLRSheets", -1, Kind::Label, u"Когда листов больше, чем:", 2220, 540, 2055,
+            195, 0, u"Добалять ЛР, кодгда листов больше, чем"),
+    DesignItems(
+        PageRow(kDesignPageIndex, u"cboLRSheets", -1, Kind::DropDownList, nullptr, 4320, 480, 1395, 315),
+        u"0|1|2|3|4|5|6|7|8"),
+    PageRow(kDesignPageIndex, u"chkBox", 21, Kind::CheckBox, u"&Линованный", 2220, 780, 1575, 195, 0,
             u"Добавлять ЛР когда количество листов в документе больше двух"),
-    PageRow(kPage, u"lblSepaHead", -1, Kind::Label, u"Способ выделеня головок таблиц", 1800, 1020, 3855, 195,
-            kCentred),
-    Items(PageRow(kPage, u"cboSepaHead", -1, Kind::DropDownList, nullptr, 1800, 1260, 3915, 315),
-          u"Нет выделения|Отделение двойной линией|Отделение двойной линией в ЛР"),
-    PageRow(kPage, u"chkBox", 20, Kind::CheckBox, u"Графы &учета", 1800, 1620, 1455, 195),
-    PageRow(kPage, u"chkBox", 1, Kind::CheckBox, u"Графы &заказчика", 3360, 1620, 1815, 195),
-    PageRow(kPage, u"lblLinesExtWeight", -1, Kind::Label, u"Линии обводки:", 1800, 2040, 2235, 195),
-    PageRow(kPage, u"cboLinesExtWeight", -1, Kind::DropDownList, nullptr, 3900, 1920, 1815, 315),
-    PageRow(kPage, u"lblLinesIntWeight", -1, Kind::Label, u"Горизонтальные линии:", 1800, 2340, 2235, 195),
-    PageRow(kPage, u"cboLinesIntWeight", -1, Kind::DropDownList, nullptr, 3900, 2280, 1815, 315),
-    PageRow(kPage, u"lblFontName", -1, Kind::Label, u"Шрифт:", 1800, 2640, 2235, 315),
-    PageRow(kPage, u"chkBox", 25, Kind::CheckBox, u"italic", 3420, 2700, 375, 315, kGraphical,
+    PageRow(kDesignPageIndex, u"lblSepaHead", -1, Kind::Label, u"Способ выделеня головок таблиц", 1800, 1020,
+            3855, 195, kCentred),
+    DesignItems(
+        PageRow(kDesignPageIndex, u"cboSepaHead", -1, Kind::DropDownList, nullptr, 1800, 1260, 3915, 315),
+        u"Нет выделения|Отделение двойной линией|Отделение двойной линией в ЛР"),
+    PageRow(kDesignPageIndex, u"chkBox", 20, Kind::CheckBox, u"Графы &учета", 1800, 1620, 1455, 195),
+    PageRow(kDesignPageIndex, u"chkBox", 1, Kind::CheckBox, u"Графы &заказчика", 3360, 1620, 1815, 195),
+    PageRow(kDesignPageIndex, u"lblLinesExtWeight", -1, Kind::Label, u"Линии обводки:", 1800, 2040, 2235,
+            195),
+    PageRow(kDesignPageIndex, u"cboLinesExtWeight", -1, Kind::DropDownList, nullptr, 3900, 1920, 1815, 315),
+    PageRow(kDesignPageIndex, u"lblLinesIntWeight", -1, Kind::Label, u"Горизонтальные линии:", 1800, 2340,
+            2235, 195),
+    PageRow(kDesignPageIndex, u"cboLinesIntWeight", -1, Kind::DropDownList, nullptr, 3900, 2280, 1815, 315),
+    PageRow(kDesignPageIndex, u"lblFontName", -1, Kind::Label, u"Шрифт:", 1800, 2640, 2235, 315),
+    PageRow(kDesignPageIndex, u"chkBox", 25, Kind::CheckBox, u"italic", 3420, 2700, 375, 315, kGraphical,
             u"Наклонный шрифт"),
-    PageRow(kPage, u"cboFonts", -1, Kind::DropDownList, nullptr, 3900, 2700, 1815, 315),
-    PageRow(kPage, u"chkBox", 6, Kind::CheckBox, nullptr, 1800, 3000, 255, 195, kHidden),
+    PageRow(kDesignPageIndex, u"cboFonts", -1, Kind::DropDownList, nullptr, 3900, 2700, 1815, 315),
+    PageRow(kDesignPageIndex, u"chkBox", 6, Kind::CheckBox, nullptr, 1800, 3000, 255, 195, kHidden),
 
-    PageRow(kPage, u"fraVerticalAlignment", -1, Kind::Frame, u"Вертикальное выравнивание текста документа",
-            60, 3180, 4155, 1095),
-    In(u"fraVerticalAlignment", u"optVerticalAlignment", 0, Kind::OptionButton, u"по низу (рекомендуется)",
-       120, 720, 3855, 255, 0, u"Рекомендуется"),
-    In(u"fraVerticalAlignment", u"optVerticalAlignment", 1, Kind::OptionButton, u"по центру", 120, 480, 3855,
-       255),
-    In(u"fraVerticalAlignment", u"optVerticalAlignment", 2, Kind::OptionButton, u"по верху", 120, 240, 3855,
-       255),
+    PageRow(kDesignPageIndex, u"fraVerticalAlignment", -1, Kind::Frame,
+            u"Вертикальное выравнивание текста документа", 60, 3180, 4155, 1095),
+    InDesignFrame(u"fraVerticalAlignment", u"optVerticalAlignment", 0, Kind::OptionButton,
+                  u"по низу (рекомендуется)", 120, 720, 3855, 255, 0, u"Рекомендуется"),
+    InDesignFrame(u"fraVerticalAlignment", u"optVerticalAlignment", 1, Kind::OptionButton, u"по центру", 120,
+                  480, 3855, 255),
+    InDesignFrame(u"fraVerticalAlignment", u"optVerticalAlignment", 2, Kind::OptionButton, u"по верху", 120,
+                  240, 3855, 255),
 
-    PageRow(kPage, u"fraFirmCode", -1, Kind::Frame, u"Четырехбуквенный код организации-разработчика", 60,
-            4380, 4155, 1095),
-    In(u"fraFirmCode", u"txtFirmCode", -1, Kind::TextBox, nullptr, 180, 240, 855, 270, kCentred),
-    In(u"fraFirmCode", u"chkBox", 12, Kind::CheckBox,
-       u"Указывать в графе \"№ докум.\" таблицы изменений основной надписи", 240, 600, 3315, 375, kMultiLine),
+    PageRow(kDesignPageIndex, u"fraFirmCode", -1, Kind::Frame,
+            u"Четырехбуквенный код организации-разработчика", 60, 4380, 4155, 1095),
+    InDesignFrame(u"fraFirmCode", u"txtFirmCode", -1, Kind::TextBox, nullptr, 180, 240, 855, 270, kCentred),
+    InDesignFrame(u"fraFirmCode", u"chkBox", 12, Kind::CheckBox,
+                  u"Указывать в графе \"№ докум.\" таблицы изменений основной надписи", 240, 600, 3315, 375,
+                  kMultiLine),
 
-    PageRow(kPage, u"fraLang", -1, Kind::Frame, u"Язык граф спецификации", 60, 5940, 2415, 615),
-    In(u"fraLang", u"optLangSp", 0, Kind::OptionButton, u"Русский", 180, 240, 975, 255),
-    In(u"fraLang", u"optLangSp", 1, Kind::OptionButton, u"Англйский", 1200, 240, 1095, 255),
+    PageRow(kDesignPageIndex, u"fraLang", -1, Kind::Frame, u"Язык граф спецификации", 60, 5940, 2415, 615),
+    InDesignFrame(u"fraLang", u"optLangSp", 0, Kind::OptionButton, u"Русский", 180, 240, 975, 255),
+    InDesignFrame(u"fraLang", u"optLangSp", 1, Kind::OptionButton, u"Англйский", 1200, 240, 1095, 255),
 
-    PageRow(kPage, u"chkLoadTopMost", -1, Kind::CheckBox,
+    PageRow(kDesignPageIndex, u"chkLoadTopMost", -1, Kind::CheckBox,
             u"Загрузка всех окон программы \"Поверх всех окон\"", 6300, 240, 5715, 255),
 
-    PageRow(kPage, u"fraPaths", -1, Kind::Frame, u"Папки для файлов", 6240, 1020, 5715, 1875),
-    In(u"fraPaths", u"lblAdmins", -1, Kind::Label, u"Администраторы:", 120, 1560, 1400, 195, kHidden),
-    In(u"fraPaths", u"txtAdmins", -1, Kind::TextBox, nullptr, 1620, 1500, 3615, 315, kHidden),
+    PageRow(kDesignPageIndex, u"fraPaths", -1, Kind::Frame, u"Папки для файлов", 6240, 1020, 5715, 1875),
+    InDesignFrame(u"fraPaths", u"lblAdmins", -1, Kind::Label, u"Администраторы:", 120, 1560, 1400, 195,
+                  kHidden),
+    InDesignFrame(u"fraPaths", u"txtAdmins", -1, Kind::TextBox, nullptr, 1620, 1500, 3615, 315, kHidden),
 
-    PageRow(kPage, u"fraCreatePDF", -1, Kind::Frame, u"При экспорте документа в формат PDF", 6240, 2940, 5715,
-            2715),
-    In(u"fraCreatePDF", u"chkAddSheetsSizesToPDF", -1, Kind::CheckBox,
-       u"Добавлять форматы листов в конец имени файла PDF", 240, 300, 4875, 195),
-    In(u"fraCreatePDF", u"fraPdfDate", -1, Kind::Frame, u"Проставлять текущую дату", 240, 540, 2415, 2055),
+    PageRow(kDesignPageIndex, u"fraCreatePDF", -1, Kind::Frame, u"При экспорте документа в формат PDF", 6240,
+            2940, 5715, 2715),
+    InDesignFrame(u"fraCreatePDF", u"chkAddSheetsSizesToPDF", -1, Kind::CheckBox,
+                  u"Добавлять форматы листов в конец имени файла PDF", 240, 300, 4875, 195),
+    InDesignFrame(u"fraCreatePDF", u"fraPdfDate", -1, Kind::Frame, u"Проставлять текущую дату", 240, 540,
+                  2415, 2055),
     DateBox(u"chkIzmdPdf", u"Изм..", 0),
     DateBox(u"chkDesdPdf", u"Разраб.", 1),
     DateBox(u"chkChedPdf", u"Пров.", 2),
@@ -107,13 +115,13 @@ constexpr ControlDef kRows[] = {
     DateBox(u"chkAdddPdf", u"Доб. поле", 4),
     DateBox(u"chkNcodPdf", u"Н. контр.", 5),
     DateBox(u"chkAppdPdf", u"Утв.", 6),
-    In(u"fraPdfDate", u"chkAllDatePdf", -1, Kind::CheckBox, u"Все", 1500, 840, 735, 255),
+    InDesignFrame(u"fraPdfDate", u"chkAllDatePdf", -1, Kind::CheckBox, u"Все", 1500, 840, 735, 255),
 
-    PageRow(kPage, u"lblProjIndexName", -1, Kind::Label, u"Различительный индекс проекта это :", 6420, 5820,
-            2955, 195),
-    Items(PageRow(kPage, u"cboProjIndexName", -1, Kind::DropDownList, nullptr, 9540, 5760, 2355, 315, 0,
-                  u"Различительный индекс проекта"),
-          u"Код|Шифр"),
+    PageRow(kDesignPageIndex, u"lblProjIndexName", -1, Kind::Label, u"Различительный индекс проекта это :",
+            6420, 5820, 2955, 195),
+    DesignItems(PageRow(kDesignPageIndex, u"cboProjIndexName", -1, Kind::DropDownList, nullptr, 9540, 5760,
+                        2355, 315, 0, u"Различительный индекс проекта"),
+                u"Код|Шифр"),
 };
 
 // The rows of the frame "Папки для файлов": label, default box, folder and "..." per kind of file;
@@ -125,19 +133,21 @@ std::vector<ControlDef> FolderRows() {
   for (int row = 0; row < static_cast<int>(std::size(kFolderNames)); ++row) {
     const int top = 240 + 300 * row;
     const std::uint32_t shown = row > 0 ? std::uint32_t{kHidden} : 0u;
+    out.push_back(InDesignFrame(u"fraPaths", u"lblPaths", row, Kind::Label, kFolderNames[row], 120, top + 30,
+                                400, 255, shown));
+    out.push_back(InDesignFrame(u"fraPaths", u"chkDefPaths", row, Kind::CheckBox, u"По умолч.", 530, top + 30,
+                                1080, 255, shown, u"По умолчанию - папка с документом"));
+    out.push_back(InDesignFrame(u"fraPaths", u"txtUserPaths", row, Kind::TextBox, nullptr, 1620, top, 3615,
+                                315, shown));
     out.push_back(
-        In(u"fraPaths", u"lblPaths", row, Kind::Label, kFolderNames[row], 120, top + 30, 400, 255, shown));
-    out.push_back(In(u"fraPaths", u"chkDefPaths", row, Kind::CheckBox, u"По умолч.", 530, top + 30, 1080, 255,
-                     shown, u"По умолчанию - папка с документом"));
-    out.push_back(In(u"fraPaths", u"txtUserPaths", row, Kind::TextBox, nullptr, 1620, top, 3615, 315, shown));
-    out.push_back(In(u"fraPaths", u"cmdPaths", row, Kind::Button, u"...", 5220, top, 375, 315, shown));
+        InDesignFrame(u"fraPaths", u"cmdPaths", row, Kind::Button, u"...", 5220, top, 375, 315, shown));
   }
   return out;
 }
 
-std::span<const ControlDef> Controls() {
+std::span<const ControlDef> DesignControls() {
   static const std::vector<ControlDef> rows = [] {
-    std::vector<ControlDef> out(std::begin(kRows), std::end(kRows));
+    std::vector<ControlDef> out(std::begin(kDesignRows), std::end(kDesignRows));
     const std::vector<ControlDef> folders = FolderRows();
     out.insert(out.end(), folders.begin(), folders.end());
     return out;
@@ -151,9 +161,10 @@ struct DateDef {
   const bool* setting;
 };
 const DateDef kDates[] = {
-    {u"chkIzmdPdf", &s.IzmdToPdf}, {u"chkDesdPdf", &s.DesdToPdf}, {u"chkChedPdf", &s.ChedToPdf},
-    {u"chkTcodPdf", &s.TcodToPdf}, {u"chkAdddPdf", &s.AdddToPdf}, {u"chkNcodPdf", &s.NcodToPdf},
-    {u"chkAppdPdf", &s.AppdToPdf},
+    {u"chkIzmdPdf", &designSettings.IzmdToPdf}, {u"chkDesdPdf", &designSettings.DesdToPdf},
+    {u"chkChedPdf", &designSettings.ChedToPdf}, {u"chkTcodPdf", &designSettings.TcodToPdf},
+    {u"chkAdddPdf", &designSettings.AdddToPdf}, {u"chkNcodPdf", &designSettings.NcodToPdf},
+    {u"chkAppdPdf", &designSettings.AppdToPdf},
 };
 
 // The boxes of this page recorded as they stand at every click of the array.
@@ -162,10 +173,10 @@ struct BoxDef {
   const bool* setting;
 };
 const BoxDef kBoxes[] = {
-    {1, &s.CustomFields},
-    {20, &s.AccountFields},
-    {12, &s.FirmCodeToNdoc},
-    {25, &s.FontItalic},
+    {1, &designSettings.CustomFields},
+    {20, &designSettings.AccountFields},
+    {12, &designSettings.FirmCodeToNdoc},
+    {25, &designSettings.FontItalic},
 };
 
 // The font sizes that fill the label's height, by font.
@@ -205,7 +216,7 @@ void UserPathChange(frmOptions& dialog, int row) {
   }
   box.setToolTip(box.text());
   box.setForeColor(Commun::PathExistsCode(box.text()));
-  dialog.Record(s.UserPath[static_cast<size_t>(row)], box.text());
+  dialog.Record(designSettings.UserPath[static_cast<size_t>(row)], box.text());
 }
 
 void DefPathsClick(frmOptions& dialog, int row) {
@@ -214,7 +225,7 @@ void DefPathsClick(frmOptions& dialog, int row) {
   if (on) dialog(u"txtUserPaths", row).raise(Event::Change);
   EnableField(dialog(u"txtUserPaths", row), !on);
   dialog(u"cmdPaths", row).setEnabled(!on);
-  dialog.Record(s.DefaultPath[static_cast<size_t>(row)], on);
+  dialog.Record(designSettings.DefaultPath[static_cast<size_t>(row)], on);
 }
 
 void PathsClick(frmOptions& dialog, int row) {
@@ -233,7 +244,7 @@ void FontsClick(frmOptions& dialog) {
   label.setItalic(Ticked(dialog(u"chkBox", 25)));
   label.setTop(fonts.top());
   fonts.setToolTip(font);
-  dialog.Record(s.ExcelFontName, font);
+  dialog.Record(designSettings.ExcelFontName, font);
 }
 
 void WeightClick(frmOptions& dialog, Control& list, const QString& setting) {
@@ -245,35 +256,40 @@ void WeightClick(frmOptions& dialog, Control& list, const QString& setting) {
   dialog.Record(setting, QString::number(list.listIndex()));
 }
 
-void Wire(frmOptions& dialog) {
+void WireDesign(frmOptions& dialog) {
   for (int index : {4, 21, 20, 1, 25, 12, 6}) WireBox(dialog, index);
   Control& sheets = dialog(u"cboLRSheets");
-  sheets.on(Event::Click,
-            [&dialog, &sheets] { dialog.Record(s.AddLRIfSheetsCountGreateThan, sheets.listIndex()); });
+  sheets.on(Event::Click, [&dialog, &sheets] {
+    dialog.Record(designSettings.AddLRIfSheetsCountGreateThan, sheets.listIndex());
+  });
   Control& separation = dialog(u"cboSepaHead");
-  separation.on(Event::Click,
-                [&dialog, &separation] { dialog.Record(s.SeparationMethodHead, separation.listIndex()); });
+  separation.on(Event::Click, [&dialog, &separation] {
+    dialog.Record(designSettings.SeparationMethodHead, separation.listIndex());
+  });
   Control& outline = dialog(u"cboLinesExtWeight");
-  outline.on(Event::Click, [&dialog, &outline] { WeightClick(dialog, outline, s.LinesExtWeight); });
+  outline.on(Event::Click,
+             [&dialog, &outline] { WeightClick(dialog, outline, designSettings.LinesExtWeight); });
   Control& horizontal = dialog(u"cboLinesIntWeight");
-  horizontal.on(Event::Click, [&dialog, &horizontal] { WeightClick(dialog, horizontal, s.LinesIntWeight); });
+  horizontal.on(Event::Click,
+                [&dialog, &horizontal] { WeightClick(dialog, horizontal, designSettings.LinesIntWeight); });
   dialog(u"cboFonts").on(Event::Click, [&dialog] { FontsClick(dialog); });
   Control& index = dialog(u"cboProjIndexName");
-  index.on(Event::Click, [&dialog, &index] { dialog.Record(s.ProjIndexName, index.text()); });
+  index.on(Event::Click, [&dialog, &index] { dialog.Record(designSettings.ProjIndexName, index.text()); });
   for (int i = 0; i < 3; ++i)
     dialog(u"optVerticalAlignment", i).on(Event::Click, [&dialog, i] {
-      dialog.Record(s.VerticalAlignment, QString::number(i));
+      dialog.Record(designSettings.VerticalAlignment, QString::number(i));
     });
   for (int i = 0; i < 2; ++i)
     dialog(u"optLangSp", i).on(Event::Click, [&dialog, i] {
-      dialog.Record(s.LanguageSpec, QString::number(i));
+      dialog.Record(designSettings.LanguageSpec, QString::number(i));
     });
   Control& code = dialog(u"txtFirmCode");
-  code.on(Event::Change, [&dialog, &code] { dialog.Record(s.FirmCode, code.text()); });
+  code.on(Event::Change, [&dialog, &code] { dialog.Record(designSettings.FirmCode, code.text()); });
   Control& top = dialog(u"chkLoadTopMost");
-  top.on(Event::Click, [&dialog, &top] { dialog.Record(s.LoadTopMost, Ticked(top)); });
+  top.on(Event::Click, [&dialog, &top] { dialog.Record(designSettings.LoadTopMost, Ticked(top)); });
   Control& sizes = dialog(u"chkAddSheetsSizesToPDF");
-  sizes.on(Event::Click, [&dialog, &sizes] { dialog.Record(s.AddSheetsSizesToPDF, Ticked(sizes)); });
+  sizes.on(Event::Click,
+           [&dialog, &sizes] { dialog.Record(designSettings.AddSheetsSizesToPDF, Ticked(sizes)); });
 
   dialog(u"chkDefPaths", 0).on(Event::Click, [&dialog] { DefPathsClick(dialog, 0); });
   dialog(u"txtUserPaths", 0).on(Event::Change, [&dialog] { UserPathChange(dialog, 0); });
@@ -304,62 +320,63 @@ void FillFonts(frmOptions& dialog) {
         !names.contains(font))
       names << font;
   // The font the settings keep is always offered.
-  if (!s.ExcelFontName.isEmpty() && !names.contains(s.ExcelFontName)) names << s.ExcelFontName;
+  if (!designSettings.ExcelFontName.isEmpty() && !names.contains(designSettings.ExcelFontName))
+    names << designSettings.ExcelFontName;
   names.sort(Qt::CaseInsensitive);
   fonts.setItems(names);
-  fonts.setListIndex(static_cast<int>(names.indexOf(s.ExcelFontName)));
+  fonts.setListIndex(static_cast<int>(names.indexOf(designSettings.ExcelFontName)));
 }
 
-void Fill(frmOptions& dialog) {
+void FillDesign(frmOptions& dialog) {
   // 1. The change-registration sheet.
-  dialog(u"chkBox", 4).setValue(s.AddLR ? 1 : 0);
-  ShowLR(dialog, s.AddLR);
+  dialog(u"chkBox", 4).setValue(designSettings.AddLR ? 1 : 0);
+  ShowLR(dialog, designSettings.AddLR);
   Control& sheetsLabel = dialog(u"lblLRSheets");
-  sheetsLabel.setEnabled(s.AddLR);
+  sheetsLabel.setEnabled(designSettings.AddLR);
   LockAtLoading(sheetsLabel);
   Control& sheets = dialog(u"cboLRSheets");
-  sheets.setEnabled(s.AddLR);
+  sheets.setEnabled(designSettings.AddLR);
   LockAtLoading(sheets);
-  sheets.setBackColor(FieldBack(s.AddLR));
-  dialog(u"chkBox", 21).setEnabled(s.AddLR);
-  dialog(u"chkBox", 21).setValue(s.AddLR && s.LinedLR ? 1 : 0);
+  sheets.setBackColor(FieldBack(designSettings.AddLR));
+  dialog(u"chkBox", 21).setEnabled(designSettings.AddLR);
+  dialog(u"chkBox", 21).setValue(designSettings.AddLR && designSettings.LinedLR ? 1 : 0);
   // 2. Heading separation.
   for (const char16_t* name : {u"lblSepaHead", u"cboSepaHead"}) LockAtLoading(dialog(name));
   dialog(u"cboSepaHead").setBackColor(FieldBack(dialog(u"cboSepaHead").enabled()));
   // 3. Side fields.
-  dialog(u"chkBox", 20).setValue(s.AccountFields ? 1 : 0);
-  dialog(u"chkBox", 1).setValue(s.CustomFields ? 1 : 0);
+  dialog(u"chkBox", 20).setValue(designSettings.AccountFields ? 1 : 0);
+  dialog(u"chkBox", 1).setValue(designSettings.CustomFields ? 1 : 0);
   // 4. The organisation's code.
-  ShowText(dialog(u"txtFirmCode"), s.FirmCode);
+  ShowText(dialog(u"txtFirmCode"), designSettings.FirmCode);
   dialog(u"txtFirmCode").setFontSize(9.75);
   LockAtLoading(dialog(u"txtFirmCode"));
-  dialog(u"chkBox", 12).setValue(s.FirmCodeToNdoc ? 1 : 0);
+  dialog(u"chkBox", 12).setValue(designSettings.FirmCodeToNdoc ? 1 : 0);
   LockAtLoading(dialog(u"chkBox", 12));
   // 5. The font.
   LockAtLoading(dialog(u"cboFonts"));
   FillFonts(dialog);
-  dialog(u"lblFontName").setItalic(s.FontItalic);
+  dialog(u"lblFontName").setItalic(designSettings.FontItalic);
   LockAtLoading(dialog(u"lblFontName"));
-  dialog(u"chkBox", 25).setValue(s.FontItalic ? 1 : 0);
+  dialog(u"chkBox", 25).setValue(designSettings.FontItalic ? 1 : 0);
   LockAtLoading(dialog(u"chkBox", 25));
   // 6. Vertical alignment.
   for (int i = 0; i < 3; ++i) LockAtLoading(dialog(u"optVerticalAlignment", i));
-  const int alignment = s.VerticalAlignment.toInt();
+  const int alignment = designSettings.VerticalAlignment.toInt();
   if (alignment >= 0 && alignment <= 2) dialog(u"optVerticalAlignment", alignment).setValue(1);
   // 7. The box of a setting no page offers.
-  dialog(u"chkBox", 6).setValue(s.New10LitInd ? 1 : 0);
+  dialog(u"chkBox", 6).setValue(designSettings.New10LitInd ? 1 : 0);
   // 9. The PDF folder (row 0; rows 1 to 4 stay hidden).
   Control& byDefault = dialog(u"chkDefPaths", 0);
-  byDefault.setValue(s.DefaultPath[0] ? 1 : 0);
+  byDefault.setValue(designSettings.DefaultPath[0] ? 1 : 0);
   LockAtLoading(byDefault);
   Control& folder = dialog(u"txtUserPaths", 0);
-  ShowText(folder, s.UserPath[0]);
-  EnableField(folder, !s.DefaultPath[0]);
+  ShowText(folder, designSettings.UserPath[0]);
+  EnableField(folder, !designSettings.DefaultPath[0]);
   LockAtLoading(folder);
   dialog(u"cmdPaths", 0).setEnabled(folder.enabled());
   dialog(u"cmdPaths", 0).setBold(true);
   // 10. PDF export.
-  dialog(u"chkAddSheetsSizesToPDF").setValue(s.AddSheetsSizesToPDF ? 1 : 0);
+  dialog(u"chkAddSheetsSizesToPDF").setValue(designSettings.AddSheetsSizesToPDF ? 1 : 0);
   LockAtLoading(dialog(u"chkAddSheetsSizesToPDF"));
   for (const DateDef& date : kDates) dialog(date.box).setValue(*date.setting ? 1 : 0);
   UpdateAllDatePdf(dialog);
@@ -368,24 +385,24 @@ void Fill(frmOptions& dialog) {
        {u"lblLinesExtWeight", u"cboLinesExtWeight", u"lblLinesIntWeight", u"cboLinesIntWeight"})
     LockAtLoading(dialog(name));
   dialog(u"cboLinesExtWeight").setItems(QString::fromUtf16(kWeights).split(u'|'));
-  dialog(u"cboLinesExtWeight").setListIndex(s.LinesExtWeight.toInt());
+  dialog(u"cboLinesExtWeight").setListIndex(designSettings.LinesExtWeight.toInt());
   dialog(u"cboLinesIntWeight").setItems(QString::fromUtf16(kWeights).split(u'|'));
-  dialog(u"cboLinesIntWeight").setListIndex(s.LinesIntWeight.toInt());
+  dialog(u"cboLinesIntWeight").setListIndex(designSettings.LinesIntWeight.toInt());
   // 12. The project index.
   LockAtLoading(dialog(u"lblProjIndexName"));
   Control& indexName = dialog(u"cboProjIndexName");
-  indexName.setListIndex(static_cast<int>(indexName.items().indexOf(s.ProjIndexName)));
+  indexName.setListIndex(static_cast<int>(indexName.items().indexOf(designSettings.ProjIndexName)));
   LockAtLoading(indexName);
   // 13. The lists of the sheet count and the heading separation.
-  sheets.setListIndex(s.AddLRIfSheetsCountGreateThan);
-  dialog(u"cboSepaHead").setListIndex(s.SeparationMethodHead);
+  sheets.setListIndex(designSettings.AddLRIfSheetsCountGreateThan);
+  dialog(u"cboSepaHead").setListIndex(designSettings.SeparationMethodHead);
   // 14. The language of specification captions.
-  const int language = s.LanguageSpec.toInt();
+  const int language = designSettings.LanguageSpec.toInt();
   if (language >= 0 && language <= 1) dialog(u"optLangSp", language).setValue(1);
   LockAtLoading(dialog(u"optLangSp", 1));
   LockAtLoading(dialog(u"fraLang"));
   // 15. Windows on top.
-  dialog(u"chkLoadTopMost").setValue(s.LoadTopMost ? 1 : 0);
+  dialog(u"chkLoadTopMost").setValue(designSettings.LoadTopMost ? 1 : 0);
   // 16. The previews.
   DrawPreviews(dialog);
 }
@@ -394,13 +411,13 @@ void Fill(frmOptions& dialog) {
 
 void DesignBoxes(frmOptions& dialog, int index) {
   const bool addLR = Ticked(dialog(u"chkBox", 4));
-  dialog.Record(s.AddLR, addLR);
+  dialog.Record(designSettings.AddLR, addLR);
   ShowLR(dialog, addLR);
   for (const char16_t* name : {u"lblLRSheets", u"cboLRSheets"})
     dialog(name).setEnabled(addLR && !Locked(QString::fromUtf16(name), -1, LockEffect::Disabled, false));
   dialog(u"cboLRSheets").setBackColor(FieldBack(addLR));
   dialog(u"chkBox", 21).setEnabled(addLR);
-  dialog.Record(s.LinedLR, Ticked(dialog(u"chkBox", 21)) && addLR);
+  dialog.Record(designSettings.LinedLR, Ticked(dialog(u"chkBox", 21)) && addLR);
   for (const char16_t* name : {u"lblSepaHead", u"cboSepaHead"})
     dialog(name).setEnabled(!Locked(QString::fromUtf16(name), -1, LockEffect::Disabled, false));
   dialog(u"cboSepaHead").setBackColor(FieldBack(dialog(u"cboSepaHead").enabled()));
@@ -409,7 +426,7 @@ void DesignBoxes(frmOptions& dialog, int index) {
 }
 
 const OptionsPage& PageDesign() {
-  static const OptionsPage page{Controls, Wire, Fill};
+  static const OptionsPage page{DesignControls, WireDesign, FillDesign};
   return page;
 }
 

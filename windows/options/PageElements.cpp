@@ -11,19 +11,19 @@ namespace windows::options {
 
 namespace {
 
-constexpr int kPage = 3;
+constexpr int kElementsPageIndex = 3;
 
-constexpr ControlDef kRows[] = {
-    PageRow(kPage, u"Picture1", 1, Kind::Image, nullptr, 120, 720, 1275, 1515),
-    PageRow(kPage, u"chkBox", 2, Kind::CheckBox, u"Графа \"&Зона\" в новом перечене элементов", 1800, 1320,
-            3795, 315),
+constexpr ControlDef kElementsRows[] = {
+    PageRow(kElementsPageIndex, u"Picture1", 1, Kind::Image, nullptr, 120, 720, 1275, 1515),
+    PageRow(kElementsPageIndex, u"chkBox", 2, Kind::CheckBox, u"Графа \"&Зона\" в новом перечене элементов",
+            1800, 1320, 3795, 315),
 };
 
-std::span<const ControlDef> Controls() { return kRows; }
+std::span<const ControlDef> ElementsControls() { return kElementsRows; }
 
-void Wire(frmOptions& dialog) { WireBox(dialog, 2); }
+void WireElements(frmOptions& dialog) { WireBox(dialog, 2); }
 
-void Fill(frmOptions& dialog) {
+void FillElements(frmOptions& dialog) {
   Control& zone = dialog(u"chkBox", 2);
   LockAtLoading(zone);
   zone.setValue(frame::settings.ZoneFields ? 1 : 0);
@@ -37,7 +37,7 @@ void ElementsBoxes(frmOptions& dialog) {
 }
 
 const OptionsPage& PageElements() {
-  static const OptionsPage page{Controls, Wire, Fill};
+  static const OptionsPage page{ElementsControls, WireElements, FillElements};
   return page;
 }
 

@@ -19,13 +19,13 @@ namespace windows::options {
 
 namespace {
 
-constexpr int kPage = 2;
-const frame::Settings& s = frame::settings;
+constexpr int kSpecPageIndex = 2;
+const frame::Settings& specSettings = frame::settings;
 constexpr std::int32_t kStandardsColor = 12583104;  // RGB 192, 0, 192
 
-constexpr ControlDef In(const char16_t* frame, int frameIndex, const char16_t* name, int index, Kind kind,
-                        const char16_t* text, int x, int y, int w, int h, std::uint32_t flags = 0,
-                        const char16_t* tip = nullptr) {
+constexpr ControlDef InSpecFrame(const char16_t* frame, int frameIndex, const char16_t* name, int index,
+                                 Kind kind, const char16_t* text, int x, int y, int w, int h,
+                                 std::uint32_t flags = 0, const char16_t* tip = nullptr) {
   return Inside(OptionsRow(name, index, kind, text, x, y, w, h, flags, tip), frame, frameIndex);
 }
 constexpr ControlDef Colored(ControlDef d, std::int32_t fore, std::int32_t back = kDefaultColor) {
@@ -34,50 +34,53 @@ constexpr ControlDef Colored(ControlDef d, std::int32_t fore, std::int32_t back 
   return d;
 }
 
-constexpr ControlDef kRows[] = {
-    PageRow(kPage, u"fraPere", -1, Kind::Frame, u"Раздел \"Переменные данные для исполнений\"", 5880, 780,
-            6075, 975),
-    In(u"fraPere", -1, u"chkBox", 11, Kind::CheckBox,
-       u"в спецификациях по варианту А начинать с нового листа", 120, 180, 4875, 255),
-    PageRow(kPage, u"fraSort", -1, Kind::Frame,
+constexpr ControlDef kSpecRows[] = {
+    PageRow(kSpecPageIndex, u"fraPere", -1, Kind::Frame, u"Раздел \"Переменные данные для исполнений\"", 5880,
+            780, 6075, 975),
+    InSpecFrame(u"fraPere", -1, u"chkBox", 11, Kind::CheckBox,
+                u"в спецификациях по варианту А начинать с нового листа", 120, 180, 4875, 255),
+    PageRow(kSpecPageIndex, u"fraSort", -1, Kind::Frame,
             u"Записи в разделах \"Комплексы\", \"Сборочные единицы\", \"Детали\"", 5880, 1740, 6075, 1275, 0,
             u"Сортировка обозначений в разделах \"Комплексы\", \"Сборочные единицы\" и \"Детали\""),
-    In(u"fraSort", -1, u"optObozSortBy", 0, Kind::OptionButton,
-       u"Располагать в алфавитном порядке обозначений", 120, 300, 4875, 195, 0,
-       u"Располагать записи в алфавитном порядке обозначений"),
-    In(u"fraSort", -1, u"optObozSortBy", 1, Kind::OptionButton,
-       u"С ЧКОР из обозначения специф. размещать в конце раздела", 120, 600, 5775, 195, 0,
-       u"Обозначения, не соответствующие обозначению в основной надписи, располагать в начале раздела"),
-    In(u"fraSort", -1, u"optObozSortBy", 2, Kind::OptionButton,
-       u"С ЧКОР из обозначения специф. размещать в начале раздела", 120, 900, 5715, 195, 0,
-       u"Обозначения, не соответствующие обозначению в основной надписи, располагать в конце раздела"),
-    PageRow(kPage, u"fraStartSpec", -1, Kind::Frame, u"Редактирование спецификации начинать с загрузки окна",
-            5880, 3000, 6075, 675),
-    In(u"fraStartSpec", -1, u"optStartSpecWin", 0, Kind::OptionButton, u"*Загрузка*", 540, 300, 1935, 195,
-       kDisabled),
-    In(u"fraStartSpec", -1, u"optStartSpecWin", 1, Kind::OptionButton, u"*Спецификация*", 3180, 300, 1935,
-       195, kDisabled),
-    PageRow(kPage, u"chkDotBeforeLU", -1, Kind::CheckBox,
+    InSpecFrame(u"fraSort", -1, u"optObozSortBy", 0, Kind::OptionButton,
+                u"Располагать в алфавитном порядке обозначений", 120, 300, 4875, 195, 0,
+                u"Располагать записи в алфавитном порядке обозначений"),
+    InSpecFrame(
+        u"fraSort", -1, u"optObozSortBy", 1, Kind::OptionButton,
+        u"С ЧКОР из обозначения специф. размещать в конце раздела", 120, 600, 5775, 195, 0,
+        u"Обозначения, не соответствующие обозначению в основной надписи, располагать в начале раздела"),
+    InSpecFrame(
+        u"fraSort", -1, u"optObozSortBy", 2, Kind::OptionButton,
+        u"С ЧКОР из обозначения специф. размещать в начале раздела", 120, 900, 5715, 195, 0,
+        u"Обозначения, не соответствующие обозначению в основной надписи, располагать в конце раздела"),
+    PageRow(kSpecPageIndex, u"fraStartSpec", -1, Kind::Frame,
+            u"Редактирование спецификации начинать с загрузки окна", 5880, 3000, 6075, 675),
+    InSpecFrame(u"fraStartSpec", -1, u"optStartSpecWin", 0, Kind::OptionButton, u"*Загрузка*", 540, 300, 1935,
+                195, kDisabled),
+    InSpecFrame(u"fraStartSpec", -1, u"optStartSpecWin", 1, Kind::OptionButton, u"*Спецификация*", 3180, 300,
+                1935, 195, kDisabled),
+    PageRow(kSpecPageIndex, u"chkDotBeforeLU", -1, Kind::CheckBox,
             u"Запись \"Лист утверждения\" отделять точкой при вставке ЛУ в спецификацию", 6000, 3900, 3915,
             375, kMultiLine),
-    Colored(PageRow(kPage, u"frmStan", 0, Kind::Frame, u"&Стандартные издел.", 120, 3720, 2055, 1035),
-            kStandardsColor),
-    Colored(In(u"frmStan", 0, u"lstStd", -1, Kind::ListBox, nullptr, 120, 240, 1455, 735, kCheckable,
-               u"Аббревиатура для раздела \"Стандартные изделия\""),
-            kStandardsColor, 0xFFFFFF),
-    In(u"frmStan", 0, u"cmdStdUpDown", 0, Kind::PictureButton, u"up", 1620, 300, 315, 315),
-    In(u"frmStan", 0, u"cmdStdUpDown", 1, Kind::PictureButton, u"down", 1620, 600, 315, 315),
-    PageRow(kPage, u"frmNote", -1, Kind::Frame, u"В графе \"Примечание\" указывать :", 2220, 3000, 3555,
-            2505),
-    In(u"frmNote", -1, u"lblMultiplyAsDirectedTDocs", -1, Kind::Label,
-       u"Для документов с кодом (через запятую):", 60, 240, 3375, 255),
-    In(u"frmNote", -1, u"txtTDocsMAD", -1, Kind::TextBox, nullptr, 60, 480, 2235, 675, kMultiLine),
     Colored(
-        In(u"frmNote", -1, u"txtPageApprNote", -1, Kind::TextBox, nullptr, 2340, 480, 1155, 675, kMultiLine),
-        kDefaultColor, 0xFFFFFF),
+        PageRow(kSpecPageIndex, u"frmStan", 0, Kind::Frame, u"&Стандартные издел.", 120, 3720, 2055, 1035),
+        kStandardsColor),
+    Colored(InSpecFrame(u"frmStan", 0, u"lstStd", -1, Kind::ListBox, nullptr, 120, 240, 1455, 735, kCheckable,
+                        u"Аббревиатура для раздела \"Стандартные изделия\""),
+            kStandardsColor, 0xFFFFFF),
+    InSpecFrame(u"frmStan", 0, u"cmdStdUpDown", 0, Kind::PictureButton, u"up", 1620, 300, 315, 315),
+    InSpecFrame(u"frmStan", 0, u"cmdStdUpDown", 1, Kind::PictureButton, u"down", 1620, 600, 315, 315),
+    PageRow(kSpecPageIndex, u"frmNote", -1, Kind::Frame, u"В графе \"Примечание\" указывать :", 2220, 3000,
+            3555, 2505),
+    InSpecFrame(u"frmNote", -1, u"lblMultiplyAsDirectedTDocs", -1, Kind::Label,
+                u"Для документов с кодом (через запятую):", 60, 240, 3375, 255),
+    InSpecFrame(u"frmNote", -1, u"txtTDocsMAD", -1, Kind::TextBox, nullptr, 60, 480, 2235, 675, kMultiLine),
+    Colored(InSpecFrame(u"frmNote", -1, u"txtPageApprNote", -1, Kind::TextBox, nullptr, 2340, 480, 1155, 675,
+                        kMultiLine),
+            kDefaultColor, 0xFFFFFF),
 };
 
-std::span<const ControlDef> Controls() { return kRows; }
+std::span<const ControlDef> SpecControls() { return kSpecRows; }
 
 QList<AbbrRow> ListRows(const Control& list) {
   QList<AbbrRow> rows;
@@ -87,7 +90,7 @@ QList<AbbrRow> ListRows(const Control& list) {
 }
 
 void StdAbbrListChanged(frmOptions& dialog) {
-  dialog.Record(s.AbbreviationsOfStandards, AbbrCopy(ListRows(dialog(u"lstStd"))));
+  dialog.Record(specSettings.AbbreviationsOfStandards, AbbrCopy(ListRows(dialog(u"lstStd"))));
 }
 
 void ShowRows(Control& list, const QList<AbbrRow>& rows) {
@@ -117,11 +120,11 @@ void StdUpDown(frmOptions& dialog, int step) {
   StdAbbrListChanged(dialog);
 }
 
-void Wire(frmOptions& dialog) {
+void WireSpec(frmOptions& dialog) {
   WireBox(dialog, 11);
   for (int i = 0; i < 3; ++i)
     dialog(u"optObozSortBy", i).on(Event::Click, [&dialog, i] {
-      dialog.Record(s.ObozSortBy, QString::number(i));
+      dialog.Record(specSettings.ObozSortBy, QString::number(i));
     });
   dialog(u"lstStd").on(Event::ItemCheck, [&dialog] {
     if (!dialog.bLoading()) StdAbbrListChanged(dialog);
@@ -131,44 +134,46 @@ void Wire(frmOptions& dialog) {
   Control& codes = dialog(u"txtTDocsMAD");
   codes.on(Event::Change, [&dialog, &codes] {
     codes.setToolTip(codes.text());
-    dialog.Record(s.TypesDocsMad, CodesCopy(codes.text()));
+    dialog.Record(specSettings.TypesDocsMad, CodesCopy(codes.text()));
   });
   Control& note = dialog(u"txtPageApprNote");
   note.on(Event::Change, [&dialog, &note] {
     note.setToolTip(note.text());
-    dialog.Record(s.PageApprovalNote, NoteCopy(note.text()));
+    dialog.Record(specSettings.PageApprovalNote, NoteCopy(note.text()));
   });
   Control& dot = dialog(u"chkDotBeforeLU");
-  dot.on(Event::Click, [&dialog, &dot] { dialog.Record(s.DotBeforeLU, Ticked(dot)); });
+  dot.on(Event::Click, [&dialog, &dot] { dialog.Record(specSettings.DotBeforeLU, Ticked(dot)); });
 }
 
-void Fill(frmOptions& dialog) {
+void FillSpec(frmOptions& dialog) {
   Control& pere = dialog(u"chkBox", 11);
-  pere.setValue(s.PedaWithNewPage ? 1 : 0);
-  pere.setEnabled(s.VariantSpec == u"0");
-  ShowText(dialog(u"txtTDocsMAD"), s.TypesDocsMad.join(u','));
+  pere.setValue(specSettings.PedaWithNewPage ? 1 : 0);
+  pere.setEnabled(specSettings.VariantSpec == u"0");
+  ShowText(dialog(u"txtTDocsMAD"), specSettings.TypesDocsMad.join(u','));
   // The note with its line breaks where the database's masks keep them; one line without them.
-  const QString note = frame::gDesiDocDB
-                           ? frame::gDesiDocDB->StringWithBreak2(s.PageApprovalNote, u"SP_PRMA"_s, u"\r\n"_s)
-                           : s.PageApprovalNote;
+  const QString note = frame::gDesiDocDB ? frame::gDesiDocDB->StringWithBreak2(specSettings.PageApprovalNote,
+                                                                               u"SP_PRMA"_s, u"\r\n"_s)
+                                         : specSettings.PageApprovalNote;
   ShowText(dialog(u"txtPageApprNote"), note);
   dialog(u"frmStan", 0).setBold(true);
   Control& list = dialog(u"lstStd");
-  ShowRows(list, AbbrRows(s.AbbreviationsOfStandards, Commun::gStdAbbrList));
+  ShowRows(list, AbbrRows(specSettings.AbbreviationsOfStandards, Commun::gStdAbbrList));
   list.setListIndex(0);
-  const int order = s.ObozSortBy.toInt();
+  const int order = specSettings.ObozSortBy.toInt();
   if (order >= 0 && order <= 2) dialog(u"optObozSortBy", order).setValue(1);
   Control& dot = dialog(u"chkDotBeforeLU");
-  dot.setValue(s.DotBeforeLU ? 1 : 0);
+  dot.setValue(specSettings.DotBeforeLU ? 1 : 0);
   LockAtLoading(dot);
 }
 
 }  // namespace
 
-void SpecBoxes(frmOptions& dialog) { dialog.Record(s.PedaWithNewPage, Ticked(dialog(u"chkBox", 11))); }
+void SpecBoxes(frmOptions& dialog) {
+  dialog.Record(specSettings.PedaWithNewPage, Ticked(dialog(u"chkBox", 11)));
+}
 
 const OptionsPage& PageSpec() {
-  static const OptionsPage page{Controls, Wire, Fill};
+  static const OptionsPage page{SpecControls, WireSpec, FillSpec};
   return page;
 }
 

@@ -18,54 +18,58 @@ namespace windows::options {
 
 namespace {
 
-constexpr int kPage = 1;
-const frame::Settings& s = frame::settings;
+constexpr int kTitlePageIndex = 1;
+const frame::Settings& titleSettings = frame::settings;
 
-constexpr ControlDef In(const char16_t* frame, int frameIndex, const char16_t* name, int index, Kind kind,
-                        const char16_t* text, int x, int y, int w, int h, std::uint32_t flags = 0,
-                        const char16_t* tip = nullptr) {
+constexpr ControlDef InTitleFrame(const char16_t* frame, int frameIndex, const char16_t* name, int index,
+                                  Kind kind, const char16_t* text, int x, int y, int w, int h,
+                                  std::uint32_t flags = 0, const char16_t* tip = nullptr) {
   return Inside(OptionsRow(name, index, kind, text, x, y, w, h, flags, tip), frame, frameIndex);
 }
-constexpr ControlDef Items(ControlDef d, const char16_t* items) {
+constexpr ControlDef TitleItems(ControlDef d, const char16_t* items) {
   d.items = items;
   return d;
 }
 
-constexpr ControlDef kRows[] = {
-    PageRow(kPage, u"lblEditInfo", -1, Kind::Label, u"Cмена имени по клавише Insert", 3120, 180, 2475, 195,
-            kRight),
-    PageRow(kPage, u"fraIzml", -1, Kind::Frame, u"В таблице изменений при загрузке указывать:", 120, 2280,
-            4035, 675, 0, u"В графе \"Лист\" таблицы изменений указывать"),
-    In(u"fraIzml", -1, u"cboIzml", -1, Kind::DropDownList, nullptr, 120, 240, 3795, 315),
-    PageRow(kPage, u"frmMass", -1, Kind::Frame, u"Графа \"&Масса\"", 4200, 2280, 1515, 675, kDisabled),
-    In(u"frmMass", -1, u"chkBox", 16, Kind::CheckBox, u"Только в кг", 120, 240, 1335, 315, kDisabled,
-       u"Массу в ОН чертежа всегда указывать только в килограммах"),
-    PageRow(kPage, u"chkBox", 28, Kind::CheckBox, u"Выпадающие списки фамилий только из фамилий сотрудников",
-            240, 3060, 5655, 255, 0, u"Фамили работающих помечаются в базе данных"),
-
-    PageRow(kPage, u"fraLogo", 9, Kind::Frame, nullptr, 120, 3420, 5595, 915, kFramed),
-    In(u"fraLogo", 9, u"chkBox", 9, Kind::CheckBox,
-       u"Вставлять эмблему в графу &9 \"Организация-разработчик\" ", 120, 0, 4815, 195),
-    In(u"fraLogo", 9, u"imgLogo", 9, Kind::Image, nullptr, 120, 360, 1215, 375, kFramed),
-    In(u"fraLogo", 9, u"txtLogoPath", 9, Kind::TextBox, nullptr, 1380, 420, 3735, 315),
-    In(u"fraLogo", 9, u"cmdLogoPath", 9, Kind::Button, u"...", 5160, 420, 375, 315),
-
-    PageRow(kPage, u"fraLogo", 27, Kind::Frame, nullptr, 120, 4440, 5595, 915, kFramed),
-    In(u"fraLogo", 27, u"chkBox", 27, Kind::CheckBox, u"Вставлять знак в графу &27 \"Знак заказчика\"", 120,
-       0, 3795, 195),
-    In(u"fraLogo", 27, u"imgLogo", 27, Kind::Image, nullptr, 480, 300, 495, 495, kFramed),
-    In(u"fraLogo", 27, u"txtLogoPath", 27, Kind::TextBox, nullptr, 1380, 420, 3735, 315),
-    In(u"fraLogo", 27, u"cmdLogoPath", 27, Kind::Button, u"...", 5160, 420, 375, 315),
-
-    PageRow(kPage, u"Label1", -1, Kind::Label, u"Код документа-носителя данных для", 300, 6240, 2955, 195,
+constexpr ControlDef kTitleRows[] = {
+    PageRow(kTitlePageIndex, u"lblEditInfo", -1, Kind::Label, u"Cмена имени по клавише Insert", 3120, 180,
+            2475, 195, kRight),
+    PageRow(kTitlePageIndex, u"fraIzml", -1, Kind::Frame, u"В таблице изменений при загрузке указывать:", 120,
+            2280, 4035, 675, 0, u"В графе \"Лист\" таблицы изменений указывать"),
+    InTitleFrame(u"fraIzml", -1, u"cboIzml", -1, Kind::DropDownList, nullptr, 120, 240, 3795, 315),
+    PageRow(kTitlePageIndex, u"frmMass", -1, Kind::Frame, u"Графа \"&Масса\"", 4200, 2280, 1515, 675,
             kDisabled),
-    Items(PageRow(kPage, u"cboNaimsDN", -1, Kind::DropDownList, nullptr, 3240, 6180, 975, 315, kDisabled),
-          u"ПП|МПП|ПО|СПО|ТПО|ФПО"),
-    Items(PageRow(kPage, u"cboCodeDN", -1, Kind::DropDownList, nullptr, 4440, 6180, 975, 315, kDisabled),
-          u"ДН|СБ1М|1М"),
+    InTitleFrame(u"frmMass", -1, u"chkBox", 16, Kind::CheckBox, u"Только в кг", 120, 240, 1335, 315,
+                 kDisabled, u"Массу в ОН чертежа всегда указывать только в килограммах"),
+    PageRow(kTitlePageIndex, u"chkBox", 28, Kind::CheckBox,
+            u"Выпадающие списки фамилий только из фамилий сотрудников", 240, 3060, 5655, 255, 0,
+            u"Фамили работающих помечаются в базе данных"),
+
+    PageRow(kTitlePageIndex, u"fraLogo", 9, Kind::Frame, nullptr, 120, 3420, 5595, 915, kFramed),
+    InTitleFrame(u"fraLogo", 9, u"chkBox", 9, Kind::CheckBox,
+                 u"Вставлять эмблему в графу &9 \"Организация-разработчик\" ", 120, 0, 4815, 195),
+    InTitleFrame(u"fraLogo", 9, u"imgLogo", 9, Kind::Image, nullptr, 120, 360, 1215, 375, kFramed),
+    InTitleFrame(u"fraLogo", 9, u"txtLogoPath", 9, Kind::TextBox, nullptr, 1380, 420, 3735, 315),
+    InTitleFrame(u"fraLogo", 9, u"cmdLogoPath", 9, Kind::Button, u"...", 5160, 420, 375, 315),
+
+    PageRow(kTitlePageIndex, u"fraLogo", 27, Kind::Frame, nullptr, 120, 4440, 5595, 915, kFramed),
+    InTitleFrame(u"fraLogo", 27, u"chkBox", 27, Kind::CheckBox,
+                 u"Вставлять знак в графу &27 \"Знак заказчика\"", 120, 0, 3795, 195),
+    InTitleFrame(u"fraLogo", 27, u"imgLogo", 27, Kind::Image, nullptr, 480, 300, 495, 495, kFramed),
+    InTitleFrame(u"fraLogo", 27, u"txtLogoPath", 27, Kind::TextBox, nullptr, 1380, 420, 3735, 315),
+    InTitleFrame(u"fraLogo", 27, u"cmdLogoPath", 27, Kind::Button, u"...", 5160, 420, 375, 315),
+
+    PageRow(kTitlePageIndex, u"Label1", -1, Kind::Label, u"Код документа-носителя данных для", 300, 6240,
+            2955, 195, kDisabled),
+    TitleItems(PageRow(kTitlePageIndex, u"cboNaimsDN", -1, Kind::DropDownList, nullptr, 3240, 6180, 975, 315,
+                       kDisabled),
+               u"ПП|МПП|ПО|СПО|ТПО|ФПО"),
+    TitleItems(PageRow(kTitlePageIndex, u"cboCodeDN", -1, Kind::DropDownList, nullptr, 4440, 6180, 975, 315,
+                       kDisabled),
+               u"ДН|СБ1М|1М"),
 };
 
-std::span<const ControlDef> Controls() { return kRows; }
+std::span<const ControlDef> TitlePageControls() { return kTitleRows; }
 
 const QStringList kIzmlEntries{u"\"Все\" на заглавном листе"_s, u"\"Зам.\" на всех листах"_s,
                                u"\"—\" на заглавном листе"_s};
@@ -107,7 +111,8 @@ struct LogoGroup {
   const bool* add;
   const QString* path;
 };
-const LogoGroup kLogos[] = {{9, &s.Logo9Add, &s.Logo9Path}, {27, &s.Logo27Add, &s.Logo27Path}};
+const LogoGroup kLogos[] = {{9, &titleSettings.Logo9Add, &titleSettings.Logo9Path},
+                            {27, &titleSettings.Logo27Add, &titleSettings.Logo27Path}};
 
 // A logo's path: colour, tool tip and preview; then the copy.
 void LogoPathChange(frmOptions& dialog, const LogoGroup& group) {
@@ -146,12 +151,12 @@ void IzmlClick(frmOptions& dialog) {
   const QString entry = list.text().mid(1);
   // The third entry has no stored value: it records nothing.
   if (entry.contains(u"Все"_s))
-    dialog.Record(s.IzmlValue, u"Все"_s);
+    dialog.Record(titleSettings.IzmlValue, u"Все"_s);
   else if (entry.contains(u"Зам."_s))
-    dialog.Record(s.IzmlValue, u"Зам."_s);
+    dialog.Record(titleSettings.IzmlValue, u"Зам."_s);
 }
 
-void Wire(frmOptions& dialog) {
+void WireTitle(frmOptions& dialog) {
   for (int index : {16, 28, 9, 27}) WireBox(dialog, index);
   dialog(u"cboIzml").on(Event::Click, [&dialog] { IzmlClick(dialog); });
   for (const LogoGroup& group : kLogos) {
@@ -162,15 +167,15 @@ void Wire(frmOptions& dialog) {
   }
 }
 
-void Fill(frmOptions& dialog) {
-  dialog(u"lblEditInfo").setVisible(!s.AttrDrawDef);
-  dialog(u"chkBox", 28).setValue(s.OnlyEmloyees ? 1 : 0);
+void FillTitle(frmOptions& dialog) {
+  dialog(u"lblEditInfo").setVisible(!titleSettings.AttrDrawDef);
+  dialog(u"chkBox", 28).setValue(titleSettings.OnlyEmloyees ? 1 : 0);
   LockAtLoading(dialog(u"chkBox", 28));
   Control& izml = dialog(u"cboIzml");
   izml.setItems(kIzmlEntries);
-  izml.setListIndex(s.IzmlValue == u"Зам." ? 1 : 0);
+  izml.setListIndex(titleSettings.IzmlValue == u"Зам." ? 1 : 0);
   LockAtLoading(izml);
-  dialog(u"chkBox", 16).setValue(s.TitleMassOnlyKg ? 1 : 0);
+  dialog(u"chkBox", 16).setValue(titleSettings.TitleMassOnlyKg ? 1 : 0);
   for (const LogoGroup& group : kLogos) {
     dialog(u"fraLogo", group.field).setVisible(true);
     dialog(u"chkBox", group.field).setValue(*group.add ? 1 : 0);
@@ -193,11 +198,11 @@ void TitleBoxes(frmOptions& dialog) {
       dialog(u"imgLogo", group.field).setPicture(QImage());
     ShowGroupEnabled(dialog, group, on);
   }
-  dialog.Record(s.OnlyEmloyees, Ticked(dialog(u"chkBox", 28)));
+  dialog.Record(titleSettings.OnlyEmloyees, Ticked(dialog(u"chkBox", 28)));
 }
 
 const OptionsPage& PageTitle() {
-  static const OptionsPage page{Controls, Wire, Fill};
+  static const OptionsPage page{TitlePageControls, WireTitle, FillTitle};
   return page;
 }
 

@@ -9,8 +9,6 @@ namespace {
 
 using namespace windows::rows;
 
-constexpr std::int32_t kWhite = vb::RGB(255, 255, 255);
-
 constexpr ControlDef kCatalogue[] = {
     Colored(Make(u"frmDB", Kind::Form, nullptr, u"База данных", 0, 0, kWidth, kHeight, kHidden),
             vb::kButtonFace),
@@ -34,7 +32,7 @@ constexpr ControlDef kCatalogue[] = {
          u"Порядок следования документов — по ЕСКД"),
     Colored(
         Make(u"lblVar", Kind::Label, nullptr, u"Постоянные данные", 6660, 0, 3795, 315, kFramed | kCentred),
-        kWhite),
+        vb::kWhite),
 
     // ---- list, heading button, trees ----
     Make(u"lstNaim", Kind::ListBox, nullptr, nullptr, 60, 420, 5655, 5970, kNoWidget),

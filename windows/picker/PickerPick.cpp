@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 constexpr int kColumns = 14;
 constexpr int kKey = 12;
 
-const QStringList kDesignationSections = {u"Комплексы"_s, u"Сборочные единицы"_s, u"Детали"_s, kKits};
+const QStringList kDesignationPickSections = {u"Комплексы"_s, u"Сборочные единицы"_s, u"Детали"_s, kKits};
 const QStringList kItemSections = {u"Стандартные изделия"_s, u"Прочие изделия"_s};
 const QString kMaterials = u"Материалы"_s;
 
@@ -181,7 +181,7 @@ CheckOutcome CheckEntry(const Check& check, PickerSheet& sheet, PickWindow& wind
     designation = types(2, row) + types(4, row);
     name = types(7, row);
     qty = u"1"_s;
-  } else if (row >= 0 && kDesignationSections.contains(section)) {
+  } else if (row >= 0 && kDesignationPickSections.contains(section)) {
     designation = lists.arrKomsSborDeta(1, row);
     name = lists.arrKomsSborDeta(3, row);
   } else if (row >= 0 && (kItemSections.contains(section) || section == kMaterials)) {
@@ -223,7 +223,7 @@ CheckOutcome CheckEntry(const Check& check, PickerSheet& sheet, PickWindow& wind
     return out;
   }
 
-  if (kDesignationSections.contains(section)) {
+  if (kDesignationPickSections.contains(section)) {
     if (row < 0)
       sheet.KomsSborDetaAdd(section, window.SizeText(), u" "_s, QString());
     else if (check.checked)

@@ -21,8 +21,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr qint32 kRed = 255;
-
 const QStringList kDesignationSections = {u"Комплексы"_s, u"Сборочные единицы"_s, u"Детали"_s};
 const QStringList kItemSections = {u"Стандартные изделия"_s, u"Прочие изделия"_s};
 const QString kMaterials = u"Материалы"_s;
@@ -132,7 +130,7 @@ void frmDB::chkLU_Click() {
   Control& box = C(u"chkLU");
   const bool ticked = box.value() == 1;
   box.setBold(ticked);
-  box.setForeColor(ticked ? kRed : vb::kWindowText);
+  box.setForeColor(ticked ? vb::kRed : vb::kWindowText);
   // Set by the program (a pick, a switch of section): the caption alone.
   if (m_vars.bLUSetting || m_vars.bLoading || !m_form) return;
 

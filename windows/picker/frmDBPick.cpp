@@ -19,8 +19,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QStringList kDesignationSections = {u"Комплексы"_s, u"Сборочные единицы"_s};
-const QStringList kItemSections = {u"Стандартные изделия"_s, u"Прочие изделия"_s};
+const QStringList kFormPickSections = {u"Комплексы"_s, u"Сборочные единицы"_s};
+const QStringList kFormItemSections = {u"Стандартные изделия"_s, u"Прочие изделия"_s};
 
 // The fields of a picked entry, gathered before they are shown.
 struct Picked {
@@ -62,7 +62,7 @@ void frmDB::lstNaim_Click() {
   const picker::Entry entry = m_vars.entries[position];
   const int row = entry.itemData;
   const QString section = C(u"frmDB").text();
-  const bool items = kItemSections.contains(section) || section == u"Материалы";
+  const bool items = kFormItemSections.contains(section) || section == u"Материалы";
   Picked p;
 
   // Steps 2 to 5: the values gathered, the approval and group boxes set.
@@ -103,7 +103,7 @@ void frmDB::lstNaim_Click() {
         }
       const picker::Raised setting(m_vars.bLUSetting);
       C(u"chkLU").setValue(approval ? 1 : 0);
-    } else if (kDesignationSections.contains(section)) {
+    } else if (kFormPickSections.contains(section)) {
       p.name = designations(3, row);
       p.format = picker::A4();
       p.base = designations(1, row);
@@ -162,7 +162,7 @@ void frmDB::lstNaim_Click() {
   };
   if (!Commun::GuardWith(report, false, run(gather))) return;
   // In the sections of standard and other items a failure after the group box passes unreported.
-  if (!kItemSections.contains(section)) {
+  if (!kFormItemSections.contains(section)) {
     Commun::GuardWith(report, false, run(show));
     return;
   }

@@ -22,7 +22,7 @@ namespace {
 
 using A = Attribute;
 
-struct Transfer {
+struct Reading {
   frmTitle1& window;
   clsAttDoc& record;
 
@@ -32,10 +32,10 @@ struct Transfer {
   void Set(A attribute, const QString& text) { record.setValue(attribute, Face::Current, text); }
 };
 
-struct Row;
-using Read = void (*)(Transfer&, const Row&);
+struct ReadRow;
+using Read = void (*)(Reading&, const ReadRow&);
 
-struct Row {
+struct ReadRow {
   Read read;
   const char16_t* control;
   int index = -1;
@@ -43,28 +43,29 @@ struct Row {
   std::optional<A> attribute = std::nullopt;
 };
 
-A AttributeOf(const Transfer& t, const Row& row) {
+A ReadAttribute(const Reading& t, const ReadRow& row) {
   return row.attribute ? *row.attribute : *t.C(row.control, row.index).attribute();
 }
-QString TextOf(const Transfer& t, const Row& row) { return t.C(row.control, row.index).text(); }
+QString TextOf(const Reading& t, const ReadRow& row) { return t.C(row.control, row.index).text(); }
 
 // ---- the rules of the rows ----
 
-void Text(Transfer& t, const Row& row) { t.Set(AttributeOf(t, row), TextOf(t, row)); }
+void ReadText(Reading& t, const ReadRow& row) { t.Set(ReadAttribute(t, row), TextOf(t, row)); }
 
-void Trimmed(Transfer& t, const Row& row) { t.Set(AttributeOf(t, row), vb::Trim(TextOf(t, row))); }
+void Trimmed(Reading& t, const ReadRow& row) { t.Set(ReadAttribute(t, row), vb::Trim(TextOf(t, row))); }
 
 // The workbook's file name between the caption's first "[" and its first "]".
-void FileFromCaption(Transfer& t, const Row& row) {
+void FileFromCaption(Reading& t, const ReadRow& row) {
   const QString caption = TextOf(t, row);
   const qsizetype open = caption.indexOf(u'[');
   const qsizetype close = caption.indexOf(u']');
-  t.Set(AttributeOf(t, row), open >= 0 && close > open ? caption.mid(open + 1, close - open - 1) : QString());
+  t.Set(ReadAttribute(t, row),
+        open >= 0 && close > open ? caption.mid(open + 1, close - open - 1) : QString());
 }
 
 // A notice number beginning with this firm's four-letter code and a point loses them, in the
 // record and in the field, unless the code is to stay in the number.
-void NoticeNumber(Transfer& t, const Row& row) {
+void ReadNoticeNumber(Reading& t, const ReadRow& row) {
   Control& field = t.C(row.control);
   QString text = field.text();
   const QString prefix = frame::settings.FirmCode + u'.';
@@ -72,25 +73,25 @@ void NoticeNumber(Transfer& t, const Row& row) {
     text = text.mid(prefix.size());
     field.setText(text);
   }
-  t.Set(AttributeOf(t, row), text);
+  t.Set(ReadAttribute(t, row), text);
 }
 
 // The approval sheet's designation belongs to the title-page dialog once the document has a
 // title page.
-void ApprovalWithoutTitlePage(Transfer& t, const Row& row) {
+void ApprovalWithoutTitlePage(Reading& t, const ReadRow& row) {
   if (t.record.TitYes().isEmpty()) Trimmed(t, row);
 }
 
 // Without "¶" and without the empty lines it begins with; inner line breaks stay.
-void Name(Transfer& t, const Row& row) {
+void Name(Reading& t, const ReadRow& row) {
   QString text = TextOf(t, row).remove(u'¶');
   while (text.startsWith(vb::kCrLf)) text.remove(0, 2);
-  t.Set(AttributeOf(t, row), text);
+  t.Set(ReadAttribute(t, row), text);
 }
 
 // Up to three letters split at commas, written back as "a,b,c"; a letter followed by another
 // goes in lower case. "См." CR LF "табл." is a letter of its own.
-void Letters(Transfer& t, const Row& row) {
+void ReadLetters(Reading& t, const ReadRow& row) {
   Control& field = t.C(row.control);
   QString text = field.text();
   QString parts[3];
@@ -111,86 +112,86 @@ void Letters(Transfer& t, const Row& row) {
   t.Set(A::Lit3, parts[2]);
 }
 
-void ToolTip(Transfer& t, const Row& row) {
-  t.Set(AttributeOf(t, row), t.C(row.control, row.index).toolTip());
+void ToolTip(Reading& t, const ReadRow& row) {
+  t.Set(ReadAttribute(t, row), t.C(row.control, row.index).toolTip());
 }
 
-void Mass(Transfer& t, const Row& row) {
+void ReadMass(Reading& t, const ReadRow& row) {
   windows::TextBoxOf box(t.C(row.control));
-  t.Set(AttributeOf(t, row), Commun::FieldTextOrDefault(box, t.record.TrueMass));
+  t.Set(ReadAttribute(t, row), Commun::FieldTextOrDefault(box, t.record.TrueMass));
 }
 
-void Scale(Transfer& t, const Row& row) {
+void ReadScale(Reading& t, const ReadRow& row) {
   windows::TextBoxOf box(t.C(row.control));
-  t.Set(AttributeOf(t, row), Commun::FieldTextOrDefault(box, t.record.TrueScal));
+  t.Set(ReadAttribute(t, row), Commun::FieldTextOrDefault(box, t.record.TrueScal));
 }
 
-void Ticked(Transfer& t, const Row& row) {
-  t.Set(AttributeOf(t, row), t.C(row.control).value() == 1 ? QStringLiteral("Да") : QString());
+void Ticked(Reading& t, const ReadRow& row) {
+  t.Set(ReadAttribute(t, row), t.C(row.control).value() == 1 ? QStringLiteral("Да") : QString());
 }
 
 // The frame name shown in the panel, from its first capital Latin "A": "ESKD_A4v1" gives "A4v1".
-void FrameFromPanel(Transfer& t, const Row& row) {
+void FrameFromPanel(Reading& t, const ReadRow& row) {
   const QString text = TextOf(t, row);
   const qsizetype a = text.indexOf(u'A');
-  t.Set(AttributeOf(t, row), a >= 0 ? text.mid(a) : QString());
+  t.Set(ReadAttribute(t, row), a >= 0 ? text.mid(a) : QString());
 }
 
-void LfBreaks(Transfer& t, const Row& row) {
-  t.Set(AttributeOf(t, row), TextOf(t, row).replace(vb::kCrLf, vb::kLf));
+void LfBreaks(Reading& t, const ReadRow& row) {
+  t.Set(ReadAttribute(t, row), TextOf(t, row).replace(vb::kCrLf, vb::kLf));
 }
 
 // The rows in their order: the approval sheet's designation is read before the title-page box
 // sets TitYes, and a field written back is read by no later row.
 // clang-format off
-const Row kRows[] = {
+const ReadRow kReadRows[] = {
     {FileFromCaption, u"frmTitle1", -1, A::File},
-    {Text, u"txtIzme"},
-    {Text, u"txtIzml"},
-    {NoticeNumber, u"txtNdoc"},
-    {Text, u"txtIzmd"},
+    {ReadText, u"txtIzme"},
+    {ReadText, u"txtIzml"},
+    {ReadNoticeNumber, u"txtNdoc"},
+    {ReadText, u"txtIzmd"},
     {Trimmed, u"txtOboz"},
-    {Text, u"txtPage"},
+    {ReadText, u"txtPage"},
     {ApprovalWithoutTitlePage, u"txtObozLU"},
-    {Text, u"txtIzmk"},
-    {Text, u"txtProj"},
-    {Text, u"txtPerv"},
-    {Text, u"txtAddb"},
-    {Text, u"txtDesi"},
-    {Text, u"txtChec"},
-    {Text, u"txtTcon"},
-    {Text, u"txtAddf"},
-    {Text, u"txtNcon"},
-    {Text, u"txtAppr"},
-    {Text, u"txtDesd"},
-    {Text, u"txtChed"},
-    {Text, u"txtTcod"},
-    {Text, u"txtAddd"},
-    {Text, u"txtNcod"},
-    {Text, u"txtAppd"},
+    {ReadText, u"txtIzmk"},
+    {ReadText, u"txtProj"},
+    {ReadText, u"txtPerv"},
+    {ReadText, u"txtAddb"},
+    {ReadText, u"txtDesi"},
+    {ReadText, u"txtChec"},
+    {ReadText, u"txtTcon"},
+    {ReadText, u"txtAddf"},
+    {ReadText, u"txtNcon"},
+    {ReadText, u"txtAppr"},
+    {ReadText, u"txtDesd"},
+    {ReadText, u"txtChed"},
+    {ReadText, u"txtTcod"},
+    {ReadText, u"txtAddd"},
+    {ReadText, u"txtNcod"},
+    {ReadText, u"txtAppd"},
     {Name, u"txtNaim"},
-    {Text, u"txtTdoc"},
-    {Letters, u"txtLite"},
-    {Text, u"txtPage"},
+    {ReadText, u"txtTdoc"},
+    {ReadLetters, u"txtLite"},
+    {ReadText, u"txtPage"},
     {ToolTip, u"txtPags"},
-    {Mass, u"txtMass"},
-    {Scale, u"txtScal"},
-    {Text, u"txtFirm"},
+    {ReadMass, u"txtMass"},
+    {ReadScale, u"txtScal"},
+    {ReadText, u"txtFirm"},
     {Ticked, u"chkTitPage", -1, A::TitYes},
     {FrameFromPanel, u"sbStatus", 2, A::Form},
-    {Text, u"txtInpo"},
-    {Text, u"txtInpd"},
-    {Text, u"txtInvz"},
-    {Text, u"txtIndu"},
-    {Text, u"txtIndd"},
-    {Text, u"txtSpra"},
-    {Text, u"txtAlit"},
-    {Text, u"txtAdoc"},
-    {Text, u"txtIcus"},
+    {ReadText, u"txtInpo"},
+    {ReadText, u"txtInpd"},
+    {ReadText, u"txtInvz"},
+    {ReadText, u"txtIndu"},
+    {ReadText, u"txtIndd"},
+    {ReadText, u"txtSpra"},
+    {ReadText, u"txtAlit"},
+    {ReadText, u"txtAdoc"},
+    {ReadText, u"txtIcus"},
     {LfBreaks, u"txtAtop"},
 };
 // clang-format on
-static_assert(std::size(kRows) == 44);
+static_assert(std::size(kReadRows) == 44);
 
 }  // namespace
 
@@ -200,8 +201,8 @@ void AttribsFromForm(frmTitle1& window, clsAttDoc& record, const QString&, bool)
   GuardVoid(
       QStringLiteral("AttribsFromForm"),
       [&] {
-        Transfer t{window, record};
-        for (const Row& row : kRows) row.read(t, row);
+        Reading t{window, record};
+        for (const ReadRow& row : kReadRows) row.read(t, row);
       },
       ErrSep::Blank);
 }

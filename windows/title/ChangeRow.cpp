@@ -33,7 +33,6 @@ using windows::Event;
 
 namespace {
 
-constexpr qint32 kBlack = 0;
 const QString kDash = QStringLiteral("—");
 const QString kNewSheet = QStringLiteral("Нов.");
 constexpr int kSpinMax = 32767;
@@ -172,7 +171,7 @@ void frmTitle1::LiteCheck() {
   const QString project = frame::gAttDoc ? frame::gAttDoc->LiteProj : QString();
   const QString last = clsAttDoc::LiteLast(lite.text());
   const bool differs = !project.isEmpty() && !last.isEmpty() && last != project;
-  lite.setForeColor(differs ? Commun::kDiffersColor : kBlack);
+  lite.setForeColor(differs ? Commun::kDiffersColor : vb::kBlack);
   lite.setBold(differs);
 }
 
@@ -199,7 +198,7 @@ void frmTitle1::PageCheck() {
 void frmTitle1::txtFirm_Change() {
   Control& firm = C(u"txtFirm");
   const bool listed = ItemIsExist(m_vars.organisations, windows::title::Func().SingleString(firm.text()));
-  firm.setForeColor(listed ? kBlack : Commun::kDiffersColor);
+  firm.setForeColor(listed ? vb::kBlack : Commun::kDiffersColor);
   MarkField(firm);
 }
 

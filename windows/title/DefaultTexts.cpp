@@ -22,7 +22,6 @@ using windows::Control;
 
 namespace {
 
-constexpr qint32 kWhite = 0xFFFFFF;
 const QString kNoDefault = QStringLiteral("NODEF");
 
 // The codes of SETTS that fields carry as their tags.
@@ -51,12 +50,12 @@ void frmTitle1::FormAddDefault(const clsAttDoc& oADDef, bool bDefault) {
       const auto attribute = c->def().attribute;
       if (c->tag() == u"LITE") {
         c->setText(AddTextByDef(c->text(), oADDef.aLite(), bDefault));
-        C(u"lblLiteBG").setBackColor(kWhite);
+        C(u"lblLiteBG").setBackColor(vb::kWhite);
       } else if (attribute) {
         c->setText(AddTextByDef(c->text(), oADDef.value(*attribute, attribs::Face::Current), bDefault));
       }
       c->setEnabled(true);
-      c->setBackColor(kWhite);
+      c->setBackColor(vb::kWhite);
     } else if (bDefault && c->tag().contains(kNoDefault)) {
       if (c->name().startsWith(u"txt")) c->setText(QString());
       c->setBackColor(vb::kButtonFace);
@@ -70,10 +69,10 @@ void frmTitle1::FormIsEnabled() {
     if (c->tag().isEmpty()) continue;
     if (HasDefault(*c)) {
       c->setText(QString());
-      c->setBackColor(kWhite);
+      c->setBackColor(vb::kWhite);
       c->setEnabled(true);
     } else if (c->tag().contains(kNoDefault)) {
-      if (!c->name().startsWith(u"cmd")) c->setBackColor(kWhite);
+      if (!c->name().startsWith(u"cmd")) c->setBackColor(vb::kWhite);
       c->setEnabled(true);
     }
   }

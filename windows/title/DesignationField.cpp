@@ -17,6 +17,7 @@
 #include "frame/Messages.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
+#include "frame/vb/Color.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
 #include "windows/title/AttribsToForm.h"
@@ -32,8 +33,6 @@ using windows::title::Func;
 
 namespace {
 
-constexpr qint32 kBlack = 0;
-constexpr qint32 kRed = 255;  // RGB(255, 0, 0)
 const QString kWaiting = QStringLiteral("ОЖИДАЕМ...");
 const QString kApprovalSuffix = QStringLiteral("-ЛУ");
 const QString kGeneralData = QStringLiteral("Общие данные");
@@ -45,14 +44,14 @@ struct RegistryState {
   qint32 color;
 };
 constexpr RegistryState kRegistryStates[] = {
-    {0, u"Нет в реестре!", kRed},
-    {1, u"Есть в реестре, не зарегистрированно!", kRed},
-    {2, u"", kBlack},
-    {3, u"Обозначение не по ГОСТ 2.201", kBlack},
+    {0, u"Нет в реестре!", vb::kRed},
+    {1, u"Есть в реестре, не зарегистрированно!", vb::kRed},
+    {2, u"", vb::kBlack},
+    {3, u"Обозначение не по ГОСТ 2.201", vb::kBlack},
 };
 
 const RegistryState& RegistryStateOf(int answer) {
-  static constexpr RegistryState none{-1, u"", kBlack};
+  static constexpr RegistryState none{-1, u"", vb::kBlack};
   for (const RegistryState& state : kRegistryStates)
     if (state.answer == answer) return state;
   return none;
@@ -102,7 +101,7 @@ void frmTitle1::WireDesignation(windows::ControlSet& controls) {
   on(u"txtObozLU", Event::DblClick, [this] {
     Control& lu = C(u"txtObozLU");
     lu.setText(vb::Trim(C(u"txtOboz").text()) + kApprovalSuffix);
-    lu.setForeColor(kBlack);
+    lu.setForeColor(vb::kBlack);
   });
   on(u"chkOD", Event::Click, [this] { chkOD_Click(); });
   on(u"chkSpB", Event::Click, [this] { chkSpB_Click(); });
@@ -141,13 +140,13 @@ void frmTitle1::txtOboz_Change() {
     const QString izme = C(u"txtIzme").text();
     const auto variants = static_cast<qint16>(C(u"cboVarsCount").listIndex() * 10);
 
-    oboz.setForeColor(kBlack);
+    oboz.setForeColor(vb::kBlack);
     oboz.setBackColor(MarkField(oboz));
 
     if (gAttDoc) C(u"txtPerv").setText(ProposedFirstUse(d, *gAttDoc));
     PervCheck();
 
-    C(u"txtObozLU").setForeColor(C(u"txtObozLU").text() == d + kApprovalSuffix ? kBlack : kRed);
+    C(u"txtObozLU").setForeColor(C(u"txtObozLU").text() == d + kApprovalSuffix ? vb::kBlack : vb::kRed);
 
     QString type;  // the one-line document type of the code
     if (!d.isEmpty()) {
@@ -201,7 +200,7 @@ void frmTitle1::txtOboz_Change() {
 
       if (gDesiDocDB && gDesiDocDB->ECO_ObozIsAnn(d)) {
         C(u"lblOboz").setText(QStringLiteral("Документ аннулирован!!!"));
-        oboz.setBackColor(kRed);
+        oboz.setBackColor(vb::kRed);
       } else {
         const QString n = Func().SingleString(name);
         QString registryName, project;
@@ -214,7 +213,7 @@ void frmTitle1::txtOboz_Change() {
         Control& naim = C(u"txtNaim");
         if (n.isEmpty() && !registryName.isEmpty()) {
           naim.setText(registryName);
-          naim.setForeColor(kBlack);
+          naim.setForeColor(vb::kBlack);
           naim.setToolTip(QString());
         } else if (!registryName.isEmpty()) {
           naim.setForeColor(Commun::kDiffersColor);
@@ -223,7 +222,7 @@ void frmTitle1::txtOboz_Change() {
           C(u"cmdToNaim").setToolTip(registryName);
           C(u"cmdToRegistry").setVisible(true);
         } else if (!n.isEmpty()) {
-          naim.setForeColor(kBlack);
+          naim.setForeColor(vb::kBlack);
           naim.setToolTip(QString());
         }
       }
@@ -318,7 +317,7 @@ void frmTitle1::chkLU_Click() {
 
 void frmTitle1::txtObozLU_Change() {
   Control& lu = C(u"txtObozLU");
-  lu.setForeColor(lu.text() == vb::Trim(C(u"txtOboz").text()) + kApprovalSuffix ? kBlack : kRed);
+  lu.setForeColor(lu.text() == vb::Trim(C(u"txtOboz").text()) + kApprovalSuffix ? vb::kBlack : vb::kRed);
   // Shown for the title-page dialog, it is no edit of this window's: never marked changed.
   if (C(u"chkTitPage").value() == 1)
     Commun::MarkFieldState(lu, QString(), true);

@@ -45,7 +45,6 @@ using windows::EventArgs;
 
 namespace {
 
-constexpr qint32 kBlack = 0;
 const QString kCancel = QStringLiteral("Отмена");
 constexpr int kNoEmptyItemFrom = 20;  // a list of this many entries gets no empty item first
 
@@ -226,7 +225,7 @@ QStringList frmTitle1::FloatEntries(const Control& field, QStringList& employees
 
 void frmTitle1::FloatListShow(Control& field) {
   Control& list = C(u"cboFloat");
-  list.setForeColor(kBlack);
+  list.setForeColor(vb::kBlack);
   list.move(field.left(), field.top(), field.width() - 10, list.height());
   QStringList employees;
   QStringList entries = FloatEntries(field, employees);

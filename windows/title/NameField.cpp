@@ -8,6 +8,7 @@
 #include "database/DesiDocDB.h"
 #include "frame/CommunText.h"
 #include "frame/RunObjects.h"
+#include "frame/vb/Color.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
 #include "platform/ui/ScopeGuards.h"
@@ -22,7 +23,6 @@ using windows::title::Func;
 
 namespace {
 
-constexpr qint32 kBlack = 0;
 constexpr QChar kLineMark = u'¶';
 using windows::keys::kBackspace;
 using windows::keys::kDelete;
@@ -84,7 +84,7 @@ void frmTitle1::txtNaim_Change() {
     frame::gDesiDocDB->ObozIsRegistered(C(u"txtOboz").text(), Func().SingleString(naim.text()), registryName,
                                         project, true);
   const bool differs = !registryName.isEmpty();
-  naim.setForeColor(differs ? Commun::kDiffersColor : kBlack);
+  naim.setForeColor(differs ? Commun::kDiffersColor : vb::kBlack);
   naim.setToolTip(differs ? QStringLiteral("В реестре: ") + registryName : QString());
   C(u"cmdToNaim").setVisible(differs);
   C(u"cmdToRegistry").setVisible(differs);
@@ -151,7 +151,7 @@ void frmTitle1::PervCheck() {
       good = reference.startsWith(first, Qt::CaseInsensitive);
     }
   }
-  perv.setForeColor(good ? kBlack : Commun::kDiffersColor);
+  perv.setForeColor(good ? vb::kBlack : Commun::kDiffersColor);
   perv.setBold(!good);
   if (!good) perv.setToolTip(QStringLiteral("Уточните Перв. примен."));
 }

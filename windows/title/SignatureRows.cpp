@@ -33,7 +33,7 @@ struct SignatureRow {
 
 using S = frame::Settings;
 // clang-format off
-const SignatureRow kRows[] = {
+const SignatureRow kSignatureRows[] = {
     {u"chkIzmd", u"chkIzmdPdf", u"txtIzme", u"txtNdoc", u"txtIzmd", &S::RenewIzmeDate, &S::IzmdToPdf},
     {u"chkDesd", u"chkDesdPdf", u"txtDesi", u"txtDesi", u"txtDesd", &S::RenewDesiDate, &S::DesdToPdf},
     {u"chkChed", u"chkChedPdf", u"txtChec", u"txtChec", u"txtChed", &S::RenewChecDate, &S::ChedToPdf},
@@ -44,9 +44,7 @@ const SignatureRow kRows[] = {
 };
 // clang-format on
 
-constexpr qint32 kRed = 0x0000FF;
 constexpr qint32 kMagenta = 0xFF00FF;
-constexpr qint32 kBlack = 0;
 
 QString StateText(int state) { return QString::number(state); }
 
@@ -77,11 +75,11 @@ void frmTitle1::WorkerCheck(Control& field) {
 
 qint32 frmTitle1::DateColorOf(const QString& text) {
   const QString trimmed = vb::Trim(text);
-  if (!vb::DateFromText(trimmed)) return kRed;
+  if (!vb::DateFromText(trimmed)) return vb::kRed;
   const QDate today = vb::Today();
   if (trimmed == today.toString(QStringLiteral("dd.MM.yyyy")) ||
       trimmed == today.toString(QStringLiteral("dd.MM.yy")))
-    return kBlack;
+    return vb::kBlack;
   return kMagenta;
 }
 
@@ -142,7 +140,7 @@ void frmTitle1::PdfClick(const void* which) {
 void frmTitle1::chkDate_Click() {
   if (m_vars.loading) return;
   const int state = C(u"chkDate").value() == 1 ? 1 : 0;
-  for (const SignatureRow& row : kRows) {
+  for (const SignatureRow& row : kSignatureRows) {
     if (vb::Trim(C(row.follows).text()).isEmpty()) {
       SetQuietly(C(row.renew), row.renew, m_vars.renewing, 0);
       continue;
@@ -154,7 +152,7 @@ void frmTitle1::chkDate_Click() {
 void frmTitle1::chkDatePdf_Click() {
   if (m_vars.loading) return;
   const int state = C(u"chkDatePdf").value() == 1 ? 1 : 0;
-  for (const SignatureRow& row : kRows) {
+  for (const SignatureRow& row : kSignatureRows) {
     Control& pdf = C(row.pdf);
     const int wanted = C(row.renew).value() == 0 ? 0 : state;
     if (pdf.value() == wanted)
@@ -165,7 +163,7 @@ void frmTitle1::chkDatePdf_Click() {
 }
 
 void frmTitle1::WireSignatureRows(windows::ControlSet& controls) {
-  for (const SignatureRow& row : kRows) {
+  for (const SignatureRow& row : kSignatureRows) {
     Control& renew = controls(QStringView(row.renew));
     renew.setClickRule([](int value) { return (value + 1) % 3; });
     renew.on(Event::Click, [this, &row] { RenewClick(&row); });

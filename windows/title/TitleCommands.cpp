@@ -54,7 +54,7 @@ std::optional<xl::Worksheet>& WorkSheet() {
   return sheet;
 }
 
-clsOstrim& Ostrim() {
+clsOstrim& OstrimObject() {
   if (!frame::gOstrim) throw platform::Error(QStringLiteral("Нет объекта документов"), 91);
   return *frame::gOstrim;
 }
@@ -222,7 +222,7 @@ void frmTitle1::mnuDocuDelete_Click() {
   windows::StatusPanelOf status(panel);
   Commun::SetStatusText(&status, QStringLiteral("Удаление документа..."));
   const platform::ui::WaitCursor wait;
-  if (const auto& sheet = WorkSheet()) Ostrim().DocumentIsDelete(*sheet);
+  if (const auto& sheet = WorkSheet()) OstrimObject().DocumentIsDelete(*sheet);
   mnuDocu_Click();
 }
 
@@ -283,7 +283,7 @@ void frmTitle1::mnuDocuSplit_Click() {
   if (!sheet) return;
   qint32 pages = 0;
   qint32 state = 0;
-  Ostrim().PageSpliterUpdate(*sheet, false, pages, state, frame::settings.TypesDocsMad);
+  OstrimObject().PageSpliterUpdate(*sheet, false, pages, state, frame::settings.TypesDocsMad);
 }
 
 void frmTitle1::mnuDocuRowsAdd_Click() { CommunOstrimAndMcad::RowsAdd(); }
@@ -291,18 +291,19 @@ void frmTitle1::mnuDocuRowsDel_Click() { CommunOstrimAndMcad::RowsDelete(); }
 
 void frmTitle1::MenuRenumberItems(int nStep) {
   Commun::GuardVoid(QStringLiteral("MenuRenumberItems"),
-                    [this, nStep] { Specification().RenumberItems(WorkSheet(), Ostrim(), nStep); });
+                    [this, nStep] { Specification().RenumberItems(WorkSheet(), OstrimObject(), nStep); });
 }
 
 void frmTitle1::mnuDocuSortOboz_Click() {
-  Specification().SortByOboz(WorkSheet(), Ostrim(), frame::settings.FirmCode, frame::settings.ObozSortBy);
+  Specification().SortByOboz(WorkSheet(), OstrimObject(), frame::settings.FirmCode,
+                             frame::settings.ObozSortBy);
 }
 
 void frmTitle1::mnuDocuToDB_Click() {
   using namespace frame;
   if (gEditionQuend015 || gEditionQuend045) return;
   if (!gDesiDocDB) throw platform::Error(QStringLiteral("Нет подключения к базе данных"), 91);
-  Specification().PrchMateToDB(WorkSheet(), Ostrim(), *gDesiDocDB);
+  Specification().PrchMateToDB(WorkSheet(), OstrimObject(), *gDesiDocDB);
 }
 
 void frmTitle1::mnuDocuNewSp_Click(int index) {
@@ -359,12 +360,12 @@ void frmTitle1::DataBaseShow(const QString& sSect) {
   status.setText(after);
 }
 
-void frmTitle1::mnuDocuUpdateVN_Click() { Ostrim().UpdateVN(WorkSheet()); }
+void frmTitle1::mnuDocuUpdateVN_Click() { OstrimObject().UpdateVN(WorkSheet()); }
 
 void frmTitle1::mnuDocuUpdateTree_Click() {
   windows::StatusPanelOf status(C(u"sbStatus", 1));
   const platform::ui::WaitCursor wait;
-  Ostrim().UpdateTree(frame::gEventsOff, QString(), &status, std::nullopt);
+  OstrimObject().UpdateTree(frame::gEventsOff, QString(), &status, std::nullopt);
 }
 
 // ---- the settings and help menus ----

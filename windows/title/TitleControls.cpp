@@ -12,8 +12,6 @@ using A = attribs::Attribute;
 
 constexpr const char16_t* kTitle = u"fraTitle1";
 constexpr const char16_t* kCmd = u"fraCmd";
-constexpr std::int32_t kWhite = vb::RGB(255, 255, 255);
-constexpr std::int32_t kGrey = vb::RGB(128, 128, 128);
 
 // Columns of the title block (twips inside fraTitle1).
 constexpr int kClearX = 30, kClearW = 240;   // clear buttons at the window's left edge
@@ -35,7 +33,8 @@ constexpr int kCustom = 4440, kAccount = 5380;  // extra fields
 // A caption label: white, framed, grey text until its field has the focus.
 constexpr ControlDef Caption(const char16_t* name, const char16_t* text, int x, int y, int w, int h = kRowH,
                              std::uint32_t flags = 0, const char16_t* tip = nullptr) {
-  return Colored(Make(name, Kind::Label, kTitle, text, x, y, w, h, kFramed | flags, tip), kWhite, kGrey);
+  return Colored(Make(name, Kind::Label, kTitle, text, x, y, w, h, kFramed | flags, tip), vb::kWhite,
+                 vb::kGrey);
 }
 // A field showing an attribute; its tag follows the attribute (its code, or "NODEF").
 constexpr ControlDef Field(const char16_t* name, A attribute, int x, int y, int w, int h, std::uint32_t flags,
@@ -121,12 +120,12 @@ constexpr ControlDef kCatalogue[] = {
     Colored(Make(u"lblTarvid", Kind::Label, nullptr,
                  u"Тарвид — документооборот конструкторской документации в электронном виде", 0, 20, 11220,
                  235, kCentred),
-            vb::kButtonFace, kGrey),
+            vb::kButtonFace, vb::kGrey),
     Make(u"fraTitle1", Kind::Frame, nullptr, nullptr, 0, 255, 11220, kFrameFull),
 
     // ---- designation block ----
     Colored(Make(u"lblOboz", Kind::Label, kTitle, nullptr, kMidX, kPerv - 10, 11190 - kMidX, 935, kFramed),
-            kWhite, vb::kGrayText),
+            vb::kWhite, vb::kGrayText),
     Field(u"txtOboz", A::Oboz, kMidX + 60, kPerv + 215, 11190 - kMidX - 420, 480, kBorderless | kCentred,
           u"Обозначение документа", 18),
     Tagged(Indexed(Make(u"cmdToObozNaim", Kind::PictureButton, kTitle, u"fromfile", 10890, kPerv - 10, 270,
@@ -189,7 +188,7 @@ constexpr ControlDef kCatalogue[] = {
            TagRule::Nodef),
     Colored(
         Field(u"txtPags", A::Pags, kRightX + 1810, kDesi + 315, 900, 315, kCentred | kLocked, nullptr, 9.75),
-        kWhite, kGrey),
+        vb::kWhite, vb::kGrey),
     Tagged(Caption(u"lblMass", u"Масса", kRightX, kHiddenRow, 900, 315, kCentred | kHidden), TagRule::Nodef),
     Make(u"lblMassBG", Kind::Label, kTitle, nullptr, kRightX, kHiddenRow, 900, 315, kFramed | kHidden),
     Field(u"txtMass", A::Mass, kRightX, kHiddenRow, 900, 315, kBorderless | kCentred | kHidden,

@@ -22,8 +22,6 @@ using windows::Event;
 
 namespace {
 
-constexpr qint32 kGrey = vb::RGB(128, 128, 128);
-constexpr qint32 kBlack = 0;
 const QString kCompactCaption = QStringLiteral("Осн. надпись");
 
 }  // namespace
@@ -136,9 +134,9 @@ void frmTitle1::LabelsHighlight(Control* first, Control* second, bool lightFirst
   if (C(u"mnuSettDefu").value()) return;
   for (const auto& c : m_controls->all())
     if (c->kind() == windows::Kind::Label && vb::Like(c->name(), QStringLiteral("lbl[!1]*")))
-      c->setForeColor(kGrey);
-  if (lightFirst && first) first->setForeColor(kBlack);
-  if (second) second->setForeColor(kBlack);
+      c->setForeColor(vb::kGrey);
+  if (lightFirst && first) first->setForeColor(vb::kBlack);
+  if (second) second->setForeColor(vb::kBlack);
   C(u"scrNumb").setVisible(false);
 }
 

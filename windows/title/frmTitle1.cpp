@@ -34,7 +34,7 @@ using windows::title::TitleForm;
 
 namespace {
 
-const QString kWindowName = QStringLiteral("frmTitle1");
+const QString kTitleWindowName = QStringLiteral("frmTitle1");
 
 // The picture of a file, when Qt reads its format; a file it cannot read gives none.
 QImage LoadPicture(const QString& path) {
@@ -61,7 +61,7 @@ QString IcusFontHeight(const QStringList& heights) {
 
 }  // namespace
 
-frmTitle1::frmTitle1() : m_names(kWindowName) { RegisterNames(); }
+frmTitle1::frmTitle1() : m_names(kTitleWindowName) { RegisterNames(); }
 
 frmTitle1::~frmTitle1() {
   // Terminate: the end of the run.
@@ -131,7 +131,7 @@ void frmTitle1::RegisterChangeByName(const char16_t* field) {
 
 void frmTitle1::Load() {
   if (m_form) return;  // loaded already
-  auto controls = std::make_shared<windows::ControlSet>(kWindowName, windows::title::Catalogue());
+  auto controls = std::make_shared<windows::ControlSet>(kTitleWindowName, windows::title::Catalogue());
   Wire(*controls);
   m_controls = controls;
   m_names.setControls(controls.get());

@@ -26,8 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint32 kBlack = 0;
-constexpr qint32 kWhite = 0xFFFFFF;
 const QString kApproval = u"УТВЕРЖДАЮ"_s;
 const QString kAgreement = u"СОГЛАСОВАНО"_s;
 const QString kPostHint = u"Должность"_s;
@@ -98,7 +96,7 @@ void frmTitlePage::Hinted(QWidget* box, const QString& hint) {
   m_hints.insert(box, hint);
   box->installEventFilter(this);
   SetTextColor(box, kHintColor);
-  SetBackColor(box, kWhite);
+  SetBackColor(box, vb::kWhite);
 }
 
 QLineEdit* frmTitlePage::LineBox(const QString& name, int left, int top, int width, int height,
@@ -134,7 +132,7 @@ void frmTitlePage::Build(const QString& nameText, qint32 nameBackColor) {
   fraTitPg = new QFrame(this);
   fraTitPg->setObjectName(u"fraTitPg"_s);
   fraTitPg->setGeometry(Twips(240, 180, 7000, 9900));
-  SetBackColor(fraTitPg, kWhite);
+  SetBackColor(fraTitPg, vb::kWhite);
   fraTitPg->installEventFilter(this);
 
   txtDepa = TextBox(u"txtDepa"_s, 240, 120, 6555, 465, u"Наименование\r\nведомства"_s);
@@ -229,7 +227,7 @@ bool frmTitlePage::ShowsGrey(const QWidget* box) { return TextColor(box) == kHin
 
 void frmTitlePage::TextBoxChange(QWidget* box) {
   const QString text = BoxText(box);
-  if (!text.isEmpty()) SetTextColor(box, text == Hint(box) ? kHintColor : kBlack);
+  if (!text.isEmpty()) SetTextColor(box, text == Hint(box) ? kHintColor : vb::kBlack);
   box->setToolTip(QString(text).replace(u"\r\n"_s, u" "_s));
 }
 
@@ -351,7 +349,7 @@ void frmTitlePage::StampShows(int block, const QString& heading) {
       heading.isEmpty() || heading == kApproval || heading == kAgreement ? BlockHeading(block) : heading;
   box->setText(m_stampText[block]);
   box->setChecked(!heading.isEmpty());
-  SetTextColor(box, heading.isEmpty() ? kHintColor : kBlack);
+  SetTextColor(box, heading.isEmpty() ? kHintColor : vb::kBlack);
 }
 
 void frmTitlePage::chkStamp_Click(int block) {
@@ -371,7 +369,7 @@ void frmTitlePage::chkSign_Click(int block) {
 
 void frmTitlePage::chkApprByLU_Click() {
   const bool on = chkApprByLU->isChecked();
-  SetTextColor(chkApprByLU, on ? kBlack : kHintColor);
+  SetTextColor(chkApprByLU, on ? vb::kBlack : kHintColor);
   if (!m_loading) {
     const QString oboz = frame::gAttDoc ? frame::gAttDoc->aOboz() : QString();
     const QSignalBlocker quiet(txtObozLU);

@@ -9,15 +9,15 @@ namespace xl::formula {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool isR1C1Digit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
 // Reads the number or [offset] after "R" or "C" at t[i]; a bare letter is offset 0.
 bool readPart(QStringView t, qsizetype& i, int max, RefCoord* out) {
   const qsizetype n = t.size();
-  if (i < n && isAsciiDigit(t.at(i))) {
+  if (i < n && isR1C1Digit(t.at(i))) {
     long long v = 0;
     const qsizetype at = i;
-    while (i < n && isAsciiDigit(t.at(i)) && i - at < 8) v = v * 10 + (t.at(i++).unicode() - u'0');
+    while (i < n && isR1C1Digit(t.at(i)) && i - at < 8) v = v * 10 + (t.at(i++).unicode() - u'0');
     if (v < 1 || v > max) return false;
     *out = RefCoord{static_cast<int>(v), true};
     return true;
@@ -28,7 +28,7 @@ bool readPart(QStringView t, qsizetype& i, int max, RefCoord* out) {
     if (j < n && (t.at(j) == u'-' || t.at(j) == u'+')) negative = t.at(j++) == u'-';
     long long v = 0;
     const qsizetype at = j;
-    while (j < n && isAsciiDigit(t.at(j)) && j - at < 8) v = v * 10 + (t.at(j++).unicode() - u'0');
+    while (j < n && isR1C1Digit(t.at(j)) && j - at < 8) v = v * 10 + (t.at(j++).unicode() - u'0');
     if (j == at || j >= n || t.at(j) != u']' || v >= max) return false;
     i = j + 1;
     *out = RefCoord{static_cast<int>(negative ? -v : v), false};

@@ -13,7 +13,7 @@ using store::PageSetupData;
 
 constexpr double kMm = 72.0 / 25.4;
 
-[[noreturn]] void refuse(const QString& property) {
+[[noreturn]] void refuseSetup(const QString& property) {
   throw platform::Error(QStringLiteral("Не удаётся установить свойство %1 класса PageSetup").arg(property),
                         1004);
 }
@@ -35,7 +35,7 @@ void edit(const Worksheet& ws, F f) {
 
 std::vector<RangeRect> parseAreas(const QString& text, const QString& property) {
   auto q = tryParseQualifiedA1(text);
-  if (!q) refuse(property);
+  if (!q) refuseSetup(property);
   return q->areas;
 }
 
@@ -49,7 +49,7 @@ std::optional<RangeRect> parseTitles(const QString& text, bool rows) {
 }
 
 void checkMargin(double points, const QString& property) {
-  if (points < 0 || points > 1000) refuse(property);
+  if (points < 0 || points > 1000) refuseSetup(property);
 }
 
 }  // namespace
@@ -152,21 +152,21 @@ XlPageOrientation PageSetup::orientation() const {
 }
 void PageSetup::setOrientation(XlPageOrientation o) const {
   if (o != XlPageOrientation::Portrait && o != XlPageOrientation::Landscape)
-    refuse(QStringLiteral("Orientation"));
+    refuseSetup(QStringLiteral("Orientation"));
   edit(m_sheet, [o](PageSetupData& p) { p.orientation = o; });
 }
 int PageSetup::paperSize() const {
   return read(m_sheet, [](const PageSetupData& p) { return p.paperSize; });
 }
 void PageSetup::setPaperSize(int paper) const {
-  if (!paperDimensions(paper)) refuse(QStringLiteral("PaperSize"));
+  if (!paperDimensions(paper)) refuseSetup(QStringLiteral("PaperSize"));
   edit(m_sheet, [paper](PageSetupData& p) { p.paperSize = paper; });
 }
 std::optional<int> PageSetup::zoom() const {
   return read(m_sheet, [](const PageSetupData& p) { return p.zoom; });
 }
 void PageSetup::setZoom(int percent) const {
-  if (percent < 10 || percent > 400) refuse(QStringLiteral("Zoom"));
+  if (percent < 10 || percent > 400) refuseSetup(QStringLiteral("Zoom"));
   edit(m_sheet, [percent](PageSetupData& p) { p.zoom = percent; });
 }
 void PageSetup::setZoomOff() const {
@@ -176,21 +176,21 @@ int PageSetup::fitToPagesWide() const {
   return read(m_sheet, [](const PageSetupData& p) { return p.fitWide; });
 }
 void PageSetup::setFitToPagesWide(int pages) const {
-  if (pages < 0 || pages > 32767) refuse(QStringLiteral("FitToPagesWide"));
+  if (pages < 0 || pages > 32767) refuseSetup(QStringLiteral("FitToPagesWide"));
   edit(m_sheet, [pages](PageSetupData& p) { p.fitWide = pages; });
 }
 int PageSetup::fitToPagesTall() const {
   return read(m_sheet, [](const PageSetupData& p) { return p.fitTall; });
 }
 void PageSetup::setFitToPagesTall(int pages) const {
-  if (pages < 0 || pages > 32767) refuse(QStringLiteral("FitToPagesTall"));
+  if (pages < 0 || pages > 32767) refuseSetup(QStringLiteral("FitToPagesTall"));
   edit(m_sheet, [pages](PageSetupData& p) { p.fitTall = pages; });
 }
 int PageSetup::printQuality() const {
   return read(m_sheet, [](const PageSetupData& p) { return p.printQuality; });
 }
 void PageSetup::setPrintQuality(int dpi) const {
-  if (dpi < 150 || dpi > 1200) refuse(QStringLiteral("PrintQuality"));
+  if (dpi < 150 || dpi > 1200) refuseSetup(QStringLiteral("PrintQuality"));
   edit(m_sheet, [dpi](PageSetupData& p) { p.printQuality = dpi; });
 }
 bool PageSetup::blackAndWhite() const {
@@ -203,7 +203,7 @@ XlOrder PageSetup::order() const {
   return read(m_sheet, [](const PageSetupData& p) { return p.order; });
 }
 void PageSetup::setOrder(XlOrder o) const {
-  if (o != XlOrder::DownThenOver && o != XlOrder::OverThenDown) refuse(QStringLiteral("Order"));
+  if (o != XlOrder::DownThenOver && o != XlOrder::OverThenDown) refuseSetup(QStringLiteral("Order"));
   edit(m_sheet, [o](PageSetupData& p) { p.order = o; });
 }
 

@@ -19,7 +19,7 @@ using detail::editFormat;
 using detail::firstFormat;
 using detail::indexOfColor;
 using store::SheetStore;
-[[noreturn]] void refuse(const QString& property, const QString& object) {
+[[noreturn]] void refuseFormat(const QString& property, const QString& object) {
   detail::refuseProperty(property, object);
 }
 
@@ -84,12 +84,12 @@ bool knownWeight(XlBorderWeight w) {
 
 XlHAlign Range::horizontalAlignment() const { return firstFormat(*this).alignment.horizontal; }
 void Range::setHorizontalAlignment(XlHAlign a) const {
-  if (!knownHAlign(a)) refuse(QStringLiteral("HorizontalAlignment"), QStringLiteral("Range"));
+  if (!knownHAlign(a)) refuseFormat(QStringLiteral("HorizontalAlignment"), QStringLiteral("Range"));
   editFormat(*this, [a](CellFormat& f) { f.alignment.horizontal = a; });
 }
 XlVAlign Range::verticalAlignment() const { return firstFormat(*this).alignment.vertical; }
 void Range::setVerticalAlignment(XlVAlign a) const {
-  if (!knownVAlign(a)) refuse(QStringLiteral("VerticalAlignment"), QStringLiteral("Range"));
+  if (!knownVAlign(a)) refuseFormat(QStringLiteral("VerticalAlignment"), QStringLiteral("Range"));
   editFormat(*this, [a](CellFormat& f) { f.alignment.vertical = a; });
 }
 bool Range::wrapText() const { return firstFormat(*this).alignment.wrapText; }
@@ -102,7 +102,7 @@ void Range::setShrinkToFit(bool on) const {
 }
 int Range::indentLevel() const { return firstFormat(*this).alignment.indentLevel; }
 void Range::setIndentLevel(int level) const {
-  if (level < 0 || level > 250) refuse(QStringLiteral("IndentLevel"), QStringLiteral("Range"));
+  if (level < 0 || level > 250) refuseFormat(QStringLiteral("IndentLevel"), QStringLiteral("Range"));
   editFormat(*this, [level](CellFormat& f) { f.alignment.indentLevel = level; });
 }
 bool Range::addIndent() const { return firstFormat(*this).alignment.addIndent; }
@@ -133,7 +133,7 @@ void Range::setOrientation(int v) const {
       rot = kVerticalText;
       break;
     default:
-      if (v < -90 || v > 90) refuse(QStringLiteral("Orientation"), QStringLiteral("Range"));
+      if (v < -90 || v > 90) refuseFormat(QStringLiteral("Orientation"), QStringLiteral("Range"));
   }
   editFormat(*this, [rot](CellFormat& f) { f.alignment.rotation = rot; });
 }
@@ -142,7 +142,7 @@ XlReadingOrder Range::readingOrder() const { return firstFormat(*this).alignment
 void Range::setReadingOrder(XlReadingOrder order) const {
   if (order != XlReadingOrder::Context && order != XlReadingOrder::LeftToRight &&
       order != XlReadingOrder::RightToLeft)
-    refuse(QStringLiteral("ReadingOrder"), QStringLiteral("Range"));
+    refuseFormat(QStringLiteral("ReadingOrder"), QStringLiteral("Range"));
   editFormat(*this, [order](CellFormat& f) { f.alignment.readingOrder = order; });
 }
 QString Range::numberFormat() const { return firstFormat(*this).numberFormat; }
@@ -188,7 +188,7 @@ std::optional<XlLineStyle> Border::lineStyle() const {
 }
 
 void Border::setLineStyle(XlLineStyle style) const {
-  if (!knownLineStyle(style)) refuse(QStringLiteral("LineStyle"), QStringLiteral("Border"));
+  if (!knownLineStyle(style)) refuseFormat(QStringLiteral("LineStyle"), QStringLiteral("Border"));
   edit([style](BorderLine& l) {
     if (style == XlLineStyle::None) {
       l = BorderLine();
@@ -206,7 +206,7 @@ std::optional<XlBorderWeight> Border::weight() const {
 }
 
 void Border::setWeight(XlBorderWeight weight) const {
-  if (!knownWeight(weight)) refuse(QStringLiteral("Weight"), QStringLiteral("Border"));
+  if (!knownWeight(weight)) refuseFormat(QStringLiteral("Weight"), QStringLiteral("Border"));
   edit([weight](BorderLine& l) {
     if (l.isNone()) l.style = XlLineStyle::Continuous;
     l.weight = weight;
@@ -235,7 +235,7 @@ void Border::setColorIndex(int index) const {
 }
 
 void Border::setThemeColor(int themeColor) const {
-  if (themeColor < 1 || themeColor > 12) refuse(QStringLiteral("ThemeColor"), QStringLiteral("Border"));
+  if (themeColor < 1 || themeColor > 12) refuseFormat(QStringLiteral("ThemeColor"), QStringLiteral("Border"));
   edit([themeColor](BorderLine& l) {
     if (l.isNone()) l.style = XlLineStyle::Continuous;
     l.color = Color::theme(themeColor);
@@ -273,7 +273,7 @@ std::optional<XlLineStyle> Borders::lineStyle() const {
 }
 
 void Borders::setLineStyle(XlLineStyle style) const {
-  if (!knownLineStyle(style)) refuse(QStringLiteral("LineStyle"), QStringLiteral("Borders"));
+  if (!knownLineStyle(style)) refuseFormat(QStringLiteral("LineStyle"), QStringLiteral("Borders"));
   for (XlBordersIndex i : kAllBorders) item(i).setLineStyle(style);
 }
 
@@ -289,7 +289,7 @@ std::optional<XlBorderWeight> Borders::weight() const {
 }
 
 void Borders::setWeight(XlBorderWeight weight) const {
-  if (!knownWeight(weight)) refuse(QStringLiteral("Weight"), QStringLiteral("Borders"));
+  if (!knownWeight(weight)) refuseFormat(QStringLiteral("Weight"), QStringLiteral("Borders"));
   for (XlBordersIndex i : kAllBorders) item(i).setWeight(weight);
 }
 

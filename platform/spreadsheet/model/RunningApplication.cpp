@@ -23,7 +23,7 @@ const QString kWorkbookOption = QStringLiteral("--workbook");
 const QString kSheetOption = QStringLiteral("--sheet");
 const QString kSelectOption = QStringLiteral("--select");
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // An argument that names a workbook by itself: no switch or option (it does not begin with "-")
 // and a name with a workbook's extension.
@@ -76,10 +76,11 @@ ApplicationOptions takeApplicationOptions(QStringList& arguments) {
     if (value.isEmpty()) throw platform::Error(QStringLiteral("Параметр %1 задан без значения").arg(option));
     if (option == kWorkbookOption) {
       const QFileInfo file(value);
-      if (!file.exists()) throw platform::Error(QStringLiteral("Файл книги не найден:\r\n") + shown(value));
+      if (!file.exists())
+        throw platform::Error(QStringLiteral("Файл книги не найден:\r\n") + nativePath(value));
       if (!file.isFile())
         throw platform::Error(
-            QStringLiteral("\"%1\" (параметр %2) не является файлом").arg(shown(value), option));
+            QStringLiteral("\"%1\" (параметр %2) не является файлом").arg(nativePath(value), option));
       options.workbooks.append(file.absoluteFilePath());
     } else if (option == kSheetOption) {
       if (sheetGiven) throw platform::Error(QStringLiteral("Параметр %1 задан дважды").arg(option));
@@ -155,14 +156,14 @@ void startApplication(const Application& app, const ApplicationOptions& options,
     const std::optional<Worksheet> sheet = last->findSheet(options.sheet);
     if (!sheet || !sheet->isWorksheet())
       throw platform::Error(QStringLiteral("В книге \"%1\" нет листа \"%2\" (параметр %3)")
-                                .arg(shown(last->fullName()), options.sheet, kSheetOption));
+                                .arg(nativePath(last->fullName()), options.sheet, kSheetOption));
     sheet->activate();
   }
   if (!options.select.isEmpty()) {
     const std::optional<Worksheet> sheet = last->activeSheet();
     if (!sheet || !sheet->isWorksheet())
       throw platform::Error(QStringLiteral("В книге \"%1\" активен не рабочий лист: выделить \"%2\" нельзя")
-                                .arg(shown(last->fullName()), options.select));
+                                .arg(nativePath(last->fullName()), options.select));
     if (!tryParseA1Areas(options.select))
       throw platform::Error(QStringLiteral("\"%1\" (параметр %2) не является адресом ячеек")
                                 .arg(options.select, kSelectOption));
@@ -172,11 +173,12 @@ void startApplication(const Application& app, const ApplicationOptions& options,
 
 QString EndOfRunReport::text() const {
   QStringList lines;
-  for (const QString& n : saved) lines.append(QStringLiteral("Книга сохранена: \"%1\"").arg(shown(n)));
+  for (const QString& n : saved) lines.append(QStringLiteral("Книга сохранена: \"%1\"").arg(nativePath(n)));
   for (const QString& n : refused)
-    lines.append(
-        QStringLiteral("Книга не сохранена, сохранение было запрещено программой: \"%1\"").arg(shown(n)));
-  for (const QString& n : skipped) lines.append(QStringLiteral("Книга не сохранена: \"%1\"").arg(shown(n)));
+    lines.append(QStringLiteral("Книга не сохранена, сохранение было запрещено программой: \"%1\"")
+                     .arg(nativePath(n)));
+  for (const QString& n : skipped)
+    lines.append(QStringLiteral("Книга не сохранена: \"%1\"").arg(nativePath(n)));
   for (const QString& n : failed) lines.append(QStringLiteral("Ошибка сохранения книги: %1").arg(n));
   return lines.join(u'\n');
 }
@@ -203,7 +205,7 @@ void saveInto(const Workbook& wb, EndOfRunReport& report, const std::function<vo
     save();
     report.saved.append(wb.fullName());
   } catch (const platform::Error& e) {
-    report.failed.append(QStringLiteral("\"%1\": %2").arg(shown(wb.fullName()), e.description()));
+    report.failed.append(QStringLiteral("\"%1\": %2").arg(nativePath(wb.fullName()), e.description()));
   }
 }
 

@@ -90,7 +90,7 @@ struct Marks {
   }
 };
 
-formula::StructuralEdit::Kind opposite(formula::StructuralEdit::Kind kind) {
+formula::StructuralEdit::Kind oppositeKind(formula::StructuralEdit::Kind kind) {
   using K = formula::StructuralEdit;
   switch (kind) {
     case K::InsertRows:
@@ -216,7 +216,7 @@ void UndoStep::put(WorkbookStore& book, KeptFormula& k) {
 
 void UndoStep::put(WorkbookStore& book, KeptEdit& k) {
   formula::StructuralEdit back = k.edit;
-  back.kind = opposite(k.edit.kind);
+  back.kind = oppositeKind(k.edit.kind);
   book.applyStructuralEdit(back);
 }
 

@@ -24,7 +24,7 @@ QDateTime parseDate(const QString& text) {
   return dt.toUTC();
 }
 
-void writeText(XmlWriter& w, const char* element, const QString& text) {
+void writeTextElement(XmlWriter& w, const char* element, const QString& text) {
   if (text.isEmpty()) return;
   w.textElement(element, text);
 }
@@ -84,12 +84,12 @@ QByteArray writeCoreProperties(const CoreProperties& p) {
   w.attr("xmlns:dcterms", kDcTermsNs);
   w.attr("xmlns:dcmitype", kDcmiTypeNs);
   w.attr("xmlns:xsi", kXsiNs);
-  writeText(w, "dc:title", p.title);
-  writeText(w, "dc:subject", p.subject);
-  writeText(w, "dc:creator", p.creator);
-  writeText(w, "cp:keywords", p.keywords);
-  writeText(w, "dc:description", p.description);
-  writeText(w, "cp:lastModifiedBy", p.lastModifiedBy);
+  writeTextElement(w, "dc:title", p.title);
+  writeTextElement(w, "dc:subject", p.subject);
+  writeTextElement(w, "dc:creator", p.creator);
+  writeTextElement(w, "cp:keywords", p.keywords);
+  writeTextElement(w, "dc:description", p.description);
+  writeTextElement(w, "cp:lastModifiedBy", p.lastModifiedBy);
   writeDate(w, "dcterms:created", p.created);
   writeDate(w, "dcterms:modified", p.modified);
   w.endDocument();

@@ -56,7 +56,7 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-QString shown(QByteArrayView bytes) {
+QString shownBytes(QByteArrayView bytes) {
   return QString::fromUtf8(bytes.first(qMin<qsizetype>(40, bytes.size())));
 }
 
@@ -162,10 +162,10 @@ void XmlScanner::decode(QByteArrayView raw, bool attribute, std::string& out) co
         const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
         const uint cp = (hex ? name.sliced(2) : name.sliced(1)).toByteArray().toUInt(&ok, hex ? 16 : 10);
         if (!ok || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-          fail(QStringLiteral("недопустимая ссылка на символ \"&%1;\"").arg(shown(name)));
+          fail(QStringLiteral("недопустимая ссылка на символ \"&%1;\"").arg(shownBytes(name)));
         appendUtf8(out, cp);
       } else {
-        fail(QStringLiteral("неизвестная ссылка \"&%1;\"").arg(shown(name)));
+        fail(QStringLiteral("неизвестная ссылка \"&%1;\"").arg(shownBytes(name)));
       }
       i = semi;
     } else if (c == '\r') {
@@ -252,7 +252,7 @@ XmlScanner::Step XmlScanner::scanStartTag(qsizetype& p) {
     if (c == '/') {
       if (q + 1 >= m_end) return Step::NeedMore;
       if (m_buf[q + 1] != '>')
-        fail(QStringLiteral("после \"/\" в теге <%1> ожидается \">\"").arg(shown(qname)));
+        fail(QStringLiteral("после \"/\" в теге <%1> ожидается \">\"").arg(shownBytes(qname)));
       q += 2;
       empty = true;
       break;
@@ -261,20 +261,21 @@ XmlScanner::Step XmlScanner::scanStartTag(qsizetype& p) {
       ++q;
       break;
     }
-    if (!space || !isNameStart(c)) fail(QStringLiteral("недопустимый атрибут в теге <%1>").arg(shown(qname)));
+    if (!space || !isNameStart(c))
+      fail(QStringLiteral("недопустимый атрибут в теге <%1>").arg(shownBytes(qname)));
     const qsizetype an = q;
     q = nameEnd(q);
     if (q >= m_end) return Step::NeedMore;
     const qsizetype anLen = q - an;
     while (q < m_end && isSpace(m_buf[q])) ++q;
     if (q >= m_end) return Step::NeedMore;
-    if (m_buf[q] != '=') fail(QStringLiteral("у атрибута в теге <%1> нет значения").arg(shown(qname)));
+    if (m_buf[q] != '=') fail(QStringLiteral("у атрибута в теге <%1> нет значения").arg(shownBytes(qname)));
     ++q;
     while (q < m_end && isSpace(m_buf[q])) ++q;
     if (q >= m_end) return Step::NeedMore;
     const char quote = m_buf[q];
     if (quote != '"' && quote != '\'')
-      fail(QStringLiteral("значение атрибута в теге <%1> не в кавычках").arg(shown(qname)));
+      fail(QStringLiteral("значение атрибута в теге <%1> не в кавычках").arg(shownBytes(qname)));
     // One pass to the closing quote: a "<" inside is an error; entities, tabs and line ends
     // make the value need decoding.
     const char* vs = m_buf.constData() + q + 1;
@@ -285,7 +286,7 @@ XmlScanner::Step XmlScanner::scanStartTag(qsizetype& p) {
       if (v == limit) return Step::NeedMore;
       if (!(kByteClass[static_cast<unsigned char>(*v)] & kValueStop)) continue;
       if (*v == quote) break;
-      if (*v == '<') fail(QStringLiteral("знак \"<\" в значении атрибута тега <%1>").arg(shown(qname)));
+      if (*v == '<') fail(QStringLiteral("знак \"<\" в значении атрибута тега <%1>").arg(shownBytes(qname)));
       if (*v != '"' && *v != '\'') decoded = true;
     }
     const QByteArrayView value(vs, v - vs);
@@ -300,7 +301,7 @@ XmlScanner::Step XmlScanner::scanStartTag(qsizetype& p) {
     }
     q += value.size() + 2;
   }
-  if (depth() == 0 && m_rootSeen) fail(QStringLiteral("второй корневой элемент <%1>").arg(shown(qname)));
+  if (depth() == 0 && m_rootSeen) fail(QStringLiteral("второй корневой элемент <%1>").arg(shownBytes(qname)));
   m_rootSeen = true;
   for (const DecodedValue& d : m_decodedValues)
     m_attributes[d.attribute].value = QByteArrayView(m_arena.data() + d.start, d.length);
@@ -321,12 +322,12 @@ XmlScanner::Step XmlScanner::scanEndTag(qsizetype& p) {
   q = ne;
   while (q < m_end && isSpace(m_buf[q])) ++q;
   if (q >= m_end) return Step::NeedMore;
-  if (m_buf[q] != '>') fail(QStringLiteral("тег </%1> не закрыт").arg(shown(qname)));
-  if (m_stack.empty()) fail(QStringLiteral("лишний закрывающий тег </%1>").arg(shown(qname)));
+  if (m_buf[q] != '>') fail(QStringLiteral("тег </%1> не закрыт").arg(shownBytes(qname)));
+  if (m_stack.empty()) fail(QStringLiteral("лишний закрывающий тег </%1>").arg(shownBytes(qname)));
   const std::string& open = m_stack.back();
   if (qname != QByteArrayView(open.data(), static_cast<qsizetype>(open.size())))
     fail(QStringLiteral("закрывающий тег </%1> не соответствует открытому <%2>")
-             .arg(shown(qname), QString::fromUtf8(open.data(), static_cast<qsizetype>(open.size()))));
+             .arg(shownBytes(qname), QString::fromUtf8(open.data(), static_cast<qsizetype>(open.size()))));
   m_stack.pop_back();
   m_qname = qname;
   m_local = local(qname);
@@ -390,7 +391,7 @@ XmlScanner::Token XmlScanner::next() {
         fail(QStringLiteral("объявление DOCTYPE не допускается"));
       } else {
         fail(QStringLiteral("недопустимая разметка \"%1\"")
-                 .arg(shown(rest.first(qMin<qsizetype>(9, rest.size())))));
+                 .arg(shownBytes(rest.first(qMin<qsizetype>(9, rest.size())))));
       }
     } else {
       step = scanStartTag(p);
