@@ -222,11 +222,14 @@ def go_to_cell(d, sheet, address):
 def wait_new_title(d, before, timeout=60):
     """Waits for the title-block window that replaces those of `before`: the program shows it anew
     for each worksheet activated (and after the picker), and it takes the focus once it has read
-    the document. Returns it, placed and active."""
+    the document. Returns it, placed and active, the document read: the window is active from
+    the moment it is shown and takes the focus again when its reading ends, so a window activated
+    before then would lose the focus to it."""
     end = time.monotonic() + timeout
     while time.monotonic() < end and d.running():
         new = [w for w in d.windows(desk.TITLE_WINDOW) if w not in before]
         if new and d.active_window() == new[-1]:
+            d.wait_at_rest()
             return d.wait_placed(new[-1])
         time.sleep(0.1)
     d.shot("no new title-block window")
