@@ -1,13 +1,29 @@
 #include "frame/EventSink.h"
 
 #include "frame/DocumentServices.h"
+#include "frame/EndWatcher.h"
 #include "frame/ErrorHandler.h"
+#include "frame/Main.h"
 #include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/WindowServices.h"
 
 using StartOstrim::IsListOrTreeSheet;
+
+namespace {
+
+// The title-block window shown again for the document on screen. The end watcher may have ended
+// the program's part while no window of it was shown (the list sheet looked at for a while): the
+// window comes back watched again, as a start on "-tit" loads the watcher. Without it the next
+// closing of the window would leave no window loaded, end the run once more, and take the window
+// shown right after it.
+void ShowTitleAgain() {
+  if (frame::RunInWindows()) frmEnd::Load();
+  frame::Title().Show();
+}
+
+}  // namespace
 
 clsEventExcel::~clsEventExcel() {
   Unhook();
@@ -65,7 +81,7 @@ void clsEventExcel::ExcelBook_SheetActivate(const xl::Worksheet& Sh) {
   Commun::GuardVoid(QStringLiteral("ExcelBook_SheetActivate"), [&] {
     frame::Title().Unload();
     if (IsListOrTreeSheet(Sh.name())) return;
-    frame::Title().Show();
+    ShowTitleAgain();
   });
 }
 
@@ -99,7 +115,7 @@ void clsEventExcel::FollowActiveWorkbook() {
   if (sheet && frame::Title().IsLoaded() && frame::gActiveSheet == sheet) return;
   if (frame::Title().IsLoaded()) frame::Title().Unload();
   if (!sheet || IsListOrTreeSheet(sheet->name())) return;
-  frame::Title().Show();
+  ShowTitleAgain();
 }
 
 void clsEventExcel::ExcelBook_SheetChange(const xl::Worksheet& Sh, const std::optional<xl::Range>&) {

@@ -1,8 +1,9 @@
 // Two project workbooks open on a desk. The title-block window follows the workbook the user works
 // in (a file opened, the Окно menu, a sheet tab, a workbook closed) and writes only into the
 // document on screen: after every switch two inputs are made, and each is judged against every row
-// of both list sheets, the database's document rows and both files. A start without a workbook
-// activates the window once.
+// of both list sheets, the database's document rows and both files. It follows them too after the
+// end watcher has ended the program's part while no window of it was shown. A start without a
+// workbook activates the window once.
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -13,6 +14,7 @@
 
 #include "app/tests/xcb/DeskRun.h"
 #include "documents/DocumentState.h"
+#include "frame/EndWatcher.h"
 #include "frame/RunObjects.h"
 #include "platform/db/Connection.h"
 #include "platform/system/System.h"
@@ -335,6 +337,42 @@ TEST_F(TwoWorkbooks, TheWindowFollowsTheWorkbookShownAndWritesOnlyIntoItsDocumen
   for (const auto& [path, state] : m_saved)
     EXPECT_TRUE(StateOf(path) == state)
         << QFileInfo(path).fileName().toStdString() << " written after its last input";
+}
+
+// The list sheet on screen when the end watcher ticks: the program's windows are unloaded (the
+// watcher with them). A tab click brings the window back, and from then on it follows every switch
+// again: the Окно menu and the close of the workbook shown each unload it and show it for the
+// document on screen, which stays shown.
+TEST_F(TwoWorkbooks, TheWindowFollowsTheSwitchesAfterTheEndWatcherEndedTheProgramsPart) {
+  m_saved = {{m_first, StateOf(m_first)}, {m_second, StateOf(m_second)}};
+  const int code = Run({m_first}, [&] {
+    ASSERT_TRUE(Shown(SheetWindow()));
+    ASSERT_NO_FATAL_FAILURE(Make({Switch::OpenFile, kSecondBook, kSecond, "Файл > Открыть"}));
+    ASSERT_TRUE(ClickTab(u"список"_s));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Title().IsLoaded(); }, 10000));
+    ASSERT_TRUE(frmEnd::Instance());
+    frmEnd::Instance()->tmrEnd_Timer();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !frmEnd::Instance(); }, 10000)) << "the program's part not ended";
+    QTest::qWait(300);  // the user's next click comes after the end's work is done
+
+    ASSERT_TRUE(ClickTab(kSecond));
+    ASSERT_TRUE(Shows(kSecondBook, kSecond)) << "after the tab click: " << Seen();
+    ASSERT_TRUE(ChooseWindow(kFirstBook));
+    EXPECT_TRUE(Shows(kFirstBook, kFirst)) << "after Окно > БП-24: " << Seen();
+    QTest::qWait(500);
+    EXPECT_TRUE(Shows(kFirstBook, kFirst)) << "half a second later: " << Seen();
+    {
+      // Its first reading may have written the list sheet: a question is answered "Нет".
+      const OnNextModal box([](QWidget& w) { Press(w, QMessageBox::No); }, 60000, true);
+      ASSERT_TRUE(Choose(SheetWindow(), u"actionCloseWorkbook"_s));
+      OnNextModal::StopAll();
+    }
+    EXPECT_TRUE(Shows(kSecondBook, kSecond)) << "after БП-24 closed: " << Seen();
+    QTest::qWait(500);
+    EXPECT_TRUE(Shows(kSecondBook, kSecond)) << "half a second later: " << Seen();
+    CloseWithoutSaving();
+  });
+  EXPECT_EQ(code, frame::kExitOk);
 }
 
 // A start without a workbook: one activation, which makes the window's workbook, and one window.
