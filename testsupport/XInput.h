@@ -9,11 +9,15 @@
 #include <QStringList>
 #include <QTest>
 
-// Runs an X tool to its end; false when it could not run or failed.
-inline bool XTool(const QString& tool, const QStringList& arguments) {
+#include <optional>
+
+// Runs an X tool to its end: its standard output, or none when it could not run or failed.
+inline std::optional<QString> XTool(const QString& tool, const QStringList& arguments) {
   QProcess p;
   p.start(tool, arguments);
-  return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    return std::nullopt;
+  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The events the X server has sent so far, handled: a round trip to the server (whatever it sent
@@ -46,7 +50,7 @@ inline bool XInput(const QStringList& arguments, XButtons expected = {}) {
     }
   } counter;
   qApp->installEventFilter(&counter);
-  const bool ran = XTool(QStringLiteral("xdotool"), arguments);
+  const bool ran = XTool(QStringLiteral("xdotool"), arguments).has_value();
   const bool came =
       ran && QTest::qWaitFor([&] {
         return counter.seen.presses >= expected.presses && counter.seen.releases >= expected.releases;

@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -45,20 +44,12 @@ namespace desk {
 
 using namespace Qt::StringLiterals;
 
-// Runs one of the X tools and waits for it; its standard output, or none when it failed.
-inline std::optional<QString> X(const QString& tool, const QStringList& arguments) {
-  QProcess p;
-  p.start(tool, arguments);
-  if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    return std::nullopt;
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The client windows in the window manager's stacking order, bottom first (the root window's
 // _NET_CLIENT_LIST_STACKING).
 inline QList<WId> ClientStacking() {
   QList<WId> ids;
-  const std::optional<QString> out = X(u"xprop"_s, {u"-root"_s, u"-notype"_s, u"_NET_CLIENT_LIST_STACKING"_s});
+  const std::optional<QString> out =
+      XTool(u"xprop"_s, {u"-root"_s, u"-notype"_s, u"_NET_CLIENT_LIST_STACKING"_s});
   if (!out) return ids;
   const qsizetype hash = out->indexOf(u'#');
   if (hash < 0) return ids;
@@ -145,7 +136,8 @@ inline QAction* Action(QWidget* window, const QString& name) {
 
 // Makes a window the active one through the window manager, as a click on it would.
 inline bool Activate(QWidget* window) {
-  return window && X(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window->winId())}) &&
+  return window &&
+         XTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window->winId())}) &&
          QTest::qWaitFor([window] { return window->isActiveWindow(); }, 5000);
 }
 

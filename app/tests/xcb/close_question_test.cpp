@@ -29,14 +29,14 @@ void CloseTheWindow(Way way) {
       const int bar = window->geometry().top() - frame.top();
       ASSERT_GT(bar, 4) << "the window has no title bar";
       const QPoint box(frame.right() - bar / 2, frame.top() + bar / 2);
-      ASSERT_TRUE(X(u"xdotool"_s, {u"mousemove"_s, QString::number(box.x()), QString::number(box.y()), u"click"_s,
-                                   u"1"_s}));
+      ASSERT_TRUE(XTool(u"xdotool"_s, {u"mousemove"_s, QString::number(box.x()), QString::number(box.y()),
+                                       u"click"_s, u"1"_s}));
       return;
     }
     case Way::WindowManager:
       // The window manager's own key for closing the active window.
       ASSERT_TRUE(Activate(window));
-      ASSERT_TRUE(X(u"xdotool"_s, {u"key"_s, u"alt+F4"_s}));
+      ASSERT_TRUE(XTool(u"xdotool"_s, {u"key"_s, u"alt+F4"_s}));
       return;
   }
 }

@@ -32,12 +32,12 @@ TEST(Display, AKeyHeldDownIsPressedOnce) {
   window.show();
   ASSERT_TRUE(Shown(&window));
   ASSERT_TRUE(Activate(&window));
-  ASSERT_TRUE(X(u"xdotool"_s, {u"keydown"_s, u"x"_s}));
+  ASSERT_TRUE(XTool(u"xdotool"_s, {u"keydown"_s, u"x"_s}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.presses > 0; }, 10000));
   // Held well past the server's delay before a key repeats (660 ms unless told) and several of
   // its repeats (25 a second).
   QTest::qWait(1500);
-  ASSERT_TRUE(X(u"xdotool"_s, {u"keyup"_s, u"x"_s}));
+  ASSERT_TRUE(XTool(u"xdotool"_s, {u"keyup"_s, u"x"_s}));
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return window.releases > 0 && window.releases == window.presses; }, 10000));
   EXPECT_EQ(window.presses, 1);

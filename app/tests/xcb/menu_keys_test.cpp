@@ -19,12 +19,12 @@ class MenuKeys : public DeskRun {
     QWidget* widget = window ? window->findChild<QWidget*>(field) : nullptr;
     if (!widget) return false;
     const QPoint at = widget->mapToGlobal(widget->rect().center());
-    return X(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()),
-                            u"click"_s, u"1"_s}) &&
+    return XTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(at.x()), QString::number(at.y()),
+                                u"click"_s, u"1"_s}) &&
            QTest::qWaitFor([widget] { return widget->hasFocus(); }, 5000);
   }
   // A key pressed on the keyboard, to the window that has it.
-  static bool Press(const QString& keys) { return X(u"xdotool"_s, {u"key"_s, keys}).has_value(); }
+  static bool Press(const QString& keys) { return XTool(u"xdotool"_s, {u"key"_s, keys}).has_value(); }
   static bool Checked(QWidget* window, const QString& item) {
     const QAction* action = Action(window, item);
     return action && action->isChecked();

@@ -89,7 +89,7 @@ TEST_F(Owners, AMessageBoxTheAboutBoxAndAFileDialogStandAboveTheTopMostTitleBloc
 WId WindowOfProcess(qint64 pid) {
   for (const WId id : ClientStacking()) {
     const std::optional<QString> out =
-        X(u"xprop"_s, {u"-id"_s, QString::number(id), u"-notype"_s, u"_NET_WM_PID"_s});
+        XTool(u"xprop"_s, {u"-id"_s, QString::number(id), u"-notype"_s, u"_NET_WM_PID"_s});
     if (out && out->section(u'=', 1).trimmed() == QString::number(pid)) return id;
   }
   return 0;
@@ -97,7 +97,7 @@ WId WindowOfProcess(qint64 pid) {
 
 // The window the window manager has made active (the root window's _NET_ACTIVE_WINDOW).
 WId ActiveWindow() {
-  const std::optional<QString> out = X(u"xprop"_s, {u"-root"_s, u"-notype"_s, u"_NET_ACTIVE_WINDOW"_s});
+  const std::optional<QString> out = XTool(u"xprop"_s, {u"-root"_s, u"-notype"_s, u"_NET_ACTIVE_WINDOW"_s});
   return out ? out->section(u'#', 1).trimmed().toULongLong(nullptr, 16) : 0;
 }
 
@@ -135,7 +135,7 @@ TEST_F(Owners, ASecondRunsRefusalStandsAboveTheFirstRunsTopMostWindowWithTheKeyb
     // to the gone window and left Return held down on the server, pressed again and again in this
     // process's windows for the tests after this one.
     ASSERT_EQ(active, box) << "Enter would go to another window";
-    X(u"xdotool"_s, {u"key"_s, u"Return"_s});
+    XTool(u"xdotool"_s, {u"key"_s, u"Return"_s});
     if (!second.waitForFinished(15000)) second.kill();
     secondCode = second.exitCode();
     CloseWithoutSaving();

@@ -110,9 +110,10 @@ TEST_F(Placement, ThePickerAndTheTitleBlockWindowDockOnTheGridOfTheMaximisedWind
     // The same for the title-block window, which the window manager still lets the user minimise.
     ASSERT_TRUE(Activate(SheetWindow()));
     titleCovered = !AboveTheSheet(*TitleWindow());
-    titleMinimisable = X(u"xprop"_s, {u"-id"_s, QString::number(TitleWindow()->winId()), u"_NET_WM_ALLOWED_ACTIONS"_s})
-                           .value_or(QString())
-                           .contains(u"_NET_WM_ACTION_MINIMIZE"_s);
+    titleMinimisable =
+        XTool(u"xprop"_s, {u"-id"_s, QString::number(TitleWindow()->winId()), u"_NET_WM_ALLOWED_ACTIONS"_s})
+            .value_or(QString())
+            .contains(u"_NET_WM_ACTION_MINIMIZE"_s);
     CloseWithoutSaving();
   });
   EXPECT_EQ(code, frame::kExitOk);

@@ -60,7 +60,7 @@ TEST_F(TypedBeforeABox, KeysTypedWhileAMenuCommandWorksLandInTheSheetFirst) {
       ASSERT_TRUE(Shown(TitleWindow()));
       // The menu's commands wait until the title-block window is closed (Escape).
       ASSERT_TRUE(Activate(TitleWindow()));
-      ASSERT_TRUE(X(u"xdotool"_s, {u"key"_s, u"Escape"_s}));
+      ASSERT_TRUE(XTool(u"xdotool"_s, {u"key"_s, u"Escape"_s}));
       ASSERT_TRUE(QTest::qWaitFor([] { return !TitleWindow(); }, 10000));
       ASSERT_TRUE(Activate(SheetWindow()));
 

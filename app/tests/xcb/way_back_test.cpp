@@ -38,7 +38,7 @@ TEST_F(WayBack, AfterTheTitleBlockWindowClosedTheMenuOpensItAgainAndThenBringsIt
     whileOpen = Items();
     // Escape is the title-block window's Cancel: it closes; the program's part ends.
     ASSERT_TRUE(Activate(TitleWindow()));
-    ASSERT_TRUE(X(u"xdotool"_s, {u"key"_s, u"Escape"_s}));
+    ASSERT_TRUE(XTool(u"xdotool"_s, {u"key"_s, u"Escape"_s}));
     ASSERT_TRUE(QTest::qWaitFor([] { return !TitleWindow(); }, 10000));
     afterClosing = Items();
 
