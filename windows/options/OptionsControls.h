@@ -45,4 +45,12 @@ constexpr ControlDef PageRow(int page, const char16_t* name, int index, Kind kin
   return Inside(OptionsRow(name, index, kind, text, x, y, w, h, flags, tip), kPageFrame, page);
 }
 
+// One row of a page's control inside a frame of that page (`frameIndex` -1: the frame has no
+// index).
+constexpr ControlDef FrameRow(const char16_t* frame, int frameIndex, const char16_t* name, int index,
+                              Kind kind, const char16_t* text, int x, int y, int w, int h,
+                              std::uint32_t flags = 0, const char16_t* tip = nullptr) {
+  return Inside(OptionsRow(name, index, kind, text, x, y, w, h, flags, tip), frame, frameIndex);
+}
+
 }  // namespace windows::options

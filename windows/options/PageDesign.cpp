@@ -28,18 +28,9 @@ const frame::Settings& designSettings = frame::settings;
 const QString kDocumentFolder = u"Папка с документом"_s;
 constexpr const char16_t* kWeights = u"Тончайшие|Тонкие|Средние|Толстые";
 
-constexpr ControlDef DesignItems(ControlDef d, const char16_t* items) {
-  d.items = items;
-  return d;
-}
-constexpr ControlDef InDesignFrame(const char16_t* frame, const char16_t* name, int index, Kind kind,
-                                   const char16_t* text, int x, int y, int w, int h, std::uint32_t flags = 0,
-                                   const char16_t* tip = nullptr) {
-  return Inside(OptionsRow(name, index, kind, text, x, y, w, h, flags, tip), frame);
-}
 constexpr ControlDef DateBox(const char16_t* name, const char16_t* text, int step) {
-  return InDesignFrame(u"fraPdfDate", name, -1, Kind::CheckBox, text, 180, 300 + 240 * step, 1215, 195,
-                       kRight);
+  return FrameRow(u"fraPdfDate", -1, name, -1, Kind::CheckBox, text, 180, 300 + 240 * step, 1215, 195,
+                  kRight);
 }
 
 constexpr ControlDef kDesignRows[] = {
@@ -50,14 +41,14 @@ constexpr ControlDef kDesignRows[] = {
             1800, 240, 3855, 255, 0, u"Добавлять ЛР когда количество листов в документе больше двух"),
     PageRow(kDesignPageIndex, u"lblLRSheets", -1, Kind::Label, u"Когда листов больше, чем:", 2220, 540, 2055,
             195, 0, u"Добалять ЛР, кодгда листов больше, чем"),
-    DesignItems(
+    rows::Listing(
         PageRow(kDesignPageIndex, u"cboLRSheets", -1, Kind::DropDownList, nullptr, 4320, 480, 1395, 315),
         u"0|1|2|3|4|5|6|7|8"),
     PageRow(kDesignPageIndex, u"chkBox", 21, Kind::CheckBox, u"&Линованный", 2220, 780, 1575, 195, 0,
             u"Добавлять ЛР когда количество листов в документе больше двух"),
     PageRow(kDesignPageIndex, u"lblSepaHead", -1, Kind::Label, u"Способ выделеня головок таблиц", 1800, 1020,
             3855, 195, kCentred),
-    DesignItems(
+    rows::Listing(
         PageRow(kDesignPageIndex, u"cboSepaHead", -1, Kind::DropDownList, nullptr, 1800, 1260, 3915, 315),
         u"Нет выделения|Отделение двойной линией|Отделение двойной линией в ЛР"),
     PageRow(kDesignPageIndex, u"chkBox", 20, Kind::CheckBox, u"Графы &учета", 1800, 1620, 1455, 195),
@@ -76,38 +67,38 @@ constexpr ControlDef kDesignRows[] = {
 
     PageRow(kDesignPageIndex, u"fraVerticalAlignment", -1, Kind::Frame,
             u"Вертикальное выравнивание текста документа", 60, 3180, 4155, 1095),
-    InDesignFrame(u"fraVerticalAlignment", u"optVerticalAlignment", 0, Kind::OptionButton,
-                  u"по низу (рекомендуется)", 120, 720, 3855, 255, 0, u"Рекомендуется"),
-    InDesignFrame(u"fraVerticalAlignment", u"optVerticalAlignment", 1, Kind::OptionButton, u"по центру", 120,
-                  480, 3855, 255),
-    InDesignFrame(u"fraVerticalAlignment", u"optVerticalAlignment", 2, Kind::OptionButton, u"по верху", 120,
-                  240, 3855, 255),
+    FrameRow(u"fraVerticalAlignment", -1, u"optVerticalAlignment", 0, Kind::OptionButton,
+             u"по низу (рекомендуется)", 120, 720, 3855, 255, 0, u"Рекомендуется"),
+    FrameRow(u"fraVerticalAlignment", -1, u"optVerticalAlignment", 1, Kind::OptionButton, u"по центру", 120,
+             480, 3855, 255),
+    FrameRow(u"fraVerticalAlignment", -1, u"optVerticalAlignment", 2, Kind::OptionButton, u"по верху", 120,
+             240, 3855, 255),
 
     PageRow(kDesignPageIndex, u"fraFirmCode", -1, Kind::Frame,
             u"Четырехбуквенный код организации-разработчика", 60, 4380, 4155, 1095),
-    InDesignFrame(u"fraFirmCode", u"txtFirmCode", -1, Kind::TextBox, nullptr, 180, 240, 855, 270, kCentred),
-    InDesignFrame(u"fraFirmCode", u"chkBox", 12, Kind::CheckBox,
-                  u"Указывать в графе \"№ докум.\" таблицы изменений основной надписи", 240, 600, 3315, 375,
-                  kMultiLine),
+    FrameRow(u"fraFirmCode", -1, u"txtFirmCode", -1, Kind::TextBox, nullptr, 180, 240, 855, 270, kCentred),
+    FrameRow(u"fraFirmCode", -1, u"chkBox", 12, Kind::CheckBox,
+             u"Указывать в графе \"№ докум.\" таблицы изменений основной надписи", 240, 600, 3315, 375,
+             kMultiLine),
 
     PageRow(kDesignPageIndex, u"fraLang", -1, Kind::Frame, u"Язык граф спецификации", 60, 5940, 2415, 615),
-    InDesignFrame(u"fraLang", u"optLangSp", 0, Kind::OptionButton, u"Русский", 180, 240, 975, 255),
-    InDesignFrame(u"fraLang", u"optLangSp", 1, Kind::OptionButton, u"Англйский", 1200, 240, 1095, 255),
+    FrameRow(u"fraLang", -1, u"optLangSp", 0, Kind::OptionButton, u"Русский", 180, 240, 975, 255),
+    FrameRow(u"fraLang", -1, u"optLangSp", 1, Kind::OptionButton, u"Англйский", 1200, 240, 1095, 255),
 
     PageRow(kDesignPageIndex, u"chkLoadTopMost", -1, Kind::CheckBox,
             u"Загрузка всех окон программы \"Поверх всех окон\"", 6300, 240, 5715, 255),
 
     PageRow(kDesignPageIndex, u"fraPaths", -1, Kind::Frame, u"Папки для файлов", 6240, 1020, 5715, 1875),
-    InDesignFrame(u"fraPaths", u"lblAdmins", -1, Kind::Label, u"Администраторы:", 120, 1560, 1400, 195,
-                  kHidden),
-    InDesignFrame(u"fraPaths", u"txtAdmins", -1, Kind::TextBox, nullptr, 1620, 1500, 3615, 315, kHidden),
+    FrameRow(u"fraPaths", -1, u"lblAdmins", -1, Kind::Label, u"Администраторы:", 120, 1560, 1400, 195,
+             kHidden),
+    FrameRow(u"fraPaths", -1, u"txtAdmins", -1, Kind::TextBox, nullptr, 1620, 1500, 3615, 315, kHidden),
 
     PageRow(kDesignPageIndex, u"fraCreatePDF", -1, Kind::Frame, u"При экспорте документа в формат PDF", 6240,
             2940, 5715, 2715),
-    InDesignFrame(u"fraCreatePDF", u"chkAddSheetsSizesToPDF", -1, Kind::CheckBox,
-                  u"Добавлять форматы листов в конец имени файла PDF", 240, 300, 4875, 195),
-    InDesignFrame(u"fraCreatePDF", u"fraPdfDate", -1, Kind::Frame, u"Проставлять текущую дату", 240, 540,
-                  2415, 2055),
+    FrameRow(u"fraCreatePDF", -1, u"chkAddSheetsSizesToPDF", -1, Kind::CheckBox,
+             u"Добавлять форматы листов в конец имени файла PDF", 240, 300, 4875, 195),
+    FrameRow(u"fraCreatePDF", -1, u"fraPdfDate", -1, Kind::Frame, u"Проставлять текущую дату", 240, 540, 2415,
+             2055),
     DateBox(u"chkIzmdPdf", u"Изм..", 0),
     DateBox(u"chkDesdPdf", u"Разраб.", 1),
     DateBox(u"chkChedPdf", u"Пров.", 2),
@@ -115,13 +106,13 @@ constexpr ControlDef kDesignRows[] = {
     DateBox(u"chkAdddPdf", u"Доб. поле", 4),
     DateBox(u"chkNcodPdf", u"Н. контр.", 5),
     DateBox(u"chkAppdPdf", u"Утв.", 6),
-    InDesignFrame(u"fraPdfDate", u"chkAllDatePdf", -1, Kind::CheckBox, u"Все", 1500, 840, 735, 255),
+    FrameRow(u"fraPdfDate", -1, u"chkAllDatePdf", -1, Kind::CheckBox, u"Все", 1500, 840, 735, 255),
 
     PageRow(kDesignPageIndex, u"lblProjIndexName", -1, Kind::Label, u"Различительный индекс проекта это :",
             6420, 5820, 2955, 195),
-    DesignItems(PageRow(kDesignPageIndex, u"cboProjIndexName", -1, Kind::DropDownList, nullptr, 9540, 5760,
-                        2355, 315, 0, u"Различительный индекс проекта"),
-                u"Код|Шифр"),
+    rows::Listing(PageRow(kDesignPageIndex, u"cboProjIndexName", -1, Kind::DropDownList, nullptr, 9540, 5760,
+                          2355, 315, 0, u"Различительный индекс проекта"),
+                  u"Код|Шифр"),
 };
 
 // The rows of the frame "Папки для файлов": label, default box, folder and "..." per kind of file;
@@ -133,14 +124,14 @@ std::vector<ControlDef> FolderRows() {
   for (int row = 0; row < static_cast<int>(std::size(kFolderNames)); ++row) {
     const int top = 240 + 300 * row;
     const std::uint32_t shown = row > 0 ? std::uint32_t{kHidden} : 0u;
-    out.push_back(InDesignFrame(u"fraPaths", u"lblPaths", row, Kind::Label, kFolderNames[row], 120, top + 30,
-                                400, 255, shown));
-    out.push_back(InDesignFrame(u"fraPaths", u"chkDefPaths", row, Kind::CheckBox, u"По умолч.", 530, top + 30,
-                                1080, 255, shown, u"По умолчанию - папка с документом"));
-    out.push_back(InDesignFrame(u"fraPaths", u"txtUserPaths", row, Kind::TextBox, nullptr, 1620, top, 3615,
-                                315, shown));
+    out.push_back(FrameRow(u"fraPaths", -1, u"lblPaths", row, Kind::Label, kFolderNames[row], 120, top + 30,
+                           400, 255, shown));
+    out.push_back(FrameRow(u"fraPaths", -1, u"chkDefPaths", row, Kind::CheckBox, u"По умолч.", 530, top + 30,
+                           1080, 255, shown, u"По умолчанию - папка с документом"));
     out.push_back(
-        InDesignFrame(u"fraPaths", u"cmdPaths", row, Kind::Button, u"...", 5220, top, 375, 315, shown));
+        FrameRow(u"fraPaths", -1, u"txtUserPaths", row, Kind::TextBox, nullptr, 1620, top, 3615, 315, shown));
+    out.push_back(
+        FrameRow(u"fraPaths", -1, u"cmdPaths", row, Kind::Button, u"...", 5220, top, 375, 315, shown));
   }
   return out;
 }

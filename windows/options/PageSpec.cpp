@@ -23,11 +23,6 @@ constexpr int kSpecPageIndex = 2;
 const frame::Settings& specSettings = frame::settings;
 constexpr std::int32_t kStandardsColor = 12583104;  // RGB 192, 0, 192
 
-constexpr ControlDef InSpecFrame(const char16_t* frame, int frameIndex, const char16_t* name, int index,
-                                 Kind kind, const char16_t* text, int x, int y, int w, int h,
-                                 std::uint32_t flags = 0, const char16_t* tip = nullptr) {
-  return Inside(OptionsRow(name, index, kind, text, x, y, w, h, flags, tip), frame, frameIndex);
-}
 constexpr ControlDef Colored(ControlDef d, std::int32_t fore, std::int32_t back = kDefaultColor) {
   d.foreColor = fore;
   d.backColor = back;
@@ -37,46 +32,44 @@ constexpr ControlDef Colored(ControlDef d, std::int32_t fore, std::int32_t back 
 constexpr ControlDef kSpecRows[] = {
     PageRow(kSpecPageIndex, u"fraPere", -1, Kind::Frame, u"Раздел \"Переменные данные для исполнений\"", 5880,
             780, 6075, 975),
-    InSpecFrame(u"fraPere", -1, u"chkBox", 11, Kind::CheckBox,
-                u"в спецификациях по варианту А начинать с нового листа", 120, 180, 4875, 255),
+    FrameRow(u"fraPere", -1, u"chkBox", 11, Kind::CheckBox,
+             u"в спецификациях по варианту А начинать с нового листа", 120, 180, 4875, 255),
     PageRow(kSpecPageIndex, u"fraSort", -1, Kind::Frame,
             u"Записи в разделах \"Комплексы\", \"Сборочные единицы\", \"Детали\"", 5880, 1740, 6075, 1275, 0,
             u"Сортировка обозначений в разделах \"Комплексы\", \"Сборочные единицы\" и \"Детали\""),
-    InSpecFrame(u"fraSort", -1, u"optObozSortBy", 0, Kind::OptionButton,
-                u"Располагать в алфавитном порядке обозначений", 120, 300, 4875, 195, 0,
-                u"Располагать записи в алфавитном порядке обозначений"),
-    InSpecFrame(
-        u"fraSort", -1, u"optObozSortBy", 1, Kind::OptionButton,
-        u"С ЧКОР из обозначения специф. размещать в конце раздела", 120, 600, 5775, 195, 0,
-        u"Обозначения, не соответствующие обозначению в основной надписи, располагать в начале раздела"),
-    InSpecFrame(
-        u"fraSort", -1, u"optObozSortBy", 2, Kind::OptionButton,
-        u"С ЧКОР из обозначения специф. размещать в начале раздела", 120, 900, 5715, 195, 0,
-        u"Обозначения, не соответствующие обозначению в основной надписи, располагать в конце раздела"),
+    FrameRow(u"fraSort", -1, u"optObozSortBy", 0, Kind::OptionButton,
+             u"Располагать в алфавитном порядке обозначений", 120, 300, 4875, 195, 0,
+             u"Располагать записи в алфавитном порядке обозначений"),
+    FrameRow(u"fraSort", -1, u"optObozSortBy", 1, Kind::OptionButton,
+             u"С ЧКОР из обозначения специф. размещать в конце раздела", 120, 600, 5775, 195, 0,
+             u"Обозначения, не соответствующие обозначению в основной надписи, располагать в начале раздела"),
+    FrameRow(u"fraSort", -1, u"optObozSortBy", 2, Kind::OptionButton,
+             u"С ЧКОР из обозначения специф. размещать в начале раздела", 120, 900, 5715, 195, 0,
+             u"Обозначения, не соответствующие обозначению в основной надписи, располагать в конце раздела"),
     PageRow(kSpecPageIndex, u"fraStartSpec", -1, Kind::Frame,
             u"Редактирование спецификации начинать с загрузки окна", 5880, 3000, 6075, 675),
-    InSpecFrame(u"fraStartSpec", -1, u"optStartSpecWin", 0, Kind::OptionButton, u"*Загрузка*", 540, 300, 1935,
-                195, kDisabled),
-    InSpecFrame(u"fraStartSpec", -1, u"optStartSpecWin", 1, Kind::OptionButton, u"*Спецификация*", 3180, 300,
-                1935, 195, kDisabled),
+    FrameRow(u"fraStartSpec", -1, u"optStartSpecWin", 0, Kind::OptionButton, u"*Загрузка*", 540, 300, 1935,
+             195, kDisabled),
+    FrameRow(u"fraStartSpec", -1, u"optStartSpecWin", 1, Kind::OptionButton, u"*Спецификация*", 3180, 300,
+             1935, 195, kDisabled),
     PageRow(kSpecPageIndex, u"chkDotBeforeLU", -1, Kind::CheckBox,
             u"Запись \"Лист утверждения\" отделять точкой при вставке ЛУ в спецификацию", 6000, 3900, 3915,
             375, kMultiLine),
     Colored(
         PageRow(kSpecPageIndex, u"frmStan", 0, Kind::Frame, u"&Стандартные издел.", 120, 3720, 2055, 1035),
         kStandardsColor),
-    Colored(InSpecFrame(u"frmStan", 0, u"lstStd", -1, Kind::ListBox, nullptr, 120, 240, 1455, 735, kCheckable,
-                        u"Аббревиатура для раздела \"Стандартные изделия\""),
+    Colored(FrameRow(u"frmStan", 0, u"lstStd", -1, Kind::ListBox, nullptr, 120, 240, 1455, 735, kCheckable,
+                     u"Аббревиатура для раздела \"Стандартные изделия\""),
             kStandardsColor, 0xFFFFFF),
-    InSpecFrame(u"frmStan", 0, u"cmdStdUpDown", 0, Kind::PictureButton, u"up", 1620, 300, 315, 315),
-    InSpecFrame(u"frmStan", 0, u"cmdStdUpDown", 1, Kind::PictureButton, u"down", 1620, 600, 315, 315),
+    FrameRow(u"frmStan", 0, u"cmdStdUpDown", 0, Kind::PictureButton, u"up", 1620, 300, 315, 315),
+    FrameRow(u"frmStan", 0, u"cmdStdUpDown", 1, Kind::PictureButton, u"down", 1620, 600, 315, 315),
     PageRow(kSpecPageIndex, u"frmNote", -1, Kind::Frame, u"В графе \"Примечание\" указывать :", 2220, 3000,
             3555, 2505),
-    InSpecFrame(u"frmNote", -1, u"lblMultiplyAsDirectedTDocs", -1, Kind::Label,
-                u"Для документов с кодом (через запятую):", 60, 240, 3375, 255),
-    InSpecFrame(u"frmNote", -1, u"txtTDocsMAD", -1, Kind::TextBox, nullptr, 60, 480, 2235, 675, kMultiLine),
-    Colored(InSpecFrame(u"frmNote", -1, u"txtPageApprNote", -1, Kind::TextBox, nullptr, 2340, 480, 1155, 675,
-                        kMultiLine),
+    FrameRow(u"frmNote", -1, u"lblMultiplyAsDirectedTDocs", -1, Kind::Label,
+             u"Для документов с кодом (через запятую):", 60, 240, 3375, 255),
+    FrameRow(u"frmNote", -1, u"txtTDocsMAD", -1, Kind::TextBox, nullptr, 60, 480, 2235, 675, kMultiLine),
+    Colored(FrameRow(u"frmNote", -1, u"txtPageApprNote", -1, Kind::TextBox, nullptr, 2340, 480, 1155, 675,
+                     kMultiLine),
             kDefaultColor, 0xFFFFFF),
 };
 

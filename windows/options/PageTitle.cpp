@@ -21,52 +21,42 @@ namespace {
 constexpr int kTitlePageIndex = 1;
 const frame::Settings& titleSettings = frame::settings;
 
-constexpr ControlDef InTitleFrame(const char16_t* frame, int frameIndex, const char16_t* name, int index,
-                                  Kind kind, const char16_t* text, int x, int y, int w, int h,
-                                  std::uint32_t flags = 0, const char16_t* tip = nullptr) {
-  return Inside(OptionsRow(name, index, kind, text, x, y, w, h, flags, tip), frame, frameIndex);
-}
-constexpr ControlDef TitleItems(ControlDef d, const char16_t* items) {
-  d.items = items;
-  return d;
-}
-
 constexpr ControlDef kTitleRows[] = {
     PageRow(kTitlePageIndex, u"lblEditInfo", -1, Kind::Label, u"Cмена имени по клавише Insert", 3120, 180,
             2475, 195, kRight),
     PageRow(kTitlePageIndex, u"fraIzml", -1, Kind::Frame, u"В таблице изменений при загрузке указывать:", 120,
             2280, 4035, 675, 0, u"В графе \"Лист\" таблицы изменений указывать"),
-    InTitleFrame(u"fraIzml", -1, u"cboIzml", -1, Kind::DropDownList, nullptr, 120, 240, 3795, 315),
+    FrameRow(u"fraIzml", -1, u"cboIzml", -1, Kind::DropDownList, nullptr, 120, 240, 3795, 315),
     PageRow(kTitlePageIndex, u"frmMass", -1, Kind::Frame, u"Графа \"&Масса\"", 4200, 2280, 1515, 675,
             kDisabled),
-    InTitleFrame(u"frmMass", -1, u"chkBox", 16, Kind::CheckBox, u"Только в кг", 120, 240, 1335, 315,
-                 kDisabled, u"Массу в ОН чертежа всегда указывать только в килограммах"),
+    FrameRow(u"frmMass", -1, u"chkBox", 16, Kind::CheckBox, u"Только в кг", 120, 240, 1335, 315, kDisabled,
+             u"Массу в ОН чертежа всегда указывать только в килограммах"),
     PageRow(kTitlePageIndex, u"chkBox", 28, Kind::CheckBox,
             u"Выпадающие списки фамилий только из фамилий сотрудников", 240, 3060, 5655, 255, 0,
             u"Фамили работающих помечаются в базе данных"),
 
     PageRow(kTitlePageIndex, u"fraLogo", 9, Kind::Frame, nullptr, 120, 3420, 5595, 915, kFramed),
-    InTitleFrame(u"fraLogo", 9, u"chkBox", 9, Kind::CheckBox,
-                 u"Вставлять эмблему в графу &9 \"Организация-разработчик\" ", 120, 0, 4815, 195),
-    InTitleFrame(u"fraLogo", 9, u"imgLogo", 9, Kind::Image, nullptr, 120, 360, 1215, 375, kFramed),
-    InTitleFrame(u"fraLogo", 9, u"txtLogoPath", 9, Kind::TextBox, nullptr, 1380, 420, 3735, 315),
-    InTitleFrame(u"fraLogo", 9, u"cmdLogoPath", 9, Kind::Button, u"...", 5160, 420, 375, 315),
+    FrameRow(u"fraLogo", 9, u"chkBox", 9, Kind::CheckBox,
+             u"Вставлять эмблему в графу &9 \"Организация-разработчик\" ", 120, 0, 4815, 195),
+    FrameRow(u"fraLogo", 9, u"imgLogo", 9, Kind::Image, nullptr, 120, 360, 1215, 375, kFramed),
+    FrameRow(u"fraLogo", 9, u"txtLogoPath", 9, Kind::TextBox, nullptr, 1380, 420, 3735, 315),
+    FrameRow(u"fraLogo", 9, u"cmdLogoPath", 9, Kind::Button, u"...", 5160, 420, 375, 315),
 
     PageRow(kTitlePageIndex, u"fraLogo", 27, Kind::Frame, nullptr, 120, 4440, 5595, 915, kFramed),
-    InTitleFrame(u"fraLogo", 27, u"chkBox", 27, Kind::CheckBox,
-                 u"Вставлять знак в графу &27 \"Знак заказчика\"", 120, 0, 3795, 195),
-    InTitleFrame(u"fraLogo", 27, u"imgLogo", 27, Kind::Image, nullptr, 480, 300, 495, 495, kFramed),
-    InTitleFrame(u"fraLogo", 27, u"txtLogoPath", 27, Kind::TextBox, nullptr, 1380, 420, 3735, 315),
-    InTitleFrame(u"fraLogo", 27, u"cmdLogoPath", 27, Kind::Button, u"...", 5160, 420, 375, 315),
+    FrameRow(u"fraLogo", 27, u"chkBox", 27, Kind::CheckBox, u"Вставлять знак в графу &27 \"Знак заказчика\"",
+             120, 0, 3795, 195),
+    FrameRow(u"fraLogo", 27, u"imgLogo", 27, Kind::Image, nullptr, 480, 300, 495, 495, kFramed),
+    FrameRow(u"fraLogo", 27, u"txtLogoPath", 27, Kind::TextBox, nullptr, 1380, 420, 3735, 315),
+    FrameRow(u"fraLogo", 27, u"cmdLogoPath", 27, Kind::Button, u"...", 5160, 420, 375, 315),
 
     PageRow(kTitlePageIndex, u"Label1", -1, Kind::Label, u"Код документа-носителя данных для", 300, 6240,
             2955, 195, kDisabled),
-    TitleItems(PageRow(kTitlePageIndex, u"cboNaimsDN", -1, Kind::DropDownList, nullptr, 3240, 6180, 975, 315,
-                       kDisabled),
-               u"ПП|МПП|ПО|СПО|ТПО|ФПО"),
-    TitleItems(PageRow(kTitlePageIndex, u"cboCodeDN", -1, Kind::DropDownList, nullptr, 4440, 6180, 975, 315,
-                       kDisabled),
-               u"ДН|СБ1М|1М"),
+    rows::Listing(PageRow(kTitlePageIndex, u"cboNaimsDN", -1, Kind::DropDownList, nullptr, 3240, 6180, 975,
+                          315, kDisabled),
+                  u"ПП|МПП|ПО|СПО|ТПО|ФПО"),
+    rows::Listing(PageRow(kTitlePageIndex, u"cboCodeDN", -1, Kind::DropDownList, nullptr, 4440, 6180, 975,
+                          315, kDisabled),
+                  u"ДН|СБ1М|1М"),
 };
 
 std::span<const ControlDef> TitlePageControls() { return kTitleRows; }
