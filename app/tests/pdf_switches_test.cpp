@@ -19,6 +19,7 @@
 #include "frame/Main.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/tests/spreadsheet/XlsxFixture.h"
 
 namespace {
 
@@ -323,4 +324,52 @@ TEST_F(PdfSwitches, AnExportWritesTheWorkbookOnlyForANewDate) {
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   EXPECT_TRUE(QFileInfo(pdf).isFile()) << FolderEntries(m_duplicates).join(u'|').toStdString();
   EXPECT_EQ(Content(m_workbook), formed);
+}
+
+// A column of the document as wide as no column is (a damaged or hostile file): a width a column
+// cannot have refuses the workbook, naming the place, and no PDF is made; one wider than a sheet
+// takes is narrowed and said, and the PDF made of it reads whole in a PDF reader, every page.
+TEST_F(PdfSwitches, AColumnWidthNoColumnHasNeverMakesABrokenPdf) {
+  const QString plain = m_root.path() + QStringLiteral("/исходная.xlsx");
+  ASSERT_TRUE(QFile::copy(m_workbook, plain));
+  const struct {
+    const char* width;
+    bool refused;
+  } cases[] = {{"inf", true}, {"NaN", true}, {"-5", true}, {"1e308", false}, {"300", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    for (const QString& pdf : FolderEntries(m_duplicates)) QFile::remove(m_duplicates + u'/' + pdf);
+    QFile::remove(m_workbook);
+    // The first column record of every sheet gets the width.
+    xltest::rewriteZip(
+        plain, m_workbook, [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
+          if (!part.startsWith(QStringLiteral("xl/worksheets/sheet"))) return data;
+          QString xml = QString::fromUtf8(data);
+          static const QRegularExpression firstWidth(QStringLiteral("(<col [^>]*width=\")[^\"]*"));
+          const QRegularExpressionMatch m = firstWidth.match(xml);
+          if (m.hasMatch())
+            xml.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + QLatin1String(c.width));
+          return xml.toUtf8();
+        });
+    const Outcome o = Export(QStringLiteral("-pdf"), kDocument);
+    const QStringList pdfs = QDir(m_duplicates).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    if (c.refused) {
+      EXPECT_NE(o.exitCode, frame::kExitOk) << o.err.toStdString();
+      EXPECT_TRUE(o.err.contains(QStringLiteral("\"%1\" недопустима").arg(QLatin1String(c.width))))
+          << o.err.toStdString();
+      EXPECT_TRUE(pdfs.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(QStringLiteral("сужены до 255"))) << o.err.toStdString();
+    ASSERT_EQ(pdfs.size(), 1);
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("10"), m_duplicates + u'/' + pdfs[0],
+                  m_root.path() + QStringLiteral("/страница")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(reader.exitCode(), 0);
+    EXPECT_EQ(reader.readAll(), QByteArray());  // no complaint of the reader about any page
+  }
 }
