@@ -4,7 +4,6 @@
 // workbook always opens again; and what reading mends or leaves out is told once.
 
 #include <QBuffer>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <functional>
@@ -320,28 +319,10 @@ TEST(XlsxBounds, ConditionalFormatsDataValidationAutofiltersAndSparklinesAreTold
 
 }  // namespace
 
-namespace {
-
-// Whether a PDF reader reads every page of the file without a complaint (poppler renders each).
-::testing::AssertionResult ReadsClean(const QString& pdf) {
-  QProcess reader;
-  reader.setProcessChannelMode(QProcess::MergedChannels);
-  reader.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("10"),
-                                            QStringLiteral("-gray"), pdf, pdf + QStringLiteral("-page")});
-  if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit)
-    return ::testing::AssertionFailure() << "pdftoppm did not end";
-  const QByteArray said = reader.readAll();
-  if (reader.exitCode() != 0 || !said.isEmpty())
-    return ::testing::AssertionFailure() << "exit code " << reader.exitCode() << ": " << said.toStdString();
-  return ::testing::AssertionSuccess();
-}
-
-}  // namespace
-
 // A width a column cannot have (not a number a width is, below 0) refuses the file at opening,
 // naming the place; one wider than a sheet takes is narrowed to the widest, 255 characters, and
-// said. Either way no PDF is made of a width that has no place on a page: the workbook opened
-// prints pages a PDF reader reads whole, and saves and opens again as it was.
+// said; the workbook then saves and opens again as it was. (A PDF of such a workbook:
+// PdfSwitches.AColumnWidthNoColumnHasNeverMakesABrokenPdf.)
 TEST(XlsxBounds, AColumnWidthASheetCannotTakeIsRefusedOrNarrowed) {
   Folder folder;
   const QString plain = plainWorkbook(folder);
@@ -400,10 +381,6 @@ TEST(XlsxBounds, AColumnWidthASheetCannotTakeIsRefusedOrNarrowed) {
               QStringList{QStringLiteral("Лист \"Лист1\": столбцы шире 255 знаков (1) сужены до 255")});
     const Worksheet sheet = book.sheets(1);
     EXPECT_DOUBLE_EQ(sheet.range(QStringLiteral("B1")).columnWidth(), 255);
-    sheet.range(QStringLiteral("B1")).setValue(QStringLiteral("широкий"));
-    const QString pdf = folder.file(QStringLiteral("ширина-%1.pdf").arg(n));
-    sheet.exportAsFixedFormat(XlFixedFormatType::TypePDF, pdf);
-    EXPECT_TRUE(ReadsClean(pdf));
     const QString saved = folder.file(QStringLiteral("ширина-%1-сохранённая.xlsx").arg(n));
     book.saveAs(saved);
     Application reader;
