@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 #include "platform/ui/ScreenCatchUp.h"
@@ -108,8 +109,10 @@ int WindowMessageService::show(const Message& message) {
   box.setStandardButtons(standard);
   const QList<ButtonInfo> set = buttonsOf(message.buttons);
   for (qsizetype i = 0; i < set.size() && i < message.buttonTexts.size(); ++i)
-    if (QAbstractButton* button = box.button(standardButtonOf(set[i].answer)))
+    if (QAbstractButton* button = box.button(standardButtonOf(set[i].answer))) {
       button->setText(message.buttonTexts[i]);
+      button->setIcon(QIcon());  // the toolkit's picture says yes or no, which the text may not
+    }
   if (message.defaultAnswer == kAnswerNo || message.defaultAnswer == kAnswerCancel)
     box.setDefaultButton(standardButtonOf(message.defaultAnswer));
   switch (box.exec()) {

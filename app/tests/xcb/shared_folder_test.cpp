@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
+#include "testsupport/QStringPrinting.h"
 #include "windows/title/frmTitle1.h"
 
 namespace shared_folder {
