@@ -18,13 +18,11 @@
 
 #include <cstdio>
 #include <functional>
-#include <initializer_list>
 #include <optional>
-#include <utility>
-#include <vector>
 
 #include "platform/system/InstanceLock.h"
 #include "platform/system/System.h"
+#include "testsupport/EnvironmentScope.h"
 #include "testsupport/LockFiles.h"
 #include "testsupport/TestSupport.h"
 
@@ -42,43 +40,6 @@ QByteArray LockLine(qint64 pid) {
   return QByteArray::number(pid) + '\n' + kProgram.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() +
          '\n';
 }
-
-// XDG_RUNTIME_DIR for the scope.
-class RuntimeFolder {
- public:
-  explicit RuntimeFolder(const QString& folder) : m_previous(qgetenv("XDG_RUNTIME_DIR")) {
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
-  }
-  ~RuntimeFolder() { qputenv("XDG_RUNTIME_DIR", m_previous); }
-
- private:
-  QByteArray m_previous;
-};
-
-// Variables of the environment set (or, given no value, unset) for the scope.
-class Variables {
- public:
-  Variables(std::initializer_list<std::pair<const char*, std::optional<QString>>> values) {
-    for (const auto& [name, value] : values) {
-      m_previous.push_back(
-          {name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
-      if (value)
-        qputenv(name, QFile::encodeName(*value));
-      else
-        qunsetenv(name);
-    }
-  }
-  ~Variables() {
-    for (const auto& [name, value] : m_previous)
-      if (value)
-        qputenv(name, *value);
-      else
-        qunsetenv(name);
-  }
-
- private:
-  std::vector<std::pair<const char*, std::optional<QByteArray>>> m_previous;
-};
 
 enum class Outcome { Taken, Running, Refused };
 
@@ -103,6 +64,15 @@ void Replace(const QString& folder, const std::function<void()>& put) {
   ASSERT_TRUE(QDir(folder).removeRecursively());
   ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
   put();
+}
+
+// A link to a folder that would pass, in the lock folder's place.
+void LinkToAGoodFolder(const QString& folder) {
+  Replace(folder, [&] {
+    ASSERT_TRUE(QDir().mkpath(folder + u"-real"_s));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder + u"-real"_s).constData(), 0700), 0);
+    ASSERT_TRUE(QFile::link(folder + u"-real"_s, folder));
+  });
 }
 
 const LockCase kCases[] = {
@@ -141,14 +111,8 @@ const LockCase kCases[] = {
      },
      Outcome::Refused, Kind::FolderOpenToOthers},
     {"a link to a good folder as the runtime folder",
-     [](const QString& runtime, const QString&) {
-       Replace(runtime, [&] {
-         ASSERT_TRUE(QDir().mkpath(runtime + u"-real"_s));
-         ASSERT_EQ(::chmod(QFile::encodeName(runtime + u"-real"_s).constData(), 0700), 0);
-         ASSERT_TRUE(QFile::link(runtime + u"-real"_s, runtime));
-       });
-     },
-     Outcome::Refused, Kind::FolderIsLink},
+     [](const QString& runtime, const QString&) { LinkToAGoodFolder(runtime); }, Outcome::Refused,
+     Kind::FolderIsLink},
     {"the system's runtime folder", [](const QString&, const QString&) {}, Outcome::Taken, {}, Place::System},
     {"the system's runtime folder others may write in",
      [](const QString& folder, const QString&) {
@@ -171,14 +135,8 @@ const LockCase kCases[] = {
      [](const QString& folder, const QString&) { Replace(folder, [&] { Put(folder, "x"); }); },
      Outcome::Refused, Kind::NoRuntimeFolder, Place::Own},
     {"a link in our own folder's place",
-     [](const QString& folder, const QString&) {
-       Replace(folder, [&] {
-         ASSERT_TRUE(QDir().mkpath(folder + u"-real"_s));
-         ASSERT_EQ(::chmod(QFile::encodeName(folder + u"-real"_s).constData(), 0700), 0);
-         ASSERT_TRUE(QFile::link(folder + u"-real"_s, folder));
-       });
-     },
-     Outcome::Refused, Kind::FolderIsLink, Place::Own},
+     [](const QString& folder, const QString&) { LinkToAGoodFolder(folder); }, Outcome::Refused,
+     Kind::FolderIsLink, Place::Own},
     {"our own folder open to others",
      [](const QString& folder, const QString&) {
        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
@@ -224,7 +182,7 @@ TEST(InstanceLock, EachStateOfTheFolderAndTheFileIsTakenOverOrSaid) {
       ASSERT_TRUE(QDir().mkpath(folder));
       ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
     }
-    const Variables variables{
+    const testsupport::EnvironmentScope variables{
         {"XDG_RUNTIME_DIR", c.place == Place::Runtime ? std::optional(runtime) : std::nullopt},
         {"OSTRIM_TEST_RUN_USER", systemBase},
         {"XDG_STATE_HOME", c.place == Place::Nowhere ? std::nullopt : std::optional(state)},
@@ -286,7 +244,7 @@ TEST(InstanceLock, AHeldLockIsNotTakenOverWhateverItsAge) {
   const QString runtime = testsupport::sandboxDir() + u"/instance-lock-held"_s;
   ASSERT_TRUE(QDir().mkpath(runtime));
   ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-  const RuntimeFolder folder(runtime);
+  const testsupport::EnvironmentScope folder{{"XDG_RUNTIME_DIR", runtime}};
   sys::SingleInstanceLock first(kProgram);
   ASSERT_TRUE(first.tryAcquire());
   timeval old{};

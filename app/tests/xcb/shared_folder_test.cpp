@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
+#include "testsupport/EnvironmentScope.h"
 #include "testsupport/QStringPrinting.h"
 #include "windows/title/frmTitle1.h"
 
@@ -30,32 +31,6 @@ namespace sys = platform::system;
 const QString kDesignation = u"АБВГ.301261.001"_s;
 const QString kRunning = u"Программа уже стартовала или не закончила работу"_s;
 constexpr uid_t kNobody = 65534;
-
-// Variables of this process's environment set (or, with no value, unset) for the scope; the runs
-// in the process and the programs it starts see them.
-class Variables {
- public:
-  Variables(std::initializer_list<std::pair<const char*, std::optional<QString>>> values) {
-    for (const auto& [name, value] : values) {
-      m_previous.push_back(
-          {name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
-      if (value)
-        qputenv(name, QFile::encodeName(*value));
-      else
-        qunsetenv(name);
-    }
-  }
-  ~Variables() {
-    for (const auto& [name, value] : m_previous)
-      if (value)
-        qputenv(name, *value);
-      else
-        qunsetenv(name);
-  }
-
- private:
-  std::vector<std::pair<const char*, std::optional<QByteArray>>> m_previous;
-};
 
 class SharedFolder : public DeskRun {
  protected:
@@ -286,9 +261,9 @@ TEST_F(SharedFolder, AWindowRunWithoutARuntimeFolderLocksInAFolderOfTheUsersOwn)
   const QString state = m_root.path() + u"/state"_s;
   const QString folder = state + u"/ostrim/run"_s;
   ASSERT_TRUE(QDir().mkpath(m_root.path() + u"/run-user"_s));
-  const Variables variables{{"XDG_RUNTIME_DIR", std::nullopt},
-                            {"OSTRIM_TEST_RUN_USER", m_root.path() + u"/run-user"_s},
-                            {"XDG_STATE_HOME", state}};
+  const testsupport::EnvironmentScope variables{{"XDG_RUNTIME_DIR", std::nullopt},
+                                                {"OSTRIM_TEST_RUN_USER", m_root.path() + u"/run-user"_s},
+                                                {"XDG_STATE_HOME", state}};
   QStringList locks;
   int mode = 0;
   std::pair<int, QString> second;
