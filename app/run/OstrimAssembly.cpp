@@ -222,10 +222,9 @@ class EngineHost : public frame::SpreadsheetHost {
   bool Finish(bool batch) override {
     const xl::Application app = xl::runningApplication();
     // After the window's question its answers stand; a run that ends without it asks now.
-    const xl::EndOfRunReport report = batch ? xl::saveBackAtEndOfBatch(app)
-                                      : m_answered
-                                          ? *m_answered
-                                          : xl::askToSaveAtEndOfWindowRun(app, xl::view::askFileName);
+    const xl::EndOfRunReport report = batch        ? xl::saveBackAtEndOfBatch(app)
+                                      : m_answered ? *m_answered
+                                                   : xl::askToSaveAtEndOfWindowRun(app, xl::view::askFileName);
     if (!report.refused.isEmpty() || !report.failed.isEmpty()) Commun::ShowMessage(report.text());
     return report.refused.isEmpty() && report.failed.isEmpty() && (!batch || report.skipped.isEmpty());
   }

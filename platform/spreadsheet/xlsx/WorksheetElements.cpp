@@ -51,9 +51,10 @@ void findLeftOut(XmlReader& r, WorksheetLayout& layout, int levels) {
   }
 }
 
-// A width of columns: a number not below 0 (one too wide for a column is narrowed on loading), else
-// the file is refused naming what it is.
-double widthAttr(XmlReader& r, const char* name, const QString& what) {
+// A width of columns, `absent` when none is given: a number not below 0 (one too wide for a column
+// is narrowed on loading), else the file is refused naming what it is.
+double widthAttr(XmlReader& r, const char* name, const QString& what, double absent = 0) {
+  if (r.attrView(name).isEmpty()) return absent;
   const double width = r.doubleAttr(name);
   if (!std::isfinite(width) || width < 0)
     r.fail(QStringLiteral("%1 \"%2\" недопустима").arg(what, r.attr(name)));
@@ -206,8 +207,7 @@ void readCols(XmlReader& r, WorksheetLayout& layout) {
       c.max = r.intAttr("max", c.min);
       if (c.min < 1 || c.max < c.min || c.max > kMaxColumns)
         r.fail(QStringLiteral("столбцы %1:%2 вне листа").arg(c.min).arg(c.max));
-      if (r.has("width"))
-        c.width = widthAttr(r, "width", QStringLiteral("ширина столбцов %1:%2").arg(c.min).arg(c.max));
+      c.width = widthAttr(r, "width", QStringLiteral("ширина столбцов %1:%2").arg(c.min).arg(c.max), -1);
       c.customWidth = r.boolAttr("customWidth");
       c.hidden = r.boolAttr("hidden");
       if (r.has("style")) c.style = formatNumberInFile(r.intAttr("style"));
