@@ -48,11 +48,12 @@ class SharedFolder : public DeskRun {
   static void Edit(const QString& cell, const QString& text) {
     frame::gExcel->activeWorkbook()->activeSheet()->range(cell).setValue(text);
   }
-  // The FILE of the document's record in the run's database.
-  QString FileOfRecord(const QString& designation) const {
+  // A column of the document's record in the run's database.
+  QString Recorded(const QString& designation, const QString& column = u"FILE"_s) const {
     platform::db::Connection c;
     c.open(m_run->DbPath());
-    return c.scalar(u"SELECT FILE FROM DOCUS WHERE OBOZ = :oboz"_s, {{u":oboz"_s, designation}}).toString();
+    return c.scalar(u"SELECT %1 FROM DOCUS WHERE OBOZ = :oboz"_s.arg(column), {{u":oboz"_s, designation}})
+        .toString();
   }
   // The program started headless, as another user of the computer (nobody) with folders of their
   // own when `asNobody`, on a workbook; its exit code and what it said.
@@ -136,7 +137,7 @@ TEST_F(SharedFolder, TheWorkbookMadeAtTheStartIsLockedFromItsFirstFileAndItsReco
     for (const QChar c : kDesignation)
       QTest::sendKeyEvent(QTest::Click, oboz, Qt::Key_unknown, QString(c), Qt::NoModifier);
     Input();
-    file = FileOfRecord(kDesignation);
+    file = Recorded(kDesignation);
     CloseWithoutSaving();
   });
   sys::setPickers(pickers);
@@ -181,6 +182,7 @@ TEST_F(SharedFolder, AFileReplacedUnderTheRunIsWrittenOnlyAsTheUserSays) {
   bool untouchedAfterSave = false, untouchedAfterInput = false, untouchedAfterClose = false,
        stillOpen = false;
   bool savedElsewhere = false, askedAfterOwnSave = true;
+  QString recorded;
   const int code = Run({path}, [&] {
     ASSERT_TRUE(Shown(SheetWindow()));
     ASSERT_TRUE(Shown(TitleWindow()));
@@ -195,12 +197,14 @@ TEST_F(SharedFolder, AFileReplacedUnderTheRunIsWrittenOnlyAsTheUserSays) {
     }
     untouchedAfterSave = Bytes(path) == replaced;
 
-    {  // "Ввод", "Отмена": the list row is written, the workbook not saved
+    {  // "Ввод", "Отмена": the record and the list row are written, the workbook not saved
+      Title().Controls(u"txtDesi"_s).setText(u"Петров"_s);
       const OnNextModal question(answering(QMessageBox::Cancel));
       Input();
       ASSERT_TRUE(question.wait());
     }
     untouchedAfterInput = Bytes(path) == replaced;
+    recorded = Recorded(kDesignation, u"DESI"_s);
 
     {  // closing the window, "Да", then "Отмена" to the question about the file
       std::optional<OnNextModal> question;
@@ -244,13 +248,23 @@ TEST_F(SharedFolder, AFileReplacedUnderTheRunIsWrittenOnlyAsTheUserSays) {
   }
   EXPECT_TRUE(untouchedAfterSave);
   EXPECT_TRUE(untouchedAfterInput);
+  EXPECT_EQ(recorded, u"Петров"_s);
   EXPECT_TRUE(untouchedAfterClose);
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(savedElsewhere);
   EXPECT_FALSE(askedAfterOwnSave);
   EXPECT_EQ(Bytes(path), replaced);
   xl::Application reader;
-  EXPECT_EQ(reader.openWorkbook(elsewhere).sheets(kDesignation).range(u"E11"_s).value(), xl::Value(u"ещё"_s));
+  const xl::Workbook saved = reader.openWorkbook(elsewhere);
+  EXPECT_EQ(saved.sheets(kDesignation).range(u"E11"_s).value(), xl::Value(u"ещё"_s));
+  // The list row that input wrote went into the file saved elsewhere.
+  const xl::Worksheet list = saved.sheets(u"список"_s);
+  const xl::Range used = list.usedRange();
+  QStringList developers;
+  for (int r = 1; r < used.row() + used.rowsCount(); ++r)
+    for (int c = 1; c < used.column() + used.columnsCount(); ++c)
+      if (list.cells(1, c).text() == u"Разраб"_s) developers << list.cells(r, c).text().value_or(QString());
+  EXPECT_TRUE(developers.contains(u"Петров"_s)) << developers.join(u'|').toStdString();
 }
 
 // No runtime folder named, none made by the system at login (its folder of runtime folders pointed
