@@ -83,8 +83,14 @@ bool clsOstrim::SaveActiveDoc(const xl::Application& oExcel, const QString& sIzm
   bool result = false;
   if (inPlace) {
     // The engine writes the whole file or fails with an error, so a save that returns has
-    // succeeded, even when the bytes came out as they were.
-    book.save();
+    // succeeded, even when the bytes came out as they were; asked about a file another program
+    // changed, the user may save elsewhere (the name is then the new file's) or call it off.
+    try {
+      book.save();
+    } catch (const xl::SaveCancelled&) {
+      return false;
+    }
+    fn = book.name();
     result = true;
   } else {
     // The new name is built from the whole number, so the document's change-number text never

@@ -40,6 +40,9 @@ QString LockProblemText(const LockProblem& problem) {
               : problem.error == ENOENT ? QStringLiteral("Папка не найдена")
                                         : xl::xlsx::writeErrorText(problem.error);
       break;
+    case Kind::FolderIsLink:
+      cause = QStringLiteral("На месте папки ссылка");
+      break;
     case Kind::FolderOfAnotherUser:
       cause = QStringLiteral("Папка принадлежит другому пользователю");
       break;

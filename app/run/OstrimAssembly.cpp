@@ -163,12 +163,15 @@ class OstrimDocumentClass : public frame::DocumentClass {
 // and in a window run its window (its place kept in the program's store, the program's menu in
 // it). At the end of a batch run the changed workbooks that have a file are written back; in a
 // window run the user is asked about each when closing the window, and the answers stand at the
-// end; a workbook whose save the program refused is never written. The run's workbooks close with
-// it, their locks released; what the reading of each mended or left out is told once.
+// end; a workbook whose save the program refused is never written. A file another program changed
+// under the run is written over only when the user says so in a window run, never in a batch run.
+// The run's workbooks close with it, their locks released; what the reading of each mended or left
+// out is told once.
 class EngineHost : public frame::SpreadsheetHost {
  public:
   void Open(const xl::ApplicationOptions& options, bool window) override {
     const xl::Application app = xl::runningApplication();
+    app.setChangedFileChooser(window ? xl::FileNameChooser(xl::view::askFileName) : nullptr);
     xl::startApplication(app, options, window ? xl::FileLocking::ReadOnly : xl::FileLocking::Refuse);
     RunningExcel::Register(app);
     m_registered = app;

@@ -127,6 +127,7 @@ class ProgramRun : public testing::Test {
       for (const auto& [variable, sub] : kUserFolders)
         env.insert(QLatin1String(variable), m_userFolders + u'/' + QLatin1String(sub));
     for (const auto& [variable, value] : m_variables) env.insert(variable, value);
+    for (const QString& variable : m_unset) env.remove(variable);
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(m_root.path());
     const std::function<void()> setup = m_childSetup;
@@ -226,6 +227,8 @@ class ProgramRun : public testing::Test {
   // Variables of the environment of the programs started from now on, over all others (also over
   // AsAnotherUser's folders).
   std::map<QString, QString> m_variables;
+  // Variables the programs started from now on run without (over all the others).
+  QStringList m_unset;
 
  private:
   QString m_setpriv;      // the tool that runs the program as another user

@@ -19,6 +19,7 @@
 #include "frame/Main.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/tests/spreadsheet/XlsxFixture.h"
 
 namespace {
 
@@ -323,4 +324,65 @@ TEST_F(PdfSwitches, AnExportWritesTheWorkbookOnlyForANewDate) {
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   EXPECT_TRUE(QFileInfo(pdf).isFile()) << FolderEntries(m_duplicates).join(u'|').toStdString();
   EXPECT_EQ(Content(m_workbook), formed);
+}
+
+// A column of the demo's specification as wide as no column is (a damaged or hostile file): a width
+// a column cannot have refuses the workbook, naming the place, and no PDF is made; one wider than a
+// sheet takes is narrowed and said, and the PDF made of it reads whole in a PDF reader, every page.
+TEST_F(PdfSwitches, AColumnWidthNoColumnHasNeverMakesABrokenPdf) {
+  QProcess maker;
+  maker.start(testsupport::binDir() + QStringLiteral("/ostrim-sampleproject"),
+              {QStringLiteral("--force"), m_root.path() + QStringLiteral("/образец")});
+  ASSERT_TRUE(maker.waitForFinished(120000));
+  const QStringList made = QString::fromUtf8(maker.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_GE(made.size(), 2);
+  const QString workbook = made[0], document = made[1];
+  const QString duplicates = QFileInfo(workbook).absolutePath() + QStringLiteral("/ДУБЛИКАТЫ/Конструкторы");
+  const QString plain = m_root.path() + QStringLiteral("/исходная.xlsx");
+  ASSERT_TRUE(QFile::copy(workbook, plain));
+  const struct {
+    const char* width;
+    bool refused;
+  } cases[] = {{"inf", true}, {"NaN", true}, {"-5", true}, {"1e308", false}, {"300", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    QDir(duplicates).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(duplicates));
+    QFile::remove(workbook);
+    // The fifth column record of every sheet (the specification's names) gets the width.
+    xltest::rewriteZip(
+        plain, workbook, [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
+          if (!part.startsWith(QStringLiteral("xl/worksheets/sheet"))) return data;
+          QString xml = QString::fromUtf8(data);
+          static const QRegularExpression width(QStringLiteral("(<col [^>]*width=\")[^\"]*"));
+          auto it = width.globalMatch(xml);
+          for (int record = 1; it.hasNext(); ++record) {
+            const QRegularExpressionMatch m = it.next();
+            if (record < 5) continue;
+            xml.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + QLatin1String(c.width));
+            break;
+          }
+          return xml.toUtf8();
+        });
+    const Outcome o = RunOn(QStringLiteral("-pdf"), workbook, document);
+    const QStringList pdfs = QDir(duplicates).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    if (c.refused) {
+      EXPECT_NE(o.exitCode, frame::kExitOk) << o.err.toStdString();
+      EXPECT_TRUE(o.err.contains(QStringLiteral("\"%1\" недопустима").arg(QLatin1String(c.width))))
+          << o.err.toStdString();
+      EXPECT_TRUE(pdfs.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(QStringLiteral("сужены до 255"))) << o.err.toStdString();
+    ASSERT_EQ(pdfs.size(), 1);
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("10"), duplicates + u'/' + pdfs[0],
+                  m_root.path() + QStringLiteral("/страница")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    EXPECT_EQ(reader.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(reader.readAll()).toStdString(), "");  // no complaint about any page
+  }
 }

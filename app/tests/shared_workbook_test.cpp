@@ -133,6 +133,29 @@ TEST_F(SharedWorkbook, TheLockOfAKilledRunIsTakenOver) {
   EXPECT_FALSE(QFile::exists(m_lock));  // released at the end of the run
 }
 
+// Another program puts a copy in the workbook's place (a rename over it, as a sync tool does) while
+// a batch run works on it: the run does not write over it, says why and ends with exit code 1; the
+// copy stays byte for byte.
+TEST_F(SharedWorkbook, ABatchRunNeverWritesOverAFileReplacedUnderIt) {
+  ostrim_test::PseudoTerminal terminal;
+  ASSERT_TRUE(terminal.isValid());
+  const std::unique_ptr<QProcess> first = StartHolder(terminal);
+  ProjectWorkbook copy;
+  copy.Make(m_root.path() + u"/коллега"_s);
+  ASSERT_EQ(::rename(QFile::encodeName(copy.workbook).constData(),
+                     QFile::encodeName(m_project.workbook).constData()),
+            0);
+  const QByteArray replaced = Bytes(m_project.workbook);
+  ASSERT_TRUE(terminal.type("o\n"));  // the sheet deleted: a change to write back
+  const Outcome done = Wait(*first);
+  EXPECT_EQ(done.exitCode, frame::kExitFailed) << done.err.toStdString();
+  EXPECT_TRUE(
+      done.err.contains(u"Файл \"%1\" изменён другой программой после открытия"_s.arg(m_project.workbook)))
+      << done.err.toStdString();
+  EXPECT_EQ(Bytes(m_project.workbook), replaced);
+  EXPECT_FALSE(QFile::exists(m_lock));
+}
+
 // A test process holds the workbook, as a run elsewhere on this computer would: a batch run on it
 // ends with exit code 1 naming the holder, its file byte for byte as it was.
 TEST_F(SharedWorkbook, ABatchRunOnAWorkbookSomeoneHoldsChangesNothing) {

@@ -337,6 +337,15 @@ TEST_F(WindowRun, AWorkbookHeldElsewhereOpensReadOnlyWithTheHolderNamed) {
     EXPECT_TRUE(book.heldBy().contains(QString::fromUtf8(c.holder))) << book.heldBy().toStdString();
     ASSERT_EQ(messages->texts().size(), 1);
     EXPECT_TRUE(messages->texts().at(0).contains(QString::fromUtf8(c.holder)));
+    // Saving it as itself is refused naming the holder; the file stays as it was.
+    const QByteArray before = FileBytes(path);
+    try {
+      book.saveAs(path);
+      ADD_FAILURE() << "saved over the file someone holds";
+    } catch (const platform::Error& e) {
+      EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.holder))) << e.what();
+    }
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_TRUE(QFile::exists(lockFile));  // never taken over
   }
   QFile::remove(lockFile);
@@ -354,8 +363,9 @@ TEST_F(WindowRun, ASecondRunOnAHeldWorkbookIsRefusedOnceBeforeItOpensIt) {
   ostrim_test::PseudoTerminal terminal;
   ASSERT_TRUE(terminal.isValid());
   // "-del" asks on its terminal before it deletes: until then the run holds the workbook.
-  const std::unique_ptr<QProcess> first = Start(
-      {u"-del"_s, u"--workbook"_s, project.workbook, u"--sheet"_s, ostrim_test::ProjectWorkbook::kSpec}, &terminal);
+  const std::unique_ptr<QProcess> first =
+      Start({u"-del"_s, u"--workbook"_s, project.workbook, u"--sheet"_s, ostrim_test::ProjectWorkbook::kSpec},
+            &terminal);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lockFile); }, 60000));
   const QByteArray held = FileBytes(lockFile);
 
@@ -370,8 +380,8 @@ TEST_F(WindowRun, ASecondRunOnAHeldWorkbookIsRefusedOnceBeforeItOpensIt) {
   qApp->installEventFilter(&shown);
   const QString refused = u"Программа уже стартовала или не закончила работу"_s;
   for (const QString& sw : {u""_s, u"-tit"_s, u"-db"_s, u"-newspa"_s, u"-newspb"_s, u"-disb"_s, u"-form"_s,
-                            u"-split"_s, u"-del"_s, u"-renum"_s, u"-tree"_s, u"-vn"_s, u"-fpdf2"_s, u"-fpdf"_s,
-                            u"-ra"_s, u"-rd"_s, u"-pdf2"_s, u"-pdf"_s}) {
+                            u"-split"_s, u"-del"_s, u"-renum"_s, u"-tree"_s, u"-vn"_s, u"-fpdf2"_s,
+                            u"-fpdf"_s, u"-ra"_s, u"-rd"_s, u"-pdf2"_s, u"-pdf"_s}) {
     SCOPED_TRACE(sw.toStdString());
     const bool batch = sw == u"-ra"_s || sw == u"-rd"_s || sw.startsWith(u"-pdf"_s);
     messages->clear();

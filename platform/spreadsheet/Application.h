@@ -33,6 +33,9 @@ struct WorkbookEvent {
 
 using WorkbookEventHandler = std::function<void(const WorkbookEvent&)>;
 
+// Gives the name of the file a workbook is to be saved in (a file dialog); empty: not saved.
+using FileNameChooser = std::function<QString(const Workbook&)>;
+
 class Application {
  public:
   Application();  // a new application with no workbook open
@@ -50,6 +53,15 @@ class Application {
   // A new unsaved workbook made from a template file (through workbookReader()); fails with a
   // message naming the file when it cannot be read.
   Workbook addWorkbook(const QString& templatePath) const;
+
+  // How a run keeps the files of its workbooks (WorkbookFiles.cpp). With `on`, a workbook made from
+  // now on (addWorkbook) takes the lock of the file it is first saved as, as one opened under its
+  // lock (RunningApplication.h) holds its own. A save over a file that another program changed
+  // since this run last read or wrote it (Workbook::save) asks the user "Перезаписать", "Сохранить
+  // как" or "Отмена" when a `chooser` gives the name for saving elsewhere; without one (a batch run)
+  // it is refused.
+  void setLocksNewWorkbooks(bool on) const;
+  void setChangedFileChooser(FileNameChooser chooser) const;
 
   // The workbook open from that file: the same file (device and inode), whatever name or link
   // leads to it.

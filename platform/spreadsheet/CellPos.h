@@ -5,6 +5,8 @@ namespace xl {
 
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
+// The widest column a sheet takes, in characters.
+constexpr double kMaxColumnWidth = 255;
 
 struct CellPos {
   int row = 1;

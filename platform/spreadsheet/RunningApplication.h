@@ -68,7 +68,9 @@ class WorkbookHeld : public platform::Error {
 Workbook openWorkbookFile(const Application& app, const QString& path, FileLocking locking);
 
 // Opens the option's workbooks in `app`, in order (openWorkbookFile); the last becomes the active
-// one, with the --sheet activated and the --select selected there. Throws platform::Error naming
+// one, with the --sheet activated and the --select selected there. Under a lock (`locking` not
+// None) the workbooks the run makes take the lock of the file they are first saved as
+// (Application::setLocksNewWorkbooks). Throws platform::Error naming
 // the file, sheet or address that fails; workbooks opened before the failure stay open.
 void startApplication(const Application& app, const ApplicationOptions& options,
                       FileLocking locking = FileLocking::None);
@@ -93,8 +95,8 @@ EndOfRunReport saveBackAtEndOfBatch(const Application& app);
 // read-only, gets a file name from `chooseFileName` (an empty name: not saved); for a read-only
 // one the question says that it is read-only and offers another file ("Книга "<name>" открыта
 // только для чтения: сохранить изменения в ней нельзя. Сохранить их в другом файле?"). A refused
-// one is not offered (the report names it).
-using FileNameChooser = std::function<QString(const Workbook&)>;
+// one is not offered (the report names it). A save the user calls off when its file was changed
+// by another program (Workbook::save) is Cancel.
 
 // One changed workbook that is being closed: false when the user cancels (the workbook stays open
 // and unsaved); otherwise the report says what was done. An unchanged one is not asked about.

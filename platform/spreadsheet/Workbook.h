@@ -12,6 +12,7 @@ namespace platform::system {
 class WorkbookLock;
 }
 
+#include "platform/core/Error.h"
 #include "platform/spreadsheet/Events.h"
 #include "platform/spreadsheet/Worksheet.h"
 
@@ -19,6 +20,12 @@ namespace xl {
 
 class Names;
 class Window;
+
+// A save the user called off when asked (nothing was written): no failure to be told.
+class SaveCancelled : public platform::Error {
+ public:
+  explicit SaveCancelled(const QString& message) : platform::Error(message, 1004) {}
+};
 
 class Workbook {
  public:
@@ -57,7 +64,11 @@ class Workbook {
   void close() const;
 
   // Files (WorkbookFiles.cpp). save() writes the workbook to its file, whole or not at all; it
-  // fails for a workbook that has no file yet and for one opened read-only. saveAs() writes it
+  // fails for a workbook that has no file yet and for one opened read-only. A file that another
+  // program has changed since this run last read or wrote it (replaced, or written over) is not
+  // written unasked: the application's chooser (Application::setChangedFileChooser) has the user
+  // decide, writing over it, saving elsewhere (saveAs() under the name chosen) or calling the save
+  // off (SaveCancelled); without one the save fails saying so. saveAs() writes it
   // to another file and makes that its file: a name without the extension of a workbook file
   // gets the workbook's own (.xlsx, or .xlsm for one with macros); a relative name is taken
   // from the current folder; an existing file is replaced. It returns the full name written.

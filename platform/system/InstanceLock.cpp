@@ -1,7 +1,9 @@
 #include "platform/system/InstanceLock.h"
 
 #include <QByteArrayList>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 #include <fcntl.h>
@@ -22,24 +24,75 @@ namespace {
 
 using Problem = SingleInstanceLock::Problem;
 
-// The runtime folder of the user: $XDG_RUNTIME_DIR, else the one the system makes at login.
-QString runtimeFolderOfUser() {
-  const QString named = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!named.isEmpty()) return named;
-  return QStringLiteral("/run/user/") + QString::number(::geteuid());
+// The folder under which the system makes each user's runtime folder at login. Tests point it at
+// a folder of their own through the variable (theirs only, never set on a desk).
+QString systemRuntimeBase() {
+  const QString test = qEnvironmentVariable("OSTRIM_TEST_RUN_USER");
+  return test.isEmpty() ? QStringLiteral("/run/user") : test;
 }
 
-// Why the runtime folder is refused, or none.
+// The user's folder of state: $XDG_STATE_HOME, else ~/.local/state (a relative path counts as none);
+// empty without a home.
+QString stateFolderOfUser() {
+  const QString named = qEnvironmentVariable("XDG_STATE_HOME");
+  if (named.startsWith(u'/')) return named;
+  const QString home = qEnvironmentVariable("HOME");
+  return home.startsWith(u'/') ? home + QStringLiteral("/.local/state") : QString();
+}
+
+// Why the folder is refused for the lock, or none: it must be a folder (no link to one) of this
+// user's that others may not write in and we may make files in.
 std::optional<Problem> folderProblem(const QString& folder) {
   const QByteArray path = QFile::encodeName(folder);
   struct stat st {};
-  if (::stat(path.constData(), &st) != 0) return Problem{Problem::Kind::NoRuntimeFolder, folder, errno};
+  if (::lstat(path.constData(), &st) != 0) return Problem{Problem::Kind::NoRuntimeFolder, folder, errno};
+  if (S_ISLNK(st.st_mode)) return Problem{Problem::Kind::FolderIsLink, folder, 0};
   if (!S_ISDIR(st.st_mode)) return Problem{Problem::Kind::NoRuntimeFolder, folder, ENOTDIR};
   if (st.st_uid != ::geteuid()) return Problem{Problem::Kind::FolderOfAnotherUser, folder, 0};
   if (st.st_mode & (S_IWGRP | S_IWOTH)) return Problem{Problem::Kind::FolderOpenToOthers, folder, 0};
   if (::access(path.constData(), W_OK | X_OK) != 0)
     return Problem{Problem::Kind::FolderRefused, folder, errno};
   return std::nullopt;
+}
+
+// Makes the folders of `folder` that are missing, each 0700 (the user's own); those there are left
+// as they are. The error (errno) of the first that cannot be made, 0 when none.
+int makeOwnFolders(const QString& folder) {
+  QStringList missing;
+  for (QString f = folder; f != u"/"; f = QFileInfo(f).path()) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(f).constData(), &st) == 0) break;
+    if (errno != ENOENT) return errno;
+    missing.prepend(f);
+  }
+  for (const QString& f : missing)
+    if (::mkdir(QFile::encodeName(f).constData(), 0700) != 0 && errno != EEXIST) return errno;
+  return 0;
+}
+
+// The folder of the lock, in this order: $XDG_RUNTIME_DIR when set; else the runtime folder the
+// system made at the user's login, when it is there; else a folder of the user's own under their
+// folder of state (a run from cron, su, ssh or a container has no runtime folder), to be made
+// when missing (`made`). Without a home, the system's runtime folder (refused as not there).
+struct LockFolder {
+  QString path;
+  bool made = false;
+};
+LockFolder lockFolder(const QString& program) {
+  if (const QString named = qEnvironmentVariable("XDG_RUNTIME_DIR"); !named.isEmpty()) return {named};
+  const QString system = systemRuntimeBase() + u'/' + QString::number(::geteuid());
+  struct stat st {};
+  const QString state = stateFolderOfUser();
+  if (::lstat(QFile::encodeName(system).constData(), &st) == 0 || state.isEmpty()) return {system};
+  return {QDir::cleanPath(state + u'/' + program + QStringLiteral("/run")), true};
+}
+
+// Why the folder cannot hold the lock, or none; a folder of our own is made first where missing.
+std::optional<Problem> prepare(const LockFolder& folder) {
+  if (folder.made)
+    if (const int error = makeOwnFolders(folder.path))
+      return Problem{Problem::Kind::NoRuntimeFolder, folder.path, error};
+  return folderProblem(folder.path);
 }
 
 bool writeAll(int fd, const QByteArray& data) {
@@ -134,8 +187,10 @@ SingleInstanceLock::Impl::Found SingleInstanceLock::Impl::judge(int existing, bo
 
 bool SingleInstanceLock::Impl::acquire() {
   if (fd >= 0) return true;
-  problem.reset();
-  if ((problem = folderProblem(folder))) return false;
+  const LockFolder place = lockFolder(program);
+  folder = place.path;
+  path = folder + u'/' + program + u'-' + loginName() + QStringLiteral(".lock");
+  if ((problem = prepare(place))) return false;
   const QByteArray where = QFile::encodeName(path);
   for (int attempt = 0; attempt < 8; ++attempt) {
     struct stat st {};
@@ -205,7 +260,7 @@ bool SingleInstanceLock::Impl::acquire() {
 
 SingleInstanceLock::SingleInstanceLock(const QString& executableName) : d(std::make_unique<Impl>()) {
   d->program = executableName;
-  d->folder = runtimeFolderOfUser();
+  d->folder = lockFolder(executableName).path;
   d->path = d->folder + u'/' + executableName + u'-' + loginName() + QStringLiteral(".lock");
 }
 

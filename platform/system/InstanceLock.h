@@ -1,9 +1,13 @@
 #pragma once
-// One running instance per user and executable: the lock file "<program>-<login>.lock" in the
-// user's runtime folder ($XDG_RUNTIME_DIR, else /run/user/<uid>) and nowhere else: in a folder
-// that others may write, another user could put a file or a folder under that name and keep the
-// user out. A runtime folder that is not there, is another user's or others may write in is
-// refused, as is one where we may not make files.
+// One running instance per user and executable: the lock file "<program>-<login>.lock" in a folder
+// of the user's own and nowhere else: in a folder that others may write, another user could put a
+// file or a folder under that name and keep the user out. The folder is the user's runtime folder,
+// $XDG_RUNTIME_DIR when it is set (refused there, refused: no other is tried); else the one the
+// system makes at login, /run/user/<uid>, when it is there; else (a run from cron, su, ssh or a
+// container) "<program>/run" in the user's folder of state ($XDG_STATE_HOME, else ~/.local/state),
+// made 0700 where missing. Never the shared temporary folder. A folder that is not there, is a
+// link, is another user's or others may write in is refused, as is one where we may not make
+// files; none is ever changed to pass.
 //
 // The file holds the holder's process id, program and host, one a line, and the holder keeps an
 // operating-system lock (flock) on it while it runs. A new lock file appears whole and locked: it
@@ -29,7 +33,8 @@ class SingleInstanceLock {
   // Why a lock could not be made when no running instance holds it.
   struct Problem {
     enum class Kind {
-      NoRuntimeFolder,      // the runtime folder is not there, or is no folder (`error`)
+      NoRuntimeFolder,      // the folder is not there (or cannot be made), or is no folder (`error`)
+      FolderIsLink,         // a link stands in the folder's place
       FolderOfAnotherUser,  // the runtime folder belongs to another user
       FolderOpenToOthers,   // others may write in the runtime folder
       FolderRefused,        // we may not make files in the runtime folder (`error`)
@@ -50,7 +55,7 @@ class SingleInstanceLock {
   // run holds it (problem() is none then) or when the lock cannot be made (problem() says why).
   bool tryAcquire();
   const std::optional<Problem>& problem() const;
-  // The lock file in the runtime folder.
+  // The lock file, and its folder (as found when the lock was made or last tried).
   QString lockFilePath() const;
   QString runtimeFolder() const;
 

@@ -16,11 +16,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 
 #include "platform/system/InstanceLock.h"
 #include "platform/system/System.h"
+#include "testsupport/EnvironmentScope.h"
 #include "testsupport/LockFiles.h"
 #include "testsupport/TestSupport.h"
 
@@ -39,27 +41,39 @@ QByteArray LockLine(qint64 pid) {
          '\n';
 }
 
-// XDG_RUNTIME_DIR for the scope.
-class RuntimeFolder {
- public:
-  explicit RuntimeFolder(const QString& folder) : m_previous(qgetenv("XDG_RUNTIME_DIR")) {
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
-  }
-  ~RuntimeFolder() { qputenv("XDG_RUNTIME_DIR", m_previous); }
-
- private:
-  QByteArray m_previous;
-};
-
 enum class Outcome { Taken, Running, Refused };
+
+// Where the lock's folder is found: $XDG_RUNTIME_DIR; without it, the system's runtime folder of
+// the user (/run/user/<uid>, there); without that, the folder of the user's own under their folder
+// of state; without a home either, nowhere (the system's folder is said missing).
+enum class Place { Runtime, System, Own, Nowhere };
 
 struct LockCase {
   const char* what;
-  // Makes the state in the runtime folder (made 0700 before) and its lock file's place.
-  std::function<void(const QString& runtime, const QString& lock)> make;
+  // Makes the state of the lock's folder (made 0700 before, but the user's own) and its lock file's
+  // place.
+  std::function<void(const QString& folder, const QString& lock)> make;
   Outcome outcome;
   Kind kind = Kind::FileNotMade;  // when refused
+  Place place = Place::Runtime;
+  bool rootOnly = false;  // only root can make the state
 };
+
+// Puts the lock's folder away and something else in its place.
+void Replace(const QString& folder, const std::function<void()>& put) {
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+  put();
+}
+
+// A link to a folder that would pass, in the lock folder's place.
+void LinkToAGoodFolder(const QString& folder) {
+  Replace(folder, [&] {
+    ASSERT_TRUE(QDir().mkpath(folder + u"-real"_s));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder + u"-real"_s).constData(), 0700), 0);
+    ASSERT_TRUE(QFile::link(folder + u"-real"_s, folder));
+  });
+}
 
 const LockCase kCases[] = {
     {"nothing there", [](const QString&, const QString&) {}, Outcome::Taken},
@@ -96,22 +110,89 @@ const LockCase kCases[] = {
        ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0777), 0);
      },
      Outcome::Refused, Kind::FolderOpenToOthers},
+    {"a link to a good folder as the runtime folder",
+     [](const QString& runtime, const QString&) { LinkToAGoodFolder(runtime); }, Outcome::Refused,
+     Kind::FolderIsLink},
+    {"the system's runtime folder", [](const QString&, const QString&) {}, Outcome::Taken, {}, Place::System},
+    {"the system's runtime folder others may write in",
+     [](const QString& folder, const QString&) {
+       ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+     },
+     Outcome::Refused, Kind::FolderOpenToOthers, Place::System},
+    {"a link as the system's runtime folder",
+     [](const QString& folder, const QString&) {
+       Replace(folder, [&] { ASSERT_TRUE(QFile::link(folder + u"-elsewhere"_s, folder)); });
+     },
+     Outcome::Refused, Kind::FolderIsLink, Place::System},
+    {"no folder of our own yet: made",
+     [](const QString& folder, const QString&) {
+       ASSERT_TRUE(QDir(QFileInfo(folder).path()).removeRecursively());
+     },
+     Outcome::Taken,
+     {},
+     Place::Own},
+    {"a file in our own folder's place",
+     [](const QString& folder, const QString&) { Replace(folder, [&] { Put(folder, "x"); }); },
+     Outcome::Refused, Kind::NoRuntimeFolder, Place::Own},
+    {"a link in our own folder's place",
+     [](const QString& folder, const QString&) { LinkToAGoodFolder(folder); }, Outcome::Refused,
+     Kind::FolderIsLink, Place::Own},
+    {"our own folder open to others",
+     [](const QString& folder, const QString&) {
+       ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+     },
+     Outcome::Refused, Kind::FolderOpenToOthers, Place::Own},
+    {"our own folder another user's",
+     [](const QString& folder, const QString&) {
+       ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+     },
+     Outcome::Refused, Kind::FolderOfAnotherUser, Place::Own, true},
+    {"no runtime folder of the system's and no home",
+     [](const QString& folder, const QString&) { ASSERT_TRUE(QDir(folder).removeRecursively()); },
+     Outcome::Refused, Kind::NoRuntimeFolder, Place::Nowhere},
 };
+
+// The mode bits of a file or folder (not of what a link leads to); -1 when there is none.
+int Mode(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+}
 
 TEST(InstanceLock, EachStateOfTheFolderAndTheFileIsTakenOverOrSaid) {
   int n = 0;
   for (const LockCase& c : kCases) {
     SCOPED_TRACE(c.what);
-    const QString runtime = testsupport::sandboxDir() + u"/instance-lock-%1"_s.arg(++n);
-    QDir(runtime).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(runtime));
-    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-    const RuntimeFolder folder(runtime);
+    if (c.rootOnly && ::geteuid() != 0) {
+      std::printf("skipped: %s (only root makes it)\n", c.what);
+      continue;
+    }
+    // The places of the case: the runtime folder named, the system's folder of runtime folders and
+    // the folder of state.
+    const QString base = testsupport::sandboxDir() + u"/instance-lock-%1"_s.arg(++n);
+    QDir(base).removeRecursively();
+    const QString systemBase = base + u"/run-user"_s, state = base + u"/state"_s;
+    const QString runtime = c.place == Place::Runtime ? base + u"/runtime"_s
+                            : c.place == Place::Own   ? state + u'/' + kProgram + u"/run"_s
+                                                      : systemBase + u'/' + QString::number(::geteuid());
+    for (const QString& folder : {systemBase, state, runtime}) {
+      ASSERT_TRUE(QDir().mkpath(folder));
+      ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    }
+    const testsupport::EnvironmentScope variables{
+        {"XDG_RUNTIME_DIR", c.place == Place::Runtime ? std::optional(runtime) : std::nullopt},
+        {"OSTRIM_TEST_RUN_USER", systemBase},
+        {"XDG_STATE_HOME", c.place == Place::Nowhere ? std::nullopt : std::optional(state)},
+        {"HOME", c.place == Place::Nowhere ? std::nullopt : std::optional(qEnvironmentVariable("HOME"))}};
     const QString lock = runtime + u'/' + kProgram + u'-' + sys::loginName() + u".lock"_s;
     c.make(runtime, lock);
     if (testing::Test::HasFatalFailure()) return;
     QFile before(lock);
     const QByteArray old = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+    const int modeBefore = Mode(runtime);
     {
       sys::SingleInstanceLock instance(kProgram);
       EXPECT_EQ(instance.lockFilePath(), lock);
@@ -127,6 +208,8 @@ TEST(InstanceLock, EachStateOfTheFolderAndTheFileIsTakenOverOrSaid) {
         EXPECT_FALSE(second.tryAcquire());
         EXPECT_FALSE(second.problem().has_value());
         EXPECT_TRUE(instance.tryAcquire());  // held still
+        // A folder made for it is the user's alone.
+        EXPECT_EQ(Mode(runtime), 0700);
       } else if (c.outcome == Outcome::Refused && instance.problem()) {
         EXPECT_EQ(instance.problem()->kind, c.kind);
         const bool aboutTheFolder = c.kind != Kind::PlaceTaken && c.kind != Kind::FileNotMade;
@@ -143,9 +226,15 @@ TEST(InstanceLock, EachStateOfTheFolderAndTheFileIsTakenOverOrSaid) {
       EXPECT_EQ(kept.readAll(), old);
     }
     if (QFileInfo(runtime).isDir()) {
-      EXPECT_EQ(
-          QDir(runtime).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-          after.exists() || after.isSymLink() ? QStringList{after.fileName()} : QStringList());
+      EXPECT_EQ(Entries(runtime),
+                after.exists() || after.isSymLink() ? QStringList{after.fileName()} : QStringList());
+    }
+    // A refused folder is never changed to pass, nor is another one tried past it.
+    if (modeBefore >= 0) {
+      EXPECT_EQ(Mode(runtime), modeBefore);
+    }
+    if (c.place != Place::Own) {
+      EXPECT_EQ(Entries(state), QStringList());
     }
   }
 }
@@ -155,7 +244,7 @@ TEST(InstanceLock, AHeldLockIsNotTakenOverWhateverItsAge) {
   const QString runtime = testsupport::sandboxDir() + u"/instance-lock-held"_s;
   ASSERT_TRUE(QDir().mkpath(runtime));
   ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
-  const RuntimeFolder folder(runtime);
+  const testsupport::EnvironmentScope folder{{"XDG_RUNTIME_DIR", runtime}};
   sys::SingleInstanceLock first(kProgram);
   ASSERT_TRUE(first.tryAcquire());
   timeval old{};

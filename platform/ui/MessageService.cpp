@@ -1,6 +1,8 @@
 #include "platform/ui/MessageService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 #include "platform/ui/ScreenCatchUp.h"
@@ -36,6 +38,21 @@ QList<ButtonInfo> buttonsOf(int set) {
       return {{kAnswerRetry, "Retry", 'r'}, {kAnswerCancel, "Cancel", 'c'}};
     default:
       return {{kAnswerOK, "OK", 'o'}};
+  }
+}
+
+QMessageBox::StandardButton standardButtonOf(int answer) {
+  switch (answer) {
+    case kAnswerOK:
+      return QMessageBox::Ok;
+    case kAnswerYes:
+      return QMessageBox::Yes;
+    case kAnswerNo:
+      return QMessageBox::No;
+    case kAnswerRetry:
+      return QMessageBox::Retry;
+    default:
+      return QMessageBox::Cancel;
   }
 }
 
@@ -90,7 +107,14 @@ int WindowMessageService::show(const Message& message) {
       standard = QMessageBox::Ok;
   }
   box.setStandardButtons(standard);
-  if (message.defaultAnswer == kAnswerNo) box.setDefaultButton(QMessageBox::No);
+  const QList<ButtonInfo> set = buttonsOf(message.buttons);
+  for (qsizetype i = 0; i < set.size() && i < message.buttonTexts.size(); ++i)
+    if (QAbstractButton* button = box.button(standardButtonOf(set[i].answer))) {
+      button->setText(message.buttonTexts[i]);
+      button->setIcon(QIcon());  // the toolkit's picture says yes or no, which the text may not
+    }
+  if (message.defaultAnswer == kAnswerNo || message.defaultAnswer == kAnswerCancel)
+    box.setDefaultButton(standardButtonOf(message.defaultAnswer));
   switch (box.exec()) {
     case QMessageBox::Ok:
       return kAnswerOK;
@@ -123,8 +147,11 @@ int TerminalMessageService::show(const Message& message) {
   }
   for (;;) {
     QStringList offer;
-    for (const auto& b : buttons)
-      offer << QStringLiteral("%1 [%2]").arg(QLatin1String(b.label)).arg(QLatin1Char(b.key));
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+      offer << QStringLiteral("%1 [%2]")
+                   .arg(i < message.buttonTexts.size() ? message.buttonTexts[i]
+                                                       : QLatin1String(buttons[i].label))
+                   .arg(QLatin1Char(buttons[i].key));
     std::fprintf(m_out, "%s? ", offer.join(QStringLiteral(" / ")).toUtf8().constData());
     std::fflush(m_out);
     char line[64];

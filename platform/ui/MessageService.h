@@ -29,6 +29,9 @@ struct Message {
   int buttons = kOK;
   Icon icon = Icon::Exclamation;
   int defaultAnswer = 0;  // the button Enter presses, by its result; 0: the set's first
+  // The buttons' own texts, in the set's order, in place of the toolkit's ("Перезаписать" for Yes);
+  // empty: the toolkit's.
+  QStringList buttonTexts;
 };
 
 class MessageService {

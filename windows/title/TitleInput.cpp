@@ -69,6 +69,12 @@ void ShowCaption(Control& control, const QString& caption) {
   Yield();
 }
 
+// The window's caption naming the workbook's file, which the record reads back as its file.
+QString CaptionNaming(const QString& file) {
+  return Commun::TitleVersion() + QStringLiteral("   ") + frame::gExcel->name() + QStringLiteral(" - [") +
+         file + u']';
+}
+
 }  // namespace
 
 void frmTitle1::WireInput(windows::ControlSet& controls) {
@@ -129,6 +135,10 @@ void frmTitle1::InputSteps() {
   wait.emplace();
   ShowCaption(C(withPdf ? u"cmdInputAndPDF" : u"cmdInput"), QStringLiteral("В В О Д"));
   Commun::SetStatusText(&panel, QStringLiteral("Обновление документа и базы данных..."));
+  // Saved under a name since the window read it (Save As in the spreadsheet window): the record
+  // names that file.
+  if (const auto book = gExcel ? gExcel->activeWorkbook() : std::nullopt; book && !book->path().isEmpty())
+    C(u"frmTitle1").setText(CaptionNaming(book->name()));
   const bool written = Commun::AttribsFromFormToDocument(*this, *gAttDoc);
 
   m_vars.gDocNew = false;
@@ -172,9 +182,7 @@ void frmTitle1::InputSteps() {
       if (!gExcel || !gOstrim) return;
       QString file;
       if (gOstrim->SaveActiveDoc(*gExcel, gAttDoc->aIzme(), true, file))
-        C(u"frmTitle1")
-            .setText(Commun::TitleVersion() + QStringLiteral("   ") + gExcel->name() +
-                     QStringLiteral(" - [") + file + u']');
+        C(u"frmTitle1").setText(CaptionNaming(file));
     });
     save.setText(save.tag());
   }

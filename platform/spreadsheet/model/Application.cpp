@@ -53,6 +53,7 @@ std::optional<Workbook> Application::findWorkbook(const QString& name) const {
 
 Workbook Application::addWorkbook() const {
   auto book = m_app->addWorkbook(QStringLiteral("Книга%1").arg(++m_app->newWorkbookCount));
+  book->wantsFileLock = m_app->locksNewWorkbooks;
   book->addSheet(book->nextSheetName(), 0);
   book->saved = true;
   m_app->announceActiveWorkbook();
@@ -79,6 +80,7 @@ Workbook Application::addWorkbook(const QString& templatePath) const {
   }
   if (book->tabOrder().empty()) book->addSheet(book->nextSheetName(), 0);
   book->path.clear();
+  book->wantsFileLock = m_app->locksNewWorkbooks;
   book->saved = true;
   m_app->announceActiveWorkbook();
   return Workbook(book);

@@ -247,7 +247,7 @@ double Range::columnWidth() const {
 }
 
 void Range::setColumnWidth(double characters) const {
-  if (characters < 0 || characters > 255)
+  if (characters < 0 || characters > kMaxColumnWidth)
     throw platform::Error(QStringLiteral("Не удаётся установить свойство ColumnWidth класса Range"), 1004);
   auto book = lockedBook();
   SheetStore& s = sheetStore(*book);

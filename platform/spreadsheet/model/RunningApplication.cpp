@@ -146,6 +146,8 @@ Workbook openWorkbookFile(const Application& app, const QString& path, FileLocki
 }
 
 void startApplication(const Application& app, const ApplicationOptions& options, FileLocking locking) {
+  // The workbooks the run makes are kept as those it opens.
+  app.setLocksNewWorkbooks(locking != FileLocking::None);
   std::optional<Workbook> last;
   for (const QString& path : options.workbooks) {
     last = openWorkbookFile(app, path, locking);
@@ -200,10 +202,13 @@ std::vector<Workbook> changedWorkbooks(const Application& app, EndOfRunReport& r
   return changed;
 }
 
+// A save the user called off (SaveCancelled) goes on to the caller.
 void saveInto(const Workbook& wb, EndOfRunReport& report, const std::function<void()>& save) {
   try {
     save();
     report.saved.append(wb.fullName());
+  } catch (const SaveCancelled&) {
+    throw;
   } catch (const platform::Error& e) {
     report.failed.append(QStringLiteral("\"%1\": %2").arg(nativePath(wb.fullName()), e.description()));
   }
@@ -226,7 +231,7 @@ EndOfRunReport saveBackAtEndOfBatch(const Application& app) {
 namespace {
 
 // Asks whether to save a changed workbook (Yes, No, Cancel) and does what the answer says; false
-// on Cancel.
+// on Cancel, also when the save itself is called off (its file changed by another program).
 bool askToSave(const Workbook& wb, const FileNameChooser& chooseFileName, EndOfRunReport& report) {
   platform::ui::Message question;
   // Yes never writes a read-only workbook's own file: the question says so.
@@ -252,7 +257,11 @@ bool askToSave(const Workbook& wb, const FileNameChooser& chooseFileName, EndOfR
     }
     saveInto(wb, report, [&] { wb.saveAs(name); });
   } else {
-    saveInto(wb, report, [&] { wb.save(); });
+    try {
+      saveInto(wb, report, [&] { wb.save(); });
+    } catch (const SaveCancelled&) {
+      return false;
+    }
   }
   return true;
 }

@@ -19,7 +19,9 @@
 #include "platform/spreadsheet/xlsx/Extras.h"
 #include "platform/spreadsheet/xlsx/WorkbookReader.h"
 #include "platform/spreadsheet/xlsx/WorkbookWriter.h"
+#include "platform/system/FileStamp.h"
 #include "platform/system/WorkbookLock.h"
+#include "platform/ui/MessageService.h"
 
 namespace xl {
 
@@ -55,8 +57,33 @@ xlsx::Container ownContainer(const store::WorkbookStore& book) {
 }
 
 void writeTo(store::WorkbookStore& book, const QString& path, xlsx::Container container) {
-  xlsx::writeWorkbookFile(book, path, container);
+  book.fileStamp = xlsx::writeWorkbookFile(book, path, container);
   book.extras.insert(xlsx::extras::kContainer, xlsx::extensionOf(container));
+}
+
+// What a save in place does with a file another program changed since this run last read or
+// wrote it.
+enum class OverChanged { Write, SavedElsewhere };
+
+OverChanged askAboutChangedFile(const std::shared_ptr<store::WorkbookStore>& book, const QString& path) {
+  if (!book->fileStamp || platform::system::FileStamp::of(path) == book->fileStamp) return OverChanged::Write;
+  const QString text =
+      QStringLiteral("Файл \"%1\" изменён другой программой после открытия").arg(shown(path));
+  const store::ApplicationStore& app = detail::appOf(*book);
+  if (!app.changedFileName) throw platform::Error(text, 1004);
+  platform::ui::Message question;
+  question.text = text;
+  question.caption = app.name;
+  question.buttons = platform::ui::kYesNoCancel;
+  question.buttonTexts = {QStringLiteral("Перезаписать"), QStringLiteral("Сохранить как"),
+                          QStringLiteral("Отмена")};
+  question.defaultAnswer = platform::ui::kAnswerCancel;
+  const int answer = platform::ui::messageService().show(question);
+  if (answer == platform::ui::kAnswerYes) return OverChanged::Write;
+  const QString name = answer == platform::ui::kAnswerNo ? app.changedFileName(book) : QString();
+  if (name.isEmpty()) throw SaveCancelled(text);
+  Workbook(book).saveAs(name);
+  return OverChanged::SavedElsewhere;
 }
 
 }  // namespace
@@ -90,6 +117,8 @@ Workbook Application::openWorkbook(const QString& path, bool readOnly) const {
   }
   const auto previouslyActive = m_app->activeWorkbook;
   auto book = m_app->addWorkbook(fileName);
+  // Taken before reading: a file changed while it is read is not the one read.
+  book->fileStamp = platform::system::FileStamp::of(path);
   try {
     workbookReader()(*book, path);
   } catch (...) {
@@ -118,6 +147,7 @@ void Workbook::save() const {
                               .arg(shown(book->fullName())),
                           1004);
   const QString path = book->fullName();
+  if (askAboutChangedFile(book, path) == OverChanged::SavedElsewhere) return;
   writeTo(*book, path, xlsx::containerOf(path).value_or(ownContainer(*book)));
   book->saved = true;
   if (book->app) book->app->screenChanged(store::ScreenChange::View);  // a window's caption
@@ -156,11 +186,14 @@ QString Workbook::saveAs(const QString& fileName) const {
           QStringLiteral("Книга с именем \"%1\" уже открыта; сохраните под другим именем").arg(targetName),
           1004);
   }
+  // Its own file, read-only: who held it, when someone did.
   if (book->readOnly && !book->path.isEmpty() && canonical(book->fullName()) == target)
-    throw platform::Error(QStringLiteral("Книга \"%1\" открыта только для чтения; сохраните её под другим "
-                                         "именем")
-                              .arg(shown(path)),
-                          1004);
+    throw platform::Error(
+        (book->heldBy.isEmpty() ? QString() : book->heldBy + u'\n') +
+            QStringLiteral("Книга \"%1\" открыта только для чтения; сохраните её под другим "
+                           "именем")
+                .arg(shown(path)),
+        1004);
   // A workbook kept under the lock takes the lock of the new file first: a file someone else
   // holds is not written over.
   std::unique_ptr<platform::system::WorkbookLock> lock;
@@ -191,6 +224,17 @@ void Workbook::close(bool saveChanges) const {
     if (saveChanges && !book->saved) save();
   }
   close();
+}
+
+void Application::setLocksNewWorkbooks(bool on) const { m_app->locksNewWorkbooks = on; }
+
+void Application::setChangedFileChooser(FileNameChooser chooser) const {
+  m_app->changedFileName = nullptr;
+  if (chooser)
+    m_app->changedFileName = [chooser =
+                                  std::move(chooser)](const std::shared_ptr<store::WorkbookStore>& book) {
+      return chooser(Workbook(book));
+    };
 }
 
 bool Workbook::readOnly() const { return detail::lockBook(m_book)->readOnly; }

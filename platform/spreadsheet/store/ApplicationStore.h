@@ -65,6 +65,11 @@ class ApplicationStore : public std::enable_shared_from_this<ApplicationStore> {
   std::vector<std::shared_ptr<WorkbookStore>> workbooks;
   std::weak_ptr<WorkbookStore> activeWorkbook;
   int newWorkbookCount = 0;
+  // How the application keeps the files of its workbooks (Application.h): the workbooks it makes
+  // take the lock of the file they are first saved as; a save over a file another program changed
+  // asks the user, `changedFileName` giving the name for saving elsewhere (none: refused).
+  bool locksNewWorkbooks = false;
+  std::function<QString(const std::shared_ptr<WorkbookStore>&)> changedFileName;
 
   // Copy without a destination marks its source; PasteSpecial reads it then.
   XlCutCopyMode cutCopyMode = XlCutCopyMode::None;

@@ -24,6 +24,7 @@
 #include "platform/spreadsheet/FontMetrics.h"
 #include "platform/spreadsheet/StylePool.h"
 #include "platform/spreadsheet/store/SheetStore.h"
+#include "platform/system/FileStamp.h"
 
 namespace platform::system {
 class WorkbookLock;
@@ -69,11 +70,14 @@ class WorkbookStore final : public formula::SheetDirectory {
   QStringList openingNotes;
   SheetId activeSheet = -1;
   // The workbook lock on its file while a run may write it back; `wantsFileLock` asks SaveAs to
-  // move it to the new file. `heldBy` names who held the file when it was opened read-only for
-  // that reason.
+  // take the new file's (a workbook opened under its lock, or made by a run that locks its
+  // workbooks). `heldBy` names who held the file when it was opened read-only for that reason.
   std::unique_ptr<platform::system::WorkbookLock> fileLock;
   bool wantsFileLock = false;
   QString heldBy;
+  // Its file as this run last read or wrote it: a save in place first looks whether another
+  // program has changed it since.
+  std::optional<platform::system::FileStamp> fileStamp;
   quint64 generation = 1;
   // Ends with every change of content that no sheet's content rectangle followed (see
   // SheetStore::contentRect): a rectangle counted in another epoch is counted again.

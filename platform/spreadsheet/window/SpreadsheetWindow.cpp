@@ -318,6 +318,7 @@ void SpreadsheetWindow::saveFile() {
   if (book->readOnly() || book->path().isEmpty()) return saveFileAs();
   try {
     book->save();
+  } catch (const SaveCancelled&) {
   } catch (const std::exception& e) {
     showMessage(platform::describe(e));
   }

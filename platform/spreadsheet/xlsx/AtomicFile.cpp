@@ -34,7 +34,8 @@ int systemErrorOf(const QIODevice* device) {
 
 }  // namespace
 
-void writeFileAtomically(const QString& path, const std::function<void(QIODevice&)>& write) {
+platform::system::FileStamp writeFileAtomically(const QString& path,
+                                                const std::function<void(QIODevice&)>& write) {
   const WriteFaults none;
   const WriteFaults& f = !faults().applies || faults().applies(path) ? faults() : none;
   if (f.open)
@@ -69,6 +70,7 @@ void writeFileAtomically(const QString& path, const std::function<void(QIODevice
   if (f.commit)
     if (const QString refused = f.commit(path); !refused.isEmpty()) cannotWrite(path, refused);
   if (!staging.commit()) cannotWrite(path, writeErrorText(staging.systemError()));
+  return staging.committed();
 }
 
 WriteFaults setWriteFaults(WriteFaults f) {

@@ -17,13 +17,16 @@
 #include <memory>
 
 #include "platform/spreadsheet/xlsx/WriteErrors.h"
+#include "platform/system/FileStamp.h"
 
 namespace xl::xlsx {
 
-// Calls `write` with a device open for writing, then commits. Throws platform::Error naming
-// the file when it cannot be written; rethrows what `write` throws (the target untouched), unless
-// the disk under it failed: then the error names the disk's failure.
-void writeFileAtomically(const QString& path, const std::function<void(QIODevice&)>& write);
+// Calls `write` with a device open for writing, then commits; gives the stamp of the file written
+// (FileStamp.h). Throws platform::Error naming the file when it cannot be written; rethrows what
+// `write` throws (the target untouched), unless the disk under it failed: then the error names the
+// disk's failure.
+platform::system::FileStamp writeFileAtomically(const QString& path,
+                                                const std::function<void(QIODevice&)>& write);
 
 // Removes what writes of the workbook file `path` left behind when they were cut short (the
 // named temporary files of StagingFile.h). Called by a run once it holds the workbook's lock.

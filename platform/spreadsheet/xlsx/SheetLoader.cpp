@@ -165,6 +165,8 @@ QStringList SheetLoader::notes() const {
                          "ячейкам, строкам и столбцам с номером формата, которого нет в файле (%1), "
                          "дан обычный формат")
                          .arg(m_unknownStyles);
+  if (m_tooWide > 0)
+    lines << sheet + QStringLiteral("столбцы шире 255 знаков (%1) сужены до 255").arg(m_tooWide);
   if (m_overlappingMerges > 0)
     lines << sheet + QStringLiteral(
                          "объединения ячеек перекрывали друг друга; из перекрывающихся оставлено "
@@ -184,10 +186,16 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
   if (m_columnsApplied) return;
   m_columnsApplied = true;
   const double mdw = m_sheet.book.metrics.maxDigitWidthPx;
+  // A column wider than a sheet takes is narrowed to the widest.
+  const auto narrowed = [this](double chars) {
+    if (chars <= kMaxColumnWidth) return chars;
+    ++m_tooWide;
+    return kMaxColumnWidth;
+  };
   if (layout.defaultColWidth)
-    m_sheet.standardWidth = columnWidthFromFile(*layout.defaultColWidth, mdw);
+    m_sheet.standardWidth = narrowed(columnWidthFromFile(*layout.defaultColWidth, mdw));
   else if (layout.baseColWidth)
-    m_sheet.standardWidth = standardWidthFromBase(*layout.baseColWidth, mdw);
+    m_sheet.standardWidth = narrowed(standardWidthFromBase(*layout.baseColWidth, mdw));
   if (layout.defaultRowHeight &&
       (layout.customDefaultHeight || std::abs(*layout.defaultRowHeight - m_sheet.defaultRowHeight()) >= 0.1))
     m_sheet.customDefaultRowHeight = *layout.defaultRowHeight;
@@ -205,7 +213,7 @@ void SheetLoader::applyColumns(const WorksheetLayout& layout) {
   const int tail = trailing ? trailing->min : kMaxColumns + 1;
   if (trailing && trailing->style >= 0) sheetStyle = styleOf(trailing->style);
   const auto widthOf = [&](const ColumnSpan& span) {
-    const double chars = span.width >= 0 ? columnWidthFromFile(span.width, mdw) : -1;
+    const double chars = span.width >= 0 ? narrowed(columnWidthFromFile(span.width, mdw)) : -1;
     // A width not marked custom is the standard one unless it clearly differs: writers round it
     // and pad it by whole pixels (LibreOffice writes 9.14 for the standard 8.43 characters).
     const bool own = chars >= 0 && (span.customWidth || std::abs(chars - m_sheet.standardWidth) > 0.05);

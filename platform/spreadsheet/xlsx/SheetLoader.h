@@ -18,7 +18,8 @@
 // and cached value.
 //
 // Mends, each told in notes(): a cell naming a format the file does not have takes the standard
-// format; of merged areas that overlap, the later one stays.
+// format; a column wider than a sheet takes is narrowed to the widest (255 characters); of merged
+// areas that overlap, the later one stays.
 //
 // Memory: a row keeps its cells densely from its first column to its last, so a file could ask
 // for far more room than its bytes hold (cells at both ends of a million rows). The room the
@@ -117,6 +118,7 @@ class SheetLoader : public CellSink {
 
   // Mends and refusals, for notes().
   int m_unknownStyles = 0;
+  int m_tooWide = 0;  // widths of columns (spans, the standard one) narrowed to the widest
   int m_overlappingMerges = 0;
   std::vector<CellPos> m_tooLong;
 };

@@ -192,6 +192,9 @@ bool StagingFile::giveName() {
 bool StagingFile::commit() {
   if (systemError() != 0 || !flushBuffer()) return false;
   if (::fsync(m_fd) != 0) return fail(errno);
+  struct stat st {};
+  if (::fstat(m_fd, &st) != 0) return fail(errno);
+  m_committed = platform::system::FileStamp::of(st);
   if (m_name.isEmpty() && !giveName()) return false;
   QIODevice::close();
   if (::close(std::exchange(m_fd, -1)) != 0) return fail(errno);

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include "platform/spreadsheet/xlsx/WriteErrors.h"
+#include "platform/system/FileStamp.h"
 
 namespace xl::xlsx {
 
@@ -41,6 +42,8 @@ class StagingFile : public SystemWriteDevice {
   // What was written reaches the disk, the file gets its name and replaces the target; false with
   // the error kept (the target as it was).
   bool commit();
+  // The file as it was committed (its own inode, its size and time), for knowing it again.
+  const platform::system::FileStamp& committed() const { return m_committed; }
 
   bool isSequential() const override { return false; }
   bool seek(qint64 pos) override;
@@ -65,6 +68,7 @@ class StagingFile : public SystemWriteDevice {
   QByteArray m_buffer;  // bytes waiting to go to the file at m_bufferAt
   qint64 m_bufferAt = 0;
   qint64 m_end = 0;  // the size of the file with what waits in the buffer
+  platform::system::FileStamp m_committed;
 };
 
 // The file a write of `path` replaces: a link is written through to its file, which keeps its name.

@@ -300,6 +300,10 @@ class Loader {
             ? QStringLiteral("условное форматирование не открыто, при сохранении книги оно будет потеряно")
             : QString();
     if (!rules.isEmpty()) m_book.openingNotes << sheet + rules;
+    if (layout.autoFilter)
+      m_book.openingNotes << sheet + QStringLiteral(
+                                         "автофильтр не открыт, при сохранении книги он будет потерян");
+    if (layout.sparklines) m_book.openingNotes << sheet + QStringLiteral("спарклайны") + lost;
   }
 
   // Custom XML data of the workbook, which no save writes back.

@@ -354,10 +354,13 @@ void writeWorkbook(store::WorkbookStore& book, QIODevice& device, Container cont
   Writer(book, container).write(device, modified, limits);
 }
 
-void writeWorkbookFile(store::WorkbookStore& book, const QString& path, Container container) {
+platform::system::FileStamp writeWorkbookFile(store::WorkbookStore& book, const QString& path,
+                                              Container container) {
   const QDateTime modified = nextModifiedTime(book);
+  platform::system::FileStamp written;
   try {
-    writeFileAtomically(path, [&](QIODevice& device) { writeWorkbook(book, device, container, modified); });
+    written = writeFileAtomically(
+        path, [&](QIODevice& device) { writeWorkbook(book, device, container, modified); });
   } catch (const platform::Error& e) {
     const QString shown = QDir::toNativeSeparators(path);
     if (e.description().contains(shown)) throw;
@@ -371,6 +374,7 @@ void writeWorkbookFile(store::WorkbookStore& book, const QString& path, Containe
     core.insert(QStringLiteral("created"), modified);
     book.extras.insert(extras::kCore, core);
   }
+  return written;
 }
 
 }  // namespace xl::xlsx

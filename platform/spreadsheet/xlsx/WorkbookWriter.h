@@ -23,11 +23,14 @@
 #include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/spreadsheet/xlsx/Container.h"
 #include "platform/spreadsheet/xlsx/Package.h"
+#include "platform/system/FileStamp.h"
 
 namespace xl::xlsx {
 
-// Throws platform::Error naming the file when it cannot be written.
-void writeWorkbookFile(store::WorkbookStore& book, const QString& path, Container container);
+// Gives the stamp of the file written (platform/system/FileStamp.h). Throws platform::Error naming
+// the file when it cannot be written.
+platform::system::FileStamp writeWorkbookFile(store::WorkbookStore& book, const QString& path,
+                                              Container container);
 
 // The package onto an open device; `modified` is the time written as the last modification;
 // `limits` are the reader's bounds the parts keep to.

@@ -34,19 +34,31 @@ QString sqref(const std::vector<RangeRect>& areas) {
 }
 
 // The children of the element the reader stands in, and theirs `levels` deep: a rule of a
-// conditional format or a data validation among them.
+// conditional format, a data validation or a group of sparklines among them.
 void findLeftOut(XmlReader& r, WorksheetLayout& layout, int levels) {
   while (r.nextChild()) {
     if (r.is("cfRule"))
       layout.conditionalFormats = true;
     else if (r.is("dataValidation"))
       layout.dataValidation = true;
+    else if (r.is("sparklineGroup"))
+      layout.sparklines = true;
     else if (levels > 0) {
       findLeftOut(r, layout, levels - 1);
       continue;
     }
     r.skip();
   }
+}
+
+// A width of columns, `absent` when none is given: a number not below 0 (one too wide for a column
+// is narrowed on loading), else the file is refused naming what it is.
+double widthAttr(XmlReader& r, const char* name, const QString& what, double absent = 0) {
+  if (r.attrView(name).isEmpty()) return absent;
+  const double width = r.doubleAttr(name);
+  if (!std::isfinite(width) || width < 0)
+    r.fail(QStringLiteral("%1 \"%2\" недопустима").arg(what, r.attr(name)));
+  return width;
 }
 
 }  // namespace
@@ -172,8 +184,10 @@ void writeSheetViews(XmlWriter& w, const WorksheetLayout& layout) {
 void readSheetFormatPr(XmlReader& r, WorksheetLayout& layout) {
   if (r.has("defaultRowHeight")) layout.defaultRowHeight = r.doubleAttr("defaultRowHeight");
   layout.customDefaultHeight = r.boolAttr("customHeight");
-  if (r.has("baseColWidth")) layout.baseColWidth = r.doubleAttr("baseColWidth");
-  if (r.has("defaultColWidth")) layout.defaultColWidth = r.doubleAttr("defaultColWidth");
+  if (r.has("baseColWidth"))
+    layout.baseColWidth = widthAttr(r, "baseColWidth", QStringLiteral("основная ширина столбцов"));
+  if (r.has("defaultColWidth"))
+    layout.defaultColWidth = widthAttr(r, "defaultColWidth", QStringLiteral("ширина столбцов по умолчанию"));
   r.skip();
 }
 
@@ -193,7 +207,7 @@ void readCols(XmlReader& r, WorksheetLayout& layout) {
       c.max = r.intAttr("max", c.min);
       if (c.min < 1 || c.max < c.min || c.max > kMaxColumns)
         r.fail(QStringLiteral("столбцы %1:%2 вне листа").arg(c.min).arg(c.max));
-      c.width = r.doubleAttr("width", -1);
+      c.width = widthAttr(r, "width", QStringLiteral("ширина столбцов %1:%2").arg(c.min).arg(c.max), -1);
       c.customWidth = r.boolAttr("customWidth");
       c.hidden = r.boolAttr("hidden");
       if (r.has("style")) c.style = formatNumberInFile(r.intAttr("style"));
@@ -380,7 +394,7 @@ void writeDrawing(XmlWriter& w, const WorksheetLayout& layout) {
 
 void readLeftOut(XmlReader& r, WorksheetLayout& layout) {
   // The extension list holds them three levels down (ext, x14:conditionalFormattings,
-  // x14:conditionalFormatting); nothing deeper is looked at.
+  // x14:conditionalFormatting; ext, x14:sparklineGroups); nothing deeper is looked at.
   findLeftOut(r, layout, 3);
 }
 

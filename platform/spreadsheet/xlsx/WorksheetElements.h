@@ -45,7 +45,7 @@ void readDrawing(XmlReader& r, WorksheetLayout& layout);
 void writeDrawing(XmlWriter& w, const WorksheetLayout& layout);
 
 // conditionalFormatting, dataValidations, extLst: whether they hold a rule of a conditional
-// format or a data validation; nothing else of them is read.
+// format, a data validation or sparklines; nothing else of them is read.
 void readLeftOut(XmlReader& r, WorksheetLayout& layout);
 
 }  // namespace xl::xlsx::detail

@@ -473,7 +473,10 @@ WorksheetLayout readWorksheet(QIODevice* device, const QString& partName, CellSi
       readDrawing(r, layout);
     else if (n == "conditionalFormatting" || n == "dataValidations" || n == "extLst")
       readLeftOut(r, layout);
-    else
+    else if (n == "autoFilter") {
+      layout.autoFilter = true;
+      r.skip();
+    } else
       r.skip();
   }
   r.finish();

@@ -71,9 +71,11 @@ struct WorksheetLayout {
   std::vector<int> columnBreaks;  // columns that start a page
   QString drawingRelId;
   // What the sheet holds and the engine does not read (never written): rules of conditional
-  // formats, data validations (also those of the extension list).
+  // formats, data validations (also those of the extension list), an autofilter, sparklines.
   bool conditionalFormats = false;
   bool dataValidation = false;
+  bool autoFilter = false;
+  bool sparklines = false;
 };
 
 struct RowRecord {

@@ -4,6 +4,7 @@
 // workbook always opens again; and what reading mends or leaves out is told once.
 
 #include <QBuffer>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -228,10 +229,10 @@ TEST(XlsxBounds, AFormatBelowZeroAndASheetOutsideTheWorkbookAreTold) {
   }
 }
 
-// Conditional formats and data validation are not read: the opening note says, per sheet, which
-// of them a save will lose, also when the file keeps them in its extension list; lists that hold
-// no rule are nothing to lose.
-TEST(XlsxBounds, ConditionalFormatsAndDataValidationAreToldPerSheet) {
+// Conditional formats, data validation, autofilters and sparklines are not read: the opening note
+// says, per sheet, which of them a save will lose, also when the file keeps them in its extension
+// list; lists that hold no rule are nothing to lose.
+TEST(XlsxBounds, ConditionalFormatsDataValidationAutofiltersAndSparklinesAreToldPerSheet) {
   Folder folder;
   {
     const QString path = folder.file(QStringLiteral("validation-and-conditional-format.xlsx"));
@@ -260,6 +261,16 @@ TEST(XlsxBounds, ConditionalFormatsAndDataValidationAreToldPerSheet) {
       "<ext uri=\"{CCE6A557-97BC-4b89-ADB6-D9C93CAAB3DF}\"><x14:dataValidations count=\"1\">"
       "<x14:dataValidation type=\"list\"><x14:formula1><xm:f>Лист2!A1:A3</xm:f></x14:formula1>"
       "<xm:sqref>B1</xm:sqref></x14:dataValidation></x14:dataValidations></ext></extLst>";
+  const QByteArray autoFilter =
+      "<autoFilter ref=\"A1:B3\"><filterColumn colId=\"0\"><filters><filter "
+      "val=\"1\"/></filters></filterColumn></autoFilter>";
+  const QByteArray sparklines =
+      "<extLst xmlns:x14=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main\" "
+      "xmlns:xm=\"http://schemas.microsoft.com/office/excel/2006/main\">"
+      "<ext uri=\"{05C60535-1F16-4fd2-B633-F4F36F0B64E0}\"><x14:sparklineGroups><x14:sparklineGroup "
+      "displayEmptyCellsAs=\"gap\"><x14:colorSeries rgb=\"FF376092\"/><x14:sparklines><x14:sparkline>"
+      "<xm:f>Лист1!A1:C1</xm:f><xm:sqref>D1</xm:sqref></x14:sparkline></x14:sparklines>"
+      "</x14:sparklineGroup></x14:sparklineGroups></ext></extLst>";
   const QByteArray noRules =
       "<conditionalFormatting sqref=\"A1\"/><dataValidations count=\"0\"/>"
       "<extLst><ext uri=\"{05C60535-1F16-4fd2-B633-F4F36F0B64E0}\"><sparklineGroups/></ext></extLst>";
@@ -282,6 +293,14 @@ TEST(XlsxBounds, ConditionalFormatsAndDataValidationAreToldPerSheet) {
                    "проверка данных и условное форматирование не открыты, при сохранении книги они будут "
                    "потеряны")},
       {"lists without a rule", noRules, QString()},
+      {"an autofilter", autoFilter,
+       sheet + QStringLiteral("автофильтр не открыт, при сохранении книги он будет потерян")},
+      {"sparklines", sparklines,
+       sheet + QStringLiteral("спарклайны не открыты, при сохранении книги они будут потеряны")},
+      {"an autofilter, sparklines and a validation", autoFilter + validation + sparklines,
+       sheet + QStringLiteral("проверка данных не открыта, при сохранении книги она будет потеряна\n") +
+           sheet + QStringLiteral("автофильтр не открыт, при сохранении книги он будет потерян\n") + sheet +
+           QStringLiteral("спарклайны не открыты, при сохранении книги они будут потеряны")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -299,3 +318,74 @@ TEST(XlsxBounds, ConditionalFormatsAndDataValidationAreToldPerSheet) {
 }
 
 }  // namespace
+
+// A width a column cannot have (not a number a width is, below 0) refuses the file at opening,
+// naming the place; one wider than a sheet takes is narrowed to the widest, 255 characters, and
+// said; the workbook then saves and opens again as it was. (A PDF of such a workbook:
+// PdfSwitches.AColumnWidthNoColumnHasNeverMakesABrokenPdf.)
+TEST(XlsxBounds, AColumnWidthASheetCannotTakeIsRefusedOrNarrowed) {
+  Folder folder;
+  const QString plain = plainWorkbook(folder);
+  const struct Case {
+    const char* width;
+    const char* element;  // where it stands: "col" (column B), "defaultColWidth" or "baseColWidth"
+    const char* refusal;  // empty: opened, narrowed
+  } cases[] = {
+      {"inf", "col", "ширина столбцов 2:2 \"inf\" недопустима"},
+      {"-INF", "col", "ширина столбцов 2:2 \"-INF\" недопустима"},
+      {"NaN", "col", "ширина столбцов 2:2 \"NaN\" недопустима"},
+      {"-5", "col", "ширина столбцов 2:2 \"-5\" недопустима"},
+      {"1e308", "col", ""},
+      {"300", "col", ""},
+      {"INF", "defaultColWidth", "ширина столбцов по умолчанию \"INF\" недопустима"},
+      {"1e308", "defaultColWidth", ""},
+      {"nan", "baseColWidth", "основная ширина столбцов \"nan\" недопустима"},
+      {"300", "baseColWidth", ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString element = QString::fromLatin1(c.element);
+    SCOPED_TRACE((element + u' ' + QString::fromLatin1(c.width)).toStdString());
+    const QString path = folder.file(QStringLiteral("ширина-%1.xlsx").arg(++n));
+    const QString width = QString::fromLatin1(c.width);
+    xltest::rewriteZip(
+        plain, path, [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
+          if (part != u"xl/worksheets/sheet1.xml") return data;
+          QString xml = QString::fromUtf8(data);
+          if (element == u"col")
+            xml.replace(
+                QStringLiteral("<sheetData"),
+                QStringLiteral("<cols><col min=\"2\" max=\"2\" width=\"%1\" customWidth=\"1\"/></cols>"
+                               "<sheetData")
+                    .arg(width));
+          else
+            xml.replace(
+                QRegularExpression(QStringLiteral("<sheetFormatPr[^>]*/>")),
+                QStringLiteral("<sheetFormatPr %1=\"%2\" defaultRowHeight=\"15\"/>").arg(element, width));
+          return xml.toUtf8();
+        });
+    Application app;
+    if (*c.refusal) {
+      try {
+        app.openWorkbook(path);
+        ADD_FAILURE() << "opened";
+      } catch (const platform::Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("часть xl/worksheets/sheet1.xml"))) << e.what();
+        EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.refusal))) << e.what();
+      }
+      EXPECT_EQ(app.workbooksCount(), 0);
+      continue;
+    }
+    const Workbook book = app.openWorkbook(path);
+    EXPECT_EQ(book.openingNotes(),
+              QStringList{QStringLiteral("Лист \"Лист1\": столбцы шире 255 знаков (1) сужены до 255")});
+    const Worksheet sheet = book.sheets(1);
+    EXPECT_DOUBLE_EQ(sheet.range(QStringLiteral("B1")).columnWidth(), 255);
+    const QString saved = folder.file(QStringLiteral("ширина-%1-сохранённая.xlsx").arg(n));
+    book.saveAs(saved);
+    Application reader;
+    const Workbook again = reader.openWorkbook(saved);
+    EXPECT_TRUE(again.openingNotes().isEmpty());
+    EXPECT_DOUBLE_EQ(again.sheets(1).range(QStringLiteral("B1")).columnWidth(), 255);
+  }
+}

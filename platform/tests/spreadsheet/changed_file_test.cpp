@@ -1,0 +1,281 @@
+// A workbook file another program changes while the run has it open (a sync tool or a colleague's
+// copy put in its place, or the file written over): a save in place never writes over it unasked.
+// With a chooser of file names (a window run) the user decides: "Перезаписать" writes, "Сохранить
+// как" saves under the name chosen and leaves the file, "Отмена" writes nothing; without one (a
+// batch run) the save is refused. The run's own saves never ask. And the workbooks a run makes
+// are locked from the first file they are saved as, as the ones it opens.
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/spreadsheet/RunningApplication.h"
+#include "platform/system/System.h"
+#include "platform/system/WorkbookLock.h"
+#include "platform/tests/spreadsheet/SheetFixture.h"
+#include "platform/tests/spreadsheet/XlsxFixture.h"
+#include "platform/ui/MessageService.h"
+
+namespace changed_file {
+
+using namespace xl;
+using xltest::Folder;
+namespace ui = platform::ui;
+namespace sys = platform::system;
+
+QString Cell(const QString& path) {
+  Application app;
+  return app.openWorkbook(path, true).sheets(1).range(QStringLiteral("A1")).value().text();
+}
+
+// A workbook file whose A1 says `text`.
+QString Make(const QString& path, const QString& text) {
+  Application app;
+  const Workbook book = app.addWorkbook();
+  book.sheets(1).range(QStringLiteral("A1")).setValue(text);
+  return book.saveAs(path);
+}
+
+// The ways another program changes a file.
+const struct Change {
+  const char* what;
+  std::function<void(const QString& path, const Folder& folder)> make;
+} kChanges[] = {
+    {"another file put in its place",
+     [](const QString& path, const Folder& folder) {
+       const QString other = Make(folder.file(QStringLiteral("чужая.xlsx")), QStringLiteral("чужое"));
+       ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+     }},
+    {"written over in place",
+     [](const QString& path, const Folder& folder) {
+       const QByteArray other =
+           xltest::fileBytes(Make(folder.file(QStringLiteral("чужая.xlsx")), QStringLiteral("чужое")));
+       QFile f(path);
+       ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+       ASSERT_EQ(f.write(other), other.size());
+     }},
+    {"the same bytes written again a second later",
+     [](const QString& path, const Folder&) {
+       timeval later[2]{};
+       ::gettimeofday(&later[0], nullptr);
+       later[0].tv_sec += 1;
+       later[1] = later[0];
+       ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), later), 0);
+     }},
+};
+
+class ChangedFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto scripted = std::make_unique<ui::ScriptedMessageService>();
+    m_messages = scripted.get();
+    m_previous = ui::setMessageService(std::move(scripted));
+  }
+  void TearDown() override { ui::setMessageService(std::move(m_previous)); }
+
+  // A workbook of the folder open in `app` and edited, its file then changed by another program.
+  Workbook OpenEditedAndChanged(const Application& app, const Change& change) {
+    const Workbook book =
+        app.openWorkbook(Make(m_folder.file(QStringLiteral("проект.xlsx")), QStringLiteral("своё")));
+    m_path = book.fullName();
+    book.sheets(1).range(QStringLiteral("A1")).setValue(QStringLiteral("правка"));
+    change.make(m_path, m_folder);
+    m_changed = xltest::fileBytes(m_path);
+    return book;
+  }
+  QString Question() const {
+    return QStringLiteral("Файл \"%1\" изменён другой программой после открытия").arg(m_path);
+  }
+
+  Folder m_folder;
+  QString m_path;
+  QByteArray m_changed;  // the file as the other program left it
+  ui::ScriptedMessageService* m_messages = nullptr;
+  std::unique_ptr<ui::MessageService> m_previous;
+};
+
+TEST_F(ChangedFile, IsWrittenOverOnlyWhenTheUserSaysSo) {
+  const QString elsewhere = m_folder.file(QStringLiteral("копия.xlsx"));
+  enum class Written { Nothing, Over, Elsewhere };
+  const struct Answer {
+    const char* what;
+    int answer;
+    QString chosen;  // the name "Сохранить как" gets
+    Written written;
+  } answers[] = {
+      {"Отмена", ui::kAnswerCancel, QString(), Written::Nothing},
+      {"Сохранить как", ui::kAnswerNo, elsewhere, Written::Elsewhere},
+      {"Сохранить как, the dialog cancelled", ui::kAnswerNo, QString(), Written::Nothing},
+      {"Перезаписать", ui::kAnswerYes, QString(), Written::Over},
+  };
+  for (const Change& change : kChanges)
+    for (const Answer& a : answers) {
+      SCOPED_TRACE(std::string(change.what) + ", " + a.what);
+      QFile::remove(elsewhere);
+      m_messages->clear();
+      Application app;
+      QStringList offered;
+      app.setChangedFileChooser([&](const Workbook& wb) {
+        offered << wb.name();
+        return a.chosen;
+      });
+      const Workbook book = OpenEditedAndChanged(app, change);
+      if (HasFatalFailure()) return;
+      m_messages->enqueue(a.answer);
+      if (a.written == Written::Nothing)
+        EXPECT_THROW(book.save(), SaveCancelled);
+      else
+        EXPECT_NO_THROW(book.save());
+      ASSERT_EQ(m_messages->shown().size(), 1);
+      const ui::Message& asked = m_messages->shown().front();
+      EXPECT_EQ(asked.text, Question());
+      EXPECT_EQ(asked.buttons, ui::kYesNoCancel);
+      EXPECT_EQ(asked.buttonTexts, (QStringList{QStringLiteral("Перезаписать"),
+                                                QStringLiteral("Сохранить как"), QStringLiteral("Отмена")}));
+      EXPECT_EQ(asked.defaultAnswer, ui::kAnswerCancel);
+      EXPECT_EQ(offered,
+                a.answer == ui::kAnswerNo ? QStringList{QStringLiteral("проект.xlsx")} : QStringList());
+      if (a.written == Written::Over) {
+        EXPECT_EQ(Cell(m_path), QStringLiteral("правка"));
+      } else {
+        EXPECT_EQ(xltest::fileBytes(m_path), m_changed);  // byte for byte
+      }
+      EXPECT_EQ(QFileInfo::exists(elsewhere), a.written == Written::Elsewhere);
+      EXPECT_EQ(book.saved(), a.written != Written::Nothing);
+      if (a.written == Written::Elsewhere) {
+        EXPECT_EQ(book.fullName(), elsewhere);
+        EXPECT_EQ(Cell(elsewhere), QStringLiteral("правка"));
+      }
+      // What was written now is the file the run knows: the next save asks nothing.
+      if (a.written != Written::Nothing) {
+        book.sheets(1).range(QStringLiteral("A2")).setValue(1);
+        book.save();
+        EXPECT_EQ(m_messages->shown().size(), 1);
+      }
+    }
+}
+
+// A batch run has nobody to ask: the save is refused, saying why, and the file stays; so does the
+// end of the run, which reports it.
+TEST_F(ChangedFile, IsNeverWrittenOverInABatchRun) {
+  for (const Change& change : kChanges) {
+    SCOPED_TRACE(change.what);
+    Application app;
+    const Workbook book = OpenEditedAndChanged(app, change);
+    if (HasFatalFailure()) return;
+    try {
+      book.save();
+      ADD_FAILURE() << "saved";
+    } catch (const SaveCancelled&) {
+      ADD_FAILURE() << "called off as if asked";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.description(), Question());
+    }
+    const EndOfRunReport report = saveBackAtEndOfBatch(app);
+    EXPECT_TRUE(report.saved.isEmpty());
+    EXPECT_EQ(report.failed, QStringList{QStringLiteral("\"%1\": %2").arg(m_path, Question())});
+    EXPECT_TRUE(m_messages->shown().isEmpty());
+    EXPECT_EQ(xltest::fileBytes(m_path), m_changed);
+  }
+}
+
+// Closing the window with "Да" for a workbook whose file was changed: "Отмена" to the question of
+// the file keeps the window open with the workbook unsaved; the next close asks both again.
+TEST_F(ChangedFile, CallingTheSaveOffKeepsTheWindowOpen) {
+  Application app;
+  app.setChangedFileChooser([](const Workbook&) { return QString(); });
+  const Workbook book = OpenEditedAndChanged(app, kChanges[0]);
+  m_messages->enqueue(ui::kAnswerYes);     // save the changes
+  m_messages->enqueue(ui::kAnswerCancel);  // not over the changed file
+  EndOfRunReport report;
+  EXPECT_FALSE(askToSaveBeforeQuitting(
+      app, [](const Workbook&) { return QString(); }, report));
+  EXPECT_TRUE(report.empty());
+  EXPECT_FALSE(book.saved());
+  EXPECT_EQ(xltest::fileBytes(m_path), m_changed);
+  EXPECT_EQ(m_messages->texts(),
+            (QStringList{QStringLiteral("Сохранить изменения в книге \"проект.xlsx\"?"), Question()}));
+}
+
+// Saves of the run itself (in place, under another name and back) and the same file opened
+// again: nothing is asked.
+TEST_F(ChangedFile, TheRunsOwnSavesAskNothing) {
+  Application app;
+  app.setChangedFileChooser([](const Workbook&) { return QString(); });
+  m_path = Make(m_folder.file(QStringLiteral("проект.xlsx")), QStringLiteral("своё"));
+  const Workbook book = app.openWorkbook(m_path);
+  for (int i = 1; i <= 3; ++i) {
+    book.sheets(1).range(QStringLiteral("A1")).setValue(i);
+    book.save();
+  }
+  book.saveAs(m_folder.file(QStringLiteral("другая.xlsx")));
+  book.sheets(1).range(QStringLiteral("A1")).setValue(4);
+  book.save();
+  book.saveAs(m_path);
+  book.save();
+  book.close();
+  const Workbook again = app.openWorkbook(m_path);
+  again.sheets(1).range(QStringLiteral("A1")).setValue(5);
+  again.save();
+  EXPECT_TRUE(m_messages->shown().isEmpty()) << m_messages->texts().join(u'\n').toStdString();
+  EXPECT_EQ(Application().openWorkbook(m_path, true).sheets(1).range(QStringLiteral("A1")).value(), Value(5));
+}
+
+// The workbooks a run that locks its files makes hold the lock of the file they are first saved
+// as, and move it with every save under another name, as an opened one does; a file someone else
+// holds is not saved over. A run that locks nothing (the tools) makes no lock file.
+TEST(NewWorkbookLock, IsTakenAtTheFirstSaveAndMovesWithTheFile) {
+  Folder folder;
+  const QString first = folder.file(QStringLiteral("первая.xlsx"));
+  const QString second = folder.file(QStringLiteral("вторая.xlsx"));
+  const QString held = folder.file(QStringLiteral("чужая.xlsx"));
+  Make(held, QStringLiteral("чужое"));
+  const QByteArray heldBytes = xltest::fileBytes(held);
+  sys::WorkbookLock other(held,
+                          {QStringLiteral("Иван Петров"), QStringLiteral("ivan"), sys::computerName(),
+                           QStringLiteral("05.03.2025 10:15"), sys::LockIdentity::ofThisRun().profileUrl});
+  ASSERT_TRUE(other.tryAcquire());
+  const auto lockLine = [](const QString& path) {
+    return sys::WorkbookLock::parseLockLine(xltest::fileBytes(sys::WorkbookLock::lockFileOf(path)));
+  };
+  for (const bool locking : {true, false}) {
+    SCOPED_TRACE(locking ? "a run that locks its workbooks" : "a tool");
+    Application app;
+    startApplication(app, {}, locking ? FileLocking::ReadOnly : FileLocking::None);
+    const Workbook book = app.addWorkbook();
+    book.saveAs(first);
+    EXPECT_EQ(book.holdsFileLock(), locking);
+    const std::optional<sys::LockIdentity> who = lockLine(first);
+    EXPECT_EQ(who.has_value(), locking);
+    if (who) {
+      EXPECT_EQ(who->user, sys::loginName());
+      EXPECT_EQ(who->author, sys::LockIdentity::ofThisRun().author);
+    }
+    book.saveAs(second);
+    EXPECT_FALSE(QFile::exists(sys::WorkbookLock::lockFileOf(first)));
+    EXPECT_EQ(QFile::exists(sys::WorkbookLock::lockFileOf(second)), locking);
+    if (locking) {
+      try {
+        book.saveAs(held);
+        ADD_FAILURE() << "saved over a file someone else holds";
+      } catch (const platform::Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("Иван Петров"))) << e.what();
+      }
+      EXPECT_EQ(xltest::fileBytes(held), heldBytes);
+      EXPECT_EQ(book.fullName(), second);
+      EXPECT_TRUE(book.holdsFileLock());
+    }
+    book.close();
+    EXPECT_FALSE(QFile::exists(sys::WorkbookLock::lockFileOf(second)));
+    QFile::remove(first);
+    QFile::remove(second);
+  }
+}
+
+}  // namespace changed_file
