@@ -121,8 +121,8 @@ class clsDesiDocDB {
   // said by the command under way (CommandWrites), else nothing. A file that cannot be opened:
   // "ADODB_ConnectedODBC: ", an empty line and the description; false. A database without the
   // table DOCUS is not the program's: "Файл <path> не является базой данных программы: нет
-  // таблицы DOCUS", said once for a command, and outside commands once until a file opens well;
-  // false. In a command, its first opening waits for the file's write lock (CommandWrites).
+  // таблицы DOCUS", said once for each command, and outside commands only when not said since a
+  // file last opened well; false. In a command, its first opening waits for the file's write lock (CommandWrites).
   bool ADODB_ConnectedODBC(const QString& appPath, QString& fnDB, QString& ffnDB);
   // The opening half of the bracket: true when a connection is held or has just been opened;
   // bConn is set true only when this call opened it (fnMDB, ffnMDB then name the file).
@@ -676,8 +676,8 @@ class clsDesiDocDB {
   // Why an opening of the start-up's file failed in a way a command says once (CommandWrites).
   enum class Refusal { None, Gone, Foreign, Busy };
   // Says an opening's refusal: to the command under way once, and then no later bracket of the
-  // command opens; outside commands a file without the program's tables once until a file opens
-  // well, the other refusals not at all.
+  // command opens; outside commands a file without the program's tables when it was not said
+  // since a file last opened well, the other refusals not at all.
   void Refuse(Refusal refusal);
 
   // Runs one loader step of the start-up, reporting anything it lets out under its name.
@@ -704,7 +704,7 @@ class clsDesiDocDB {
   bool m_registryToRead = false;  // start-up found the database; RegistryCache reads the register
   std::optional<QString> m_searchedFrom;  // the program folder the search ran from; none: not yet
   QString m_startUpFile;  // the file the start-up's search found; empty: the run has no database
-  bool m_foreignSaid = false;  // a file without the program's tables was said outside commands
+  bool m_foreignSaid = false;  // a file without the program's tables was said since one opened well
   CommandWrites* m_writes = nullptr;  // the outermost command whose writes are under way
   std::vector<CharClass> arrCharClass;
 };

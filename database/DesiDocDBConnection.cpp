@@ -89,7 +89,10 @@ void clsDesiDocDB::Refuse(Refusal refusal) {
   if (refusal == Refusal::Gone)
     Commun::ShowMessage(
         u"%1 не записано в базу данных: файл базы данных %2 не найден."_s.arg(m_writes->m_what, file));
-  if (refusal == Refusal::Foreign) Commun::ShowMessage(foreign);
+  if (refusal == Refusal::Foreign) {
+    m_foreignSaid = true;
+    Commun::ShowMessage(foreign);
+  }
 }
 
 clsDesiDocDB::CommandWrites::CommandWrites(clsDesiDocDB& db, QString what)

@@ -204,8 +204,8 @@ TEST_F(DesiDocDBTest, AFileGoneSinceStartUpIsSaidOncePerCommand) {
 }
 
 // A database without the program's tables in the file's place (another program's file): named
-// once for each command, and outside commands once until a file opens well; never written to. A
-// start-up on such a file names it once and goes on without a database.
+// once for each command, and outside commands only when it was not said since a file last opened
+// well; never written to. A start-up on such a file names it once and goes on without a database.
 TEST_F(DesiDocDBTest, AFileWithoutTheProgramsTablesIsNamedOnceAndNeverWritten) {
   const QString foreign = root.filePath(u"foreign.sqlite"_s);
   {
@@ -232,13 +232,14 @@ TEST_F(DesiDocDBTest, AFileWithoutTheProgramsTablesIsNamedOnceAndNeverWritten) {
 
   putForeign();
   const QByteArray before = bytes();
-  twoWrites(true);
-  twoWrites(true);
-  EXPECT_EQ(messages.texts(), QStringList(2, named)) << "once per command";
-  messages.clear();
   twoWrites(false);
   twoWrites(false);
   EXPECT_EQ(messages.texts(), QStringList{named}) << "once outside commands";
+  messages.clear();
+  twoWrites(true);
+  twoWrites(true);
+  twoWrites(false);
+  EXPECT_EQ(messages.texts(), QStringList(2, named)) << "once per command, then not outside";
   EXPECT_EQ(bytes(), before);
 
   // Said again once a good file has been opened between.

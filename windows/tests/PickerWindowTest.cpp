@@ -381,4 +381,31 @@ TEST_F(PickerWindow, TheEndWatcherLeavesTheWindowsWhileTheClosingRecordsTheSpeci
   EXPECT_TRUE(frame::LoadedForms().contains(watcher));
 }
 
+// Another program's database put in the file's place while the picker is open from the title
+// block: its close names the file once, in one line, also while the title-block window reads its
+// lists again, and nothing is written into the file.
+TEST_F(PickerWindow, AnotherProgramsDatabaseAtTheCloseIsNamedOnceAndNotWritten) {
+  OpenFromTheTitleBlock();
+  const QString file = frame::gDbFullName;
+  ASSERT_TRUE(QFile::remove(file));
+  {
+    platform::db::Connection c;
+    c.open(file, QString(), {.create = true});
+    c.execute(u"CREATE TABLE NOTES (TEXT TEXT)"_s);
+  }
+  const auto bytes = [&] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray before = bytes();
+  m_messages->clear();
+  picker->Unload();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(title->form());
+  EXPECT_TRUE(title->form()->isVisible());
+  EXPECT_EQ(m_messages->texts(),
+            QStringList{u"Файл %1 не является базой данных программы: нет таблицы DOCUS"_s.arg(file)});
+  EXPECT_EQ(bytes(), before);
+}
+
 }  // namespace
