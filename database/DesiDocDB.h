@@ -122,8 +122,14 @@ class clsDesiDocDB {
   // "ADODB_ConnectedODBC: ", an empty line and the description; false. A database without the
   // table DOCUS is not the program's: "Файл <path> не является базой данных программы: нет
   // таблицы DOCUS", said once for each command, and outside commands only when not said since a
-  // file last opened well; false. In a command, its first opening waits for the file's write lock (CommandWrites).
+  // file last opened well; false. In a command, its first opening waits for the file's write lock
+  // (CommandWrites).
   bool ADODB_ConnectedODBC(const QString& appPath, QString& fnDB, QString& ffnDB);
+  // The words that name a database without the program's tables (the table DOCUS), for the file
+  // shown as `file`: "Файл <file> не является базой данных программы: нет таблицы DOCUS"; none
+  // for the program's database.
+  static std::optional<QString> NotTheProgramsDatabase(platform::db::Connection& connection,
+                                                       const QString& file);
   // The opening half of the bracket: true when a connection is held or has just been opened;
   // bConn is set true only when this call opened it (fnMDB, ffnMDB then name the file).
   bool ConnIsExist(bool& bConn, QString& fnMDB, QString& ffnMDB);
@@ -675,10 +681,11 @@ class clsDesiDocDB {
 
   // Why an opening of the start-up's file failed in a way a command says once (CommandWrites).
   enum class Refusal { None, Gone, Foreign, Busy };
-  // Says an opening's refusal: to the command under way once, and then no later bracket of the
-  // command opens; outside commands a file without the program's tables when it was not said
-  // since a file last opened well, the other refusals not at all.
-  void Refuse(Refusal refusal);
+  // Says an opening's refusal (a file without the program's tables in `words`): to the command
+  // under way once, and then no later bracket of the command opens; outside commands a file
+  // without the program's tables when it was not said since a file last opened well, the other
+  // refusals not at all.
+  void Refuse(Refusal refusal, const QString& words = QString());
 
   // Runs one loader step of the start-up, reporting anything it lets out under its name.
   template <typename F>
@@ -701,10 +708,10 @@ class clsDesiDocDB {
   QString sDBFolder;     // the folder the last search worked on, with a trailing "/"
   QString sThisAppPath;  // the program folder
   Caches m_caches;
-  bool m_registryToRead = false;  // start-up found the database; RegistryCache reads the register
+  bool m_registryToRead = false;          // start-up found the database; RegistryCache reads the register
   std::optional<QString> m_searchedFrom;  // the program folder the search ran from; none: not yet
-  QString m_startUpFile;  // the file the start-up's search found; empty: the run has no database
-  bool m_foreignSaid = false;  // a file without the program's tables was said since one opened well
+  QString m_startUpFile;              // the file the start-up's search found; empty: the run has no database
+  bool m_foreignSaid = false;         // a file without the program's tables was said since one opened well
   CommandWrites* m_writes = nullptr;  // the outermost command whose writes are under way
   std::vector<CharClass> arrCharClass;
 };

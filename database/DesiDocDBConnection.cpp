@@ -17,12 +17,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The table every database of the program has: a file without it is another program's.
-const QString kDocumentTable = u"DOCUS"_s;
-
-}  // namespace
+std::optional<QString> clsDesiDocDB::NotTheProgramsDatabase(platform::db::Connection& connection,
+                                                            const QString& file) {
+  // The table every database of the program has: a file without it is another program's.
+  static const QString documents = u"DOCUS"_s;
+  if (connection.hasTable(documents)) return std::nullopt;
+  return u"Файл %1 не является базой данных программы: нет таблицы %2"_s.arg(file, documents);
+}
 
 bool clsDesiDocDB::ADODB_ConnectedODBC(const QString& appPath, QString& fnDB, QString& ffnDB) {
   fnDB.clear();
@@ -59,8 +60,9 @@ bool clsDesiDocDB::ADODB_ConnectedODBC(const QString& appPath, QString& fnDB, QS
           }
         }
         if (!connection->isOpen()) throw platform::Error(lastFailure);
-        if (!connection->hasTable(kDocumentTable)) {
-          Refuse(Refusal::Foreign);
+        if (const auto foreign =
+                NotTheProgramsDatabase(*connection, QDir::toNativeSeparators(m_startUpFile))) {
+          Refuse(Refusal::Foreign, *foreign);
           return false;
         }
         m_foreignSaid = false;
@@ -77,22 +79,21 @@ bool clsDesiDocDB::ADODB_ConnectedODBC(const QString& appPath, QString& fnDB, QS
       Commun::ErrSep::BlankTwoCrLf);
 }
 
-void clsDesiDocDB::Refuse(Refusal refusal) {
-  const QString file = QDir::toNativeSeparators(m_startUpFile);
-  const QString foreign = u"Файл %1 не является базой данных программы: нет таблицы %2"_s.arg(file, kDocumentTable);
+void clsDesiDocDB::Refuse(Refusal refusal, const QString& words) {
+  const auto sayForeign = [&] {
+    m_foreignSaid = true;
+    Commun::ShowMessage(words);
+  };
   if (!m_writes) {
-    if (refusal == Refusal::Foreign && !std::exchange(m_foreignSaid, true)) Commun::ShowMessage(foreign);
+    if (refusal == Refusal::Foreign && !m_foreignSaid) sayForeign();
     return;
   }
   if (m_writes->m_refusal != Refusal::None) return;
   m_writes->m_refusal = refusal;
   if (refusal == Refusal::Gone)
-    Commun::ShowMessage(
-        u"%1 не записано в базу данных: файл базы данных %2 не найден."_s.arg(m_writes->m_what, file));
-  if (refusal == Refusal::Foreign) {
-    m_foreignSaid = true;
-    Commun::ShowMessage(foreign);
-  }
+    Commun::ShowMessage(u"%1 не записано в базу данных: файл базы данных %2 не найден."_s.arg(
+        m_writes->m_what, QDir::toNativeSeparators(m_startUpFile)));
+  if (refusal == Refusal::Foreign) sayForeign();
 }
 
 clsDesiDocDB::CommandWrites::CommandWrites(clsDesiDocDB& db, QString what)
@@ -106,10 +107,12 @@ clsDesiDocDB::CommandWrites::~CommandWrites() {
   if (!m_outermost) return;
   m_db.m_writes = nullptr;
   if (m_refusal != Refusal::Busy) return;
-  const QString busy = u"база данных занята: её держит другой пользователь дольше, чем программа ждёт; повторите позже"_s;
+  const QString busy =
+      u"база данных занята: её держит другой пользователь дольше, чем программа ждёт; повторите позже"_s;
   try {
-    Commun::ShowMessage(m_kept.isEmpty() ? u"%1 не записано в базу данных: %2"_s.arg(m_what, busy)
-                                         : u"%1; в базу данных изменения не записаны: %2"_s.arg(m_kept, busy));
+    Commun::ShowMessage(m_kept.isEmpty()
+                            ? u"%1 не записано в базу данных: %2"_s.arg(m_what, busy)
+                            : u"%1; в базу данных изменения не записаны: %2"_s.arg(m_kept, busy));
   } catch (...) {
     // A message box that cannot be shown does not fail the command it ends.
   }

@@ -312,7 +312,8 @@ qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, c
                                     {{u":n"_s, n}, {u":row"_s, row}});
           if (updated == 0) {
             conn.execute(
-                u"INSERT INTO DOCUS (%1, %2, CMPU, USR, NOW) VALUES (:d, :n, :cmpu, :usr, :now)"_s.arg(oboz, naim),
+                u"INSERT INTO DOCUS (%1, %2, CMPU, USR, NOW) VALUES (:d, :n, :cmpu, :usr, :now)"_s.arg(oboz,
+                                                                                                       naim),
                 {{u":d"_s, d}, {u":n"_s, n}, {u":cmpu"_s, sCmpu}, {u":usr"_s, sUser}, {u":now"_s, now}});
             stored->addRow(conn.scalar(u"SELECT last_insert_rowid()"_s).toLongLong(), d);
           }

@@ -106,19 +106,31 @@ TEST_F(RegistryTest, TheCacheIsInTheOrderTheRegistersCollationGives) {
     QVariant firm, code, numb;
     QString ispo;
   } rows[] = {
-      {u"АБВГ"_s, u"301261"_s, u"002"_s, u""_s},     {u"абвг"_s, u"301261"_s, u"001"_s, u""_s},
-      {u"Абвг"_s, u"301261"_s, u"001"_s, u"01"_s},   {u"АБВГ"_s, u"301261"_s, u"001"_s, u"02"_s},
-      {u"ABCD"_s, u"301261"_s, u"001"_s, u""_s},     {u"abcd"_s, u"30126"_s, u"001"_s, u""_s},
-      {u"AbCd"_s, u"3012610"_s, u"001"_s, u""_s},    {u"A_CD"_s, u"301261"_s, u"001"_s, u""_s},
-      {u"A[CD"_s, u"301261"_s, u"001"_s, u""_s},     {u"АБВГ"_s, u"71"_s, u"001"_s, u""_s},
-      {u"АБВГ"_s, u"7"_s, u"001"_s, u""_s},          {u"АБВГ"_s, u"710000"_s, u"1"_s, u""_s},
-      {u"АБВГ"_s, u"710000"_s, u"010"_s, u""_s},     {u"абвг"_s, u"710000"_s, u"01"_s, u""_s},
-      {u"ЁЛКА"_s, u"100000"_s, u"001"_s, u""_s},     {u"ЕЛКА"_s, u"100000"_s, u"001"_s, u""_s},
-      {u"ёлка"_s, u"100000"_s, u"001"_s, u"01"_s},   {u"ЖЖЖЖ"_s, u"100000"_s, u"001"_s, u""_s},
-      {u"RU.АБВГ"_s, u"00"_s, u"001"_s, u"01"_s},    {u"АБВГ"_s, qlonglong(301261), u"003"_s, u""_s},
+      {u"АБВГ"_s, u"301261"_s, u"002"_s, u""_s},
+      {u"абвг"_s, u"301261"_s, u"001"_s, u""_s},
+      {u"Абвг"_s, u"301261"_s, u"001"_s, u"01"_s},
+      {u"АБВГ"_s, u"301261"_s, u"001"_s, u"02"_s},
+      {u"ABCD"_s, u"301261"_s, u"001"_s, u""_s},
+      {u"abcd"_s, u"30126"_s, u"001"_s, u""_s},
+      {u"AbCd"_s, u"3012610"_s, u"001"_s, u""_s},
+      {u"A_CD"_s, u"301261"_s, u"001"_s, u""_s},
+      {u"A[CD"_s, u"301261"_s, u"001"_s, u""_s},
+      {u"АБВГ"_s, u"71"_s, u"001"_s, u""_s},
+      {u"АБВГ"_s, u"7"_s, u"001"_s, u""_s},
+      {u"АБВГ"_s, u"710000"_s, u"1"_s, u""_s},
+      {u"АБВГ"_s, u"710000"_s, u"010"_s, u""_s},
+      {u"абвг"_s, u"710000"_s, u"01"_s, u""_s},
+      {u"ЁЛКА"_s, u"100000"_s, u"001"_s, u""_s},
+      {u"ЕЛКА"_s, u"100000"_s, u"001"_s, u""_s},
+      {u"ёлка"_s, u"100000"_s, u"001"_s, u"01"_s},
+      {u"ЖЖЖЖ"_s, u"100000"_s, u"001"_s, u""_s},
+      {u"RU.АБВГ"_s, u"00"_s, u"001"_s, u"01"_s},
+      {u"АБВГ"_s, qlonglong(301261), u"003"_s, u""_s},
       {QByteArray("АБВГ"), u"301261"_s, u"001"_s, u""_s},
-      {u""_s, u"301261"_s, u"004"_s, u""_s},         {null, u"301261"_s, u"005"_s, u""_s},
-      {u"АБВГ"_s, null, u"006"_s, u""_s},            {u"АБВГ"_s, u"301261"_s, null, u""_s},
+      {u""_s, u"301261"_s, u"004"_s, u""_s},
+      {null, u"301261"_s, u"005"_s, u""_s},
+      {u"АБВГ"_s, null, u"006"_s, u""_s},
+      {u"АБВГ"_s, u"301261"_s, null, u""_s},
       {u"АБВГ"_s, u""_s, u"007"_s, u""_s},
   };
   for (const auto& e : rows)
@@ -342,8 +354,8 @@ TEST_F(DocsToDBTest, AFailureAtADocumentKeepsEveryDocumentBeforeItAndNamesIt) {
        },
        longName, platform::db::failureText(SQLITE_IOERR)},
       {"a refused COMMIT of the third document",
-       u"CREATE TRIGGER refuse AFTER INSERT ON DOCUS WHEN NEW.OBOZ = '%1' BEGIN SELECT refuse_commit(); END"_s.arg(
-           third),
+       u"CREATE TRIGGER refuse AFTER INSERT ON DOCUS WHEN NEW.OBOZ = '%1' BEGIN SELECT refuse_commit(); END"_s
+           .arg(third),
        [] { sqlite3_auto_extension(reinterpret_cast<void (*)()>(installCommitHook)); }, u"Плата"_s,
        platform::db::failureText(SQLITE_CONSTRAINT)},
   };
@@ -622,8 +634,9 @@ TEST_F(DocsToDBTest, AFailureAtTheHundredTwentiethOfThreeHundredTwentyKeepsTheHu
     if (r < 119) before << docs(0, r);
   }
   const QString failing = docs(0, 119);
-  exec(u"CREATE TRIGGER refuse BEFORE INSERT ON DOCUS WHEN NEW.OBOZ = '%1' "
-       u"BEGIN SELECT RAISE(ABORT, 'запись запрещена'); END"_s.arg(failing));
+  exec(
+      u"CREATE TRIGGER refuse BEFORE INSERT ON DOCUS WHEN NEW.OBOZ = '%1' "
+      u"BEGIN SELECT RAISE(ABORT, 'запись запрещена'); END"_s.arg(failing));
   EXPECT_EQ(db.DocsToDB(docs, u"ПК-7"_s, u"ivanov"_s), 0);
   EXPECT_TRUE(sameText(documents(), before.join(u" | "_s)));
   EXPECT_EQ(column(u"SELECT FIRM || '.' || CODE || '.' || NUMB FROM REGISTRY WHERE CODE >= '400000' "

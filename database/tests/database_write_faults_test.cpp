@@ -203,8 +203,10 @@ TEST_F(DatabaseWriteFaults, ACommandOnAHeldFileWritesNothingAndSaysOnceWhatItKep
     QString kept;
     QString said;
   } cases[] = {
-      {"the workbook kept", u"Книга сохранена"_s, u"Книга сохранена; в базу данных изменения не записаны: "_s + busy},
-      {"nothing kept", QString(), u"Содержание основной надписи «Лист1» не записано в базу данных: "_s + busy},
+      {"the workbook kept", u"Книга сохранена"_s,
+       u"Книга сохранена; в базу данных изменения не записаны: "_s + busy},
+      {"nothing kept", QString(),
+       u"Содержание основной надписи «Лист1» не записано в базу данных: "_s + busy},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,12 +11,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 
@@ -30,8 +30,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DiskFaults.h"
 #include "platform/spreadsheet/EditFaults.h"
-#include "specification/FormCommands.h"
 #include "platform/ui/MessageService.h"
+#include "specification/FormCommands.h"
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/title/FieldMarking.h"
 #include "windows/title/TitleShared.h"
@@ -292,8 +292,10 @@ TEST_F(TitleInput, ASignedDocumentKeepsItsDatesWhenOpenedAndEnteredAgain) {
     const char* field;
     const char* heading;
     QString date;
-  } dates[] = {{"txtDesd", "ДатаР", u"04.11.24"_s}, {"txtChed", "ДатаП", u"05.11.24"_s},
-               {"txtNcod", "ДатаН", u"07.11.24"_s}, {"txtAppd", "ДатаУ", u"08.11.24"_s}};
+  } dates[] = {{"txtDesd", "ДатаР", u"04.11.24"_s},
+               {"txtChed", "ДатаП", u"05.11.24"_s},
+               {"txtNcod", "ДатаН", u"07.11.24"_s},
+               {"txtAppd", "ДатаУ", u"08.11.24"_s}};
   for (const auto& d : dates) {
     SCOPED_TRACE(d.field);
     EXPECT_EQ(C(QString::fromUtf8(d.field)).text(), d.date);
