@@ -5,11 +5,12 @@
 // "wall S cpu S". The whole process (start-up and exit included) is what docs_to_db.sh times from
 // outside.
 //
-//   docs_to_db [--documents N] [--grouping grouped|one|each] FOLDER
+//   docs_to_db [--documents N] [--grouping grouped|one|each|DOCUMENTS,MILLISECONDS] FOLDER
 //
 // FOLDER holds the database as BAZA.sqlite, which the run changes: give it a fresh copy each
 // time. grouped: the program's grouping of documents into commits; one: the whole list in one
-// transaction; each: a commit per document.
+// transaction; each: a commit per document; DOCUMENTS,MILLISECONDS: groups of that many documents
+// or that time.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <time.h>
 
 #include <memory>
+#include <optional>
 
 #include "database/DesiDocDB.h"
 #include "database/ReferenceCatalogueLoaders.h"
@@ -51,14 +53,20 @@ int main(int argc, char** argv) {
     grouping = args.at(at + 1);
     args.remove(at, 2);
   }
-  const QStringList groupings{u"grouped"_s, u"one"_s, u"each"_s};
-  if (args.size() != 1 || documents < 1 || !groupings.contains(grouping)) {
-    err << "usage: docs_to_db [--documents N] [--grouping grouped|one|each] FOLDER" << Qt::endl;
+  constexpr int kNoLimit = 1 << 30;
+  const QStringList limits = grouping.split(u',');
+  std::optional<clsDesiDocDB::DocumentGroups> groups;
+  if (grouping == u"grouped"_s) groups = clsDesiDocDB::DocumentGroups{};
+  if (grouping == u"one"_s) groups = clsDesiDocDB::DocumentGroups{kNoLimit, kNoLimit};
+  if (grouping == u"each"_s) groups = clsDesiDocDB::DocumentGroups{1, kNoLimit};
+  if (limits.size() == 2 && limits.at(0).toInt() > 0 && limits.at(1).toInt() >= 0)
+    groups = clsDesiDocDB::DocumentGroups{limits.at(0).toInt(), limits.at(1).toInt()};
+  if (args.size() != 1 || documents < 1 || !groups) {
+    err << "usage: docs_to_db [--documents N] [--grouping grouped|one|each|DOCUMENTS,MILLISECONDS] FOLDER"
+        << Qt::endl;
     return 2;
   }
-  constexpr int kNoLimit = 1 << 30;
-  if (grouping == u"one"_s) clsDesiDocDB::SetDocumentGroups({kNoLimit, kNoLimit});
-  if (grouping == u"each"_s) clsDesiDocDB::SetDocumentGroups({1, kNoLimit});
+  clsDesiDocDB::SetDocumentGroups(*groups);
 
   clsDesiDocDB db;
   db.SetCatalogueLoaders(std::make_shared<ReferenceCatalogueLoaders>());

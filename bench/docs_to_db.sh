@@ -75,7 +75,7 @@ for documents in 80 320; do
   done
   for v in "${variants[@]}"; do
     [ "$v" = one ] && continue
-    ratio() { awk -v a="$(cat "$work/median.$v.$1")" -v b="$(cat "$work/median.one.$1")" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }'; }
+    ratio() { awk -v a="$(cat "$work/median.$v.$1")" -v b="$(cat "$work/median.one.$1")" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
     printf '%-14s %10s %10s %10s %10s\n' "$v / one" "x$(ratio 2)" "x$(ratio 3)" "x$(ratio 4)" "x$(ratio 5)"
   done
 done

@@ -529,9 +529,9 @@ class clsDesiDocDB {
   // How DocsToDB groups documents into commits: a group ends after `documents` documents, or
   // after the document during which `milliseconds` have passed since the group began (so that
   // other users do not wait long for the lock). A commit costs the disk's flushes, a document a
-  // few statements.
+  // few statements; a failing group is written again a commit per document.
   struct DocumentGroups {
-    int documents = 50;
+    int documents = 100;
     int milliseconds = 200;
   };
   // Sets the grouping of every later DocsToDB of the process; returns the one there was. For
