@@ -204,10 +204,10 @@ class Desk:
 
     # ---- the program ----
 
-    def as_user(self, uid):
+    def as_user(self, uid, groups=()):
         """From now on the program runs as another user of this computer (uid and gid `uid`, no
-        other groups, through setpriv), the user's folders theirs and the program folder theirs to
-        use. Only root can: Skip otherwise."""
+        other groups than `groups`, through setpriv), the user's folders theirs and the program
+        folder theirs to use. Only root can: Skip otherwise."""
         if os.geteuid() != 0:
             raise Skip("only root runs the program as another user")
         setpriv = shutil.which("setpriv")
@@ -222,7 +222,8 @@ class Desk:
         for path in [user] + [os.path.join(user, sub) for sub in os.listdir(user)]:
             os.chown(path, uid, uid)
             os.chmod(path, 0o700)
-        self.runner = [setpriv, f"--reuid={uid}", f"--regid={uid}", "--clear-groups"]
+        others = f"--groups={','.join(map(str, groups))}" if groups else "--clear-groups"
+        self.runner = [setpriv, f"--reuid={uid}", f"--regid={uid}", others]
 
     def make_sample_project(self):
         run(os.path.join(self.bin, "ostrim-sampleproject"), self.project, timeout=120)
