@@ -24,6 +24,7 @@
 
 #include "database/DesiDocDB.h"
 #include "database/ReferenceCatalogueLoaders.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
 using namespace Qt::StringLiterals;
@@ -86,10 +87,13 @@ int main(int argc, char** argv) {
   }
   const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
   const double cpuSeconds = processorSeconds() - cpu;
-  platform::db::Connection written;
-  written.open(args.first() + u"/BAZA.sqlite"_s);
-  if (written.scalar(u"SELECT count(*) FROM DOCUS WHERE OBOZ LIKE 'ЖЗИК.%'"_s).toInt() != documents) {
-    err << "docs_to_db: not every document was written" << Qt::endl;
+  try {
+    platform::db::Connection written;
+    written.open(args.first() + u"/BAZA.sqlite"_s);
+    if (written.scalar(u"SELECT count(*) FROM DOCUS WHERE OBOZ LIKE 'ЖЗИК.%'"_s).toInt() != documents)
+      throw platform::Error(u"not every document was written"_s);
+  } catch (const std::exception& e) {
+    err << "docs_to_db: " << platform::describe(e) << Qt::endl;
     return 1;
   }
   // The numbers in the C locale's form, whatever the process's locale.
