@@ -93,10 +93,7 @@ TEST_F(BracketSearch, EveryBracketOpensTheFileTheStartUpFound) {
 TEST_F(DesiDocDBTest, AFileGoneIsSoughtNowhereElseAndOnePutInItsPlaceIsOpened) {
   const QStringList others = {program + u"/DATABASE.sqlite"_s, root.filePath(u"DATA/DATABASE.sqlite"_s)};
   for (const QString& other : others) dbtest::makeBlank(other);
-  const auto bytes = [](const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  };
+  const auto bytes = dbtest::fileBytes;
   const QByteArray blank = bytes(others.at(0));
   ASSERT_TRUE(QFile::remove(file));
   bool bConn = true;
@@ -159,10 +156,7 @@ TEST_F(DesiDocDBTest, AFileGoneSinceStartUpIsSaidOncePerCommand) {
   // Another database in the data folder above the program, the search's next place, once the
   // run has started: never written.
   const QString other = root.filePath(u"DATA/DATABASE.sqlite"_s);
-  const auto bytes = [&] {
-    QFile f(other);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  };
+  const auto bytes = [&] { return dbtest::fileBytes(other); };
   const struct Case {
     const char* name;
     bool atStartUp;  // the file is there when the run starts
@@ -208,15 +202,8 @@ TEST_F(DesiDocDBTest, AFileGoneSinceStartUpIsSaidOncePerCommand) {
 // well; never written to. A start-up on such a file names it once and goes on without a database.
 TEST_F(DesiDocDBTest, AFileWithoutTheProgramsTablesIsNamedOnceAndNeverWritten) {
   const QString foreign = root.filePath(u"foreign.sqlite"_s);
-  {
-    platform::db::Connection c;
-    c.open(foreign, QString(), {.create = true});
-    c.execute(u"CREATE TABLE PROJS (PROJ TEXT)"_s);
-  }
-  const auto bytes = [&] {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  };
+  dbtest::makeForeign(foreign);
+  const auto bytes = [&] { return dbtest::fileBytes(file); };
   const auto putForeign = [&] {
     QFile::remove(file);
     ASSERT_TRUE(QFile::copy(foreign, file));

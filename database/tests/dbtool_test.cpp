@@ -57,11 +57,7 @@ TEST(DbTool, SaysHowItIsUsedAndChecksADatabaseFile) {
     for (qsizetype i = 8 * 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) % 251);
   });
   const QString foreign = root.filePath(u"foreign.sqlite"_s);
-  {
-    platform::db::Connection c;
-    c.open(foreign, QString(), {.create = true});
-    c.execute(u"CREATE TABLE NOTES (TEXT TEXT)"_s);
-  }
+  dbtest::makeForeign(foreign);
   const struct Case {
     const char* what;
     QStringList arguments;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include "database/tests/DbTestSupport.h"
 #include "frame/EndWatcher.h"
 #include "windows/tests/PickerFixture.h"
 
@@ -388,16 +389,8 @@ TEST_F(PickerWindow, AnotherProgramsDatabaseAtTheCloseIsNamedOnceAndNotWritten) 
   OpenFromTheTitleBlock();
   const QString file = frame::gDbFullName;
   ASSERT_TRUE(QFile::remove(file));
-  {
-    platform::db::Connection c;
-    c.open(file, QString(), {.create = true});
-    c.execute(u"CREATE TABLE NOTES (TEXT TEXT)"_s);
-  }
-  const auto bytes = [&] {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  };
-  const QByteArray before = bytes();
+  dbtest::makeForeign(file);
+  const QByteArray before = dbtest::fileBytes(file);
   m_messages->clear();
   picker->Unload();
   QCoreApplication::processEvents();
@@ -405,7 +398,7 @@ TEST_F(PickerWindow, AnotherProgramsDatabaseAtTheCloseIsNamedOnceAndNotWritten) 
   EXPECT_TRUE(title->form()->isVisible());
   EXPECT_EQ(m_messages->texts(),
             QStringList{u"Файл %1 не является базой данных программы: нет таблицы DOCUS"_s.arg(file)});
-  EXPECT_EQ(bytes(), before);
+  EXPECT_EQ(dbtest::fileBytes(file), before);
 }
 
 }  // namespace

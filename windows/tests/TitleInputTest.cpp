@@ -26,6 +26,7 @@
 #include <iostream>
 #include <thread>
 
+#include "database/tests/DbTestSupport.h"
 #include "documents/tests/PdfReading.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DiskFaults.h"
@@ -469,11 +470,7 @@ TEST_F(TitleInput, ASecondClickWhileTheFirstYieldsWritesOnce) {
 TEST_F(TitleInput, ADatabaseThatRefusesTheInputIsSaidInOneLineAndTheWorkbookIsSaved) {
   const QString file = ProgramFolder() + u"/BAZA.sqlite"_s;
   const QString foreign = ProgramFolder() + u"/foreign.sqlite"_s;
-  {
-    platform::db::Connection c;
-    c.open(foreign, QString(), {.create = true});
-    c.execute(u"CREATE TABLE NOTES (TEXT TEXT)"_s);
-  }
+  dbtest::makeForeign(foreign);
   const struct Case {
     const char* what;
     bool held;  // else another program's database
@@ -510,10 +507,7 @@ TEST_F(TitleInput, ADatabaseThatRefusesTheInputIsSaidInOneLineAndTheWorkbookIsSa
       sqlite3_close(other);
     });
     while (c.held && held == 0) QThread::msleep(1);
-    const QByteArray before = [&] {
-      QFile f(file);
-      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray before = dbtest::fileBytes(file);
     QElapsedTimer input;
     input.start();
     Press(u"cmdInput"_s);
@@ -525,9 +519,7 @@ TEST_F(TitleInput, ADatabaseThatRefusesTheInputIsSaidInOneLineAndTheWorkbookIsSa
     EXPECT_EQ(m_messages->texts(), QStringList{c.said});
     EXPECT_EQ(ListText(u"Разраб"_s), u"Сидоров"_s);
     EXPECT_TRUE(book->saved());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before) << "nothing of the input in the file";
+    EXPECT_EQ(dbtest::fileBytes(file), before) << "nothing of the input in the file";
   }
   platform::db::setBusyTimeout(previous);
 }

@@ -15,22 +15,6 @@ import desk
 from desk import check
 import places
 
-BOX = r"^Острим [0-9.]+$"  # the program's message box, captioned with its version
-
-
-def acknowledge(d, timeout=60):
-    """Waits for the program's message box, pictures it and answers OK; returns how many boxes
-    stood open. (Its words cannot be read from outside: the shots show them, and the database
-    tests check them letter for letter.)"""
-    box = d.wait_window(BOX, timeout=timeout)
-    boxes = len(d.windows(BOX))
-    d.shot("message")
-    d.activate(box)
-    d.key("Return")
-    d.wait_window(BOX, timeout=30, gone=True)
-    return boxes
-
-
 def databases(root):
     """Every database file and journal under the folder."""
     return sorted(os.path.join(base, f) for base, _, files in os.walk(root) for f in files
@@ -60,7 +44,7 @@ def database_gone(d):
     os.remove(d.database)
     d.shot()
     d.click(picker, *places.PICKER_POINTS["Закрыть"])
-    boxes = acknowledge(d)  # «Содержание спецификации «…» не записано в базу данных: файл ... не найден.»
+    boxes = places.acknowledge(d)  # «Содержание спецификации «…» не записано в базу данных: файл ... не найден.»
     check(boxes == 1, f"{boxes} boxes", "one")
     d.wait_window("^Документация$", gone=True)
     title = d.wait_window(desk.TITLE_WINDOW)
@@ -70,7 +54,7 @@ def database_gone(d):
     saved = desk.file_state(book)
     d.activate(title)
     d.key("ctrl+i")  # Файл > Ввод
-    boxes = acknowledge(d)  # «Содержание основной надписи «…» не записано в базу данных: ...»
+    boxes = places.acknowledge(d)  # «Содержание основной надписи «…» не записано в базу данных: ...»
     check(boxes == 1, f"{boxes} boxes", "one")
     d.wait_written(book, saved)
     d.wait_no_hourglass(sheet)
@@ -82,14 +66,7 @@ def database_gone(d):
     desk.run(os.path.join(d.bin, "ostrim-dbtool"), "sample", "--force", d.database)
     written = "SELECT count(*) FROM DOCUS WHERE CMPU IS NOT NULL"
     check(desk.query(d.database, written) == [(0,)], desk.query(d.database, written), "no row written yet")
-    saved = desk.file_state(book)
-    d.activate(title)
-    d.key("ctrl+i")  # Файл > Ввод
-    d.wait_written(book, saved)
-    d.wait_no_hourglass(sheet)
-    d.wait_at_rest()
-    d.shot()
-    check(not d.windows(BOX), "a message box", "none")
+    places.enter_quietly(d, title, sheet, book)
     check(desk.query(d.database, written) == [(1,)], desk.query(d.database, written), "the title block's row")
     check(other_unchanged(), "the other database changed", "it byte for byte as it was")
 
@@ -101,7 +78,7 @@ def database_gone(d):
 
     d.step("started again without a database: said at start-up as ever")
     d.start(book)
-    boxes = acknowledge(d)  # «Не удалось поключиться к базе данных»
+    boxes = places.acknowledge(d)  # «Не удалось поключиться к базе данных»
     check(boxes == 1, f"{boxes} boxes", "one")
     sheet = d.wait_window(desk.SHEET_WINDOW)
     title = d.wait_window(desk.TITLE_WINDOW)
@@ -109,14 +86,7 @@ def database_gone(d):
     d.ru()
 
     d.step("Ввод: nothing said, the workbook saved")
-    saved = desk.file_state(book)
-    d.activate(title)
-    d.key("ctrl+i")  # Файл > Ввод
-    d.wait_written(book, saved)
-    d.wait_no_hourglass(sheet)
-    d.wait_at_rest()  # a message would be on the screen by now
-    d.shot()
-    check(not d.windows(BOX), "a message box", "none")
+    places.enter_quietly(d, title, sheet, book)
     check(databases(d.root) == [], databases(d.root), "no database file made")
 
     d.step("closing")

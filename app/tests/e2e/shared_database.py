@@ -14,7 +14,6 @@ import desk
 from desk import check
 import places
 
-BOX = r"^Острим [0-9.]+$"  # the program's message box, captioned with its version
 ADMINISTRATOR, DESIGNER, DESIGNERS = 4001, 4002, 4100
 
 
@@ -22,18 +21,6 @@ def state(path):
     st = os.stat(path)
     with open(path, "rb") as f:
         return hashlib.sha1(f.read()).hexdigest(), st.st_uid, st.st_gid, st.st_mode & 0o7777
-
-
-def acknowledge(d, timeout=60):
-    """Waits for the program's message box, pictures it and answers OK; returns how many boxes
-    stood open."""
-    box = d.wait_window(BOX, timeout=timeout)
-    boxes = len(d.windows(BOX))
-    d.shot("message")
-    d.activate(box)
-    d.key("Return")
-    d.wait_window(BOX, timeout=30, gone=True)
-    return boxes
 
 
 def shared_database(d):
@@ -65,14 +52,7 @@ def shared_database(d):
             os.chown(name, DESIGNER, DESIGNER)
     sheet, title = d.open(book)
     written = "SELECT count(*) FROM DOCUS WHERE CMPU IS NOT NULL"
-    saved = desk.file_state(book)
-    d.activate(title)
-    d.key("ctrl+i")  # Файл > Ввод
-    d.wait_written(book, saved)
-    d.wait_no_hourglass(sheet)
-    d.wait_at_rest()
-    d.shot()
-    check(not d.windows(BOX), "a message box", "none")
+    places.enter_quietly(d, title, sheet, book)
     check(desk.query(database, written) == [(1,)], desk.query(database, written), "the title block's row")
     check(state(database)[1:] == after[1:], state(database)[1:], after[1:])
 
@@ -88,24 +68,24 @@ def shared_database(d):
     os.replace(foreign, database)
     foreign_state = state(database)
     d.click(picker, *places.PICKER_POINTS["Закрыть"])
-    boxes = acknowledge(d)  # «Файл … не является базой данных программы: нет таблицы DOCUS»
+    boxes = places.acknowledge(d)  # «Файл … не является базой данных программы: нет таблицы DOCUS»
     check(boxes == 1, f"{boxes} boxes", "one")
     d.wait_window("^Документация$", gone=True)
     title = d.wait_window(desk.TITLE_WINDOW)
     d.wait_no_hourglass(sheet)
     d.wait_at_rest()
-    check(not d.windows(BOX), "a second box", "none")
+    check(not d.windows(places.MESSAGE_BOX), "a second box", "none")
 
     d.step("Ввод on it: said once, the workbook saved, the file untouched")
     saved = desk.file_state(book)
     d.activate(title)
     d.key("ctrl+i")  # Файл > Ввод
-    boxes = acknowledge(d)
+    boxes = places.acknowledge(d)
     check(boxes == 1, f"{boxes} boxes", "one")
     d.wait_written(book, saved)
     d.wait_no_hourglass(sheet)
     d.wait_at_rest()
-    check(not d.windows(BOX), "a second box", "none")
+    check(not d.windows(places.MESSAGE_BOX), "a second box", "none")
     check(state(database) == foreign_state, "the file changed", "it as it was")
 
     d.step("closing")
