@@ -311,9 +311,7 @@ QVariant variantOf(sqlite3_value* value) {
 
 }  // namespace
 
-QVariant Connection::Row::value(int column) const {
-  return variantOf(sqlite3_column_value(m_statement, column));
-}
+QVariant Connection::Row::value(int column) const { return variantOf(sqlite3_column_value(m_statement, column)); }
 
 QVariant Connection::Row::value(int column, TextInterner& pool) const {
   sqlite3_value* value = sqlite3_column_value(m_statement, column);
@@ -339,16 +337,15 @@ std::optional<qint64> Connection::Row::integer(int column) const {
   return qint64(sqlite3_value_int64(value));
 }
 
-void Connection::readRows(const QString& sql, const Binds& binds,
-                          const std::function<void(const Row&)>& row) {
+void Connection::readRows(const QString& sql, const Binds& binds, const std::function<void(const Row&)>& row) {
   if (!isOpen()) throw Error(kClosedObject);
   sqlite3* handle = sqliteHandle(d->db);
   if (!handle) throw Error(QStringLiteral("Драйвер базы данных SQLite недоступен"));
   g_statements.fetchAndAddRelaxed(1);
   const auto failure = [&](int rc) { refuse(failureText(rc, QString::fromUtf8(sqlite3_errmsg(handle)))); };
   sqlite3_stmt* prepared = nullptr;
-  if (const int rc =
-          sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &prepared, nullptr);
+  if (const int rc = sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &prepared,
+                                          nullptr);
       rc != SQLITE_OK)
     failure(rc);
   const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
@@ -408,8 +405,8 @@ QStringList Connection::tables() {
 bool Connection::hasTable(const QString& name) {
   if (!isOpen()) throw Error(kClosedObject);
   if (sqlite3* handle = sqliteHandle(d->db);
-      handle && sqlite3_table_column_metadata(handle, "main", name.toUtf8().constData(), nullptr, nullptr,
-                                              nullptr, nullptr, nullptr, nullptr) == SQLITE_OK)
+      handle && sqlite3_table_column_metadata(handle, "main", name.toUtf8().constData(), nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr) == SQLITE_OK)
     return true;
   // A view, or no such name; a file SQLite cannot read fails the statement with its own words.
   const QStringList names = tables();

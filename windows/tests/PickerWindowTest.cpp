@@ -27,8 +27,8 @@ TEST_F(PickerWindow, DbOnASpecificationListsWhatItHoldsAndClosingRecordsIt) {
   EXPECT_TRUE(PForm().isVisible());
   // Docked at the spreadsheet window's right edge: 95 % of its width less the window and 100 twips.
   const double k = Commun::TwipsPerPixel(PForm());
-  EXPECT_NEAR(PForm().frameGeometry().left(),
-              Sheet().left() + 0.95 * Sheet().width() - PForm().frameGeometry().width() - 100 / k, 2);
+  EXPECT_NEAR(PForm().frameGeometry().left(), Sheet().left() + 0.95 * Sheet().width() - PForm().frameGeometry().width() - 100 / k,
+              2);
   EXPECT_NEAR(PForm().frameGeometry().top(), Sheet().top() + 100 / k, 2);
 
   EXPECT_EQ(Entries(),

@@ -31,8 +31,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DiskFaults.h"
 #include "platform/spreadsheet/EditFaults.h"
-#include "platform/ui/MessageService.h"
 #include "specification/FormCommands.h"
+#include "platform/ui/MessageService.h"
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/title/FieldMarking.h"
 #include "windows/title/TitleShared.h"
@@ -293,10 +293,8 @@ TEST_F(TitleInput, ASignedDocumentKeepsItsDatesWhenOpenedAndEnteredAgain) {
     const char* field;
     const char* heading;
     QString date;
-  } dates[] = {{"txtDesd", "ДатаР", u"04.11.24"_s},
-               {"txtChed", "ДатаП", u"05.11.24"_s},
-               {"txtNcod", "ДатаН", u"07.11.24"_s},
-               {"txtAppd", "ДатаУ", u"08.11.24"_s}};
+  } dates[] = {{"txtDesd", "ДатаР", u"04.11.24"_s}, {"txtChed", "ДатаП", u"05.11.24"_s},
+               {"txtNcod", "ДатаН", u"07.11.24"_s}, {"txtAppd", "ДатаУ", u"08.11.24"_s}};
   for (const auto& d : dates) {
     SCOPED_TRACE(d.field);
     EXPECT_EQ(C(QString::fromUtf8(d.field)).text(), d.date);
