@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "database/tests/DbTestSupport.h"
 #include "platform/db/Connection.h"
 
@@ -39,23 +37,27 @@ TEST(DbTool, SaysHowItIsUsedAndChecksADatabaseFile) {
   QTemporaryDir root(testsupport::sandboxDir() + u"/dbtool-XXXXXX"_s);
   const QString good = root.filePath(u"good.sqlite"_s);
   database::MakeDatabase(good, database::DatabaseContent::Sample, false);
-  // The same file with one page's header damaged (the start of its free space), and with every
-  // page after the first few overwritten.
+  // The same file with an index that does not hold what its table does (its definition changed
+  // under it), and with every page after the first few overwritten.
   const QString damaged = root.filePath(u"damaged.sqlite"_s), ruined = root.filePath(u"ruined.sqlite"_s);
-  const auto damage = [&](const QString& copy, const std::function<void(QByteArray&)>& how) {
-    ASSERT_TRUE(QFile::copy(good, copy));
-    QFile f(copy);
+  ASSERT_TRUE(QFile::copy(good, damaged));
+  {
+    platform::db::Connection c;
+    c.open(damaged);
+    c.execute(u"CREATE INDEX DOCUS_OBOZ ON DOCUS (OBOZ)"_s);
+    c.execute(u"PRAGMA writable_schema = ON"_s);
+    c.execute(
+        u"UPDATE sqlite_master SET sql = 'CREATE INDEX DOCUS_OBOZ ON DOCUS (NAIM)' WHERE name = 'DOCUS_OBOZ'"_s);
+  }
+  ASSERT_TRUE(QFile::copy(good, ruined));
+  {
+    QFile f(ruined);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     QByteArray bytes = f.readAll();
-    how(bytes);
+    for (qsizetype i = 8 * 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) % 251);
     f.seek(0);
     f.write(bytes);
-  };
-  damage(damaged,
-         [](QByteArray& bytes) { bytes[10 * 4096 + 5] = static_cast<char>(bytes[10 * 4096 + 5] ^ 0x55); });
-  damage(ruined, [](QByteArray& bytes) {
-    for (qsizetype i = 8 * 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) % 251);
-  });
+  }
   const QString foreign = root.filePath(u"foreign.sqlite"_s);
   dbtest::makeForeign(foreign);
   const struct Case {
@@ -68,10 +70,10 @@ TEST(DbTool, SaysHowItIsUsedAndChecksADatabaseFile) {
       {"--help", {u"--help"_s}, 0, u"Использование: ostrim-dbtool"_s, QString()},
       {"no arguments", {}, 2, QString(), u"Использование: ostrim-dbtool"_s},
       {"a sound file", {u"check"_s, good}, 0, u"База данных в порядке: "_s + good, QString()},
-      {"a damaged page",
+      {"an index apart from its table",
        {u"check"_s, damaged},
        1,
-       u"*** in database main ***"_s,
+       u"row 1 missing from index DOCUS_OBOZ"_s,
        u"ostrim-dbtool: база данных не в порядке: "_s + damaged},
       {"a ruined file", {u"check"_s, ruined}, 1, QString(), u"ostrim-dbtool: Файл базы данных повреждён"_s},
       {"another program's database",
