@@ -20,6 +20,7 @@ it goes to another window after typing into one, a scenario waits for the progra
 
 import argparse
 import ctypes
+import hashlib
 import os
 import re
 import shutil
@@ -480,6 +481,13 @@ def file_state(path):
     except FileNotFoundError:
         return None
     return (st.st_ino, st.st_mtime_ns, st.st_size)
+
+
+def content_and_rights(path):
+    """What a file holds (its SHA-1) and who may do what with it: owner, group and mode."""
+    st = os.stat(path)
+    with open(path, "rb") as f:
+        return hashlib.sha1(f.read()).hexdigest(), st.st_uid, st.st_gid, st.st_mode & 0o7777
 
 
 def as_typed(value):

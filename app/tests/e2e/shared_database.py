@@ -6,7 +6,6 @@ the computer, enters a title block: the row is written. Another program's SQLite
 place while the picker is open: "Закрыть" of the picker and then "Ввод" each say so in one box,
 and the file gets nothing."""
 
-import hashlib
 import os
 import shutil
 
@@ -15,12 +14,6 @@ from desk import check
 import places
 
 ADMINISTRATOR, DESIGNER, DESIGNERS = 4001, 4002, 4100
-
-
-def state(path):
-    st = os.stat(path)
-    with open(path, "rb") as f:
-        return hashlib.sha1(f.read()).hexdigest(), st.st_uid, st.st_gid, st.st_mode & 0o7777
 
 
 def shared_database(d):
@@ -39,7 +32,7 @@ def shared_database(d):
     tool = os.path.join(d.bin, "ostrim-dbtool")
     inode = os.stat(database).st_ino
     desk.run(tool, "sample", "--force", database)
-    after = state(database)
+    after = desk.content_and_rights(database)
     check(os.stat(database).st_ino != inode, "the same file", "a new one in its place")
     check(after[1:] == (ADMINISTRATOR, DESIGNERS, 0o664), after[1:], (ADMINISTRATOR, DESIGNERS, 0o664))
     out = desk.run(tool, "check", database)
@@ -54,7 +47,8 @@ def shared_database(d):
     written = "SELECT count(*) FROM DOCUS WHERE CMPU IS NOT NULL"
     places.enter_quietly(d, title, sheet, book)
     check(desk.query(database, written) == [(1,)], desk.query(database, written), "the title block's row")
-    check(state(database)[1:] == after[1:], state(database)[1:], after[1:])
+    rights = desk.content_and_rights(database)[1:]
+    check(rights == after[1:], rights, after[1:])
 
     d.step("another program's SQLite file put in its place while the picker is open: Закрыть says so once")
     d.activate(title)
@@ -66,7 +60,7 @@ def shared_database(d):
              "import sqlite3, sys; sqlite3.connect(sys.argv[1]).execute('CREATE TABLE NOTES (TEXT TEXT)')", foreign)
     os.chmod(foreign, 0o666)
     os.replace(foreign, database)
-    foreign_state = state(database)
+    foreign_state = desk.content_and_rights(database)
     d.click(picker, *places.PICKER_POINTS["Закрыть"])
     boxes = places.acknowledge(d)  # «Файл … не является базой данных программы: нет таблицы DOCUS»
     check(boxes == 1, f"{boxes} boxes", "one")
@@ -86,7 +80,7 @@ def shared_database(d):
     d.wait_no_hourglass(sheet)
     d.wait_at_rest()
     check(not d.windows(places.MESSAGE_BOX), "a second box", "none")
-    check(state(database) == foreign_state, "the file changed", "it as it was")
+    check(desk.content_and_rights(database) == foreign_state, "the file changed", "it as it was")
 
     d.step("closing")
     code = places.close_program(d)
