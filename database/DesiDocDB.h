@@ -12,10 +12,13 @@
 //
 // The bracket: a member that uses the database calls ConnIsExist with a flag of its own and
 // works only when it returns true, and calls ConnEnd with that flag on every way out. Only the
-// outermost bracket opens and closes: the file is searched for and opened when it begins and
-// released when it ends; an inner ConnIsExist finds the connection held and gets false in its
-// flag. ConnBracket is the same as a scope. A failed opening is shown once and leaves no
-// connection behind, so the next outermost bracket searches and tries again.
+// outermost bracket opens and closes: the file is opened when it begins and released when it
+// ends; an inner ConnIsExist finds the connection held and gets false in its flag. ConnBracket is
+// the same as a scope. The file is the one the start-up found (ThisAppPath): the search runs
+// once, and every later bracket opens the file at that path, so a file another install puts in
+// the search's way is never taken, while a file put in that file's place (rebuilt by the
+// administrator) is. A failed opening is shown once and leaves no connection behind, so the next
+// outermost bracket tries again. A file without the program's tables is never written to.
 //
 // Statements: table and column names come only from the schema's fixed lists
 // (SchemaCatalog), every value is a bound parameter, so a text holding an apostrophe, a
@@ -42,6 +45,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "database/CacheTable.h"
@@ -50,6 +54,7 @@
 #include "database/TextsWithBreaks.h"
 
 namespace platform::db {
+class CommandWait;
 class Connection;
 class Field;
 class Recordset;
@@ -103,17 +108,28 @@ class clsDesiDocDB {
 
   // ---- Start-up and connection ----
 
-  // Called once at start-up with the program folder: opens the database, fills the catalogue
-  // caches through the loaders (the register's at its first use) and closes it. Without a
-  // database the caches stay empty. Reports nothing itself.
+  // Called once at start-up with the program folder: searches for the database file
+  // (database/DatabaseSearch.h), opens it, fills the catalogue caches through the loaders (the
+  // register's at its first use) and closes it. Without a database the caches stay empty, and
+  // the run has none: no later bracket searches again. Reports nothing itself.
   void ThisAppPath(const QString& newAppPath);
 
-  // Searches for the database file from the folder `appPath` and opens the class's connection on
-  // it. True when open; fnDB gets the file name and ffnDB the full path. No file: false without a
-  // message, unless the start-up found a file and a command's writes are under way: then the
-  // file is gone, and CommandWrites says so. A file that cannot be opened: "ADODB_ConnectedODBC: ",
-  // an empty line and the description; false.
+  // Opens the class's connection on the database file found from the folder `appPath`: the
+  // search runs the first time after the start-up was given the folder, and every later call
+  // opens the file found then, searching no more. True when open; fnDB gets the file name and
+  // ffnDB the full path. No file found: false without a message. The file found gone: false,
+  // said by the command under way (CommandWrites), else nothing. A file that cannot be opened:
+  // "ADODB_ConnectedODBC: ", an empty line and the description; false. A database without the
+  // table DOCUS is not the program's: "Файл <path> не является базой данных программы: нет
+  // таблицы DOCUS", said once for each command, and outside commands only when not said since a
+  // file last opened well; false. In a command, its first opening waits for the file's write lock
+  // (CommandWrites).
   bool ADODB_ConnectedODBC(const QString& appPath, QString& fnDB, QString& ffnDB);
+  // The words that name a database without the program's tables (the table DOCUS), for the file
+  // shown as `file`: "Файл <file> не является базой данных программы: нет таблицы DOCUS"; none
+  // for the program's database.
+  static std::optional<QString> NotTheProgramsDatabase(platform::db::Connection& connection,
+                                                       const QString& file);
   // The opening half of the bracket: true when a connection is held or has just been opened;
   // bConn is set true only when this call opened it (fnMDB, ffnMDB then name the file).
   bool ConnIsExist(bool& bConn, QString& fnMDB, QString& ffnMDB);
@@ -495,20 +511,32 @@ class clsDesiDocDB {
   int ObozIsRegistered(const QString& sOboz, const QString& sNaim, QString& sNaimFromRegistry, QString& sProj,
                        bool bBase = true);
   // Writes the documents of a specification (arrDocs: designation in column 0, name in column 1)
-  // into DOCUS and REGISTRY, each document committed under a write lock of its own. Both tables
-  // are read once for the list, under the first document's lock, not searched for each document;
-  // when another user has written the file since, the rest of the list is read again under the
-  // next document's lock, so a document the read found missing is checked again under the lock
-  // that adds it and two users never both add it. Every DOCUS row of the designation gets the
-  // name, a designation DOCUS lacks gets a row with sCmpu, sUser and the time (its key assigned by
-  // the database); a designation of the register's form whose FIRM, CODE and NUMB the register
-  // lacks in every execution gets an entry with the name; an entry keeps its name. Nothing when
-  // the first designation is empty; a later row without one is passed over. The documents whose
-  // name was updated in exactly one DOCUS row. A failure (its commit's too): the count so far, the
-  // documents before the failing one written, its own writes undone and the rows after it
-  // unwritten ("DocsToDB: документ «D» и следующие за ним не записаны в базу данных: " and the
+  // into DOCUS and REGISTRY, committed in groups under a write lock each (DocumentGroups). Both
+  // tables are read once for the list, under the first group's lock, not searched for each
+  // document; when another user has written the file since, the rest of the list is read again
+  // under the next group's lock, so a document the read found missing is checked again under the
+  // lock that adds it and two users never both add it. Every DOCUS row of the designation gets
+  // the name, a designation DOCUS lacks gets a row with sCmpu, sUser and the time (its key
+  // assigned by the database); a designation of the register's form whose FIRM, CODE and NUMB the
+  // register lacks in every execution gets an entry with the name; an entry keeps its name.
+  // Nothing when the first designation is empty; a later row without one is passed over. The
+  // documents whose name was updated in exactly one DOCUS row. A group that fails (its commit
+  // too) is undone and written again one document per commit, which finds the failing document:
+  // the count so far, the documents before it written, its own writes undone and the rows after
+  // it unwritten ("DocsToDB: документ «D» и следующие за ним не записаны в базу данных: " and the
   // cause).
   qint64 DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, const QString& sUser);
+  // How DocsToDB groups documents into commits: a group ends after `documents` documents, or
+  // after the document during which `milliseconds` have passed since the group began (so that
+  // other users do not wait long for the lock). A commit costs the disk's flushes, a document a
+  // few statements; a failing group is written again a commit per document.
+  struct DocumentGroups {
+    int documents = 100;
+    int milliseconds = 200;
+  };
+  // Sets the grouping of every later DocsToDB of the process; returns the one there was. For
+  // tests and benchmarks.
+  static DocumentGroups SetDocumentGroups(DocumentGroups groups);
 
   // ---- Designation lists by specification section (DesiDocDBSectionLists.cpp) ----
 
@@ -651,9 +679,13 @@ class clsDesiDocDB {
   // Sorts rows l..h by the standard only (SortByStd's first step).
   static void QuickSortStan(CacheTable& arrStan, const QStringList& arrStd, int ub1, int l, int h);
 
-  // The file the start-up opened is not found: said once for the command whose writes are
-  // under way (CommandWrites); nothing without one, or in a run that started without a database.
-  void SayFileGone();
+  // Why an opening of the start-up's file failed in a way a command says once (CommandWrites).
+  enum class Refusal { None, Gone, Foreign, Busy };
+  // Says an opening's refusal (a file without the program's tables in `words`): to the command
+  // under way once, and then no later bracket of the command opens; outside commands a file
+  // without the program's tables when it was not said since a file last opened well, the other
+  // refusals not at all.
+  void Refuse(Refusal refusal, const QString& words = QString());
 
   // Runs one loader step of the start-up, reporting anything it lets out under its name.
   template <typename F>
@@ -676,8 +708,10 @@ class clsDesiDocDB {
   QString sDBFolder;     // the folder the last search worked on, with a trailing "/"
   QString sThisAppPath;  // the program folder
   Caches m_caches;
-  bool m_registryToRead = false;  // start-up found the database; RegistryCache reads the register
-  QString m_startUpFile;          // the file the start-up opened; empty: the run has no database
+  bool m_registryToRead = false;          // start-up found the database; RegistryCache reads the register
+  std::optional<QString> m_searchedFrom;  // the program folder the search ran from; none: not yet
+  QString m_startUpFile;              // the file the start-up's search found; empty: the run has no database
+  bool m_foreignSaid = false;         // a file without the program's tables was said since one opened well
   CommandWrites* m_writes = nullptr;  // the outermost command whose writes are under way
   std::vector<CharClass> arrCharClass;
 };
@@ -705,13 +739,21 @@ class clsDesiDocDB::ConnBracket {
 };
 
 // The database writes of one command of the user (a button of a window, the picker's close),
-// named for what they write. When the run's start-up opened the database and a bracket opened
-// while the command runs finds no file any more (a lost share, a file moved away), the bracket
-// says once for the command: "<what> не записано в базу данных: файл базы данных <path> не
-// найден."; the writes then do nothing, as without a database, and nothing is created in the
-// file's place. A run that started without a database stays quiet. Scopes nest: the outermost one
-// names what is not written.
-//   const clsDesiDocDB::CommandWrites writes(db, u"Содержание основной надписи «…»"_s);
+// named for what they write. The command's statements wait for other users' locks one wait in
+// all (platform/db/CommandWait.h), and the command's first opening waits for the file's write
+// lock before any member writes. When the database refuses the command, it is said once, and no
+// later bracket of the command opens, so its writes do nothing, as without a database:
+// - the file the start-up found is gone (a lost share, a file moved away): "<what> не записано в
+//   базу данных: файл базы данных <path> не найден.", said at once; nothing is created in its
+//   place (a run that started without a database stays quiet);
+// - the file is a database without the program's tables: "Файл <path> не является базой данных
+//   программы: нет таблицы DOCUS", said at once;
+// - another user holds the write lock longer than the wait: said when the command ends, "<kept>;
+//   в базу данных изменения не записаны: база данных занята …" with what the command kept
+//   elsewhere (setKept), or "<what> не записано в базу данных: база данных занята …" when it kept
+//   nothing.
+// Scopes nest: the outermost one is the command.
+//   clsDesiDocDB::CommandWrites writes(db, u"Содержание основной надписи «…»"_s);
 class clsDesiDocDB::CommandWrites {
  public:
   CommandWrites(clsDesiDocDB& db, QString what);
@@ -719,10 +761,17 @@ class clsDesiDocDB::CommandWrites {
   CommandWrites(const CommandWrites&) = delete;
   CommandWrites& operator=(const CommandWrites&) = delete;
 
+  // What the command kept apart from the database ("Книга сохранена"), for its message should
+  // the database be busy; empty: nothing.
+  void setKept(const QString& kept);
+
  private:
   friend class clsDesiDocDB;
   clsDesiDocDB& m_db;
   QString m_what;
+  QString m_kept;
   bool m_outermost;
-  bool m_said = false;
+  bool m_waitedForLock = false;  // the command's first opening has waited for the write lock
+  Refusal m_refusal = Refusal::None;
+  std::unique_ptr<platform::db::CommandWait> m_wait;
 };

@@ -2,6 +2,7 @@
 // typed designation against it, and the documents of a specification written into DOCUS and
 // REGISTRY.
 
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
@@ -85,8 +86,8 @@ std::optional<RegisterNumber> registerNumber(const QString& designation) {
 // The statements compare with the columns' collation, and the rows read are matched to a
 // document by the texts as the collation folds them (platform::db::foldNoCase), which are equal
 // exactly when the collation finds the texts equal; the rows the list adds are added here as each
-// document is committed. So while no other user writes the file, every answer is what a statement
-// on the table would give at that moment.
+// document writes them (a read whose writes were undone is dropped). So while no other user
+// writes the file, every answer is what a statement on the table would give at that moment.
 class StoredDocuments {
  public:
   // The documents of `docs` from the row `from` on.
@@ -256,74 +257,123 @@ int clsDesiDocDB::ObozIsRegistered(const QString& sOboz, const QString& sNaim, Q
   return entries(registry::kDeveloper, row).isEmpty() ? 1 : 2;
 }
 
+namespace {
+
+clsDesiDocDB::DocumentGroups gDocumentGroups;
+
+}  // namespace
+
+clsDesiDocDB::DocumentGroups clsDesiDocDB::SetDocumentGroups(DocumentGroups groups) {
+  return std::exchange(gDocumentGroups, groups);
+}
+
 qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, const QString& sUser) {
   if (arrDocs.rows() == 0 || arrDocs.columns() < 2 || arrDocs(0, 0).isEmpty()) return 0;
   ConnBracket bracket(*this);
   if (!bracket) return 0;
   const QString oboz = docusColumn(attribs::Attribute::Oboz);
   const QString naim = docusColumn(attribs::Attribute::Naim);
+  const DocumentGroups groups = gDocumentGroups;
   qint64 count = 0;
   Commun::GuardVoid(
       u"DocsToDB"_s,
       [&] {
         count = 0;
         platform::db::Connection& conn = bracket.connection();
-        // Each document is written and committed under a write lock of its own: a failure undoes
-        // that document alone, the documents before it stay written and the ones after it are not
-        // written. The tables are read once, under the first document's lock. Under each later
-        // lock the read still holds when no other user has written the file since
-        // (data_version changes only with other connections' commits); when one has, the rest of
-        // the list is read again under that lock. So a document the read found missing is
-        // checked again under the lock that adds it, and two users never both add it.
+        // The documents are written in groups, each committed under a write lock of its own: a
+        // commit is what costs (the disk's flushes), a document only a few statements. A group
+        // that fails is undone whole and written again one document per commit, so the failing
+        // document is found: the documents before it stay written, its own writes are undone and
+        // the ones after it are not written.
+        //
+        // The tables are read once, under the first group's lock. Under each later lock the read
+        // still holds when no other user has written the file since (data_version changes only
+        // with other connections' commits); when one has, or a group was undone, the rest of the
+        // list is read again under that lock. So a document the read found missing is checked
+        // again under the lock that adds it, and two users never both add it. The rows a
+        // document adds join the read at once, for the documents after it in the same group.
         std::optional<StoredDocuments> stored;
         qint64 readVersion = 0;
-        for (int r = 0; r < arrDocs.rows(); ++r) {
-          const QString d = arrDocs(0, r);
-          const QString n = arrDocs(1, r);
-          // A row without a designation would rename every document stored without one.
-          if (d.isEmpty()) continue;
+        const auto readUnlessCurrent = [&](int from) {
+          const qint64 version = conn.scalar(u"PRAGMA data_version"_s).toLongLong();
+          if (stored && version == readVersion) return;
+          stored.emplace(conn, oboz, arrDocs, from);
+          readVersion = version;
+        };
+        // One document inside the open transaction: whether its name was updated in exactly one
+        // row.
+        const auto write = [&](int r) {
+          const QString& d = arrDocs(0, r);
+          const QString& n = arrDocs(1, r);
+          const QString now = TimeStamp();
+          qint64 updated = 0;
+          for (const qint64 row : stored->rows(d))
+            updated += conn.execute(u"UPDATE DOCUS SET %1 = :n WHERE rowid = :row"_s.arg(naim),
+                                    {{u":n"_s, n}, {u":row"_s, row}});
+          if (updated == 0) {
+            conn.execute(
+                u"INSERT INTO DOCUS (%1, %2, CMPU, USR, NOW) VALUES (:d, :n, :cmpu, :usr, :now)"_s.arg(oboz,
+                                                                                                       naim),
+                {{u":d"_s, d}, {u":n"_s, n}, {u":cmpu"_s, sCmpu}, {u":usr"_s, sUser}, {u":now"_s, now}});
+            stored->addRow(conn.scalar(u"SELECT last_insert_rowid()"_s).toLongLong(), d);
+          }
+          // An entry of any execution makes the number present; it keeps its name.
+          if (const auto number = registerNumber(d); number && !stored->registered(*number)) {
+            conn.execute(
+                u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
+                u"VALUES (:firm, :code, :numb, :naim, :cmpu, :usr, :now)"_s,
+                {{u":firm"_s, number->firm},
+                 {u":code"_s, number->code},
+                 {u":numb"_s, number->numb},
+                 {u":naim"_s, n},
+                 {u":cmpu"_s, sCmpu},
+                 {u":usr"_s, sUser},
+                 {u":now"_s, now}});
+            stored->addEntry(*number);
+          }
+          return updated == 1;
+        };
+        // A row without a designation would rename every document stored without one.
+        const auto passedOver = [&](int r) { return arrDocs(0, r).isEmpty(); };
+
+        const int rows = arrDocs.rows();
+        for (int r = 0; r < rows;) {
+          int next = r;  // the row the group has reached
           try {
-            platform::db::Transaction document(conn);
-            const qint64 version = conn.scalar(u"PRAGMA data_version"_s).toLongLong();
-            if (!stored || version != readVersion) {
-              stored.emplace(conn, oboz, arrDocs, r);
-              readVersion = version;
-            }
-            const QString now = TimeStamp();
+            platform::db::Transaction group(conn);
+            readUnlessCurrent(r);
             qint64 updated = 0;
-            for (const qint64 row : stored->rows(d))
-              updated += conn.execute(u"UPDATE DOCUS SET %1 = :n WHERE rowid = :row"_s.arg(naim),
-                                      {{u":n"_s, n}, {u":row"_s, row}});
-            std::optional<qint64> added;
-            if (updated == 0) {
-              conn.execute(
-                  u"INSERT INTO DOCUS (%1, %2, CMPU, USR, NOW) VALUES (:d, :n, :cmpu, :usr, :now)"_s.arg(
-                      oboz, naim),
-                  {{u":d"_s, d}, {u":n"_s, n}, {u":cmpu"_s, sCmpu}, {u":usr"_s, sUser}, {u":now"_s, now}});
-              added = conn.scalar(u"SELECT last_insert_rowid()"_s).toLongLong();
+            QElapsedTimer began;
+            began.start();
+            for (int documents = 0; next < rows && documents < groups.documents &&
+                                    (documents == 0 || began.elapsed() < groups.milliseconds);
+                 ++next) {
+              if (passedOver(next)) continue;
+              if (write(next)) ++updated;
+              ++documents;
             }
-            // An entry of any execution makes the number present; it keeps its name.
-            const auto number = registerNumber(d);
-            const bool enter = number && !stored->registered(*number);
-            if (enter)
-              conn.execute(
-                  u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM, CMPU, USR, NOW) "
-                  u"VALUES (:firm, :code, :numb, :naim, :cmpu, :usr, :now)"_s,
-                  {{u":firm"_s, number->firm},
-                   {u":code"_s, number->code},
-                   {u":numb"_s, number->numb},
-                   {u":naim"_s, n},
-                   {u":cmpu"_s, sCmpu},
-                   {u":usr"_s, sUser},
-                   {u":now"_s, now}});
-            document.commit();
-            // What the document added is known only once it is in the file.
-            if (added) stored->addRow(*added, d);
-            if (enter) stored->addEntry(*number);
-            if (updated == 1) ++count;
-          } catch (const std::exception& e) {
-            throw platform::Error(u"документ «%1» и следующие за ним не записаны в базу данных: %2"_s.arg(
-                d, platform::describe(e)));
+            group.commit();
+            count += updated;
+            r = next;
+            continue;
+          } catch (const std::exception&) {
+            // Undone with the group: what the read had of it.
+            stored.reset();
+          }
+          // The group again, one document per commit, up to the one that fails (the one the group
+          // had reached, or any before it when the group's commit failed).
+          for (const int last = std::min(next, rows - 1); r <= last; ++r) {
+            if (passedOver(r)) continue;
+            try {
+              platform::db::Transaction document(conn);
+              readUnlessCurrent(r);
+              const bool updated = write(r);
+              document.commit();
+              if (updated) ++count;
+            } catch (const std::exception& e) {
+              throw platform::Error(u"документ «%1» и следующие за ним не записаны в базу данных: %2"_s.arg(
+                  arrDocs(0, r), platform::describe(e)));
+            }
           }
         }
       },

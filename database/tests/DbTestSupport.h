@@ -41,6 +41,21 @@ inline void makeBlank(const QString& path) {
   database::MakeDatabase(path, database::DatabaseContent::Blank, true);
 }
 
+// Another program's database: an SQLite file without the program's tables but one of the name of
+// a value list the program writes to.
+inline void makeForeign(const QString& path) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  platform::db::Connection c;
+  c.open(path, QString(), {.create = true});
+  c.execute(QStringLiteral("CREATE TABLE PROJS (PROJ TEXT)"));
+}
+
+// What a file holds; empty when it cannot be read.
+inline QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 inline void writeFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);

@@ -295,14 +295,20 @@ TEST_F(DocsToDBTest, AnEmptyDesignationWritesNothing) {
   EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM DOCUS"_s).toInt(), 2);
 }
 
-// A commit hook that refuses the third transaction the connection writes (SQLite then undoes it),
-// installed on every connection opened after it.
-int refuseThirdCommit(void*) {
-  static int commits = 0;
-  return ++commits == 3 ? 1 : 0;
+// A commit hook that refuses the commit holding a document a trigger marks through
+// refuse_commit() (SQLite then undoes it), whatever other documents the commit holds; installed
+// on every connection opened after it.
+bool g_refuseCommit = false;
+void markForRefusal(sqlite3_context* context, int, sqlite3_value**) {
+  g_refuseCommit = true;
+  sqlite3_result_null(context);
 }
+int refuseMarkedCommit(void*) { return std::exchange(g_refuseCommit, false) ? 1 : 0; }
+void forgetMark(void*) { g_refuseCommit = false; }
 int installCommitHook(sqlite3* handle, char**, const sqlite3_api_routines*) {
-  sqlite3_commit_hook(handle, refuseThirdCommit, nullptr);
+  sqlite3_create_function(handle, "refuse_commit", 0, SQLITE_UTF8, nullptr, markForRefusal, nullptr, nullptr);
+  sqlite3_commit_hook(handle, refuseMarkedCommit, nullptr);
+  sqlite3_rollback_hook(handle, forgetMark, nullptr);
   return SQLITE_OK;
 }
 
@@ -335,7 +341,9 @@ TEST_F(DocsToDBTest, AFailureAtADocumentKeepsEveryDocumentBeforeItAndNamesIt) {
          setrlimit(RLIMIT_FSIZE, &size);
        },
        longName, platform::db::failureText(SQLITE_IOERR)},
-      {"a refused COMMIT", QString(),
+      {"a refused COMMIT of the third document",
+       u"CREATE TRIGGER refuse AFTER INSERT ON DOCUS WHEN NEW.OBOZ = '%1' BEGIN SELECT refuse_commit(); END"_s
+           .arg(third),
        [] { sqlite3_auto_extension(reinterpret_cast<void (*)()>(installCommitHook)); }, u"Плата"_s,
        platform::db::failureText(SQLITE_CONSTRAINT)},
   };
@@ -510,34 +518,37 @@ TEST_F(DocsToDBTest, FindsWhatAStatementPerDocumentWouldFind) {
   EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
 }
 
-// Another user's write between two documents of the list, made as the list's second document
-// begins its transaction (before it takes the write lock): set for the connections opened while
+// Another user's write between two groups of the list, made as the list's second group begins
+// its transaction (before it takes the write lock): set for the connections opened while
 // installed.
-std::function<void()> g_betweenDocuments;
+std::function<void()> g_betweenGroups;
 int g_begins = 0;
-int beforeSecondDocument(unsigned, void*, void* statement, void*) {
+int beforeSecondGroup(unsigned, void*, void* statement, void*) {
   if (qstrcmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), "BEGIN IMMEDIATE") == 0 &&
-      ++g_begins == 2 && g_betweenDocuments)
-    std::exchange(g_betweenDocuments, nullptr)();
+      ++g_begins == 2 && g_betweenGroups)
+    std::exchange(g_betweenGroups, nullptr)();
   return 0;
 }
-int installBetweenDocuments(sqlite3* handle, char**, const sqlite3_api_routines*) {
-  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, beforeSecondDocument, nullptr);
+int installBetweenGroups(sqlite3* handle, char**, const sqlite3_api_routines*) {
+  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, beforeSecondGroup, nullptr);
   return SQLITE_OK;
 }
 
 TEST_F(DocsToDBTest, ADocumentAnotherUserAddedAfterTheReadIsNotAddedAgain) {
+  // Groups of two: the other user adds the third document before the group that writes it.
+  const clsDesiDocDB::DocumentGroups previous = clsDesiDocDB::SetDocumentGroups({2, 1 << 30});
   const QString third = specification(0, 2);
-  g_betweenDocuments = [&] {
+  g_betweenGroups = [&] {
     exec(u"INSERT INTO DOCUS (OBOZ, NAIM) VALUES (:d, 'чужое')"_s, {{u":d"_s, third}});
     exec(u"INSERT INTO REGISTRY (FIRM, CODE, NUMB, NAIM) VALUES ('АБВГ', '301261', '010', 'чужое')"_s);
   };
   g_begins = 0;
-  const auto install = reinterpret_cast<void (*)()>(installBetweenDocuments);
+  const auto install = reinterpret_cast<void (*)()>(installBetweenGroups);
   sqlite3_auto_extension(install);
   const qint64 count = db.DocsToDB(specification, u"ПК-7"_s, u"ivanov"_s);
   sqlite3_cancel_auto_extension(install);
-  ASSERT_FALSE(g_betweenDocuments) << "the other user wrote";
+  clsDesiDocDB::SetDocumentGroups(previous);
+  ASSERT_FALSE(g_betweenGroups) << "the other user wrote";
   EXPECT_EQ(count, 1) << "the third document's name updated in its one row";
   EXPECT_TRUE(sameText(column(u"SELECT NAIM FROM DOCUS WHERE OBOZ = :d"_s, {{u":d"_s, third}}).join(u" | "_s),
                        u"Плата 'Б'"_s));
@@ -546,24 +557,83 @@ TEST_F(DocsToDBTest, ADocumentAnotherUserAddedAfterTheReadIsNotAddedAgain) {
   EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
 }
 
-// The statements a list takes: each table read once per 300 documents, and a fixed number of
-// statements per document, never a search of a table per document.
+// The commits of the connections opened while installed.
+int g_commits = 0;
+int countCommit(void*) {
+  ++g_commits;
+  return 0;
+}
+int installCommitCount(sqlite3* handle, char**, const sqlite3_api_routines*) {
+  sqlite3_commit_hook(handle, countCommit, nullptr);
+  return SQLITE_OK;
+}
+
+// The statements and commits a list takes: each table read once per 300 documents, a fixed number
+// of statements per document, never a search of a table per document, and a commit per group of
+// documents, a group ending at its count of documents or once its time has passed.
 TEST_F(DocsToDBTest, ReadsTheTablesOnceForTheListNotOncePerDocument) {
   constexpr int kDocuments = 320;
-  // Two reads of each table, the file's opening, and per new document its lock, the check that no
-  // other user wrote since, its row, the row's key, its register entry and the commit.
-  constexpr quint64 kReads = 4, kOpening = 1, kPerDocument = 6;
+  // Two reads of each table and the file's opening; per new document its row, the row's key and
+  // its register entry; per group its lock, the check that no other user wrote since and the
+  // commit.
+  constexpr quint64 kReads = 4, kOpening = 1, kPerDocument = 3, kPerGroup = 3;
   CacheTable docs(2, kDocuments);
   for (int r = 0; r < kDocuments; ++r) {
     docs(0, r) = u"АБВГ.%1.001"_s.arg(400000 + r);
     docs(1, r) = u"Сборка %1"_s.arg(r);
   }
-  const quint64 before = platform::db::statementCount();
-  EXPECT_EQ(db.DocsToDB(docs, u"ПК-7"_s, u"ivanov"_s), 0);
-  EXPECT_LE(platform::db::statementCount() - before, kReads + kOpening + kPerDocument * kDocuments);
-  EXPECT_EQ(scalar(u"SELECT COUNT(DISTINCT OBOZ) FROM DOCUS"_s).toInt(), kDocuments);
-  EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM REGISTRY WHERE CODE >= '400000'"_s).toInt(), kDocuments);
+  const struct Case {
+    const char* what;
+    clsDesiDocDB::DocumentGroups groups;
+    int commits;
+  } cases[] = {
+      {"fifty documents a group", {50, 1 << 30}, 7},
+      {"the time of a group gone after its first document", {50, 0}, kDocuments},
+  };
+  const auto install = reinterpret_cast<void (*)()>(installCommitCount);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(u"DELETE FROM DOCUS"_s);
+    exec(u"DELETE FROM REGISTRY"_s);
+    const clsDesiDocDB::DocumentGroups previous = clsDesiDocDB::SetDocumentGroups(c.groups);
+    g_commits = 0;
+    sqlite3_auto_extension(install);
+    const quint64 before = platform::db::statementCount();
+    EXPECT_EQ(db.DocsToDB(docs, u"ПК-7"_s, u"ivanov"_s), 0);
+    const quint64 statements = platform::db::statementCount() - before;
+    sqlite3_cancel_auto_extension(install);
+    clsDesiDocDB::SetDocumentGroups(previous);
+    EXPECT_EQ(g_commits, c.commits);
+    EXPECT_LE(statements, kReads + kOpening + kPerDocument * kDocuments + kPerGroup * quint64(c.commits));
+    EXPECT_EQ(scalar(u"SELECT COUNT(DISTINCT OBOZ) FROM DOCUS"_s).toInt(), kDocuments);
+    EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM REGISTRY WHERE CODE >= '400000'"_s).toInt(), kDocuments);
+  }
   EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
+// A failure far into a long list, in a group after the first ones: every document before it stays
+// written, it is named, and nothing after it is written.
+TEST_F(DocsToDBTest, AFailureAtTheHundredTwentiethOfThreeHundredTwentyKeepsTheHundredNineteenBefore) {
+  CacheTable docs(2, 320);
+  QStringList before;
+  for (int r = 0; r < docs.rows(); ++r) {
+    docs(0, r) = u"АБВГ.%1.001"_s.arg(400000 + r);
+    docs(1, r) = u"Сборка %1"_s.arg(r + 1);
+    if (r < 119) before << docs(0, r);
+  }
+  const QString failing = docs(0, 119);
+  exec(
+      u"CREATE TRIGGER refuse BEFORE INSERT ON DOCUS WHEN NEW.OBOZ = '%1' "
+      u"BEGIN SELECT RAISE(ABORT, 'запись запрещена'); END"_s.arg(failing));
+  EXPECT_EQ(db.DocsToDB(docs, u"ПК-7"_s, u"ivanov"_s), 0);
+  EXPECT_TRUE(sameText(documents(), before.join(u" | "_s)));
+  EXPECT_EQ(column(u"SELECT FIRM || '.' || CODE || '.' || NUMB FROM REGISTRY WHERE CODE >= '400000' "
+                   u"ORDER BY REG_ID"_s),
+            before);
+  ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(u" | "_s).toStdString();
+  EXPECT_TRUE(messages.texts().at(0).startsWith(
+      u"DocsToDB: документ «%1» и следующие за ним не записаны в базу данных: "_s.arg(failing)))
+      << messages.texts().at(0).toStdString();
 }
 
 TEST(DocsToDBWithoutDatabase, WritesNothing) {

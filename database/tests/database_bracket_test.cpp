@@ -1,5 +1,6 @@
-// The connection bracket: opening once per outermost bracket, nesting, a missing file, a file
-// that cannot be opened.
+// The connection bracket: opening once per outermost bracket, nesting, the file the start-up found
+// and no other, a missing file, a file that cannot be opened, a file that is not the program's
+// database.
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ TEST_F(DesiDocDBTest, OutermostBracketOpensAndClosesInnerOnesJoin) {
   EXPECT_EQ(db.Connection(), nullptr);
 }
 
-// A bracket searches when it opens. The program folder starts with DATABASE.sqlite only; then a
+// The search runs at start-up. The program folder starts with DATABASE.sqlite only; then a
 // BAZA.sqlite appears, which a new search would prefer.
 class BracketSearch : public DesiDocDBTest {
  protected:
@@ -49,6 +50,7 @@ class BracketSearch : public DesiDocDBTest {
     DesiDocDBTest::SetUp();
     first = program + u"/DATABASE.sqlite"_s;
     ASSERT_TRUE(QFile::rename(file, first));
+    db.ThisAppPath(program);
   }
   int projects(const QString& path) {
     platform::db::Connection c;
@@ -73,31 +75,48 @@ TEST_F(BracketSearch, OperationsInsideOneBracketUseTheFileOpenedOnce) {
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(BracketSearch, WithoutAnOuterBracketEachOperationSearchesAgain) {
+TEST_F(BracketSearch, EveryBracketOpensTheFileTheStartUpFound) {
   EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П1"_s), 1);
   EXPECT_EQ(db.Connection(), nullptr);
   dbtest::makeBlank(file);
   EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П2"_s), 1);
-  EXPECT_EQ(db.flDB, u"BAZA.sqlite"_s);
-  EXPECT_EQ(projects(first), 1);
-  EXPECT_EQ(projects(file), 1);
+  EXPECT_EQ(db.flDB, u"DATABASE.sqlite"_s);
+  EXPECT_EQ(projects(first), 2);
+  EXPECT_EQ(projects(file), 0);
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(DesiDocDBTest, NoFileMeansNoConnectionAndNoMessageUntilAFileAppears) {
+// The file the start-up found, gone: no connection and no word outside a command, and no other
+// file taken (one beside the program, one in the data folder above it); a file put at its path
+// (the administrator's rebuild) is the database from then on. A run that started without a
+// database looks for none later.
+TEST_F(DesiDocDBTest, AFileGoneIsSoughtNowhereElseAndOnePutInItsPlaceIsOpened) {
+  const QStringList others = {program + u"/DATABASE.sqlite"_s, root.filePath(u"DATA/DATABASE.sqlite"_s)};
+  for (const QString& other : others) dbtest::makeBlank(other);
+  const auto bytes = dbtest::fileBytes;
+  const QByteArray blank = bytes(others.at(0));
   ASSERT_TRUE(QFile::remove(file));
   bool bConn = true;
   EXPECT_FALSE(db.ConnIsExist(bConn));
   EXPECT_FALSE(bConn);
-  EXPECT_TRUE(db.flDB.isEmpty());
+  EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П1"_s), 0);
   EXPECT_TRUE(messages.texts().isEmpty());
+  for (const QString& other : others) EXPECT_EQ(bytes(other), blank) << other.toStdString();
 
-  // A file put there meanwhile is found by the next bracket.
-  dbtest::makeBlank(program + u"/DATABASE.sqlite"_s);
-  EXPECT_TRUE(db.ConnIsExist(bConn));
-  EXPECT_TRUE(bConn);
-  EXPECT_EQ(db.flDB, u"DATABASE.sqlite"_s);
-  db.ConnEnd(bConn);
+  // Rebuilt in its place: a new file renamed over the path.
+  const QString rebuilt = program + u"/.rebuilt.sqlite"_s;
+  dbtest::makeBlank(rebuilt);
+  ASSERT_TRUE(QFile::rename(rebuilt, file));
+  EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П2"_s), 1);
+  EXPECT_EQ(db.flDB, u"BAZA.sqlite"_s);
+  EXPECT_EQ(db.ExtractFromField(u"PROJS"_s, u"PROJ"_s), QStringList{u"П2"_s});
+  for (const QString& other : others) EXPECT_EQ(bytes(other), blank) << other.toStdString();
+
+  ASSERT_TRUE(QFile::remove(file));
+  for (const QString& other : others) ASSERT_TRUE(QFile::remove(other));
+  db.ThisAppPath(program);
+  dbtest::makeBlank(file);
+  EXPECT_FALSE(db.ConnIsExist(bConn)) << "a run without a database at start-up";
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -134,6 +153,10 @@ TEST_F(DesiDocDBTest, FileThatCannotBeOpenedIsReportedOnceAndTriedAgainNextTime)
 // Writes outside a command, a run that started without a database and a file still there say
 // nothing.
 TEST_F(DesiDocDBTest, AFileGoneSinceStartUpIsSaidOncePerCommand) {
+  // Another database in the data folder above the program, the search's next place, once the
+  // run has started: never written.
+  const QString other = root.filePath(u"DATA/DATABASE.sqlite"_s);
+  const auto bytes = [&] { return dbtest::fileBytes(other); };
   const struct Case {
     const char* name;
     bool atStartUp;  // the file is there when the run starts
@@ -154,6 +177,8 @@ TEST_F(DesiDocDBTest, AFileGoneSinceStartUpIsSaidOncePerCommand) {
     dbtest::makeBlank(file);
     const bool removedBefore = !c.atStartUp && QFile::remove(file);
     db.ThisAppPath(program);
+    dbtest::makeBlank(other);
+    const QByteArray otherBytes = bytes();
     const bool removedAfter = c.atStartUp && !c.atWrite && QFile::remove(file);
     ASSERT_EQ(removedBefore || removedAfter, !c.atWrite);
     messages.clear();
@@ -167,7 +192,57 @@ TEST_F(DesiDocDBTest, AFileGoneSinceStartUpIsSaidOncePerCommand) {
     EXPECT_EQ(messages.texts().join(u'|').toStdString(), QStringList(c.said, gone).join(u'|').toStdString());
     EXPECT_EQ(QDir(program).entryList(QDir::Files), c.atWrite ? QStringList{u"BAZA.sqlite"_s} : QStringList())
         << "nothing is created in place of the file";
+    EXPECT_EQ(bytes(), otherBytes) << "the other database is left as it was";
+    ASSERT_TRUE(QFile::remove(other));
   }
+}
+
+// A database without the program's tables in the file's place (another program's file): named
+// once for each command, and outside commands only when it was not said since a file last opened
+// well; never written to. A start-up on such a file names it once and goes on without a database.
+TEST_F(DesiDocDBTest, AFileWithoutTheProgramsTablesIsNamedOnceAndNeverWritten) {
+  const QString foreign = root.filePath(u"foreign.sqlite"_s);
+  dbtest::makeForeign(foreign);
+  const auto bytes = [&] { return dbtest::fileBytes(file); };
+  const auto putForeign = [&] {
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(foreign, file));
+  };
+  const QString named = u"Файл %1 не является базой данных программы: нет таблицы DOCUS"_s.arg(file);
+  // Two writes, each in a bracket of its own, in a command or not.
+  const auto twoWrites = [&](bool command) {
+    std::optional<clsDesiDocDB::CommandWrites> writes;
+    if (command) writes.emplace(db, u"Содержание спецификации «СП»"_s);
+    EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П1"_s), 0);
+    EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П2"_s), 0);
+  };
+
+  putForeign();
+  const QByteArray before = bytes();
+  twoWrites(false);
+  twoWrites(false);
+  EXPECT_EQ(messages.texts(), QStringList{named}) << "once outside commands";
+  messages.clear();
+  twoWrites(true);
+  twoWrites(true);
+  twoWrites(false);
+  EXPECT_EQ(messages.texts(), QStringList(2, named)) << "once per command, then not outside";
+  EXPECT_EQ(bytes(), before);
+
+  // Said again once a good file has been opened between.
+  dbtest::makeBlank(file);
+  EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П3"_s), 1);
+  putForeign();
+  messages.clear();
+  twoWrites(false);
+  EXPECT_EQ(messages.texts(), QStringList{named});
+
+  messages.clear();
+  db.ThisAppPath(program);
+  bool bConn = true;
+  EXPECT_FALSE(db.ConnIsExist(bConn));
+  EXPECT_EQ(messages.texts(), QStringList{named}) << "a start-up on it";
+  EXPECT_EQ(bytes(), before);
 }
 
 TEST(DesiDocDBBracket, WithoutAProgramFolderThereIsNoDatabase) {

@@ -114,7 +114,7 @@ CacheTable documentList(int list) {
 }
 
 // A user that takes a moment before each transaction (as over a slow share): the other user's
-// turn comes between two of its documents. Set on every connection opened after it.
+// turn comes between two of its groups of documents. Set on every connection opened after it.
 int pauseBeforeTransaction(unsigned, void*, void* statement, void*) {
   if (qstrcmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), "BEGIN IMMEDIATE") == 0) QThread::msleep(5);
   return 0;
@@ -128,6 +128,8 @@ TEST(DocsToDBUserChild, Writes) {
   const User user;
   if (!user.started()) GTEST_SKIP() << "runs only as a user started by DocsToDBUsers";
   sqlite3_auto_extension(reinterpret_cast<void (*)()>(installPause));
+  // Groups of a few documents: a list takes several turns of its user.
+  clsDesiDocDB::SetDocumentGroups({4, 1 << 30});
   dbtest::RecordedMessages messages;
   clsDesiDocDB db;
   db.ThisAppPath(user.program);

@@ -4,7 +4,8 @@
 // (platform/db/DiskFaults.h) that fails every write from the chosen one on, as a full disk or a
 // failing one; each member is failed at every write it makes. The holder of the file is another
 // process (Debian's python3 with its sqlite3 module) in a transaction begun with BEGIN IMMEDIATE,
-// held longer than the connection's busy timeout, which the test shortens.
+// held longer than the connection's busy timeout, which the test shortens; a command of the user
+// waits for it once and says in one line what it kept and what not.
 
 #include <QProcess>
 
@@ -187,6 +188,47 @@ TEST_F(DatabaseWriteFaults, AFileHeldLongerThanTheBusyTimeoutIsSaidAndNoWriteRep
   EXPECT_EQ(scalar(u"SELECT count(*) FROM MATES WHERE MATE = 'Лента ЛЭС'"_s).toInt(), 1);
   EXPECT_EQ(scalar(u"SELECT count(*) FROM PRCHS WHERE PRCH = 'Лента ЛЭС'"_s).toInt(), 0);
   EXPECT_EQ(scalar(u"SELECT count(*) FROM PROJS WHERE PROJ = 'другой пользователь'"_s).toInt(), 1);
+}
+
+// A command whose writes find the file held longer than the wait: its first opening waits, no
+// member writes or says anything, nothing of the command reaches the file (not even once the
+// holder lets go), and the command's end says so once, with what it kept elsewhere when it kept
+// anything.
+TEST_F(DatabaseWriteFaults, ACommandOnAHeldFileWritesNothingAndSaysOnceWhatItKept) {
+  const int previous = platform::db::setBusyTimeout(300);
+  const QString busy =
+      u"база данных занята: её держит другой пользователь дольше, чем программа ждёт; повторите позже"_s;
+  const struct Case {
+    const char* what;
+    QString kept;
+    QString said;
+  } cases[] = {
+      {"the workbook kept", u"Книга сохранена"_s,
+       u"Книга сохранена; в базу данных изменения не записаны: "_s + busy},
+      {"nothing kept", QString(),
+       u"Содержание основной надписи «Лист1» не записано в базу данных: "_s + busy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList before = Rows(file);
+    Holder holder(file);
+    ASSERT_TRUE(holder.Held());
+    messages.clear();
+    {
+      clsDesiDocDB::CommandWrites writes(db, u"Содержание основной надписи «Лист1»"_s);
+      EXPECT_FALSE(db.AttribsToDB(Document(u"АБВГ.301261.002"_s, u"Крышка"_s), u"PC-1"_s, {}));
+      EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П-9"_s), 0);
+      writes.setKept(c.kept);
+    }
+    EXPECT_EQ(messages.texts(), QStringList{c.said});
+    ASSERT_TRUE(holder.Release());
+    // The holder's own row, and nothing else.
+    QStringList added = Rows(file);
+    for (const QString& row : before) EXPECT_TRUE(added.removeOne(row)) << row.toStdString();
+    ASSERT_EQ(added.size(), 1) << added.join(u'\n').toStdString();
+    EXPECT_TRUE(added.first().endsWith(u"другой пользователь"_s)) << added.first().toStdString();
+  }
+  platform::db::setBusyTimeout(previous);
 }
 
 }  // namespace

@@ -15,11 +15,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Error.h"
+#include "platform/db/CommandWait.h"
 #include "platform/db/FailureTexts.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetState.h"
@@ -28,10 +31,22 @@
 
 namespace platform::db {
 
+namespace {
+
+// A connection's wait for another user's lock: how long a statement may wait, and when the
+// present wait began.
+struct BusyWait {
+  int timeoutMs = 0;
+  CommandWait::Clock::time_point began;
+};
+
+}  // namespace
+
 struct Connection::Impl {
   QString connectionName;
   QString path;
   QSqlDatabase db;
+  BusyWait busy;
   int transactionDepth = 0;
   std::vector<std::weak_ptr<Recordset::State>> recordsets;
 
@@ -90,6 +105,23 @@ QAtomicInt g_busyTimeoutMs = 30000;
 [[noreturn]] void refuse(const QString& description) {
   g_failures.fetchAndAddRelaxed(1);
   throw Error(description);
+}
+
+// SQLite's busy handler: called while another user holds the lock a statement needs, `attempt`
+// counting from 0 for each statement that waits. Sleeps a little longer each time, as SQLite's own
+// handler does, and gives up (0: the statement fails as busy) once the statement's time, or its
+// command's (CommandWait.h), has run out.
+int waitForLock(void* data, int attempt) {
+  BusyWait& busy = *static_cast<BusyWait*>(data);
+  const auto now = CommandWait::Clock::now();
+  if (attempt == 0) busy.began = now;
+  const auto end = CommandWait::waitEnd(busy.began + std::chrono::milliseconds(busy.timeoutMs));
+  if (now >= end) return 0;
+  static constexpr int kSleepsMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+  sqlite3_sleep(
+      int(std::min<long long>(kSleepsMs[std::min<std::size_t>(attempt, std::size(kSleepsMs) - 1)], left)));
+  return 1;
 }
 
 // The file an opening without `create` takes: a database file of SQLite, by the header its first
@@ -163,12 +195,13 @@ void Connection::open(const QString& filePath, const QString& /*password*/, cons
       d->db.setDatabaseName(kInMemory);
     } else {
       d->db.setDatabaseName(fileUri(filePath, options.create));
-      d->db.setConnectOptions(
-          QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
-              .arg(options.busyTimeoutMs >= 0 ? options.busyTimeoutMs : g_busyTimeoutMs.loadRelaxed()));
+      d->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     }
     if (!d->db.open()) refuse(describeSqlError(d->db.lastError()));
-    registerSqliteFunctions(sqliteHandle(d->db));
+    sqlite3* handle = sqliteHandle(d->db);
+    registerSqliteFunctions(handle);
+    d->busy.timeoutMs = options.busyTimeoutMs >= 0 ? options.busyTimeoutMs : g_busyTimeoutMs.loadRelaxed();
+    if (handle) sqlite3_busy_handler(handle, waitForLock, &d->busy);
     d->path = filePath;
     // SQLite reads the file lazily; a file that is not a database fails here, not later.
     scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -390,6 +423,20 @@ QStringList Connection::columns(const QString& table) {
 }
 
 int Connection::transactionDepth() const { return d->transactionDepth; }
+
+bool Connection::waitForWriteLock() {
+  if (!isOpen()) throw Error(kClosedObject);
+  sqlite3* handle = sqliteHandle(d->db);
+  if (!handle || d->transactionDepth > 0) return true;
+  g_statements.fetchAndAddRelaxed(1);
+  const int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    g_statements.fetchAndAddRelaxed(1);
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  const int primary = rc & 0xFF;
+  return primary != SQLITE_BUSY && primary != SQLITE_LOCKED;
+}
 
 int& Connection::depthRef() { return d->transactionDepth; }
 

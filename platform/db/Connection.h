@@ -13,8 +13,9 @@
 //
 // On every connection the SQLite handle gets (see SqliteFunctions.h): the collation
 // UNICODE_NOCASE (equality and order ignoring letter case, Cyrillic as Latin), a LIKE that
-// ignores case the same way, and ISDATE(x). A busy timeout makes two users of one file wait for
-// each other instead of failing at once.
+// ignores case the same way, and ISDATE(x). Two users of one file wait for each other instead of
+// failing at once: a statement waits up to the busy timeout, and the statements of one command
+// wait that long in all (CommandWait.h).
 //
 // Failures throw platform::Error named by SQLite's result code in the program's words, the
 // driver's own text in brackets (FailureTexts.h): a file another user holds longer than the busy
@@ -140,6 +141,12 @@ class Connection {
 
   // Depth of the transactions open through Transaction objects (0: none).
   int transactionDepth() const;
+
+  // Waits as a write would until no other user holds the file's write lock (CommandWait.h), and
+  // lets the lock go at once: false when another user held it longer than the wait allows; true
+  // otherwise, also when the lock cannot be had for another reason (the write that follows says
+  // that one). Inside a transaction of this connection the lock is its own: true.
+  bool waitForWriteLock();
 
   // Copies the whole database into a new file at destinationPath as one consistent snapshot
   // (SQLite's online backup), also while other users write to it. The copy is made under a

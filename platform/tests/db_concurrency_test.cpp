@@ -1,4 +1,5 @@
-// Two processes writing to one database file at once: every write lands.
+// Two processes writing to one database file at once: every write lands. Another user holding the
+// file: a statement waits for it on its own, the statements of one command wait once in all.
 //
 // The test starts this test program twice more as writers (the test DbConcurrencyChild.Writer,
 // which does nothing unless the environment names a file and a tag). Each writer runs many
@@ -13,8 +14,15 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <optional>
+#include <thread>
+
+#include "platform/db/CommandWait.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "testsupport/TestSupport.h"
@@ -85,6 +93,52 @@ TEST(DbConcurrency, TwoProcessesWritingAtOnceLoseNothing) {
   }
   // The count read inside each transaction is never stale: every TOTAL is distinct.
   EXPECT_EQ(conn.scalar(u"SELECT count(DISTINCT TOTAL) FROM T"_s).toInt(), 2 * kRowsPerWriter);
+}
+
+// Twenty writes while another user holds the file's write lock for 2.5 s, the busy timeout 300 ms:
+// each write on its own waits its 300 ms, so the later ones wait until the lock is let go and are
+// written; in one command the first write's wait is the command's, and once it has run out every
+// write fails at once, long before the lock is let go.
+TEST(DbCommandWait, TheWritesOfOneCommandWaitOnceInAll) {
+  QTemporaryDir dir(testsupport::sandboxDir() + u"/wait-XXXXXX"_s);
+  const QString file = dir.filePath(u"shared.sqlite"_s);
+  {
+    Connection conn;
+    conn.open(file, QString(), {.create = true});
+    conn.execute(u"CREATE TABLE T (X INTEGER)"_s);
+  }
+  const int previous = setBusyTimeout(300);
+  for (const bool command : {false, true}) {
+    SCOPED_TRACE(command ? "one command" : "each write on its own");
+    std::atomic<int> held = 0;  // 1 held, -1 not had
+    std::thread holder([&] {
+      sqlite3* other = nullptr;
+      sqlite3_open_v2(QFile::encodeName(file).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+      held = sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : -1;
+      QThread::msleep(2500);
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+    });
+    while (held == 0) QThread::msleep(1);
+    EXPECT_EQ(held, 1);
+    int written = 0;
+    {
+      std::optional<CommandWait> wait;
+      if (command) wait.emplace();
+      Connection conn;
+      conn.open(file);
+      for (int i = 0; i < 20; ++i) {
+        try {
+          conn.execute(u"INSERT INTO T (X) VALUES (:i)"_s, {{u":i"_s, i}});
+          ++written;
+        } catch (const std::exception&) {
+        }
+      }
+    }
+    holder.join();
+    EXPECT_EQ(written > 0, !command) << written << " written";
+  }
+  setBusyTimeout(previous);
 }
 
 }  // namespace

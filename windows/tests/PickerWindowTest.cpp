@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include "database/tests/DbTestSupport.h"
 #include "frame/EndWatcher.h"
 #include "windows/tests/PickerFixture.h"
 
@@ -379,6 +380,25 @@ TEST_F(PickerWindow, TheEndWatcherLeavesTheWindowsWhileTheClosingRecordsTheSpeci
   ASSERT_TRUE(title->form());
   EXPECT_TRUE(title->form()->isVisible());
   EXPECT_TRUE(frame::LoadedForms().contains(watcher));
+}
+
+// Another program's database put in the file's place while the picker is open from the title
+// block: its close names the file once, in one line, also while the title-block window reads its
+// lists again, and nothing is written into the file.
+TEST_F(PickerWindow, AnotherProgramsDatabaseAtTheCloseIsNamedOnceAndNotWritten) {
+  OpenFromTheTitleBlock();
+  const QString file = frame::gDbFullName;
+  ASSERT_TRUE(QFile::remove(file));
+  dbtest::makeForeign(file);
+  const QByteArray before = dbtest::fileBytes(file);
+  m_messages->clear();
+  picker->Unload();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(title->form());
+  EXPECT_TRUE(title->form()->isVisible());
+  EXPECT_EQ(m_messages->texts(),
+            QStringList{u"Файл %1 не является базой данных программы: нет таблицы DOCUS"_s.arg(file)});
+  EXPECT_EQ(dbtest::fileBytes(file), before);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // database and the formed stamps; the classifier code kept as text; saving by change number;
 // the input with PDF and the printer road; a signed document's dates kept; without the
 // database; a failing list write; failures of several steps said in one box; a second click
-// while the first yields.
+// while the first yields; a database that refuses the input.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -11,13 +11,22 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QThread>
 #include <QTimer>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <iostream>
+#include <thread>
+
+#include "database/tests/DbTestSupport.h"
 #include "documents/tests/PdfReading.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DiskFaults.h"
@@ -450,6 +459,67 @@ TEST_F(TitleInput, ASecondClickWhileTheFirstYieldsWritesOnce) {
   EXPECT_TRUE(Pdfs().isEmpty());
   EXPECT_TRUE(button->isEnabled());
   EXPECT_TRUE(Form().menuBar()->actions().first()->isEnabled());
+}
+
+// The database refusing the input: another user holds the file longer than the wait (shortened
+// to 2 s; held until the input has ended), or the file is another program's database. The list
+// row is written and the workbook saved, one line says what was kept and what not, and nothing of
+// the input reaches the file, not even once the other user lets go.
+TEST_F(TitleInput, ADatabaseThatRefusesTheInputIsSaidInOneLineAndTheWorkbookIsSaved) {
+  const QString file = ProgramFolder() + u"/BAZA.sqlite"_s;
+  const QString foreign = ProgramFolder() + u"/foreign.sqlite"_s;
+  dbtest::makeForeign(foreign);
+  const struct Case {
+    const char* what;
+    bool held;  // else another program's database
+    QString said;
+  } cases[] = {
+      {"held by another user", true,
+       u"Книга сохранена; в базу данных изменения не записаны: база данных занята: её держит другой "
+       u"пользователь дольше, чем программа ждёт; повторите позже"_s},
+      {"another program's database", false,
+       u"Файл %1 не является базой данных программы: нет таблицы DOCUS"_s.arg(file)},
+  };
+  const int previous = platform::db::setBusyTimeout(2000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeDatabase();
+    title->Unload();
+    ShowSpecification(false, true);
+    Type(u"txtDesi"_s, u"Сидоров"_s);
+    Specification().cells(300, 26).setValueLiteral(u"правка"_s);  // a change for the save to write
+    if (!c.held) {
+      ASSERT_TRUE(QFile::remove(file));
+      ASSERT_TRUE(QFile::copy(foreign, file));
+    }
+    // Another user in a write transaction until told to end it.
+    std::atomic<int> held = 0;  // 1 held, -1 not had
+    std::atomic<bool> letGo = false;
+    std::thread holder([&] {
+      if (!c.held) return;
+      sqlite3* other = nullptr;
+      sqlite3_open_v2(QFile::encodeName(file).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+      held = sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : -1;
+      for (int waited = 0; !letGo && waited < 120000; waited += 10) QThread::msleep(10);
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+    });
+    while (c.held && held == 0) QThread::msleep(1);
+    const QByteArray before = dbtest::fileBytes(file);
+    QElapsedTimer input;
+    input.start();
+    Press(u"cmdInput"_s);
+    std::cout << c.what << ": the input took " << input.elapsed() << " ms\n";
+    letGo = true;
+    holder.join();
+    EXPECT_EQ(held, c.held ? 1 : 0);
+
+    EXPECT_EQ(m_messages->texts(), QStringList{c.said});
+    EXPECT_EQ(ListText(u"Разраб"_s), u"Сидоров"_s);
+    EXPECT_TRUE(book->saved());
+    EXPECT_EQ(dbtest::fileBytes(file), before) << "nothing of the input in the file";
+  }
+  platform::db::setBusyTimeout(previous);
 }
 
 }  // namespace

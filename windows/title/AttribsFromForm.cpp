@@ -213,13 +213,8 @@ bool AttribsFromFormToDocument(frmTitle1& window, clsAttDoc& record) {
       QStringLiteral("AttribsFromFormToDocument"),
       [&] {
         AttribsFromForm(window, record, window.vars().gFrameName, false);
-        // A refused database write does not keep the list row from being written; a database the
-        // start-up found and the input finds gone is said (DesiDocDB.h).
-        if (frame::gDesiDocDB) {
-          const clsDesiDocDB::CommandWrites writes(
-              *frame::gDesiDocDB, QStringLiteral("Содержание основной надписи «%1»").arg(record.aShee()));
-          frame::gDesiDocDB->AttribsToDB(record, frame::gComputerName, QString());
-        }
+        // A refused database write does not keep the list row from being written.
+        if (frame::gDesiDocDB) frame::gDesiDocDB->AttribsToDB(record, frame::gComputerName, QString());
         if (!frame::gOstrim) throw platform::Error(QStringLiteral("Объект класса документов не создан"), 91);
         written = frame::gOstrim->AttribsToSPIS(frame::gActiveSheet, record, frame::settings.ExcelFontName,
                                                 frame::settings.FontItalic);

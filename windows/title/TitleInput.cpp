@@ -130,6 +130,11 @@ void frmTitle1::InputSteps() {
   InputRunning busy(*this, *controls);
   windows::StatusPanelOf panel(C(u"sbStatus", 1));
   const bool withPdf = m_vars.inputWithPdf;
+  // The input's database work is one command: one wait for other users' locks, a refusal said
+  // once, a busy database with what the input kept (DesiDocDB.h).
+  std::optional<clsDesiDocDB::CommandWrites> writes;
+  if (gDesiDocDB)
+    writes.emplace(*gDesiDocDB, QStringLiteral("Содержание основной надписи «%1»").arg(gAttDoc->aShee()));
 
   std::optional<platform::ui::WaitCursor> wait;
   wait.emplace();
@@ -175,17 +180,21 @@ void frmTitle1::InputSteps() {
   }
 
   Control& save = C(u"chkSaveFile");
+  bool saved = false;
   if (written && save.value() == 1) {
     ShowCaption(save, QStringLiteral("С О Х Р А Н Е Н И Е"));
     // A workbook that cannot be saved says why; the caption then stays as it was.
     Commun::GuardVoid(QStringLiteral("SaveActiveDoc"), [&] {
       if (!gExcel || !gOstrim) return;
       QString file;
-      if (gOstrim->SaveActiveDoc(*gExcel, gAttDoc->aIzme(), true, file))
-        C(u"frmTitle1").setText(CaptionNaming(file));
+      saved = gOstrim->SaveActiveDoc(*gExcel, gAttDoc->aIzme(), true, file);
+      if (saved) C(u"frmTitle1").setText(CaptionNaming(file));
     });
     save.setText(save.tag());
   }
+  if (writes && written)
+    writes->setKept(saved ? QStringLiteral("Книга сохранена")
+                          : QStringLiteral("Основная надпись записана в книгу, книга не сохранена"));
 
   Commun::SetStatusText(&panel, status);
   wait.reset();

@@ -1,31 +1,19 @@
 """A database that vanishes while the program runs (a lost network share, a file moved by an
 administrator): BAZA.sqlite beside the program, found at start-up, is removed while the picker is
-open. Its "Закрыть" says that the specification's contents are not written to the database and
-names the file; "Ввод" then says the same of the title block, once, and saves the workbook as
-ever. No database file is made anywhere. A run started without a database says so at start-up, as
-always, and nothing more at "Ввод"."""
+open, another database lying in a DATA folder above the program (the next place the start-up's
+search looks). Its "Закрыть" says that the specification's contents are not written to the
+database and names the file; "Ввод" then says the same of the title block, once, and saves the
+workbook as ever. No database file is made anywhere, and the other database is left byte for byte
+as it was. The administrator then rebuilds the database at its path (`ostrim-dbtool sample
+--force`) while the program runs: the next "Ввод" writes into the rebuilt file. A run started
+without a database says so at start-up, as always, and nothing more at "Ввод"."""
 
 import os
+import shutil
 
 import desk
 from desk import check
 import places
-
-BOX = r"^Острим [0-9.]+$"  # the program's message box, captioned with its version
-
-
-def acknowledge(d, timeout=60):
-    """Waits for the program's message box, pictures it and answers OK; returns how many boxes
-    stood open. (Its words cannot be read from outside: the shots show them, and the database
-    tests check them letter for letter.)"""
-    box = d.wait_window(BOX, timeout=timeout)
-    boxes = len(d.windows(BOX))
-    d.shot("message")
-    d.activate(box)
-    d.key("Return")
-    d.wait_window(BOX, timeout=30, gone=True)
-    return boxes
-
 
 def databases(root):
     """Every database file and journal under the folder."""
@@ -34,10 +22,19 @@ def databases(root):
 
 
 def database_gone(d):
-    d.step("the sample project, the program started with its database")
+    d.step("the sample project, the program started with its database; another one in DATA above it")
+    other = os.path.join(d.root, "DATA", "DATABASE.sqlite")
+    os.makedirs(os.path.dirname(other))
+    shutil.copy2(d.database, other)
+    with open(other, "rb") as f:
+        other_bytes = f.read()
+
+    def other_unchanged():
+        with open(other, "rb") as f:
+            return f.read() == other_bytes
     book = d.make_sample_project()
     sheet, title = d.open(book)
-    check(databases(d.root) == [d.database], databases(d.root), [d.database])
+    check(databases(d.root) == sorted([d.database, other]), databases(d.root), [d.database, other])
 
     d.step("the picker open, the database removed meanwhile, then Закрыть")
     d.activate(title)
@@ -47,7 +44,7 @@ def database_gone(d):
     os.remove(d.database)
     d.shot()
     d.click(picker, *places.PICKER_POINTS["Закрыть"])
-    boxes = acknowledge(d)  # «Содержание спецификации «…» не записано в базу данных: файл ... не найден.»
+    boxes = places.acknowledge(d)  # «Содержание спецификации «…» не записано в базу данных: файл ... не найден.»
     check(boxes == 1, f"{boxes} boxes", "one")
     d.wait_window("^Документация$", gone=True)
     title = d.wait_window(desk.TITLE_WINDOW)
@@ -57,20 +54,31 @@ def database_gone(d):
     saved = desk.file_state(book)
     d.activate(title)
     d.key("ctrl+i")  # Файл > Ввод
-    boxes = acknowledge(d)  # «Содержание основной надписи «…» не записано в базу данных: ...»
+    boxes = places.acknowledge(d)  # «Содержание основной надписи «…» не записано в базу данных: ...»
     check(boxes == 1, f"{boxes} boxes", "one")
     d.wait_written(book, saved)
     d.wait_no_hourglass(sheet)
     d.shot()
-    check(databases(d.root) == [], databases(d.root), "no database file made")
+    check(databases(d.root) == [other], databases(d.root), "no database file made")
+    check(other_unchanged(), "the other database changed", "it byte for byte as it was")
+
+    d.step("the database rebuilt at its path while the program runs; Ввод writes into it")
+    desk.run(os.path.join(d.bin, "ostrim-dbtool"), "sample", "--force", d.database)
+    written = "SELECT count(*) FROM DOCUS WHERE CMPU IS NOT NULL"
+    check(desk.query(d.database, written) == [(0,)], desk.query(d.database, written), "no row written yet")
+    places.enter_quietly(d, title, sheet, book)
+    check(desk.query(d.database, written) == [(1,)], desk.query(d.database, written), "the title block's row")
+    check(other_unchanged(), "the other database changed", "it byte for byte as it was")
 
     d.step("closing")
     code = places.close_program(d)
     check(code == 0, f"exit code {code}", "0")
+    os.remove(d.database)
+    shutil.rmtree(os.path.dirname(other))
 
     d.step("started again without a database: said at start-up as ever")
     d.start(book)
-    boxes = acknowledge(d)  # «Не удалось поключиться к базе данных»
+    boxes = places.acknowledge(d)  # «Не удалось поключиться к базе данных»
     check(boxes == 1, f"{boxes} boxes", "one")
     sheet = d.wait_window(desk.SHEET_WINDOW)
     title = d.wait_window(desk.TITLE_WINDOW)
@@ -78,14 +86,7 @@ def database_gone(d):
     d.ru()
 
     d.step("Ввод: nothing said, the workbook saved")
-    saved = desk.file_state(book)
-    d.activate(title)
-    d.key("ctrl+i")  # Файл > Ввод
-    d.wait_written(book, saved)
-    d.wait_no_hourglass(sheet)
-    d.wait_at_rest()  # a message would be on the screen by now
-    d.shot()
-    check(not d.windows(BOX), "a message box", "none")
+    places.enter_quietly(d, title, sheet, book)
     check(databases(d.root) == [], databases(d.root), "no database file made")
 
     d.step("closing")

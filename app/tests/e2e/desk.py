@@ -20,6 +20,7 @@ it goes to another window after typing into one, a scenario waits for the progra
 
 import argparse
 import ctypes
+import hashlib
 import os
 import re
 import shutil
@@ -204,10 +205,10 @@ class Desk:
 
     # ---- the program ----
 
-    def as_user(self, uid):
+    def as_user(self, uid, groups=()):
         """From now on the program runs as another user of this computer (uid and gid `uid`, no
-        other groups, through setpriv), the user's folders theirs and the program folder theirs to
-        use. Only root can: Skip otherwise."""
+        other groups than `groups`, through setpriv), the user's folders theirs and the program
+        folder theirs to use. Only root can: Skip otherwise."""
         if os.geteuid() != 0:
             raise Skip("only root runs the program as another user")
         setpriv = shutil.which("setpriv")
@@ -222,7 +223,8 @@ class Desk:
         for path in [user] + [os.path.join(user, sub) for sub in os.listdir(user)]:
             os.chown(path, uid, uid)
             os.chmod(path, 0o700)
-        self.runner = [setpriv, f"--reuid={uid}", f"--regid={uid}", "--clear-groups"]
+        others = f"--groups={','.join(map(str, groups))}" if groups else "--clear-groups"
+        self.runner = [setpriv, f"--reuid={uid}", f"--regid={uid}", others]
 
     def make_sample_project(self):
         run(os.path.join(self.bin, "ostrim-sampleproject"), self.project, timeout=120)
@@ -479,6 +481,13 @@ def file_state(path):
     except FileNotFoundError:
         return None
     return (st.st_ino, st.st_mtime_ns, st.st_size)
+
+
+def content_and_rights(path):
+    """What a file holds (its SHA-1) and who may do what with it: owner, group and mode."""
+    st = os.stat(path)
+    with open(path, "rb") as f:
+        return hashlib.sha1(f.read()).hexdigest(), st.st_uid, st.st_gid, st.st_mode & 0o7777
 
 
 def as_typed(value):

@@ -310,6 +310,36 @@ def answer_if_asked(d, answer, timeout=5, gone_within=120):
     return False
 
 
+MESSAGE_BOX = r"^Острим [0-9.]+$"  # the program's message box, captioned with its version
+
+
+def acknowledge(d, timeout=60):
+    """Waits for the program's message box, pictures it and answers OK; returns how many boxes
+    stood open. (Its words cannot be read from outside: the shots show them, and the program's
+    own tests check them letter for letter.)"""
+    box = d.wait_window(MESSAGE_BOX, timeout=timeout)
+    boxes = len(d.windows(MESSAGE_BOX))
+    d.shot("message")
+    d.activate(box)
+    d.key("Return")
+    d.wait_window(MESSAGE_BOX, timeout=30, gone=True)
+    return boxes
+
+
+def enter_quietly(d, title, sheet, book):
+    """"Ввод" (Файл > Ввод) that says nothing: waits until the workbook is written and the program
+    at rest, pictures it, and fails on a message box."""
+    saved = desk.file_state(book)
+    d.activate(title)
+    d.key("ctrl+i")
+    d.wait_written(book, saved)
+    d.wait_no_hourglass(sheet)
+    d.wait_at_rest()  # a message would be on the screen by now
+    d.shot()
+    if d.windows(MESSAGE_BOX):
+        raise Failure("a message box", "none")
+
+
 def acknowledge_no_viewer(d, timeout=60):
     """The box that says no viewer opened the written PDF (it names the file), answered OK once
     it is there: keys sent before a box shows go to the window they were aimed at, never to the

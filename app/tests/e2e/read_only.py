@@ -5,7 +5,6 @@ byte for byte, with its owner, its group and its mode. (The question's text, and
 an edit, are checked by app_tests' WindowRun.AWorkbookTheUserMayNotWriteIsOnlyLookedAt: the
 title-block window's start here writes the sample's list sheet, which is a change as well.)"""
 
-import hashlib
 import os
 import re
 
@@ -14,12 +13,6 @@ from desk import check
 import places
 
 NOBODY = 65534
-
-
-def state(path):
-    st = os.stat(path)
-    with open(path, "rb") as f:
-        return hashlib.sha1(f.read()).hexdigest(), st.st_uid, st.st_gid, st.st_mode & 0o7777
 
 
 def read_only(d):
@@ -33,7 +26,7 @@ def read_only(d):
         path = os.path.dirname(path)
     os.chmod(folder, 0o777)
     os.chmod(book, 0o444)
-    before = state(book)
+    before = desk.content_and_rights(book)
     beside = sorted(os.listdir(folder))
     check(before[1:] == (0, 0, 0o444), before, "root's read-only file")
     name = os.path.basename(book)
@@ -60,7 +53,7 @@ def read_only(d):
     d.key("Escape")
     code = d.wait_exit(180)
     check(code == 0, f"exit code {code}", "0")
-    check(state(book) == before, state(book), before)
+    check(desk.content_and_rights(book) == before, desk.content_and_rights(book), before)
     check(sorted(os.listdir(folder)) == beside, sorted(os.listdir(folder)), beside)
 
 

@@ -1,0 +1,122 @@
+// The administrator's tool, ostrim-dbtool, run as a program: its usage, the check of a database
+// file, and a file replaced with --force keeping the rights an office gave it.
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "database/tests/DbTestSupport.h"
+#include "platform/db/Connection.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ToolRun {
+  int code = -1;
+  QString out, err;
+};
+
+ToolRun Tool(const QStringList& arguments) {
+  QProcess p;
+  p.start(testsupport::binDir() + u"/ostrim-dbtool"_s, arguments);
+  ToolRun r;
+  if (!p.waitForFinished(60000)) return r;
+  r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+  r.out = QString::fromUtf8(p.readAllStandardOutput());
+  r.err = QString::fromUtf8(p.readAllStandardError());
+  return r;
+}
+
+TEST(DbTool, SaysHowItIsUsedAndChecksADatabaseFile) {
+  QTemporaryDir root(testsupport::sandboxDir() + u"/dbtool-XXXXXX"_s);
+  const QString good = root.filePath(u"good.sqlite"_s);
+  database::MakeDatabase(good, database::DatabaseContent::Sample, false);
+  // The same file with an index that does not hold what its table does (its definition changed
+  // under it), and with every page after the first few overwritten.
+  const QString damaged = root.filePath(u"damaged.sqlite"_s), ruined = root.filePath(u"ruined.sqlite"_s);
+  ASSERT_TRUE(QFile::copy(good, damaged));
+  {
+    platform::db::Connection c;
+    c.open(damaged);
+    c.execute(u"CREATE INDEX DOCUS_OBOZ ON DOCUS (OBOZ)"_s);
+    c.execute(u"PRAGMA writable_schema = ON"_s);
+    c.execute(
+        u"UPDATE sqlite_master SET sql = 'CREATE INDEX DOCUS_OBOZ ON DOCUS (NAIM)' WHERE name = 'DOCUS_OBOZ'"_s);
+  }
+  ASSERT_TRUE(QFile::copy(good, ruined));
+  {
+    QFile f(ruined);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    for (qsizetype i = 8 * 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) % 251);
+    f.seek(0);
+    f.write(bytes);
+  }
+  const QString foreign = root.filePath(u"foreign.sqlite"_s);
+  dbtest::makeForeign(foreign);
+  const struct Case {
+    const char* what;
+    QStringList arguments;
+    int code;
+    QString out;  // the start of standard output
+    QString err;  // the start of standard error
+  } cases[] = {
+      {"--help", {u"--help"_s}, 0, u"Использование: ostrim-dbtool"_s, QString()},
+      {"no arguments", {}, 2, QString(), u"Использование: ostrim-dbtool"_s},
+      {"a sound file", {u"check"_s, good}, 0, u"База данных в порядке: "_s + good, QString()},
+      {"an index apart from its table",
+       {u"check"_s, damaged},
+       1,
+       u"row 1 missing from index DOCUS_OBOZ"_s,
+       u"ostrim-dbtool: база данных не в порядке: "_s + damaged},
+      {"a ruined file", {u"check"_s, ruined}, 1, QString(), u"ostrim-dbtool: Файл базы данных повреждён"_s},
+      {"another program's database",
+       {u"check"_s, foreign},
+       1,
+       u"Файл %1 не является базой данных программы: нет таблицы DOCUS"_s.arg(foreign),
+       u"ostrim-dbtool: "_s},
+      {"no file", {u"check"_s, root.filePath(u"none.sqlite"_s)}, 1, QString(), u"ostrim-dbtool: "_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun r = Tool(c.arguments);
+    EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+    EXPECT_TRUE(c.out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(c.out)) << r.out.toStdString();
+    EXPECT_TRUE(c.err.isEmpty() ? r.err.isEmpty() : r.err.startsWith(c.err)) << r.err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(root.filePath(u"none.sqlite"_s))) << "the check creates nothing";
+}
+
+// A database an office shares, group-writable for its designers: rebuilt with --force it keeps
+// its mode and group, and, for root, its owner.
+TEST(DbTool, AFileReplacedWithForceKeepsItsModeGroupAndOwner) {
+  QTemporaryDir root(testsupport::sandboxDir() + u"/dbtool-XXXXXX"_s);
+  const QString file = root.filePath(u"BAZA.sqlite"_s);
+  const QByteArray path = QFile::encodeName(file);
+  dbtest::makeBlank(file);
+  // Another owner and group for root; this user's own otherwise.
+  const bool asRoot = ::geteuid() == 0;
+  const uid_t owner = asRoot ? 4321 : ::geteuid();
+  const gid_t group = asRoot ? 1234 : ::getegid();
+  ASSERT_EQ(::chown(path.constData(), owner, group), 0);
+  ASSERT_EQ(::chmod(path.constData(), 0664), 0);
+
+  const ToolRun refused = Tool({u"blank"_s, file});
+  EXPECT_EQ(refused.code, 1);
+  const ToolRun r = Tool({u"sample"_s, u"--force"_s, file});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  struct stat st {};
+  ASSERT_EQ(::stat(path.constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(st.st_gid, group);
+  EXPECT_EQ(st.st_uid, owner);
+  EXPECT_TRUE(database::CheckDatabase(file).isEmpty());
+}
+
+}  // namespace
