@@ -89,8 +89,8 @@ void WrapCheckBox::resizeEvent(QResizeEvent* event) {
 
 bool WrapCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
-Binder::Binder(ControlSet& controls, QMainWindow& window)
-    : QObject(&window), m_controls(controls), m_window(window) {
+Binder::Binder(std::shared_ptr<ControlSet> controls, QMainWindow& window)
+    : QObject(&window), m_set(std::move(controls)), m_controls(*m_set), m_window(window) {
   setObjectName(QStringLiteral("binder"));
   Build();
 }
