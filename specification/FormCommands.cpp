@@ -192,7 +192,10 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           }
 
           // The data cell kept, or without one (a worksheet forming did not lay out) the user's row.
+          // Either may have gone with the rows forming deleted (the empty rows under a heading
+          // with no entries): what is gone is not shown.
           if (cell && !cell->isValid()) cell.reset();
+          if (place && !place->isValid()) place.reset();
           if (const std::optional<xl::Range> shown = cell ? cell : place) {
             shown->select();
             if (const std::optional<xl::Range> active = ApplicationOf(ws).activeCell()) active->select();
