@@ -36,6 +36,7 @@
 #include "windows/binding/BinderText.h"
 #include "windows/binding/ComboWidget.h"
 #include "windows/binding/Icons.h"
+#include "windows/binding/LineWidget.h"
 
 namespace windows {
 
@@ -274,7 +275,7 @@ QWidget* Binder::BuildWidget(Control& c, QWidget* parent) {
         edit->viewport()->installEventFilter(this);
         w = edit;
       } else {
-        auto* edit = new QLineEdit(parent);
+        auto* edit = new LineWidget(parent);
         edit->setFrame(!(def.flags & kBorderless));
         w = edit;
       }
@@ -626,6 +627,9 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (watched != widget(*c) || reason == Qt::PopupFocusReason) break;
       const bool in = event->type() == QEvent::FocusIn;
+      // Whichever way the focus came (a key, a click, the program), the control shows it: a
+      // button its focus frame, as after a key, not only once the user has pressed Tab.
+      if (in) static_cast<QWidget*>(watched)->window()->setAttribute(Qt::WA_KeyboardFocusChange);
       // The window losing its activation to another window of the screen moves no focus between
       // its controls: the control keeps it, and gets it back with the window, with no LostFocus
       // and no GotFocus (the floating list stays open when the window manager takes the
