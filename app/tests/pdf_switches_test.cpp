@@ -281,7 +281,8 @@ TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
 }
 
 // A document that holds only its heading, formed, disbanded and formed again: each run ends as the
-// first did, the formed sheet the same each time; its PDF is written after forming once more.
+// first did, the formed sheet the same each time, the user put on its first data cell; its PDF is
+// written after forming once more.
 TEST_F(PdfSwitches, AHeadingAloneFormsTheSameEveryTimeAndItsPdfIsWritten) {
   const QString sheet = QStringLiteral("АБВГ.301261.002");
   {
@@ -305,10 +306,12 @@ TEST_F(PdfSwitches, AHeadingAloneFormsTheSameEveryTimeAndItsPdfIsWritten) {
     book.saveAs(m_workbook);
     frame::ResetSettings();
   }
+  // Every cell the formed sheet shows, after the cell the user is put on.
   const auto formedCells = [&] {
     xl::Application app;
     const xl::Worksheet ws = app.openWorkbook(m_workbook).sheets(sheet);
-    QStringList cells;
+    const std::optional<xl::Range> active = app.activeCell();
+    QStringList cells{QStringLiteral("active ") + (active ? active->address() : QString())};
     const xl::Range used = ws.usedRange();
     for (int r = used.row(); r < used.row() + used.rowsCount(); ++r)
       for (int c = used.column(); c < used.column() + used.columnsCount(); ++c)
