@@ -3,6 +3,7 @@
 // folder under the worksheet's and the document's names, and the earlier PDF of the same
 // designation goes only once the new one is written.
 
+#include "app/tests/DocumentWorkbook.h"
 #include "app/tests/ProgramRun.h"
 #include "app/tests/ProjectWorkbook.h"
 
@@ -285,27 +286,10 @@ TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
 // written after forming once more.
 TEST_F(PdfSwitches, AHeadingAloneFormsTheSameEveryTimeAndItsPdfIsWritten) {
   const QString sheet = QStringLiteral("АБВГ.301261.002");
-  {
-    // The heading in Russian, as the program lays it.
-    frame::settings.LanguageSpec = QStringLiteral("0");
-    xl::Application app;
-    const xl::Workbook book = app.addWorkbook();
-    const xl::Worksheet ws = book.sheets(1);
-    ws.setName(sheet);
-    clsOstrim ostrim;
-    ASSERT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, QStringLiteral("Arial"), false));
-    bool events = false;
-    ASSERT_TRUE(ostrim.FindSPISOK(book, QStringLiteral("Arial"), false, events).has_value());
-    clsAttDoc ad;
-    ad.aObozFirst(sheet);
-    ad.aNaimFirst(QStringLiteral("Корпус"));
-    std::optional<xl::Worksheet> listed = ws;
-    ostrim.AttribsToSPIS(listed, ad, QStringLiteral("Arial"), false);
-    ws.activate();
-    QFile::remove(m_workbook);
-    book.saveAs(m_workbook);
-    frame::ResetSettings();
-  }
+  // The heading in Russian, as the program lays it.
+  frame::settings.LanguageSpec = QStringLiteral("0");
+  ASSERT_FALSE(ostrim_test::MakeRegisterWorkbook(m_workbook, sheet, DocumentState::SPA_EDIT, 0).isEmpty());
+  frame::ResetSettings();
   // Every cell the formed sheet shows, after the cell the user is put on.
   const auto formedCells = [&] {
     xl::Application app;
@@ -329,14 +313,15 @@ TEST_F(PdfSwitches, AHeadingAloneFormsTheSameEveryTimeAndItsPdfIsWritten) {
     if (QString::fromLatin1(sw) != u"-form") continue;
     if (first.isEmpty()) {
       first = formedCells();
-      ASSERT_TRUE(first.join(u'|').contains(QStringLiteral("=Корпус"))) << first.join(u'|').toStdString();
+      ASSERT_TRUE(first.join(u'|').contains(QStringLiteral("=Блок питания")))
+          << first.join(u'|').toStdString();
     } else {
       EXPECT_EQ(formedCells(), first);
     }
   }
   const Outcome o = Export(QStringLiteral("-fpdf"), sheet);
   EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-  const QString pdf = m_duplicates + QStringLiteral("/АБВГ.301261.002 Корпус.pdf");
+  const QString pdf = m_duplicates + QStringLiteral("/АБВГ.301261.002 Блок питания.pdf");
   EXPECT_TRUE(Content(pdf).startsWith("%PDF")) << FolderEntries(m_duplicates).join(u'|').toStdString();
 }
 
