@@ -113,7 +113,7 @@ class DeleteDocument : public DeskRun {
       // The settings dialog of the window shown anew, opened and closed by the keys.
       const OnNextModal settings([&](QWidget& w) {
         seen.settingsClosed = w.objectName() == u"frmOptions"_s;
-        QTest::keyClick(&w, Qt::Key_Escape);
+        Key(u"Escape"_s);
       });
       ASSERT_TRUE(Activate(TitleWindow()));
       ASSERT_TRUE(Key(u"ctrl+o"_s));
