@@ -609,6 +609,10 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
         AdoptFormGeometry();
         break;
       case QEvent::Show:
+        // The focused control shows it from the start (a button its focus frame, the tab of a
+        // tab strip its own), as after a key, not only once the user has pressed Tab.
+        m_window.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        [[fallthrough]];
       case QEvent::Hide:
         if (m_form) m_form->adoptVisible(m_window.isVisible());
         break;
@@ -627,8 +631,7 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (watched != widget(*c) || reason == Qt::PopupFocusReason) break;
       const bool in = event->type() == QEvent::FocusIn;
-      // Whichever way the focus came (a key, a click, the program), the control shows it: a
-      // button its focus frame, as after a key, not only once the user has pressed Tab.
+      // Whichever way the focus came (a key, a click, the program), the control shows it.
       if (in) static_cast<QWidget*>(watched)->window()->setAttribute(Qt::WA_KeyboardFocusChange);
       // The window losing its activation to another window of the screen moves no focus between
       // its controls: the control keeps it, and gets it back with the window, with no LostFocus
