@@ -66,23 +66,28 @@ std::optional<xl::Range> UsersPlace(const xl::Worksheet& ws) {
   return ws.rows(kTopSearchRow);
 }
 
-// Where the active cell goes once the worksheet is formed: the user's cell in the row of the
-// user's place, when that is a data cell of the data-entry layout (below the heading, in the
+// Where the active cell goes once the worksheet is formed (`cell`): the user's cell in the row of
+// the user's place, when that is a data cell of the data-entry layout (below the heading, in the
 // columns of the entries' data), else the first data column of the first data row; never a cell
-// of the frame. A range, so that it follows the rows and columns forming inserts. None for a
-// worksheet that is no document in its data-entry layout.
-std::optional<xl::Range> DataCellToKeep(clsOstrim& ostrim, const xl::Worksheet& ws,
-                                        const std::optional<xl::Range>& place) {
+// of the frame. And the heading's cell over the first data column (`heading`): the cell under it
+// is the first data cell, also once forming has deleted the rows that were under the heading.
+// Ranges, so that they follow the rows and columns forming inserts. None for a worksheet that is
+// no document in its data-entry layout.
+struct KeptPlace {
+  std::optional<xl::Range> cell, heading;
+};
+KeptPlace PlaceToKeep(clsOstrim& ostrim, const xl::Worksheet& ws, const std::optional<xl::Range>& place) {
   const qint32 state = ostrim.StateOfDocument(ws);
   const kinds::DocumentKind* kind = kinds::KindOfEntry(state);
   const auto [first, last] = kinds::DataColumns(state);
-  if (!kind || first == 0) return std::nullopt;
+  if (!kind || first == 0) return {};
+  const xl::Range heading = ws.cells(kind->headRows, first);
   const std::optional<xl::Range> active = ApplicationOf(ws).activeCell();
   if (place && active && active->worksheet() == ws) {
     const qint32 row = place->row(), column = active->column();
-    if (row > kind->headRows && column >= first && column <= last) return ws.cells(row, column);
+    if (row > kind->headRows && column >= first && column <= last) return {ws.cells(row, column), heading};
   }
-  return ws.cells(kind->headRows + 1, first);
+  return {ws.cells(kind->headRows + 1, first), heading};
 }
 
 // An empty document type is the type the designation parser reads from the designation's
@@ -166,14 +171,15 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
         bool formed = false;
         Commun::MessageCollector said;
         said.collect([&] {
-          std::optional<xl::Range> place, cell;
+          std::optional<xl::Range> place;
+          KeptPlace kept;
           {
             ExcelOptimizeScope bulk(ApplicationOf(ws));
             ReadRecordWhenNone(ostrim, ad, oWorksheet);
             ostrim.AttribsRefFromSPIS(ad, oWorksheet);
             FillDocumentType(ad);
             place = UsersPlace(ws);
-            cell = DataCellToKeep(ostrim, ws, place);
+            kept = PlaceToKeep(ostrim, ws, place);
             const quint64 failures = Commun::ReportedFailures();
             try {
               // Forming goes on past a step that said it failed (a page, the totals), so that the
@@ -192,7 +198,13 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
           }
 
           // The data cell kept, or without one (a worksheet forming did not lay out) the user's row.
+          // Either may have gone with the rows forming deleted (the empty rows under a heading
+          // with no entries): the first data cell, under the heading, stands for them.
+          std::optional<xl::Range>& cell = kept.cell;
           if (cell && !cell->isValid()) cell.reset();
+          if (place && !place->isValid()) place.reset();
+          if (!cell && !place && kept.heading && kept.heading->isValid())
+            cell = ws.cells(kept.heading->row() + 1, kept.heading->column());
           if (const std::optional<xl::Range> shown = cell ? cell : place) {
             shown->select();
             if (const std::optional<xl::Range> active = ApplicationOf(ws).activeCell()) active->select();

@@ -3,6 +3,7 @@
 // folder under the worksheet's and the document's names, and the earlier PDF of the same
 // designation goes only once the new one is written.
 
+#include "app/tests/DocumentWorkbook.h"
 #include "app/tests/ProgramRun.h"
 #include "app/tests/ProjectWorkbook.h"
 
@@ -17,6 +18,7 @@
 #include "documents/Ostrim.h"
 #include "documents/tests/PdfReading.h"
 #include "frame/Main.h"
+#include "frame/Settings.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
@@ -278,6 +280,50 @@ TEST_F(PdfSwitches, FormThenPdfGivesOneA4PagePerFormedSheet) {
     EXPECT_TRUE(ostrim_test::pdf::PageText(pdf, n).contains(sheet))
         << ostrim_test::pdf::PageText(pdf, n).toStdString();
   }
+}
+
+// A document that holds only its heading, formed, disbanded and formed again: each run ends as the
+// first did, the formed sheet the same each time, the user put on its first data cell; its PDF is
+// written after forming once more.
+TEST_F(PdfSwitches, AHeadingAloneFormsTheSameEveryTimeAndItsPdfIsWritten) {
+  const QString sheet = QStringLiteral("АБВГ.301261.002");
+  // The heading in Russian, as the program lays it.
+  frame::settings.LanguageSpec = QStringLiteral("0");
+  ASSERT_FALSE(ostrim_test::MakeRegisterWorkbook(m_workbook, sheet, DocumentState::SPA_EDIT, 0).isEmpty());
+  frame::ResetSettings();
+  // Every cell the formed sheet shows, after the cell the user is put on.
+  const auto formedCells = [&] {
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(m_workbook).sheets(sheet);
+    const std::optional<xl::Range> active = app.activeCell();
+    QStringList cells{QStringLiteral("active ") + (active ? active->address() : QString())};
+    const xl::Range used = ws.usedRange();
+    for (int r = used.row(); r < used.row() + used.rowsCount(); ++r)
+      for (int c = used.column(); c < used.column() + used.columnsCount(); ++c)
+        if (const QString text = ws.cells(r, c).text().value_or(QString()); !text.isEmpty())
+          cells << ws.cells(r, c).address() + u'=' + text;
+    return cells;
+  };
+  QStringList first;
+  int run = 0;
+  for (const char* sw : {"-form", "-disb", "-form", "-disb", "-form"}) {
+    SCOPED_TRACE(std::to_string(++run) + ": " + sw);
+    const Outcome o = Export(QString::fromLatin1(sw), sheet);
+    ASSERT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+    EXPECT_FALSE(o.err.contains(QStringLiteral("StartForm"))) << o.err.toStdString();
+    if (QString::fromLatin1(sw) != u"-form") continue;
+    if (first.isEmpty()) {
+      first = formedCells();
+      ASSERT_TRUE(first.join(u'|').contains(QStringLiteral("=Блок питания")))
+          << first.join(u'|').toStdString();
+    } else {
+      EXPECT_EQ(formedCells(), first);
+    }
+  }
+  const Outcome o = Export(QStringLiteral("-fpdf"), sheet);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  const QString pdf = m_duplicates + QStringLiteral("/АБВГ.301261.002 Блок питания.pdf");
+  EXPECT_TRUE(Content(pdf).startsWith("%PDF")) << FolderEntries(m_duplicates).join(u'|').toStdString();
 }
 
 // An export writes no workbook: "-pdf2" writes it only when it put a new date into the list (not

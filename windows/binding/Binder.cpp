@@ -36,6 +36,7 @@
 #include "windows/binding/BinderText.h"
 #include "windows/binding/ComboWidget.h"
 #include "windows/binding/Icons.h"
+#include "windows/binding/LineWidget.h"
 
 namespace windows {
 
@@ -89,8 +90,8 @@ void WrapCheckBox::resizeEvent(QResizeEvent* event) {
 
 bool WrapCheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
-Binder::Binder(ControlSet& controls, QMainWindow& window)
-    : QObject(&window), m_controls(controls), m_window(window) {
+Binder::Binder(std::shared_ptr<ControlSet> controls, QMainWindow& window)
+    : QObject(&window), m_set(std::move(controls)), m_controls(*m_set), m_window(window) {
   setObjectName(QStringLiteral("binder"));
   Build();
 }
@@ -274,7 +275,7 @@ QWidget* Binder::BuildWidget(Control& c, QWidget* parent) {
         edit->viewport()->installEventFilter(this);
         w = edit;
       } else {
-        auto* edit = new QLineEdit(parent);
+        auto* edit = new LineWidget(parent);
         edit->setFrame(!(def.flags & kBorderless));
         w = edit;
       }
@@ -608,6 +609,10 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
         AdoptFormGeometry();
         break;
       case QEvent::Show:
+        // The focused control shows it from the start (a button its focus frame, the tab of a
+        // tab strip its own), as after a key, not only once the user has pressed Tab.
+        m_window.window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        [[fallthrough]];
       case QEvent::Hide:
         if (m_form) m_form->adoptVisible(m_window.isVisible());
         break;
@@ -626,6 +631,8 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (watched != widget(*c) || reason == Qt::PopupFocusReason) break;
       const bool in = event->type() == QEvent::FocusIn;
+      // Whichever way the focus came (a key, a click, the program), the control shows it.
+      if (in) static_cast<QWidget*>(watched)->window()->setAttribute(Qt::WA_KeyboardFocusChange);
       // The window losing its activation to another window of the screen moves no focus between
       // its controls: the control keeps it, and gets it back with the window, with no LostFocus
       // and no GotFocus (the floating list stays open when the window manager takes the

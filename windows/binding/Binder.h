@@ -19,7 +19,9 @@
 // the window looks the same whatever the desktop theme; fonts are mapped to installed families
 // as the printed pages map them (xl::pdf::printFamily).
 //
-// Controls flagged kNoWidget get none. The binder lives as a child of the window; when it goes,
+// Controls flagged kNoWidget get none. The binder lives as a child of the window and holds its set
+// of controls for as long: the window's members go before the window's children, and the window
+// may be the last to hold the set (its window object loaded anew meanwhile). When the binder goes,
 // the controls are detached from their views.
 
 #include <QCheckBox>
@@ -66,7 +68,7 @@ class Binder : public QObject, private ControlView {
   static constexpr const char16_t* kFontName = u"Arial";
   static constexpr double kFontSize = 8.25;
 
-  Binder(ControlSet& controls, QMainWindow& window);
+  Binder(std::shared_ptr<ControlSet> controls, QMainWindow& window);
   ~Binder() override;
 
   ControlSet& controls() const { return m_controls; }
@@ -135,6 +137,7 @@ class Binder : public QObject, private ControlView {
   // The focus to the widget Tab (forward) or Shift+Tab reaches from `from`; false when none.
   bool MoveFocusOn(QWidget* from, bool forward);
 
+  std::shared_ptr<ControlSet> m_set;  // destroyed last: the controls outlive their views
   ControlSet& m_controls;
   QMainWindow& m_window;
   Control* m_form = nullptr;

@@ -106,7 +106,13 @@ void Binder::Show(Control& c, Prop prop) {
       break;
     case Prop::Locked:
       if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(c.locked());
-      if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) edit->setReadOnly(c.locked());
+      if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+        edit->setReadOnly(c.locked());
+        // Locked, it still shows its caret where the keys go (and moves it), as a one-line field
+        // does (windows/binding/LineWidget.h).
+        if (c.locked())
+          edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+      }
       break;
     case Prop::BackColor:
     case Prop::ForeColor:

@@ -17,10 +17,10 @@ OptionsForm::OptionsForm(frmOptions& owner) : m_owner(&owner) {
                  Qt::WindowCloseButtonHint);
 }
 
-Binder& OptionsForm::Bind(ControlSet& controls) {
+Binder& OptionsForm::Bind(std::shared_ptr<ControlSet> controls) {
   m_surface = new QMainWindow(this);
   m_surface->setObjectName(QStringLiteral("frmOptionsSurface"));
-  auto* binder = new Binder(controls, *m_surface);
+  auto* binder = new Binder(std::move(controls), *m_surface);
   // The binder makes its window a window of its own; here it is the dialog's content.
   m_surface->setParent(this, Qt::Widget);
   auto* layout = new QVBoxLayout(this);

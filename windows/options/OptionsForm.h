@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 #include "windows/controls/ControlSet.h"
 
 class QMainWindow;
@@ -22,8 +24,8 @@ class OptionsForm : public QDialog {
  public:
   explicit OptionsForm(frmOptions& owner);
 
-  // Builds the widgets of the controls; once.
-  Binder& Bind(ControlSet& controls);
+  // Builds the widgets of the controls; once. The binder holds them as long as the dialog lives.
+  Binder& Bind(std::shared_ptr<ControlSet> controls);
   frmOptions* owner() const { return m_owner; }
   // frmOptions is going: nothing more is passed to it.
   void detach() { m_owner = nullptr; }

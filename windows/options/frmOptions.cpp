@@ -42,7 +42,7 @@ frmOptions::frmOptions(frmTitle1* title, std::unique_ptr<op::ApplyTargets> targe
   if (!m_targets) m_targets = std::make_unique<op::RunTargets>(*this);
   m_controls = std::make_shared<windows::ControlSet>(u"frmOptions"_s, op::Catalogue());
   m_form = new op::OptionsForm(*this);
-  m_binder = &m_form->Bind(*m_controls);
+  m_binder = &m_form->Bind(m_controls);
   Wire();
   Form_Load();
 }

@@ -36,7 +36,7 @@ PickerForm::PickerForm(frmDB& owner, std::shared_ptr<ControlSet> controls)
     : QMainWindow(nullptr), m_owner(&owner), m_controls(std::move(controls)) {
   setObjectName(QStringLiteral("frmDB"));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  m_binder = new Binder(*m_controls, *this);
+  m_binder = new Binder(m_controls, *this);
   QWidget* client = centralWidget();
   m_tree = NewTree(client, QStringLiteral("tvSect"));
   m_varTree = NewTree(client, QStringLiteral("tvVar"));

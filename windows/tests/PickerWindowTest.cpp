@@ -317,6 +317,27 @@ TEST_F(PickerWindow, TheNotesBlockInTheNotesBox) {
   }
 }
 
+// A command of the picker that closes it and opens it again, as the title-block window is closed
+// and loaded anew by the worksheet its command activates: the new window comes over new
+// controls, and the closed one goes once the command has returned.
+TEST_F(PickerWindow, ACommandThatClosesItAndOpensItAgain) {
+  SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  const QPointer<QWidget> first = &PForm();
+  const windows::ControlSet* controls = picker->controls();
+  P(u"mnuViewUpdate"_s).on(windows::Event::Click, [this] {
+    picker->Unload();
+    picker->Form();
+  });
+  P(u"mnuViewUpdate"_s).raise(windows::Event::Click);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  ASSERT_TRUE(picker->IsLoaded());
+  EXPECT_NE(picker->controls(), controls);
+  EXPECT_TRUE(PForm().isVisible());
+  EXPECT_EQ(Entries().value(0), u"[x] СБ\tСборочный чертеж"_s);
+}
+
 TEST_F(PickerWindow, FromTheTitleBlockAndBack) {
   SpecificationA();
   frame::gActiveSheet = book->sheets(1);

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 
@@ -188,6 +190,41 @@ TEST_F(TitleCommands, LoadEmptiesTheRecordKeepingItsReferencesAndReadsTheDocumen
   EXPECT_EQ(ad.aFrmt(), u"А3"_s);
   EXPECT_EQ(ad.aFrmtFirst(), u"А3"_s);
   EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+}
+
+// Ctrl+D answered OK: the document's worksheet and its list row go. The worksheet activated next
+// closes the window while the command runs and loads it anew, over new controls, on its own
+// document; the window of the deleted document goes once the command has returned.
+TEST_F(TitleCommands, CtrlDDeletesTheDocumentAndTheWindowShowsTheNextOne) {
+  MakeDatabase();
+  SpreadsheetWindow(QRect(40, 30, 1300, 820));
+  ShowSpecification(false, false);
+  ShowActive();
+  const QString deleted = Specification().name();
+  const QPointer<QWidget> window = title->form();
+  const windows::ControlSet* controls = title->controls();
+  m_messages->enqueue(platform::ui::kAnswerOK);
+  Key(Qt::Key_D, Qt::ControlModifier);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  EXPECT_EQ(m_messages->texts(),
+            QStringList{u"Вы действительно хотите\r\n\r\nбезвозвратно удалить документ\r\n\r\n"_s +
+                        sample_project::SpecificationSheet() + u" Блок\nпитания?"_s});
+  EXPECT_FALSE(book->findSheet(deleted));
+  const xl::Worksheet spis = book->sheets(u"список"_s);
+  const xl::Range used = spis.usedRange();
+  QStringList listed;
+  for (qint32 c = 1; c <= used.columnsCount(); ++c)
+    if (spis.cells(1, c).text() == u"Лист"_s)
+      for (qint32 r = 2; r <= used.rowsCount(); ++r) listed << spis.cells(r, c).text().value_or(QString());
+  EXPECT_EQ(listed, QStringList{sample_project::ListOfElementsSheet()});
+  EXPECT_TRUE(window.isNull());
+  ASSERT_TRUE(title->IsLoaded());
+  EXPECT_NE(title->controls(), controls);
+  EXPECT_TRUE(title->form()->isVisible());
+  EXPECT_EQ(book->activeSheet()->name(), sample_project::ListOfElementsSheet());
+  EXPECT_EQ(C(u"txtOboz"_s).text(), sample_project::ListOfElementsSheet());
+  EXPECT_EQ(W<QLineEdit>(u"txtOboz"_s)->text(), sample_project::ListOfElementsSheet());
 }
 
 // A new specification of either variant, made from a designation selected on the specification:

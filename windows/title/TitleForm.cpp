@@ -11,7 +11,7 @@ TitleForm::TitleForm(frmTitle1& owner, std::shared_ptr<ControlSet> controls)
     : QMainWindow(nullptr), m_owner(&owner), m_controls(std::move(controls)) {
   setObjectName(QStringLiteral("frmTitle1"));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  m_binder = new Binder(*m_controls, *this);
+  m_binder = new Binder(m_controls, *this);
   QList<const Control*> order;
   for (const TabStop& stop : TabOrder())
     if (const Control* c = m_controls->find(QStringView(stop.name), stop.index)) order << c;

@@ -3,8 +3,9 @@
 // so the dropped list, which grabs the keyboard and the mouse, gets them as a user's. The floating
 // list takes typed names and clicked items, Escape in it stays in it, a field that handed the focus
 // on shows no caret, a click into another field moves the focus there, a click on a button closes
-// the list and presses the button, Tab walks the fields in the order they are read, and the
-// Document menu's submenu of position numbers opens.
+// the list and presses the button, Tab walks the fields in the order they are read, every control
+// it reaches shows that it has the focus, and the Document menu's submenu of position numbers
+// opens.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -12,8 +13,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -325,6 +329,64 @@ TEST_F(TitleWindowOnX, TabWalksTheFieldsInTheOrderTheyAreRead) {
   ASSERT_EQ(Focused(), u"chkTech"_s);
   EXPECT_EQ(TabOn(), u"txtAtop"_s);
   EXPECT_TRUE(FocusInView());
+}
+
+// Round the window by Tab from the designation, every control shows that it has the focus: a text
+// field its blinking caret (also a locked one, and the floating list a field opens), a box or a
+// button its focus frame. A list closed by Enter leaves the focus on the input button, which shows
+// its frame also when no key has moved the focus before. In either keyboard group.
+TEST_F(TitleWindowOnX, EveryControlTabReachesShowsThatItHasTheFocus) {
+  UseDatabase();
+  const int apart = qMax(QApplication::cursorFlashTime() / 2 - 60, 100);
+  // Three pictures, each less than half a blink after the one before, the last more than half a
+  // blink after the first: a blinking caret goes on or off between two of them.
+  const auto blinks = [apart](QWidget* w) {
+    QList<QImage> pictures{w->grab().toImage()};
+    for (int i = 0; i < 2; ++i) {
+      QTest::qWait(apart);
+      pictures << w->grab().toImage();
+    }
+    return pictures[0] != pictures[1] || pictures[1] != pictures[2];
+  };
+  const auto textField = [](QWidget* w) {
+    const auto* combo = qobject_cast<QComboBox*>(w);
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || (combo && combo->isEditable());
+  };
+  for (const QString& groups : {u"us,ru"_s, u"ru,us"_s}) {
+    SCOPED_TRACE(groups.toStdString());
+    Layouts(groups);
+    ShowActive();
+    QWidget* input = W<QWidget>(u"cmdInput"_s);
+    const QImage inputAtRest = input->grab().toImage();
+    ClickInto(u"txtLite"_s);
+    ASSERT_TRUE(Dropped());
+    Key(u"Return"_s);
+    ASSERT_EQ(QApplication::focusWidget(), input);
+    EXPECT_TRUE(input->grab().toImage() != inputAtRest) << "no focus frame on the input button";
+
+    ClickInto(u"txtOboz"_s);
+    QStringList shown, unseen;
+    QPointer<QWidget> before;
+    QImage beforeFocused;
+    for (int i = 0; i < 34; ++i) {
+      const QString name = TabOn();
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_TRUE(focus) << name.toStdString();
+      // The control left: its frame gone with the focus.
+      if (before && !textField(before)) {
+        (before->grab().toImage() != beforeFocused ? shown : unseen) << before->objectName();
+      }
+      before = focus;
+      if (textField(focus)) {
+        (blinks(focus) ? shown : unseen) << name;
+      } else {
+        beforeFocused = focus->grab().toImage();
+      }
+    }
+    EXPECT_TRUE(unseen.isEmpty()) << "no sign of the focus: " << unseen.join(u' ').toStdString();
+    EXPECT_EQ(shown.size(), 34) << shown.join(u' ').toStdString();
+    title->Unload();
+  }
 }
 
 // An item of the dropped list clicked: the list closes with the item in its field and the focus on
