@@ -66,8 +66,9 @@ void adjustAll(std::vector<T>& items, F adjust) {
   items = std::move(kept);
 }
 
-// What an undo step keeps before the edit: the cells it deletes, the column records it moves,
-// the parts it adjusts. Rows that only move need nothing: the opposite edit moves them back.
+// What an undo step (or a redraw's record) keeps before the edit: the cells it deletes, the
+// column records it moves, the parts it adjusts. Rows that only move need nothing: the opposite
+// edit moves them back.
 void keepForUndo(SheetStore& s, const SheetEdit& e) {
   const int last = e.first + e.count - 1;
   if (e.rows()) {
@@ -197,7 +198,8 @@ void WorkbookStore::applyStructuralEdit(const StructuralEdit& edit) {
   se.count = e.count;
 
   if (se.insert()) checkRoomForInsert(s, se);
-  if (undo.recording()) keepForUndo(s, se);
+  undo.beforeStructuralEdit(s, e);
+  if (undo.keeping()) keepForUndo(s, se);
   if (se.rows())
     s.noteRowEdit(se);
   else
