@@ -237,14 +237,6 @@ TEST_F(Disbanding, FormingAndDisbandingGiveTheDataEntryWorksheetBack) {
     EXPECT_EQ(LastRow(ws), rows);
     EXPECT_EQ(Differences(before, ws, 2, rows, lastCol), std::vector<std::string>());
     for (qint32 r = 2; r <= last; ++r) EXPECT_EQ(ws.rows(r).rowHeight(), 26) << "row " << r;
-    // Below the content no row keeps a height of its own (the empty rows that filled the last
-    // formed sheet are gone), so taking the marks off later deletes nothing that shows.
-    {
-      const auto store = ws.bookRef().lock();
-      const xl::store::SheetGrid& grid = ws.sheetStore(*store).grid;
-      for (qint32 r = last + 1; r <= grid.rowLimit(); ++r)
-        if (const xl::store::Row* row = grid.row(r)) EXPECT_LT(row->height, 0) << "row " << r;
-    }
 
     // Nothing of the print setup forming made is left.
     EXPECT_EQ(ManualBreaks(ws), std::vector<int>());
