@@ -13,7 +13,8 @@
 //                                       exports FILE, once (for a timing of the whole process)
 //   forming_a4_bench --make-pair FILE ROWS
 //                                       as --make, with a list of elements of a few rows after the
-//                                       specification, the next tab to switch to in a window run
+//                                       specification, the next tab to switch to in a window run,
+//                                       and the page marks of both drawn
 //                                       (bench/window_switch_compare.sh)
 
 #include <map>
@@ -93,7 +94,8 @@ BENCHMARK(FormedPagesCount)
     ->Arg(16000)
     ->Unit(benchmark::kMillisecond);
 
-// The specification with a list of elements of ten rows after it, the specification active.
+// The specification with a list of elements of ten rows after it, both with their page marks
+// as the program leaves a document it has read, the specification active.
 void MakePair(const QString& file, int rows) {
   Entry entry(rows);
   const xl::Worksheet list = entry.book.addWorksheet(std::nullopt, entry.doc);
@@ -111,6 +113,10 @@ void MakePair(const QString& file, int rows) {
   ad.aPage(QStringLiteral("1"));
   std::optional<xl::Worksheet> ws = list;
   entry.ostrim.AttribsToSPIS(ws, ad, QStringLiteral("Arial"), false);
+  for (const xl::Worksheet& sheet : {entry.doc, list}) {
+    qint32 pages = 0, kind = 0;
+    entry.ostrim.PageSpliterUpdate(sheet, false, pages, kind, std::nullopt);
+  }
   entry.doc.activate();
   entry.book.saveAs(file);
 }

@@ -5,15 +5,16 @@ screen and read by the title-block window; then SWITCHES times (5) Ctrl+PgDn to 
 Ctrl+PgUp back, each time until the new title-block window has read its document and the program
 is at rest.
 
-Prints one line: the processor seconds of each Ctrl+PgDn (away from the document opened), then of
-each Ctrl+PgUp (back to it), and the process's peak memory in kilobytes once the workbook was
-open and at the end.
+Prints the processor seconds of each Ctrl+PgDn (away from the document opened) and of each
+Ctrl+PgUp (back to it), then a last line: their medians, and the process's peak memory in
+kilobytes once the workbook was open and at the end.
 
   scripts/xsession -- /usr/bin/python3 bench/window_switch.py BIN WORKBOOK   (BIN: a build's bin)
 """
 
 import os
 import shutil
+import statistics
 import sys
 import tempfile
 
@@ -66,7 +67,8 @@ def main():
         for _ in range(SWITCHES):
             away.append(switch(d, sheet, "ctrl+Page_Down"))
             back.append(switch(d, sheet, "ctrl+Page_Up"))
-        print(" ".join(f"{s:.3f}" for s in away + back), opened, peak_kb(d.process.pid))
+        print("away", " ".join(f"{s:.3f}" for s in away), "back", " ".join(f"{s:.3f}" for s in back))
+        print(f"{statistics.median(away):.3f} {statistics.median(back):.3f}", opened, peak_kb(d.process.pid))
     except desk.Failure as e:
         d.shot("failed")
         sys.exit(f"window_switch: failed at \"{d.current}\": {e} (pictures in {shots})")

@@ -38,25 +38,20 @@ spec="АБВГ.123456.001"
 # shellcheck source=bench/sample_project.sh
 source "$root/bench/sample_project.sh"
 sandbox_setup
-export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+ru=(env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8)  # the program as on a Russian desk; the tools in C
 
 "$new/forming_a4_bench" --make-pair "$work/entry.xlsx" "$rows" 2>/dev/null
 mkdir -p "$work/formed"
 cp "$work/entry.xlsx" "$work/formed/formed.xlsx"
-cpu_seconds "$new/ostrim" -form --workbook "$work/formed/formed.xlsx" --sheet "$spec" >/dev/null
+cpu_seconds "${ru[@]}" "$new/ostrim" -form --workbook "$work/formed/formed.xlsx" --sheet "$spec" >/dev/null
 "$new/forming_a4_bench" --make "$work/pdf.xlsx" "$pdf_rows" 2>/dev/null
 
-# window BIN BOOK: median away, median back, peak open (MiB), peak end (MiB)
+# window BIN BOOK: median away, median back, peak open (MiB), peak end (MiB); every switch in the log
 window() {
-  local line
-  line=$(taskset -c "$cpus" "$root/scripts/xsession" -- /usr/bin/python3 "$root/bench/window_switch.py" "$1" "$2" |
-    tail -n 1)
-  echo "$line" | awk '{
-    n = (NF - 2) / 2
-    for (i = 1; i <= n; i++) { a[i] = $i; b[i] = $(i + n) }
-    asort(a); asort(b)
-    printf "%.3f %.3f %d %d\n", a[int((n + 1) / 2)], b[int((n + 1) / 2)], $(NF - 1) / 1024, $NF / 1024
-  }'
+  taskset -c "$cpus" "$root/scripts/xsession" -- "${ru[@]}" /usr/bin/python3 "$root/bench/window_switch.py" "$1" "$2" \
+    >"$work/window.out"
+  grep '^away' "$work/window.out" >>"$work/switches"
+  tail -n 1 "$work/window.out" | awk '{ printf "%.3f %.3f %d %d\n", $1, $2, $3 / 1024, $4 / 1024 }'
 }
 
 # fpdf BIN: processor seconds and peak MiB of `ostrim -fpdf` on a fresh copy
@@ -65,7 +60,7 @@ fpdf() {
   mkdir -p "$work/run"
   cp "$work/pdf.xlsx" "$work/run/book.xlsx"
   taskset -c "$cpus" /usr/bin/time -f "%U %S %M" -o "$work/time.txt" \
-    "$1/ostrim" -fpdf --workbook "$work/run/book.xlsx" --sheet "$spec" >"$work/cmd.out" 2>&1 || {
+    "${ru[@]}" "$1/ostrim" -fpdf --workbook "$work/run/book.xlsx" --sheet "$spec" >"$work/cmd.out" 2>&1 || {
     echo "fpdf failed:" >&2
     cat "$work/cmd.out" >&2
     exit 1
@@ -77,7 +72,7 @@ median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 echo "nproc $(nproc), load $(cut -d' ' -f1-3 /proc/loadavg); runs on processors $cpus; $rows rows, -fpdf $pdf_rows"
 echo "base $base"
 echo "this $new"
-: >"$work/pairs"
+: >"$work/pairs" >"$work/switches"
 printf '%4s %-5s %28s %28s %14s\n' pair build "formed: away back open/end" "entry: away back open/end" "fpdf s/MiB"
 for i in $(seq "$pairs"); do
   for which in base new; do
@@ -94,6 +89,9 @@ done
 
 # column N of the rows of one build, median
 col() { awk -v w="$1" -v c="$2" '$2 == w { print $c }' "$work/pairs" | median; }
+echo
+echo "every switch (processor seconds), in the order of the runs above, formed then data entry:"
+cat "$work/switches"
 echo
 echo "medians of $pairs pairs (processor seconds per switch; MiB):"
 printf '%-44s %9s %9s %7s\n' "" base this ratio
