@@ -60,7 +60,8 @@ xl::Overlay Marks(const std::shared_ptr<const MarkPlaces>& places) {
       // The mark's line, under the sheet end from column A to the mark column.
       [places](xl::CellPos at, xl::Edge edge, xl::XlLineStyle style, xl::XlBorderWeight weight, long colour) {
         return edge == xl::Edge::Bottom && places->sheetEnd(at.row) && at.col <= places->column &&
-               style == xl::XlLineStyle::DashDot && weight == xl::XlBorderWeight::Medium && IsMarkColour(colour);
+               style == xl::XlLineStyle::DashDot && weight == xl::XlBorderWeight::Medium &&
+               IsMarkColour(colour);
       },
       // A mark taken off leaves its cell empty in the automatic font colour, shrinking to fit:
       // neither shows in an empty cell.
@@ -75,7 +76,8 @@ xl::Overlay Marks(const std::shared_ptr<const MarkPlaces>& places) {
       // formats with them; without a fill or lines such a format showed nothing.
       [](const xl::CellFormat& row) {
         return row.fill.pattern == xl::XlPattern::None &&
-               std::all_of(row.borders.begin(), row.borders.end(), [](const xl::BorderLine& l) { return l.isNone(); });
+               std::all_of(row.borders.begin(), row.borders.end(),
+                           [](const xl::BorderLine& l) { return l.isNone(); });
       }};
 }
 
@@ -296,10 +298,11 @@ bool clsOstrim::PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis
       u"PageSpliterDelete"_s, false,
       [&] {
         if (!oWorksheet.isValid()) return false;
+        std::optional<qint32> state;
         if (nHeadRowsCount == 0) {
           std::optional<xl::Worksheet> sheet = oWorksheet;
           qint32 cFr = 0, cPr = 0, contentRows = 0;
-          const qint32 state = StateOfDocument(sheet, nHeadRowsCount, cFr, cPr, contentRows);
+          state = StateOfDocument(sheet, nHeadRowsCount, cFr, cPr, contentRows);
           if (state == DocumentState::NONE || state == DocumentState::READ_FAILED) return false;
         }
         const UsedValues used(oWorksheet.usedRange());
@@ -322,7 +325,7 @@ bool clsOstrim::PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis
         // The marks stand in the link cell's column or right of it; without the link cell, right
         // of the heading of a data-entry document (they never write over a value, so nothing
         // typed there is taken for one). Any other worksheet has none to look for.
-        const kinds::DocumentKind* kind = kinds::KindOfEntry(StateOfDocument(oWorksheet));
+        const kinds::DocumentKind* kind = kinds::KindOfEntry(state ? *state : StateOfDocument(oWorksheet));
         qint32 firstMarkCol = spisCol;
         if (spisCol == 0 && kind) firstMarkCol = ColumnAfterHeading(used, nHeadRowsCount);
         // Every text of the mark's pattern in a mark colour there is taken off as a mark.

@@ -172,7 +172,8 @@ class WindowRun : public ostrim_test::ProgramRun {
       QCoreApplication::processEvents();  // the caption follows
       const xl::Application app = *frame::Spreadsheet().Application();
       looked.saved = true;
-      for (int i = 1; i <= app.workbooksCount(); ++i) looked.saved = *looked.saved && app.workbooks(i).saved();
+      for (int i = 1; i <= app.workbooksCount(); ++i)
+        looked.saved = *looked.saved && app.workbooks(i).saved();
       looked.modified = SheetWindow()->isWindowModified();
       SheetWindow()->close();
     });
@@ -1037,7 +1038,8 @@ TEST_F(WindowRun, ALookAlikeOfAMarkErasedChangesTheWorkbook) {
     QString workbook;
     bool changes;
   };
-  for (const Case& c : {Case{"a look-alike", lookAlike, true}, Case{"the marks alone", CopyOf(sample.workbook), false}}) {
+  for (const Case& c :
+       {Case{"a look-alike", lookAlike, true}, Case{"the marks alone", CopyOf(sample.workbook), false}}) {
     SCOPED_TRACE(c.label);
     const QByteArray saved = FileBytes(c.workbook);
     const Looked looked = InWindow(c.workbook, spec, [&] {

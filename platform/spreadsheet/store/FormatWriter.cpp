@@ -175,7 +175,8 @@ bool changesFormat(const SheetStore& s, const RangeRect& rc, const FormatEdit& e
 // kept, not every row. A row of a format of its own changes where it crosses the columns (the
 // crossings take a format of their own; over the whole sheet, only when the edit changes the
 // row's format), and so does a row with a cell of a format of its own that the edit changes.
-void keepChangedRows(SheetStore& s, const RangeRect& rc, bool wholeSheet, const FormatEdit& edit, Memo& memo) {
+void keepChangedRows(SheetStore& s, const RangeRect& rc, bool wholeSheet, const FormatEdit& edit,
+                     Memo& memo) {
   const SheetGrid& g = s.grid;
   const auto differs = [&](StyleId id) { return s.book.styles.derive(id, edit, &memo) != id; };
   for (int r = 1; r <= g.rowLimit(); ++r) {

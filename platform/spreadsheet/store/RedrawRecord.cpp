@@ -17,8 +17,8 @@ std::vector<RangeRect> sortedAreas(const MergeSet& merges) {
 
 bool sameNames(const std::vector<DefinedName>& a, const std::vector<DefinedName>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DefinedName& x, const DefinedName& y) {
-    return x.name == y.name && x.scope == y.scope && x.visible == y.visible && x.formula.isSameAs(y.formula) &&
-           x.textConstant == y.textConstant;
+    return x.name == y.name && x.scope == y.scope && x.visible == y.visible &&
+           x.formula.isSameAs(y.formula) && x.textConstant == y.textConstant;
   });
 }
 
@@ -33,7 +33,8 @@ void RedrawRecord::overlay(SheetId sheet, const Overlay& overlay) { m_overlays.t
 
 bool RedrawRecord::KeptSheet::keptRow(int r) const {
   if (rows.count(r)) return true;
-  return std::any_of(absent.begin(), absent.end(), [r](const auto& s) { return r >= s.first && r <= s.second; });
+  return std::any_of(absent.begin(), absent.end(),
+                     [r](const auto& s) { return r >= s.first && r <= s.second; });
 }
 
 RedrawRecord::KeptSheet* RedrawRecord::sheetFor(const SheetStore& sheet) {
@@ -47,7 +48,8 @@ std::optional<RedrawRecord::KeptRow> RedrawRecord::rowOf(const SheetStore& s, in
   for (size_t i = 0; i < row->cells.size(); ++i) {
     const Cell& c = row->cells[i];
     if (c.isVoid() && !c.hasRuns()) continue;
-    KeptCell cell{row->firstCol + static_cast<int>(i), c.kind, c.hasStyle(), c.style, Value(), {}, QString(), {}};
+    KeptCell cell{
+        row->firstCol + static_cast<int>(i), c.kind, c.hasStyle(), c.style, Value(), {}, QString(), {}};
     if (c.kind == CellKind::Formula) {
       const FormulaSlot& f = s.grid.formula(c.slot);
       cell.formula = f.formula;
@@ -96,7 +98,8 @@ void RedrawRecord::keepRows(const SheetStore& s, int first, int last) {
 
 void RedrawRecord::keepColumns(const SheetStore& s) {
   KeptSheet* kept = sheetFor(s);
-  if (kept && !kept->columns) kept->columns = KeptColumns{s.grid.columnRecords(), s.standardWidth, s.customDefaultRowHeight};
+  if (kept && !kept->columns)
+    kept->columns = KeptColumns{s.grid.columnRecords(), s.standardWidth, s.customDefaultRowHeight};
 }
 
 void RedrawRecord::keepPart(const SheetStore& s, SheetPart part) {
@@ -140,13 +143,17 @@ void RedrawRecord::beforeStructuralEdit(const SheetStore& s, const formula::Stru
 class RedrawRecord::Judge {
  public:
   Judge(const SheetStore& sheet, const KeptSheet& kept, const Overlay* overlay)
-      : m_sheet(sheet), m_kept(kept), m_overlay(overlay), m_pool(sheet.book.styles),
+      : m_sheet(sheet),
+        m_kept(kept),
+        m_overlay(overlay),
+        m_pool(sheet.book.styles),
         m_nowColumns(sheet.grid.columnRecords()) {
     m_now.columns = &m_nowColumns;
     m_now.defaultHeight = sheet.defaultRowHeight();
     m_before.columns = kept.columns ? &kept.columns->records : m_now.columns;
-    m_before.defaultHeight = kept.columns ? kept.columns->defaultRowHeight.value_or(sheet.book.metrics.defaultRowHeightPt)
-                                          : m_now.defaultHeight;
+    m_before.defaultHeight =
+        kept.columns ? kept.columns->defaultRowHeight.value_or(sheet.book.metrics.defaultRowHeightPt)
+                     : m_now.defaultHeight;
   }
 
   bool rowsSame() {
@@ -197,7 +204,8 @@ class RedrawRecord::Judge {
     if (m_overlay && m_overlay->line)
       for (int e = 0; e < kEdgeCount; ++e) {
         BorderLine& l = j.format.borders[static_cast<size_t>(e)];
-        if (!l.isNone() && m_overlay->line({r, c}, static_cast<Edge>(e), l.style, l.weight, shownColour(l.color))) {
+        if (!l.isNone() &&
+            m_overlay->line({r, c}, static_cast<Edge>(e), l.style, l.weight, shownColour(l.color))) {
           l = BorderLine();
           judgedAway = true;
         }
@@ -216,8 +224,8 @@ class RedrawRecord::Judge {
     if (a.empty) return true;
     const KeptCell& x = *a.cell;
     const KeptCell& y = *b.cell;
-    return x.kind == y.kind && x.value == y.value && x.formula.isSameAs(y.formula) && x.rawText == y.rawText &&
-           x.runs == y.runs;
+    return x.kind == y.kind && x.value == y.value && x.formula.isSameAs(y.formula) &&
+           x.rawText == y.rawText && x.runs == y.runs;
   }
 
   // The last row of the sheet as it stands that holds a cell judged to be one.
@@ -296,8 +304,9 @@ bool RedrawRecord::changed() const {
                           kept.columns->standardWidth == s->standardWidth &&
                           kept.columns->defaultRowHeight == s->customDefaultRowHeight))
       return true;
-    if ((kept.merges && *kept.merges != sortedAreas(s->merges)) || (kept.links && *kept.links != s->hyperlinks) ||
-        (kept.pictures && *kept.pictures != s->pictures) || (kept.pageSetup && !(*kept.pageSetup == s->pageSetup)) ||
+    if ((kept.merges && *kept.merges != sortedAreas(s->merges)) ||
+        (kept.links && *kept.links != s->hyperlinks) || (kept.pictures && *kept.pictures != s->pictures) ||
+        (kept.pageSetup && !(*kept.pageSetup == s->pageSetup)) ||
         (kept.breaks && !(*kept.breaks == s->breaks)))
       return true;
     const auto overlay = m_overlays.find(id);

@@ -311,10 +311,13 @@ TEST(Undo, ARedrawThatEndsWhereItBeganIsNoChange) {
          doc.range(u"C2"_s).setValue(Value(u"Деталь 2"_s));
        }},
       {"a cell of another sheet written meanwhile",
-       [](const Worksheet& doc) { doc.parent().sheets(u"Итоги"_s).range(u"F3"_s).setValue(Value(u"итог"_s)); },
+       [](const Worksheet& doc) {
+         doc.parent().sheets(u"Итоги"_s).range(u"F3"_s).setValue(Value(u"итог"_s));
+       },
        true},
       {"a name changed meanwhile",
-       [](const Worksheet& doc) { doc.parent().names().add(u"Итог"_s, u"=Документ!$A$2:$A$9"_s, true); }, true},
+       [](const Worksheet& doc) { doc.parent().names().add(u"Итог"_s, u"=Документ!$A$2:$A$9"_s, true); },
+       true},
   };
   for (const Redraw& r : redraws) {
     SCOPED_TRACE(r.label);
@@ -346,22 +349,25 @@ TEST(Undo, ARedrawThatEndsWhereItBeganIsNoChange) {
 // shrinking to fit; what else it does to the sheet still counts.
 TEST(Undo, ARedrawIsJudgedWithoutItsOverlay) {
   const auto markColour = [](long colour) { return colour == 32768 || colour == 255; };
-  const Overlay marks{
-      [=](CellPos, const QString& text, long colour) { return markColour(colour) && text.startsWith(u"Лист "_s); },
-      [=](CellPos, Edge, XlLineStyle style, XlBorderWeight weight, long colour) {
-        return style == XlLineStyle::DashDot && weight == XlBorderWeight::Medium && markColour(colour);
-      },
-      // A mark taken off leaves its font colour and shrinking to fit in the empty cell.
-      [](CellPos, CellFormat shown, const CellFormat& around) {
-        shown.font.color = around.font.color;
-        shown.alignment.shrinkToFit = around.alignment.shrinkToFit;
-        return shown;
-      },
-      // Rows taken below the content: a row format without fill or lines showed nothing.
-      [](const CellFormat& row) {
-        return row.fill.pattern == XlPattern::None &&
-               std::all_of(row.borders.begin(), row.borders.end(), [](const BorderLine& l) { return l.isNone(); });
-      }};
+  const Overlay marks{[=](CellPos, const QString& text, long colour) {
+                        return markColour(colour) && text.startsWith(u"Лист "_s);
+                      },
+                      [=](CellPos, Edge, XlLineStyle style, XlBorderWeight weight, long colour) {
+                        return style == XlLineStyle::DashDot && weight == XlBorderWeight::Medium &&
+                               markColour(colour);
+                      },
+                      // A mark taken off leaves its font colour and shrinking to fit in the empty cell.
+                      [](CellPos, CellFormat shown, const CellFormat& around) {
+                        shown.font.color = around.font.color;
+                        shown.alignment.shrinkToFit = around.alignment.shrinkToFit;
+                        return shown;
+                      },
+                      // Rows taken below the content: a row format without fill or lines showed nothing.
+                      [](const CellFormat& row) {
+                        return row.fill.pattern == XlPattern::None &&
+                               std::all_of(row.borders.begin(), row.borders.end(),
+                                           [](const BorderLine& l) { return l.isNone(); });
+                      }};
   const auto draw = [](const Worksheet& doc, int row, long colour) {
     const Border line = doc.range(doc.cells(row, 1), doc.cells(row, 6)).borders(XlBordersIndex::EdgeBottom);
     line.setLineStyle(XlLineStyle::DashDot);
