@@ -8,7 +8,7 @@
 # process's peak memory once open and at the end. Then `ostrim -fpdf` on a specification of
 # PDF_ROWS (32,000) on a fresh copy: processor seconds and peak memory. PAIRS pairs (5), the two
 # builds one after the other in each, every run pinned to the processors CPUS (2-7); the medians
-# of the pairs and the ratios this / BASE.
+# of the pairs and the ratios this / BASE. Each build runs first in every other pair.
 #
 #   bench/window_switch_compare.sh BASE_BIN [BIN]   (BIN: build/release/bin, built here when not
 #                                                    given; PAIRS=5 ROWS=16000 PDF_ROWS=32000
@@ -75,7 +75,10 @@ echo "this $new"
 : >"$work/pairs" >"$work/switches"
 printf '%4s %-5s %28s %28s %14s\n' pair build "formed: away back open/end" "entry: away back open/end" "fpdf s/MiB"
 for i in $(seq "$pairs"); do
-  for which in base new; do
+  # Each build first in every other pair, so that neither always meets what the other left.
+  order="base new"
+  [ $((i % 2)) -eq 0 ] && order="new base"
+  for which in $order; do
     bin=$base
     [ "$which" = new ] && bin=$new
     read -r fa fb fo fe < <(window "$bin" "$work/formed/formed.xlsx")

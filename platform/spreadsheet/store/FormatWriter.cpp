@@ -202,7 +202,7 @@ void applyFormat(SheetStore& s, const RangeRect& rc, const FormatEdit& edit) {
   const bool allColumns = isWholeRows(rc), allRows = isWholeColumns(rc);
   if (allRows) {
     s.keepColumns();
-    keepChangedRows(s, rc, allColumns, edit, memo);
+    if (s.book.undo.keeping()) keepChangedRows(s, rc, allColumns, edit, memo);
   } else {
     s.keepRows(rc.top, rc.bottom);
   }
