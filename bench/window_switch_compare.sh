@@ -14,21 +14,24 @@
 #                                                    given; PAIRS=5 ROWS=16000 PDF_ROWS=32000
 #                                                    CPUS=2-7)
 #
-# The makers and the forming of the formed workbook are this build's: both builds read the same
-# files. Processor time, not wall time: the machine may be busy with other work.
+# The makers and the forming of the formed workbook are those of build/release (this checkout's
+# Release, built here when BIN is not given): both builds read the same files. Processor time,
+# not wall time: the machine may be busy with other work.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -ge 1 ] || { echo "usage: $0 BASE_BIN [BIN]" >&2; exit 2; }
 base=$(cd "$1" && pwd)
+tools=$root/build/release/bin
 if [ $# -ge 2 ]; then
   new=$(cd "$2" && pwd)
 else
-  build=$root/build/release
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTRIM_SANITIZE=OFF >/dev/null
-  cmake --build "$build" -j3 --target ostrim ostrim_template ostrim_sample_database forming_a4_bench >/dev/null
-  new=$build/bin
+  cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTRIM_SANITIZE=OFF >/dev/null
+  cmake --build "$root/build/release" -j3 --target ostrim ostrim_template ostrim_sample_database forming_a4_bench \
+    >/dev/null
+  new=$tools
 fi
+[ -x "$tools/forming_a4_bench" ] || { echo "$0: no $tools/forming_a4_bench (build this checkout's Release)" >&2; exit 2; }
 pairs=${PAIRS:-5}
 rows=${ROWS:-16000}
 pdf_rows=${PDF_ROWS:-32000}
@@ -40,11 +43,11 @@ source "$root/bench/sample_project.sh"
 sandbox_setup
 ru=(env LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8)  # the program as on a Russian desk; the tools in C
 
-"$new/forming_a4_bench" --make-pair "$work/entry.xlsx" "$rows" 2>/dev/null
+"$tools/forming_a4_bench" --make-pair "$work/entry.xlsx" "$rows" 2>/dev/null
 mkdir -p "$work/formed"
 cp "$work/entry.xlsx" "$work/formed/formed.xlsx"
-cpu_seconds "${ru[@]}" "$new/ostrim" -form --workbook "$work/formed/formed.xlsx" --sheet "$spec" >/dev/null
-"$new/forming_a4_bench" --make "$work/pdf.xlsx" "$pdf_rows" 2>/dev/null
+cpu_seconds "${ru[@]}" "$tools/ostrim" -form --workbook "$work/formed/formed.xlsx" --sheet "$spec" >/dev/null
+"$tools/forming_a4_bench" --make "$work/pdf.xlsx" "$pdf_rows" 2>/dev/null
 
 # window BIN BOOK: median away, median back, peak open (MiB), peak end (MiB); every switch in the log
 window() {

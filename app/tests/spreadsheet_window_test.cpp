@@ -187,6 +187,13 @@ class WindowRun : public ostrim_test::ProgramRun {
     const QString path = folder + u'/' + QFileInfo(workbook).fileName();
     return QDir().mkpath(folder) && QFile::copy(workbook, path) ? path : QString();
   }
+  // Such a copy with one of its documents formed by "-form"; empty when forming failed.
+  QString FormedCopy(const QString& workbook, const QString& sheet) {
+    const QString path = CopyOf(workbook);
+    const Outcome forming = RunOn(u"-form"_s, path, sheet);
+    EXPECT_EQ(forming.exitCode, frame::kExitOk) << forming.err.toStdString();
+    return forming.exitCode == frame::kExitOk ? path : QString();
+  }
 
   platform::ui::ScriptedMessageService* messages = nullptr;
 
@@ -743,9 +750,8 @@ TEST_F(WindowRun, AWorkbookOnlyLookedAtClosesWithoutAQuestionOnEveryPath) {
   const Sample sample = MakeSample(m_root.path() + u"/образец"_s);
   ASSERT_GE(sample.documents.size(), 2);
   const QString spec = sample.documents.at(0), list = sample.documents.at(1);
-  const QString formed = CopyOf(sample.workbook);
-  const Outcome forming = RunOn(u"-form"_s, formed, spec);
-  ASSERT_EQ(forming.exitCode, frame::kExitOk) << forming.err.toStdString();
+  const QString formed = FormedCopy(sample.workbook, spec);
+  ASSERT_FALSE(formed.isEmpty());
   const QString unmarked = CopyOf(sample.workbook);
   {
     xl::Application app;
@@ -964,12 +970,10 @@ TEST_F(WindowRun, TheLastEditIsUndoneAfterALookAtAnotherTab) {
   const Sample sample = MakeSample(m_root.path() + u"/образец"_s);
   ASSERT_GE(sample.documents.size(), 2);
   const QString spec = sample.documents.at(0), list = sample.documents.at(1);
-  const QString listFormed = CopyOf(sample.workbook);
-  const Outcome forming = RunOn(u"-form"_s, listFormed, list);
-  ASSERT_EQ(forming.exitCode, frame::kExitOk) << forming.err.toStdString();
-  const QString specFormed = CopyOf(sample.workbook);
-  const Outcome formingSpec = RunOn(u"-form"_s, specFormed, spec);
-  ASSERT_EQ(formingSpec.exitCode, frame::kExitOk) << formingSpec.err.toStdString();
+  const QString listFormed = FormedCopy(sample.workbook, list),
+                specFormed = FormedCopy(sample.workbook, spec);
+  ASSERT_FALSE(listFormed.isEmpty());
+  ASSERT_FALSE(specFormed.isEmpty());
 
   struct Case {
     const char* label;
