@@ -94,8 +94,10 @@ BENCHMARK(FormedPagesCount)
     ->Arg(16000)
     ->Unit(benchmark::kMillisecond);
 
-// The specification with a list of elements of ten rows after it, both with their page marks
-// as the program leaves a document it has read, the specification active.
+// The specification with a list of elements of ten rows after it, both read once as the
+// title-block window reads a document (their sheet numbers written in the form it keeps them in)
+// and with their page marks drawn, the specification active: a workbook that a window run opens
+// and leaves unchanged.
 void MakePair(const QString& file, int rows) {
   Entry entry(rows);
   const xl::Worksheet list = entry.book.addWorksheet(std::nullopt, entry.doc);
@@ -114,6 +116,10 @@ void MakePair(const QString& file, int rows) {
   std::optional<xl::Worksheet> ws = list;
   entry.ostrim.AttribsToSPIS(ws, ad, QStringLiteral("Arial"), false);
   for (const xl::Worksheet& sheet : {entry.doc, list}) {
+    clsAttDoc read;
+    std::optional<xl::Worksheet> doc = sheet;
+    bool events = false;
+    entry.ostrim.AttribsFromSPIS(read, doc, nullptr, events);
     qint32 pages = 0, kind = 0;
     entry.ostrim.PageSpliterUpdate(sheet, false, pages, kind, std::nullopt);
   }

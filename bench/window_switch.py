@@ -6,8 +6,9 @@ Ctrl+PgUp back, each time until the new title-block window has read its document
 is at rest.
 
 Prints the processor seconds of each Ctrl+PgDn (away from the document opened) and of each
-Ctrl+PgUp (back to it), then a last line: their medians, and the process's peak memory in
-kilobytes once the workbook was open and at the end.
+Ctrl+PgUp (back to it), then a last line: their medians, the process's peak memory in kilobytes
+once the workbook was open and at the end, and "*" when the window's caption then marks the
+workbook changed ("-" when not: only looked at, it should not be).
 
   scripts/xsession -- /usr/bin/python3 bench/window_switch.py BIN WORKBOOK   (BIN: a build's bin)
 """
@@ -68,7 +69,8 @@ def main():
             away.append(switch(d, sheet, "ctrl+Page_Down"))
             back.append(switch(d, sheet, "ctrl+Page_Up"))
         print("away", " ".join(f"{s:.3f}" for s in away), "back", " ".join(f"{s:.3f}" for s in back))
-        print(f"{statistics.median(away):.3f} {statistics.median(back):.3f}", opened, peak_kb(d.process.pid))
+        changed = "*" if "*" in d.window_name(sheet) else "-"
+        print(f"{statistics.median(away):.3f} {statistics.median(back):.3f}", opened, peak_kb(d.process.pid), changed)
     except desk.Failure as e:
         d.shot("failed")
         sys.exit(f"window_switch: failed at \"{d.current}\": {e} (pictures in {shots})")

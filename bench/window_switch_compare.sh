@@ -49,12 +49,13 @@ cp "$work/entry.xlsx" "$work/formed/formed.xlsx"
 cpu_seconds "${ru[@]}" "$tools/ostrim" -form --workbook "$work/formed/formed.xlsx" --sheet "$spec" >/dev/null
 "$tools/forming_a4_bench" --make "$work/pdf.xlsx" "$pdf_rows" 2>/dev/null
 
-# window BIN BOOK: median away, median back, peak open (MiB), peak end (MiB); every switch in the log
+# window BIN BOOK: median away, median back, peak open (MiB), peak end (MiB) with "*" when the
+# workbook was left changed; every switch in the log
 window() {
   taskset -c "$cpus" "$root/scripts/xsession" -- "${ru[@]}" /usr/bin/python3 "$root/bench/window_switch.py" "$1" "$2" \
     >"$work/window.out"
   grep '^away' "$work/window.out" >>"$work/switches"
-  tail -n 1 "$work/window.out" | awk '{ printf "%.3f %.3f %d %d\n", $1, $2, $3 / 1024, $4 / 1024 }'
+  tail -n 1 "$work/window.out" | awk '{ printf "%.3f %.3f %d %d%s\n", $1, $2, $3 / 1024, $4 / 1024, $5 == "*" ? "*" : "" }'
 }
 
 # fpdf BIN: processor seconds and peak MiB of `ostrim -fpdf` on a fresh copy
@@ -117,5 +118,6 @@ row "data entry: peak once open" 9
 row "data entry: peak after the switches" 10
 row "-fpdf: processor seconds" 11
 row "-fpdf: peak" 12
+echo "(a peak marked * is of a window run that left its workbook changed: only looked at, it should not)"
 echo "aims: the switch away from the formed document at most x1.2 with its peak within 20 MiB of the"
 echo "      document open; the data-entry switch at most x1.2; -fpdf at most x1.05, peak within 5 MiB"
