@@ -11,6 +11,11 @@
 //   forming_a4_bench --form-pdf ROWS FILE
 //                                       lays a specification of ROWS content rows, forms it and
 //                                       exports FILE, once (for a timing of the whole process)
+//   forming_a4_bench --make-pair FILE ROWS
+//                                       as --make, with a list of elements of a few rows after the
+//                                       specification, the next tab to switch to in a window run,
+//                                       and the page marks of both drawn
+//                                       (bench/window_switch_compare.sh)
 
 #include <map>
 #include <memory>
@@ -89,6 +94,46 @@ BENCHMARK(FormedPagesCount)
     ->Arg(16000)
     ->Unit(benchmark::kMillisecond);
 
+// The specification with a list of elements of ten rows after it, both read once as the
+// title-block window reads a document (their sheet numbers written in the form it keeps them in)
+// and with their page marks drawn, the specification active: a workbook that a window run opens
+// and leaves unchanged.
+void MakePair(const QString& file, int rows) {
+  Entry entry(rows);
+  const xl::Worksheet list = entry.book.addWorksheet(std::nullopt, entry.doc);
+  list.setName(QStringLiteral("АБВГ.123456.001ПЭ3"));
+  entry.ostrim.DocumentBlank(list, DocumentState::PE_EDIT, QStringLiteral("Arial"), false);
+  for (int i = 1; i <= 10; ++i) {
+    list.cells(i + 1, 1).setValueLiteral(QStringLiteral("R%1").arg(i));
+    list.cells(i + 1, 2).setValueLiteral(QStringLiteral("Резистор С2-33Н-0,25-%1 кОм").arg(i));
+    list.cells(i + 1, 3).setValue(1);
+  }
+  clsAttDoc ad;
+  ad.aOboz(list.name());
+  ad.aNaim(QStringLiteral("Блок питания"));
+  ad.aTdoc(QStringLiteral("Перечень элементов"));
+  ad.aPage(QStringLiteral("1"));
+  std::optional<xl::Worksheet> ws = list;
+  entry.ostrim.AttribsToSPIS(ws, ad, QStringLiteral("Arial"), false);
+  for (const xl::Worksheet& sheet : {entry.doc, list}) {
+    clsAttDoc read;
+    std::optional<xl::Worksheet> doc = sheet;
+    bool events = false;
+    entry.ostrim.AttribsFromSPIS(read, doc, nullptr, events);
+    qint32 pages = 0, kind = 0;
+    entry.ostrim.PageSpliterUpdate(sheet, false, pages, kind, std::nullopt);
+  }
+  entry.doc.activate();
+  entry.book.saveAs(file);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return formingbench::Main<Entry>(argc, argv); }
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--make-pair") == 0) {
+    formingbench::Application app(argc, argv);
+    MakePair(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    return 0;
+  }
+  return formingbench::Main<Entry>(argc, argv);
+}

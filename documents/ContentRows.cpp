@@ -24,7 +24,11 @@
 //     more than 0.4 pt off the content height (a hidden row is not) and it shows nothing. Laid
 //     rows that hold values then stay, rather than content being lost.
 //
-// Every row that stays below the heading takes the content height, a hidden one shown again.
+// Every row that stays below the heading takes the content height, a hidden one shown again; the
+// empty rows below the last one that shows anything (the padding of the last formed sheet) go,
+// as the page marks take the empty rows below the content whenever they are taken off. Left
+// there, they would go only at the next taking off of the marks, and a workbook saved after
+// disbanding would change at its next look.
 //
 // A row number that a former wrote (an A3 register numbers every row of its sheets, the empty
 // ones too) makes no content row: in a row with nothing else it is cleared, before a register is
@@ -222,6 +226,14 @@ void clsOstrim::DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState) {
           }
         }
 
+        // The last row that stays and shows anything, by its number once the laid rows are gone.
+        qint32 lastShown = nFirstRow - 1;
+        for (qint32 r = bottom; r >= nFirstRow; --r)
+          if (!laid[size_t(r)] && !ShowsNothing(values, r)) {
+            lastShown = r - qint32(std::count(laid.begin() + nFirstRow, laid.begin() + r, true));
+            break;
+          }
+
         // Bottom up, one deletion per run, so the row numbers above stay valid.
         qint32 kept = bottom;
         for (qint32 r = bottom; r >= nFirstRow;) {
@@ -236,8 +248,11 @@ void clsOstrim::DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState) {
           kept -= r - top + 1;
           r = top - 1;
         }
-        if (kept >= nFirstRow) {
-          const xl::Range rows = ws.rows(QString::number(nFirstRow) + u':' + QString::number(kept));
+        if (kept > lastShown)
+          ws.rows(QString::number(lastShown + 1) + u':' + QString::number(kept))
+              .deleteCells(xl::XlDeleteShiftDirection::ShiftUp);
+        if (lastShown >= nFirstRow) {
+          const xl::Range rows = ws.rows(QString::number(nFirstRow) + u':' + QString::number(lastShown));
           rows.setHidden(false);
           rows.setRowHeight(clsOstrim::kContentRowHeight);
         }

@@ -3,6 +3,10 @@
 // specification into their typed forms (TypedCells.cpp) and, when asked, keeps a record of
 // several rows together on one sheet.
 
+#include <algorithm>
+#include <memory>
+#include <set>
+
 #include "documents/CellReading.h"
 #include "documents/Ostrim.h"
 #include "documents/kinds/DocumentKind.h"
@@ -34,14 +38,46 @@ void ClearSheetBorders(const xl::Worksheet& ws) {
 
 bool IsMarkColour(long colour) { return colour == kMarkGreen || colour == kMarkRed; }
 
-// The marks as a redraw leaves them out when it judges whether the sheet changed: drawing them, or
-// taking them off, is no change of the workbook.
-xl::Overlay Marks() {
+// Where the split draws the marks of a sheet: under the sheet ends of its kind's geometry, the
+// text in the mark column. Filled in as the work learns them; a sheet of no data-entry kind has
+// no such place.
+struct MarkPlaces {
+  const SheetGeometry* geometry = nullptr;
+  qint32 column = 0;
+
+  bool sheetEnd(qint32 row) const { return geometry && column > 0 && geometry->isSheetEnd(row); }
+  bool markCell(xl::CellPos at) const { return sheetEnd(at.row) && at.col == column; }
+};
+
+// The marks as a redraw leaves them out when it judges whether the workbook changed: drawing
+// them, or taking them off, is no change. Only what stands where the split draws a mark is one,
+// so a look-alike text elsewhere that the marks' removal erases is a change.
+xl::Overlay Marks(const std::shared_ptr<const MarkPlaces>& places) {
   return {
-      [](const QString& text, long colour) { return IsMarkColour(colour) && vb::Like(text, kMarkPattern); },
-      [](xl::XlLineStyle style, xl::XlBorderWeight weight, long colour) {
-        return style == xl::XlLineStyle::DashDot && weight == xl::XlBorderWeight::Medium &&
+      [places](xl::CellPos at, const QString& text, long colour) {
+        return places->markCell(at) && IsMarkColour(colour) && vb::Like(text, kMarkPattern);
+      },
+      // The mark's line, under the sheet end from column A to the mark column.
+      [places](xl::CellPos at, xl::Edge edge, xl::XlLineStyle style, xl::XlBorderWeight weight, long colour) {
+        return edge == xl::Edge::Bottom && places->sheetEnd(at.row) && at.col <= places->column &&
+               style == xl::XlLineStyle::DashDot && weight == xl::XlBorderWeight::Medium &&
                IsMarkColour(colour);
+      },
+      // A mark taken off leaves its cell empty in the automatic font colour, shrinking to fit:
+      // neither shows in an empty cell.
+      [places](xl::CellPos at, xl::CellFormat shown, const xl::CellFormat& around) {
+        if (places->markCell(at)) {
+          shown.font.color = around.font.color;
+          shown.alignment.shrinkToFit = around.alignment.shrinkToFit;
+        }
+        return shown;
+      },
+      // The empty rows below the content go whenever the marks are taken off, and their row
+      // formats with them; without a fill or lines such a format showed nothing.
+      [](const xl::CellFormat& row) {
+        return row.fill.pattern == xl::XlPattern::None &&
+               std::all_of(row.borders.begin(), row.borders.end(),
+                           [](const xl::BorderLine& l) { return l.isNone(); });
       }};
 }
 
@@ -75,13 +111,14 @@ qint32 ColumnAfterHeading(const UsedValues& used, qint32 headRows) {
 
 // The column of the marks: `from` (the link cell's column, else the last used column) or, when
 // that column holds content, the first one to its right that does not. Below the heading every
-// value is content (the old marks are gone by now); in the heading rows so is every value but
-// the link cell itself. 0 when no column is free.
-qint32 FreeMarkColumn(const UsedValues& used, qint32 from, qint32 headRows, qint32 spisCol) {
+// value is content but the old marks (`marks`, when they are still there); in the heading rows
+// so is every value but the link cell itself. 0 when no column is free.
+qint32 FreeMarkColumn(const UsedValues& used, qint32 from, qint32 headRows, qint32 spisCol,
+                      const std::set<std::pair<qint32, qint32>>& marks = {}) {
   for (qint32 c = std::max(from, 1); c <= xl::kMaxColumns; ++c) {
     bool content = false;
     for (qint32 row = used.top; row <= used.lastRow() && !content; ++row)
-      content = HoldsValue(used.at(row, c)) && !(row <= headRows && c == spisCol);
+      content = HoldsValue(used.at(row, c)) && !(row <= headRows && c == spisCol) && !marks.count({row, c});
     if (!content) return c;
   }
   return 0;
@@ -177,8 +214,10 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
           return false;
         }
         // Marks, borders and links drawn where they stood change nothing, nor marks drawn anew.
-        const xl::SheetRedraw redraw(oWorksheet, Marks());
         const SheetGeometry& g = kind->geometry;
+        const auto places = std::make_shared<MarkPlaces>();
+        places->geometry = &g;
+        const xl::SheetRedraw redraw(oWorksheet, Marks(places));
         nPagesCount = 0;
         const bool spec = kind->specification;
         if (spec) SetHyperlinksOboz(oWorksheet);
@@ -195,6 +234,7 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
         // last used one, moved right past any column that holds content.
         const qint32 markCol =
             FreeMarkColumn(used, spisCol > 0 ? spisCol : used.lastColumn(), headRows, spisCol);
+        places->column = markCol;
 
         SpecWalk w{oWorksheet, cPr > 0 ? cPr : g.unitColumn, {}};
         const qint32 bound = nRows + g.rowsNext;
@@ -258,10 +298,11 @@ bool clsOstrim::PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis
       u"PageSpliterDelete"_s, false,
       [&] {
         if (!oWorksheet.isValid()) return false;
+        std::optional<qint32> state;
         if (nHeadRowsCount == 0) {
           std::optional<xl::Worksheet> sheet = oWorksheet;
           qint32 cFr = 0, cPr = 0, contentRows = 0;
-          const qint32 state = StateOfDocument(sheet, nHeadRowsCount, cFr, cPr, contentRows);
+          state = StateOfDocument(sheet, nHeadRowsCount, cFr, cPr, contentRows);
           if (state == DocumentState::NONE || state == DocumentState::READ_FAILED) return false;
         }
         const UsedValues used(oWorksheet.usedRange());
@@ -270,11 +311,7 @@ bool clsOstrim::PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis
           anyValue = anyValue || HoldsValue(e.value);
         if (!anyValue) return false;
 
-        // Taking the marks off, with the empty rows below the content, changes nothing.
-        const xl::SheetRedraw redraw(oWorksheet, Marks());
-        ExcelOptimizeScope bulk(ApplicationOf(oWorksheet));
         const qint32 nRows = used.lastRow();
-
         qint32 spisCol = 0;
         if (used.top == 1)
           for (qint32 c = used.left; c <= used.lastColumn(); ++c) {
@@ -288,21 +325,36 @@ bool clsOstrim::PageSpliterDelete(const xl::Worksheet& oWorksheet, qint32& cSpis
         // The marks stand in the link cell's column or right of it; without the link cell, right
         // of the heading of a data-entry document (they never write over a value, so nothing
         // typed there is taken for one). Any other worksheet has none to look for.
+        const kinds::DocumentKind* kind = kinds::KindOfEntry(state ? *state : StateOfDocument(oWorksheet));
         qint32 firstMarkCol = spisCol;
-        if (spisCol == 0 && kinds::KindOfEntry(StateOfDocument(oWorksheet)))
-          firstMarkCol = ColumnAfterHeading(used, nHeadRowsCount);
+        if (spisCol == 0 && kind) firstMarkCol = ColumnAfterHeading(used, nHeadRowsCount);
+        // Every text of the mark's pattern in a mark colour there is taken off as a mark.
+        std::set<std::pair<qint32, qint32>> marks;
         for (qint32 row = used.top; row <= nRows && firstMarkCol > 0; ++row)
           for (qint32 c = std::max(firstMarkCol, used.left); c <= used.lastColumn(); ++c) {
             const xl::Value v = used.at(row, c);
-            if (!v.isText() || !vb::Like(v.text(), kMarkPattern)) continue;
-            const xl::Range cell = oWorksheet.cells(row, c);
-            if (!IsMarkColour(cell.font().color())) continue;
-            oWorksheet.range(oWorksheet.cells(row, 1), cell)
-                .borders(xl::XlBordersIndex::EdgeBottom)
-                .setLineStyle(xl::XlLineStyle::None);
-            cell.clearContents();
-            cell.font().setColorIndex(int(xl::XlColorIndex::Automatic));
+            if (v.isText() && vb::Like(v.text(), kMarkPattern) &&
+                IsMarkColour(oWorksheet.cells(row, c).font().color()))
+              marks.insert({row, c});
           }
+        // Taking the marks off, with the empty rows below the content, changes nothing; but only
+        // what stood where the split draws its marks was one.
+        const auto places = std::make_shared<MarkPlaces>();
+        if (kind) {
+          places->geometry = &kind->geometry;
+          places->column =
+              FreeMarkColumn(used, spisCol > 0 ? spisCol : used.lastColumn(), nHeadRowsCount, spisCol, marks);
+        }
+        const xl::SheetRedraw redraw(oWorksheet, Marks(places));
+        ExcelOptimizeScope bulk(ApplicationOf(oWorksheet));
+        for (const auto& [row, c] : marks) {
+          const xl::Range cell = oWorksheet.cells(row, c);
+          oWorksheet.range(oWorksheet.cells(row, 1), cell)
+              .borders(xl::XlBordersIndex::EdgeBottom)
+              .setLineStyle(xl::XlLineStyle::None);
+          cell.clearContents();
+          cell.font().setColorIndex(int(xl::XlColorIndex::Automatic));
+        }
         if (nHeadRowsCount < nRows) {
           qint32 last = nRows;
           while (last > nHeadRowsCount && !Shows(oWorksheet.rows(last))) --last;

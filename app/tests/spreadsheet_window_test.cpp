@@ -95,6 +95,30 @@ QByteArray FileBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The program's windows in a window run of the test's process, and what the user does in them.
+xl::view::SpreadsheetWindow* SheetWindow() {
+  return qobject_cast<xl::view::SpreadsheetWindow*>(frame::Spreadsheet().Window());
+}
+frmTitle1* TitleWindow() { return static_cast<frmTitle1*>(&frame::Title()); }
+xl::Worksheet ActiveSheet() { return *frame::Spreadsheet().Application()->activeSheet(); }
+void ClickTab(const QString& sheet) {
+  QTabBar* tabs = SheetWindow()->tabs();
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == sheet) QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+  EXPECT_EQ(ActiveSheet().name(), sheet);
+}
+void PressTitleButton(const QString& button) {
+  QAbstractButton* b = TitleWindow()->form()->findChild<QAbstractButton*>(button);
+  ASSERT_TRUE(b) << button.toStdString();
+  b->click();
+}
+void TitleKey(Qt::Key key) {
+  QWidget* form = TitleWindow()->form();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form->window(); }, 5000));
+  QTest::keyClick(form, key);
+}
+
 // The run's own assembly in this process over a program folder of the fixture, with scripted
 // answers; and the real program for runs of its own.
 class WindowRun : public ostrim_test::ProgramRun {
@@ -128,10 +152,54 @@ class WindowRun : public ostrim_test::ProgramRun {
     return out;
   }
 
+  // One window run on a worksheet of a workbook file: `step` once the run waits in its windows,
+  // then the spreadsheet window closed, a question about saving answered No. Whether every open
+  // workbook was saved when the step ended and the caption marked a change (none when the step
+  // never ran), and the questions about saving.
+  struct Looked {
+    std::optional<bool> saved, modified;
+    QStringList questions;
+  };
+  Looked InWindow(const QString& workbook, const QString& sheet, const std::function<void()>& step) {
+    frame::ClearRun();
+    frame::ReleaseInstanceLock();
+    messages->clear();
+    messages->enqueue(platform::ui::kAnswerNo);
+    frame::Spreadsheet().Open({{workbook}, sheet, {}}, true);
+    Looked looked;
+    OnceRunning([&] {
+      step();
+      QCoreApplication::processEvents();  // the caption follows
+      const xl::Application app = *frame::Spreadsheet().Application();
+      looked.saved = true;
+      for (int i = 1; i <= app.workbooksCount(); ++i)
+        looked.saved = *looked.saved && app.workbooks(i).saved();
+      looked.modified = SheetWindow()->isWindowModified();
+      SheetWindow()->close();
+    });
+    frame::RunSwitches(QString(), true);
+    looked.questions = SaveQuestions();
+    return looked;
+  }
+  // A copy of a workbook under its own name (the list sheet names its file), in a folder of its own.
+  QString CopyOf(const QString& workbook) {
+    const QString folder = m_root.path() + u"/копия %1"_s.arg(++m_copies);
+    const QString path = folder + u'/' + QFileInfo(workbook).fileName();
+    return QDir().mkpath(folder) && QFile::copy(workbook, path) ? path : QString();
+  }
+  // Such a copy with one of its documents formed by "-form"; empty when forming failed.
+  QString FormedCopy(const QString& workbook, const QString& sheet) {
+    const QString path = CopyOf(workbook);
+    const Outcome forming = RunOn(u"-form"_s, path, sheet);
+    EXPECT_EQ(forming.exitCode, frame::kExitOk) << forming.err.toStdString();
+    return forming.exitCode == frame::kExitOk ? path : QString();
+  }
+
   platform::ui::ScriptedMessageService* messages = nullptr;
 
  private:
   std::unique_ptr<ostrim_test::InProcessRun> m_run;
+  int m_copies = 0;
 };
 
 // ---- the formed specification on screen and on paper ----
@@ -692,17 +760,9 @@ TEST_F(WindowRun, AWorkbookOnlyLookedAtClosesWithoutAQuestionOnEveryPath) {
   const Sample sample = MakeSample(m_root.path() + u"/образец"_s);
   ASSERT_GE(sample.documents.size(), 2);
   const QString spec = sample.documents.at(0), list = sample.documents.at(1);
-  // Copies under the sample's own name (the list sheet names its file), one folder each.
-  int copies = 0;
-  const auto copy = [&] {
-    const QString folder = m_root.path() + u"/копия %1"_s.arg(++copies);
-    const QString path = folder + u'/' + QFileInfo(sample.workbook).fileName();
-    return QDir().mkpath(folder) && QFile::copy(sample.workbook, path) ? path : QString();
-  };
-  const QString formed = copy();
-  const Outcome forming = RunOn(u"-form"_s, formed, spec);
-  ASSERT_EQ(forming.exitCode, frame::kExitOk) << forming.err.toStdString();
-  const QString unmarked = copy();
+  const QString formed = FormedCopy(sample.workbook, spec);
+  ASSERT_FALSE(formed.isEmpty());
+  const QString unmarked = CopyOf(sample.workbook);
   {
     xl::Application app;
     const xl::Workbook book = app.openWorkbook(unmarked);
@@ -717,23 +777,7 @@ TEST_F(WindowRun, AWorkbookOnlyLookedAtClosesWithoutAQuestionOnEveryPath) {
     book.close();
   }
 
-  const auto window = [] {
-    return qobject_cast<xl::view::SpreadsheetWindow*>(frame::Spreadsheet().Window());
-  };
-  const auto title = [] { return static_cast<frmTitle1*>(&frame::Title()); };
-  const auto active = [] { return frame::Spreadsheet().Application()->activeSheet()->name(); };
-  const auto clickTab = [&](const QString& sheet) {
-    QTabBar* tabs = window()->tabs();
-    for (int i = 0; i < tabs->count(); ++i)
-      if (tabs->tabText(i) == sheet) QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-    EXPECT_EQ(active(), sheet);
-  };
-  const auto press = [&](const QString& button) {
-    QAbstractButton* b = title()->form()->findChild<QAbstractButton*>(button);
-    ASSERT_TRUE(b) << button.toStdString();
-    b->click();
-  };
-  const auto closed = [&] { EXPECT_FALSE(title()->IsLoaded()); };
+  const auto closed = [&] { EXPECT_FALSE(TitleWindow()->IsLoaded()); };
   // A workbook made in this run: a specification and its list of elements laid by their blanks,
   // the title-block window shown again for it (its load hooks the workbook's events), each
   // document looked at, then saved.
@@ -757,17 +801,17 @@ TEST_F(WindowRun, AWorkbookOnlyLookedAtClosesWithoutAQuestionOnEveryPath) {
       ostrim.AttribsToSPIS(doc, ad, u"Arial"_s, false);
     }
     first.activate();
-    title()->Unload();
-    title()->Show();
+    TitleWindow()->Unload();
+    TitleWindow()->Show();
     EXPECT_TRUE(HasMarks(first));
     // Each document read once by the title-block window, which writes its sheet count.
-    clickTab(second.name());
-    clickTab(first.name());
+    ClickTab(second.name());
+    ClickTab(first.name());
     const QString folder = m_root.path() + u"/новая %1"_s.arg(++made);
     QDir().mkpath(folder);
     book.saveAs(folder + u"/Изделие.xlsx"_s);
-    clickTab(second.name());
-    clickTab(first.name());
+    ClickTab(second.name());
+    ClickTab(first.name());
     EXPECT_TRUE(HasMarks(first));
   };
 
@@ -777,78 +821,249 @@ TEST_F(WindowRun, AWorkbookOnlyLookedAtClosesWithoutAQuestionOnEveryPath) {
     std::function<void()> look;
   };
   const std::vector<Path> paths = {
-      {"opened and closed", copy(), spec, [] {}},
-      {"a tab switch and back", copy(), spec,
+      {"opened and closed", CopyOf(sample.workbook), spec, [] {}},
+      {"a tab switch and back", CopyOf(sample.workbook), spec,
        [&] {
-         clickTab(list);
-         clickTab(spec);
+         ClickTab(list);
+         ClickTab(spec);
        }},
-      {"Escape in the title-block window", copy(), spec,
+      {"Escape in the title-block window", CopyOf(sample.workbook), spec,
        [&] {
-         title()->form()->activateWindow();
-         EXPECT_TRUE(QTest::qWaitForWindowActive(title()->form()));
+         TitleWindow()->form()->activateWindow();
+         EXPECT_TRUE(QTest::qWaitForWindowActive(TitleWindow()->form()));
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
          closed();
        }},
-      {"Выход", copy(), spec,
+      {"Выход", CopyOf(sample.workbook), spec,
        [&] {
-         press(u"cmdExit"_s);
+         PressTitleButton(u"cmdExit"_s);
          closed();
        }},
-      {"the title-block window's close box", copy(), spec,
+      {"the title-block window's close box", CopyOf(sample.workbook), spec,
        [&] {
-         title()->form()->close();
+         TitleWindow()->form()->close();
          closed();
        }},
-      {"Ввод, then Выход", copy(), spec,
+      {"Ввод, then Выход", CopyOf(sample.workbook), spec,
        [&] {
-         press(u"cmdInput"_s);
-         press(u"cmdExit"_s);
+         PressTitleButton(u"cmdInput"_s);
+         PressTitleButton(u"cmdExit"_s);
          closed();
        }},
       {"a formed document's tab", formed, spec,
        [&] {
-         clickTab(list);
-         clickTab(spec);
-         clickTab(list);
+         ClickTab(list);
+         ClickTab(spec);
+         ClickTab(list);
        }},
       {"a file saved without marks, reopened", unmarked, spec,
        [&] {
-         EXPECT_TRUE(HasMarks(*frame::Spreadsheet().Application()->activeSheet()));
-         clickTab(list);
-         EXPECT_TRUE(HasMarks(*frame::Spreadsheet().Application()->activeSheet()));
+         EXPECT_TRUE(HasMarks(ActiveSheet()));
+         ClickTab(list);
+         EXPECT_TRUE(HasMarks(ActiveSheet()));
        }},
-      {"a workbook made in the run, saved, then a tab switch", copy(), spec, makeWorkbook},
+      {"a workbook made in the run, saved, then a tab switch", CopyOf(sample.workbook), spec, makeWorkbook},
   };
   for (const Path& path : paths) {
     for (const bool typed : {false, true}) {
       SCOPED_TRACE(std::string(path.label) + (typed ? ", a cell typed" : ""));
-      frame::ClearRun();
-      frame::ReleaseInstanceLock();
-      messages->clear();
-      messages->enqueue(platform::ui::kAnswerNo);
-      frame::Spreadsheet().Open({{path.workbook}, path.sheet, {}}, true);
-      std::optional<bool> saved, marked;
-      OnceRunning([&] {
+      const Looked looked = InWindow(path.workbook, path.sheet, [&] {
         path.look();
         if (typed) {
-          const xl::Worksheet ws = *frame::Spreadsheet().Application()->activeSheet();
+          const xl::Worksheet ws = ActiveSheet();
           ws.cells(ws.usedRange().rect().bottom + 2, 5).select();
-          typing::Type(*window(), u"Проба"_s);
-          typing::Key(*window(), Qt::Key_Return);
+          typing::Type(*SheetWindow(), u"Проба"_s);
+          typing::Key(*SheetWindow(), Qt::Key_Return);
         }
-        QCoreApplication::processEvents();  // the caption follows
-        const xl::Application app = *frame::Spreadsheet().Application();
-        saved = true;
-        for (int i = 1; i <= app.workbooksCount(); ++i) saved = *saved && app.workbooks(i).saved();
-        marked = window()->isWindowModified();
-        window()->close();
       });
-      frame::RunSwitches(QString(), true);
-      EXPECT_EQ(saved, !typed);
-      EXPECT_EQ(marked, typed);
-      EXPECT_EQ(SaveQuestions().size(), typed ? 1 : 0) << messages->texts().join(u'|').toStdString();
+      EXPECT_EQ(looked.saved, !typed);
+      EXPECT_EQ(looked.modified, typed);
+      EXPECT_EQ(looked.questions.size(), typed ? 1 : 0) << messages->texts().join(u'|').toStdString();
     }
+  }
+}
+
+// A register of purchased items (A3) of a few rows added to a project workbook, with its list
+// row and its page marks, saved; its worksheet's name.
+QString AddPurchasedItems(const QString& workbook, const QString& designation) {
+  xl::Application app;
+  const xl::Workbook book = app.openWorkbook(workbook);
+  const QString name = designation + u"ВП"_s;
+  const xl::Worksheet ws = book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount()));
+  ws.setName(name);
+  clsOstrim ostrim;
+  if (!ostrim.DocumentBlank(ws, DocumentState::VPA_EDIT, u"Arial"_s, false)) return QString();
+  ws.cells(3, 2).setValueLiteral(u"Резисторы"_s);
+  for (int r = 4; r <= 30; ++r) {
+    ws.cells(r, 2).setValueLiteral(u"Резистор С2-33Н-0,25-%1 кОм"_s.arg(r));
+    ws.cells(r, 4).setValueLiteral(u"ОЖ0.467.093 ТУ"_s);
+    ws.cells(r, 6).setValueLiteral(designation);
+    ws.cells(r, 7).setValue(2);
+  }
+  clsAttDoc ad;
+  ad.aObozFirst(name);
+  ad.aNaimFirst(u"Блок питания"_s);
+  std::optional<xl::Worksheet> doc = ws;
+  ostrim.AttribsToSPIS(doc, ad, u"Arial"_s, false);
+  qint32 pages = 0, state = 0;
+  ostrim.PageSpliterUpdate(ws, false, pages, state, std::nullopt);
+  book.save();
+  book.close();
+  return name;
+}
+
+// A document formed and disbanded, by the title-block window's keys or by the switches, then
+// saved: opened again, looked at (another tab and back) and closed, its workbook stays saved,
+// no question comes and the file stays byte for byte as it was; nor does one come after Ввод and
+// Выход. So for a specification, a list of elements and a register of purchased items (A3),
+// whose formed layouts leave empty rows below the content when disbanded.
+TEST_F(WindowRun, ADocumentFormedAndDisbandedOpensAndClosesUnchanged) {
+  const Sample sample = MakeSample(m_root.path() + u"/образец"_s);
+  ASSERT_GE(sample.documents.size(), 2);
+  const QString spec = sample.documents.at(0), list = sample.documents.at(1);
+  const QString purchased = AddPurchasedItems(sample.workbook, spec);
+  ASSERT_FALSE(purchased.isEmpty());
+  struct Document {
+    const char* label;
+    QString sheet, other;
+  };
+  const std::vector<Document> documents = {{"the specification", spec, list},
+                                           {"the list of elements", list, spec},
+                                           {"the register of purchased items", purchased, spec}};
+  const auto state = [] { return frame::gOstrim->StateOfDocument(ActiveSheet()); };
+  for (const Document& document : documents) {
+    for (const bool byKeys : {true, false}) {
+      SCOPED_TRACE(std::string(document.label) + (byKeys ? ", F2 and F3" : ", -form and -disb"));
+      const QString path = CopyOf(sample.workbook);
+      if (byKeys) {
+        const qint32 entry = [&] {
+          xl::Application app;
+          return clsOstrim().StateOfDocument(app.openWorkbook(path).sheets(document.sheet));
+        }();
+        InWindow(path, document.sheet, [&] {
+          TitleKey(Qt::Key_F2);
+          EXPECT_NE(state(), entry) << messages->texts().join(u'|').toStdString();
+          TitleKey(Qt::Key_F3);
+          EXPECT_EQ(state(), entry) << messages->texts().join(u'|').toStdString();
+          SheetWindow()->findChild<QAction*>(u"actionSave"_s)->trigger();
+        });
+      } else {
+        frame::ReleaseInstanceLock();  // the window run's
+        for (const QString& command : {u"-form"_s, u"-disb"_s}) {
+          const Outcome run = RunOn(command, path, document.sheet);
+          ASSERT_EQ(run.exitCode, frame::kExitOk) << run.err.toStdString();
+        }
+      }
+      const QByteArray saved = FileBytes(path);
+      const Looked looked = InWindow(path, document.sheet, [&] {
+        ClickTab(document.other);
+        ClickTab(document.sheet);
+      });
+      EXPECT_EQ(looked.saved, true);
+      EXPECT_EQ(looked.modified, false);
+      EXPECT_EQ(looked.questions, QStringList());
+      EXPECT_TRUE(FileBytes(path) == saved);
+      const Looked input = InWindow(path, document.sheet, [&] {
+        PressTitleButton(u"cmdInput"_s);
+        PressTitleButton(u"cmdExit"_s);
+      });
+      EXPECT_EQ(input.questions, QStringList());
+    }
+  }
+}
+
+// A look at another tab keeps the undo history: a cell typed, the tab of another document (in
+// its data-entry layout or formed) and back, and Ctrl+Z puts the cell back as it was, the marks
+// drawn again as after any edit. Leaving the formed document judges what taking its marks off
+// changed, never every row of it.
+TEST_F(WindowRun, TheLastEditIsUndoneAfterALookAtAnotherTab) {
+  const Sample sample = MakeSample(m_root.path() + u"/образец"_s);
+  ASSERT_GE(sample.documents.size(), 2);
+  const QString spec = sample.documents.at(0), list = sample.documents.at(1);
+  const QString listFormed = FormedCopy(sample.workbook, list),
+                specFormed = FormedCopy(sample.workbook, spec);
+  ASSERT_FALSE(listFormed.isEmpty());
+  ASSERT_FALSE(specFormed.isEmpty());
+
+  struct Case {
+    const char* label;
+    QString workbook;
+  };
+  for (const Case& c : {Case{"the list of elements' tab", CopyOf(sample.workbook)},
+                        Case{"a formed document's tab", listFormed}}) {
+    SCOPED_TRACE(c.label);
+    bool checked = false;
+    const Looked looked = InWindow(c.workbook, spec, [&] {
+      const xl::Worksheet ws = ActiveSheet();
+      // The name cell of the sixth content row: a change that moves no mark.
+      const xl::Range cell = ws.cells(ws.view().splitRow() + 6, 5);
+      const xl::Value before = cell.value();
+      cell.select();
+      typing::Type(*SheetWindow(), u"Проба"_s);
+      typing::Key(*SheetWindow(), Qt::Key_Return);
+      ASSERT_EQ(cell.value(), xl::Value(u"Проба"_s));
+      ClickTab(list);
+      ClickTab(spec);
+      SheetWindow()->findChild<QAction*>(u"actionUndo"_s)->trigger();  // Ctrl+Z
+      EXPECT_EQ(cell.value(), before);
+      EXPECT_TRUE(HasMarks(ws));
+      checked = true;
+    });
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(looked.questions.size(), 1);  // undone, but changed since it was saved
+  }
+
+  // Leaving a formed document (for the list sheet, where no document is read): what is judged is
+  // the few rows below its content that taking its marks off deletes, not the document's rows.
+  InWindow(specFormed, spec, [&] {
+    const xl::Worksheet ws = ActiveSheet();
+    const qint32 rows = ws.usedRange().rowsCount();
+    const quint64& judged = ws.bookRef().lock()->work.rowsJudged;
+    const quint64 before = judged;
+    ClickTab(u"список"_s);
+    EXPECT_LT(judged - before, quint64(rows / 4)) << rows;
+  });
+}
+
+// A text of the user's that looks like a page mark («Лист 7» in the marks' green, in the link
+// column) on a row where no mark belongs is erased when the marks are taken off: the workbook is
+// changed and closing asks. The marks the workbook was saved with come and go unseen.
+TEST_F(WindowRun, ALookAlikeOfAMarkErasedChangesTheWorkbook) {
+  const Sample sample = MakeSample(m_root.path() + u"/образец"_s);
+  ASSERT_GE(sample.documents.size(), 2);
+  const QString spec = sample.documents.at(0), list = sample.documents.at(1);
+  const QString lookAlike = CopyOf(sample.workbook);
+  {
+    xl::Application app;
+    const xl::Workbook book = app.openWorkbook(lookAlike);
+    const xl::Worksheet ws = book.sheets(spec);
+    ASSERT_TRUE(HasMarks(ws));
+    qint32 link = 1;
+    while (link < 30 && ws.cells(1, link).value() != xl::Value(u"список"_s)) ++link;
+    ASSERT_LT(link, 30);
+    const xl::Range cell = ws.cells(10, link);
+    cell.setValueLiteral(u"Лист 7"_s);
+    cell.font().setColor(32768);
+    book.save();
+    book.close();
+  }
+  struct Case {
+    const char* label;
+    QString workbook;
+    bool changes;
+  };
+  for (const Case& c :
+       {Case{"a look-alike", lookAlike, true}, Case{"the marks alone", CopyOf(sample.workbook), false}}) {
+    SCOPED_TRACE(c.label);
+    const QByteArray saved = FileBytes(c.workbook);
+    const Looked looked = InWindow(c.workbook, spec, [&] {
+      ClickTab(list);
+      ClickTab(spec);
+    });
+    EXPECT_EQ(looked.saved, !c.changes);
+    EXPECT_EQ(looked.modified, c.changes);
+    EXPECT_EQ(looked.questions.size(), c.changes ? 1 : 0) << messages->texts().join(u'|').toStdString();
+    EXPECT_TRUE(FileBytes(c.workbook) == saved);  // the question answered No
   }
 }
 

@@ -1,6 +1,7 @@
 // Content rows (inserted at 26 pt, layout rows deleted) and typed cells brought into their forms.
 
 #include "documents/tests/ListSheetFixture.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
 
 using namespace Qt::StringLiterals;
 using ostrim_test::ListSheetFixture;
@@ -207,4 +208,24 @@ TEST_F(TypedCells, LayoutRowsAreDeletedInRunsContentRowsStay) {
   EXPECT_EQ(left.join(u','), u"2,3,4,5,6,9,10,12,,14"_s);
   EXPECT_EQ(doc.cells(12, 3).text(), u"конец"_s);
   EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+// The empty rows below the last row that shows anything go, whatever their height (the empty
+// rows that filled a formed document's last sheet): none is left with a height of its own below
+// the content. Empty rows among the content stay.
+TEST_F(TypedCells, EmptyRowsBelowTheContentGo) {
+  doc.rows(u"2:20"_s).setRowHeight(26);
+  doc.cells(2, 2).setValueLiteral(u"Корпус"_s);
+  doc.cells(5, 2).setValueLiteral(u"Крышка"_s);
+  doc.rows(21).setRowHeight(14.9);  // a layout row under them, showing nothing
+  doc.cells(21, 2).font().setBold(true);
+  ListSheetTestAccess::DeleteRowsNot26(ostrim, doc, 2, DocumentState::SPA_FORM);
+
+  EXPECT_EQ(doc.cells(2, 2).text(), u"Корпус"_s);
+  EXPECT_EQ(doc.cells(5, 2).text(), u"Крышка"_s);
+  for (int r = 2; r <= 5; ++r) EXPECT_DOUBLE_EQ(doc.rows(r).rowHeight(), 26) << r;
+  const auto store = doc.bookRef().lock();
+  const xl::store::SheetGrid& grid = doc.sheetStore(*store).grid;
+  for (int r = 6; r <= grid.rowLimit(); ++r)
+    if (const xl::store::Row* row = grid.row(r)) EXPECT_LT(row->height, 0) << r;
 }

@@ -171,6 +171,26 @@ bool changesFormat(const SheetStore& s, const RangeRect& rc, const FormatEdit& e
   return false;
 }
 
+// Before an edit of whole columns or of the whole sheet: the rows whose records it changes are
+// kept, not every row. A row of a format of its own changes where it crosses the columns (the
+// crossings take a format of their own; over the whole sheet, only when the edit changes the
+// row's format), and so does a row with a cell of a format of its own that the edit changes.
+void keepChangedRows(SheetStore& s, const RangeRect& rc, bool wholeSheet, const FormatEdit& edit,
+                     Memo& memo) {
+  const SheetGrid& g = s.grid;
+  const auto differs = [&](StyleId id) { return s.book.styles.derive(id, edit, &memo) != id; };
+  for (int r = 1; r <= g.rowLimit(); ++r) {
+    const Row* row = g.row(r);
+    if (!row) continue;
+    bool changes = row->hasStyle && (!wholeSheet || differs(row->style));
+    for (int c = std::max(rc.left, row->firstCol); !changes && c <= std::min(rc.right, row->lastCol()); ++c) {
+      const Cell& cell = *row->find(c);
+      changes = cell.hasStyle() && differs(cell.style);
+    }
+    if (changes) s.keepRows(r, r);
+  }
+}
+
 }  // namespace
 
 void applyFormat(SheetStore& s, const RangeRect& rc, const FormatEdit& edit) {
@@ -182,7 +202,7 @@ void applyFormat(SheetStore& s, const RangeRect& rc, const FormatEdit& edit) {
   const bool allColumns = isWholeRows(rc), allRows = isWholeColumns(rc);
   if (allRows) {
     s.keepColumns();
-    s.keepRows(1, g.rowLimit());
+    if (s.book.undo.keeping()) keepChangedRows(s, rc, allColumns, edit, memo);
   } else {
     s.keepRows(rc.top, rc.bottom);
   }

@@ -66,8 +66,11 @@ void adjustAll(std::vector<T>& items, F adjust) {
   items = std::move(kept);
 }
 
-// What an undo step keeps before the edit: the cells it deletes, the column records it moves,
-// the parts it adjusts. Rows that only move need nothing: the opposite edit moves them back.
+// What an undo step (or a redraw's record) keeps before the edit: the cells it deletes, the
+// column records it moves, the parts it adjusts. Rows that only move need nothing: the opposite
+// edit moves them back. A part wholly before the rows or columns edited stays as it is, and is
+// not kept (a formed document's tens of thousands of merged areas above the rows deleted below
+// its content cost nothing).
 void keepForUndo(SheetStore& s, const SheetEdit& e) {
   const int last = e.first + e.count - 1;
   if (e.rows()) {
@@ -80,12 +83,22 @@ void keepForUndo(SheetStore& s, const SheetEdit& e) {
             row && row->firstCol > 0 && row->firstCol <= last && row->lastCol() >= e.first)
           s.keepRows(r, r);
   }
-  if (!s.merges.empty()) s.keepPart(SheetPart::Merges);
-  if (!s.hyperlinks.empty()) s.keepPart(SheetPart::Links);
-  if (!s.pictures.empty()) s.keepPart(SheetPart::Pictures);
-  if (!s.breaks.rows.empty() || !s.breaks.columns.empty()) s.keepPart(SheetPart::Breaks);
+  // Whether a rectangle reaches the rows (or columns) edited.
+  const auto reaches = [&](const RangeRect& r) { return (e.rows() ? r.bottom : r.right) >= e.first; };
+  const RangeRect edited = e.rows() ? RangeRect{e.first, 1, kMaxRows, kMaxColumns}
+                                    : RangeRect{1, e.first, kMaxRows, kMaxColumns};
+  if (!s.merges.empty() && !s.merges.intersecting(edited).empty()) s.keepPart(SheetPart::Merges);
+  if (std::any_of(s.hyperlinks.begin(), s.hyperlinks.end(), [&](const Hyperlink& h) { return reaches(h.anchor); }))
+    s.keepPart(SheetPart::Links);
+  if (std::any_of(s.pictures.begin(), s.pictures.end(),
+                  [&](const Picture& p) { return (e.rows() ? p.anchorRow : p.anchorCol) >= e.first; }))
+    s.keepPart(SheetPart::Pictures);
+  const std::set<int>& breaks = e.rows() ? s.breaks.rows : s.breaks.columns;
+  if (breaks.lower_bound(e.first) != breaks.end()) s.keepPart(SheetPart::Breaks);
   const PageSetupData& ps = s.pageSetup;
-  if (!ps.printArea.empty() || ps.titleRows || ps.titleColumns) s.keepPart(SheetPart::PageSetup);
+  if (std::any_of(ps.printArea.begin(), ps.printArea.end(), reaches) || (ps.titleRows && reaches(*ps.titleRows)) ||
+      (ps.titleColumns && reaches(*ps.titleColumns)))
+    s.keepPart(SheetPart::PageSetup);
 }
 
 void adjustSheetParts(SheetStore& s, const SheetEdit& e) {
@@ -197,7 +210,8 @@ void WorkbookStore::applyStructuralEdit(const StructuralEdit& edit) {
   se.count = e.count;
 
   if (se.insert()) checkRoomForInsert(s, se);
-  if (undo.recording()) keepForUndo(s, se);
+  undo.beforeStructuralEdit(s, e);
+  if (undo.keeping()) keepForUndo(s, se);
   if (se.rows())
     s.noteRowEdit(se);
   else

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/store/RedrawRecord.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
 
 namespace xl::store {
@@ -240,6 +241,7 @@ void UndoStack::endEdit() {
 }
 
 void UndoStack::keepRows(SheetStore& s, int first, int last) {
+  if (m_redraw) m_redraw->keepRows(s, first, last);
   if (!m_step) return;
   first = std::max(first, 1);
   last = std::min(last, kMaxRows);
@@ -272,6 +274,7 @@ void UndoStack::keepRows(SheetStore& s, int first, int last) {
 }
 
 void UndoStack::keepColumns(SheetStore& s) {
+  if (m_redraw) m_redraw->keepColumns(s);
   if (!m_step) return;
   Marks& m = m_step->marks[s.id];
   if (m.columns) return;
@@ -281,6 +284,7 @@ void UndoStack::keepColumns(SheetStore& s) {
 }
 
 void UndoStack::keepPart(SheetStore& s, SheetPart part) {
+  if (m_redraw) m_redraw->keepPart(s, part);
   if (!m_step) return;
   Marks& m = m_step->marks[s.id];
   const unsigned bit = 1u << static_cast<unsigned>(part);
@@ -308,13 +312,19 @@ void UndoStack::keepPart(SheetStore& s, SheetPart part) {
 }
 
 void UndoStack::keepNames() {
+  if (m_redraw) m_redraw->keepNames();
   if (!m_step || m_step->namesKept) return;
   m_step->namesKept = true;
   m_step->entries.emplace_back(KeptNames{m_book.names});
 }
 
 void UndoStack::keepFormula(SheetId sheet, CellPos pos, const formula::Formula& before) {
+  if (m_redraw) m_redraw->cannotJudge();
   if (m_step) m_step->entries.emplace_back(KeptFormula{sheet, pos, before});
+}
+
+void UndoStack::beforeStructuralEdit(SheetStore& sheet, const formula::StructuralEdit& edit) {
+  if (m_redraw) m_redraw->beforeStructuralEdit(sheet, edit);
 }
 
 void UndoStack::keepStructuralEdit(const formula::StructuralEdit& edit) {
@@ -327,6 +337,7 @@ void UndoStack::keepStructuralEdit(const formula::StructuralEdit& edit) {
 }
 
 void UndoStack::cannotKeep() {
+  if (m_redraw) m_redraw->cannotJudge();
   if (m_step)
     m_step->complete = false;
   else
@@ -339,7 +350,24 @@ void UndoStack::noteChange(SheetId sheet, const std::vector<RangeRect>& cells) {
 
 void UndoStack::changedOutside() {
   if (m_step) return;
+  if (m_redraw) {
+    m_changedInRedraw = true;
+    return;
+  }
   if (!m_undo.empty() || !m_redo.empty()) end();
+}
+
+void UndoStack::beginRedraw() {
+  if (m_redrawDepth++ == 0) {
+    m_redraw = std::make_unique<RedrawRecord>(m_book);
+    m_changedInRedraw = false;
+  }
+}
+
+void UndoStack::endRedraw(bool changed) {
+  if (m_redrawDepth == 0 || --m_redrawDepth > 0) return;
+  m_redraw.reset();
+  if (changed && m_changedInRedraw) changedOutside();
 }
 
 void UndoStack::end() {

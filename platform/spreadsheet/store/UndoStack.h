@@ -16,6 +16,11 @@
 // redo puts back. A step is put back only on the workbook exactly as that step left it. So a
 // change made outside a step (a command of the program) ends the history, and so does a change a
 // step cannot keep (sheets added, deleted, moved or renamed, the standard font).
+//
+// A redraw of the program (SheetRedraw.h) is kept apart, in a record of its own (RedrawRecord.h),
+// besides the step when it runs inside one: what it changes outside a step ends the history only
+// when the redraw ends and its record shows a change. A redraw that leaves the workbook showing
+// what it showed (the page marks taken off and drawn again) neither joins the history nor ends it.
 
 #include <QString>
 
@@ -32,6 +37,7 @@ namespace xl::store {
 class WorkbookStore;
 class SheetStore;
 class UndoStep;
+class RedrawRecord;
 using SheetId = formula::SheetId;
 
 enum class SheetPart { Merges, Links, Pictures, PageSetup, Breaks };
@@ -82,8 +88,22 @@ class UndoStack {
    private:
     UndoStack& m_h;
   };
-  // The workbook changed outside every step (the store's touch): the history ends.
+  // The workbook changed outside every step (the store's touch): the history ends, at the end of
+  // the redraw that made the change when one runs.
   void changedOutside();
+  // Whole rows or columns are about to be inserted or deleted (before anything moves).
+  void beforeStructuralEdit(SheetStore& sheet, const formula::StructuralEdit& edit);
+  // Whether the store keeps what it changes: for a step or for a redraw.
+  bool keeping() const { return m_step || m_redraw; }
+
+  // --- Redraws. One begun inside another joins it; the outermost one's record is judged.
+  void beginRedraw();
+  // The record of the redraw running; null when none runs.
+  RedrawRecord* redraw() const { return m_redraw.get(); }
+  // Ends the redraw begun last. The outermost one ends with the judgement of its record:
+  // `changed`, a change made outside a step ends the history as any command's does.
+  void endRedraw(bool changed);
+  bool redrawing() const { return m_redraw != nullptr; }
 
   // --- Undoing.
   bool canUndo() const { return !m_undo.empty(); }
@@ -115,6 +135,9 @@ class UndoStack {
   Direction m_direction = Direction::Undo;
   std::deque<std::unique_ptr<UndoStep>> m_undo, m_redo;
   bool m_endedByCommand = false;
+  std::unique_ptr<RedrawRecord> m_redraw;
+  int m_redrawDepth = 0;
+  bool m_changedInRedraw = false;  // outside a step, while the redraw ran
 };
 
 }  // namespace xl::store

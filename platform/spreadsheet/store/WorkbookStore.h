@@ -82,15 +82,16 @@ class WorkbookStore final : public formula::SheetDirectory {
   // Ends with every change of content that no sheet's content rectangle followed (see
   // SheetStore::contentRect): a rectangle counted in another epoch is counted again.
   quint64 contentEpoch = 1;
-  // Work done so far, for the tests that hold searches, structural edits and the used range to
-  // what they touch: cells a search weighed (those holding something), formula slots a
-  // structural edit looked at, formulas it rewrote (the rest only moved with their cells or
-  // stayed), rows the used range counted.
+  // Work done so far, for the tests that hold searches, structural edits, the used range and the
+  // judgement of a redraw to what they touch: cells a search weighed (those holding something),
+  // formula slots a structural edit looked at, formulas it rewrote (the rest only moved with
+  // their cells or stayed), rows the used range counted, rows a redraw's judgement looked at.
   struct Work {
     quint64 cellsSearched = 0;
     quint64 formulasVisited = 0;
     quint64 formulasAdjusted = 0;
     quint64 rowsCounted = 0;
+    quint64 rowsJudged = 0;
   };
   Work work;
 

@@ -3,10 +3,12 @@
 // the event handlers' answers go with their edit, Change is raised on the way, and a change made
 // outside an edit ends the history. Also the move of cut cells, which references follow.
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
 #include "platform/spreadsheet/SheetRedraw.h"
+#include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/tests/spreadsheet/UndoFixture.h"
 
 using namespace xl;
@@ -308,6 +310,14 @@ TEST(Undo, ARedrawThatEndsWhereItBeganIsNoChange) {
          doc.range(u"C2"_s).setValue(Value(u"другое"_s));
          doc.range(u"C2"_s).setValue(Value(u"Деталь 2"_s));
        }},
+      {"a cell of another sheet written meanwhile",
+       [](const Worksheet& doc) {
+         doc.parent().sheets(u"Итоги"_s).range(u"F3"_s).setValue(Value(u"итог"_s));
+       },
+       true},
+      {"a name changed meanwhile",
+       [](const Worksheet& doc) { doc.parent().names().add(u"Итог"_s, u"=Документ!$A$2:$A$9"_s, true); },
+       true},
   };
   for (const Redraw& r : redraws) {
     SCOPED_TRACE(r.label);
@@ -339,11 +349,25 @@ TEST(Undo, ARedrawThatEndsWhereItBeganIsNoChange) {
 // shrinking to fit; what else it does to the sheet still counts.
 TEST(Undo, ARedrawIsJudgedWithoutItsOverlay) {
   const auto markColour = [](long colour) { return colour == 32768 || colour == 255; };
-  const Overlay marks{
-      [=](const QString& text, long colour) { return markColour(colour) && text.startsWith(u"Лист "_s); },
-      [=](XlLineStyle style, XlBorderWeight weight, long colour) {
-        return style == XlLineStyle::DashDot && weight == XlBorderWeight::Medium && markColour(colour);
-      }};
+  const Overlay marks{[=](CellPos, const QString& text, long colour) {
+                        return markColour(colour) && text.startsWith(u"Лист "_s);
+                      },
+                      [=](CellPos, Edge, XlLineStyle style, XlBorderWeight weight, long colour) {
+                        return style == XlLineStyle::DashDot && weight == XlBorderWeight::Medium &&
+                               markColour(colour);
+                      },
+                      // A mark taken off leaves its font colour and shrinking to fit in the empty cell.
+                      [](CellPos, CellFormat shown, const CellFormat& around) {
+                        shown.font.color = around.font.color;
+                        shown.alignment.shrinkToFit = around.alignment.shrinkToFit;
+                        return shown;
+                      },
+                      // Rows taken below the content: a row format without fill or lines showed nothing.
+                      [](const CellFormat& row) {
+                        return row.fill.pattern == XlPattern::None &&
+                               std::all_of(row.borders.begin(), row.borders.end(),
+                                           [](const BorderLine& l) { return l.isNone(); });
+                      }};
   const auto draw = [](const Worksheet& doc, int row, long colour) {
     const Border line = doc.range(doc.cells(row, 1), doc.cells(row, 6)).borders(XlBordersIndex::EdgeBottom);
     line.setLineStyle(XlLineStyle::DashDot);
@@ -426,6 +450,13 @@ TEST(Undo, ARedrawIsJudgedWithoutItsOverlay) {
          doc.cells(20, 6).font().setBold(true);
        },
        true},
+      // A row's height compares as shown.
+      {"empty rows of the default height of their own deleted below the content",
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).setRowHeight(doc.standardHeight()); },
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }},
+      {"empty rows of another height of their own deleted below the content",
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).setRowHeight(26); },
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }, true},
   };
   for (const Redraw& r : redraws) {
     SCOPED_TRACE(r.label);
@@ -438,4 +469,74 @@ TEST(Undo, ARedrawIsJudgedWithoutItsOverlay) {
     }
     EXPECT_EQ(p.book.saved(), !r.changes);
   }
+}
+
+// A redraw that leaves the workbook as it showed neither joins the undo history nor ends it: the
+// user's last edit is undone after it. One that changes what shows ends the history, as any
+// command of the program does.
+TEST(Undo, ARedrawThatChangesNothingKeepsTheHistory) {
+  const Overlay marks{[](CellPos, const QString& text, long colour) {
+                        return colour == 32768 && text.startsWith(u"Лист "_s);
+                      },
+                      {},
+                      {},
+                      {}};
+  const auto draw = [](const Worksheet& doc) {
+    doc.cells(23, 6).setValue(Value(u"Лист 1"_s));
+    doc.cells(23, 6).font().setColor(32768);
+  };
+  const auto takeOff = [](const Worksheet& doc) { doc.cells(23, 6).clearContents(); };
+  for (const bool changes : {false, true}) {
+    SCOPED_TRACE(changes ? "a redraw that changes a cell" : "the marks taken off and drawn again");
+    Project p;
+    draw(p.doc);
+    const UndoHistory history(p.book);
+    {
+      UserEdit edit(p.book, u"ввод"_s);
+      p.doc.range(u"C3"_s).setValue(Value(u"Корпус"_s));
+    }
+    ASSERT_TRUE(history.canUndo());
+    {
+      const SheetRedraw redraw(p.doc, marks);
+      takeOff(p.doc);
+    }
+    {
+      const SheetRedraw redraw(p.doc, marks);
+      draw(p.doc);
+      if (changes) p.doc.range(u"C5"_s).setValue(Value(u"Крышка"_s));
+    }
+    EXPECT_EQ(history.canUndo(), !changes);
+    EXPECT_EQ(history.endedByCommand(), changes);
+    if (history.canUndo()) {
+      history.undo();
+      EXPECT_EQ(p.doc.range(u"C3"_s).value(), Value(u"Деталь 3"_s));
+      EXPECT_EQ(p.doc.cells(23, 6).value(), Value(u"Лист 1"_s));
+      EXPECT_TRUE(history.canRedo());
+    }
+  }
+}
+
+// The judgement of a redraw costs what the redraw changed: on a sheet of thousands of rows, wiping
+// every line of the sheet and drawing a mark under one row judges a few rows, not the sheet.
+TEST(Undo, ARedrawIsJudgedByTheRowsItChanged) {
+  Project p;
+  for (int r = 13; r <= 5000; ++r) p.doc.cells(r, 2).setValue(Value(u"Строка %1"_s.arg(r)));
+  const auto mark = [&](int row) {
+    p.doc.range(p.doc.cells(row, 1), p.doc.cells(row, 6))
+        .borders(XlBordersIndex::EdgeBottom)
+        .setLineStyle(XlLineStyle::DashDot);
+  };
+  p.doc.range(u"A1:D12"_s).borders().setLineStyle(XlLineStyle::None);
+  mark(2000);
+  p.book.setSaved(true);
+  const quint64& judged = p.doc.bookRef().lock()->work.rowsJudged;
+  const quint64 before = judged;
+  {
+    const SheetRedraw redraw(p.doc);
+    p.doc.rows().borders(XlBordersIndex::InsideHorizontal).setLineStyle(XlLineStyle::None);
+    p.doc.rows().borders(XlBordersIndex::InsideVertical).setLineStyle(XlLineStyle::None);
+    mark(2000);
+  }
+  EXPECT_TRUE(p.book.saved());
+  EXPECT_LT(judged - before, 50u);
 }
