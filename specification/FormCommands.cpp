@@ -199,12 +199,14 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
 
           // The data cell kept, or without one (a worksheet forming did not lay out) the user's row.
           // Either may have gone with the rows forming deleted (the empty rows under a heading
-          // with no entries): the first data cell, under the heading, stands for them.
+          // with no entries): the first data cell, under the heading, stands for the data cell.
           std::optional<xl::Range>& cell = kept.cell;
-          if (cell && !cell->isValid()) cell.reset();
+          if (cell && !cell->isValid()) {
+            cell.reset();
+            if (kept.heading && kept.heading->isValid())
+              cell = ws.cells(kept.heading->row() + 1, kept.heading->column());
+          }
           if (place && !place->isValid()) place.reset();
-          if (!cell && !place && kept.heading && kept.heading->isValid())
-            cell = ws.cells(kept.heading->row() + 1, kept.heading->column());
           if (const std::optional<xl::Range> shown = cell ? cell : place) {
             shown->select();
             if (const std::optional<xl::Range> active = ApplicationOf(ws).activeCell()) active->select();
