@@ -23,7 +23,6 @@ namespace windows::options {
 namespace {
 
 constexpr int kDesignPageIndex = 0;
-const frame::Settings& designSettings = frame::settings;
 
 const QString kDocumentFolder = u"Папка с документом"_s;
 constexpr const char16_t* kWeights = u"Тончайшие|Тонкие|Средние|Толстые";
@@ -152,10 +151,10 @@ struct DateDef {
   const bool* setting;
 };
 const DateDef kDates[] = {
-    {u"chkIzmdPdf", &designSettings.IzmdToPdf}, {u"chkDesdPdf", &designSettings.DesdToPdf},
-    {u"chkChedPdf", &designSettings.ChedToPdf}, {u"chkTcodPdf", &designSettings.TcodToPdf},
-    {u"chkAdddPdf", &designSettings.AdddToPdf}, {u"chkNcodPdf", &designSettings.NcodToPdf},
-    {u"chkAppdPdf", &designSettings.AppdToPdf},
+    {u"chkIzmdPdf", &frame::settings.IzmdToPdf}, {u"chkDesdPdf", &frame::settings.DesdToPdf},
+    {u"chkChedPdf", &frame::settings.ChedToPdf}, {u"chkTcodPdf", &frame::settings.TcodToPdf},
+    {u"chkAdddPdf", &frame::settings.AdddToPdf}, {u"chkNcodPdf", &frame::settings.NcodToPdf},
+    {u"chkAppdPdf", &frame::settings.AppdToPdf},
 };
 
 // The boxes of this page recorded as they stand at every click of the array.
@@ -164,10 +163,10 @@ struct BoxDef {
   const bool* setting;
 };
 const BoxDef kBoxes[] = {
-    {1, &designSettings.CustomFields},
-    {20, &designSettings.AccountFields},
-    {12, &designSettings.FirmCodeToNdoc},
-    {25, &designSettings.FontItalic},
+    {1, &frame::settings.CustomFields},
+    {20, &frame::settings.AccountFields},
+    {12, &frame::settings.FirmCodeToNdoc},
+    {25, &frame::settings.FontItalic},
 };
 
 // The font sizes that fill the label's height, by font.
@@ -207,7 +206,7 @@ void UserPathChange(frmOptions& dialog, int row) {
   }
   box.setToolTip(box.text());
   box.setForeColor(Commun::PathExistsCode(box.text()));
-  dialog.Record(designSettings.UserPath[static_cast<size_t>(row)], box.text());
+  dialog.Record(frame::settings.UserPath[static_cast<size_t>(row)], box.text());
 }
 
 void DefPathsClick(frmOptions& dialog, int row) {
@@ -216,7 +215,7 @@ void DefPathsClick(frmOptions& dialog, int row) {
   if (on) dialog(u"txtUserPaths", row).raise(Event::Change);
   EnableField(dialog(u"txtUserPaths", row), !on);
   dialog(u"cmdPaths", row).setEnabled(!on);
-  dialog.Record(designSettings.DefaultPath[static_cast<size_t>(row)], on);
+  dialog.Record(frame::settings.DefaultPath[static_cast<size_t>(row)], on);
 }
 
 void PathsClick(frmOptions& dialog, int row) {
@@ -235,7 +234,7 @@ void FontsClick(frmOptions& dialog) {
   label.setItalic(Ticked(dialog(u"chkBox", 25)));
   label.setTop(fonts.top());
   fonts.setToolTip(font);
-  dialog.Record(designSettings.ExcelFontName, font);
+  dialog.Record(frame::settings.ExcelFontName, font);
 }
 
 void WeightClick(frmOptions& dialog, Control& list, const QString& setting) {
@@ -251,36 +250,36 @@ void WireDesign(frmOptions& dialog) {
   for (int index : {4, 21, 20, 1, 25, 12, 6}) WireBox(dialog, index);
   Control& sheets = dialog(u"cboLRSheets");
   sheets.on(Event::Click, [&dialog, &sheets] {
-    dialog.Record(designSettings.AddLRIfSheetsCountGreateThan, sheets.listIndex());
+    dialog.Record(frame::settings.AddLRIfSheetsCountGreateThan, sheets.listIndex());
   });
   Control& separation = dialog(u"cboSepaHead");
   separation.on(Event::Click, [&dialog, &separation] {
-    dialog.Record(designSettings.SeparationMethodHead, separation.listIndex());
+    dialog.Record(frame::settings.SeparationMethodHead, separation.listIndex());
   });
   Control& outline = dialog(u"cboLinesExtWeight");
   outline.on(Event::Click,
-             [&dialog, &outline] { WeightClick(dialog, outline, designSettings.LinesExtWeight); });
+             [&dialog, &outline] { WeightClick(dialog, outline, frame::settings.LinesExtWeight); });
   Control& horizontal = dialog(u"cboLinesIntWeight");
   horizontal.on(Event::Click,
-                [&dialog, &horizontal] { WeightClick(dialog, horizontal, designSettings.LinesIntWeight); });
+                [&dialog, &horizontal] { WeightClick(dialog, horizontal, frame::settings.LinesIntWeight); });
   dialog(u"cboFonts").on(Event::Click, [&dialog] { FontsClick(dialog); });
   Control& index = dialog(u"cboProjIndexName");
-  index.on(Event::Click, [&dialog, &index] { dialog.Record(designSettings.ProjIndexName, index.text()); });
+  index.on(Event::Click, [&dialog, &index] { dialog.Record(frame::settings.ProjIndexName, index.text()); });
   for (int i = 0; i < 3; ++i)
     dialog(u"optVerticalAlignment", i).on(Event::Click, [&dialog, i] {
-      dialog.Record(designSettings.VerticalAlignment, QString::number(i));
+      dialog.Record(frame::settings.VerticalAlignment, QString::number(i));
     });
   for (int i = 0; i < 2; ++i)
     dialog(u"optLangSp", i).on(Event::Click, [&dialog, i] {
-      dialog.Record(designSettings.LanguageSpec, QString::number(i));
+      dialog.Record(frame::settings.LanguageSpec, QString::number(i));
     });
   Control& code = dialog(u"txtFirmCode");
-  code.on(Event::Change, [&dialog, &code] { dialog.Record(designSettings.FirmCode, code.text()); });
+  code.on(Event::Change, [&dialog, &code] { dialog.Record(frame::settings.FirmCode, code.text()); });
   Control& top = dialog(u"chkLoadTopMost");
-  top.on(Event::Click, [&dialog, &top] { dialog.Record(designSettings.LoadTopMost, Ticked(top)); });
+  top.on(Event::Click, [&dialog, &top] { dialog.Record(frame::settings.LoadTopMost, Ticked(top)); });
   Control& sizes = dialog(u"chkAddSheetsSizesToPDF");
   sizes.on(Event::Click,
-           [&dialog, &sizes] { dialog.Record(designSettings.AddSheetsSizesToPDF, Ticked(sizes)); });
+           [&dialog, &sizes] { dialog.Record(frame::settings.AddSheetsSizesToPDF, Ticked(sizes)); });
 
   dialog(u"chkDefPaths", 0).on(Event::Click, [&dialog] { DefPathsClick(dialog, 0); });
   dialog(u"txtUserPaths", 0).on(Event::Change, [&dialog] { UserPathChange(dialog, 0); });
@@ -311,63 +310,63 @@ void FillFonts(frmOptions& dialog) {
         !names.contains(font))
       names << font;
   // The font the settings keep is always offered.
-  if (!designSettings.ExcelFontName.isEmpty() && !names.contains(designSettings.ExcelFontName))
-    names << designSettings.ExcelFontName;
+  if (!frame::settings.ExcelFontName.isEmpty() && !names.contains(frame::settings.ExcelFontName))
+    names << frame::settings.ExcelFontName;
   names.sort(Qt::CaseInsensitive);
   fonts.setItems(names);
-  fonts.setListIndex(static_cast<int>(names.indexOf(designSettings.ExcelFontName)));
+  fonts.setListIndex(static_cast<int>(names.indexOf(frame::settings.ExcelFontName)));
 }
 
 void FillDesign(frmOptions& dialog) {
   // 1. The change-registration sheet.
-  dialog(u"chkBox", 4).setValue(designSettings.AddLR ? 1 : 0);
-  ShowLR(dialog, designSettings.AddLR);
+  dialog(u"chkBox", 4).setValue(frame::settings.AddLR ? 1 : 0);
+  ShowLR(dialog, frame::settings.AddLR);
   Control& sheetsLabel = dialog(u"lblLRSheets");
-  sheetsLabel.setEnabled(designSettings.AddLR);
+  sheetsLabel.setEnabled(frame::settings.AddLR);
   LockAtLoading(sheetsLabel);
   Control& sheets = dialog(u"cboLRSheets");
-  sheets.setEnabled(designSettings.AddLR);
+  sheets.setEnabled(frame::settings.AddLR);
   LockAtLoading(sheets);
-  sheets.setBackColor(FieldBack(designSettings.AddLR));
-  dialog(u"chkBox", 21).setEnabled(designSettings.AddLR);
-  dialog(u"chkBox", 21).setValue(designSettings.AddLR && designSettings.LinedLR ? 1 : 0);
+  sheets.setBackColor(FieldBack(frame::settings.AddLR));
+  dialog(u"chkBox", 21).setEnabled(frame::settings.AddLR);
+  dialog(u"chkBox", 21).setValue(frame::settings.AddLR && frame::settings.LinedLR ? 1 : 0);
   // 2. Heading separation.
   for (const char16_t* name : {u"lblSepaHead", u"cboSepaHead"}) LockAtLoading(dialog(name));
   dialog(u"cboSepaHead").setBackColor(FieldBack(dialog(u"cboSepaHead").enabled()));
   // 3. Side fields.
-  dialog(u"chkBox", 20).setValue(designSettings.AccountFields ? 1 : 0);
-  dialog(u"chkBox", 1).setValue(designSettings.CustomFields ? 1 : 0);
+  dialog(u"chkBox", 20).setValue(frame::settings.AccountFields ? 1 : 0);
+  dialog(u"chkBox", 1).setValue(frame::settings.CustomFields ? 1 : 0);
   // 4. The organisation's code.
-  ShowText(dialog(u"txtFirmCode"), designSettings.FirmCode);
+  ShowText(dialog(u"txtFirmCode"), frame::settings.FirmCode);
   dialog(u"txtFirmCode").setFontSize(9.75);
   LockAtLoading(dialog(u"txtFirmCode"));
-  dialog(u"chkBox", 12).setValue(designSettings.FirmCodeToNdoc ? 1 : 0);
+  dialog(u"chkBox", 12).setValue(frame::settings.FirmCodeToNdoc ? 1 : 0);
   LockAtLoading(dialog(u"chkBox", 12));
   // 5. The font.
   LockAtLoading(dialog(u"cboFonts"));
   FillFonts(dialog);
-  dialog(u"lblFontName").setItalic(designSettings.FontItalic);
+  dialog(u"lblFontName").setItalic(frame::settings.FontItalic);
   LockAtLoading(dialog(u"lblFontName"));
-  dialog(u"chkBox", 25).setValue(designSettings.FontItalic ? 1 : 0);
+  dialog(u"chkBox", 25).setValue(frame::settings.FontItalic ? 1 : 0);
   LockAtLoading(dialog(u"chkBox", 25));
   // 6. Vertical alignment.
   for (int i = 0; i < 3; ++i) LockAtLoading(dialog(u"optVerticalAlignment", i));
-  const int alignment = designSettings.VerticalAlignment.toInt();
+  const int alignment = frame::settings.VerticalAlignment.toInt();
   if (alignment >= 0 && alignment <= 2) dialog(u"optVerticalAlignment", alignment).setValue(1);
   // 7. The box of a setting no page offers.
-  dialog(u"chkBox", 6).setValue(designSettings.New10LitInd ? 1 : 0);
+  dialog(u"chkBox", 6).setValue(frame::settings.New10LitInd ? 1 : 0);
   // 9. The PDF folder (row 0; rows 1 to 4 stay hidden).
   Control& byDefault = dialog(u"chkDefPaths", 0);
-  byDefault.setValue(designSettings.DefaultPath[0] ? 1 : 0);
+  byDefault.setValue(frame::settings.DefaultPath[0] ? 1 : 0);
   LockAtLoading(byDefault);
   Control& folder = dialog(u"txtUserPaths", 0);
-  ShowText(folder, designSettings.UserPath[0]);
-  EnableField(folder, !designSettings.DefaultPath[0]);
+  ShowText(folder, frame::settings.UserPath[0]);
+  EnableField(folder, !frame::settings.DefaultPath[0]);
   LockAtLoading(folder);
   dialog(u"cmdPaths", 0).setEnabled(folder.enabled());
   dialog(u"cmdPaths", 0).setBold(true);
   // 10. PDF export.
-  dialog(u"chkAddSheetsSizesToPDF").setValue(designSettings.AddSheetsSizesToPDF ? 1 : 0);
+  dialog(u"chkAddSheetsSizesToPDF").setValue(frame::settings.AddSheetsSizesToPDF ? 1 : 0);
   LockAtLoading(dialog(u"chkAddSheetsSizesToPDF"));
   for (const DateDef& date : kDates) dialog(date.box).setValue(*date.setting ? 1 : 0);
   UpdateAllDatePdf(dialog);
@@ -376,24 +375,24 @@ void FillDesign(frmOptions& dialog) {
        {u"lblLinesExtWeight", u"cboLinesExtWeight", u"lblLinesIntWeight", u"cboLinesIntWeight"})
     LockAtLoading(dialog(name));
   dialog(u"cboLinesExtWeight").setItems(QString::fromUtf16(kWeights).split(u'|'));
-  dialog(u"cboLinesExtWeight").setListIndex(designSettings.LinesExtWeight.toInt());
+  dialog(u"cboLinesExtWeight").setListIndex(frame::settings.LinesExtWeight.toInt());
   dialog(u"cboLinesIntWeight").setItems(QString::fromUtf16(kWeights).split(u'|'));
-  dialog(u"cboLinesIntWeight").setListIndex(designSettings.LinesIntWeight.toInt());
+  dialog(u"cboLinesIntWeight").setListIndex(frame::settings.LinesIntWeight.toInt());
   // 12. The project index.
   LockAtLoading(dialog(u"lblProjIndexName"));
   Control& indexName = dialog(u"cboProjIndexName");
-  indexName.setListIndex(static_cast<int>(indexName.items().indexOf(designSettings.ProjIndexName)));
+  indexName.setListIndex(static_cast<int>(indexName.items().indexOf(frame::settings.ProjIndexName)));
   LockAtLoading(indexName);
   // 13. The lists of the sheet count and the heading separation.
-  sheets.setListIndex(designSettings.AddLRIfSheetsCountGreateThan);
-  dialog(u"cboSepaHead").setListIndex(designSettings.SeparationMethodHead);
+  sheets.setListIndex(frame::settings.AddLRIfSheetsCountGreateThan);
+  dialog(u"cboSepaHead").setListIndex(frame::settings.SeparationMethodHead);
   // 14. The language of specification captions.
-  const int language = designSettings.LanguageSpec.toInt();
+  const int language = frame::settings.LanguageSpec.toInt();
   if (language >= 0 && language <= 1) dialog(u"optLangSp", language).setValue(1);
   LockAtLoading(dialog(u"optLangSp", 1));
   LockAtLoading(dialog(u"fraLang"));
   // 15. Windows on top.
-  dialog(u"chkLoadTopMost").setValue(designSettings.LoadTopMost ? 1 : 0);
+  dialog(u"chkLoadTopMost").setValue(frame::settings.LoadTopMost ? 1 : 0);
   // 16. The previews.
   DrawPreviews(dialog);
 }
@@ -402,13 +401,13 @@ void FillDesign(frmOptions& dialog) {
 
 void DesignBoxes(frmOptions& dialog, int index) {
   const bool addLR = Ticked(dialog(u"chkBox", 4));
-  dialog.Record(designSettings.AddLR, addLR);
+  dialog.Record(frame::settings.AddLR, addLR);
   ShowLR(dialog, addLR);
   for (const char16_t* name : {u"lblLRSheets", u"cboLRSheets"})
     dialog(name).setEnabled(addLR && !Locked(QString::fromUtf16(name), -1, LockEffect::Disabled, false));
   dialog(u"cboLRSheets").setBackColor(FieldBack(addLR));
   dialog(u"chkBox", 21).setEnabled(addLR);
-  dialog.Record(designSettings.LinedLR, Ticked(dialog(u"chkBox", 21)) && addLR);
+  dialog.Record(frame::settings.LinedLR, Ticked(dialog(u"chkBox", 21)) && addLR);
   for (const char16_t* name : {u"lblSepaHead", u"cboSepaHead"})
     dialog(name).setEnabled(!Locked(QString::fromUtf16(name), -1, LockEffect::Disabled, false));
   dialog(u"cboSepaHead").setBackColor(FieldBack(dialog(u"cboSepaHead").enabled()));

@@ -20,7 +20,6 @@ namespace windows::options {
 namespace {
 
 constexpr int kSpecPageIndex = 2;
-const frame::Settings& specSettings = frame::settings;
 constexpr std::int32_t kStandardsColor = 12583104;  // RGB 192, 0, 192
 
 constexpr ControlDef Colored(ControlDef d, std::int32_t fore, std::int32_t back = kDefaultColor) {
@@ -83,7 +82,7 @@ QList<AbbrRow> ListRows(const Control& list) {
 }
 
 void StdAbbrListChanged(frmOptions& dialog) {
-  dialog.Record(specSettings.AbbreviationsOfStandards, AbbrCopy(ListRows(dialog(u"lstStd"))));
+  dialog.Record(frame::settings.AbbreviationsOfStandards, AbbrCopy(ListRows(dialog(u"lstStd"))));
 }
 
 void ShowRows(Control& list, const QList<AbbrRow>& rows) {
@@ -117,7 +116,7 @@ void WireSpec(frmOptions& dialog) {
   WireBox(dialog, 11);
   for (int i = 0; i < 3; ++i)
     dialog(u"optObozSortBy", i).on(Event::Click, [&dialog, i] {
-      dialog.Record(specSettings.ObozSortBy, QString::number(i));
+      dialog.Record(frame::settings.ObozSortBy, QString::number(i));
     });
   dialog(u"lstStd").on(Event::ItemCheck, [&dialog] {
     if (!dialog.bLoading()) StdAbbrListChanged(dialog);
@@ -127,42 +126,42 @@ void WireSpec(frmOptions& dialog) {
   Control& codes = dialog(u"txtTDocsMAD");
   codes.on(Event::Change, [&dialog, &codes] {
     codes.setToolTip(codes.text());
-    dialog.Record(specSettings.TypesDocsMad, CodesCopy(codes.text()));
+    dialog.Record(frame::settings.TypesDocsMad, CodesCopy(codes.text()));
   });
   Control& note = dialog(u"txtPageApprNote");
   note.on(Event::Change, [&dialog, &note] {
     note.setToolTip(note.text());
-    dialog.Record(specSettings.PageApprovalNote, NoteCopy(note.text()));
+    dialog.Record(frame::settings.PageApprovalNote, NoteCopy(note.text()));
   });
   Control& dot = dialog(u"chkDotBeforeLU");
-  dot.on(Event::Click, [&dialog, &dot] { dialog.Record(specSettings.DotBeforeLU, Ticked(dot)); });
+  dot.on(Event::Click, [&dialog, &dot] { dialog.Record(frame::settings.DotBeforeLU, Ticked(dot)); });
 }
 
 void FillSpec(frmOptions& dialog) {
   Control& pere = dialog(u"chkBox", 11);
-  pere.setValue(specSettings.PedaWithNewPage ? 1 : 0);
-  pere.setEnabled(specSettings.VariantSpec == u"0");
-  ShowText(dialog(u"txtTDocsMAD"), specSettings.TypesDocsMad.join(u','));
+  pere.setValue(frame::settings.PedaWithNewPage ? 1 : 0);
+  pere.setEnabled(frame::settings.VariantSpec == u"0");
+  ShowText(dialog(u"txtTDocsMAD"), frame::settings.TypesDocsMad.join(u','));
   // The note with its line breaks where the database's masks keep them; one line without them.
-  const QString note = frame::gDesiDocDB ? frame::gDesiDocDB->StringWithBreak2(specSettings.PageApprovalNote,
-                                                                               u"SP_PRMA"_s, u"\r\n"_s)
-                                         : specSettings.PageApprovalNote;
+  const QString note = frame::gDesiDocDB ? frame::gDesiDocDB->StringWithBreak2(
+                                               frame::settings.PageApprovalNote, u"SP_PRMA"_s, u"\r\n"_s)
+                                         : frame::settings.PageApprovalNote;
   ShowText(dialog(u"txtPageApprNote"), note);
   dialog(u"frmStan", 0).setBold(true);
   Control& list = dialog(u"lstStd");
-  ShowRows(list, AbbrRows(specSettings.AbbreviationsOfStandards, Commun::gStdAbbrList));
+  ShowRows(list, AbbrRows(frame::settings.AbbreviationsOfStandards, Commun::gStdAbbrList));
   list.setListIndex(0);
-  const int order = specSettings.ObozSortBy.toInt();
+  const int order = frame::settings.ObozSortBy.toInt();
   if (order >= 0 && order <= 2) dialog(u"optObozSortBy", order).setValue(1);
   Control& dot = dialog(u"chkDotBeforeLU");
-  dot.setValue(specSettings.DotBeforeLU ? 1 : 0);
+  dot.setValue(frame::settings.DotBeforeLU ? 1 : 0);
   LockAtLoading(dot);
 }
 
 }  // namespace
 
 void SpecBoxes(frmOptions& dialog) {
-  dialog.Record(specSettings.PedaWithNewPage, Ticked(dialog(u"chkBox", 11)));
+  dialog.Record(frame::settings.PedaWithNewPage, Ticked(dialog(u"chkBox", 11)));
 }
 
 const OptionsPage& PageSpec() {

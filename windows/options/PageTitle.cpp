@@ -19,7 +19,6 @@ namespace windows::options {
 namespace {
 
 constexpr int kTitlePageIndex = 1;
-const frame::Settings& titleSettings = frame::settings;
 
 constexpr ControlDef kTitleRows[] = {
     PageRow(kTitlePageIndex, u"lblEditInfo", -1, Kind::Label, u"Cмена имени по клавише Insert", 3120, 180,
@@ -101,8 +100,8 @@ struct LogoGroup {
   const bool* add;
   const QString* path;
 };
-const LogoGroup kLogos[] = {{9, &titleSettings.Logo9Add, &titleSettings.Logo9Path},
-                            {27, &titleSettings.Logo27Add, &titleSettings.Logo27Path}};
+const LogoGroup kLogos[] = {{9, &frame::settings.Logo9Add, &frame::settings.Logo9Path},
+                            {27, &frame::settings.Logo27Add, &frame::settings.Logo27Path}};
 
 // A logo's path: colour, tool tip and preview; then the copy.
 void LogoPathChange(frmOptions& dialog, const LogoGroup& group) {
@@ -141,9 +140,9 @@ void IzmlClick(frmOptions& dialog) {
   const QString entry = list.text().mid(1);
   // The third entry has no stored value: it records nothing.
   if (entry.contains(u"Все"_s))
-    dialog.Record(titleSettings.IzmlValue, u"Все"_s);
+    dialog.Record(frame::settings.IzmlValue, u"Все"_s);
   else if (entry.contains(u"Зам."_s))
-    dialog.Record(titleSettings.IzmlValue, u"Зам."_s);
+    dialog.Record(frame::settings.IzmlValue, u"Зам."_s);
 }
 
 void WireTitle(frmOptions& dialog) {
@@ -158,14 +157,14 @@ void WireTitle(frmOptions& dialog) {
 }
 
 void FillTitle(frmOptions& dialog) {
-  dialog(u"lblEditInfo").setVisible(!titleSettings.AttrDrawDef);
-  dialog(u"chkBox", 28).setValue(titleSettings.OnlyEmloyees ? 1 : 0);
+  dialog(u"lblEditInfo").setVisible(!frame::settings.AttrDrawDef);
+  dialog(u"chkBox", 28).setValue(frame::settings.OnlyEmloyees ? 1 : 0);
   LockAtLoading(dialog(u"chkBox", 28));
   Control& izml = dialog(u"cboIzml");
   izml.setItems(kIzmlEntries);
-  izml.setListIndex(titleSettings.IzmlValue == u"Зам." ? 1 : 0);
+  izml.setListIndex(frame::settings.IzmlValue == u"Зам." ? 1 : 0);
   LockAtLoading(izml);
-  dialog(u"chkBox", 16).setValue(titleSettings.TitleMassOnlyKg ? 1 : 0);
+  dialog(u"chkBox", 16).setValue(frame::settings.TitleMassOnlyKg ? 1 : 0);
   for (const LogoGroup& group : kLogos) {
     dialog(u"fraLogo", group.field).setVisible(true);
     dialog(u"chkBox", group.field).setValue(*group.add ? 1 : 0);
@@ -188,7 +187,7 @@ void TitleBoxes(frmOptions& dialog) {
       dialog(u"imgLogo", group.field).setPicture(QImage());
     ShowGroupEnabled(dialog, group, on);
   }
-  dialog.Record(titleSettings.OnlyEmloyees, Ticked(dialog(u"chkBox", 28)));
+  dialog.Record(frame::settings.OnlyEmloyees, Ticked(dialog(u"chkBox", 28)));
 }
 
 const OptionsPage& PageTitle() {
