@@ -8,11 +8,10 @@
 #include "platform/db/Recordset.h"
 
 using namespace Qt::StringLiterals;
+using database::schema;
 using platform::db::Binds;
 
 namespace {
-
-const database::SchemaCatalog& schema() { return database::SchemaCatalog::instance(); }
 
 // The ID column that RecordsCount reports for the catalogue tables that have one.
 QString countedIdColumn(const QString& table) {

@@ -17,11 +17,10 @@
 #include "platform/db/Transaction.h"
 
 using namespace Qt::StringLiterals;
+using database::schema;
 using platform::db::Transaction;
 
 namespace {
-
-const database::SchemaCatalog& schemaCatalog() { return database::SchemaCatalog::instance(); }
 
 // A break position read from a stored list: a whole number from 1 on.
 qint64 breakPosition(const QString& text) {
@@ -53,7 +52,7 @@ void putBreaksBack(QString& s, const QString& list) {
 // The key column of a table: its numeric ID where it has one, else SQLite's own row number.
 QString idColumnOrRowid(const QString& table, const QString& textColumn) {
   const QString id = textColumn + u"_ID"_s;
-  return schemaCatalog().hasColumn(table, id) ? schemaCatalog().column(table, id) : u"rowid"_s;
+  return schema().hasColumn(table, id) ? schema().column(table, id) : u"rowid"_s;
 }
 
 }  // namespace
@@ -133,11 +132,11 @@ QString clsDesiDocDB::TextFromDBWidthCrLf(const QString& tbl, const QString& fld
       u"TextFromDBWidthCrLf"_s,
       [&] {
         s = txt;
-        const QString t = schemaCatalog().table(tbl);
-        const QString f1 = schemaCatalog().column(t, fld1);
-        const QString id = schemaCatalog().column(t, fld1 + u"_ID"_s);
+        const QString t = schema().table(tbl);
+        const QString f1 = schema().column(t, fld1);
+        const QString id = schema().column(t, fld1 + u"_ID"_s);
         auto rs = bracket.connection().openRecordset(
-            u"SELECT %1, %2, %3 FROM %4 WHERE %2 = :t"_s.arg(id, f1, schemaCatalog().column(t, fld2), t),
+            u"SELECT %1, %2, %3 FROM %4 WHERE %2 = :t"_s.arg(id, f1, schema().column(t, fld2), t),
             {{u":t"_s, txt}});
         if (rs.eof()) return;
         rid = rs.field(0).value().toLongLong();
@@ -150,7 +149,8 @@ QString clsDesiDocDB::TextFromDBWidthCrLf(const QString& tbl, const QString& fld
   return s;
 }
 
-TextsWithBreaks clsDesiDocDB::TextsFromDBWidthCrLf(const QString& tbl, const QString& fld1, const QString& fld2) {
+TextsWithBreaks clsDesiDocDB::TextsFromDBWidthCrLf(const QString& tbl, const QString& fld1,
+                                                   const QString& fld2) {
   TextsWithBreaks texts;
   ConnBracket bracket(*this);
   if (!bracket) return texts;
@@ -158,18 +158,19 @@ TextsWithBreaks clsDesiDocDB::TextsFromDBWidthCrLf(const QString& tbl, const QSt
       u"TextFromDBWidthCrLf"_s,
       [&] {
         texts.m_rows.clear();
-        const QString t = schemaCatalog().table(tbl);
-        const QString f1 = schemaCatalog().column(t, fld1);
-        const QString id = schemaCatalog().column(t, fld1 + u"_ID"_s);
+        const QString t = schema().table(tbl);
+        const QString f1 = schema().column(t, fld1);
+        const QString id = schema().column(t, fld1 + u"_ID"_s);
         bracket.connection().readRows(
-            u"SELECT %1, %2, %3 FROM %4"_s.arg(id, f1, schemaCatalog().column(t, fld2), t), {},
+            u"SELECT %1, %2, %3 FROM %4"_s.arg(id, f1, schema().column(t, fld2), t), {},
             [&](const platform::db::Connection::Row& row) {
               // Only a text equals the text looked up ("fld1 = :t"); NULL and blobs never do.
               const QVariant stored = row.value(1);
               if (stored.typeId() != QMetaType::QString) return;
               const QString text = stored.toString();
-              texts.m_rows.try_emplace(platform::db::foldNoCase(text),
-                                       TextsWithBreaks::Row{row.value(0).toLongLong(), text, StrFromValue(row.value(2))});
+              texts.m_rows.try_emplace(
+                  platform::db::foldNoCase(text),
+                  TextsWithBreaks::Row{row.value(0).toLongLong(), text, StrFromValue(row.value(2))});
             });
       },
       Commun::ErrSep::Blank);
@@ -206,10 +207,10 @@ qint64 clsDesiDocDB::RecordInToDB(const QString& sTbl, const QString& sFld, cons
       u"RecordInToDB"_s,
       [&] {
         affected = -1;
-        const QString t = schemaCatalog().table(sTbl);
-        const QString f = schemaCatalog().column(t, sFld);
-        const QString id = schemaCatalog().column(t, sFld + u"_ID"_s);
-        const QString breaks = schemaCatalog().column(t, fldCrLf);
+        const QString t = schema().table(sTbl);
+        const QString f = schema().column(t, sFld);
+        const QString id = schema().column(t, sFld + u"_ID"_s);
+        const QString breaks = schema().column(t, fldCrLf);
         platform::db::Connection& conn = bracket.connection();
         Transaction tx(conn);
         m_loaders->MaskToDB(*this, sMultiLine, u"SP"_s);
@@ -242,8 +243,8 @@ qint64 clsDesiDocDB::AttrToDB(const QString& sTbl, const QString& sFld, const QS
   return Commun::Guard(
       u"AttrToDB"_s, qint64(0),
       [&] {
-        const QString t = schemaCatalog().table(sTbl);
-        const QString f = schemaCatalog().column(t, sFld);
+        const QString t = schema().table(sTbl);
+        const QString f = schema().column(t, sFld);
         // The write lock is taken before counting, so two users cannot both add the value.
         Transaction tx(bracket.connection());
         qint64 inserted = 0;
@@ -267,9 +268,9 @@ qint64 clsDesiDocDB::FieldUpdate(const QString& tbl, const QString& fld, const Q
         // given as SQL text is not taken.
         if (colWhere.isEmpty())
           throw platform::Error(u"Не указан столбец условия отбора для таблицы %1"_s.arg(tbl));
-        const QString t = schemaCatalog().table(tbl);
-        const QString sql = u"UPDATE %1 SET %2 = :v WHERE %3 = :w"_s.arg(t, schemaCatalog().column(t, fld),
-                                                                         schemaCatalog().column(t, colWhere));
+        const QString t = schema().table(tbl);
+        const QString sql = u"UPDATE %1 SET %2 = :v WHERE %3 = :w"_s.arg(t, schema().column(t, fld),
+                                                                         schema().column(t, colWhere));
         const QVariant where = sValWhere.isEmpty() ? QVariant(rid) : QVariant(sValWhere);
         return bracket.connection().execute(sql, {{u":v"_s, val}, {u":w"_s, where}});
       },
@@ -286,12 +287,11 @@ qint64 clsDesiDocDB::TextInToDB(const QString& sTbl, const QString& sFld, const 
   return Commun::Guard(
       u"TextInToDB"_s, qint64(-1),
       [&] {
-        const QString t = schemaCatalog().table(sTbl);
-        const QString f = schemaCatalog().column(t, sFld);
-        const QString second = schemaCatalog().column(t, sFldCrLf);
-        const QString stamps = u"%1 = :cmpu, %2 = :usr, %3 = :now"_s.arg(schemaCatalog().column(t, u"CMPU"_s),
-                                                                         schemaCatalog().column(t, u"USR"_s),
-                                                                         schemaCatalog().column(t, u"NOW"_s));
+        const QString t = schema().table(sTbl);
+        const QString f = schema().column(t, sFld);
+        const QString second = schema().column(t, sFldCrLf);
+        const QString stamps = u"%1 = :cmpu, %2 = :usr, %3 = :now"_s.arg(
+            schema().column(t, u"CMPU"_s), schema().column(t, u"USR"_s), schema().column(t, u"NOW"_s));
         const platform::db::Binds values{{u":t"_s, text},
                                          {u":p"_s, sNumCrLf},
                                          {u":cmpu"_s, sCmpu},

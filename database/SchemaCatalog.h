@@ -45,4 +45,7 @@ class SchemaCatalog {
   QHash<QString, QStringList> m_columns;  // by table name in upper case
 };
 
+// The catalogue of the compiled-in DDL: SchemaCatalog::instance().
+inline const SchemaCatalog& schema() { return SchemaCatalog::instance(); }
+
 }  // namespace database
