@@ -11,6 +11,7 @@
 #include "documents/Ostrim.h"
 #include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
+#include "frame/vb/Color.h"
 #include "frame/vb/Like.h"
 #include "platform/spreadsheet/SheetRedraw.h"
 
@@ -21,8 +22,6 @@ namespace {
 using cells::Shows;
 
 constexpr long kMarkGreen = 32768;
-constexpr long kMarkRed = 255;
-constexpr long kSpliterWhite = 16777215;
 // The colour index the designation links keep (a designation that links to its worksheet).
 constexpr int kLinkColorIndex = 11;
 constexpr int kThemeBackground1 = 1;
@@ -36,7 +35,7 @@ void ClearSheetBorders(const xl::Worksheet& ws) {
   rows.borders(xl::XlBordersIndex::InsideVertical).setLineStyle(xl::XlLineStyle::None);
 }
 
-bool IsMarkColour(long colour) { return colour == kMarkGreen || colour == kMarkRed; }
+bool IsMarkColour(long colour) { return colour == kMarkGreen || colour == vb::kRed; }
 
 // Where the split draws the marks of a sheet: under the sheet ends of its kind's geometry, the
 // text in the mark column. Filled in as the work learns them; a sheet of no data-entry kind has
@@ -186,8 +185,8 @@ void clsOstrim::SpecRowCells(SpecWalk& w, qint32& r, const std::optional<QString
       // «АБВГ.123456.001-01» after «АБВГ.123456.001» shows only «-01».
       const qint32 p = IspSuffixPos(w.remembered, oboz);
       if (p > 1) {
-        d.characters(1, p - 1).font().setColor(kSpliterWhite);
-        a.font().setColor(kSpliterWhite);
+        d.characters(1, p - 1).font().setColor(vb::kWhite);
+        a.font().setColor(vb::kWhite);
       }
     }
     w.remembered = oboz;
@@ -252,13 +251,13 @@ bool clsOstrim::PageSpliterUpdate(const xl::Worksheet& oWorksheet, bool bCarryRe
                 const qint32 p = IspSuffixPos(w.remembered, d.text().value_or(QString()));
                 if (p > 1) {
                   d.characters(1, p - 1).font().setThemeColor(kThemeBackground1);
-                  oWorksheet.cells(r, 1).font().setColor(kSpliterWhite);
+                  oWorksheet.cells(r, 1).font().setColor(vb::kWhite);
                 }
               }
             }
             ++nPagesCount;
             if (markCol > 0) {
-              const long colour = (nRows <= r && r < nRows + g.rowsNext) ? kMarkRed : kMarkGreen;
+              const long colour = (nRows <= r && r < nRows + g.rowsNext) ? vb::kRed : kMarkGreen;
               const xl::Border bottom = oWorksheet.range(oWorksheet.cells(r, 1), oWorksheet.cells(r, markCol))
                                             .borders(xl::XlBordersIndex::EdgeBottom);
               bottom.setLineStyle(xl::XlLineStyle::DashDot);

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include "frame/vb/Color.h"
 #include "windows/controls/Control.h"
 
 class clsAttDoc;
@@ -18,10 +19,10 @@ class frmTitle1;
 
 namespace Commun {
 
-inline constexpr qint32 kChangedFieldColor = 12632319;    // RGB(255, 192, 192)
-inline constexpr qint32 kUnchangedFieldColor = 16777215;  // white
-inline constexpr qint32 kInputChangedColor = 8454016;     // RGB(128, 255, 128)
-inline constexpr qint32 kDiffersColor = 16711680;         // RGB(0, 0, 255)
+inline constexpr qint32 kChangedFieldColor = 12632319;  // RGB(255, 192, 192)
+inline constexpr qint32 kUnchangedFieldColor = vb::kWhite;
+inline constexpr qint32 kInputChangedColor = 8454016;  // RGB(128, 255, 128)
+inline constexpr qint32 kDiffersColor = 16711680;      // RGB(0, 0, 255)
 
 // The colour of a field holding `text` read as `asRead` (pale red, light blue or white).
 qint32 FieldStateColor(const QString& text, const QString& asRead);
