@@ -37,8 +37,7 @@ namespace CommunOstrimAndMcad {
 
 namespace {
 
-constexpr qsizetype kMaxNameBytes = 255;
-
+using platform::system::kMaxNameBytes;
 // The wait cursor while the export works, the default one again however it ends.
 class WaitCursor {
  public:

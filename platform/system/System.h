@@ -13,6 +13,9 @@
 
 namespace platform::system {
 
+// The longest name of one file the file systems take, in bytes (a path's every part).
+inline constexpr qsizetype kMaxNameBytes = 255;
+
 // The computer's host name.
 QString computerName();
 // The login of the effective user, from the account database (never from the environment).

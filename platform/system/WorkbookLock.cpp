@@ -120,8 +120,6 @@ std::optional<LockHolder> excelOwner(const QString& ownerFile) {
 enum class Made { Created, Exists, Impossible, NameTooLong };
 enum class Replaced { Yes, No, Changed };
 
-constexpr int kMaxNameBytes = 255;
-
 // The file system's limit on a name: a lock file named after a long workbook may pass it.
 bool tooLong(int error) { return error == ENAMETOOLONG; }
 

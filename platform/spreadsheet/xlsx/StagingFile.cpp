@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/xlsx/StagingFile.h"
 
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
+#include "platform/system/System.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -20,7 +21,7 @@ namespace xl::xlsx {
 
 namespace {
 
-constexpr qsizetype kMaxNameBytes = 255;
+using platform::system::kMaxNameBytes;
 // "<process id>-<attempt>.tmp" after the prefix, at most.
 constexpr qsizetype kSuffixBytes = 10 + 3 + 4;
 constexpr qsizetype kBufferBytes = 64 * 1024;
