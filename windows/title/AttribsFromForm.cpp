@@ -20,9 +20,13 @@ using windows::Control;
 
 namespace {
 
+// The rules that read the window's fields back into the record, one per kind of field, and
+// their table.
+namespace reading {
+
 using A = Attribute;
 
-struct Reading {
+struct Transfer {
   frmTitle1& window;
   clsAttDoc& record;
 
@@ -32,40 +36,39 @@ struct Reading {
   void Set(A attribute, const QString& text) { record.setValue(attribute, Face::Current, text); }
 };
 
-struct ReadRow;
-using Read = void (*)(Reading&, const ReadRow&);
+struct Row;
+using Rule = void (*)(Transfer&, const Row&);
 
-struct ReadRow {
-  Read read;
+struct Row {
+  Rule read;
   const char16_t* control;
   int index = -1;
   // The member set; none: the attribute of the field (its row in the catalogue of controls).
   std::optional<A> attribute = std::nullopt;
 };
 
-A ReadAttribute(const Reading& t, const ReadRow& row) {
+A AttributeOf(const Transfer& t, const Row& row) {
   return row.attribute ? *row.attribute : *t.C(row.control, row.index).attribute();
 }
-QString TextOf(const Reading& t, const ReadRow& row) { return t.C(row.control, row.index).text(); }
+QString TextOf(const Transfer& t, const Row& row) { return t.C(row.control, row.index).text(); }
 
 // ---- the rules of the rows ----
 
-void ReadText(Reading& t, const ReadRow& row) { t.Set(ReadAttribute(t, row), TextOf(t, row)); }
+void Text(Transfer& t, const Row& row) { t.Set(AttributeOf(t, row), TextOf(t, row)); }
 
-void Trimmed(Reading& t, const ReadRow& row) { t.Set(ReadAttribute(t, row), vb::Trim(TextOf(t, row))); }
+void Trimmed(Transfer& t, const Row& row) { t.Set(AttributeOf(t, row), vb::Trim(TextOf(t, row))); }
 
 // The workbook's file name between the caption's first "[" and its first "]".
-void FileFromCaption(Reading& t, const ReadRow& row) {
+void FileFromCaption(Transfer& t, const Row& row) {
   const QString caption = TextOf(t, row);
   const qsizetype open = caption.indexOf(u'[');
   const qsizetype close = caption.indexOf(u']');
-  t.Set(ReadAttribute(t, row),
-        open >= 0 && close > open ? caption.mid(open + 1, close - open - 1) : QString());
+  t.Set(AttributeOf(t, row), open >= 0 && close > open ? caption.mid(open + 1, close - open - 1) : QString());
 }
 
 // A notice number beginning with this firm's four-letter code and a point loses them, in the
 // record and in the field, unless the code is to stay in the number.
-void ReadNoticeNumber(Reading& t, const ReadRow& row) {
+void NoticeNumber(Transfer& t, const Row& row) {
   Control& field = t.C(row.control);
   QString text = field.text();
   const QString prefix = frame::settings.FirmCode + u'.';
@@ -73,25 +76,25 @@ void ReadNoticeNumber(Reading& t, const ReadRow& row) {
     text = text.mid(prefix.size());
     field.setText(text);
   }
-  t.Set(ReadAttribute(t, row), text);
+  t.Set(AttributeOf(t, row), text);
 }
 
 // The approval sheet's designation belongs to the title-page dialog once the document has a
 // title page.
-void ApprovalWithoutTitlePage(Reading& t, const ReadRow& row) {
+void ApprovalWithoutTitlePage(Transfer& t, const Row& row) {
   if (t.record.TitYes().isEmpty()) Trimmed(t, row);
 }
 
 // Without "¶" and without the empty lines it begins with; inner line breaks stay.
-void Name(Reading& t, const ReadRow& row) {
+void Name(Transfer& t, const Row& row) {
   QString text = TextOf(t, row).remove(u'¶');
   while (text.startsWith(vb::kCrLf)) text.remove(0, 2);
-  t.Set(ReadAttribute(t, row), text);
+  t.Set(AttributeOf(t, row), text);
 }
 
 // Up to three letters split at commas, written back as "a,b,c"; a letter followed by another
 // goes in lower case. "См." CR LF "табл." is a letter of its own.
-void ReadLetters(Reading& t, const ReadRow& row) {
+void Letters(Transfer& t, const Row& row) {
   Control& field = t.C(row.control);
   QString text = field.text();
   QString parts[3];
@@ -112,86 +115,88 @@ void ReadLetters(Reading& t, const ReadRow& row) {
   t.Set(A::Lit3, parts[2]);
 }
 
-void ToolTip(Reading& t, const ReadRow& row) {
-  t.Set(ReadAttribute(t, row), t.C(row.control, row.index).toolTip());
+void ToolTip(Transfer& t, const Row& row) {
+  t.Set(AttributeOf(t, row), t.C(row.control, row.index).toolTip());
 }
 
-void ReadMass(Reading& t, const ReadRow& row) {
+void Mass(Transfer& t, const Row& row) {
   windows::TextBoxOf box(t.C(row.control));
-  t.Set(ReadAttribute(t, row), Commun::FieldTextOrDefault(box, t.record.TrueMass));
+  t.Set(AttributeOf(t, row), Commun::FieldTextOrDefault(box, t.record.TrueMass));
 }
 
-void ReadScale(Reading& t, const ReadRow& row) {
+void Scale(Transfer& t, const Row& row) {
   windows::TextBoxOf box(t.C(row.control));
-  t.Set(ReadAttribute(t, row), Commun::FieldTextOrDefault(box, t.record.TrueScal));
+  t.Set(AttributeOf(t, row), Commun::FieldTextOrDefault(box, t.record.TrueScal));
 }
 
-void Ticked(Reading& t, const ReadRow& row) {
-  t.Set(ReadAttribute(t, row), t.C(row.control).value() == 1 ? QStringLiteral("Да") : QString());
+void Ticked(Transfer& t, const Row& row) {
+  t.Set(AttributeOf(t, row), t.C(row.control).value() == 1 ? QStringLiteral("Да") : QString());
 }
 
 // The frame name shown in the panel, from its first capital Latin "A": "ESKD_A4v1" gives "A4v1".
-void FrameFromPanel(Reading& t, const ReadRow& row) {
+void FrameFromPanel(Transfer& t, const Row& row) {
   const QString text = TextOf(t, row);
   const qsizetype a = text.indexOf(u'A');
-  t.Set(ReadAttribute(t, row), a >= 0 ? text.mid(a) : QString());
+  t.Set(AttributeOf(t, row), a >= 0 ? text.mid(a) : QString());
 }
 
-void LfBreaks(Reading& t, const ReadRow& row) {
-  t.Set(ReadAttribute(t, row), TextOf(t, row).replace(vb::kCrLf, vb::kLf));
+void LfBreaks(Transfer& t, const Row& row) {
+  t.Set(AttributeOf(t, row), TextOf(t, row).replace(vb::kCrLf, vb::kLf));
 }
 
 // The rows in their order: the approval sheet's designation is read before the title-page box
 // sets TitYes, and a field written back is read by no later row.
 // clang-format off
-const ReadRow kReadRows[] = {
+const Row kRows[] = {
     {FileFromCaption, u"frmTitle1", -1, A::File},
-    {ReadText, u"txtIzme"},
-    {ReadText, u"txtIzml"},
-    {ReadNoticeNumber, u"txtNdoc"},
-    {ReadText, u"txtIzmd"},
+    {Text, u"txtIzme"},
+    {Text, u"txtIzml"},
+    {NoticeNumber, u"txtNdoc"},
+    {Text, u"txtIzmd"},
     {Trimmed, u"txtOboz"},
-    {ReadText, u"txtPage"},
+    {Text, u"txtPage"},
     {ApprovalWithoutTitlePage, u"txtObozLU"},
-    {ReadText, u"txtIzmk"},
-    {ReadText, u"txtProj"},
-    {ReadText, u"txtPerv"},
-    {ReadText, u"txtAddb"},
-    {ReadText, u"txtDesi"},
-    {ReadText, u"txtChec"},
-    {ReadText, u"txtTcon"},
-    {ReadText, u"txtAddf"},
-    {ReadText, u"txtNcon"},
-    {ReadText, u"txtAppr"},
-    {ReadText, u"txtDesd"},
-    {ReadText, u"txtChed"},
-    {ReadText, u"txtTcod"},
-    {ReadText, u"txtAddd"},
-    {ReadText, u"txtNcod"},
-    {ReadText, u"txtAppd"},
+    {Text, u"txtIzmk"},
+    {Text, u"txtProj"},
+    {Text, u"txtPerv"},
+    {Text, u"txtAddb"},
+    {Text, u"txtDesi"},
+    {Text, u"txtChec"},
+    {Text, u"txtTcon"},
+    {Text, u"txtAddf"},
+    {Text, u"txtNcon"},
+    {Text, u"txtAppr"},
+    {Text, u"txtDesd"},
+    {Text, u"txtChed"},
+    {Text, u"txtTcod"},
+    {Text, u"txtAddd"},
+    {Text, u"txtNcod"},
+    {Text, u"txtAppd"},
     {Name, u"txtNaim"},
-    {ReadText, u"txtTdoc"},
-    {ReadLetters, u"txtLite"},
-    {ReadText, u"txtPage"},
+    {Text, u"txtTdoc"},
+    {Letters, u"txtLite"},
+    {Text, u"txtPage"},
     {ToolTip, u"txtPags"},
-    {ReadMass, u"txtMass"},
-    {ReadScale, u"txtScal"},
-    {ReadText, u"txtFirm"},
+    {Mass, u"txtMass"},
+    {Scale, u"txtScal"},
+    {Text, u"txtFirm"},
     {Ticked, u"chkTitPage", -1, A::TitYes},
     {FrameFromPanel, u"sbStatus", 2, A::Form},
-    {ReadText, u"txtInpo"},
-    {ReadText, u"txtInpd"},
-    {ReadText, u"txtInvz"},
-    {ReadText, u"txtIndu"},
-    {ReadText, u"txtIndd"},
-    {ReadText, u"txtSpra"},
-    {ReadText, u"txtAlit"},
-    {ReadText, u"txtAdoc"},
-    {ReadText, u"txtIcus"},
+    {Text, u"txtInpo"},
+    {Text, u"txtInpd"},
+    {Text, u"txtInvz"},
+    {Text, u"txtIndu"},
+    {Text, u"txtIndd"},
+    {Text, u"txtSpra"},
+    {Text, u"txtAlit"},
+    {Text, u"txtAdoc"},
+    {Text, u"txtIcus"},
     {LfBreaks, u"txtAtop"},
 };
 // clang-format on
-static_assert(std::size(kReadRows) == 44);
+static_assert(std::size(kRows) == 44);
+
+}  // namespace reading
 
 }  // namespace
 
@@ -201,8 +206,8 @@ void AttribsFromForm(frmTitle1& window, clsAttDoc& record, const QString&, bool)
   GuardVoid(
       QStringLiteral("AttribsFromForm"),
       [&] {
-        Reading t{window, record};
-        for (const ReadRow& row : kReadRows) row.read(t, row);
+        reading::Transfer t{window, record};
+        for (const reading::Row& row : reading::kRows) row.read(t, row);
       },
       ErrSep::Blank);
 }
