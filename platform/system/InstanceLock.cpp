@@ -7,7 +7,6 @@
 #include <QSysInfo>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,15 +119,13 @@ bool isAt(int fd, const QByteArray& path) {
   return open.st_dev == there.st_dev && open.st_ino == there.st_ino;
 }
 
-// The process id a lock file names ("<pid>\n<program>\n<host>\n"), 0 when it is unreadable.
-pid_t holderOf(const QByteArray& content, QByteArray& host) {
+// True when a lock file's content names a run ("<pid>\n<program>\n<host>\n").
+bool namesARun(const QByteArray& content) {
   const QByteArrayList lines = content.split('\n');
-  if (lines.size() < 4 || !lines[3].isEmpty() || lines[1].isEmpty() || lines[2].isEmpty()) return 0;
+  if (lines.size() < 4 || !lines[3].isEmpty() || lines[1].isEmpty() || lines[2].isEmpty()) return false;
   bool ok = false;
   const qlonglong pid = lines[0].toLongLong(&ok);
-  if (!ok || pid <= 0 || pid > 0x7fffffff || lines[0].startsWith('+')) return 0;
-  host = lines[2];
-  return static_cast<pid_t>(pid);
+  return ok && pid > 0 && pid <= 0x7fffffff && !lines[0].startsWith('+');
 }
 
 bool olderThanASecond(int fd) {
@@ -147,9 +144,10 @@ struct SingleInstanceLock::Impl {
   std::optional<Problem> problem;
 
   enum class Found { Free, Held, Again };
-  // What the lock file at `where` (open as `existing`, its operating-system lock taken or not to
-  // be had) says: taken over when its holder has ended.
-  Found judge(int existing, bool locked, const QByteArray& where);
+  // What the lock file at `where` (open as `existing`, its operating-system lock taken by this
+  // run, so its holder has ended) says: taken over, unless it names no run and is younger than a
+  // second (a run may still be writing it).
+  Found judge(int existing, const QByteArray& where);
   // A new lock file of this run under a private name beside the lock, locked; -1 with `problem`.
   int makeOwn(QByteArray& privateName);
   bool acquire();
@@ -173,16 +171,10 @@ int SingleInstanceLock::Impl::makeOwn(QByteArray& privateName) {
   return f;
 }
 
-SingleInstanceLock::Impl::Found SingleInstanceLock::Impl::judge(int existing, bool locked,
-                                                                const QByteArray& where) {
+SingleInstanceLock::Impl::Found SingleInstanceLock::Impl::judge(int existing, const QByteArray& where) {
   if (!isAt(existing, where)) return Found::Again;
-  QByteArray host;
-  const pid_t pid = holderOf(readSome(existing), host);
-  if (pid == 0) return olderThanASecond(existing) ? Found::Free : Found::Held;
-  // Nobody holds the operating-system lock: its run has ended.
-  if (locked) return Found::Free;
-  if (host != QSysInfo::machineHostName().toUtf8()) return Found::Held;
-  return ::kill(pid, 0) != 0 && errno == ESRCH ? Found::Free : Found::Held;
+  if (namesARun(readSome(existing))) return Found::Free;
+  return olderThanASecond(existing) ? Found::Free : Found::Held;
 }
 
 bool SingleInstanceLock::Impl::acquire() {
@@ -224,12 +216,13 @@ bool SingleInstanceLock::Impl::acquire() {
       problem = Problem{Problem::Kind::FileNotMade, path, errno};
       return false;
     }
-    bool locked = ::flock(existing, LOCK_EX | LOCK_NB) == 0;
-    if (!locked && errno == EWOULDBLOCK) {
+    if (::flock(existing, LOCK_EX | LOCK_NB) != 0) {
+      // A running instance holds it; any other failure would fail our own file's lock as well.
+      if (errno != EWOULDBLOCK) problem = Problem{Problem::Kind::FileNotMade, path, errno};
       ::close(existing);
-      return false;  // a running instance holds it
+      return false;
     }
-    const Found found = judge(existing, locked, where);
+    const Found found = judge(existing, where);
     if (found != Found::Free) {
       ::close(existing);
       if (found == Found::Held) return false;
