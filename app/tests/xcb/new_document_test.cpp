@@ -105,7 +105,7 @@ class NewDocument : public DeskRun {
   // and two rows; the picker opened from the toolbar, a heading placed by it, closed; then the
   // designation typed again, letter by letter.
   static void TypePickRetype(Seen& seen) {
-    ASSERT_TRUE(QTest::qWaitFor([] { return Title().vars().gDocNew; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Title().DocNew(); }, 10000));
     TypeInto(u"txtOboz"_s, kDesignation, true);
     ASSERT_EQ(Sheet().name(), kDesignation);
     TypeInCell(3, kNaim, u"Документация"_s);
