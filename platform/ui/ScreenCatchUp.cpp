@@ -86,7 +86,7 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
                        event->type == QWindowSystemInterfacePrivate::Wheel;
     if (input && !m_held.isEmpty() && mayLand()) {
       land();
-      // No window has the keyboard yet: the keys after the held ones wait behind them.
+      // The keys after the held ones wait behind them.
       if (!m_held.isEmpty() && event->type == QWindowSystemInterfacePrivate::Key) {
         hold(*static_cast<SystemKey*>(event));
         return true;
@@ -177,21 +177,21 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
            QThread::currentThread()->loopLevel() <= m_level;
   }
 
-  // The held keys, in their order, to the window that has the keyboard at each (while none has
-  // it, the window a key was aimed at, when it still stands); a key that shows a box holds the
-  // keys older than that box behind the rest.
+  // The first held key to the window that has the keyboard (while none has it, the window it was
+  // aimed at, when it still stands); the next on the next pass of the event loop, so that what the
+  // key started (a cell's editor closed and the next one opened) is done before it. A key that
+  // shows a box holds the keys older than that box behind the rest.
   void land() {
+    QWindow* window = QGuiApplication::focusWindow();
+    if (!window && m_held.first().aimed && m_held.first().aimed->isVisible()) window = m_held.first().aimed;
+    if (!window) return;
+    const HeldKey k = m_held.takeFirst();
+    SystemKey key(window, k.time, k.type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers, k.text,
+                  k.repeat, k.count);
     m_landing = true;
-    while (!m_held.isEmpty()) {
-      QWindow* window = QGuiApplication::focusWindow();
-      if (!window && m_held.first().aimed && m_held.first().aimed->isVisible()) window = m_held.first().aimed;
-      if (!window) break;
-      const HeldKey k = m_held.takeFirst();
-      SystemKey key(window, k.time, k.type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers,
-                    k.text, k.repeat, k.count);
-      QGuiApplicationPrivate::processWindowSystemEvent(&key);
-    }
+    QGuiApplicationPrivate::processWindowSystemEvent(&key);
     m_landing = false;
+    if (!m_held.isEmpty()) postLanding();
   }
 
   QList<Box> m_boxes;
