@@ -196,7 +196,9 @@ void frmTitle1::CentreOnScreen() {
 void frmTitle1::Form_Load() {
   using namespace frame;
   m_vars.loading = true;
+  // The fields show the load's own texts: read from no sheet until the activation reads one.
   m_vars.fieldsShown = false;
+  m_session.unread();
   StartOstrim::HookWorkbookEvents();
   if (gAttDoc) gAttDoc->Clear();
   m_vars.textBuffer = QString(512, u' ');
