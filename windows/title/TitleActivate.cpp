@@ -322,9 +322,11 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
     StartOstrim::HookWorkbookEvents();
     C(u"txtTdoc").setText(QString());
     // Cleared as boxes only: their clicks would lay the blank of the designation still shown.
-    for (const char16_t* box : {u"chkOD", u"chkSpB"}) {
-      C(box).setEnabled(false);
-      C(box).setValue(0);
+    {
+      // Their clicks would lay the blank of the designation still shown, on the new sheet.
+      const RestoringNew quiet(m_vars, true);
+      C(u"chkOD").setValue(0);
+      C(u"chkSpB").setValue(0);
     }
     C(u"txtPags").setToolTip(QString());
     gAttDoc->Clear();

@@ -11,6 +11,7 @@
 
 #include "app/tests/xcb/DeskRun.h"
 #include "documents/DocumentState.h"
+#include "frame/EndWatcher.h"
 #include "windows/title/frmTitle1.h"
 
 namespace {
@@ -168,6 +169,10 @@ TEST_F(NewDocumentWays, EveryWayOutAndBackKeepsTheNewDocumentOnItsOneSheet) {
     TypeInto(u"txtNaim"_s, kNewName, true);
     TypeInCell(3, 5, u"Детали"_s);
     ASSERT_TRUE(ShowsNewDocument()) << Seen();
+    // The end watcher is not what this test is about: while the window is away on a list or tree
+    // sheet it would end the program's part (and its windows come back at the next sheet shown).
+    ASSERT_TRUE(frmEnd::Instance());
+    frmEnd::Instance()->tmrEnd->stop();
     const QStringList sheets = Sheets();
     ASSERT_EQ(sheets.join(u" | "_s).toStdString(),
               (QStringList{u"список"_s, u"дерево"_s, kNew, kDocument}).join(u" | "_s).toStdString());
