@@ -51,12 +51,14 @@ TEST(ScreenCatchUp, KeysTypedBeforeABoxWaitForTheCommandAndNoneAnswersTheBox) {
   struct Case {
     const char* what;
     QString before;    // typed while the command works, before the box shows
+    QString during;    // typed once the box shows, before it is answered
     bool keyInTheBox;  // Enter typed into the box once it shows; else its "Нет" clicked
     int answer;
     QString landed;
   } cases[] = {
-      {"letters, the box answered by a key typed for it", u"ab"_s, true, kAnswerYes, u"|ab"_s},
-      {"Enter typed before a box whose Enter is Да", u"\r"_s, false, kAnswerNo, u"|\r"_s},
+      {"letters, the box answered by a key typed for it", u"ab"_s, QString(), true, kAnswerYes, u"|ab"_s},
+      {"Enter typed before a box whose Enter is Да", u"\r"_s, QString(), false, kAnswerNo, u"|\r"_s},
+      {"letters typed on while the box stands", u"ab"_s, u"cd"_s, true, kAnswerYes, u"|abcd"_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,8 +68,10 @@ TEST(ScreenCatchUp, KeysTypedBeforeABoxWaitForTheCommandAndNoneAnswersTheBox) {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
       answering.stop();
-      // Typed a moment after the box came on the screen.
+      // Typed a moment after the box came on the screen: letters where the typing went on, then
+      // the box's answer.
       QThread::msleep(5);
+      if (!c.during.isEmpty()) testsupport::TypeAhead(box->windowHandle(), c.during);
       if (c.keyInTheBox)
         testsupport::TypeAhead(box->windowHandle(), u"\r"_s);
       else

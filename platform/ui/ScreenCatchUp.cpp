@@ -36,6 +36,18 @@ quint32 WindowSystemNow() {
   return quint32(QWindowSystemInterfacePrivate::eventTime.elapsed());
 }
 
+// A key that types text (a letter, a digit, a sign) without Ctrl, Alt or Meta: typed while a box
+// stands, it belongs to the text being typed, not to the box, which no such key answers (a letter
+// of a button's caption would press it). Enter, Escape, Space, Tab, the arrows and the keys with
+// Alt are the box's.
+bool IsText(const SystemKey& key) {
+  if (key.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (key.unicode.isEmpty() || key.key == Qt::Key_Space) return false;
+  for (const QChar c : key.unicode)
+    if (!c.isPrint()) return false;
+  return true;
+}
+
 // A key as the window system gave it, and the window it was aimed at.
 struct HeldKey {
   QPointer<QWindow> aimed;
@@ -63,7 +75,7 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
   void boxShown(QWidget& box) {
     const int level = QThread::currentThread()->loopLevel();
     m_level = m_boxes.isEmpty() && m_held.isEmpty() ? level : std::min(m_level, level);
-    m_boxes.append({&box, std::nullopt});
+    m_boxes.append({&box, std::nullopt, QGuiApplication::focusWindow()});
   }
 
   // Boxes close innermost first.
@@ -92,9 +104,12 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
         return true;
       }
     }
-    if (event->type == QWindowSystemInterfacePrivate::Key && olderThanBox(*static_cast<SystemKey*>(event))) {
-      hold(*static_cast<SystemKey*>(event));
-      return true;
+    if (event->type == QWindowSystemInterfacePrivate::Key && !m_boxes.isEmpty()) {
+      const SystemKey& key = *static_cast<SystemKey*>(event);
+      if (olderThanBox(key) || IsText(key)) {
+        hold(key);
+        return true;
+      }
     }
     const bool sent = QWindowSystemEventHandler::sendEvent(event);
     if (event->type == QWindowSystemInterfacePrivate::Expose) noteShown();
@@ -126,6 +141,7 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
   struct Box {
     QPointer<QWidget> widget;
     std::optional<quint32> since;  // when it came on the screen
+    QPointer<QWindow> before;      // the window that had the keyboard before it
   };
 
   static QPointer<KeyHold>& one() {
@@ -165,8 +181,12 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
     return !since || qint32(quint32(key.timestamp) - *since) < 0;
   }
 
+  // A key aimed at the box, typed on as text, is aimed at the window the box took the keyboard from.
   void hold(const SystemKey& key) {
-    m_held.append({key.window, key.timestamp, key.keyType, key.key, key.modifiers, key.nativeScanCode,
+    QPointer<QWindow> aimed = key.window;
+    if (!m_boxes.isEmpty() && m_boxes.last().widget && aimed == m_boxes.last().widget->windowHandle())
+      aimed = m_boxes.last().before;
+    m_held.append({aimed, key.timestamp, key.keyType, key.key, key.modifiers, key.nativeScanCode,
                    key.nativeVirtualKey, key.nativeModifiers, key.unicode, key.repeat, key.repeatCount});
   }
 
@@ -186,8 +206,8 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
     if (!window && m_held.first().aimed && m_held.first().aimed->isVisible()) window = m_held.first().aimed;
     if (!window) return;
     const HeldKey k = m_held.takeFirst();
-    SystemKey key(window, k.time, k.type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers, k.text,
-                  k.repeat, k.count);
+    SystemKey key(window, k.time, k.type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers,
+                  k.text, k.repeat, k.count);
     m_landing = true;
     QGuiApplicationPrivate::processWindowSystemEvent(&key);
     m_landing = false;

@@ -7,10 +7,13 @@
 // A box that a command shows takes only the keys typed for it, once it is on the screen
 // (BoxKeys). The keys older than the box (typed before the window system showed it, by the
 // window system's clock of the keys) are held: none of them answers a box the user has not seen,
-// and none lands inside the command that shows the box. They land once the handler that showed
-// it has returned to the event loop it was called from (the outermost handler: nothing of the
-// command is still running), in their order, in the window that has the keyboard then, before
-// any key or click that came after them.
+// and none lands inside the command that shows the box. So are the keys that type text (letters,
+// digits, signs, without Ctrl or Alt) while it stands: they go on with the text being typed, and
+// no letter presses a button of the box by its caption; the box takes Enter, Escape, Space, Tab,
+// the arrows and Alt with a letter. The held keys land once the handler that showed the box has
+// returned to the event loop it was called from (the outermost handler: nothing of the command is
+// still running), in their order, in the window that has the keyboard then, before any key or
+// click that came after them.
 
 class QWidget;
 
