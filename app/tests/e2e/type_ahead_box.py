@@ -1,5 +1,5 @@
 """Keys typed ahead of a box: «Острим» > «PDF» chosen in the spreadsheet window on a desk where no
-program opens a PDF, the program stopped a moment later (as a busy machine stops it) while the
+program opens a PDF, the program stopped at that moment (as a busy machine stops it) while the
 user types on into the sheet, then let go. The keys wait for the command: the box that says no
 program opened the PDF takes none of them and stays until the user answers it, and then every
 key lands in the sheet, in its order, in the cells it was meant for."""
@@ -27,15 +27,18 @@ def type_ahead_box(d):
     if d.opens_files():
         raise desk.Skip("a program here opens PDF files: no box comes")
 
-    d.step("«Острим» > «PDF», the program stopped 0.1 s later, keys typed, the program let go")
+    d.step("«Острим» > «PDF» chosen while the program stands stopped, keys typed, the program let go")
     places.go_to_cell(d, sheet, "D90")
     d.activate(sheet)
     places.click_sheet_menu(d, sheet, "Острим")
     d.wait_list()
-    d.click(d.lists()[-1], *PDF_ITEM)
-    time.sleep(0.1)
+    menu = d.lists()[-1]
+    # The program is stopped before it reads the click: here the PDF is made and its box shown
+    # within 0.1 s of the click, and keys typed once the box is on the screen are the box's.
     os.kill(d.process.pid, signal.SIGSTOP)
     try:
+        d.click(menu, *PDF_ITEM)
+        time.sleep(0.1)
         # Sent to the sheet's window, which has the keyboard: the program reads them once it runs.
         run("xdotool", "type", "--delay", "10", "TA1")
         run("xdotool", "key", "--delay", "10", "Tab")
