@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace xl {
+class Worksheet;
+}
+
 namespace frame {
 
 // frmTitle1.
@@ -34,6 +38,9 @@ class TitleWindow {
   // Shows the number of sheets in the sheet-count field and its tool tip (corrected for the
   // title page); returns 0.
   virtual qint32 TextBoxPagesCount(qint32 nPagesCount, bool bTitPageExist);
+  // The designation typed for the new document of `sheet` before its first input (its list row
+  // does not exist yet); empty for any other sheet.
+  virtual QString NewDocumentDesignation(const xl::Worksheet&) const { return QString(); }
 };
 
 // frmDB.

@@ -1,12 +1,15 @@
 // How clsSpecification sees a document worksheet: its columns, its section headings and their
 // order, a missing heading inserted in its place, content rows inserted with their formats, the
-// rows of a multi-line name, and the document's designation from the list sheet.
+// rows of a multi-line name, and the document's designation from the list sheet (a new document's
+// before its first input: the one typed for it in the title-block window).
 
 #include <array>
 
 #include "documents/Ostrim.h"
 #include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
+#include "frame/RunAssembly.h"
+#include "frame/WindowServices.h"
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
 #include "platform/spreadsheet/RangeFormat.h"
@@ -73,21 +76,25 @@ QString clsSpecification::ObozBySheetName(const std::optional<xl::Worksheet>& oW
   if (!oWorksheet) return QString();
   try {
     const std::optional<xl::Worksheet> spis = oWorksheet->parent().findSheet(u"список"_s);
-    if (!spis || !spis->isWorksheet()) return QString();
-    const xl::Range used = spis->usedRange();
-    const xl::CellValues v =
-        spis->range(spis->cells(1, 1),
-                    spis->cells(used.row() + used.rowsCount() - 1, used.column() + used.columnsCount() - 1))
-            .cellValues();
-    qint32 cSh = 0, cOb = 0;
-    for (qsizetype c = 1; c <= v.cols(); ++c) {
-      const QString h = ValueText(v(1, c));
-      if (h == u"Лист"_s && !cSh) cSh = qint32(c);
-      if (h == u"Обозначение"_s && !cOb) cOb = qint32(c);
+    qint32 row = 0, cOb = 0;
+    xl::CellValues v;
+    if (spis && spis->isWorksheet()) {
+      const xl::Range used = spis->usedRange();
+      v = spis->range(spis->cells(1, 1),
+                      spis->cells(used.row() + used.rowsCount() - 1, used.column() + used.columnsCount() - 1))
+              .cellValues();
+      qint32 cSh = 0;
+      for (qsizetype c = 1; c <= v.cols(); ++c) {
+        const QString h = ValueText(v(1, c));
+        if (h == u"Лист"_s && !cSh) cSh = qint32(c);
+        if (h == u"Обозначение"_s && !cOb) cOb = qint32(c);
+      }
+      if (cSh && cOb) row = clsOstrim::SpisRowOfSheet(v, cSh, oWorksheet->name());
     }
-    if (!cSh || !cOb) return QString();
-    const qint32 row = clsOstrim::SpisRowOfSheet(v, cSh, oWorksheet->name());
-    return row ? ValueText(v(row, cOb)) : QString();
+    if (row) return ValueText(v(row, cOb));
+    // A new document before its first input has no list row yet: the designation typed for it in
+    // the title-block window stands for the row's.
+    return frame::Title().NewDocumentDesignation(*oWorksheet);
   } catch (...) {
     return QString();
   }

@@ -1,10 +1,12 @@
 #include "testsupport/TypedAhead.h"
 
+#include <qpa/qwindowsysteminterface.h>
+
+#include "platform/ui/ScreenCatchUp.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 namespace testsupport {
 
@@ -41,7 +43,11 @@ void TypeAhead(QWindow* window, const QString& keys) {
   }
 }
 
-void TakeTypedKeys() { QWindowSystemInterface::flushWindowSystemEvents(); }
+void TakeTypedKeys() {
+  QWindowSystemInterface::flushWindowSystemEvents();
+  // The keys held while a box stood land once the command is over, one a pass.
+  for (int pass = 0; pass < 1000 && platform::ui::BoxKeys::held() > 0; ++pass) QCoreApplication::sendPostedEvents();
+}
 
 QString TypedWhileWorking(const QString& keys, const std::function<void()>& command) {
   QString notes;

@@ -16,7 +16,7 @@ namespace testsupport {
 // digit is its own key; "\r" is Enter, "\t" is Tab.
 void TypeAhead(QWindow* window, const QString& keys);
 // The pass of the event loop that takes the user's input: whatever the window system still holds,
-// in its order.
+// and the keys held for a box of the command, in their order.
 void TakeTypedKeys();
 
 // Types `keys` (a press and a release each) into a window of its own, then runs `command`, then

@@ -74,9 +74,6 @@ int safeAnswer(int buttons) {
 int defaultAnswer(int buttons) { return buttonsOf(buttons).first().answer; }
 
 int WindowMessageService::show(const Message& message) {
-  // What the user typed or clicked while the command worked lands where it was aimed, in order;
-  // the box then waits for a key pressed once it is there.
-  deliverTypedAhead();
   // Above its owner, which leaves the band of windows that stay on top while the box is open.
   QWidget* owner = ownerWindow();
   const StaysOnTopPause pause(owner);
@@ -115,6 +112,8 @@ int WindowMessageService::show(const Message& message) {
     }
   if (message.defaultAnswer == kAnswerNo || message.defaultAnswer == kAnswerCancel)
     box.setDefaultButton(standardButtonOf(message.defaultAnswer));
+  // It takes the keys typed once it is on the screen; those typed before wait for the command.
+  const BoxKeys keys(box);
   switch (box.exec()) {
     case QMessageBox::Ok:
       return kAnswerOK;

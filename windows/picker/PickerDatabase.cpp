@@ -11,6 +11,7 @@
 #include "windows/options/OptionsApply.h"
 #include "windows/picker/PickerCheck.h"
 #include "windows/picker/PickerForm.h"
+#include "windows/picker/PickerSheetOfRun.h"
 #include "windows/picker/frmDB.h"
 
 void frmDB::mnuDBCheck_Click(int index) {
@@ -18,23 +19,20 @@ void frmDB::mnuDBCheck_Click(int index) {
   const platform::ui::WaitCursor wait;
   platform::ui::catchUpScreen();
   const platform::ui::UpdateLock lock(m_form.data());
-  // The worksheet the check works on is the run's: the title-block window's document, which
-  // follows the workbook and sheet the user works in, or the one the picker's start found. When
-  // the run holds none (its workbook was closed) it is the active one, as a tick of the list takes it.
-  if (gActiveSheet && !gActiveSheet->isValid()) gActiveSheet.reset();
-  if (!gActiveSheet && gExcel) gActiveSheet = gExcel->activeSheet();
-  if (!gActiveSheet) return;
+  // The worksheet the check works on is the picker's own; once its workbook is closed there is
+  // none, and nothing is checked (the title-block window's document is never touched).
+  const std::optional<xl::Worksheet> sheet = picker::Worksheet();
+  if (!sheet) return;
   if (index == 1) {
-    picker::ResetCheckMarks(*gActiveSheet);
+    picker::ResetCheckMarks(*sheet);
     return;
   }
   const auto status = [this](const QString& text) {
     C(u"status").setText(text);
     platform::ui::catchUpScreen();
   };
-  const bool checked =
-      gDesiDocDB && gSpecification && gOstrim &&
-      picker::CheckAgainstDatabase(*gDesiDocDB, *gSpecification, *gOstrim, *gActiveSheet, status);
+  const bool checked = gDesiDocDB && gSpecification && gOstrim &&
+                       picker::CheckAgainstDatabase(*gDesiDocDB, *gSpecification, *gOstrim, *sheet, status);
   if (!checked) Commun::ShowMessage(windows::options::kDatabaseNotAvailable);
 }
 

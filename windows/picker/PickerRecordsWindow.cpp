@@ -26,6 +26,7 @@
 #include "windows/picker/PickerForm.h"
 #include "windows/picker/PickerPick.h"
 #include "windows/picker/PickerRecords.h"
+#include "windows/picker/PickerSheetOfRun.h"
 #include "windows/picker/frmDB.h"
 
 using windows::Control;
@@ -210,7 +211,8 @@ void frmDB::RecordChange(int row, const QString& edited) {
 
   const int position = ListIndex();
   const bool checked = position >= 0 && position < m_vars.entries.size() && m_vars.entries[position].checked;
-  const bool sheet = checked && gActiveSheet && gSpecification && gOstrim;
+  const std::optional<xl::Worksheet> worksheet = picker::Worksheet();
+  const bool sheet = checked && worksheet && gSpecification && gOstrim;
   switch (catalogue.kind) {
     case picker::RecordKind::DocTypes: {
       CacheTable& types = picker::gArrTDoc();
@@ -218,21 +220,21 @@ void frmDB::RecordChange(int row, const QString& edited) {
       types(6, row) = SingleString(edited);
       if (!sheet) break;
       const QString code = types(4, row);
-      const QString oboz = gSpecification->ObozBySheetName(gActiveSheet) + u' ' + code;
+      const QString oboz = gSpecification->ObozBySheetName(worksheet) + u' ' + code;
       const bool approval = C(u"chkLU").value() == 1;
       // The approval row goes whatever its suffix, and comes back with the document's own.
       QString present;
       if (approval)
         for (const QString& suffix : picker::ApprovalSuffixes())
-          if (gSpecification->LuExist(gActiveSheet, code + suffix)) {
+          if (gSpecification->LuExist(worksheet, code + suffix)) {
             present = suffix;
             break;
           }
-      gSpecification->DocumentDel(gActiveSheet, *gOstrim, picker::kDocs, oboz, present);
-      gSpecification->DocumentAdd(gActiveSheet, *gOstrim, picker::CyrillicFormat(C(u"cboSize").text()), types,
+      gSpecification->DocumentDel(worksheet, *gOstrim, picker::kDocs, oboz, present);
+      gSpecification->DocumentAdd(worksheet, *gOstrim, picker::CyrillicFormat(C(u"cboSize").text()), types,
                                   row, QString(), false);
       if (approval)
-        gSpecification->DocumentAdd(gActiveSheet, *gOstrim, picker::A4(), types, row,
+        gSpecification->DocumentAdd(worksheet, *gOstrim, picker::A4(), types, row,
                                     picker::ApprovalOf(code).suffix, false);
       break;
     }
@@ -251,7 +253,7 @@ void frmDB::RecordChange(int row, const QString& edited) {
       // The checked item's rows renamed in place: its position stays, and its quantity unless
       // one is chosen in the quantity box.
       if (sheet)
-        gSpecification->StanPrchMateRename(*gActiveSheet, *gOstrim, gPickerSection,
+        gSpecification->StanPrchMateRename(*worksheet, *gOstrim, gPickerSection,
                                            m_lists.arrStanPrchMate(3, row), edited, C(u"cboQty").text(),
                                            C(u"cboUnit").text());
       m_lists.arrStanPrchMate(3, row) = edited;

@@ -9,6 +9,7 @@
 #include "frame/RunObjects.h"
 #include "frame/StdAbbrList.h"
 #include "specification/Specification.h"
+#include "windows/picker/PickerSheetOfRun.h"
 
 namespace picker {
 
@@ -36,8 +37,8 @@ bool PickerServicesOfRun::SheetTakesEntries() {
   // The worksheet the picker works on; without one the document class's current worksheet,
   // else the active one.
   qint32 state = 0;
-  if (frame::gActiveSheet && frame::gActiveSheet->isValid()) {
-    state = frame::gOstrim->StateOfDocument(*frame::gActiveSheet);
+  if (const std::optional<xl::Worksheet> sheet = Worksheet()) {
+    state = frame::gOstrim->StateOfDocument(*sheet);
   } else {
     std::optional<xl::Worksheet> none;
     qint32 head = 0, cFr = 0, cPr = 0, rows = 0;
@@ -49,12 +50,12 @@ bool PickerServicesOfRun::SheetTakesEntries() {
 
 CacheTable PickerServicesOfRun::PresenceOfDocument(const QString& section, const CacheTable& rows) {
   if (!frame::gSpecification) return CacheTable(clsSpecification::kPresenceFields, 1);
-  return frame::gSpecification->PresenceOfDocument(frame::gActiveSheet, section, rows, false);
+  return frame::gSpecification->PresenceOfDocument(picker::Worksheet(), section, rows, false);
 }
 
 QStringList PickerServicesOfRun::NaimsFromSection(const QString& section) {
   if (!frame::gSpecification) return {QString()};
-  return frame::gSpecification->NaimsFromSection(frame::gActiveSheet, section);
+  return frame::gSpecification->NaimsFromSection(picker::Worksheet(), section);
 }
 
 void FillVarData() {
@@ -69,7 +70,7 @@ void FillVarData() {
   }
   // Opened on its own ("-db"), nothing is edited: the worksheet's own designation stands for it.
   if (designation.isEmpty() && frame::gSpecification)
-    designation = frame::gSpecification->ObozBySheetName(frame::gActiveSheet);
+    designation = frame::gSpecification->ObozBySheetName(picker::Worksheet());
   data(3, 0) = project;
   data(4, 0) = Commun::SplitOboz(designation);
   data(5, 0) = project;

@@ -1,6 +1,6 @@
 #pragma once
 // The picker's services over the run's objects: the database object's readers, the
-// specification's read-back of the worksheet the picker works on (frame::gActiveSheet), and the
+// specification's read-back of the worksheet the picker works on (picker::Worksheet), and the
 // document class's recognition. A missing object reads nothing.
 
 #include "windows/picker/PickerLists.h"

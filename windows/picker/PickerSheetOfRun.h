@@ -1,11 +1,22 @@
 #pragma once
 // The picker's worksheet operations over the run's objects: clsSpecification's (frame::
-// gSpecification) on the worksheet being worked on (frame::gActiveSheet) with the document class
+// gSpecification) on the picker's worksheet (picker::Worksheet) with the document class
 // (frame::gOstrim). Without them nothing is written and nothing is found.
 
+#include <optional>
+
+#include "platform/spreadsheet/Worksheet.h"
 #include "windows/picker/PickerPick.h"
 
 namespace picker {
+
+// The worksheet the picker works on: the run's worksheet as the picker opens (the title-block
+// window's document, or the active sheet on a start of the picker alone), kept until it closes;
+// none once its workbook is closed. The picker never hands it to the title-block window, which
+// keeps its own document.
+std::optional<xl::Worksheet> Worksheet();
+void TakeWorksheet();
+void DropWorksheet();
 
 class PickerSheetOfRun : public PickerSheet {
  public:

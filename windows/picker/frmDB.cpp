@@ -26,6 +26,8 @@
 #include "windows/picker/PickerForm.h"
 #include "windows/picker/PickerIcons.h"
 #include "windows/picker/PickerServicesOfRun.h"
+#include "windows/picker/PickerSheetOfRun.h"
+#include "windows/title/DocumentSession.h"
 
 using windows::Control;
 using windows::Event;
@@ -139,6 +141,8 @@ void frmDB::Wire(windows::ControlSet& controls) {
 void frmDB::Form_Load() {
   using namespace frame;
   const bool reload = m_vars.tree.size() > 0;
+  // The worksheet it works on, taken as it opens.
+  if (!reload) picker::TakeWorksheet();
   Control& form = C(u"frmDB");
   form.move(form.left(), form.top(), windows::picker::kWidth, windows::picker::kHeight);
   m_vars.bLoading = true;
@@ -436,11 +440,19 @@ void frmDB::Form_Unload() {
   using namespace frame;
   if (!gEditionQuend)
     Step(u"Form_Unload"_s, [] {
-      // A worksheet whose workbook was closed meanwhile is none.
-      if (gActiveSheet && !gActiveSheet->isValid()) gActiveSheet.reset();
+      // The picker's worksheet (none once its workbook was closed); in a workbook opened read-only
+      // its rows are not the file's, and nothing of them goes into the database.
+      const std::optional<xl::Worksheet> sheet = picker::Worksheet();
+      if (!sheet) return;
+      if (!windows::title::WorkbookWritable(sheet->parent())) {
+        Commun::ShowMessage(windows::title::ReadOnlyRefusal(
+            sheet->parent(), u"занесение документов спецификации в базу данных"_s));
+        return;
+      }
       if (gSpecification && gOstrim && gDesiDocDB)
-        gSpecification->DocsToDB(gActiveSheet, *gOstrim, *gDesiDocDB, gComputerName, gUserName);
+        gSpecification->DocsToDB(sheet, *gOstrim, *gDesiDocDB, gComputerName, gUserName);
     });
+  picker::DropWorksheet();
   Step(u"Form_Unload"_s, [] {
     if (!Title().IsLoaded()) return;
     QWidget* title = TitleWidget();

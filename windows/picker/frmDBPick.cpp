@@ -178,7 +178,6 @@ void frmDB::lstNaim_ItemCheck(int item) {
   const platform::ui::WaitCursor wait;
   picker::CheckOutcome outcome;
   const bool ran = Commun::GuardVoid(u"lstNaim_ItemCheck"_s, [&] {
-    if (!frame::gActiveSheet && frame::gExcel) frame::gActiveSheet = frame::gExcel->activeSheet();
     picker::Check check;
     check.section = C(u"frmDB").text();
     check.row = item < 0 ? -1 : m_vars.entries[item].itemData;

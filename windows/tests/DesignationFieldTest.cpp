@@ -73,7 +73,7 @@ class DesignationField : public TitleInputFixture {
     book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount())).activate();
     frame::gEventsOff = false;
     title->Show();
-    ASSERT_TRUE(title->vars().gDocNew);
+    ASSERT_TRUE(title->DocNew());
     ASSERT_EQ(book->activeSheet()->name(), u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s);
     m_messages->clear();
   }
@@ -107,7 +107,7 @@ TEST_F(DesignationField, ANewListOfElementsIsNamedLaidOutAndKeepsItsRowAfterInpu
 
     Type(u"txtNaim"_s, u"Блок питания"_s);
     Press(u"cmdInput"_s);
-    EXPECT_FALSE(title->vars().gDocNew);
+    EXPECT_FALSE(title->DocNew());
     for (const QString& box : {u"chkOD"_s, u"chkSpB"_s, u"cboVarsCount"_s}) EXPECT_FALSE(C(box).enabled());
     EXPECT_EQ(ListCell(Active(), u"Обозначение"_s).text().value_or(QString()), u"АБВГ.468157.001 ПЭ3"_s);
     EXPECT_EQ(Active().name(), u"АБВГ.468157.001 ПЭ3"_s);
@@ -175,7 +175,7 @@ TEST_F(DesignationField, WithoutAnActiveWorkbookTheWorksheetStepsAreLeftOut) {
   EXPECT_EQ(C(u"txtPerv"_s).text(), u"АБВГ.468157.002"_s);
   EXPECT_FALSE(title->vars().bObozChanging);
   // Not new and without a code: the handling ends at the general-data test.
-  title->vars().gDocNew = false;
+  title->session().unread();
   Type(u"txtOboz"_s, u"АБВГ.301261.032"_s);
   EXPECT_EQ(C(u"txtTdoc"_s).text(), QString());
   EXPECT_FALSE(title->vars().bObozChanging);

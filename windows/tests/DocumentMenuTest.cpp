@@ -56,9 +56,9 @@ TEST_F(DocumentMenu, ItemsFollowTheKindAndLayoutOfTheWindowsDocument) {
 
   // A specification before its first input: no delete, no row commands.
   Take(*spec);
-  title->vars().gDocNew = true;
+  title->session().startNew(*spec);
   EXPECT_EQ(Enabled(), (QStringList{u"mnuDocuSortOboz"_s, u"mnuDocuRenumber"_s, u"renumber"_s}));
-  title->vars().gDocNew = false;
+  title->session().read(*spec);
   EXPECT_EQ(Enabled(), (QStringList{u"mnuDocuDelete"_s, u"delete"_s} + rows +
                         QStringList{u"mnuDocuSortOboz"_s, u"mnuDocuRenumber"_s, u"renumber"_s}));
 
@@ -102,9 +102,12 @@ TEST_F(DocumentMenu, DeleteIsDisabledWhileActivatingOnTheListSheet) {
   bool events = false;
   frame::gOstrim->FindSPISOK(fresh, u"Arial"_s, false, events);
   fresh.sheets(u"список"_s).activate();
+  const int sheets = fresh.sheetsCount();
   title->Show();
   EXPECT_FALSE(C(u"mnuDocuDelete"_s).enabled());
-  EXPECT_EQ(m_messages->texts(), QStringList{u"Для продолжения сохраните один раз файл для спецификаций"_s});
+  // No document shown and none started there: nothing added, nothing said.
+  EXPECT_EQ(fresh.sheetsCount(), sheets);
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
   // Outside an activation the worksheet's state is not read.
   C(u"mnuDocuDelete"_s).setEnabled(true);
   title->SheetStateToForm();
@@ -144,7 +147,7 @@ TEST_F(DocumentMenu, ANewDocumentOnAnEmptyWorksheetGetsItsSheetAndAnEmptyRecord)
     ASSERT_EQ(book->sheetsCount(), sheets + 1);
     EXPECT_EQ(book->sheets(book->sheetsCount()).name(), c.sheet);
     EXPECT_EQ(frame::gActiveSheet->name(), c.sheet);
-    EXPECT_TRUE(title->vars().gDocNew);
+    EXPECT_TRUE(title->DocNew());
     EXPECT_GT(C(u"frmTitle1"_s).height(), 1400);
     EXPECT_EQ(C(u"mnuViewWtop"_s).value(), 1);
     EXPECT_TRUE(Form().windowFlags() & Qt::WindowStaysOnTopHint);

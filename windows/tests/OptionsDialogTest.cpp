@@ -23,11 +23,14 @@ namespace {
 class OptionsDialog : public OptionsFixture {
  protected:
   // Opens the dialog by the title-block window's "&Параметры..."; `act` works in it while it is
-  // shown, as the user would. Returns whether it was shown.
+  // shown, as the user would. Returns whether it was shown. `m_raisedAtClose` notes the modal flag
+  // as the dialog closed (the command lowers it once the dialog is gone).
   bool Open(const std::function<void(frmOptions&, QDialog&)>& act) {
     bool shown = false;
+    m_raisedAtClose = false;
     m_dialogs->respond(u"frmOptions"_s, [&](QDialog& dialog) {
       shown = true;
+      QObject::connect(&dialog, &QDialog::finished, [this] { m_raisedAtClose = frame::gModalClosed; });
       frmOptions* options = frmOptions::Of(dialog);
       ASSERT_TRUE(options);
       act(*options, dialog);
@@ -36,6 +39,8 @@ class OptionsDialog : public OptionsFixture {
     title->form()->findChild<QAction*>(u"mnuSettOpt"_s)->trigger();
     return shown;
   }
+
+  bool m_raisedAtClose = false;
 
   template <typename T>
   static T* W(QDialog& dialog, const QString& name) {
@@ -106,7 +111,9 @@ TEST_F(OptionsDialog, OpensWithItsCaptionAndFourPagesAndNothingToApply) {
     QDir().mkpath(QFileInfo(path).path());
     EXPECT_TRUE(dialog.grab().save(path));
   }));
-  EXPECT_TRUE(frame::gModalClosed);
+  EXPECT_TRUE(m_raisedAtClose);
+  // The window's command consumed it: the next activation reads the document.
+  EXPECT_FALSE(frame::gModalClosed);
   EXPECT_EQ(SettingsBytes(), before);
   EXPECT_TRUE(m_messages->texts().isEmpty());
   EXPECT_FALSE(QApplication::overrideCursor());
@@ -205,7 +212,8 @@ TEST_F(OptionsDialog, EveryWayOfClosingRaisesTheModalFlagAndTheNextOpeningStarts
       stillShown = dialog.isVisible();
     }));
     EXPECT_FALSE(stillShown);
-    EXPECT_TRUE(frame::gModalClosed);
+    EXPECT_TRUE(m_raisedAtClose);
+    EXPECT_FALSE(frame::gModalClosed);
     EXPECT_EQ(frame::settings.AddLR, c.applied);
     EXPECT_EQ(frame::ReadStoreText(u"AddLR"_s), c.applied ? u"1"_s : u"0"_s);
     EXPECT_TRUE(Open([&](frmOptions& options, QDialog& dialog) {

@@ -127,9 +127,7 @@ class PickerTools : public pickertest::PickerWindow {
   T* Widget(const QString& name) const {
     return PForm().findChild<T*>(name);
   }
-  void Activate() {
-    ASSERT_TRUE(windowstest::MakeActive(PForm()));
-  }
+  void Activate() { ASSERT_TRUE(windowstest::MakeActive(PForm())); }
   // Typed key by key (any letter: QTest's key clicks know Latin ones only).
   static void Type(QWidget* widget, const QString& text) {
     for (const QChar ch : text)
@@ -545,17 +543,21 @@ TEST_F(PickerTools, F2MarksTheEntriesOfEveryLayoutInTheirOwnColumns) {
     SCOPED_TRACE(c.name.toStdString());
     const xl::Worksheet ws = *book->findSheet(c.sheet);
     before[c.sheet] = Looks(ws);
-    // The run holds no worksheet, as after disbanding: the check works on the active one.
+    // The picker on this worksheet, as it takes the active one when the run holds none (after
+    // disbanding).
     ws.activate();
     frame::gActiveSheet.reset();
+    picker::TakeWorksheet();
     picker->mnuDBCheck_Click(0);
     const bool listed = c.name == u"empty specification"_s ||
                         std::any_of(std::begin(checked), std::end(checked),
                                     [&](const Layout& l) { return QString::fromUtf8(l.name) == c.name; });
-    EXPECT_EQ(P(u"status"_s).text(),
-              !c.marks.empty() ? QString()
-              : listed         ? u"Не сверено ни одной строки: в листе нет записей для сверки"_s
-                               : u"Не сверено ни одной строки: сверяются спецификации и перечни элементов в режиме ввода"_s);
+    EXPECT_EQ(
+        P(u"status"_s).text(),
+        !c.marks.empty() ? QString()
+        : listed
+            ? u"Не сверено ни одной строки: в листе нет записей для сверки"_s
+            : u"Не сверено ни одной строки: сверяются спецификации и перечни элементов в режиме ввода"_s);
   }
   EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
 
@@ -574,11 +576,12 @@ TEST_F(PickerTools, F2MarksTheEntriesOfEveryLayoutInTheirOwnColumns) {
     }
     const QList<Look> after = Looks(ws);
     for (qsizetype i = 0; i < after.size(); ++i)
-      EXPECT_EQ(after[i], expected[i]) << "cell " << used.cells(int(i / used.columnsCount()) + 1,
-                                                                 int(i % used.columnsCount()) + 1)
-                                                          .address()
-                                                          .toStdString()
-                                       << " " << after[i].text.toStdString();
+      EXPECT_EQ(after[i], expected[i])
+          << "cell "
+          << used.cells(int(i / used.columnsCount()) + 1, int(i % used.columnsCount()) + 1)
+                 .address()
+                 .toStdString()
+          << " " << after[i].text.toStdString();
   }
 }
 

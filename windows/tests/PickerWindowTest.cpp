@@ -9,6 +9,8 @@
 
 #include "database/tests/DbTestSupport.h"
 #include "frame/EndWatcher.h"
+#include "platform/spreadsheet/RunningApplication.h"
+#include "platform/system/WorkbookLock.h"
 #include "windows/tests/PickerFixture.h"
 
 namespace {
@@ -27,8 +29,8 @@ TEST_F(PickerWindow, DbOnASpecificationListsWhatItHoldsAndClosingRecordsIt) {
   EXPECT_TRUE(PForm().isVisible());
   // Docked at the spreadsheet window's right edge: 95 % of its width less the window and 100 twips.
   const double k = Commun::TwipsPerPixel(PForm());
-  EXPECT_NEAR(PForm().frameGeometry().left(), Sheet().left() + 0.95 * Sheet().width() - PForm().frameGeometry().width() - 100 / k,
-              2);
+  EXPECT_NEAR(PForm().frameGeometry().left(),
+              Sheet().left() + 0.95 * Sheet().width() - PForm().frameGeometry().width() - 100 / k, 2);
   EXPECT_NEAR(PForm().frameGeometry().top(), Sheet().top() + 100 / k, 2);
 
   EXPECT_EQ(Entries(),
@@ -420,6 +422,91 @@ TEST_F(PickerWindow, AnotherProgramsDatabaseAtTheCloseIsNamedOnceAndNotWritten) 
   EXPECT_EQ(m_messages->texts(),
             QStringList{u"Файл %1 не является базой данных программы: нет таблицы DOCUS"_s.arg(file)});
   EXPECT_EQ(dbtest::fileBytes(file), before);
+}
+
+// The picker works on the worksheet it opened on, and never hands a worksheet to the title-block
+// window: its check marks that worksheet while the window is bound to another, and once that
+// worksheet's workbook is closed it checks nothing (not the sheet on screen) and the window's
+// binding stays as it was.
+TEST_F(PickerWindow, TheCheckWorksOnThePickersOwnSheetAndLeavesTheWindowsBinding) {
+  const xl::Worksheet specification = SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  const xl::Worksheet other = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
+  other.cells(5, 5).setValueLiteral(u"Болт неизвестный"_s);
+  frame::gActiveSheet = other;  // the window's document, as its activation binds it
+  picker->mnuDBCheck_Click(0);
+  EXPECT_EQ(frame::gActiveSheet, other);
+  // The registered assembly upright, the unknown standard item marked.
+  EXPECT_FALSE(specification.cells(8, 5).font().italic());
+  EXPECT_TRUE(specification.cells(12, 5).font().italic());
+  EXPECT_FALSE(other.cells(5, 5).font().italic());
+
+  // Its workbook closed, another on screen: nothing checked, the binding as it was.
+  const xl::Workbook shown = app.addWorkbook();
+  shown.sheets(1).cells(5, 5).setValueLiteral(u"Болт неизвестный"_s);
+  const std::optional<xl::Worksheet> bound = frame::gActiveSheet;
+  book->close(false);
+  book.reset();
+  shown.activate();
+  picker->mnuDBCheck_Click(0);
+  EXPECT_FALSE(shown.sheets(1).cells(5, 5).font().italic());
+  EXPECT_EQ(frame::gActiveSheet, bound);
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+}
+
+// A workbook that another user holds, opened read-only: ticking still puts entries into the
+// specification, but closing the picker records nothing of its rows in the database (they are not
+// the file's) and says so once; the file stays as it was.
+TEST_F(PickerWindow, InAWorkbookAnotherUserHoldsClosingRecordsNothing) {
+  SpecificationA();
+  const QString path = book->saveAs(projects.path() + u"/спецификация.xlsx"_s);
+  book->close(false);
+  QFile lock(platform::system::WorkbookLock::lockFileOf(path));
+  ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+  lock.write(platform::system::WorkbookLock::lockLine({u"Иван Петров"_s, u"ivan"_s, u"ws-12"_s,
+                                                       u"05.03.2025 10:15"_s,
+                                                       u"file:///home/ivan/.config/ostrim"_s}));
+  lock.close();
+  book = xl::openWorkbookFile(app, path, xl::FileLocking::ReadOnly);
+  ASSERT_TRUE(book->readOnly());
+  book->sheets(kList).activate();
+  const QByteArray file = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  ASSERT_EQ(Entries().value(1), u"[ ] Э3\tСхема электрическая"_s);
+  picker->EntryCheckedByUser(1, true);
+  EXPECT_EQ(Entries().value(1), u"[x] Э3\tСхема электрическая"_s);
+  picker->Unload();
+  EXPECT_EQ(
+      m_messages->texts(),
+      QStringList{u"Книга открыта только для чтения (её держит Иван Петров (ivan, компьютер ws-12, с "
+                  u"05.03.2025 10:15)): занесение документов спецификации в базу данных не выполнено"_s});
+  EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM DOCUS"_s), 0);
+  QFile after(path);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), file);
+}
+
+// A new specification before its first input has no list row: the picker's tick of a document
+// gives it the designation typed for the new document followed by the code, not the code alone.
+TEST_F(PickerWindow, ATickOnANewDocumentTakesTheDesignationTypedForIt) {
+  book->saveAs(projects.path() + u"/проект.xlsx"_s);
+  title->Show();
+  ASSERT_TRUE(title->DocNew());
+  title->Controls(u"txtOboz"_s).userText(u"РМКА.302135.009"_s);
+  ASSERT_EQ(book->activeSheet()->name(), u"РМКА.302135.009"_s);
+  title->tbSp_ButtonClick(u"db"_s);
+  ASSERT_TRUE(picker->IsLoaded());
+  ASSERT_EQ(Entries().value(0), u"[ ] СБ\tСборочный чертеж"_s);
+  picker->EntryCheckedByUser(0, true);
+  const xl::Worksheet sheet = *book->activeSheet();
+  QStringList designations;
+  for (int r = 2; r <= 20; ++r)
+    if (const QString t = sheet.cells(r, 4).text().value_or(QString()); !t.isEmpty()) designations << t;
+  EXPECT_EQ(designations, QStringList{u"РМКА.302135.009СБ"_s});
+  picker->Unload();
 }
 
 }  // namespace

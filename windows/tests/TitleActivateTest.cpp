@@ -281,7 +281,7 @@ TEST_F(TitleActivate, WithNoWorkbookOpenOneIsAddedAndTheNewDocumentAsksToSaveIt)
     EXPECT_EQ(sheets, (QStringList{u"список"_s, u"дерево"_s}));
     EXPECT_EQ(m_messages->texts(),
               QStringList{u"Для продолжения сохраните один раз файл для спецификаций"_s});
-    EXPECT_FALSE(title->vars().gDocNew);
+    EXPECT_FALSE(title->DocNew());
     EXPECT_EQ(C(u"frmTitle1"_s).text(), caption);
     EXPECT_EQ(title->vars().sDocFileName, u"(пусто)"_s);
     EXPECT_EQ(C(u"cmdToObozNaim"_s, 0).toolTip(), u"(пусто)"_s);

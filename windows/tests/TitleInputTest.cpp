@@ -31,8 +31,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DiskFaults.h"
 #include "platform/spreadsheet/EditFaults.h"
-#include "specification/FormCommands.h"
 #include "platform/ui/MessageService.h"
+#include "specification/FormCommands.h"
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/title/FieldMarking.h"
 #include "windows/title/TitleShared.h"
@@ -107,7 +107,7 @@ TEST_F(TitleInput, TheTypedTitleBlockReachesTheRowTheDatabaseAndTheFormedStamps)
   const QString line =
       kInputLine + u"АБВГ.301261.002 Блок управления  (лист: АБВГ.301261.002 файл: БП-24.xlsx)"_s;
   EXPECT_EQ(LogCount(line), (QList<qsizetype>{1, 1})) << Log(u"ostrim.log"_s).toStdString();
-  EXPECT_FALSE(title->vars().gDocNew);
+  EXPECT_FALSE(title->DocNew());
   EXPECT_FALSE(C(u"chkOD"_s).enabled());
 
   // The extra fields opened after the input: every field white.
@@ -293,8 +293,10 @@ TEST_F(TitleInput, ASignedDocumentKeepsItsDatesWhenOpenedAndEnteredAgain) {
     const char* field;
     const char* heading;
     QString date;
-  } dates[] = {{"txtDesd", "ДатаР", u"04.11.24"_s}, {"txtChed", "ДатаП", u"05.11.24"_s},
-               {"txtNcod", "ДатаН", u"07.11.24"_s}, {"txtAppd", "ДатаУ", u"08.11.24"_s}};
+  } dates[] = {{"txtDesd", "ДатаР", u"04.11.24"_s},
+               {"txtChed", "ДатаП", u"05.11.24"_s},
+               {"txtNcod", "ДатаН", u"07.11.24"_s},
+               {"txtAppd", "ДатаУ", u"08.11.24"_s}};
   for (const auto& d : dates) {
     SCOPED_TRACE(d.field);
     EXPECT_EQ(C(QString::fromUtf8(d.field)).text(), d.date);
@@ -679,14 +681,14 @@ TEST_F(TitleInput, InputsAfterTheWindowsOwnNewDocumentOrRenamingSaveAreWritten) 
     for (int i = 1; i <= book->sheetsCount(); ++i)
       if (!before.contains(book->sheets(i))) added = book->sheets(i);
     ASSERT_TRUE(added);
-    ASSERT_TRUE(title->vars().gDocNew);
+    ASSERT_TRUE(title->DocNew());
     m_messages->clear();
     Type(u"txtOboz"_s, u"АБВГ.468157.001 ПЭ3"_s);
     Type(u"txtNaim"_s, u"Блок питания"_s);
     Type(u"txtDesi"_s, u"Лебедев"_s);
     Press(u"cmdInput"_s);
     EXPECT_FALSE(m_messages->texts().contains(kChanged)) << m_messages->texts().join(u'|').toStdString();
-    EXPECT_FALSE(title->vars().gDocNew);
+    EXPECT_FALSE(title->DocNew());
     // The sheet the command added took the input; the specification kept its own.
     const xl::Worksheet sheet = *added;
     EXPECT_EQ(sheet.name(), u"АБВГ.468157.001 ПЭ3"_s);

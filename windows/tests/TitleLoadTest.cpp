@@ -173,7 +173,9 @@ TEST_F(TitleLoad, LoadedFlagAroundLoadAndCloseAndASecondLoad) {
   C(u"chkSupp"_s).setVisible(false);
   C(u"lblJob1"_s).setForeColor(0);
   title->vars().employees = QStringList{u"Иванов"_s};
-  title->vars().gDocNew = true;
+  // The document session too: a new document waiting for its input stays one.
+  xl::Application app;
+  title->session().startNew(*app.addWorkbook().activeSheet());
   title->Unload();
   EXPECT_FALSE(title->IsLoaded());
 
@@ -187,7 +189,9 @@ TEST_F(TitleLoad, LoadedFlagAroundLoadAndCloseAndASecondLoad) {
   EXPECT_TRUE(C(u"chkSupp"_s).visible());
   EXPECT_EQ(C(u"lblJob1"_s).foreColor(), vb::RGB(128, 128, 128));
   EXPECT_EQ(title->vars().employees, QStringList{u"Иванов"_s});
-  EXPECT_TRUE(title->vars().gDocNew);
+  // The new document still waits for its input; the fields, the load's own, are not its yet.
+  EXPECT_TRUE(title->session().waiting());
+  EXPECT_FALSE(title->DocNew());
 }
 
 TEST_F(TitleLoad, TheCloseBoxAndTheExitCommandClose) {

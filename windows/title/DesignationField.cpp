@@ -136,6 +136,9 @@ void frmTitle1::txtOboz_Change() {
     Commun::MarkInventoryNumber(oboz, C(u"txtInpo"), C(u"cmdMore"));
 
     const QString d = oboz.text();
+    // The new document goes by its designation before its list row exists.
+    if (windows::title::DocumentSession::NewDocument* doc = m_session.waiting(); doc && DocNew())
+      doc->designation = d;
     CommandToObozVisible();
     const QString izme = C(u"txtIzme").text();
     const auto variants = static_cast<qint16>(C(u"cboVarsCount").listIndex() * 10);
@@ -177,7 +180,7 @@ void frmTitle1::txtOboz_Change() {
         tdoc.setText(QString());
         if (C(u"chkOD").value() == 1) {
           tdoc.setText(kGeneralData);
-        } else if (!m_vars.gDocNew) {
+        } else if (!DocNew()) {
           const std::optional<xl::Worksheet> sheet = DocumentSheet();
           if (!sheet) return;
           const qint32 state = gOstrim ? gOstrim->StateOfDocument(*sheet) : DocumentState::NONE;
@@ -228,20 +231,25 @@ void frmTitle1::txtOboz_Change() {
       }
     }
 
-    // The window's worksheet (never another one on screen meanwhile): named after the designation
-    // and, while the document is new, its blank. Without a designation, or already so named, it
-    // keeps its name, and its workbook is left unchanged (reading a document marks nothing to save).
+    // The window's worksheet: named after the designation and, while the document is new, its
+    // blank; only while the session may write (the fields read from it or its new document, it on
+    // screen, its workbook not read-only) and not when the new document is only shown again.
+    // Without a designation, or already so named, it keeps its name, and its workbook is left
+    // unchanged (reading a document marks nothing to save).
     std::optional<xl::Worksheet> sheet = DocumentSheet();
-    if (!sheet || !gOstrim || !gAttDoc) return;
+    if (!sheet || !gOstrim || !gAttDoc || m_vars.restoringNew ||
+        m_session.mayWrite() != windows::title::DocumentSession::Refusal::None)
+      return;
     const QString named = izme.isEmpty() ? d : d + u'(' + izme + u')';
     if (!d.isEmpty() && sheet->name() != named) {
       qint32 color = 0;  // a refused name keeps the old one; its colour is not shown
-      gOstrim->NewWorksheetName(sheet, *gAttDoc, d, izme, QString(), color, m_vars.gDocNew,
-                                settings.ExcelFontName, gEventsOff);
+      gOstrim->NewWorksheetName(sheet, *gAttDoc, d, izme, QString(), color, DocNew(), settings.ExcelFontName,
+                                gEventsOff);
+      m_session.notePlace();
     }
     if (type.isEmpty())
-      for (const char16_t* box : {u"chkSpB", u"chkOD"}) C(box).setEnabled(m_vars.gDocNew);
-    if (m_vars.gDocNew && sheet) NewDocumentBlank(*sheet, type, variants);
+      for (const char16_t* box : {u"chkSpB", u"chkOD"}) C(box).setEnabled(DocNew());
+    if (DocNew()) NewDocumentBlank(*sheet, type, variants);
   });
 }
 
@@ -250,9 +258,10 @@ void frmTitle1::NewDocumentBlank(const xl::Worksheet& sheet, const QString& type
   const windows::title::EventsOffScope eventsOff;
   const QString& font = settings.ExcelFontName;
   const bool italic = settings.FontItalic;
-  // One question per new document and sheet; its answer holds for every later blank there.
-  if (m_vars.blankAnswer.sheet != sheet) m_vars.blankAnswer = {sheet, std::nullopt};
-  std::optional<bool>* clearRows = &m_vars.blankAnswer.clearRows;
+  // One question per new document; its answer holds for every later blank of it.
+  windows::title::DocumentSession::NewDocument* doc = m_session.waiting();
+  std::optional<bool> none;
+  std::optional<bool>* clearRows = doc ? &doc->clearRows : &none;
   if (!type.isEmpty() && !type.contains(QStringLiteral("Программное обеспечение"), Qt::CaseInsensitive)) {
     C(u"chkSpB").setEnabled(false);
     C(u"chkSpB").setValue(0);

@@ -46,6 +46,21 @@ clsOstrim& Ostrim() {
 // The window was closed while the activation let pending events run: it ends quietly.
 struct WindowClosed {};
 
+// The new document's record shown again in the fields: its sheet keeps its name and blank.
+class RestoringNew {
+ public:
+  RestoringNew(frmTitle1::Variables& vars, bool on) : m_vars(vars), m_was(vars.restoringNew) {
+    m_vars.restoringNew = m_was || on;
+  }
+  ~RestoringNew() { m_vars.restoringNew = m_was; }
+  RestoringNew(const RestoringNew&) = delete;
+  RestoringNew& operator=(const RestoringNew&) = delete;
+
+ private:
+  frmTitle1::Variables& m_vars;
+  bool m_was;
+};
+
 bool StoredOn(frame::KeptKey key) {
   return frame::ReadStoreText(frame::keptKey(key), QStringLiteral("0")) == u"1";
 }
@@ -62,11 +77,8 @@ void frmTitle1::Form_Activate() {
   windows::StatusPanelOf panel(C(u"sbStatus", 1));
   m_vars.bActivating = true;
   n = 2;
-  // Back from a modal child, or from the picker on the sheet of a new document not yet input:
-  // nothing is read, unsaved edits stay. The picker's sheet counts once, whichever sheet the
-  // activation finds.
-  const std::optional<xl::Worksheet> pickerSheet = std::exchange(m_vars.pickerSheet, std::nullopt);
-  if (gModalClosed || (pickerSheet && m_vars.gDocNew && ActiveWorksheet() == pickerSheet)) {
+  // Back from a modal child: nothing is read, unsaved edits stay.
+  if (gModalClosed) {
     gModalClosed = false;
     m_vars.bActivating = false;
     return;
@@ -90,6 +102,8 @@ void frmTitle1::Form_Activate() {
     Commun::SetStatusText(&panel, text);
     if (m_form != own) throw WindowClosed();
   };
+  // What was typed for a new document stays with it, whatever the window reads now.
+  KeepNewDocument();
   Commun::GuardWith(report, false, [&] {
     try {
       platform::ui::WaitCursor wait;
@@ -121,31 +135,41 @@ void frmTitle1::Form_Activate() {
         StartOstrim::HookWorkbookEvents();
       }
       m_vars.sProjName = Commun::ActiveProjectName();
-      gActiveSheet = ActiveWorksheet();
-      if (!gActiveSheet)
-        throw platform::Error(QStringLiteral("Активный лист не является рабочим листом"), 13);
+      std::optional<xl::Worksheet> shown = ActiveWorksheet();
+      if (!shown) throw platform::Error(QStringLiteral("Активный лист не является рабочим листом"), 13);
+      bool restoring = false;  // the new document shown again: its sheet is laid out and named already
 
-      // The document's row on the list sheet; none: a new document.
+      // What the window shows: a list or tree sheet holds no document and starts none; the new
+      // document's own sheet shows it with what was typed; any other sheet is read from its row
+      // on the list sheet, and one without a row starts a new document.
       status(QStringLiteral("Поиск атрибутов в листе \"список\"..."));
-      if (!Ostrim().AttribsFromSPIS(*gAttDoc, gActiveSheet, &panel, gEventsOff)) {
-        n = 101;
-        if (!vb::Like(panel.text(), QStringLiteral("* Ввод"))) {
-          status(QStringLiteral("Документ > Новый"));
-          n = 102;
-          mnuDocuNew_Click();
-        }
-      } else {
+      if (StartOstrim::IsListOrTreeSheet(shown->name())) {
+        m_session.unread();
+      } else if (m_session.pendingOn(*shown)) {
+        m_session.resumeNew();
+        ShowNewDocument();
+        restoring = true;
+      } else if (Ostrim().AttribsFromSPIS(*gAttDoc, shown, &panel, gEventsOff)) {
+        m_session.read(*shown);
         // The count shown is always this worksheet's.
         gPagesCount = 0;
         status(QStringLiteral("Вставка границ листов ..."));
         qint32 state = 0;
-        Ostrim().PageSpliterUpdate(*gActiveSheet, settings.CarryOfRecords, gPagesCount, state,
+        Ostrim().PageSpliterUpdate(*shown, settings.CarryOfRecords, gPagesCount, state,
                                    settings.TypesDocsMad);
         status(QStringLiteral("Вставка количества листов ..."));
         bool titlePage = false;
         if (gPagesCount == 0) gPagesCount = windows::title::FormedSheetsCount(titlePage);
         TextBoxPagesCount(gPagesCount, titlePage);
+      } else {
+        // Read as a sheet without a row; the new document, when one is started, is bound instead.
+        m_session.read(*shown);
+        n = 101;
+        status(QStringLiteral("Документ > Новый"));
+        n = 102;
+        mnuDocuNew_Click(true);
       }
+      const bool none = m_session.fields() == windows::title::DocumentSession::Fields::NotRead;
 
       m_vars.gFrameName = kFrameName;
       for (const char16_t* name : {u"chkOD", u"cboVarsCount", u"chkSpB"}) C(name).setVisible(true);
@@ -159,7 +183,8 @@ void frmTitle1::Form_Activate() {
       {
         std::optional<clsDesiDocDB::ConnBracket> database;
         if (gDesiDocDB) database.emplace(*gDesiDocDB);
-        if (database && *database) {
+        // A window that shows no document shows no default texts either.
+        if (database && *database && !none) {
           status(QStringLiteral("Добавление атрибутов По умолчанию"));
           n = 60;
           clsDesiDocDB& db = *gDesiDocDB;
@@ -174,9 +199,13 @@ void frmTitle1::Form_Activate() {
           db.AttribsGetByDefault(*gAttDoc, gComputerName, gEditionQuend015);
           db.LiteFromDB(*gAttDoc, Commun::ActiveProjectName());
         }
+        const RestoringNew shownAgain(m_vars, restoring);
         Commun::AttribsToForm(*this, *gAttDoc, m_vars.gFrameName);
+        ShowNewDocumentKinds();
+        m_vars.fieldsShown = true;
       }
-      status(QString());
+      // A new document waiting for its input says so, as the new-document command left it.
+      status(m_session.isNew() ? windows::title::NewDocumentPrompt() : QString());
       yield();
 
       // The supplier and technology boxes as stored (their clicks store nothing while activating).
@@ -221,7 +250,7 @@ void frmTitle1::mnuDocu_Click() {
   // What the worksheet is, by its row of the table of kinds.
   const kinds::DocumentKind* entry = kinds::KindOfEntry(sod);
   const kinds::DocumentKind* formed = kinds::KindOfFormed(sod);
-  const bool isNew = m_vars.gDocNew;
+  const bool isNew = DocNew();
   const struct {
     const char16_t* items[5];
     bool enabled;
@@ -233,10 +262,14 @@ void frmTitle1::mnuDocu_Click() {
       {{u"mnuDocuSortOboz"}, entry && entry->specification},
       {{u"mnuDocuRenumber", u"renumber"},
        (entry && entry->specification) || (formed && formed->specification)},
+      // A window that shows no document offers only a new one.
+      {{u"mnuDocuPrint", u"forprint", u"mnuDocuUpdateVN", u"mnuDocuUpdateTree"}, sheet.has_value()},
+      {{u"cmdInput", u"cmdInputAndPDF", u"mnuFileInput", u"mnuPDF", u"pdf"}, sheet.has_value()},
   };
   for (const auto& state : states)
     for (const char16_t* item : state.items)
       if (item) C(item).setEnabled(state.enabled);
+  for (int i = 1; i <= 2; ++i) C(u"mnuDocuNewSp", i).setEnabled(sheet.has_value());
 }
 
 void frmTitle1::SheetStateToForm() {
@@ -246,49 +279,73 @@ void frmTitle1::SheetStateToForm() {
   qint32 sod = 0;
   bool spb = false, od = false;
   const qint32 form = sheet ? Ostrim().DocumIsForm(sheet, sod, spb, od) : -1;
-  C(u"mnuDocuDelete").setEnabled(!sheet || sheet->name() != u"список");
+  C(u"mnuDocuDelete").setEnabled(sheet && sheet->name() != u"список");
   C(u"mnuDocuDisband").setEnabled(form == 1);
   C(u"chkOD").setValue(od ? 1 : 0);
   if (C(u"txtTdoc").text() == u"Общие данные" && !od) C(u"txtTdoc").setText(QString());
   C(u"chkSpB").setValue(spb ? 1 : 0);
 }
 
-void frmTitle1::mnuDocuNew_Click() {
+void frmTitle1::mnuDocuNew_Click(bool byActivation) {
   using namespace frame;
-  if (!gActiveSheet) gActiveSheet = ActiveWorksheet();
-  if (!gActiveSheet) throw platform::Error(QStringLiteral("Нет активного рабочего листа"), 91);
+  // The sheet on screen: the user's, whatever the window showed before.
+  const std::optional<xl::Worksheet> shown = ActiveWorksheet();
+  if (!shown) throw platform::Error(QStringLiteral("Нет активного рабочего листа"), 91);
+  // A workbook that may not be written gets no new document.
+  if (!windows::title::WorkbookWritable(shown->parent())) {
+    if (!byActivation)
+      Commun::ShowMessage(
+          windows::title::ReadOnlyRefusal(shown->parent(), QStringLiteral("создание нового документа")));
+    return;
+  }
   std::optional<ExcelOptimizeScope> bulk;
-  bulk.emplace(ApplicationOf(*gActiveSheet));
+  bulk.emplace(ApplicationOf(*shown));
   std::optional<xl::Worksheet> made;
   QString name;
-  m_vars.gDocNew = Ostrim().DocumentIsNew(*gActiveSheet, settings.ExcelFontName, settings.FontItalic, made,
-                                          true, false, name, false);
-  if (m_vars.gDocNew) {
-    // The new document's worksheet is the window's document from now, and the one on screen.
-    if (made) {
-      gActiveSheet = made;
-      if (ActiveWorksheet() != made) {
-        const windows::title::EventsOffScope eventsOff;
-        made->activate();
-      }
+  if (Ostrim().DocumentIsNew(*shown, settings.ExcelFontName, settings.FontItalic, made, true, false, name,
+                             false) &&
+      made) {
+    // The new document's worksheet is the window's document from now, and the one on screen; the
+    // window is filled for it once it is bound. The activation that finds the sheet of the new
+    // document still waiting (no designation typed names it yet) shows that one again.
+    const bool again = byActivation && m_session.pendingOn(*made);
+    if (again)
+      m_session.resumeNew();
+    else
+      m_session.startNew(*made);
+    if (ActiveWorksheet() != made) {
+      const windows::title::EventsOffScope eventsOff;
+      made->activate();
     }
-    m_vars.blankAnswer = {};
     // A workbook made in this run (none was open when the window loaded) sends its sheet
     // events from now on: typed section headings are headings before the first input.
     StartOstrim::HookWorkbookEvents();
     C(u"txtTdoc").setText(QString());
-    C(u"chkOD").setValue(0);
-    C(u"chkSpB").setValue(0);
+    // Cleared as boxes only: their clicks would lay the blank of the designation still shown.
+    {
+      // Their clicks would lay the blank of the designation still shown, on the new sheet.
+      const RestoringNew quiet(m_vars, true);
+      C(u"chkOD").setValue(0);
+      C(u"chkSpB").setValue(0);
+    }
     C(u"txtPags").setToolTip(QString());
     gAttDoc->Clear();
+    if (again) ShowNewDocument();
     if (gDesiDocDB) gDesiDocDB->AttribsGetByDefault(*gAttDoc, gComputerName, gEditionQuend015);
-    Commun::AttribsToForm(*this, *gAttDoc, kFrameName);
+    {
+      const RestoringNew restoring(m_vars, again);
+      Commun::AttribsToForm(*this, *gAttDoc, kFrameName);
+      ShowNewDocumentKinds();
+    }
+    m_vars.fieldsShown = true;
     if (C(u"frmTitle1").height() <= windows::title::kCompactHeight) mnuViewPanel_Click();
     if (!C(u"mnuViewWtop").value()) ToggleTopMost();
     windows::title::Skip([this] {
       windows::StatusPanelOf panel(C(u"sbStatus", 1));
       Commun::SetStatusText(&panel, windows::title::NewDocumentPrompt());
+      // The designation comes next: the keys typed after the command land in its field.
       if (m_form) m_form->activateWindow();
+      FocusField(C(u"txtOboz"));
     });
   }
   windows::title::Skip([this] { mnuDocu_Click(); });

@@ -54,6 +54,21 @@ std::optional<xl::Worksheet>& WorkSheet() {
   return sheet;
 }
 
+// The document commands that write, as their refusals name them (frmTitle1::MayWrite).
+using Write = frmTitle1::WriteCommand;
+const Write kDelete{u"документ не удалён", u"удаление документа"};
+const Write kForm{u"документ не сформирован", u"формирование документа"};
+const Write kDisband{u"документ не расформирован", u"расформирование документа"};
+const Write kMarks{u"границы листов не вставлены", u"", false};
+const Write kRowsAdd{u"строки не добавлены", u"добавление строк"};
+const Write kRowsDelete{u"строки не удалены", u"удаление строк"};
+const Write kRenumber{u"позиции не пронумерованы", u"нумерование позиций"};
+const Write kSort{u"документ не отсортирован", u"сортирование документа"};
+const Write kToDatabase{u"база данных не обновлена", u"обновление базы данных"};
+const Write kPicker{u"база данных не открыта", u"", false};
+const Write kRegister{u"ведомость не обновлена", u"обновление ведомости"};
+const Write kPdf{u"PDF не создан", u"создание PDF"};
+
 clsOstrim& OstrimObject() {
   if (!frame::gOstrim) throw platform::Error(QStringLiteral("Нет объекта документов"), 91);
   return *frame::gOstrim;
@@ -116,7 +131,7 @@ void frmTitle1::WireCommands(windows::ControlSet& controls) {
       {u"mnuSettOpt", -1, &frmTitle1::mnuSettOpt_Click},
       {u"mnuHelpManual", -1, &frmTitle1::mnuHelpManual_Click},
       {u"mnuHelpAbout", -1, &frmTitle1::mnuHelpAbout_Click},
-      {u"mnuPDF", -1, &frmTitle1::CreatePDF},
+      {u"mnuPDF", -1, &frmTitle1::PdfCommand},
   };
   for (const Command& m : kMenus) {
     const QString name = QString::fromUtf16(m.name) + QStringLiteral("_Click");
@@ -147,7 +162,7 @@ void frmTitle1::tbSp_ButtonClick(const QString& key) {
       {u"new", &frmTitle1::NewDocumentCommand},
       {u"delete", &frmTitle1::mnuDocuDelete_Click},
       {u"wtop", &frmTitle1::ToggleTopMost},
-      {u"pdf", &frmTitle1::CreatePDF},
+      {u"pdf", &frmTitle1::PdfCommand},
       {u"preview", &frmTitle1::mnuFilePreview_Click},
       {u"forprint", &frmTitle1::mnuDocuPrint_Click},
       {u"disband", &frmTitle1::mnuDocuDisband_Click},
@@ -216,7 +231,12 @@ void frmTitle1::mnuEco_Click() {
 
 // ---- the Document menu ----
 
+void frmTitle1::PdfCommand() {
+  if (MayWrite(kPdf)) CreatePDF();
+}
+
 void frmTitle1::mnuDocuDelete_Click() {
+  if (!MayWrite(kDelete)) return;
   Control& panel = C(u"sbStatus", 1);
   const StatusKept kept(panel);
   windows::StatusPanelOf status(panel);
@@ -227,6 +247,7 @@ void frmTitle1::mnuDocuDelete_Click() {
 }
 
 void frmTitle1::mnuDocuPrint_Click() {
+  if (!MayWrite(kForm)) return;
   DocuPreview();
   mnuDocu_Click();
 }
@@ -258,6 +279,7 @@ void frmTitle1::DockOnTop() {
 
 void frmTitle1::mnuDocuDisband_Click() {
   using namespace frame;
+  if (!MayWrite(kDisband)) return;
   windows::StatusPanelOf status(C(u"sbStatus", 1));
   bool disbanded = false;
   {
@@ -279,6 +301,7 @@ void frmTitle1::mnuDocuDisband_Click() {
 }
 
 void frmTitle1::mnuDocuSplit_Click() {
+  if (!MayWrite(kMarks)) return;
   const std::optional<xl::Worksheet> sheet = WorkSheet();
   if (!sheet) return;
   qint32 pages = 0;
@@ -286,15 +309,22 @@ void frmTitle1::mnuDocuSplit_Click() {
   OstrimObject().PageSpliterUpdate(*sheet, false, pages, state, frame::settings.TypesDocsMad);
 }
 
-void frmTitle1::mnuDocuRowsAdd_Click() { CommunOstrimAndMcad::RowsAdd(); }
-void frmTitle1::mnuDocuRowsDel_Click() { CommunOstrimAndMcad::RowsDelete(); }
+void frmTitle1::mnuDocuRowsAdd_Click() {
+  if (MayWrite(kRowsAdd)) CommunOstrimAndMcad::RowsAdd();
+}
+
+void frmTitle1::mnuDocuRowsDel_Click() {
+  if (MayWrite(kRowsDelete)) CommunOstrimAndMcad::RowsDelete();
+}
 
 void frmTitle1::MenuRenumberItems(int nStep) {
+  if (!MayWrite(kRenumber)) return;
   Commun::GuardVoid(QStringLiteral("MenuRenumberItems"),
                     [this, nStep] { Specification().RenumberItems(WorkSheet(), OstrimObject(), nStep); });
 }
 
 void frmTitle1::mnuDocuSortOboz_Click() {
+  if (!MayWrite(kSort)) return;
   Specification().SortByOboz(WorkSheet(), OstrimObject(), frame::settings.FirmCode,
                              frame::settings.ObozSortBy);
 }
@@ -302,12 +332,20 @@ void frmTitle1::mnuDocuSortOboz_Click() {
 void frmTitle1::mnuDocuToDB_Click() {
   using namespace frame;
   if (gEditionQuend015 || gEditionQuend045) return;
+  if (!MayWrite(kToDatabase)) return;
   if (!gDesiDocDB) throw platform::Error(QStringLiteral("Нет подключения к базе данных"), 91);
   Specification().PrchMateToDB(WorkSheet(), OstrimObject(), *gDesiDocDB);
 }
 
 void frmTitle1::mnuDocuNewSp_Click(int index) {
   using namespace frame;
+  // The new specification goes into the workbook on screen, which must be one that may be written.
+  if (const std::optional<xl::Worksheet> shown = ActiveWorksheet();
+      shown && !windows::title::WorkbookWritable(shown->parent())) {
+    Commun::ShowMessage(
+        windows::title::ReadOnlyRefusal(shown->parent(), QStringLiteral("создание спецификации")));
+    return;
+  }
   if (!CommunOstrimAndMcad::NewSpecification(index == 1, index == 2)) return;
   // The new specification becomes the document of the window at once: its worksheet the active
   // one (without the workbook's activation event, which would reload this window from inside its
@@ -323,14 +361,15 @@ void frmTitle1::mnuDocuNewSp_Click(int index) {
   Form_Activate();
 }
 
-void frmTitle1::mnuDocuSect_Click() { DataBaseShow(QStringLiteral("Документация")); }
+void frmTitle1::mnuDocuSect_Click() {
+  if (MayWrite(kPicker)) DataBaseShow(QStringLiteral("Документация"));
+}
 
 void frmTitle1::DataBaseShow(const QString& sSect) {
   const platform::ui::WaitCursor wait;
   windows::Control& status = C(u"sbStatus", 1);
-  // A new document not yet input keeps its prompt, which tells the activations after the picker
-  // that the sheet is a new document already.
-  const QString after = m_vars.gDocNew ? windows::title::NewDocumentPrompt() : QString();
+  // Cleared once the picker is shown; a new document not yet input keeps its prompt.
+  const QString after = DocNew() ? windows::title::NewDocumentPrompt() : QString();
   status.setText(sSect + QStringLiteral("..."));
   frame::gPickerSection = sSect;
   windows::Control& form = C(u"frmTitle1");
@@ -339,14 +378,12 @@ void frmTitle1::DataBaseShow(const QString& sSect) {
   form.setVisible(false);
   // A picker that cannot open leaves this window where it was.
   const auto back = [&] {
-    m_vars.pickerSheet.reset();
     form.setVisible(true);
     status.setText(after);
   };
-  // Back from the picker on the new document's sheet, the window keeps what was typed.
-  if (m_vars.gDocNew) m_vars.pickerSheet = ActiveWorksheet();
   try {
-    // The first touch loads the picker on the section; it shows itself on top.
+    // The first touch loads the picker on the section, on the window's document; it shows itself
+    // on top.
     QWidget& picker = frame::Picker().Form();
     Commun::PlaceFormOnExcel(Commun::ExcelWindow(), picker, false);
   } catch (const frame::NotAvailable& e) {
@@ -360,7 +397,9 @@ void frmTitle1::DataBaseShow(const QString& sSect) {
   status.setText(after);
 }
 
-void frmTitle1::mnuDocuUpdateVN_Click() { OstrimObject().UpdateVN(WorkSheet()); }
+void frmTitle1::mnuDocuUpdateVN_Click() {
+  if (MayWrite(kRegister)) OstrimObject().UpdateVN(WorkSheet());
+}
 
 void frmTitle1::mnuDocuUpdateTree_Click() {
   windows::StatusPanelOf status(C(u"sbStatus", 1));
@@ -374,7 +413,12 @@ void frmTitle1::mnuSett_Click() {
   Skip([this] { FocusField(C(u"cmdExit")); });
 }
 
-void frmTitle1::mnuSettOpt_Click() { frmOptions::ShowModal(*this); }
+void frmTitle1::mnuSettOpt_Click() {
+  frmOptions::ShowModal(*this);
+  // The dialog raised the flag as it closed; nothing reads it here, where the window comes back
+  // without an activation: it must not keep the next activation from reading.
+  frame::gModalClosed = false;
+}
 
 void frmTitle1::mnuHelpManual_Click() { Commun::OpenUserManual(); }
 

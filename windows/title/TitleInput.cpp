@@ -100,22 +100,11 @@ void frmTitle1::WireInput(windows::ControlSet& controls) {
 void frmTitle1::cmdInput_Click() {
   using namespace frame;
   if (m_vars.inputRunning || !m_controls || !gAttDoc || DefaultTextMode()) return;
-  // The window writes only into the document it read, and only while that is the one on screen
-  // (its workbook open, its worksheet the active sheet of the active workbook): otherwise nothing
-  // is written and the window reads the document on screen.
-  if (!windows::title::DocumentOnScreen()) {
-    Commun::ShowMessage(
-        QStringLiteral("Документ сменился, Ввод не выполнен: основная надпись прочитана заново"));
-    // The sink listens to the workbook on screen; the window reads its document afresh, or
-    // closes when that is a list or a tree or no workbook is left (none is made for it).
-    StartOstrim::HookWorkbookEvents();
-    const std::optional<xl::Worksheet> shown = windows::title::ActiveWorksheet();
-    if (shown && !StartOstrim::IsListOrTreeSheet(shown->name()))
-      Form_Activate();
-    else
-      Unload();
-    return;
-  }
+  // The window writes only into the document it read (or the new document of it), while that is
+  // the one on screen and its workbook may be written: otherwise nothing is written.
+  static const WriteCommand kInput{u"Ввод не выполнен", u"занесение основной надписи"};
+  static const WriteCommand kInputAndPdf{u"Ввод не выполнен", u"занесение основной надписи и создание PDF"};
+  if (!MayWrite(m_vars.inputWithPdf ? kInputAndPdf : kInput)) return;
   // Each step says its own failure and the later steps run all the same: what they say comes in
   // one box once the command is done (a question is asked when it comes).
   Commun::MessageCollector said;
@@ -146,9 +135,9 @@ void frmTitle1::InputSteps() {
     C(u"frmTitle1").setText(CaptionNaming(book->name()));
   const bool written = Commun::AttribsFromFormToDocument(*this, *gAttDoc);
 
-  m_vars.gDocNew = false;
-  m_vars.blankAnswer = {};
-  for (const char16_t* name : {u"chkOD", u"chkSpB", u"cboVarsCount"}) C(name).setEnabled(m_vars.gDocNew);
+  // A new document whose list row was written is a document of its sheet from now.
+  if (written) m_session.entered();
+  for (const char16_t* name : {u"chkOD", u"chkSpB", u"cboVarsCount"}) C(name).setEnabled(DocNew());
   const QString status = C(u"txtOboz").text();
 
   // The Document menu and the lists of names, materials and organisations, when the database

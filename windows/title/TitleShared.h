@@ -16,8 +16,7 @@ inline const clsFunc& Func() {
   return frame::gFunc ? *frame::gFunc : own;
 }
 
-// The status text the new-document command leaves until the first input (it ends in "Ввод": the
-// activation then starts no other new document).
+// The status text of a new document until its first input.
 inline QString NewDocumentPrompt() {
   return QStringLiteral("Введите обозначение документа и нажмите на кнопку Ввод");
 }
@@ -35,20 +34,14 @@ inline std::optional<xl::Worksheet> ActiveWorksheet() {
   return std::nullopt;
 }
 
-// The worksheet the window read, its document (frame::gActiveSheet, taken by the activation and
-// the new-document command, by identity: a rename or a save under another name keeps it), while
-// its workbook is open; none otherwise. The window's commands act on it only.
+// The worksheet of the window's document: the sheet its session is bound to (frame::gActiveSheet,
+// bound by the activation and the new-document command, by identity: a rename or a save under
+// another name keeps it), while its workbook is open; none otherwise. The window's commands act on
+// it only.
 inline std::optional<xl::Worksheet> DocumentSheet() {
   const std::optional<xl::Worksheet>& sheet = frame::gActiveSheet;
   if (sheet && sheet->isValid()) return sheet;
   return std::nullopt;
-}
-
-// The window's document is the one on screen: its worksheet is the active sheet of the active
-// workbook.
-inline bool DocumentOnScreen() {
-  const std::optional<xl::Worksheet> sheet = DocumentSheet();
-  return sheet && sheet == ActiveWorksheet();
 }
 
 // The active worksheet (frame::gActiveSheet) holds a formed document.

@@ -177,6 +177,8 @@ void frmTitle1::FormGone(TitleForm& window) {
 
 // Once per window (windows/binding/FormLife.h).
 void frmTitle1::ClosingSteps(TitleForm&) {
+  // What was typed for a new document stays with it while the window is unloaded.
+  KeepNewDocument();
   Form_QueryUnload();
   Form_Unload();
 }
@@ -194,6 +196,9 @@ void frmTitle1::CentreOnScreen() {
 void frmTitle1::Form_Load() {
   using namespace frame;
   m_vars.loading = true;
+  // The fields show the load's own texts: read from no sheet until the activation reads one.
+  m_vars.fieldsShown = false;
+  m_session.unread();
   StartOstrim::HookWorkbookEvents();
   if (gAttDoc) gAttDoc->Clear();
   m_vars.textBuffer = QString(512, u' ');
@@ -305,26 +310,22 @@ void frmTitle1::Form_Load() {
 
 void frmTitle1::Form_QueryUnload() {
   using namespace frame;
-  Skip([] {
-    // A worksheet whose workbook was closed meanwhile is none.
-    if (gActiveSheet && !gActiveSheet->isValid()) gActiveSheet.reset();
-    if (!gActiveSheet && gExcel)
-      if (const std::optional<xl::Workbook> book = gExcel->activeWorkbook())
-        gActiveSheet = book->activeSheet();
-  });
+  // The window's document (the binding stays as it is: a worksheet whose workbook was closed is
+  // none).
+  const std::optional<xl::Worksheet> sheet = windows::title::DocumentSheet();
   bool dataEntry = false;
   Skip([&] {
-    if (!gOstrim || !gActiveSheet) return;
-    std::optional<xl::Worksheet> sheet = gActiveSheet;
+    if (!gOstrim || !sheet) return;
+    std::optional<xl::Worksheet> ws = sheet;
     qint32 sod = 0;
     bool spb = false, od = false;
-    dataEntry = gOstrim->DocumIsForm(sheet, sod, spb, od) == 0;
+    dataEntry = gOstrim->DocumIsForm(ws, sod, spb, od) == 0;
   });
   if (!dataEntry) return;
   // The page-boundary marks show only while the window is open.
-  Skip([] {
+  Skip([&] {
     qint32 column = 0;
-    gOstrim->PageSpliterDelete(*gActiveSheet, column, 0);
+    gOstrim->PageSpliterDelete(*sheet, column, 0);
   });
   m_vars.loaded = false;
 }

@@ -44,6 +44,7 @@
 #include "windows/controls/Control.h"
 #include "windows/controls/ControlSet.h"
 #include "windows/controls/NameTable.h"
+#include "windows/title/DocumentSession.h"
 
 class clsAttDoc;
 
@@ -65,19 +66,11 @@ class frmTitle1 : public frame::TitleWindow {
     bool bTdocFromOboz = false;
     bool bSpinPlacing = false;
     bool bNaimMarking = false;  // the name field is being rewritten with its line marks
-    // The worksheet has just been prepared as a new document (the new-document command); the
-    // Document menu and the designation field read it, the input clears it.
-    bool gDocNew = false;
-    // While the document is new, the user's word on deleting rows below the heading of the sheet
-    // its blank is laid on: asked once, kept for that sheet until the input or the next new
-    // document.
-    struct BlankAnswer {
-      std::optional<xl::Worksheet> sheet;
-      std::optional<bool> clearRows;
-    } blankAnswer;
-    // The new document's sheet the picker was opened on: the window's next activation, there,
-    // reads nothing, so the fields keep what was typed before the first input.
-    std::optional<xl::Worksheet> pickerSheet;
+    // The fields show the document of the session (this load has filled them).
+    bool fieldsShown = false;
+    // The new document's record is being shown again: the designation's handler leaves its sheet
+    // (named and laid out already) as it is.
+    bool restoringNew = false;
     // The title-block frame the activation shows ("ESKD_A4v1"); empty until the first one.
     QString gFrameName;
     // The file name the designation field offers for insertion, and the active workbook's
@@ -123,8 +116,35 @@ class frmTitle1 : public frame::TitleWindow {
   qint32 TextBoxPagesCount(qint32 nPagesCountOnSheet, bool bTitPageExist) override;
 
   bool TitleIsLoaded() const { return m_vars.loaded; }
+  QString NewDocumentDesignation(const xl::Worksheet& sheet) const override {
+    return m_session.newDesignation(sheet);
+  }
   Variables& vars() { return m_vars; }
   const Variables& vars() const { return m_vars; }
+
+  // ---- the document session (windows/title/TitleSession.cpp) ----
+  // What the fields belong to; it outlives every load.
+  windows::title::DocumentSession& session() { return m_session; }
+  const windows::title::DocumentSession& session() const { return m_session; }
+  // The new-document state: the fields are the new document's, on its own sheet.
+  bool DocNew() const { return m_session.isNew(); }
+  // A command that writes, as its refusals name it.
+  struct WriteCommand {
+    const char16_t* notDone;  // "Ввод не выполнен", after "Документ сменился, "
+    const char16_t* action;  // "занесение основной надписи", before " не выполнено"
+    bool writesWorkbook = true;  // refused in a workbook opened read-only
+  };
+  // True when the window may write for the command now (the session's rule). Otherwise the box
+  // says why and nothing is written; a window whose document is not the one on screen, or that
+  // read none, reads the document on screen (or closes on a list or tree sheet).
+  bool MayWrite(const WriteCommand& command);
+  // The new document's fields kept in the session: before the window shows another sheet, reads
+  // its own again or is unloaded.
+  void KeepNewDocument();
+  // The kept record of the new document back in frame::gAttDoc (the activation shows it), and its
+  // kind boxes once it is shown.
+  void ShowNewDocument();
+  void ShowNewDocumentKinds();
 
   // ---- by name ----
   QVariant CallByName(const QString& name, const QVariantList& args = {});
@@ -175,6 +195,8 @@ class frmTitle1 : public frame::TitleWindow {
   // that may be run; otherwise the program's message.
   void mnuRegistrar_Click();
   void mnuEco_Click();
+  // The PDF of the window's document (menu and toolbar), when the window may write.
+  void PdfCommand();
   void mnuDocuDelete_Click();
   // Forms the active worksheet (status panel 1), then docks the window compact at the
   // spreadsheet window's right edge and on top; "DocuPreview:" and the failure otherwise.
@@ -203,7 +225,8 @@ class frmTitle1 : public frame::TitleWindow {
   void mnuDocuUpdateVN_Click();
   void mnuDocuUpdateTree_Click();
   void mnuSett_Click();
-  // The settings dialog; not in this build: the window says so.
+  // The settings dialog; not in this build: the window says so. The window comes back as it was,
+  // and its next activation reads.
   void mnuSettOpt_Click();
   void mnuHelpManual_Click();
   // The about box, with stay-on-top off while it shows; then the activation (which reads nothing
@@ -239,10 +262,13 @@ class frmTitle1 : public frame::TitleWindow {
   // While activating: "&Удалить" and "Р&асформировать" by the worksheet, the general-data and
   // variant-B boxes ticked for such a document. Nothing outside an activation.
   void SheetStateToForm();
-  // The active worksheet prepared as a new document: a worksheet in its workbook (a selected
-  // designation names it, else "ОБОЗ.НАЧЕНИЯ.НЕТ"; a workbook never saved gets none), the record
-  // emptied and filled with this computer's default texts and shown, the window full and on top.
-  void mnuDocuNew_Click();
+  // The worksheet on screen prepared as a new document: a worksheet in its workbook (a selected
+  // designation names it, else "ОБОЗ.НАЧЕНИЯ.НЕТ"; a workbook never saved gets none) bound as the
+  // session's new document, the record emptied and filled with this computer's default texts and
+  // shown, the window full and on top with the designation field focused. Run by the activation
+  // (`byActivation`: a read-only workbook then leaves the window showing no document, and the sheet
+  // of the new document still waiting shows it again) and by the command.
+  void mnuDocuNew_Click(bool byActivation = false);
   // The same from the menu item and the toolbar: a failure is reported as "mnuDocuNew_Click:".
   void NewDocumentCommand();
 
@@ -475,6 +501,7 @@ class frmTitle1 : public frame::TitleWindow {
   int ClientTop(const windows::Control& control) const;
 
   Variables m_vars;
+  windows::title::DocumentSession m_session;
   windows::NameTable m_names;
   std::shared_ptr<windows::ControlSet> m_controls;
   QPointer<windows::title::TitleForm> m_form;

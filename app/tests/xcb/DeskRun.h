@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -36,6 +38,7 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
+#include "platform/system/System.h"
 #include "platform/ui/MessageService.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/XInput.h"
@@ -65,8 +68,8 @@ inline qsizetype StackIndex(const QWidget& window) { return ClientStacking().ind
 inline bool Shown(QWidget* window, int timeoutMs = 15000) {
   return QTest::qWaitFor(
       [&] {
-        return window && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed() &&
-               StackIndex(*window) >= 0;
+        return window && window->isVisible() && window->windowHandle() &&
+               window->windowHandle()->isExposed() && StackIndex(*window) >= 0;
       },
       timeoutMs);
 }
@@ -84,28 +87,30 @@ class OnNextModal {
     started->start();
     QPointer<QWidget> previous = QApplication::activeModalWidget();
     m_fired = std::make_shared<bool>(false);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, started, previous, timeoutMs, maybe, fired = m_fired] {
-      QWidget* modal = QApplication::activeModalWidget();
-      const bool ready = modal && modal != previous && modal->isVisible() && modal->windowHandle() &&
-                         modal->windowHandle()->isExposed() && StackIndex(*modal) >= 0;
-      if (!ready) {
-        if (started->elapsed() > timeoutMs) {
-          if (!maybe)
-            ADD_FAILURE() << "no box came: "
-                        << (modal ? modal->metaObject()->className() : "none")
-                        << (modal && modal == previous ? ", the one open before" : "")
-                        << (modal && modal->windowHandle() && !modal->windowHandle()->isExposed() ? ", not exposed" : "")
-                        << (modal && StackIndex(*modal) < 0 ? ", not listed" : "");
-          timer->deleteLater();
+    QObject::connect(
+        timer, &QTimer::timeout, timer, [timer, act, started, previous, timeoutMs, maybe, fired = m_fired] {
+          QWidget* modal = QApplication::activeModalWidget();
+          const bool ready = modal && modal != previous && modal->isVisible() && modal->windowHandle() &&
+                             modal->windowHandle()->isExposed() && StackIndex(*modal) >= 0;
+          if (!ready) {
+            if (started->elapsed() > timeoutMs) {
+              if (!maybe)
+                ADD_FAILURE() << "no box came: " << (modal ? modal->metaObject()->className() : "none")
+                              << (modal && modal == previous ? ", the one open before" : "")
+                              << (modal && modal->windowHandle() && !modal->windowHandle()->isExposed()
+                                      ? ", not exposed"
+                                      : "")
+                              << (modal && StackIndex(*modal) < 0 ? ", not listed" : "");
+              timer->deleteLater();
+              timer->stop();
+            }
+            return;
+          }
           timer->stop();
-        }
-        return;
-      }
-      timer->stop();
-      timer->deleteLater();
-      *fired = true;
-      act(*modal);
-    });
+          timer->deleteLater();
+          *fired = true;
+          act(*modal);
+        });
     timer->start(30);
   }
   bool fired() const { return *m_fired; }
@@ -146,7 +151,8 @@ inline bool Activate(QWidget* window) {
 // the entry with Enter.
 inline void TypeText(QWidget* window, const QString& text) {
   const auto focused = [window] { return window->focusWidget() ? window->focusWidget() : window; };
-  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+  for (const QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
   QTest::keyClick(focused(), Qt::Key_Return);
 }
 
@@ -159,6 +165,60 @@ inline bool Choose(QWidget* window, const QString& name) {
   if (!action->isEnabled()) return false;
   action->trigger();
   return true;
+}
+
+// The Окно menu's item of a workbook chosen.
+inline bool ChooseWindow(const QString& book) {
+  auto* menu = SheetWindow()->findChild<QMenu*>(u"menuWindow"_s);
+  if (!menu) return false;
+  emit menu->aboutToShow();
+  for (QAction* a : menu->actions())
+    if (a->text().endsWith(u' ' + book)) {
+      a->trigger();
+      return true;
+    }
+  return false;
+}
+
+// A click on a sheet's tab of the spreadsheet window.
+inline bool ClickTab(const QString& sheet) {
+  auto* tabs = SheetWindow()->findChild<QTabBar*>(u"sheetTabs"_s);
+  if (!tabs || !Activate(SheetWindow())) return false;
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == sheet) {
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+      return true;
+    }
+  return false;
+}
+
+// Файл > Открыть of the spreadsheet window, the file dialog answering `path`.
+inline bool OpenFile(const QString& path) {
+  const platform::system::Pickers pickers = platform::system::setPickers(
+      {nullptr, [path](const QString&, const QString&, const QString&) { return path; }, nullptr});
+  const bool chosen = Choose(SheetWindow(), u"actionOpen"_s);
+  platform::system::setPickers(pickers);
+  return chosen;
+}
+
+// Keys typed into a field of the title-block window (its text replaced first when `replace`).
+inline void TypeInto(const QString& field, const QString& text, bool replace) {
+  auto* edit = TitleWindow()->findChild<QWidget*>(field);
+  ASSERT_TRUE(edit) << field.toStdString();
+  edit->setFocus();
+  if (auto* line = qobject_cast<QLineEdit*>(edit); line && replace) line->selectAll();
+  for (const QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A click on a cell of the active sheet's grid, then its text typed and entered.
+inline void TypeInCell(int row, int column, const QString& text) {
+  xl::view::SheetView* view = SheetWindow()->view();
+  ASSERT_TRUE(Activate(SheetWindow()));
+  const QRect cell = view->cellRect(row, column);
+  ASSERT_FALSE(cell.isEmpty()) << row << ',' << column;
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+  TypeText(SheetWindow(), text);
 }
 
 // Presses the button of a message box as a user would.
@@ -202,7 +262,8 @@ class DeskRun : public testing::Test {
   int Run(const QStringList& arguments, const std::function<void()>& script, int timeoutMs = 120000) {
     QTimer start;
     QObject::connect(&start, &QTimer::timeout, [&] {
-      if (!frame::RunInWindows() || QThread::currentThread()->loopLevel() != 1 || QApplication::activeModalWidget())
+      if (!frame::RunInWindows() || QThread::currentThread()->loopLevel() != 1 ||
+          QApplication::activeModalWidget())
         return;
       start.stop();
       const auto failures = [] {

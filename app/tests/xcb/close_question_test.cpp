@@ -82,7 +82,8 @@ TEST_F(CloseQuestion, EveryWayAsksOnceCancelKeepsAllYesSavesNoLeavesTheFile) {
     });
     EXPECT_EQ(code, frame::kExitOk);
     EXPECT_TRUE(keptAfterCancel);
-    EXPECT_EQ(questions, QStringList(2, u"Сохранить изменения в книге \"%1\"?"_s.arg(QFileInfo(path).fileName())));
+    EXPECT_EQ(questions,
+              QStringList(2, u"Сохранить изменения в книге \"%1\"?"_s.arg(QFileInfo(path).fileName())));
     if (c.answer == QMessageBox::No) {
       EXPECT_EQ(Bytes(path), before);
     } else {

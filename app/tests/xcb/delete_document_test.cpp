@@ -78,7 +78,7 @@ class DeleteDocument : public DeskRun {
       ASSERT_TRUE(Shown(TitleWindow()));
       ASSERT_TRUE(Activate(TitleWindow()));
       ASSERT_TRUE(Key(u"ctrl+n"_s));
-      ASSERT_TRUE(QTest::qWaitFor([] { return Title().vars().gDocNew; }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([] { return Title().DocNew(); }, 10000));
       if (!designation.isEmpty()) TypeInto(u"txtOboz"_s, designation);
       if (!name.isEmpty()) TypeInto(u"txtNaim"_s, name);
       const QByteArray opened = Bytes(made.workbook);
@@ -87,7 +87,7 @@ class DeleteDocument : public DeskRun {
       ASSERT_TRUE(Activate(TitleWindow()));
       ASSERT_TRUE(Key(u"ctrl+i"_s));
       ASSERT_TRUE(
-          QTest::qWaitFor([&] { return !Title().vars().gDocNew && Bytes(made.workbook) != opened; }, 30000));
+          QTest::qWaitFor([&] { return !Title().DocNew() && Bytes(made.workbook) != opened; }, 30000));
       if (notAdded) ASSERT_TRUE(notAdded->wait());
       const xl::Workbook book = *frame::gExcel->activeWorkbook();
       seen.sheet = book.activeSheet()->name();

@@ -3,6 +3,9 @@
 // what was typed in the window and on the sheet; the question about the rows below the heading
 // comes once, with "Нет" the button Enter presses. Both for a saved workbook without a document and
 // for the workbook the program makes when it starts without one, saved under a name by the user.
+// And at a typist's pace, the keys sent through the X server without waiting for the program: Ctrl+N
+// right after rows typed on a sheet, the designation typed at once, takes the new document's blank
+// every time; a designation retyped in one run of keys asks once, and every key is in its field.
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "app/tests/xcb/DeskRun.h"
+#include "documents/DocumentState.h"
 #include "platform/system/System.h"
 #include "windows/picker/PickerForm.h"
 #include "windows/picker/frmDB.h"
@@ -82,30 +86,11 @@ class NewDocument : public DeskRun {
     return cell.font().underline() == xl::XlUnderlineStyle::Single &&
            cell.horizontalAlignment() == xl::XlHAlign::Center;
   }
-  // Keys typed into a field of the title-block window.
-  static void TypeInto(const QString& field, const QString& text, bool replace) {
-    auto* edit = TitleWindow()->findChild<QWidget*>(field);
-    ASSERT_TRUE(edit) << field.toStdString();
-    edit->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(edit); line && replace) line->selectAll();
-    for (const QChar c : text)
-      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
-  // A click on a cell of the grid, then its text typed and entered.
-  static void TypeInCell(int row, int column, const QString& text) {
-    xl::view::SheetView* view = SheetWindow()->view();
-    ASSERT_TRUE(Activate(SheetWindow()));
-    const QRect cell = view->cellRect(row, column);
-    ASSERT_FALSE(cell.isEmpty()) << row << ',' << column;
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    TypeText(SheetWindow(), text);
-  }
-
   // The new document of the window: its designation typed, then on its sheet a section heading
   // and two rows; the picker opened from the toolbar, a heading placed by it, closed; then the
   // designation typed again, letter by letter.
   static void TypePickRetype(Seen& seen) {
-    ASSERT_TRUE(QTest::qWaitFor([] { return Title().vars().gDocNew; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Title().DocNew(); }, 10000));
     TypeInto(u"txtOboz"_s, kDesignation, true);
     ASSERT_EQ(Sheet().name(), kDesignation);
     TypeInCell(3, kNaim, u"Документация"_s);
@@ -221,6 +206,97 @@ TEST_F(NewDocument, TheWorkbookMadeInTheRunKeepsTheNewDocumentAcrossThePicker) {
   EXPECT_EQ(code, frame::kExitOk);
   EXPECT_EQ(starting, QStringList{u"Для продолжения сохраните один раз файл для спецификаций"_s});
   Expect(seen);
+}
+
+// Keys sent through the X server to the window that has the keyboard, without waiting for the
+// program (it takes them afterwards, in their order, as from a typist who does not look up).
+void Send(const QStringList& arguments) { ASSERT_TRUE(XTool(u"xdotool"_s, arguments)); }
+
+TEST_F(NewDocument, CtrlNRightAfterRowsTypedTakesTheDesignationTypedAtOnce) {
+  const QString path = ostrim_test::MakeRegisterWorkbook(m_root.path() + u"/проект.xlsx"_s,
+                                                         u"ABVG.301261.001"_s, DocumentState::SPA_EDIT, 3);
+  ASSERT_FALSE(path.isEmpty());
+  QStringList failures;
+  const int code = Run({path}, [&] {
+    ASSERT_TRUE(Shown(SheetWindow()));
+    ASSERT_TRUE(Shown(TitleWindow()));
+    for (int run = 1; run <= 3; ++run) {
+      SCOPED_TRACE(run);
+      const QString designation = u"ABVG.301261.%1"_s.arg(100 + run);
+      const QString before = Sheet().name();
+      // Rows typed into the sheet on screen, then Ctrl+N in the title-block window and the
+      // designation: all sent before the program takes the first of them.
+      ASSERT_TRUE(Activate(SheetWindow()));
+      frame::gExcel->activeWorkbook()->activeSheet()->range(u"D20"_s).select();
+      Send({u"type"_s, u"--delay"_s, u"10"_s, u"ROW%1\tNAME%1"_s.arg(run)});
+      Send({u"key"_s, u"Return"_s});
+      Send({u"windowactivate"_s, u"--sync"_s, QString::number(TitleWindow()->winId())});
+      Send({u"key"_s, u"ctrl+n"_s});
+      Send({u"type"_s, u"--delay"_s, u"10"_s, designation});
+      const bool taken = QTest::qWaitFor(
+          [&] {
+            return Title().IsLoaded() && Title().DocNew() && !Title().vars().bActivating &&
+                   Title().Controls(u"txtOboz"_s).text() == designation && Sheet().name() == designation &&
+                   frame::gOstrim->StateOfDocument(Sheet()) == DocumentState::SPA_EDIT;
+          },
+          30000);
+      XSettle();
+      if (!taken)
+        failures << u"run %1: window %2, sheet %3"_s.arg(run).arg(Title().Controls(u"txtOboz"_s).text(),
+                                                                  Sheet().name());
+      // The sheet left before Ctrl+N kept its name and took the typed rows.
+      const std::optional<xl::Worksheet> left = frame::gExcel->activeWorkbook()->findSheet(before);
+      if (!left || left->range(u"D20"_s).text() != u"ROW%1"_s.arg(run) ||
+          left->range(u"E20"_s).text() != u"NAME%1"_s.arg(run))
+        failures << u"run %1: the rows did not land on %2"_s.arg(run).arg(before);
+    }
+    CloseWithoutSaving();
+  });
+  EXPECT_EQ(code, frame::kExitOk);
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(u"\n"_s).toStdString();
+}
+
+TEST_F(NewDocument, ADesignationRetypedInOneRunOfKeysAsksOnceAndKeepsEveryKey) {
+  xl::Application maker;
+  const QString path = maker.addWorkbook().saveAs(m_root.path() + u"/проект.xlsx"_s);
+  const QString retyped = u"ABVG.301261.007"_s;
+  QStringList questions;
+  bool noByDefault = true;
+  QString field, sheet;
+  QStringList rowsBefore, rowsAfter;
+  const int code = Run({path}, [&] {
+    ASSERT_TRUE(Shown(SheetWindow()));
+    ASSERT_TRUE(Shown(TitleWindow()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Title().DocNew(); }, 10000));
+    TypeInto(u"txtOboz"_s, u"ABVG.301261.001"_s, true);
+    TypeInCell(5, kOboz, u"ABVG.301261.001SB"_s);
+    TypeInCell(5, kNaim, u"Сборочный чертеж"_s);
+    rowsBefore = Rows(Sheet());
+    // The designation selected whole and typed anew, the keys sent at once.
+    ASSERT_TRUE(Activate(TitleWindow()));
+    auto* edit = TitleWindow()->findChild<QLineEdit*>(u"txtOboz"_s);
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    edit->selectAll();
+    XSettle();
+    {
+      const BoxesAnsweredWithEnter answering(questions, noByDefault);
+      Send({u"type"_s, u"--delay"_s, u"10"_s, retyped});
+      QTest::qWaitFor([&] { return Title().Controls(u"txtOboz"_s).text() == retyped; }, 30000);
+      XSettle();
+      QTest::qWait(300);
+    }
+    field = Title().Controls(u"txtOboz"_s).text();
+    sheet = Sheet().name();
+    rowsAfter = Rows(Sheet());
+    CloseWithoutSaving();
+  });
+  EXPECT_EQ(code, frame::kExitOk);
+  EXPECT_EQ(questions.size(), 1) << questions.join(u" | "_s).toStdString();
+  EXPECT_TRUE(noByDefault);
+  EXPECT_EQ(field, retyped);
+  EXPECT_EQ(sheet, retyped);
+  EXPECT_EQ(rowsAfter.join(u" | "_s).toStdString(), rowsBefore.join(u" | "_s).toStdString());
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ class Placement : public DeskRun {
  protected:
   // The sample project's workbook, its specification active at its top with D5 selected.
   QString SampleWorkbook() {
-    const sample_project::Made made = sample_project::MakeSampleProject(m_root.path() + u"/projects"_s, false);
+    const sample_project::Made made =
+        sample_project::MakeSampleProject(m_root.path() + u"/projects"_s, false);
     xl::Application app;
     const xl::Workbook book = app.openWorkbook(made.workbook);
     xl::Worksheet spec = book.sheets(sample_project::SpecificationSheet());
@@ -39,7 +40,8 @@ class Placement : public DeskRun {
     const QRect grid = SheetWindow()->gridArea();
     const double k = 1440.0 / window.logicalDpiX();  // twips per pixel
     const QRect frame = window.frameGeometry();
-    const int left = static_cast<int>(std::lround(grid.left() + 0.95 * grid.width() - frame.width() - 100 / k));
+    const int left =
+        static_cast<int>(std::lround(grid.left() + 0.95 * grid.width() - frame.width() - 100 / k));
     const int top = static_cast<int>(std::lround(grid.top() + 100 / k));
     return {frame, QRect(QPoint(left, top), frame.size())};
   }
@@ -48,7 +50,8 @@ class Placement : public DeskRun {
     return QTest::qWaitFor(
         [&] {
           const Docking d = Docked(window);
-          return std::abs(d.frame.left() - d.expected.left()) <= 2 && std::abs(d.frame.top() - d.expected.top()) <= 2;
+          return std::abs(d.frame.left() - d.expected.left()) <= 2 &&
+                 std::abs(d.frame.top() - d.expected.top()) <= 2;
         },
         5000);
   }

@@ -130,7 +130,7 @@ TEST_F(SharedFolder, TheWorkbookMadeAtTheStartIsLockedFromItsFirstFileAndItsReco
 
     ASSERT_TRUE(Activate(TitleWindow()));
     Action(TitleWindow(), u"new"_s)->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Title().vars().gDocNew; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Title().DocNew(); }, 10000));
     auto* oboz = TitleWindow()->findChild<QLineEdit*>(u"txtOboz"_s);
     ASSERT_TRUE(oboz);
     oboz->setFocus();

@@ -149,38 +149,6 @@ class TwoWorkbooks : public DeskRun {
     ASSERT_TRUE(Activate(TitleWindow()));
     Button(button)->click();
   }
-  // The Окно menu's item of a workbook chosen.
-  static bool ChooseWindow(const QString& book) {
-    auto* menu = SheetWindow()->findChild<QMenu*>(u"menuWindow"_s);
-    if (!menu) return false;
-    emit menu->aboutToShow();
-    for (QAction* a : menu->actions())
-      if (a->text().endsWith(u' ' + book)) {
-        a->trigger();
-        return true;
-      }
-    return false;
-  }
-  // A click on a sheet's tab.
-  static bool ClickTab(const QString& sheet) {
-    auto* tabs = SheetWindow()->findChild<QTabBar*>(u"sheetTabs"_s);
-    if (!tabs || !Activate(SheetWindow())) return false;
-    for (int i = 0; i < tabs->count(); ++i)
-      if (tabs->tabText(i) == sheet) {
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-        return true;
-      }
-    return false;
-  }
-  // Файл > Открыть of the spreadsheet window, the file dialog answering `path`.
-  static bool Open(const QString& path) {
-    const platform::system::Pickers pickers = platform::system::setPickers(
-        {nullptr, [path](const QString&, const QString&, const QString&) { return path; }, nullptr});
-    const bool chosen = Choose(SheetWindow(), u"actionOpen"_s);
-    platform::system::setPickers(pickers);
-    return chosen;
-  }
-
   QString PathOf(const QString& book) const { return book == kFirstBook ? m_first : m_second; }
   QString OtherOf(const QString& book) const { return book == kFirstBook ? m_second : m_first; }
 
@@ -188,7 +156,7 @@ class TwoWorkbooks : public DeskRun {
   // the Окно menu the list sheet's tab closes the window and the document's tab shows it again.
   void Make(const Switch& s) {
     if (s.how == Switch::OpenFile) {
-      ASSERT_TRUE(Open(PathOf(s.book)));
+      ASSERT_TRUE(OpenFile(PathOf(s.book)));
     } else if (s.how == Switch::WindowMenu) {
       ASSERT_TRUE(ChooseWindow(s.book));
     }

@@ -1,14 +1,14 @@
-// Keys typed while a command of the spreadsheet window's menu works land in the sheet, in their
-// order, before the box that the command shows; the box is then on the screen and waits for a key
-// of its own: the export of a PDF that no program opens, the forming of a register with content
-// below a gap.
+// Keys typed while a command of the spreadsheet window's menu works wait until the command is
+// over: none lands in the sheet while the command's box stands, none answers the box; the box takes
+// the key typed once it is on the screen; then the keys typed before land in the sheet, in their
+// order. The export of a PDF that no program opens, the forming of a register with content below a
+// gap.
 
 #include <QRegularExpression>
 
 #include "app/tests/xcb/DeskRun.h"
 #include "documents/DocumentState.h"
 #include "platform/system/System.h"
-#include "testsupport/TypedAhead.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ QStringList TypedCells() {
   return cells;
 }
 
-TEST_F(TypedBeforeABox, KeysTypedWhileAMenuCommandWorksLandInTheSheetFirst) {
+TEST_F(TypedBeforeABox, KeysTypedWhileAMenuCommandWorksWaitForItAndNoneAnswersItsBox) {
   struct Case {
     const char* command;
     const char* entry;
@@ -52,9 +52,9 @@ TEST_F(TypedBeforeABox, KeysTypedWhileAMenuCommandWorksLandInTheSheetFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     ASSERT_FALSE(c.workbook.isEmpty());
-    QStringList landed;
+    QStringList underTheBox, landed;
     QString said;
-    bool shown = false;
+    bool shown = false, answered = false;
     const int code = Run({c.workbook}, [&] {
       ASSERT_TRUE(Shown(SheetWindow()));
       ASSERT_TRUE(Shown(TitleWindow()));
@@ -65,22 +65,32 @@ TEST_F(TypedBeforeABox, KeysTypedWhileAMenuCommandWorksLandInTheSheetFirst) {
       ASSERT_TRUE(Activate(SheetWindow()));
 
       const OnNextModal box([&](QWidget& w) {
-        landed = TypedCells();
+        underTheBox = TypedCells();
         shown = w.isVisible();
         if (auto* b = qobject_cast<QMessageBox*>(&w)) said = b->text();
-        Press(w, QMessageBox::Ok);
+        // Enter, typed once the box is there, answers it.
+        if (QTest::qWaitFor([&] { return w.isActiveWindow(); }, 5000))
+          XTool(u"xdotool"_s, {u"key"_s, u"Return"_s});
+        answered = QTest::qWaitFor([&] { return !w.isVisible(); }, 10000);
+        if (!answered) Press(w, QMessageBox::Ok);
       });
-      // Typed into empty cells, right after the menu item was chosen: the keys wait in the window
-      // system's queue while the command works.
+      // Typed into empty cells through the X server right before the menu item is chosen: the
+      // program reads them while the command works.
       frame::Spreadsheet().Application()->activeSheet()->range(u"D40"_s).select();
-      testsupport::TypeAhead(SheetWindow()->windowHandle(), u"TA1\tTA2\r"_s);
+      ASSERT_TRUE(XTool(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"10"_s, u"TA1\tTA2"_s}));
+      ASSERT_TRUE(XTool(u"xdotool"_s, {u"key"_s, u"Return"_s}));
       ASSERT_TRUE(Choose(SheetWindow(), QString::fromLatin1(c.entry)));
       box.wait(120000);
+      // Once the command is over, the keys land.
+      QTest::qWaitFor([&] { return TypedCells().size() >= 2; }, 10000);
+      landed = TypedCells();
       CloseWithoutSaving();
     });
     EXPECT_EQ(code, frame::kExitOk);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(said.startsWith(c.box)) << said.toStdString();
+    EXPECT_TRUE(answered) << "the key typed once the box was shown did not answer it";
+    EXPECT_TRUE(underTheBox.isEmpty()) << underTheBox.join(u" "_s).toStdString();
     // In their order: TA1 where the selection stood, TA2 in the same row further right (Tab).
     ASSERT_EQ(landed.size(), 2) << landed.join(u" "_s).toStdString();
     EXPECT_EQ(landed.at(0).section(u'=', 1), u"TA1"_s);

@@ -55,8 +55,8 @@ TEST_F(WayBack, AfterTheTitleBlockWindowClosedTheMenuOpensItAgainAndThenBringsIt
     CloseWithoutSaving();
   });
   EXPECT_EQ(code, frame::kExitOk);
-  const QStringList entries{u"&Основная надпись"_s, u"&База данных"_s, u"&Сформировать"_s, u"&Расформировать"_s,
-                            u"&PDF"_s};
+  const QStringList entries{u"&Основная надпись"_s, u"&База данных"_s, u"&Сформировать"_s,
+                            u"&Расформировать"_s, u"&PDF"_s};
   QStringList onlyTitle, all;
   for (const QString& e : entries) {
     onlyTitle << (e == entries.first() ? u"+"_s : u"-"_s) + e;
