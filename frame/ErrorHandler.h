@@ -3,7 +3,9 @@
 // Commun::Guard: a failure (any exception) shows the procedure's name, a colon, a separator
 // and the description through Commun::ShowMessage with the OK button, and the procedure
 // returns its failure value (false, -1, an empty text...). In developer mode the body is tried
-// once more after the message. No exception leaves a guarded procedure.
+// once more after the message. No exception leaves a guarded procedure. Under a
+// Commun::MessageCollector a guarded procedure is a step (Commun::MessageStep): a text it repeats
+// is said once, one another step repeats is said again.
 //
 //   bool clsThing::DoIt() {
 //     return Commun::Guard(u"DoIt"_s, false, [&] { ...; return true; });
@@ -44,6 +46,7 @@ void NoteReportedFailure();
 
 template <typename R, typename F>
 R Guard(const QString& procedure, R failure, F&& body, ErrSep sep = ErrSep::CrLf) {
+  const MessageStep step;
   for (int attempt = 0;; ++attempt) {
     try {
       return body();
@@ -61,6 +64,7 @@ R Guard(const QString& procedure, R failure, F&& body, ErrSep sep = ErrSep::CrLf
 // failure's description and shows what the procedure shows. Otherwise as Guard.
 template <typename R, typename F, typename Report>
 R GuardWith(Report&& report, R failure, F&& body) {
+  const MessageStep step;
   for (int attempt = 0;; ++attempt) {
     try {
       return body();

@@ -52,25 +52,42 @@ void MessageCollector::collect(const std::function<void()>& steps) {
 }
 
 void MessageCollector::add(const platform::ui::Message& message) {
-  const bool said = std::any_of(m_messages.cbegin(), m_messages.cend(),
-                                [&](const platform::ui::Message& m) { return m.text == message.text; });
-  if (!said) m_messages.append(message);
+  const int step = m_depth > 0 ? m_steps : 0;
+  const bool said = std::any_of(m_said.cbegin(), m_said.cend(), [&](const Said& s) {
+    return s.step == step && s.message.text == message.text;
+  });
+  if (!said) m_said.append({message, step});
 }
 
 void MessageCollector::show() {
-  const QList<platform::ui::Message> messages = std::exchange(m_messages, {});
-  if (messages.isEmpty()) return;
-  if (messages.size() == 1) {
-    platform::ui::messageService().show(messages.first());
-    return;
+  const QList<Said> said = std::exchange(m_said, {});
+  QList<platform::ui::Icon> icons;  // in the order they first came
+  for (const Said& s : said)
+    if (!icons.contains(s.message.icon)) icons << s.message.icon;
+  for (const platform::ui::Icon icon : icons) {
+    QList<platform::ui::Message> messages;
+    for (const Said& s : said)
+      if (s.message.icon == icon) messages << s.message;
+    if (messages.size() == 1) {
+      platform::ui::messageService().show(messages.first());
+      continue;
+    }
+    QStringList texts;
+    for (const platform::ui::Message& m : messages) texts << m.text;
+    platform::ui::messageService().show(
+        {texts.join(QStringLiteral("\r\n\r\n")), TitleVersion(), platform::ui::kOK, icon});
   }
-  QStringList texts;
-  for (const platform::ui::Message& m : messages) texts << m.text;
-  platform::ui::messageService().show({texts.join(QStringLiteral("\r\n\r\n")), TitleVersion(),
-                                       platform::ui::kOK, platform::ui::Icon::Exclamation});
 }
 
 MessageCollector* MessageCollector::collecting() { return tCollecting; }
+
+MessageStep::MessageStep() : m_collector(MessageCollector::collecting()) {
+  if (m_collector && m_collector->m_depth++ == 0) ++m_collector->m_steps;
+}
+
+MessageStep::~MessageStep() {
+  if (m_collector) --m_collector->m_depth;
+}
 
 QString TitleVersion() {
   const auto& a = frame::appInfo();

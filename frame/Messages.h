@@ -21,11 +21,15 @@ int ShowMessage(const QString& text, int buttons = platform::ui::kOK, int defaul
 int ShowPlainMessage(const QString& text, const QString& caption, int buttons = platform::ui::kOK,
                      platform::ui::Icon icon = platform::ui::Icon::Exclamation, int defaultAnswer = 0);
 
-// Collects the messages with the OK button alone that a command's steps say and shows them as
-// one box once the steps are done, each text once, in the order they came: a command whose steps
-// report their own failures and go on says them together. One collected message keeps its own
-// box (its caption and icon); more are joined by an empty line under the usual caption. A message
-// that asks (any other button set) shows what was collected first, then asks.
+// Collects the messages with the OK button alone that a command's steps say and shows them once
+// the steps are done, in the order they came: a command whose steps report their own failures and
+// go on says them together. A step is the outermost guarded procedure (MessageStep) the command
+// runs; what the command says outside one is its own. A text the same step says again is dropped;
+// one another step says again is kept, so that each failed step is said. The messages are joined
+// by icon: those of one icon come as one box, joined by an empty line under the usual caption, the
+// boxes in the order their icons first came, so that every message keeps its icon (a box shows
+// one). A box of one message keeps its own caption. A message that asks (any other button set)
+// shows what was collected first, then asks.
 class MessageCollector {
  public:
   MessageCollector() = default;
@@ -36,16 +40,39 @@ class MessageCollector {
   // collected, also when a step throws. Steps run while another collector collects say theirs
   // through that one, which shows them all at its end.
   void collect(const std::function<void()>& steps);
-  // Adds a message with the OK button alone, unless its text was collected already.
+  // Adds a message with the OK button alone to the step under way, unless that step said its text
+  // already.
   void add(const platform::ui::Message& message);
-  // Shows what was collected, as one box, and forgets it.
+  // Shows what was collected, a box for each icon, and forgets it.
   void show();
 
   // The collector the steps now running on this thread say their messages through, or none.
   static MessageCollector* collecting();
 
  private:
-  QList<platform::ui::Message> m_messages;
+  friend class MessageStep;
+
+  struct Said {
+    platform::ui::Message message;
+    int step = 0;  // 0: the command's own, outside any step
+  };
+  QList<Said> m_said;
+  int m_steps = 0;  // the steps begun so far
+  int m_depth = 0;  // how many steps are under way, one within another
+};
+
+// Marks the run of one step of the command under way (Commun::Guard makes one for each guarded
+// procedure): what is said while it lives, also by the steps it runs, belongs to the outermost
+// one for the collector that collects. Without a collector it does nothing.
+class MessageStep {
+ public:
+  MessageStep();
+  ~MessageStep();
+  MessageStep(const MessageStep&) = delete;
+  MessageStep& operator=(const MessageStep&) = delete;
+
+ private:
+  MessageCollector* const m_collector;
 };
 
 // "Острим 2.05.31": title, major, minor with a leading zero when it has one digit, revision.

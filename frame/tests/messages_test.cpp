@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include "frame/AppInfo.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
@@ -112,8 +114,9 @@ TEST_F(MessagesTest, DeveloperModeTriesOnceMore) {
   EXPECT_EQ(m_messages->shown().size(), 3);
 }
 
-// Messages said while a command's steps run come as one box at its end, each text once and in
-// order; a question shows what came before it first; one message alone keeps its own box.
+// Messages said while a command's steps run come as one box at its end, a text the command says
+// outside a guarded step once, in order; a question shows what came before it first; one message
+// alone keeps its own box.
 TEST_F(MessagesTest, CollectedMessagesSayEveryFailureInOneBox) {
   using platform::ui::Icon;
   const QString caption = Commun::TitleVersion();
@@ -142,7 +145,8 @@ TEST_F(MessagesTest, CollectedMessagesSayEveryFailureInOneBox) {
   said.collect([] {
     Commun::ShowPlainMessage(QStringLiteral("Сохранено"), QStringLiteral("Острим"), platform::ui::kOK,
                              Icon::Information);
-    EXPECT_EQ(Commun::ShowMessage(QStringLiteral("Заменить?"), platform::ui::kYesNo), platform::ui::kAnswerNo);
+    EXPECT_EQ(Commun::ShowMessage(QStringLiteral("Заменить?"), platform::ui::kYesNo),
+              platform::ui::kAnswerNo);
     Commun::ShowMessage(QStringLiteral("Не сохранено"));
   });
   ASSERT_EQ(m_messages->shown().size(), 3);
@@ -155,6 +159,127 @@ TEST_F(MessagesTest, CollectedMessagesSayEveryFailureInOneBox) {
   Commun::MessageCollector quiet;
   quiet.collect([] {});
   EXPECT_TRUE(m_messages->shown().isEmpty());
+}
+
+// What a command's steps say, collected, as the boxes at its end: a box for each icon in the order
+// the icons first came, so that no message is shown under another's icon; a text a step (a guarded
+// procedure) says again is said once, one another step says again is said for each; a question is
+// asked when it comes, with what came before it said first.
+TEST_F(MessagesTest, CollectedMessagesKeepTheirIconsAndEveryStepsFailure) {
+  using platform::ui::Icon;
+  const QString title = Commun::TitleVersion();
+  const auto fail = [](const QString& procedure) {
+    Commun::GuardVoid(procedure, [] { throw platform::Error(QStringLiteral("диск заполнен")); });
+  };
+  const auto inform = [](const QString& text, Icon icon) {
+    Commun::ShowPlainMessage(text, QStringLiteral("Острим"), platform::ui::kOK, icon);
+  };
+  const QString full = QStringLiteral("AttrToDB:\r\nдиск заполнен");
+  const QString lists = QStringLiteral("ExtractFromField:\r\nдиск заполнен");
+  struct Box {
+    QString text;
+    Icon icon;
+    QString caption;
+    int buttons = platform::ui::kOK;
+  };
+  const struct Case {
+    const char* what;
+    bool guarded;  // the command itself runs in a guarded procedure
+    std::function<void()> steps;
+    QList<int> answers;
+    QList<Box> boxes;
+  } cases[] = {
+      {"icons kept",
+       false,
+       [&] {
+         inform(QStringLiteral("Записано"), Icon::Information);
+         fail(QStringLiteral("AttrToDB"));
+         inform(QStringLiteral("Обновлено"), Icon::Information);
+         Commun::ShowMessage(QStringLiteral("Нет листа"));
+         inform(QStringLiteral("Без значка"), Icon::None);
+       },
+       {},
+       {{QStringLiteral("Записано\r\n\r\nОбновлено"), Icon::Information, title},
+        {full + QStringLiteral("\r\n\r\nНет листа"), Icon::Exclamation, title},
+        {QStringLiteral("Без значка"), Icon::None, QStringLiteral("Острим")}}},
+      {"the same failure of two steps said for each",
+       false,
+       [&] {
+         fail(QStringLiteral("ExtractFromField"));
+         fail(QStringLiteral("ExtractFromField"));
+         inform(QStringLiteral("Записано"), Icon::Information);
+       },
+       {},
+       {{lists + QStringLiteral("\r\n\r\n") + lists, Icon::Exclamation, title},
+        {QStringLiteral("Записано"), Icon::Information, QStringLiteral("Острим")}}},
+      {"a text one step repeats said once, another step's kept",
+       false,
+       [&] {
+         Commun::GuardVoid(QStringLiteral("AttribsToDB"), [&] {
+           fail(QStringLiteral("AttrToDB"));
+           fail(QStringLiteral("AttrToDB"));
+           Commun::ShowMessage(QStringLiteral("Запись не изменена"));
+           Commun::ShowMessage(QStringLiteral("Запись не изменена"));
+         });
+         fail(QStringLiteral("AttrToDB"));
+         Commun::ShowMessage(QStringLiteral("Книга не сохранена"));
+         Commun::ShowMessage(QStringLiteral("Книга не сохранена"));
+       },
+       {},
+       {{full + QStringLiteral("\r\n\r\nЗапись не изменена\r\n\r\n") + full +
+             QStringLiteral("\r\n\r\nКнига не сохранена"),
+         Icon::Exclamation, title}}},
+      {"steps of a command run in a guarded procedure",
+       true,
+       [&] {
+         fail(QStringLiteral("ExtractFromField"));
+         fail(QStringLiteral("ExtractFromField"));
+       },
+       {},
+       {{lists + QStringLiteral("\r\n\r\n") + lists, Icon::Exclamation, title}}},
+      {"questions asked when they come",
+       false,
+       [&] {
+         fail(QStringLiteral("AttrToDB"));
+         EXPECT_EQ(Commun::ShowMessage(QStringLiteral("Заменить?"), platform::ui::kYesNo),
+                   platform::ui::kAnswerNo);
+         inform(QStringLiteral("Сохранено"), Icon::Information);
+         EXPECT_EQ(Commun::ShowPlainMessage(QStringLiteral("Повторить?"), QStringLiteral("Острим"),
+                                            platform::ui::kRetryCancel),
+                   platform::ui::kAnswerCancel);
+         fail(QStringLiteral("AttrToDB"));
+       },
+       {platform::ui::kAnswerOK, platform::ui::kAnswerNo, platform::ui::kAnswerOK,
+        platform::ui::kAnswerCancel},
+       {{full, Icon::Exclamation, title},
+        {QStringLiteral("Заменить?"), Icon::Exclamation, title, platform::ui::kYesNo},
+        {QStringLiteral("Сохранено"), Icon::Information, QStringLiteral("Острим")},
+        {QStringLiteral("Повторить?"), Icon::Exclamation, QStringLiteral("Острим"),
+         platform::ui::kRetryCancel},
+        {full, Icon::Exclamation, title}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_messages->clear();
+    for (const int answer : c.answers) m_messages->enqueue(answer);
+    const auto command = [&] {
+      Commun::MessageCollector said;
+      said.collect(c.steps);
+    };
+    if (c.guarded)
+      Commun::GuardVoid(QStringLiteral("cmdApply_Click"), command);
+    else
+      command();
+    const QList<platform::ui::Message>& shown = m_messages->shown();
+    EXPECT_EQ(shown.size(), c.boxes.size()) << m_messages->texts().join(u'|').toStdString();
+    if (shown.size() != c.boxes.size()) continue;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].text, c.boxes[i].text) << i;
+      EXPECT_EQ(shown[i].icon, c.boxes[i].icon) << i;
+      EXPECT_EQ(shown[i].caption, c.boxes[i].caption) << i;
+      EXPECT_EQ(shown[i].buttons, c.boxes[i].buttons) << i;
+    }
+  }
 }
 
 // A step that throws: what came before is said, and the boxes after the command are no longer
