@@ -1,0 +1,1013 @@
+#include "app/tests/wander/Steps.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include "app/tests/wander/Desk.h"
+#include "app/tests/wander/Reading.h"
+#include "app/tests/wander/XHands.h"
+#include "frame/RunAssembly.h"
+#include "frame/RunObjects.h"
+#include "frame/SpreadsheetHost.h"
+#include "frame/WindowServices.h"
+#include "platform/spreadsheet/CellValues.h"
+#include "windows/binding/Binder.h"
+#include "windows/picker/PickerForm.h"
+#include "windows/picker/frmDB.h"
+#include "windows/title/TitleForm.h"
+#include "windows/title/frmTitle1.h"
+
+namespace wander {
+
+using namespace Qt::StringLiterals;
+
+// ---- lines ----
+
+namespace {
+
+bool Bare(const QString& arg) {
+  static const QRegularExpression bare(u"^[A-Za-z0-9_+.:-]+$"_s);
+  return bare.match(arg).hasMatch();
+}
+
+QString Quote(const QString& arg) {
+  QString out = u"\""_s;
+  for (const QChar c : arg) {
+    if (c == u'"' || c == u'\\')
+      out += u'\\' + QString(c);
+    else if (c == u'\t')
+      out += u"\\t"_s;
+    else if (c == u'\n')
+      out += u"\\n"_s;
+    else
+      out += c;
+  }
+  return out + u'"';
+}
+
+}  // namespace
+
+QString Line::Text() const {
+  QStringList parts;
+  if (hurried) parts << u"hurried"_s;
+  parts << name;
+  for (const QString& a : args) parts << (Bare(a) ? a : Quote(a));
+  return parts.join(u' ');
+}
+
+std::optional<Line> Line::Parse(const QString& text) {
+  QStringList tokens;
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n) {
+    if (text[i].isSpace()) {
+      ++i;
+      continue;
+    }
+    if (text[i] == u'#') break;
+    QString token;
+    if (text[i] == u'"') {
+      ++i;
+      bool closed = false;
+      while (i < n) {
+        const QChar c = text[i++];
+        if (c == u'"') {
+          closed = true;
+          break;
+        }
+        if (c == u'\\' && i < n) {
+          const QChar e = text[i++];
+          token += e == u't' ? QChar(u'\t') : e == u'n' ? QChar(u'\n') : e;
+        } else {
+          token += c;
+        }
+      }
+      if (!closed) return std::nullopt;
+    } else {
+      while (i < n && !text[i].isSpace()) token += text[i++];
+    }
+    tokens << token;
+  }
+  if (!tokens.isEmpty() && !tokens.first().isEmpty() && tokens.first().front().isDigit())
+    tokens.removeFirst();
+  Line line;
+  if (!tokens.isEmpty() && tokens.first() == u"hurried") {
+    line.hurried = true;
+    tokens.removeFirst();
+  }
+  if (tokens.isEmpty()) return std::nullopt;
+  line.name = tokens.takeFirst();
+  line.args = tokens;
+  return line;
+}
+
+// ---- the windows and their parts ----
+
+unsigned long WindowId(QWidget* window) { return window ? static_cast<unsigned long>(window->winId()) : 0; }
+
+namespace {
+
+frmTitle1& TitleForm() { return static_cast<frmTitle1&>(frame::Title()); }
+frmDB& PickerForm() { return static_cast<frmDB&>(frame::Picker()); }
+
+QWidget* Shown(QWidget* w) { return w && w->isVisible() ? w : nullptr; }
+
+// A point of a widget the user can click: inside what its window shows, and the toolkit finds that
+// widget (or a part of it) there, no other widget or window of the program over it.
+bool Reachable(QWidget* w, QPoint local) {
+  if (!w || !w->isVisible() || !w->rect().contains(local)) return false;
+  QWidget* top = w->window();
+  if (!top->rect().contains(w->mapTo(top, local))) return false;
+  QWidget* at = QApplication::widgetAt(w->mapToGlobal(local));
+  return at && (at == w || w->isAncestorOf(at));
+}
+// A point of the widget the user can click (its middle when it can), none when another widget
+// covers it all.
+std::optional<QPoint> ReachablePoint(QWidget* w) {
+  if (!w) return std::nullopt;
+  const QRect r = w->rect();
+  for (const auto& [x, y] : {std::pair{0.5, 0.5},
+                             {0.5, 0.25},
+                             {0.5, 0.75},
+                             {0.25, 0.5},
+                             {0.75, 0.5},
+                             {0.2, 0.2},
+                             {0.8, 0.2},
+                             {0.2, 0.8},
+                             {0.8, 0.8}}) {
+    const QPoint p(r.left() + int(r.width() * x), r.top() + int(r.height() * y));
+    if (Reachable(w, p)) return p;
+  }
+  return std::nullopt;
+}
+bool Reachable(QWidget* w) { return ReachablePoint(w).has_value(); }
+QWidget* SheetWindow() { return frame::gExcel ? Shown(frame::Spreadsheet().Window()) : nullptr; }
+QWidget* TitleWindow() { return TitleForm().IsLoaded() ? Shown(TitleForm().Window()) : nullptr; }
+QWidget* PickerWindow() { return Shown(frame::Picker().Window()); }
+
+// A control of the title-block window or of the picker as the window shows it.
+QWidget* TitleControl(const QString& name) {
+  if (!TitleWindow() || !TitleForm().form() || !TitleForm().controls()) return nullptr;
+  try {
+    QWidget* w = TitleForm().form()->binder().widget(TitleForm().Controls(name));
+    return Reachable(w) ? w : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+QWidget* PickerControl(const QString& name) {
+  if (!PickerWindow() || !PickerForm().form()) return nullptr;
+  try {
+    QWidget* w = PickerForm().form()->binder().widget(PickerForm().Controls(name));
+    return Reachable(w) ? w : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+QWidget* WindowNamed(const QString& name) {
+  if (name == u"sheet") return SheetWindow();
+  if (name == u"title") return TitleWindow();
+  if (name == u"picker") return PickerWindow();
+  if (name == u"box") return QApplication::activeModalWidget();
+  if (name == u"popup") return QApplication::activePopupWidget();
+  return nullptr;
+}
+
+QWidget* ControlOf(const QString& window, const QString& name) {
+  return window == u"picker" ? PickerControl(name) : TitleControl(name);
+}
+
+QString Plain(QString text) { return text.remove(u'&').simplified(); }
+
+QAction* BarAction(QWidget* window, const QString& text) {
+  QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+  if (!bar || !bar->isVisible()) return nullptr;
+  for (QAction* a : bar->actions())
+    if (a->isVisible() && Plain(a->text()) == text) return a;
+  return nullptr;
+}
+
+QAbstractButton* BoxButton(const QString& text) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) return nullptr;
+  for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+    if (b->isVisible() && Plain(b->text()) == text) return b;
+  return nullptr;
+}
+
+QStringList BoxButtons() {
+  QStringList texts;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) return texts;
+  for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->isEnabled() && !Plain(b->text()).isEmpty() && qobject_cast<QPushButton*>(b))
+      texts << Plain(b->text());
+  return texts;
+}
+
+QTreeWidgetItem* PickerNode(const QString& text) {
+  if (!PickerWindow() || !PickerForm().form()) return nullptr;
+  QTreeWidget& tree = PickerForm().form()->tree();
+  for (QTreeWidgetItem* item : tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive))
+    if (!tree.visualItemRect(item).isEmpty()) return item;
+  return nullptr;
+}
+
+// The floating list of the title-block window's fields, open.
+QComboBox* FloatList() {
+  auto* combo = qobject_cast<QComboBox*>(TitleControl(u"cboFloat"_s));
+  return combo && combo->view() && combo->view()->isVisible() ? combo : nullptr;
+}
+
+// ---- phases ----
+
+Phase Activate(Hands& h, const QString& window) {
+  return [&h, window] {
+    QWidget* w = WindowNamed(window);
+    if (!w) return false;
+    if (w->isActiveWindow()) return true;
+    return h.x->Activate(WindowId(w));
+  };
+}
+
+Phase Press(Hands& h, const QString& combination, bool us = false) {
+  return [&h, combination, us] { return h.x->Press(combination, us); };
+}
+
+Phase Type(Hands& h, const QString& text) {
+  return [&h, text] { return h.x->Type(text); };
+}
+
+// A click at a point of a widget, when the user can reach it there.
+bool ClickAt(Hands& h, QWidget* w, QPoint local) {
+  if (!Reachable(w, local)) return false;
+  h.x->Click(w->mapToGlobal(local));
+  return true;
+}
+
+Phase ClickWidget(Hands& h, std::function<QWidget*()> find) {
+  return [&h, find] {
+    QWidget* w = find();
+    const std::optional<QPoint> at = ReachablePoint(w);
+    return at && ClickAt(h, w, *at);
+  };
+}
+
+// Goes to a cell of the active sheet through the address box, as a user does.
+std::vector<Phase> GoTo(Hands& h, const QString& address) {
+  return {Activate(h, u"sheet"_s),
+          ClickWidget(h,
+                      [] {
+                        QWidget* window = SheetWindow();
+                        return window ? Shown(window->findChild<QWidget*>(u"addressBox"_s)) : nullptr;
+                      }),
+          Press(h, u"Home"_s), Press(h, u"shift+End"_s), Type(h, address + u'\n')};
+}
+
+// Selects the text of a field of the title-block window, after a click into it.
+std::vector<Phase> SelectField(Hands& h, const QString& control) {
+  const bool line = qobject_cast<QLineEdit*>(TitleControl(control)) != nullptr;
+  return {Activate(h, u"title"_s), ClickWidget(h, [control] { return TitleControl(control); }),
+          Press(h, line ? u"Home"_s : u"ctrl+Home"_s), Press(h, line ? u"shift+End"_s : u"ctrl+shift+End"_s)};
+}
+
+// Two phases as one: the second right after the first, the program not waited for.
+Phase Then(Phase first, Phase second) {
+  return [first, second] { return first() && second(); };
+}
+
+std::vector<Phase> operator+(std::vector<Phase> a, const std::vector<Phase>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+QString ColumnName(int column) {
+  QString name;
+  for (int c = column; c > 0; c = (c - 1) / 26) name.prepend(QChar(u'A' + (c - 1) % 26));
+  return name;
+}
+
+int ColumnNumber(const QString& name) {
+  int n = 0;
+  for (const QChar c : name.toUpper()) n = n * 26 + (c.unicode() - u'A' + 1);
+  return n;
+}
+
+// ---- conditions ----
+
+bool NoInterruption(const Scene& s) { return s.running && !s.modal && !s.popup; }
+bool SheetShown(const Scene& s) { return NoInterruption(s) && s.sheetWindow; }
+bool EntryShown(const Scene& s) {
+  return SheetShown(s) && s.activeKind == SheetKind::Entry && s.designationColumn > 0;
+}
+bool TitleShown(const Scene& s) { return NoInterruption(s) && s.titleWindow; }
+
+// ---- what steps tell ----
+
+// What the judge takes for a field whose text the walk cannot know (a floating list's choice).
+const QString kAnyText = u"\u0001any"_s;
+
+// The list sheet's heading of a title-block field the judge compares.
+QString FieldHeading(const QString& control) {
+  static const QMap<QString, QString> headings = {
+      {u"txtOboz"_s, u"Обозначение"_s}, {u"txtNaim"_s, u"Наименование"_s}, {u"txtDesi"_s, u"Разраб"_s},
+      {u"txtChec"_s, u"Пров"_s},        {u"txtNcon"_s, u"Нконтр"_s},       {u"txtAppr"_s, u"Утв"_s}};
+  return headings.value(control);
+}
+
+void Changes(const Scene& s, Memory& m) {
+  if (!s.activeBook.isEmpty()) m.changed << s.activeBook;
+}
+
+void TitleBookChanges(const Scene& s, Memory& m) {
+  if (s.picture && !s.picture->title.book.isEmpty()) m.changed << s.picture->title.book;
+}
+
+QString PathOf(const Scene& s, const QString& book) {
+  const BookPicture* b = s.picture ? s.picture->book(book) : nullptr;
+  return b ? b->path : QString();
+}
+
+void Keep(const Scene& s, Memory& m, const QString& text, int row, int column) {
+  if (text.trimmed().isEmpty() || s.activeSheetId.isEmpty()) return;
+  m.kept << Memory::Entry{{s.activeBookId, s.activeSheetId, s.activeSheet, text}, row, column, s.step};
+}
+
+}  // namespace
+
+void ShowsSheet(const Scene& s, const Memory& m, Deed& d, const QString& bookName, const QString& sheetName) {
+  const BookPicture* b = s.picture ? s.picture->book(bookName) : nullptr;
+  if (!b || sheetName.isEmpty() || !IsDocumentName(sheetName) || b->listRowOf(sheetName)) return;
+  for (const SheetPicture& sheet : b->sheets)
+    if (sheet.name == sheetName && sheet.id == m.pendingSheet) return;
+  ++d.newDocumentRequests;
+}
+
+namespace {
+
+// The id of the sheet the title-block window shows.
+QString ShownSheet(const Scene& s) {
+  if (const BookPicture* b = s.picture ? s.picture->book(s.picture->title.book) : nullptr)
+    for (const SheetPicture& sheet : b->sheets)
+      if (sheet.name == s.picture->title.sheet) return sheet.id;
+  return QString();
+}
+
+void Input(const Scene& s, Memory& m, Deed& d, bool pdf) {
+  d.input = true;
+  d.mayWriteDatabase = true;
+  d.mayWritePdf = d.mayWritePdf || pdf;
+  if (const QString path = PathOf(s, s.picture->title.book); !path.isEmpty()) d.mayWriteBooks << path;
+  // The fields the window must show: the document's list row as read, then what was typed.
+  ListRow expected;
+  const TitlePicture& title = s.picture->title;
+  const BookPicture* book = s.picture->book(title.book);
+  const ListRow* row = book && !title.pendingNew ? book->listRowOf(title.sheet) : nullptr;
+  for (const QString& field : JudgedFields()) {
+    if (m.typedFields.value(field) == kAnyText) continue;
+    if (m.typedFields.contains(field))
+      expected[field] = m.typedFields.value(field);
+    else if (row)
+      expected[field] = row->value(field);
+    else if (m.pendingBaseline.contains(field))
+      expected[field] = m.pendingBaseline.value(field);
+  }
+  d.expectedFields = expected;
+  TitleBookChanges(s, m);
+}
+
+// The keys of the title-block window and the spreadsheet window that do something the judge
+// needs to know of.
+void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
+  const QString window = l.arg(0);
+  const QString keys = l.arg(1).toLower();
+  if (window == u"title") {
+    if (keys == u"ctrl+n") {
+      ++d.newDocumentRequests;
+      m.lastNewDocumentStep = s.step;
+      TitleBookChanges(s, m);
+    } else if (keys == u"ctrl+i") {
+      Input(s, m, d, false);
+    } else if (keys == u"ctrl+d") {
+      d.mayWriteDatabase = true;
+      TitleBookChanges(s, m);
+    } else if (keys == u"ctrl+p") {
+      d.mayWritePdf = true;
+    } else if (keys == u"f2" || keys == u"f3" || keys == u"f6" || keys == u"f7" || keys == u"f8") {
+      TitleBookChanges(s, m);
+    }
+  } else if (window == u"popup") {
+    // A floating list's choice: the field holds the list's entry, whichever it is.
+    if (const QString field = FieldHeading(m.lastField); !field.isEmpty()) m.typedFields[field] = kAnyText;
+  } else if (window == u"sheet") {
+    if (keys == u"ctrl+page_up" || keys == u"ctrl+page_down") {
+      const qsizetype at = s.tabs.indexOf(s.activeSheet) + (keys == u"ctrl+page_up" ? -1 : 1);
+      if (at >= 0 && at < s.tabs.size()) ShowsSheet(s, m, d, s.activeBook, s.tabs.at(at));
+    }
+    if (keys == u"ctrl+s") {
+      if (const QString path = PathOf(s, s.activeBook); !path.isEmpty()) d.mayWriteBooks << path;
+    } else if (keys == u"ctrl+z" || keys == u"ctrl+y" || keys == u"ctrl+v" || keys == u"delete") {
+      Changes(s, m);
+      // What the undone step typed is taken back.
+      int last = -1;
+      for (const Memory::Entry& e : m.kept)
+        if (e.typed.sheetId == s.activeSheetId) last = std::max(last, e.step);
+      if (keys == u"ctrl+z") m.kept.removeIf([&](const Memory::Entry& e) { return e.step == last; });
+    }
+  }
+}
+
+void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d) {
+  const QString window = l.arg(0), bar = l.arg(1), item = l.arg(2);
+  if (window == u"title") {
+    if (bar == u"PDF") d.mayWritePdf = true;
+    if (item == u"Новый" || item.startsWith(u"Новая спецификация")) {
+      ++d.newDocumentRequests;
+      m.lastNewDocumentStep = s.step;
+      TitleBookChanges(s, m);
+    }
+    if (item == u"Ввод") Input(s, m, d, false);
+    if (item == u"Удалить") d.mayWriteDatabase = true;
+    if (bar == u"Документ" && item != u"База данных") TitleBookChanges(s, m);
+  } else if (window == u"sheet" && bar == u"Окно") {
+    const QString name = item.section(u' ', 1);
+    if (const BookPicture* b = s.picture->book(name)) ShowsSheet(s, m, d, name, b->active);
+  } else if (window == u"sheet" && item == u"Закрыть книгу") {
+    // Another workbook comes on screen, on its active sheet.
+    for (const BookPicture& b : s.picture->books)
+      if (b.name != s.activeBook) ShowsSheet(s, m, d, b.name, b.active);
+  } else if (window == u"sheet" && bar == u"Острим") {
+    if (item == u"Основная надпись") ShowsSheet(s, m, d, s.activeBook, s.activeSheet);
+    if (item == u"PDF") d.mayWritePdf = true;
+    if (item == u"Сформировать" || item == u"Расформировать") Changes(s, m);
+  }
+}
+
+void TellBox(const Scene& s, const Line& l, Memory& m, Deed& d) {
+  const QString button = l.arg(0);
+  const QString text = s.picture ? s.picture->box.text : QString();
+  if (button != u"Да" && button != u"OK" && button != u"Yes") return;
+  // A close answered "Да": that workbook is written.
+  if (const QString book = BookOfSaveQuestion(text); !book.isEmpty()) {
+    if (const QString path = PathOf(s, book); !path.isEmpty()) d.mayWriteBooks << path;
+  }
+  // The rows of a sheet deleted at the user's word.
+  if (AsksToDeleteRows(text)) {
+    const QString sheet = SheetOfRowsQuestion(text);
+    m.kept.removeIf([&](const Memory::Entry& e) {
+      return e.typed.sheetName.compare(sheet, Qt::CaseInsensitive) == 0 || e.typed.sheetId == m.pendingSheet;
+    });
+  }
+  // The document deleted (Документ > Удалить): what was typed on it goes with it.
+  if (text.contains(u"Удалить"_s) && !AsksToDeleteRows(text) && s.picture) {
+    const QString sheetId = [&] {
+      const BookPicture* b = s.picture->book(s.picture->title.book);
+      if (!b) return QString();
+      for (const SheetPicture& sp : b->sheets)
+        if (sp.name == s.picture->title.sheet) return sp.id;
+      return QString();
+    }();
+    m.kept.removeIf([&](const Memory::Entry& e) { return e.typed.sheetId == sheetId; });
+    d.mayWriteDatabase = true;
+  }
+}
+
+// ---- the table ----
+
+// Data the drawn steps type.
+const QStringList kDesignations = {u"АБВГ.301261.001"_s, u"АБВГ.468332.001ПЭ3"_s, u"АБВГ.436244.002"_s,
+                                   u"АБВГ.301261.001СБ"_s, u"АБВГ.436234.001"_s};
+const QStringList kNames = {u"Блок питания"_s, u"Модуль силовой"_s, u"Плата индикации"_s,
+                            u"Щит управления"_s};
+const QStringList kPeople = {u"Иванов"_s, u"Петров"_s, u"Сидорова"_s, u"Кузнецов"_s, u"Орлова"_s};
+const QStringList kDates = {u"10.12.26"_s, u"11.12.26"_s, u"14.12.26"_s};
+const QStringList kSignatures = {u"txtDesi"_s, u"txtChec"_s, u"txtNcon"_s, u"txtAppr"_s};
+
+const std::vector<StepKind>& Table() {
+  static const std::vector<StepKind> table = {
+      {"start", "the program started, on a workbook of the desk or on none",
+       [](const Scene& s, const Line&) { return !s.running; }, nullptr,
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         if (l.args.isEmpty()) ++d.newDocumentRequests;
+       }},
+      {"click-tab", "a click on a sheet's tab",
+       [](const Scene& s, const Line& l) { return SheetShown(s) && s.tabs.contains(l.arg(0)); },
+       [](Hands& h, const Scene&, const Line& l) -> std::vector<Phase> {
+         return {Activate(h, u"sheet"_s), [&h, name = l.arg(0)] {
+                   QWidget* window = SheetWindow();
+                   auto* tabs = window ? window->findChild<QTabBar*>(u"sheetTabs"_s) : nullptr;
+                   if (!tabs) return false;
+                   for (int i = 0; i < tabs->count(); ++i)
+                     if (tabs->tabText(i) == name) {
+                       const QRect r = tabs->tabRect(i);
+                       if (!tabs->rect().contains(r.center())) return false;
+                       return ClickAt(h, tabs, r.center());
+                     }
+                   return false;
+                 }};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         if (l.arg(0) != s.activeSheet) ShowsSheet(s, m, d, s.activeBook, l.arg(0));
+       }},
+      {"key",
+       "a key combination pressed in a window (sheet, title, picker, box, popup), in the ru group or `us`",
+       [](const Scene& s, const Line& l) {
+         const QString w = l.arg(0);
+         if (w == u"box") return s.running && s.modal;
+         if (w == u"popup") return s.running && s.popup && !s.modal;
+         if (w == u"sheet") return SheetShown(s);
+         if (w == u"title") return TitleShown(s);
+         if (w == u"picker") return NoInterruption(s) && s.pickerWindow;
+         return false;
+       },
+       [](Hands& h, const Scene&, const Line& l) -> std::vector<Phase> {
+         const bool us = l.arg(2) == u"us";
+         if (l.arg(0) == u"box" || l.arg(0) == u"popup") return {Press(h, l.arg(1), us)};
+         // The user presses the keys as soon as the window is active, not once it has settled.
+         return {Then(Activate(h, l.arg(0)), Press(h, l.arg(1), us))};
+       },
+       TellKey},
+      {"type-row",
+       "a row's designation and name typed into the active data-entry sheet, each cell in one run of keys",
+       [](const Scene& s, const Line&) { return EntryShown(s); },
+       [](Hands& h, const Scene& s, const Line& l) {
+         const QString row = l.arg(0);
+         std::vector<Phase> phases;
+         if (!l.arg(1).isEmpty())
+           phases = phases + GoTo(h, ColumnName(s.designationColumn) + row) +
+                    std::vector<Phase>{Type(h, l.arg(1) + u'\n')};
+         if (!l.arg(2).isEmpty())
+           phases = phases + GoTo(h, ColumnName(s.nameColumn) + row) +
+                    std::vector<Phase>{Type(h, l.arg(2) + u'\n')};
+         return phases;
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed&) {
+         Changes(s, m);
+         const int row = l.arg(0).toInt();
+         m.kept.removeIf(
+             [&](const Memory::Entry& e) { return e.typed.sheetId == s.activeSheetId && e.row == row; });
+         Keep(s, m, l.arg(1), row, s.designationColumn);
+         Keep(s, m, l.arg(2), row, s.nameColumn);
+         m.lastRowsStep = s.step;
+       }},
+      {"paste",
+       "a block of tab-separated rows put on the clipboard by another program, pasted at column A of a row",
+       [](const Scene& s, const Line&) { return EntryShown(s); },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{[&h, text = l.arg(1)] { return h.x->Copy(text); }} +
+                GoTo(h, u"A"_s + l.arg(0)) + std::vector<Phase>{Press(h, u"ctrl+v"_s)};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed&) {
+         Changes(s, m);
+         const int first = l.arg(0).toInt();
+         const QStringList rows = l.arg(1).split(u'\n', Qt::SkipEmptyParts);
+         for (int r = 0; r < rows.size(); ++r) {
+           const QStringList cells = rows[r].split(u'\t');
+           m.kept.removeIf([&](const Memory::Entry& e) {
+             return e.typed.sheetId == s.activeSheetId && e.row == first + r && e.column <= cells.size();
+           });
+           for (int c : {s.designationColumn, s.nameColumn})
+             if (c >= 1 && c <= cells.size()) Keep(s, m, cells[c - 1], first + r, c);
+         }
+         m.lastRowsStep = s.step;
+       }},
+      {"delete-rows", "a row selected (Shift+Space) and deleted (Ctrl+-)",
+       [](const Scene& s, const Line&) { return SheetShown(s) && s.activeKind != SheetKind::List; },
+       [](Hands& h, const Scene&, const Line& l) {
+         return GoTo(h, u"A"_s + l.arg(0)) +
+                std::vector<Phase>{Press(h, u"shift+space"_s), Press(h, u"ctrl+minus"_s)};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed&) {
+         Changes(s, m);
+         const int row = l.arg(0).toInt();
+         m.kept.removeIf(
+             [&](const Memory::Entry& e) { return e.typed.sheetId == s.activeSheetId && e.row == row; });
+         for (Memory::Entry& e : m.kept)
+           if (e.typed.sheetId == s.activeSheetId && e.row > row) --e.row;
+       }},
+      {"insert-rows", "a row selected (Shift+Space) and a row inserted before it (Ctrl++ on the main keys)",
+       [](const Scene& s, const Line&) { return SheetShown(s) && s.activeKind != SheetKind::List; },
+       [](Hands& h, const Scene&, const Line& l) {
+         return GoTo(h, u"A"_s + l.arg(0)) +
+                std::vector<Phase>{Press(h, u"shift+space"_s), Press(h, u"ctrl+shift+equal"_s)};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed&) {
+         Changes(s, m);
+         const int row = l.arg(0).toInt();
+         for (Memory::Entry& e : m.kept)
+           if (e.typed.sheetId == s.activeSheetId && e.row >= row) ++e.row;
+       }},
+      {"delete-column", "a column selected (Ctrl+Space) and deleted (Ctrl+-)",
+       [](const Scene& s, const Line&) { return SheetShown(s) && s.activeKind != SheetKind::List; },
+       [](Hands& h, const Scene&, const Line& l) {
+         return GoTo(h, l.arg(0) + u'1') +
+                std::vector<Phase>{Press(h, u"ctrl+space"_s), Press(h, u"ctrl+minus"_s)};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed&) {
+         Changes(s, m);
+         const int column = ColumnNumber(l.arg(0));
+         m.kept.removeIf([&](const Memory::Entry& e) {
+           return e.typed.sheetId == s.activeSheetId && e.column == column;
+         });
+         for (Memory::Entry& e : m.kept)
+           if (e.typed.sheetId == s.activeSheetId && e.column > column) --e.column;
+       }},
+      {"field",
+       "a field of the title-block window: a click into it, its text selected and the text typed in one run "
+       "of keys",
+       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleControl(l.arg(0)); },
+       [](Hands& h, const Scene&, const Line& l) {
+         // The click, then the selection and the text in one go, as a user types.
+         const std::vector<Phase> phases = SelectField(h, l.arg(0));
+         return std::vector<Phase>{Then(phases[0], phases[1]),
+                                   Then(Then(phases[2], phases[3]), Type(h, l.arg(1)))};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         if (const QString field = FieldHeading(l.arg(0)); !field.isEmpty()) m.typedFields[field] = l.arg(1);
+         m.lastField = l.arg(0);
+         if (l.arg(0) == u"txtOboz") {
+           d.typingDesignationOf = ShownSheet(s);
+           d.designationTyped = l.arg(1);
+           TitleBookChanges(s, m);
+         }
+       }},
+      {"field-keys", "the same, each key taken by the program before the next is pressed", nullptr, nullptr,
+       nullptr},
+      {"tab-date", "a click into a signature's field, Tab to its date, the date typed",
+       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleControl(l.arg(0)); },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{Activate(h, u"title"_s),
+                                   ClickWidget(h, [c = l.arg(0)] { return TitleControl(c); }),
+                                   Press(h, u"Tab"_s), Type(h, l.arg(1))};
+       },
+       nullptr},
+      {"pick-name",
+       "a name's first letters typed into a signature's field, a row of its floating list clicked",
+       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleControl(l.arg(0)); },
+       [](Hands& h, const Scene&, const Line& l) {
+         return SelectField(h, l.arg(0)) +
+                std::vector<Phase>{Type(h, l.arg(1)), [&h, row = l.arg(2).toInt()] {
+                                     QComboBox* list = FloatList();
+                                     if (!list || row >= list->count()) return false;
+                                     QAbstractItemView* view = list->view();
+                                     const QRect r = view->visualRect(list->model()->index(row, 0));
+                                     if (r.isEmpty()) return false;
+                                     return ClickAt(h, view->viewport(), r.center());
+                                   }};
+       },
+       [](const Scene&, const Line& l, Memory& m, Deed&) {
+         // The name chosen is the list's, whichever it is.
+         if (const QString field = FieldHeading(l.arg(0)); !field.isEmpty()) m.typedFields[field] = kAnyText;
+         m.lastField = l.arg(0);
+       }},
+      {"click", "a click on a button of the title-block window or of the picker, by its control's name",
+       [](const Scene& s, const Line& l) {
+         return NoInterruption(s) && (l.arg(0) == u"picker" ? s.pickerWindow : s.titleWindow) &&
+                ControlOf(l.arg(0), l.arg(1)) && ControlOf(l.arg(0), l.arg(1))->isEnabled();
+       },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{Activate(h, l.arg(0)),
+                                   ClickWidget(h, [w = l.arg(0), c = l.arg(1)] { return ControlOf(w, c); })};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         const QString c = l.arg(1);
+         if (c == u"cmdInput" || c == u"cmdInputAndPDF") Input(s, m, d, c == u"cmdInputAndPDF");
+         if (l.arg(0) == u"picker" && c == u"cmdClose") d.mayWriteDatabase = true;
+       }},
+      {"menu",
+       "a menu of a window's bar opened by a click and its item clicked (a bar command: the click alone)",
+       [](const Scene& s, const Line& l) {
+         return NoInterruption(s) && BarAction(WindowNamed(l.arg(0)), l.arg(1));
+       },
+       [](Hands& h, const Scene&, const Line& l) {
+         std::vector<Phase> phases{Activate(h, l.arg(0)), [&h, window = l.arg(0), bar = l.arg(1)] {
+                                     QWidget* w = WindowNamed(window);
+                                     QAction* a = BarAction(w, bar);
+                                     if (!a) return false;
+                                     QMenuBar* menuBar = w->findChild<QMenuBar*>();
+                                     return ClickAt(h, menuBar, menuBar->actionGeometry(a).center());
+                                   }};
+         if (!l.arg(2).isEmpty())
+           phases.push_back([&h, item = l.arg(2)] {
+             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             if (!menu) return false;
+             for (QAction* a : menu->actions())
+               if (a->isVisible() && !a->isSeparator() && Plain(a->text()).section(u'\t', 0, 0) == item) {
+                 return ClickAt(h, menu, menu->actionGeometry(a).center());
+               }
+             return false;
+           });
+         return phases;
+       },
+       TellMenu},
+      {"box", "a button of the box or dialog that is open, by its text",
+       [](const Scene& s, const Line& l) { return s.running && s.modal && BoxButton(l.arg(0)); },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{ClickWidget(h, [t = l.arg(0)] { return BoxButton(t); })};
+       },
+       TellBox},
+      {"file-dialog", "a file's name typed into the file dialog that is open, with Enter",
+       [](const Scene& s, const Line&) { return s.running && s.fileDialog; },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{Type(h, h.desk->PathFor(l.arg(0)) + u'\n')};
+       },
+       [](const Scene& s, const Line& l, Memory&, Deed& d) {
+         // A save dialog writes the file chosen.
+         auto* dialog = qobject_cast<QFileDialog*>(s.modal.data());
+         if (dialog && dialog->acceptMode() == QFileDialog::AcceptSave && s.pathFor)
+           d.mayWriteBooks << s.pathFor(l.arg(0));
+       }},
+      {"picker-section", "a click on a section of the picker's tree",
+       [](const Scene& s, const Line& l) {
+         return NoInterruption(s) && s.pickerWindow && PickerNode(l.arg(0));
+       },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{Activate(h, u"picker"_s), [&h, text = l.arg(0)] {
+                                     QTreeWidgetItem* item = PickerNode(text);
+                                     if (!item) return false;
+                                     QTreeWidget& tree = PickerForm().form()->tree();
+                                     return ClickAt(h, tree.viewport(), tree.visualItemRect(item).center());
+                                   }};
+       },
+       nullptr},
+      {"picker-tick", "a click on the check box of an entry of the picker's list",
+       [](const Scene& s, const Line& l) {
+         return NoInterruption(s) && s.pickerWindow && l.arg(0).toInt() < s.pickerEntries;
+       },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{Activate(h, u"picker"_s), [&h, n = l.arg(0).toInt()] {
+                                     if (!PickerWindow()) return false;
+                                     QListView& list = PickerForm().form()->list();
+                                     if (!list.model() || n >= list.model()->rowCount()) return false;
+                                     const QRect r = list.visualRect(list.model()->index(n, 0));
+                                     if (r.isEmpty()) return false;
+                                     return ClickAt(h, list.viewport(),
+                                                    QPoint(r.left() + r.height() / 2 + 2, r.center().y()));
+                                   }};
+       },
+       [](const Scene& s, const Line&, Memory& m, Deed&) { TitleBookChanges(s, m); }},
+      {"close-program", "the spreadsheet window closed through the window manager (Alt+F4)",
+       [](const Scene& s, const Line&) { return SheetShown(s); },
+       [](Hands& h, const Scene&, const Line&) {
+         return std::vector<Phase>{Activate(h, u"sheet"_s), Press(h, u"alt+F4"_s)};
+       },
+       nullptr},
+  };
+  return table;
+}
+
+}  // namespace
+
+const std::vector<StepKind>& StepKinds() {
+  static const std::vector<StepKind> kinds = [] {
+    std::vector<StepKind> all = Table();
+    // Key by key: the field's phases with one phase a character.
+    for (StepKind& k : all)
+      if (QByteArrayView(k.name) == "field-keys") {
+        const StepKind& field = *std::find_if(
+            all.begin(), all.end(), [](const StepKind& f) { return QByteArrayView(f.name) == "field"; });
+        k.can = field.can;
+        k.tells = field.tells;
+        k.act = [](Hands& h, const Scene&, const Line& l) {
+          std::vector<Phase> phases = SelectField(h, l.arg(0));
+          for (const QChar c : l.arg(1)) phases.push_back(Type(h, QString(c)));
+          return phases;
+        };
+      }
+    return all;
+  }();
+  return kinds;
+}
+
+const StepKind* FindStep(const QString& name) {
+  for (const StepKind& k : StepKinds())
+    if (name == QLatin1StringView(k.name)) return &k;
+  return nullptr;
+}
+
+// ---- the state ----
+
+Scene Look(const Picture& picture, Reader& reader, int step) {
+  Scene s;
+  s.picture = &picture;
+  s.step = step;
+  s.running = picture.running;
+  if (!s.running) return s;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal->isVisible()) s.modal = modal;
+  s.fileDialog = qobject_cast<QFileDialog*>(modal) != nullptr;
+  s.popup = QApplication::activePopupWidget() != nullptr;
+  s.sheetWindow = SheetWindow();
+  s.titleWindow = TitleWindow();
+  s.pickerWindow = PickerWindow();
+  if (s.sheetWindow)
+    if (auto* tabs = s.sheetWindow->findChild<QTabBar*>(u"sheetTabs"_s))
+      for (int i = 0; i < tabs->count(); ++i) s.tabs << tabs->tabText(i);
+  if (frame::gExcel) {
+    if (const std::optional<xl::Workbook> book = frame::gExcel->activeWorkbook()) {
+      s.activeBook = book->name();
+      s.activeBookId = reader.IdOf(*book);
+      if (const std::optional<xl::Worksheet> sheet = book->activeSheet()) {
+        s.activeSheet = sheet->name();
+        s.activeSheetId = reader.IdOf(*sheet);
+        if (const BookPicture* b = picture.book(s.activeBook))
+          if (const SheetPicture* p = b->sheet(s.activeSheetId)) s.activeKind = p->kind;
+        const xl::Range used = sheet->usedRange();
+        s.lastRow = used.row() + used.rowsCount() - 1;
+        if (s.activeKind == SheetKind::Entry) {
+          const xl::CellValues headings = sheet->range(u"A1:Z1"_s).cellValues();
+          for (const xl::CellValues::Entry& e : headings.entries()) {
+            if (!e.value.isText()) continue;
+            const QString heading = e.value.text().simplified();
+            if (heading == u"Обозначение" || heading == u"Поз. обозначение" ||
+                heading == u"Поз. обозна- чение")
+              s.designationColumn = e.column;
+            if (heading == u"Наименование") s.nameColumn = e.column;
+          }
+          if (s.nameColumn == 0) s.designationColumn = 0;
+        }
+      }
+    }
+  }
+  if (s.pickerWindow && PickerForm().form()) {
+    QTreeWidget& tree = PickerForm().form()->tree();
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+      if (!tree.visualItemRect(*it).isEmpty()) s.pickerSections << (*it)->text(0);
+    QListView& list = PickerForm().form()->list();
+    s.pickerEntries = list.model() ? std::min(list.model()->rowCount(), 12) : 0;
+  }
+  return s;
+}
+
+// ---- drawing ----
+
+namespace {
+
+struct Choice {
+  double weight;
+  std::function<Line()> make;
+};
+
+}  // namespace
+
+std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& random) {
+  const auto pick = [&random](const QStringList& list) { return list.at(random.bounded(int(list.size()))); };
+  const auto chance = [&random](double p) { return random.generateDouble() < p; };
+  std::vector<Choice> choices;
+  const auto add = [&choices](double weight, std::function<Line()> make) {
+    if (weight > 0) choices.push_back({weight, std::move(make)});
+  };
+  // (The choices are made after the weighing: what they use lives here.)
+  const auto group = [&] { return chance(0.3) ? QStringList{u"us"_s} : QStringList(); };
+  const bool pending = s.picture && s.picture->title.pendingNew;
+  const bool justNew = m.lastNewDocumentStep >= 0 && s.step - m.lastNewDocumentStep <= 8;
+
+  if (!s.running) {
+    add(8, [] { return Line{u"start"_s, {u"БП-24.xlsx"_s}}; });
+    add(1, [] { return Line{u"start"_s, {u"Щит ЩУ-1.xlsx"_s}}; });
+    add(1, [] { return Line{u"start"_s, {}}; });
+  } else if (s.modal) {
+    if (s.fileDialog) {
+      auto* dialog = qobject_cast<QFileDialog*>(s.modal.data());
+      const bool save = dialog && dialog->acceptMode() == QFileDialog::AcceptSave;
+      add(7, [&, save] {
+        return Line{u"file-dialog"_s,
+                    {save ? pick({u"ДП-26.xlsx"_s, u"БП-24 копия.xlsx"_s})
+                          : pick({u"Щит ЩУ-1.xlsx"_s, u"БП-24.xlsx"_s})}};
+      });
+      add(3, [] { return Line{u"box"_s, {u"Отмена"_s}}; });
+    } else {
+      // The buttons that answer or close weigh more than those that open something more.
+      static const QStringList answers = {u"OK"_s, u"Отмена"_s, u"Да"_s, u"Нет"_s, u"Закрыть"_s};
+      for (const QString& b : BoxButtons())
+        add(answers.contains(b) ? 3 : 0.5, [b] { return Line{u"box"_s, {b}}; });
+      add(1, [] { return Line{u"key"_s, {u"box"_s, u"Escape"_s}}; });
+    }
+  } else if (s.popup) {
+    add(4, [] { return Line{u"key"_s, {u"popup"_s, u"Escape"_s}}; });
+    add(3, [] { return Line{u"key"_s, {u"popup"_s, u"Return"_s}}; });
+  } else {
+    // Right after Ctrl+N, the steps that leave the document and come back weigh more.
+    const double away = justNew || pending ? 3 : 1;
+    if (s.sheetWindow) {
+      for (const QString& tab : s.tabs) {
+        const bool document = tab != u"список" && tab != u"дерево";
+        add((document ? 3 : 2.5) * away / std::max<qsizetype>(1, s.tabs.size() / 3), [tab] {
+          return Line{u"click-tab"_s, {tab}};
+        });
+      }
+      add(2 * away, [&] {
+        return Line{u"key"_s, {u"sheet"_s, pick({u"ctrl+Page_Up"_s, u"ctrl+Page_Down"_s})}};
+      });
+      add(2.5 * away, [] { return Line{u"key"_s, {u"sheet"_s, u"ctrl+s"_s}}; });
+      add(1.5 * away, [] { return Line{u"menu"_s, {u"sheet"_s, u"Файл"_s, u"Открыть..."_s}}; });
+      if (s.picture && s.picture->books.size() > 1)
+        add(1.5 * away, [&] {
+          const int i = random.bounded(int(s.picture->books.size()));
+          return Line{u"menu"_s,
+                      {u"sheet"_s, u"Окно"_s, u"%1 %2"_s.arg(i + 1).arg(s.picture->books.at(i).name)}};
+        });
+      add(1, [] { return Line{u"menu"_s, {u"sheet"_s, u"Файл"_s, u"Закрыть книгу"_s}}; });
+      add(0.6, [] { return Line{u"close-program"_s, {}}; });
+      add(0.6, [] { return Line{u"menu"_s, {u"sheet"_s, u"Файл"_s, u"Сохранить как..."_s}}; });
+      if (!s.titleWindow)
+        add(1.5, [] { return Line{u"menu"_s, {u"sheet"_s, u"Острим"_s, u"Основная надпись"_s}}; });
+      if (s.activeKind == SheetKind::Entry && s.designationColumn > 0) {
+        add(6, [&] {
+          const int row = s.lastRow + 1 + random.bounded(2);
+          return Line{u"type-row"_s,
+                      {QString::number(row),
+                       u"АБВГ.3012%1.00%2"_s.arg(62 + random.bounded(8)).arg(1 + random.bounded(9)),
+                       pick({u"Плата питания"_s, u"Плата индикации"_s, u"Корпус"_s, u"Кабель"_s})}};
+        });
+        add(1, [&] {
+          const int row = s.lastRow + 2;
+          QStringList lines;
+          for (int r = 0; r < 2; ++r) {
+            QStringList cells(std::max(s.designationColumn, s.nameColumn));
+            cells[s.designationColumn - 1] = u"АБВГ.7451%1.00%2"_s.arg(10 + random.bounded(9)).arg(r + 1);
+            cells[s.nameColumn - 1] = pick({u"Радиатор"_s, u"Кронштейн"_s, u"Панель"_s});
+            lines << cells.join(u'\t');
+          }
+          return Line{u"paste"_s, {QString::number(row), lines.join(u'\n') + u'\n'}};
+        });
+        add(1.5, [] { return Line{u"key"_s, {u"sheet"_s, u"ctrl+z"_s}}; });
+      }
+      if (s.activeKind != SheetKind::List && s.lastRow > 2) {
+        add(0.8, [&] {
+          return Line{u"delete-rows"_s, {QString::number(2 + random.bounded(s.lastRow - 1))}};
+        });
+        add(0.8, [&] {
+          return Line{u"insert-rows"_s, {QString::number(2 + random.bounded(s.lastRow - 1))}};
+        });
+        add(0.2, [&] { return Line{u"delete-column"_s, {pick({u"G"_s, u"C"_s, u"B"_s})}}; });
+      }
+    }
+    if (s.titleWindow) {
+      add(3, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+n"_s} + group()}; });
+      // The window docked small shows no fields: Вид > Панель управления shows them.
+      add(TitleControl(u"txtOboz"_s) ? 0.3 : 4, [] { return Line{u"key"_s, {u"title"_s, u"ctrl+e"_s}}; });
+      add(pending ? 4 : 1, [&] { return Line{u"field"_s, {u"txtOboz"_s, pick(kDesignations)}}; });
+      add(pending ? 2 : 0.5, [&] { return Line{u"field-keys"_s, {u"txtOboz"_s, pick(kDesignations)}}; });
+      add(3, [&] { return Line{u"field"_s, {u"txtNaim"_s, pick(kNames)}}; });
+      add(1.5, [&] { return Line{u"field"_s, {pick(kSignatures), pick(kPeople)}}; });
+      add(1.5, [&] { return Line{u"tab-date"_s, {pick(kSignatures), pick(kDates)}}; });
+      add(2, [&] {
+        const QString person = pick(kPeople);
+        return Line{u"pick-name"_s, {pick(kSignatures), person.left(2), QString::number(random.bounded(3))}};
+      });
+      add(4, [] { return Line{u"click"_s, {u"title"_s, u"cmdInput"_s}}; });
+      add(1, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+i"_s} + group()}; });
+      add(0.7, [] { return Line{u"click"_s, {u"title"_s, u"cmdInputAndPDF"_s}}; });
+      add(0.7, [] { return Line{u"menu"_s, {u"title"_s, u"PDF"_s}}; });
+      add(1, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+d"_s} + group()}; });
+      add(0.5, [] { return Line{u"menu"_s, {u"title"_s, u"Документ"_s, u"Удалить"_s}}; });
+      add(2 * away, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+o"_s} + group()}; });
+      add(2 * away, [] { return Line{u"key"_s, {u"title"_s, u"F11"_s}}; });
+      add(1, [] { return Line{u"key"_s, {u"title"_s, u"F2"_s}}; });
+      add(0.8, [] { return Line{u"key"_s, {u"title"_s, u"F3"_s}}; });
+      add(0.7, [&] {
+        return Line{u"menu"_s,
+                    {u"title"_s, u"Документ"_s,
+                     pick({u"Новая спецификация по варианту А"_s, u"Новая спецификация по варианту Б"_s})}};
+      });
+      add(0.5, [] { return Line{u"click"_s, {u"title"_s, u"cmdExit"_s}}; });
+    }
+    if (s.pickerWindow) {
+      for (const QString& section : s.pickerSections)
+        if (section == u"Стандартные изделия" || section == u"Материалы" || section == u"Прочие изделия" ||
+            section == u"Документация")
+          add(1.5, [section] { return Line{u"picker-section"_s, {section}}; });
+      if (s.pickerEntries > 0)
+        add(3, [&] { return Line{u"picker-tick"_s, {QString::number(random.bounded(s.pickerEntries))}}; });
+      add(3, [] { return Line{u"click"_s, {u"picker"_s, u"cmdClose"_s}}; });
+    }
+  }
+  // A choice whose step the user cannot take now (a field the window does not show) is drawn again.
+  while (!choices.empty()) {
+    double total = 0;
+    for (const Choice& c : choices) total += c.weight;
+    double at = random.generateDouble() * total;
+    size_t i = 0;
+    while (i + 1 < choices.size() && at >= choices[i].weight) at -= choices[i++].weight;
+    const Line line = choices[i].make();
+    const StepKind* kind = FindStep(line.name);
+    if (kind && (!kind->can || kind->can(s, line))) return line;
+    choices.erase(choices.begin() + i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace wander
