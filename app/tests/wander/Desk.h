@@ -7,21 +7,14 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-
-#include <memory>
 
 #include "frame/AppInfo.h"
-
-namespace platform::ui {
-class MessageService;
-}
 
 namespace wander {
 
 class Desk {
  public:
-  // `keep`: the folder stays (under `parent`) when the desk goes.
+  // The desk in `parent`/desk, with the sample database and template of `binDir`.
   Desk(const QString& parent, const QString& binDir);
   ~Desk();
   Desk(const Desk&) = delete;

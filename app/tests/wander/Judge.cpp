@@ -260,10 +260,27 @@ const std::vector<Row>& Rows() {
 
 }  // namespace
 
-const QStringList& JudgedFields() {
-  static const QStringList fields = {u"Обозначение"_s, u"Наименование"_s, u"Разраб"_s,
-                                     u"Пров"_s,        u"Нконтр"_s,       u"Утв"_s};
+const QList<TitleField>& TitleFields() {
+  static const QList<TitleField> fields = {
+      {u"Обозначение"_s, u"txtOboz"_s}, {u"Наименование"_s, u"txtNaim"_s}, {u"Разраб"_s, u"txtDesi"_s},
+      {u"Пров"_s, u"txtChec"_s},        {u"Нконтр"_s, u"txtNcon"_s},       {u"Утв"_s, u"txtAppr"_s},
+  };
   return fields;
+}
+
+const QStringList& JudgedFields() {
+  static const QStringList headings = [] {
+    QStringList list;
+    for (const TitleField& f : TitleFields()) list << f.heading;
+    return list;
+  }();
+  return headings;
+}
+
+QString HeadingOf(const QString& control) {
+  for (const TitleField& f : TitleFields())
+    if (f.control == control) return f.heading;
+  return QString();
 }
 
 const SheetPicture* BookPicture::sheet(const QString& id) const {

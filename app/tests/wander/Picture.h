@@ -89,7 +89,15 @@ struct Picture {
   const SheetPicture* sheet(const QString& id) const;
 };
 
-// The title-block fields the judge compares with the list sheet, by the list sheet's headings.
+// The title-block fields the judge compares with the list sheet: the list sheet's heading of each
+// and the window's control that shows it.
+struct TitleField {
+  QString heading;
+  QString control;
+};
+const QList<TitleField>& TitleFields();
+// Their headings, and the heading of a control (empty for a field the judge does not compare).
 const QStringList& JudgedFields();
+QString HeadingOf(const QString& control);
 
 }  // namespace wander

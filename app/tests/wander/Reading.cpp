@@ -33,15 +33,6 @@ namespace {
 const QString kList = u"список"_s;
 const QString kTree = u"дерево"_s;
 
-// The title-block fields the judge reads, by the list sheet's headings.
-const QMap<QString, QString>& FieldControls() {
-  static const QMap<QString, QString> controls = {
-      {u"Обозначение"_s, u"txtOboz"_s}, {u"Наименование"_s, u"txtNaim"_s}, {u"Разраб"_s, u"txtDesi"_s},
-      {u"Пров"_s, u"txtChec"_s},        {u"Нконтр"_s, u"txtNcon"_s},       {u"Утв"_s, u"txtAppr"_s},
-  };
-  return controls;
-}
-
 // A cell's value as the judge compares it: a text trimmed, a number in its shortest digits.
 QString Text(const xl::Value& value) {
   if (value.isText()) return value.text().simplified();
@@ -153,9 +144,8 @@ TitlePicture TitleOf() {
     title.sheet = frame::gActiveSheet->name();
     title.book = frame::gActiveSheet->parent().name();
   }
-  const QMap<QString, QString>& controls = FieldControls();
-  for (auto it = controls.begin(); it != controls.end(); ++it)
-    title.fields[it.key()] = window.Controls(it.value()).text();
+  for (const TitleField& field : TitleFields())
+    title.fields[field.heading] = window.Controls(field.control).text();
   return title;
 }
 

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -31,86 +30,6 @@
 namespace wander {
 
 using namespace Qt::StringLiterals;
-
-// ---- lines ----
-
-namespace {
-
-bool Bare(const QString& arg) {
-  static const QRegularExpression bare(u"^[A-Za-z0-9_+.:-]+$"_s);
-  return bare.match(arg).hasMatch();
-}
-
-QString Quote(const QString& arg) {
-  QString out = u"\""_s;
-  for (const QChar c : arg) {
-    if (c == u'"' || c == u'\\')
-      out += u'\\' + QString(c);
-    else if (c == u'\t')
-      out += u"\\t"_s;
-    else if (c == u'\n')
-      out += u"\\n"_s;
-    else
-      out += c;
-  }
-  return out + u'"';
-}
-
-}  // namespace
-
-QString Line::Text() const {
-  QStringList parts;
-  if (hurried) parts << u"hurried"_s;
-  parts << name;
-  for (const QString& a : args) parts << (Bare(a) ? a : Quote(a));
-  return parts.join(u' ');
-}
-
-std::optional<Line> Line::Parse(const QString& text) {
-  QStringList tokens;
-  qsizetype i = 0;
-  const qsizetype n = text.size();
-  while (i < n) {
-    if (text[i].isSpace()) {
-      ++i;
-      continue;
-    }
-    if (text[i] == u'#') break;
-    QString token;
-    if (text[i] == u'"') {
-      ++i;
-      bool closed = false;
-      while (i < n) {
-        const QChar c = text[i++];
-        if (c == u'"') {
-          closed = true;
-          break;
-        }
-        if (c == u'\\' && i < n) {
-          const QChar e = text[i++];
-          token += e == u't' ? QChar(u'\t') : e == u'n' ? QChar(u'\n') : e;
-        } else {
-          token += c;
-        }
-      }
-      if (!closed) return std::nullopt;
-    } else {
-      while (i < n && !text[i].isSpace()) token += text[i++];
-    }
-    tokens << token;
-  }
-  if (!tokens.isEmpty() && !tokens.first().isEmpty() && tokens.first().front().isDigit())
-    tokens.removeFirst();
-  Line line;
-  if (!tokens.isEmpty() && tokens.first() == u"hurried") {
-    line.hurried = true;
-    tokens.removeFirst();
-  }
-  if (tokens.isEmpty()) return std::nullopt;
-  line.name = tokens.takeFirst();
-  line.args = tokens;
-  return line;
-}
 
 // ---- the windows and their parts ----
 
@@ -319,14 +238,6 @@ bool TitleShown(const Scene& s) { return NoInterruption(s) && s.titleWindow; }
 // What the judge takes for a field whose text the walk cannot know (a floating list's choice).
 const QString kAnyText = u"\u0001any"_s;
 
-// The list sheet's heading of a title-block field the judge compares.
-QString FieldHeading(const QString& control) {
-  static const QMap<QString, QString> headings = {
-      {u"txtOboz"_s, u"Обозначение"_s}, {u"txtNaim"_s, u"Наименование"_s}, {u"txtDesi"_s, u"Разраб"_s},
-      {u"txtChec"_s, u"Пров"_s},        {u"txtNcon"_s, u"Нконтр"_s},       {u"txtAppr"_s, u"Утв"_s}};
-  return headings.value(control);
-}
-
 void Changes(const Scene& s, Memory& m) {
   if (!s.activeBook.isEmpty()) m.changed << s.activeBook;
 }
@@ -410,7 +321,7 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
     }
   } else if (window == u"popup") {
     // A floating list's choice: the field holds the list's entry, whichever it is.
-    if (const QString field = FieldHeading(m.lastField); !field.isEmpty()) m.typedFields[field] = kAnyText;
+    if (const QString field = HeadingOf(m.lastField); !field.isEmpty()) m.typedFields[field] = kAnyText;
   } else if (window == u"sheet") {
     if (keys == u"ctrl+page_up" || keys == u"ctrl+page_down") {
       const qsizetype at = s.tabs.indexOf(s.activeSheet) + (keys == u"ctrl+page_up" ? -1 : 1);
@@ -635,7 +546,7 @@ const std::vector<StepKind>& Table() {
                                    Then(Then(phases[2], phases[3]), Type(h, l.arg(1)))};
        },
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
-         if (const QString field = FieldHeading(l.arg(0)); !field.isEmpty()) m.typedFields[field] = l.arg(1);
+         if (const QString field = HeadingOf(l.arg(0)); !field.isEmpty()) m.typedFields[field] = l.arg(1);
          m.lastField = l.arg(0);
          if (l.arg(0) == u"txtOboz") {
            d.typingDesignationOf = ShownSheet(s);
@@ -669,7 +580,7 @@ const std::vector<StepKind>& Table() {
        },
        [](const Scene&, const Line& l, Memory& m, Deed&) {
          // The name chosen is the list's, whichever it is.
-         if (const QString field = FieldHeading(l.arg(0)); !field.isEmpty()) m.typedFields[field] = kAnyText;
+         if (const QString field = HeadingOf(l.arg(0)); !field.isEmpty()) m.typedFields[field] = kAnyText;
          m.lastField = l.arg(0);
        }},
       {"click", "a click on a button of the title-block window or of the picker, by its control's name",

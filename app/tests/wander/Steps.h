@@ -7,9 +7,7 @@
 // steps by the state: with a box open only its buttons; after Ctrl+N the steps that leave the
 // document and come back.
 //
-// A step is one line, `12 click-tab "АБВГ.436234.001ПЭ3"`: its number, its name and its
-// arguments (bare words, or texts in double quotes with \" \\ \t \n), so that a list of lines
-// replays the walk.
+// A step is one line (Line.h), so that a list of lines replays the walk.
 
 #include <QList>
 #include <QMap>
@@ -25,6 +23,7 @@
 #include <vector>
 
 #include "app/tests/wander/Judge.h"
+#include "app/tests/wander/Line.h"
 #include "app/tests/wander/Picture.h"
 
 namespace wander {
@@ -32,21 +31,6 @@ namespace wander {
 class XHands;
 class Reader;
 class Desk;
-
-struct Line {
-  QString name;
-  QStringList args;
-  // Taken as soon as the step before has given its input, the program not waited for (a user who
-  // clicks the title-block window and presses Ctrl+N right after typing a row).
-  bool hurried = false;
-
-  QString arg(int i) const { return i < args.size() ? args[i] : QString(); }
-  // The line without its number, as the walk writes it after the number ("hurried" first when it is).
-  QString Text() const;
-  // A line as written ("12 key title ctrl+n"; the number may be missing); none for a comment,
-  // an empty line or one that does not parse.
-  static std::optional<Line> Parse(const QString& text);
-};
 
 // What the walk remembers between steps, beyond the pictures.
 struct Memory {

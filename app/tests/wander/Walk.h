@@ -98,8 +98,6 @@ class Walk : public QObject {
   QElapsedTimer m_stepClock;
   bool m_inTick = false;
   QTimer m_ticks;
-  QString m_startBook;
-  bool m_startPending = false;
 
   // The rest.
   QElapsedTimer m_clock;
