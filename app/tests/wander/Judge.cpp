@@ -283,16 +283,26 @@ QString HeadingOf(const QString& control) {
   return QString();
 }
 
-const SheetPicture* BookPicture::sheet(const QString& id) const {
-  for (const SheetPicture& s : sheets)
-    if (s.id == id) return &s;
+namespace {
+
+// The first item of a list that answers `is`, none when no item does.
+template <typename T, typename Is>
+const T* FindIn(const QList<T>& list, Is is) {
+  for (const T& item : list)
+    if (is(item)) return &item;
   return nullptr;
 }
 
+}  // namespace
+
+const SheetPicture* BookPicture::sheet(const QString& id) const {
+  return FindIn(sheets, [&](const SheetPicture& s) { return s.id == id; });
+}
+
 const ListRow* BookPicture::listRowOf(const QString& sheetName) const {
-  for (const ListRow& row : listRows)
-    if (row.value(u"Лист"_s).compare(sheetName, Qt::CaseInsensitive) == 0) return &row;
-  return nullptr;
+  return FindIn(listRows, [&](const ListRow& r) {
+    return r.value(u"Лист"_s).compare(sheetName, Qt::CaseInsensitive) == 0;
+  });
 }
 
 int BookPicture::count(const QString& sheetName) const {
@@ -302,15 +312,11 @@ int BookPicture::count(const QString& sheetName) const {
 }
 
 const BookPicture* Picture::book(const QString& name) const {
-  for (const BookPicture& b : books)
-    if (b.name == name) return &b;
-  return nullptr;
+  return FindIn(books, [&](const BookPicture& b) { return b.name == name; });
 }
 
 const BookPicture* Picture::bookById(const QString& id) const {
-  for (const BookPicture& b : books)
-    if (b.id == id) return &b;
-  return nullptr;
+  return FindIn(books, [&](const BookPicture& b) { return b.id == id; });
 }
 
 const SheetPicture* Picture::sheet(const QString& id) const {

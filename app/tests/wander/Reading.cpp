@@ -162,21 +162,22 @@ SheetKind KindOf(const xl::Worksheet& sheet) {
 Reader::Reader(QString projectFolder, QString database)
     : m_project(std::move(projectFolder)), m_database(std::move(database)) {}
 
-QString Reader::IdOf(const xl::Worksheet& sheet) {
-  for (const auto& [known, id] : m_ids)
-    if (known == sheet) return id;
-  const QString id = u"s%1"_s.arg(++m_next);
-  m_ids.emplace_back(sheet, id);
-  return id;
+namespace {
+
+// The id a handle is known by, a new one (`prefix` and the next number) the first time.
+template <typename Handle>
+QString IdIn(std::vector<std::pair<Handle, QString>>& known, const Handle& handle, QChar prefix, int& next) {
+  for (const auto& [h, id] : known)
+    if (h == handle) return id;
+  known.emplace_back(handle, prefix + QString::number(++next));
+  return known.back().second;
 }
 
-QString Reader::IdOf(const xl::Workbook& book) {
-  for (const auto& [known, id] : m_books)
-    if (known == book) return id;
-  const QString id = u"b%1"_s.arg(++m_next);
-  m_books.emplace_back(book, id);
-  return id;
-}
+}  // namespace
+
+QString Reader::IdOf(const xl::Worksheet& sheet) { return IdIn(m_ids, sheet, u's', m_next); }
+
+QString Reader::IdOf(const xl::Workbook& book) { return IdIn(m_books, book, u'b', m_next); }
 
 std::optional<xl::Worksheet> Reader::SheetOf(const QString& id) {
   for (const auto& [known, knownId] : m_ids)

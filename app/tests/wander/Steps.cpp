@@ -75,25 +75,19 @@ QWidget* SheetWindow() { return frame::gExcel ? Shown(frame::Spreadsheet().Windo
 QWidget* TitleWindow() { return TitleForm().IsLoaded() ? Shown(TitleForm().Window()) : nullptr; }
 QWidget* PickerWindow() { return Shown(frame::Picker().Window()); }
 
-// A control of the title-block window or of the picker as the window shows it.
-QWidget* TitleControl(const QString& name) {
-  if (!TitleWindow() || !TitleForm().form() || !TitleForm().controls()) return nullptr;
+// A control of the title-block window or of the picker, when the user can reach it.
+template <typename Window>
+QWidget* ControlIn(QWidget* shown, Window& window, const QString& name) {
+  if (!shown || !window.form()) return nullptr;
   try {
-    QWidget* w = TitleForm().form()->binder().widget(TitleForm().Controls(name));
+    QWidget* w = window.form()->binder().widget(window.Controls(name));
     return Reachable(w) ? w : nullptr;
   } catch (const std::exception&) {
     return nullptr;
   }
 }
-QWidget* PickerControl(const QString& name) {
-  if (!PickerWindow() || !PickerForm().form()) return nullptr;
-  try {
-    QWidget* w = PickerForm().form()->binder().widget(PickerForm().Controls(name));
-    return Reachable(w) ? w : nullptr;
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
+QWidget* TitleControl(const QString& name) { return ControlIn(TitleWindow(), TitleForm(), name); }
+QWidget* PickerControl(const QString& name) { return ControlIn(PickerWindow(), PickerForm(), name); }
 
 QWidget* WindowNamed(const QString& name) {
   if (name == u"sheet") return SheetWindow();
@@ -210,6 +204,11 @@ Phase Then(Phase first, Phase second) {
 std::vector<Phase> operator+(std::vector<Phase> a, const std::vector<Phase>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+// A cell gone to, its row or column selected (`select`), then `keys` pressed on the selection.
+std::vector<Phase> Selected(Hands& h, const QString& address, const QString& select, const QString& keys) {
+  return GoTo(h, address) + std::vector<Phase>{Press(h, select), Press(h, keys)};
 }
 
 QString ColumnName(int column) {
@@ -378,18 +377,14 @@ void TellBox(const Scene& s, const Line& l, Memory& m, Deed& d) {
   if (AsksToDeleteRows(text)) {
     const QString sheet = SheetOfRowsQuestion(text);
     m.kept.removeIf([&](const Memory::Entry& e) {
-      return e.typed.sheetName.compare(sheet, Qt::CaseInsensitive) == 0 || e.typed.sheetId == m.pendingSheet;
+      const SheetPicture* now = s.picture ? s.picture->sheet(e.typed.sheetId) : nullptr;
+      return e.typed.sheetName.compare(sheet, Qt::CaseInsensitive) == 0 ||
+             (now && now->name.compare(sheet, Qt::CaseInsensitive) == 0) || e.typed.sheetId == m.pendingSheet;
     });
   }
   // The document deleted (Документ > Удалить): what was typed on it goes with it.
-  if (text.contains(u"Удалить"_s) && !AsksToDeleteRows(text) && s.picture) {
-    const QString sheetId = [&] {
-      const BookPicture* b = s.picture->book(s.picture->title.book);
-      if (!b) return QString();
-      for (const SheetPicture& sp : b->sheets)
-        if (sp.name == s.picture->title.sheet) return sp.id;
-      return QString();
-    }();
+  if (text.contains(u"удалить документ"_s, Qt::CaseInsensitive) && s.picture) {
+    const QString sheetId = ShownSheet(s);
     m.kept.removeIf([&](const Memory::Entry& e) { return e.typed.sheetId == sheetId; });
     d.mayWriteDatabase = true;
   }
@@ -497,8 +492,7 @@ const std::vector<StepKind>& Table() {
       {"delete-rows", "a row selected (Shift+Space) and deleted (Ctrl+-)",
        [](const Scene& s, const Line&) { return SheetShown(s) && s.activeKind != SheetKind::List; },
        [](Hands& h, const Scene&, const Line& l) {
-         return GoTo(h, u"A"_s + l.arg(0)) +
-                std::vector<Phase>{Press(h, u"shift+space"_s), Press(h, u"ctrl+minus"_s)};
+         return Selected(h, u"A"_s + l.arg(0), u"shift+space"_s, u"ctrl+minus"_s);
        },
        [](const Scene& s, const Line& l, Memory& m, Deed&) {
          Changes(s, m);
@@ -511,8 +505,7 @@ const std::vector<StepKind>& Table() {
       {"insert-rows", "a row selected (Shift+Space) and a row inserted before it (Ctrl++ on the main keys)",
        [](const Scene& s, const Line&) { return SheetShown(s) && s.activeKind != SheetKind::List; },
        [](Hands& h, const Scene&, const Line& l) {
-         return GoTo(h, u"A"_s + l.arg(0)) +
-                std::vector<Phase>{Press(h, u"shift+space"_s), Press(h, u"ctrl+shift+equal"_s)};
+         return Selected(h, u"A"_s + l.arg(0), u"shift+space"_s, u"ctrl+shift+equal"_s);
        },
        [](const Scene& s, const Line& l, Memory& m, Deed&) {
          Changes(s, m);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -323,14 +324,16 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
       m_memory.pendingBaseline.clear();
       m_memory.pendingSheet.clear();
     }
-    // The rows the picker put in count as typed.
+    // The rows the picker put in count as typed: their texts, not the numbers and page marks ("Лист 4")
+    // the program lays out anew.
+    static const QRegularExpression laidOut(u"^(Лист \\d+|[\\d.,]+)$"_s);
     for (const QString& id : m_tickedSheets)
       for (const BookPicture& b : picture.books)
         if (const SheetPicture* sheet = b.sheet(id); sheet && sheet->kind == SheetKind::Entry) {
           const BookPicture* was = m_chainStart.book(b.name);
           const SheetPicture* before = was ? was->sheet(id) : nullptr;
           for (const QString& text : sheet->texts)
-            if (!before || !before->texts.contains(text))
+            if ((!before || !before->texts.contains(text)) && !laidOut.match(text).hasMatch())
               m_memory.kept << Memory::Entry{{b.id, id, sheet->name, text}, 0, 0, m_taken};
         }
   }
