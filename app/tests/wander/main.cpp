@@ -152,9 +152,10 @@ int Parent(const Options& o, const QStringList& args) {
   if (const std::optional<Breach> breach = EndBreach(end)) {
     WriteVerdict(o.out, *breach, taken.isEmpty() ? QString() : taken.last(), int(taken.size()));
     QProcess::execute(u"import"_s, {u"-window"_s, u"root"_s, o.out + u"/screen-end.png"_s});
-    return 1;
   }
+  // What the walk came to, for whoever started it (a test's output).
   const QStringList verdict = ReadLines(o.out + u"/verdict.txt"_s);
+  std::printf("%s\nthe steps: %s\n", qPrintable(verdict.join(u'\n').trimmed()), qPrintable(steps));
   if (verdict.isEmpty()) return 2;
   if (verdict.first() == u"verdict: held") {
     QDir(o.out + u"/desk"_s).removeRecursively();
