@@ -291,10 +291,20 @@ void Input(const Scene& s, Memory& m, Deed& d, bool pdf) {
       expected[field] = m.typedFields.value(field);
     else if (row)
       expected[field] = row->value(field);
-    else if (m.pendingBaseline.contains(field))
-      expected[field] = m.pendingBaseline.value(field);
+    else if (title.pendingNew)
+      expected[field] = m.pendingStamp.value(field);
   }
   d.expectedFields = expected;
+  TitleBookChanges(s, m);
+}
+
+// A request for a new document: what was typed into the window goes with the document before.
+void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
+  ++d.newDocumentRequests;
+  m.lastNewDocumentStep = s.step;
+  m.typedFields.clear();
+  m.pendingStamp.clear();
+  m.stampComing = stamped;
   TitleBookChanges(s, m);
 }
 
@@ -305,9 +315,7 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
   const QString keys = l.arg(1).toLower();
   if (window == u"title") {
     if (keys == u"ctrl+n") {
-      ++d.newDocumentRequests;
-      m.lastNewDocumentStep = s.step;
-      TitleBookChanges(s, m);
+      AsksNewDocument(s, m, d, false);
     } else if (keys == u"ctrl+i") {
       Input(s, m, d, false);
     } else if (keys == u"ctrl+d") {
@@ -343,11 +351,8 @@ void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d) {
   const QString window = l.arg(0), bar = l.arg(1), item = l.arg(2);
   if (window == u"title") {
     if (bar == u"PDF") d.mayWritePdf = true;
-    if (item == u"Новый" || item.startsWith(u"Новая спецификация")) {
-      ++d.newDocumentRequests;
-      m.lastNewDocumentStep = s.step;
-      TitleBookChanges(s, m);
-    }
+    if (item == u"Новый" || item.startsWith(u"Новая спецификация"))
+      AsksNewDocument(s, m, d, item != u"Новый");
     if (item == u"Ввод") Input(s, m, d, false);
     if (item == u"Удалить") d.mayWriteDatabase = true;
     if (bar == u"Документ" && item != u"База данных") TitleBookChanges(s, m);

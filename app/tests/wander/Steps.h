@@ -42,7 +42,10 @@ struct Memory {
   };
   QList<Entry> kept;        // typed texts the sheets must go on holding
   ListRow typedFields;      // what was typed into the window's fields since it read its document
-  ListRow pendingBaseline;  // a new document's fields as the window first showed them
+  // A new document reads no list row: its window shows nothing but what is typed, and a new
+  // specification the stamp it takes from the designation selected (as the window first shows it).
+  ListRow pendingStamp;
+  bool stampComing = false;  // the new document asked for is a specification of a selected designation
   QString shownKey;         // the document the window shows: workbook, sheet id, new or not
   QSet<QString> changed;    // workbooks the walk changed since it opened or saved them
   QString pendingSheet;     // the sheet id of the new document before its first input

@@ -321,7 +321,7 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
       m_memory.pendingSheet = ShownSheetId(picture);
     if (m_deed.input) {
       m_memory.typedFields.clear();
-      m_memory.pendingBaseline.clear();
+      m_memory.pendingStamp.clear();
       m_memory.pendingSheet.clear();
     }
     // The rows the picker put in count as typed: their texts, not the numbers and page marks ("Лист 4")
@@ -347,7 +347,8 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     if (!samePending) m_memory.typedFields.clear();
     if (title.shown && title.pendingNew && !samePending) {
       m_memory.pendingSheet = sheetId;
-      m_memory.pendingBaseline = title.fields;
+      m_memory.pendingStamp = m_memory.stampComing ? title.fields : ListRow();
+      m_memory.stampComing = false;
     }
     m_memory.shownKey = key;
   }
