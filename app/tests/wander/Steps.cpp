@@ -257,12 +257,14 @@ void Keep(const Scene& s, Memory& m, const QString& text, int row, int column) {
 
 }  // namespace
 
-void ShowsSheet(const Scene& s, const Memory& m, Deed& d, const QString& bookName, const QString& sheetName) {
+void ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& bookName, const QString& sheetName) {
   const BookPicture* b = s.picture ? s.picture->book(bookName) : nullptr;
   if (!b || sheetName.isEmpty() || !IsDocumentName(sheetName) || b->listRowOf(sheetName)) return;
   for (const SheetPicture& sheet : b->sheets)
     if (sheet.name == sheetName && sheet.id == m.pendingSheet) return;
+  // The new document is laid on the workbook: it is changed.
   ++d.newDocumentRequests;
+  m.changed << bookName;
 }
 
 namespace {

@@ -103,8 +103,9 @@ const StepKind* FindStep(const QString& name);
 std::optional<Line> Draw(const Scene& scene, const Memory& memory, QRandomGenerator& random);
 
 // A step that shows a sheet: a document sheet that «список» does not list (the pending new
-// document's own excepted) makes the title-block window start a new document there.
-void ShowsSheet(const Scene& s, const Memory& m, Deed& d, const QString& book, const QString& sheet);
+// document's own excepted) makes the title-block window start a new document there, which changes
+// its workbook.
+void ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& book, const QString& sheet);
 
 // The state of the program as it stands now, for the steps.
 Scene Look(const Picture& picture, Reader& reader, int step);
