@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "app/tests/wander/Desk.h"
+#include "app/tests/wander/Desktop.h"
 #include "app/tests/wander/Reading.h"
 #include "app/tests/wander/XHands.h"
 #include "frame/RunAssembly.h"
@@ -31,118 +32,7 @@ namespace wander {
 
 using namespace Qt::StringLiterals;
 
-// ---- the windows and their parts ----
-
-unsigned long WindowId(QWidget* window) { return window ? static_cast<unsigned long>(window->winId()) : 0; }
-
 namespace {
-
-frmTitle1& TitleForm() { return static_cast<frmTitle1&>(frame::Title()); }
-frmDB& PickerForm() { return static_cast<frmDB&>(frame::Picker()); }
-
-QWidget* Shown(QWidget* w) { return w && w->isVisible() ? w : nullptr; }
-
-// A point of a widget the user can click: inside what its window shows, and the toolkit finds that
-// widget (or a part of it) there, no other widget or window of the program over it.
-bool Reachable(QWidget* w, QPoint local) {
-  if (!w || !w->isVisible() || !w->rect().contains(local)) return false;
-  QWidget* top = w->window();
-  if (!top->rect().contains(w->mapTo(top, local))) return false;
-  QWidget* at = QApplication::widgetAt(w->mapToGlobal(local));
-  return at && (at == w || w->isAncestorOf(at));
-}
-// A point of the widget the user can click (its middle when it can), none when another widget
-// covers it all.
-std::optional<QPoint> ReachablePoint(QWidget* w) {
-  if (!w) return std::nullopt;
-  const QRect r = w->rect();
-  for (const auto& [x, y] : {std::pair{0.5, 0.5},
-                             {0.5, 0.25},
-                             {0.5, 0.75},
-                             {0.25, 0.5},
-                             {0.75, 0.5},
-                             {0.2, 0.2},
-                             {0.8, 0.2},
-                             {0.2, 0.8},
-                             {0.8, 0.8}}) {
-    const QPoint p(r.left() + int(r.width() * x), r.top() + int(r.height() * y));
-    if (Reachable(w, p)) return p;
-  }
-  return std::nullopt;
-}
-bool Reachable(QWidget* w) { return ReachablePoint(w).has_value(); }
-QWidget* SheetWindow() { return frame::gExcel ? Shown(frame::Spreadsheet().Window()) : nullptr; }
-QWidget* TitleWindow() { return TitleForm().IsLoaded() ? Shown(TitleForm().Window()) : nullptr; }
-QWidget* PickerWindow() { return Shown(frame::Picker().Window()); }
-
-// A control of the title-block window or of the picker, when the user can reach it.
-template <typename Window>
-QWidget* ControlIn(QWidget* shown, Window& window, const QString& name) {
-  if (!shown || !window.form()) return nullptr;
-  try {
-    QWidget* w = window.form()->binder().widget(window.Controls(name));
-    return Reachable(w) ? w : nullptr;
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-QWidget* TitleControl(const QString& name) { return ControlIn(TitleWindow(), TitleForm(), name); }
-QWidget* PickerControl(const QString& name) { return ControlIn(PickerWindow(), PickerForm(), name); }
-
-QWidget* WindowNamed(const QString& name) {
-  if (name == u"sheet") return SheetWindow();
-  if (name == u"title") return TitleWindow();
-  if (name == u"picker") return PickerWindow();
-  if (name == u"box") return QApplication::activeModalWidget();
-  if (name == u"popup") return QApplication::activePopupWidget();
-  return nullptr;
-}
-
-QWidget* ControlOf(const QString& window, const QString& name) {
-  return window == u"picker" ? PickerControl(name) : TitleControl(name);
-}
-
-QString Plain(QString text) { return text.remove(u'&').simplified(); }
-
-QAction* BarAction(QWidget* window, const QString& text) {
-  QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
-  if (!bar || !bar->isVisible()) return nullptr;
-  for (QAction* a : bar->actions())
-    if (a->isVisible() && Plain(a->text()) == text) return a;
-  return nullptr;
-}
-
-QAbstractButton* BoxButton(const QString& text) {
-  QWidget* modal = QApplication::activeModalWidget();
-  if (!modal) return nullptr;
-  for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
-    if (b->isVisible() && Plain(b->text()) == text) return b;
-  return nullptr;
-}
-
-QStringList BoxButtons() {
-  QStringList texts;
-  QWidget* modal = QApplication::activeModalWidget();
-  if (!modal) return texts;
-  for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
-    if (b->isVisible() && b->isEnabled() && !Plain(b->text()).isEmpty() && qobject_cast<QPushButton*>(b))
-      texts << Plain(b->text());
-  return texts;
-}
-
-QTreeWidgetItem* PickerNode(const QString& text) {
-  if (!PickerWindow() || !PickerForm().form()) return nullptr;
-  QTreeWidget& tree = PickerForm().form()->tree();
-  for (QTreeWidgetItem* item : tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive))
-    if (!tree.visualItemRect(item).isEmpty()) return item;
-  return nullptr;
-}
-
-// The floating list of the title-block window's fields, open.
-QComboBox* FloatList() {
-  auto* combo = qobject_cast<QComboBox*>(TitleControl(u"cboFloat"_s));
-  return combo && combo->view() && combo->view()->isVisible() ? combo : nullptr;
-}
 
 // ---- phases ----
 
@@ -184,7 +74,7 @@ std::vector<Phase> GoTo(Hands& h, const QString& address) {
           ClickWidget(h,
                       [] {
                         QWidget* window = SheetWindow();
-                        return window ? Shown(window->findChild<QWidget*>(u"addressBox"_s)) : nullptr;
+                        return window ? window->findChild<QWidget*>(u"addressBox"_s) : nullptr;
                       }),
           Press(h, u"Home"_s), Press(h, u"shift+End"_s), Type(h, address + u'\n')};
 }
@@ -398,15 +288,6 @@ void TellBox(const Scene& s, const Line& l, Memory& m, Deed& d) {
 }
 
 // ---- the table ----
-
-// Data the drawn steps type.
-const QStringList kDesignations = {u"АБВГ.301261.001"_s, u"АБВГ.468332.001ПЭ3"_s, u"АБВГ.436244.002"_s,
-                                   u"АБВГ.301261.001СБ"_s, u"АБВГ.436234.001"_s};
-const QStringList kNames = {u"Блок питания"_s, u"Модуль силовой"_s, u"Плата индикации"_s,
-                            u"Щит управления"_s};
-const QStringList kPeople = {u"Иванов"_s, u"Петров"_s, u"Сидорова"_s, u"Кузнецов"_s, u"Орлова"_s};
-const QStringList kDates = {u"10.12.26"_s, u"11.12.26"_s, u"14.12.26"_s};
-const QStringList kSignatures = {u"txtDesi"_s, u"txtChec"_s, u"txtNcon"_s, u"txtAppr"_s};
 
 const std::vector<StepKind>& Table() {
   static const std::vector<StepKind> table = {
@@ -706,219 +587,6 @@ const StepKind* FindStep(const QString& name) {
   for (const StepKind& k : StepKinds())
     if (name == QLatin1StringView(k.name)) return &k;
   return nullptr;
-}
-
-// ---- the state ----
-
-Scene Look(const Picture& picture, Reader& reader, int step) {
-  Scene s;
-  s.picture = &picture;
-  s.step = step;
-  s.running = picture.running;
-  if (!s.running) return s;
-  QWidget* modal = QApplication::activeModalWidget();
-  if (modal && modal->isVisible()) s.modal = modal;
-  s.fileDialog = qobject_cast<QFileDialog*>(modal) != nullptr;
-  s.popup = QApplication::activePopupWidget() != nullptr;
-  s.sheetWindow = SheetWindow();
-  s.titleWindow = TitleWindow();
-  s.pickerWindow = PickerWindow();
-  if (s.sheetWindow)
-    if (auto* tabs = s.sheetWindow->findChild<QTabBar*>(u"sheetTabs"_s))
-      for (int i = 0; i < tabs->count(); ++i) s.tabs << tabs->tabText(i);
-  if (frame::gExcel) {
-    if (const std::optional<xl::Workbook> book = frame::gExcel->activeWorkbook()) {
-      s.activeBook = book->name();
-      s.activeBookId = reader.IdOf(*book);
-      if (const std::optional<xl::Worksheet> sheet = book->activeSheet()) {
-        s.activeSheet = sheet->name();
-        s.activeSheetId = reader.IdOf(*sheet);
-        if (const BookPicture* b = picture.book(s.activeBook))
-          if (const SheetPicture* p = b->sheet(s.activeSheetId)) s.activeKind = p->kind;
-        const xl::Range used = sheet->usedRange();
-        s.lastRow = used.row() + used.rowsCount() - 1;
-        if (s.activeKind == SheetKind::Entry) {
-          const xl::CellValues headings = sheet->range(u"A1:Z1"_s).cellValues();
-          for (const xl::CellValues::Entry& e : headings.entries()) {
-            if (!e.value.isText()) continue;
-            const QString heading = e.value.text().simplified();
-            if (heading == u"Обозначение" || heading == u"Поз. обозначение" ||
-                heading == u"Поз. обозна- чение")
-              s.designationColumn = e.column;
-            if (heading == u"Наименование") s.nameColumn = e.column;
-          }
-          if (s.nameColumn == 0) s.designationColumn = 0;
-        }
-      }
-    }
-  }
-  if (s.pickerWindow && PickerForm().form()) {
-    QTreeWidget& tree = PickerForm().form()->tree();
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
-      if (!tree.visualItemRect(*it).isEmpty()) s.pickerSections << (*it)->text(0);
-    QListView& list = PickerForm().form()->list();
-    s.pickerEntries = list.model() ? std::min(list.model()->rowCount(), 12) : 0;
-  }
-  return s;
-}
-
-// ---- drawing ----
-
-namespace {
-
-struct Choice {
-  double weight;
-  std::function<Line()> make;
-};
-
-}  // namespace
-
-std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& random) {
-  const auto pick = [&random](const QStringList& list) { return list.at(random.bounded(int(list.size()))); };
-  const auto chance = [&random](double p) { return random.generateDouble() < p; };
-  std::vector<Choice> choices;
-  const auto add = [&choices](double weight, std::function<Line()> make) {
-    if (weight > 0) choices.push_back({weight, std::move(make)});
-  };
-  // (The choices are made after the weighing: what they use lives here.)
-  const auto group = [&] { return chance(0.3) ? QStringList{u"us"_s} : QStringList(); };
-  const bool pending = s.picture && s.picture->title.pendingNew;
-  const bool justNew = m.lastNewDocumentStep >= 0 && s.step - m.lastNewDocumentStep <= 8;
-
-  if (!s.running) {
-    add(8, [] { return Line{u"start"_s, {u"БП-24.xlsx"_s}}; });
-    add(1, [] { return Line{u"start"_s, {u"Щит ЩУ-1.xlsx"_s}}; });
-    add(1, [] { return Line{u"start"_s, {}}; });
-  } else if (s.modal) {
-    if (s.fileDialog) {
-      auto* dialog = qobject_cast<QFileDialog*>(s.modal.data());
-      const bool save = dialog && dialog->acceptMode() == QFileDialog::AcceptSave;
-      add(7, [&, save] {
-        return Line{u"file-dialog"_s,
-                    {save ? pick({u"ДП-26.xlsx"_s, u"БП-24 копия.xlsx"_s})
-                          : pick({u"Щит ЩУ-1.xlsx"_s, u"БП-24.xlsx"_s})}};
-      });
-      add(3, [] { return Line{u"box"_s, {u"Отмена"_s}}; });
-    } else {
-      // The buttons that answer or close weigh more than those that open something more.
-      static const QStringList answers = {u"OK"_s, u"Отмена"_s, u"Да"_s, u"Нет"_s, u"Закрыть"_s};
-      for (const QString& b : BoxButtons())
-        add(answers.contains(b) ? 3 : 0.5, [b] { return Line{u"box"_s, {b}}; });
-      add(1, [] { return Line{u"key"_s, {u"box"_s, u"Escape"_s}}; });
-    }
-  } else if (s.popup) {
-    add(4, [] { return Line{u"key"_s, {u"popup"_s, u"Escape"_s}}; });
-    add(3, [] { return Line{u"key"_s, {u"popup"_s, u"Return"_s}}; });
-  } else {
-    // Right after Ctrl+N, the steps that leave the document and come back weigh more.
-    const double away = justNew || pending ? 3 : 1;
-    if (s.sheetWindow) {
-      for (const QString& tab : s.tabs) {
-        const bool document = tab != u"список" && tab != u"дерево";
-        add((document ? 3 : 2.5) * away / std::max<qsizetype>(1, s.tabs.size() / 3), [tab] {
-          return Line{u"click-tab"_s, {tab}};
-        });
-      }
-      add(2 * away, [&] {
-        return Line{u"key"_s, {u"sheet"_s, pick({u"ctrl+Page_Up"_s, u"ctrl+Page_Down"_s})}};
-      });
-      add(2.5 * away, [] { return Line{u"key"_s, {u"sheet"_s, u"ctrl+s"_s}}; });
-      add(1.5 * away, [] { return Line{u"menu"_s, {u"sheet"_s, u"Файл"_s, u"Открыть..."_s}}; });
-      if (s.picture && s.picture->books.size() > 1)
-        add(1.5 * away, [&] {
-          const int i = random.bounded(int(s.picture->books.size()));
-          return Line{u"menu"_s,
-                      {u"sheet"_s, u"Окно"_s, u"%1 %2"_s.arg(i + 1).arg(s.picture->books.at(i).name)}};
-        });
-      add(1, [] { return Line{u"menu"_s, {u"sheet"_s, u"Файл"_s, u"Закрыть книгу"_s}}; });
-      add(0.6, [] { return Line{u"close-program"_s, {}}; });
-      add(0.6, [] { return Line{u"menu"_s, {u"sheet"_s, u"Файл"_s, u"Сохранить как..."_s}}; });
-      if (!s.titleWindow)
-        add(1.5, [] { return Line{u"menu"_s, {u"sheet"_s, u"Острим"_s, u"Основная надпись"_s}}; });
-      if (s.activeKind == SheetKind::Entry && s.designationColumn > 0) {
-        add(6, [&] {
-          const int row = s.lastRow + 1 + random.bounded(2);
-          return Line{u"type-row"_s,
-                      {QString::number(row),
-                       u"АБВГ.3012%1.00%2"_s.arg(62 + random.bounded(8)).arg(1 + random.bounded(9)),
-                       pick({u"Плата питания"_s, u"Плата индикации"_s, u"Корпус"_s, u"Кабель"_s})}};
-        });
-        add(1, [&] {
-          const int row = s.lastRow + 2;
-          QStringList lines;
-          for (int r = 0; r < 2; ++r) {
-            QStringList cells(std::max(s.designationColumn, s.nameColumn));
-            cells[s.designationColumn - 1] = u"АБВГ.7451%1.00%2"_s.arg(10 + random.bounded(9)).arg(r + 1);
-            cells[s.nameColumn - 1] = pick({u"Радиатор"_s, u"Кронштейн"_s, u"Панель"_s});
-            lines << cells.join(u'\t');
-          }
-          return Line{u"paste"_s, {QString::number(row), lines.join(u'\n') + u'\n'}};
-        });
-        add(1.5, [] { return Line{u"key"_s, {u"sheet"_s, u"ctrl+z"_s}}; });
-      }
-      if (s.activeKind != SheetKind::List && s.lastRow > 2) {
-        add(0.8, [&] {
-          return Line{u"delete-rows"_s, {QString::number(2 + random.bounded(s.lastRow - 1))}};
-        });
-        add(0.8, [&] {
-          return Line{u"insert-rows"_s, {QString::number(2 + random.bounded(s.lastRow - 1))}};
-        });
-        add(0.2, [&] { return Line{u"delete-column"_s, {pick({u"G"_s, u"C"_s, u"B"_s})}}; });
-      }
-    }
-    if (s.titleWindow) {
-      add(3, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+n"_s} + group()}; });
-      // The window docked small shows no fields: Вид > Панель управления shows them.
-      add(TitleControl(u"txtOboz"_s) ? 0.3 : 4, [] { return Line{u"key"_s, {u"title"_s, u"ctrl+e"_s}}; });
-      add(pending ? 4 : 1, [&] { return Line{u"field"_s, {u"txtOboz"_s, pick(kDesignations)}}; });
-      add(pending ? 2 : 0.5, [&] { return Line{u"field-keys"_s, {u"txtOboz"_s, pick(kDesignations)}}; });
-      add(3, [&] { return Line{u"field"_s, {u"txtNaim"_s, pick(kNames)}}; });
-      add(1.5, [&] { return Line{u"field"_s, {pick(kSignatures), pick(kPeople)}}; });
-      add(1.5, [&] { return Line{u"tab-date"_s, {pick(kSignatures), pick(kDates)}}; });
-      add(2, [&] {
-        const QString person = pick(kPeople);
-        return Line{u"pick-name"_s, {pick(kSignatures), person.left(2), QString::number(random.bounded(3))}};
-      });
-      add(4, [] { return Line{u"click"_s, {u"title"_s, u"cmdInput"_s}}; });
-      add(1, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+i"_s} + group()}; });
-      add(0.7, [] { return Line{u"click"_s, {u"title"_s, u"cmdInputAndPDF"_s}}; });
-      add(0.7, [] { return Line{u"menu"_s, {u"title"_s, u"PDF"_s}}; });
-      add(1, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+d"_s} + group()}; });
-      add(0.5, [] { return Line{u"menu"_s, {u"title"_s, u"Документ"_s, u"Удалить"_s}}; });
-      add(2 * away, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+o"_s} + group()}; });
-      add(2 * away, [] { return Line{u"key"_s, {u"title"_s, u"F11"_s}}; });
-      add(1, [] { return Line{u"key"_s, {u"title"_s, u"F2"_s}}; });
-      add(0.8, [] { return Line{u"key"_s, {u"title"_s, u"F3"_s}}; });
-      add(0.7, [&] {
-        return Line{u"menu"_s,
-                    {u"title"_s, u"Документ"_s,
-                     pick({u"Новая спецификация по варианту А"_s, u"Новая спецификация по варианту Б"_s})}};
-      });
-      add(0.5, [] { return Line{u"click"_s, {u"title"_s, u"cmdExit"_s}}; });
-    }
-    if (s.pickerWindow) {
-      for (const QString& section : s.pickerSections)
-        if (section == u"Стандартные изделия" || section == u"Материалы" || section == u"Прочие изделия" ||
-            section == u"Документация")
-          add(1.5, [section] { return Line{u"picker-section"_s, {section}}; });
-      if (s.pickerEntries > 0)
-        add(3, [&] { return Line{u"picker-tick"_s, {QString::number(random.bounded(s.pickerEntries))}}; });
-      add(3, [] { return Line{u"click"_s, {u"picker"_s, u"cmdClose"_s}}; });
-    }
-  }
-  // A choice whose step the user cannot take now (a field the window does not show) is drawn again.
-  while (!choices.empty()) {
-    double total = 0;
-    for (const Choice& c : choices) total += c.weight;
-    double at = random.generateDouble() * total;
-    size_t i = 0;
-    while (i + 1 < choices.size() && at >= choices[i].weight) at -= choices[i++].weight;
-    const Line line = choices[i].make();
-    const StepKind* kind = FindStep(line.name);
-    if (kind && (!kind->can || kind->can(s, line))) return line;
-    choices.erase(choices.begin() + i);
-  }
-  return std::nullopt;
 }
 
 }  // namespace wander

@@ -40,16 +40,16 @@ struct Memory {
     int column = 0;
     int step = 0;  // the step that typed it
   };
-  QList<Entry> kept;        // typed texts the sheets must go on holding
-  ListRow typedFields;      // what was typed into the window's fields since it read its document
+  QList<Entry> kept;    // typed texts the sheets must go on holding
+  ListRow typedFields;  // what was typed into the window's fields since it read its document
   // A new document reads no list row: its window shows nothing but what is typed, and a new
   // specification the stamp it takes from the designation selected (as the window first shows it).
   ListRow pendingStamp;
   bool stampComing = false;  // the new document asked for is a specification of a selected designation
-  QString shownKey;         // the document the window shows: workbook, sheet id, new or not
-  QSet<QString> changed;    // workbooks the walk changed since it opened or saved them
-  QString pendingSheet;     // the sheet id of the new document before its first input
-  QString lastField;        // the title-block field typed into last
+  QString shownKey;          // the document the window shows: workbook, sheet id, new or not
+  QSet<QString> changed;     // workbooks the walk changed since it opened or saved them
+  QString pendingSheet;      // the sheet id of the new document before its first input
+  QString lastField;         // the title-block field typed into last
   int lastNewDocumentStep = -1;
   int lastRowsStep = -1;
   QStringList tsvPool;
@@ -109,8 +109,5 @@ void ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& book, const Q
 
 // The state of the program as it stands now, for the steps.
 Scene Look(const Picture& picture, Reader& reader, int step);
-
-// A window's id on the X server.
-unsigned long WindowId(QWidget* window);
 
 }  // namespace wander
