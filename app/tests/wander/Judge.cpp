@@ -163,11 +163,28 @@ std::optional<QString> WritersOnly(const Picture& before, const Picture& after, 
   return u"written by no writer: %1"_s.arg(Quoted(written));
 }
 
+// The names the database gives a designation: those of its documents' and products' rows whose
+// designation it begins with (the designation field offers the product's name for a document of it).
+QStringList NamesOf(const Picture& picture, const QString& designation) {
+  QStringList names;
+  for (const DocusRow& row : picture.docus) {
+    const QString oboz = row.value(u"OBOZ"_s);
+    if (!oboz.isEmpty() && designation.startsWith(oboz, Qt::CaseInsensitive))
+      names << Plain(row.value(u"NAIM"_s));
+  }
+  return names;
+}
+
 std::optional<QString> InputShowsDocument(const Picture& before, const Picture&, const Deed& deed) {
   if (!deed.input || !before.title.shown) return std::nullopt;
   QStringList differ;
+  const QString name = u"Наименование"_s;
   for (auto it = deed.expectedFields.begin(); it != deed.expectedFields.end(); ++it) {
     const QString shown = before.title.fields.value(it.key());
+    // A name the walk did not type may be the one the database gives the designation shown.
+    if (it.key() == name && !deed.typedFields.contains(name) &&
+        NamesOf(before, before.title.fields.value(u"Обозначение"_s)).contains(Plain(shown)))
+      continue;
     if (Plain(shown) != Plain(it.value()))
       differ << u"%1 «%2» (the document's «%3»)"_s.arg(it.key(), Plain(shown), Plain(it.value()));
   }

@@ -54,6 +54,7 @@ struct Deed {
   // the document's list row as read plus what the walk typed into them.
   bool input = false;
   ListRow expectedFields;
+  QSet<QString> typedFields;  // those of the expected fields the walk typed
   // The workbooks the walk has not changed since it opened or last saved them (name -> their
   // file as it was then).
   QMap<QString, FileState> untouched;

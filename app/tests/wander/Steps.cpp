@@ -179,9 +179,10 @@ void Input(const Scene& s, Memory& m, Deed& d, bool pdf) {
   const ListRow* row = book && !title.pendingNew ? book->listRowOf(title.sheet) : nullptr;
   for (const QString& field : JudgedFields()) {
     if (m.typedFields.value(field) == kAnyText) continue;
-    if (m.typedFields.contains(field))
+    if (m.typedFields.contains(field)) {
       expected[field] = m.typedFields.value(field);
-    else if (row)
+      d.typedFields << field;
+    } else if (row)
       expected[field] = row->value(field);
     else if (title.pendingNew)
       expected[field] = m.pendingStamp.value(field);

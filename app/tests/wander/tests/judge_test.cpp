@@ -263,6 +263,26 @@ const Case kCases[] = {
      },
      u"input-shows-document"_s},
     {"the input as it should be", [](Picture& b, Picture& a, Deed& d) { Written(b, a, d); }, {}},
+    {"the input of a new document whose name the database gave its designation",
+     [](Picture& b, Picture&, Deed& d) {
+       Input(d);
+       d.expectedFields = {{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}, {u"Наименование"_s, QString()}};
+       d.typedFields = {u"Обозначение"_s};
+       b.title.fields[u"Обозначение"_s] = u"АБВГ.468332.001ПЭ3"_s;
+       b.title.fields[u"Наименование"_s] = u"Модуль силовой"_s;
+       b.docus[u"4"_s] = {
+           {u"DOCU_ID"_s, u"4"_s}, {u"OBOZ"_s, u"АБВГ.468332.001"_s}, {u"NAIM"_s, u"Модуль силовой"_s}};
+     },
+     {}},
+    {"the input of a new document showing a name neither typed nor the database's",
+     [](Picture& b, Picture&, Deed& d) {
+       Input(d);
+       d.expectedFields = {{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}, {u"Наименование"_s, QString()}};
+       d.typedFields = {u"Обозначение"_s};
+       b.title.fields[u"Обозначение"_s] = u"АБВГ.468332.001ПЭ3"_s;
+       b.title.fields[u"Наименование"_s] = u"Блок питания"_s;
+     },
+     u"input-shows-document"_s},
     {"a list row holding another designation",
      [](Picture& b, Picture& a, Deed& d) {
        Written(b, a, d);
