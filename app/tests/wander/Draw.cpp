@@ -122,7 +122,12 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
       }
     }
     if (s.titleWindow) {
-      add(3, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+n"_s} + group()}; });
+      // Right after rows are typed a new document is often asked for; right after Ctrl+N its
+      // designation is typed at once, where the focus is.
+      const bool afterRows = m.lastRowsStep >= 0 && s.step - m.lastRowsStep <= 1;
+      add(afterRows ? 6 : 3, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+n"_s} + group()}; });
+      if (m.lastNewDocumentStep == s.step - 1)
+        add(6, [&] { return Line{u"type"_s, {u"title"_s, pick(kDesignations)}}; });
       // The window docked small shows no fields: Вид > Панель управления shows them.
       add(TitleControl(u"txtOboz"_s) ? 0.3 : 4, [] { return Line{u"key"_s, {u"title"_s, u"ctrl+e"_s}}; });
       add(pending ? 4 : 1, [&] { return Line{u"field"_s, {u"txtOboz"_s, pick(kDesignations)}}; });

@@ -438,6 +438,21 @@ const std::vector<StepKind>& Table() {
        }},
       {"field-keys", "the same, each key taken by the program before the next is pressed", nullptr, nullptr,
        nullptr},
+      {"type",
+       "a text typed into the window where its focus is, no click before (a designation right after Ctrl+N)",
+       [](const Scene& s, const Line& l) { return TitleShown(s) && l.arg(0) == u"title"; },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{Then(Activate(h, l.arg(0)), Type(h, l.arg(1)))};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         // Right after Ctrl+N the designation field has the focus: the keys are the designation.
+         if (m.lastNewDocumentStep != s.step - 1) return;
+         m.typedFields[HeadingOf(u"txtOboz"_s)] = l.arg(1);
+         m.lastField = u"txtOboz"_s;
+         d.typingDesignationOf = ShownSheet(s);
+         d.designationTyped = l.arg(1);
+         TitleBookChanges(s, m);
+       }},
       {"tab-date", "a click into a signature's field, Tab to its date, the date typed",
        [](const Scene& s, const Line& l) { return TitleShown(s) && TitleControl(l.arg(0)); },
        [](Hands& h, const Scene&, const Line& l) {

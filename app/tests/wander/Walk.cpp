@@ -225,8 +225,8 @@ void Walk::GivePhase() {
   m_lastActivity = m_clock.elapsed();
 }
 
-// The step after one that typed may come at once: the plan's next line when it says so, else
-// drawn so now and then.
+// The step after one that typed (or after Ctrl+N) may come at once: the plan's next line when it
+// says so, else drawn so now and then.
 void Walk::Hurry() {
   static const QStringList typing = {u"type-row"_s, u"paste"_s, u"field"_s, u"field-keys"_s};
   if (!m_line) return;
@@ -241,7 +241,8 @@ void Walk::Hurry() {
       Write(u"# skipped: "_s + next->Text());
       return;
     }
-  } else if (!m_options.planOnly && m_taken < m_options.length && typing.contains(m_line->name) &&
+  } else if (!m_options.planOnly && m_taken < m_options.length &&
+             (typing.contains(m_line->name) || (m_line->name == u"key" && m_line->arg(1) == u"ctrl+n")) &&
              m_random.generateDouble() < 0.3) {
     next = Draw(scene, m_memory, m_random);
     if (!next || next->name == u"box" || next->name == u"start") return;
