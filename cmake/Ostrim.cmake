@@ -67,13 +67,17 @@ function(ostrim_library name)
   endif()
 endfunction()
 
-# ostrim_tests(<name> DIR <tests folder> [XCB_SHARDS <n>] LIBS <deps>...)
+# ostrim_tests(<name> DIR <tests folder> [XCB_SHARDS <n>] [EXCLUDE <subfolders>...] LIBS <deps>...)
 # One GoogleTest executable per folder; every .cpp under DIR is a test file, except those under
 # DIR/xcb/: tests that need a real X server with a window manager, built into <name>_xcb and run
-# only there (ostrim_xcb_tests, in XCB_SHARDS runs).
+# only there (ostrim_xcb_tests, in XCB_SHARDS runs). The EXCLUDE subfolders of DIR declare their
+# own targets.
 function(ostrim_tests name)
-  cmake_parse_arguments(ARG "" "DIR;XCB_SHARDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;XCB_SHARDS" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS RELATIVE ${ARG_DIR} ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
+  foreach(folder ${ARG_EXCLUDE})
+    list(FILTER all EXCLUDE REGEX "^${folder}/")
+  endforeach()
   set(srcs ${all})
   list(FILTER srcs EXCLUDE REGEX "^xcb/")
   list(TRANSFORM srcs PREPEND ${ARG_DIR}/)

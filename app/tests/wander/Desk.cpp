@@ -1,0 +1,202 @@
+#include "app/tests/wander/Desk.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include "app/run/OstrimAssembly.h"
+#include "attributes/clsAttDoc.h"
+#include "documents/DocumentState.h"
+#include "documents/Ostrim.h"
+#include "frame/RunAssembly.h"
+#include "frame/RunObjects.h"
+#include "frame/Settings.h"
+#include "frame/Startup.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/system/System.h"
+#include "platform/ui/MessageService.h"
+#include "specification/tools/SampleProject.h"
+
+namespace wander {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSecondBook = u"Щит ЩУ-1.xlsx"_s;
+const QString kSecondDesignation = u"АБВГ.436244.001"_s;
+
+// The second project's workbook: a specification of five rows laid by the program's own blank,
+// listed on «список» with its name and first sheet, and with what opening it would put in place
+// (its page marks, its sheet count), the list's file column naming the file: it opens unchanged. Made as the
+// program makes it, messages collected; any message fails it.
+QString MakeSecondWorkbook(const QString& file) {
+  auto collected = std::make_unique<platform::ui::ScriptedMessageService>();
+  platform::ui::ScriptedMessageService* messages = collected.get();
+  std::unique_ptr<platform::ui::MessageService> previous =
+      platform::ui::setMessageService(std::move(collected));
+  const frame::Settings settings = frame::settings;
+  frame::ResetSettings();
+  frame::settings.LanguageSpec = u"0"_s;
+  frame::settings.ExcelFontName = u"Arial"_s;
+  QString made;
+  {
+    xl::Application maker;
+    const xl::Workbook book = maker.addWorkbook();
+    const xl::Worksheet ws = book.sheets(1);
+    ws.setName(kSecondDesignation);
+    clsOstrim ostrim;
+    if (ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false)) {
+      const QStringList rows = {u"Корпус"_s, u"Панель передняя"_s, u"Панель задняя"_s, u"Кронштейн"_s,
+                                u"Шина"_s};
+      for (int i = 0; i < rows.size(); ++i) {
+        ws.cells(3 + i, 4).setValueLiteral(u"АБВГ.7451%1.001"_s.arg(20 + i));
+        ws.cells(3 + i, 5).setValueLiteral(rows[i]);
+      }
+      bool events = false;
+      ostrim.FindSPISOK(book, u"Arial"_s, false, events);
+      clsAttDoc ad;
+      ad.aObozFirst(kSecondDesignation);
+      ad.aNaimFirst(u"Щит управления"_s);
+      ad.aPageFirst(u"1"_s);
+      std::optional<xl::Worksheet> listed = ws;
+      ostrim.AttribsToSPIS(listed, ad, u"Arial"_s, false);
+      // What opening the document puts in place is there already: its page marks and sheet count.
+      qint32 pages = 0, state = 0;
+      ostrim.PageSpliterUpdate(ws, false, pages, state, frame::settings.TypesDocsMad);
+      clsAttDoc read;
+      bool eventsOff = false;
+      ostrim.AttribsFromSPIS(read, listed, nullptr, eventsOff);
+      const xl::Worksheet spis = book.sheets(u"список"_s);
+      const qint32 fileColumn = ostrim.SpisColumn(u"Файл"_s);
+      const xl::Range used = spis.usedRange();
+      for (qint32 r = 2; fileColumn > 0 && r < used.row() + used.rowsCount(); ++r)
+        if (!spis.cells(r, fileColumn).value().isEmpty())
+          spis.cells(r, fileColumn).setValueLiteral(QFileInfo(file).fileName());
+      ws.activate();
+      made = book.saveAs(file);
+    }
+  }
+  const bool quiet = messages->shown().isEmpty();
+  frame::settings = settings;
+  platform::ui::setMessageService(std::move(previous));
+  return quiet ? made : QString();
+}
+
+// The database as a computer holds it once the program has run on it: the computer's row of
+// defaults, which the first start adds.
+bool RegisterComputer(const QString& database) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK;
+  // The program's own collation of its text columns, which the table's index uses.
+  ok = ok && sqlite3_create_collation(db, "UNICODE_NOCASE", SQLITE_UTF16, nullptr,
+                                      [](void*, int n1, const void* s1, int n2, const void* s2) {
+                                        return QStringView(static_cast<const char16_t*>(s1), n1 / 2)
+                                            .compare(QStringView(static_cast<const char16_t*>(s2), n2 / 2),
+                                                     Qt::CaseInsensitive);
+                                      }) == SQLITE_OK;
+  sqlite3_stmt* insert = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "INSERT INTO SETTS (CMPU) VALUES (?)", -1, &insert, nullptr) == SQLITE_OK;
+  const QByteArray name = platform::system::computerName().toUtf8();
+  ok = ok &&
+       sqlite3_bind_text(insert, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+       sqlite3_step(insert) == SQLITE_DONE;
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+  return ok;
+}
+
+bool CopyTree(const QString& from, const QString& to) {
+  bool ok = true;
+  for (QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    const QString path = it.next();
+    const QString target = to + path.mid(from.size());
+    ok = QDir().mkpath(QFileInfo(target).path()) && QFile::copy(path, target) && ok;
+  }
+  return ok;
+}
+
+}  // namespace
+
+Desk::Desk(const QString& parent, const QString& binDir) : m_root(parent + u"/desk"_s), m_bin(binDir) {}
+
+Desk::~Desk() { EndRun(); }
+
+bool Desk::Make(QString* error) {
+  QDir(m_root).removeRecursively();
+  if (!QDir().mkpath(programFolder()) || !QDir().mkpath(m_root + u"/settings"_s)) {
+    *error = u"cannot make "_s + m_root;
+    return false;
+  }
+  for (const QString& f : {u"BAZA.sqlite"_s, u"ostrim.xltx"_s})
+    if (!QFile::copy(m_bin + u'/' + f, programFolder() + u'/' + f)) {
+      *error = u"no "_s + f + u" in "_s + m_bin;
+      return false;
+    }
+  QFile::setPermissions(database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (!RegisterComputer(database())) {
+    *error = u"cannot write the computer's row into "_s + database();
+    return false;
+  }
+  try {
+    m_first = sample_project::MakeSampleProject(project(), false).workbook;
+  } catch (const std::exception& e) {
+    *error = u"the sample project: "_s + QString::fromUtf8(e.what());
+    return false;
+  }
+  const QString second = project() + u"/РАЗРАБОТКА/ЩУ-1/"_s + kSecondBook;
+  QDir().mkpath(QFileInfo(second).path());
+  m_second = MakeSecondWorkbook(second);
+  if (m_second.isEmpty()) {
+    *error = u"the second workbook could not be made"_s;
+    return false;
+  }
+  m_info = frame::appInfo();
+  return true;
+}
+
+QString Desk::PathFor(const QString& name) const {
+  if (name.isEmpty()) return QString();
+  if (name == QFileInfo(m_first).fileName()) return m_first;
+  if (name == kSecondBook) return m_second;
+  return QFileInfo(m_first).path() + u'/' + name;
+}
+
+QStringList Desk::BeginRun(const QString& book) {
+  EndRun();
+  platform::settings::setFolder(m_root + u"/settings"_s);
+  frame::AppInfo info = m_info;
+  info.folder = programFolder();
+  info.exeName = u"ostrim"_s;
+  frame::setAppInfo(info);
+  platform::ui::setMessageService(std::make_unique<platform::ui::WindowMessageService>());
+  auto assembly = std::make_shared<app::OstrimAssembly>();
+  assembly->WindowsNeedScreen(true);
+  frame::SetRunAssembly(assembly);
+  frame::ClearRun();
+  frame::ResetSettings();
+  QDir::setCurrent(m_root);
+  m_running = true;
+  return book.isEmpty() ? QStringList() : QStringList{PathFor(book)};
+}
+
+void Desk::EndRun() {
+  if (!m_running) return;
+  m_running = false;
+  frame::ClearRun();
+  frame::ReleaseInstanceLock();
+  frame::ResetSettings();
+}
+
+void Desk::CopyFiles(const QString& folder) const {
+  CopyTree(project(), folder + u"/Проекты"_s);
+  QFile::copy(database(), folder + u"/BAZA.sqlite"_s);
+}
+
+}  // namespace wander

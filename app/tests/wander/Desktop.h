@@ -1,0 +1,56 @@
+#pragma once
+// The program's windows as the user sees them, for the walk's steps: the spreadsheet window, the
+// title-block window and the picker with their controls, the box or dialog open, the floating list
+// of a field; whether a point of a widget can be clicked (no other widget or window of the program
+// over it); and the scene a step's condition reads (Look, Steps.h).
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QAbstractButton;
+class QAction;
+class QComboBox;
+class QTreeWidgetItem;
+class QWidget;
+class frmDB;
+class frmTitle1;
+
+namespace wander {
+
+frmTitle1& TitleForm();
+frmDB& PickerForm();
+
+// The windows while they are shown; none otherwise.
+QWidget* SheetWindow();
+QWidget* TitleWindow();
+QWidget* PickerWindow();
+// "sheet", "title", "picker", "box" (the modal window open), "popup" (the menu or list open).
+QWidget* WindowNamed(const QString& name);
+// A window's id on the X server.
+unsigned long WindowId(QWidget* window);
+
+// A point of a widget the user can click, and a point of it that can be (its middle when it can).
+bool Reachable(QWidget* w, QPoint local);
+std::optional<QPoint> ReachablePoint(QWidget* w);
+// A control of the title-block window or of the picker (`window` "picker"), when the user can reach
+// it.
+QWidget* TitleControl(const QString& name);
+QWidget* PickerControl(const QString& name);
+QWidget* ControlOf(const QString& window, const QString& name);
+
+// A text as a menu or a button shows it, its accelerator's "&" left out.
+QString Plain(QString text);
+// A menu of a window's bar by its text.
+QAction* BarAction(QWidget* window, const QString& text);
+// The buttons of the box or dialog open: one by its text, and the texts of those that answer.
+QAbstractButton* BoxButton(const QString& text);
+QStringList BoxButtons();
+// A node of the picker's tree the user can see, by its text.
+QTreeWidgetItem* PickerNode(const QString& text);
+// The floating list of the title-block window's fields, open.
+QComboBox* FloatList();
+
+}  // namespace wander

@@ -1,0 +1,184 @@
+// The drawing of a walk's next step: every step a user could take now, weighed by the state, one
+// chosen.
+
+#include <QFileDialog>
+
+#include "app/tests/wander/Desktop.h"
+#include "app/tests/wander/Steps.h"
+
+namespace wander {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Data the drawn steps type.
+const QStringList kDesignations = {u"АБВГ.301261.001"_s, u"АБВГ.468332.001ПЭ3"_s, u"АБВГ.436244.002"_s,
+                                   u"АБВГ.301261.001СБ"_s, u"АБВГ.436234.001"_s};
+const QStringList kNames = {u"Блок питания"_s, u"Модуль силовой"_s, u"Плата индикации"_s,
+                            u"Щит управления"_s};
+const QStringList kPeople = {u"Иванов"_s, u"Петров"_s, u"Сидорова"_s, u"Кузнецов"_s, u"Орлова"_s};
+const QStringList kDates = {u"10.12.26"_s, u"11.12.26"_s, u"14.12.26"_s};
+const QStringList kSignatures = {u"txtDesi"_s, u"txtChec"_s, u"txtNcon"_s, u"txtAppr"_s};
+
+struct Choice {
+  double weight;
+  std::function<Line()> make;
+};
+
+}  // namespace
+
+std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& random) {
+  const auto pick = [&random](const QStringList& list) { return list.at(random.bounded(int(list.size()))); };
+  const auto chance = [&random](double p) { return random.generateDouble() < p; };
+  std::vector<Choice> choices;
+  const auto add = [&choices](double weight, std::function<Line()> make) {
+    if (weight > 0) choices.push_back({weight, std::move(make)});
+  };
+  // (The choices are made after the weighing: what they use lives here.)
+  const auto group = [&] { return chance(0.3) ? QStringList{u"us"_s} : QStringList(); };
+  const bool pending = s.picture && s.picture->title.pendingNew;
+  const bool justNew = m.lastNewDocumentStep >= 0 && s.step - m.lastNewDocumentStep <= 8;
+
+  if (!s.running) {
+    add(8, [] { return Line{u"start"_s, {u"БП-24.xlsx"_s}}; });
+    add(1, [] { return Line{u"start"_s, {u"Щит ЩУ-1.xlsx"_s}}; });
+    add(1, [] { return Line{u"start"_s, {}}; });
+  } else if (s.modal) {
+    if (s.fileDialog) {
+      auto* dialog = qobject_cast<QFileDialog*>(s.modal.data());
+      const bool save = dialog && dialog->acceptMode() == QFileDialog::AcceptSave;
+      add(7, [&, save] {
+        return Line{u"file-dialog"_s,
+                    {save ? pick({u"ДП-26.xlsx"_s, u"БП-24 копия.xlsx"_s})
+                          : pick({u"Щит ЩУ-1.xlsx"_s, u"БП-24.xlsx"_s})}};
+      });
+      add(3, [] { return Line{u"box"_s, {u"Отмена"_s}}; });
+    } else {
+      // The buttons that answer or close weigh more than those that open something more.
+      static const QStringList answers = {u"OK"_s, u"Отмена"_s, u"Да"_s, u"Нет"_s, u"Закрыть"_s};
+      for (const QString& b : BoxButtons())
+        add(answers.contains(b) ? 3 : 0.5, [b] { return Line{u"box"_s, {b}}; });
+      add(1, [] { return Line{u"key"_s, {u"box"_s, u"Escape"_s}}; });
+    }
+  } else if (s.popup) {
+    add(4, [] { return Line{u"key"_s, {u"popup"_s, u"Escape"_s}}; });
+    add(3, [] { return Line{u"key"_s, {u"popup"_s, u"Return"_s}}; });
+  } else {
+    // Right after Ctrl+N, the steps that leave the document and come back weigh more.
+    const double away = justNew || pending ? 3 : 1;
+    if (s.sheetWindow) {
+      for (const QString& tab : s.tabs) {
+        const bool document = tab != u"список" && tab != u"дерево";
+        add((document ? 3 : 2.5) * away / std::max<qsizetype>(1, s.tabs.size() / 3), [tab] {
+          return Line{u"click-tab"_s, {tab}};
+        });
+      }
+      add(2 * away, [&] {
+        return Line{u"key"_s, {u"sheet"_s, pick({u"ctrl+Page_Up"_s, u"ctrl+Page_Down"_s})}};
+      });
+      add(2.5 * away, [] { return Line{u"key"_s, {u"sheet"_s, u"ctrl+s"_s}}; });
+      add(1.5 * away, [] { return Line{u"menu"_s, {u"sheet"_s, u"Файл"_s, u"Открыть..."_s}}; });
+      if (s.picture && s.picture->books.size() > 1)
+        add(1.5 * away, [&] {
+          const int i = random.bounded(int(s.picture->books.size()));
+          return Line{u"menu"_s,
+                      {u"sheet"_s, u"Окно"_s, u"%1 %2"_s.arg(i + 1).arg(s.picture->books.at(i).name)}};
+        });
+      add(1, [] { return Line{u"menu"_s, {u"sheet"_s, u"Файл"_s, u"Закрыть книгу"_s}}; });
+      add(0.6, [] { return Line{u"close-program"_s, {}}; });
+      add(0.6, [] { return Line{u"menu"_s, {u"sheet"_s, u"Файл"_s, u"Сохранить как..."_s}}; });
+      if (!s.titleWindow)
+        add(1.5, [] { return Line{u"menu"_s, {u"sheet"_s, u"Острим"_s, u"Основная надпись"_s}}; });
+      if (s.activeKind == SheetKind::Entry && s.designationColumn > 0) {
+        add(6, [&] {
+          const int row = s.lastRow + 1 + random.bounded(2);
+          return Line{u"type-row"_s,
+                      {QString::number(row),
+                       u"АБВГ.3012%1.00%2"_s.arg(62 + random.bounded(8)).arg(1 + random.bounded(9)),
+                       pick({u"Плата питания"_s, u"Плата индикации"_s, u"Корпус"_s, u"Кабель"_s})}};
+        });
+        add(1, [&] {
+          const int row = s.lastRow + 2;
+          QStringList lines;
+          for (int r = 0; r < 2; ++r) {
+            QStringList cells(std::max(s.designationColumn, s.nameColumn));
+            cells[s.designationColumn - 1] = u"АБВГ.7451%1.00%2"_s.arg(10 + random.bounded(9)).arg(r + 1);
+            cells[s.nameColumn - 1] = pick({u"Радиатор"_s, u"Кронштейн"_s, u"Панель"_s});
+            lines << cells.join(u'\t');
+          }
+          return Line{u"paste"_s, {QString::number(row), lines.join(u'\n') + u'\n'}};
+        });
+        add(1.5, [] { return Line{u"key"_s, {u"sheet"_s, u"ctrl+z"_s}}; });
+      }
+      if (s.activeKind != SheetKind::List && s.lastRow > 2) {
+        add(0.8, [&] {
+          return Line{u"delete-rows"_s, {QString::number(2 + random.bounded(s.lastRow - 1))}};
+        });
+        add(0.8, [&] {
+          return Line{u"insert-rows"_s, {QString::number(2 + random.bounded(s.lastRow - 1))}};
+        });
+        add(0.2, [&] { return Line{u"delete-column"_s, {pick({u"G"_s, u"C"_s, u"B"_s})}}; });
+      }
+    }
+    if (s.titleWindow) {
+      // Right after rows are typed a new document is often asked for; right after Ctrl+N its
+      // designation is typed at once, where the focus is.
+      const bool afterRows = m.lastRowsStep >= 0 && s.step - m.lastRowsStep <= 1;
+      add(afterRows ? 6 : 3, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+n"_s} + group()}; });
+      if (m.lastNewDocumentStep == s.step - 1)
+        add(6, [&] { return Line{u"type"_s, {u"title"_s, pick(kDesignations)}}; });
+      // The window docked small shows no fields: Вид > Панель управления shows them.
+      add(TitleControl(u"txtOboz"_s) ? 0.3 : 4, [] { return Line{u"key"_s, {u"title"_s, u"ctrl+e"_s}}; });
+      add(pending ? 4 : 1, [&] { return Line{u"field"_s, {u"txtOboz"_s, pick(kDesignations)}}; });
+      add(pending ? 2 : 0.5, [&] { return Line{u"field-keys"_s, {u"txtOboz"_s, pick(kDesignations)}}; });
+      add(3, [&] { return Line{u"field"_s, {u"txtNaim"_s, pick(kNames)}}; });
+      add(1.5, [&] { return Line{u"field"_s, {pick(kSignatures), pick(kPeople)}}; });
+      add(1.5, [&] { return Line{u"tab-date"_s, {pick(kSignatures), pick(kDates)}}; });
+      add(2, [&] {
+        const QString person = pick(kPeople);
+        return Line{u"pick-name"_s, {pick(kSignatures), person.left(2), QString::number(random.bounded(3))}};
+      });
+      add(4, [] { return Line{u"click"_s, {u"title"_s, u"cmdInput"_s}}; });
+      add(1, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+i"_s} + group()}; });
+      add(0.7, [] { return Line{u"click"_s, {u"title"_s, u"cmdInputAndPDF"_s}}; });
+      add(0.7, [] { return Line{u"menu"_s, {u"title"_s, u"PDF"_s}}; });
+      add(1, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+d"_s} + group()}; });
+      add(0.5, [] { return Line{u"menu"_s, {u"title"_s, u"Документ"_s, u"Удалить"_s}}; });
+      add(2 * away, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+o"_s} + group()}; });
+      add(2 * away, [] { return Line{u"key"_s, {u"title"_s, u"F11"_s}}; });
+      add(1, [] { return Line{u"key"_s, {u"title"_s, u"F2"_s}}; });
+      add(0.8, [] { return Line{u"key"_s, {u"title"_s, u"F3"_s}}; });
+      add(0.7, [&] {
+        return Line{u"menu"_s,
+                    {u"title"_s, u"Документ"_s,
+                     pick({u"Новая спецификация по варианту А"_s, u"Новая спецификация по варианту Б"_s})}};
+      });
+      add(0.5, [] { return Line{u"click"_s, {u"title"_s, u"cmdExit"_s}}; });
+    }
+    if (s.pickerWindow) {
+      for (const QString& section : s.pickerSections)
+        if (section == u"Стандартные изделия" || section == u"Материалы" || section == u"Прочие изделия" ||
+            section == u"Документация")
+          add(1.5, [section] { return Line{u"picker-section"_s, {section}}; });
+      if (s.pickerEntries > 0)
+        add(3, [&] { return Line{u"picker-tick"_s, {QString::number(random.bounded(s.pickerEntries))}}; });
+      add(3, [] { return Line{u"click"_s, {u"picker"_s, u"cmdClose"_s}}; });
+    }
+  }
+  // A choice whose step the user cannot take now (a field the window does not show) is drawn again.
+  while (!choices.empty()) {
+    double total = 0;
+    for (const Choice& c : choices) total += c.weight;
+    double at = random.generateDouble() * total;
+    size_t i = 0;
+    while (i + 1 < choices.size() && at >= choices[i].weight) at -= choices[i++].weight;
+    const Line line = choices[i].make();
+    const StepKind* kind = FindStep(line.name);
+    if (kind && (!kind->can || kind->can(s, line))) return line;
+    choices.erase(choices.begin() + i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace wander

@@ -1,0 +1,103 @@
+#pragma once
+// What the judge reads after a step of a walk, as plain values: the open workbooks from the
+// program's own model (their sheets, the texts of their document sheets, the rows of «список»),
+// the title-block window's fields, the box that is open, the watched files on disk and the
+// database's document rows. The walk takes a picture at every rest of the program (Reading.h);
+// the judge's table test makes them by hand.
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace wander {
+
+enum class SheetKind {
+  List,   // «список», the documents' list
+  Tree,   // «дерево»
+  Entry,  // a document in its data-entry layout (its headings in row 1)
+  Other,  // any other sheet: a formed document, a sheet of the user's own
+};
+
+struct SheetPicture {
+  QString id;  // the same sheet keeps its id across renames for as long as the walk runs
+  QString name;
+  SheetKind kind = SheetKind::Other;
+  QSet<QString> texts;  // every cell text of a document sheet, trimmed
+};
+
+// A row of «список», by its headings ("Лист", "Обозначение", "Разраб", ...).
+using ListRow = QMap<QString, QString>;
+
+struct BookPicture {
+  QString id;  // the same workbook keeps its id across a "Сохранить как" for as long as it is open
+  QString name;  // "БП-24.xlsx"
+  QString path;  // its file; empty for a workbook never saved
+  bool saved = true;
+  QString active;  // its active sheet
+  QList<SheetPicture> sheets;
+  QList<ListRow> listRows;
+
+  const SheetPicture* sheet(const QString& id) const;
+  const ListRow* listRowOf(const QString& sheetName) const;
+  int count(const QString& sheetName) const;  // sheets of that name, case ignored
+};
+
+// The title-block window: which document it shows and its fields by the list sheet's headings.
+struct TitlePicture {
+  bool shown = false;
+  QString book;             // the workbook's name
+  QString sheet;            // the sheet it shows
+  bool pendingNew = false;  // a new document before its first input
+  ListRow fields;
+};
+
+// The box or dialog the program waits on (the innermost when several are open).
+struct BoxPicture {
+  bool open = false;
+  int depth = 0;  // modal windows open, one inside another
+  QString text;   // a message box's text; a dialog's title
+  QStringList buttons;
+};
+
+// A watched file: how it stands on disk (changes with every write) and its bytes' digest.
+struct FileState {
+  QString stat;  // inode, modification time and size; empty when there is no file
+  QString digest;
+  bool operator==(const FileState&) const = default;
+};
+
+// A row of the database's documents (DOCUS) by its columns' names.
+using DocusRow = QMap<QString, QString>;
+
+struct Picture {
+  QList<BookPicture> books;
+  QString activeBook;
+  TitlePicture title;
+  BoxPicture box;
+  QMap<QString, FileState> files;  // path -> state
+  // The sheet names each watched workbook file holds and the one active in it, as read from the file.
+  QMap<QString, QStringList> fileSheets;
+  QMap<QString, QString> fileActive;
+  QMap<QString, DocusRow> docus;  // DOCU_ID -> row
+  bool running = true;            // the program's run goes on (false once it has ended)
+
+  const BookPicture* book(const QString& name) const;
+  const BookPicture* bookById(const QString& id) const;
+  // A sheet by its id, in whichever workbook holds it.
+  const SheetPicture* sheet(const QString& id) const;
+};
+
+// The title-block fields the judge compares with the list sheet: the list sheet's heading of each
+// and the window's control that shows it.
+struct TitleField {
+  QString heading;
+  QString control;
+};
+const QList<TitleField>& TitleFields();
+// Their headings, and the heading of a control (empty for a field the judge does not compare).
+const QStringList& JudgedFields();
+QString HeadingOf(const QString& control);
+
+}  // namespace wander

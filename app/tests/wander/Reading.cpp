@@ -1,0 +1,278 @@
+#include "app/tests/wander/Reading.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QDirIterator>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <charconv>
+
+#include "documents/DocumentState.h"
+#include "documents/Ostrim.h"
+#include "frame/RunAssembly.h"
+#include "frame/RunObjects.h"
+#include "frame/SpreadsheetHost.h"
+#include "frame/WindowServices.h"
+#include "platform/spreadsheet/CellValues.h"
+#include "platform/spreadsheet/xlsx/Package.h"
+#include "windows/title/frmTitle1.h"
+
+namespace wander {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kList = u"список"_s;
+const QString kTree = u"дерево"_s;
+
+// A cell's value as the judge compares it: a text trimmed, a number in its shortest digits.
+QString Text(const xl::Value& value) {
+  if (value.isText()) return value.text().simplified();
+  if (value.isNumber()) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value.number()).ptr;
+    return QString::fromLatin1(digits, end - digits);
+  }
+  return QString();
+}
+
+QList<ListRow> ListRows(const xl::Worksheet& list) {
+  const xl::CellValues values = list.usedRange().cellValues();
+  QMap<int, QString> headings;
+  QMap<int, ListRow> rows;
+  for (const xl::CellValues::Entry& e : values.entries()) {
+    if (e.row == 1)
+      headings[e.column] = Text(e.value);
+    else
+      rows[e.row][QString::number(e.column)] = Text(e.value);
+  }
+  QList<ListRow> named;
+  for (const ListRow& row : rows) {
+    ListRow byHeading;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+      const QString heading = headings.value(it.key().toInt());
+      if (!heading.isEmpty() && !it.value().isEmpty()) byHeading[heading] = it.value();
+    }
+    if (!byHeading.isEmpty()) named << byHeading;
+  }
+  return named;
+}
+
+QSet<QString> Texts(const xl::Worksheet& sheet) {
+  QSet<QString> texts;
+  const xl::CellValues values = sheet.usedRange().cellValues();
+  for (const xl::CellValues::Entry& e : values.entries())
+    if (const QString t = Text(e.value); !t.isEmpty()) texts << t;
+  return texts;
+}
+
+// The sheet names a workbook file holds, from its workbook part, and the one active in it.
+QStringList SheetsInFile(const QString& path, QString* active) {
+  static const QRegularExpression sheet(u"<(?:\\w+:)?sheet\\b[^>]*\\bname=\"([^\"]*)\""_s);
+  static const QRegularExpression tab(u"<(?:\\w+:)?workbookView\\b[^>]*\\bactiveTab=\"(\\d+)\""_s);
+  QStringList names;
+  try {
+    xl::xlsx::PackageReader package(path);
+    const QString xml = QString::fromUtf8(package.read(u"xl/workbook.xml"_s));
+    for (QRegularExpressionMatchIterator it = sheet.globalMatch(xml); it.hasNext();) {
+      QString name = it.next().captured(1);
+      name.replace(u"&quot;"_s, u"\""_s).replace(u"&apos;"_s, u"'"_s).replace(u"&lt;"_s, u"<"_s);
+      name.replace(u"&gt;"_s, u">"_s).replace(u"&amp;"_s, u"&"_s);
+      names << name;
+    }
+    const int at = tab.match(xml).captured(1).toInt();
+    *active = at < names.size() ? names.at(at) : QString();
+  } catch (const std::exception&) {
+    // A file being written or not a workbook: no sheets known.
+  }
+  return names;
+}
+
+QString StatOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QString();
+  return u"%1:%2.%3:%4"_s.arg(st.st_ino).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec).arg(st.st_size);
+}
+
+QString DigestOf(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  hash.addData(&f);
+  return QString::fromLatin1(hash.result().toHex());
+}
+
+bool Watched(const QString& path) {
+  const QString lower = path.toLower();
+  return lower.endsWith(u".xlsx"_s) || lower.endsWith(u".xlsm"_s) || lower.endsWith(u".pdf"_s);
+}
+
+BoxPicture Box() {
+  BoxPicture box;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->isModal()) ++box.depth;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || !modal->isVisible()) return box;
+  box.open = true;
+  if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+    box.text = message->text();
+    for (QAbstractButton* b : message->buttons()) box.buttons << b->text();
+  } else {
+    box.text = modal->windowTitle();
+    for (QPushButton* b : modal->findChildren<QPushButton*>())
+      if (b->isVisible()) box.buttons << b->text();
+  }
+  return box;
+}
+
+TitlePicture TitleOf() {
+  TitlePicture title;
+  auto& window = static_cast<frmTitle1&>(frame::Title());
+  QWidget* w = window.Window();
+  if (!window.IsLoaded() || !w || !w->isVisible()) return title;
+  title.shown = true;
+  title.pendingNew = window.vars().gDocNew;
+  if (frame::gActiveSheet && frame::gActiveSheet->isValid()) {
+    title.sheet = frame::gActiveSheet->name();
+    title.book = frame::gActiveSheet->parent().name();
+  }
+  for (const TitleField& field : TitleFields())
+    title.fields[field.heading] = window.Controls(field.control).text();
+  return title;
+}
+
+}  // namespace
+
+SheetKind KindOf(const xl::Worksheet& sheet) {
+  if (sheet.name().compare(kList, Qt::CaseInsensitive) == 0) return SheetKind::List;
+  if (sheet.name().compare(kTree, Qt::CaseInsensitive) == 0) return SheetKind::Tree;
+  if (!sheet.isWorksheet()) return SheetKind::Other;
+  clsOstrim recognition;
+  return DocumentState::IsEdit(recognition.StateOfDocument(sheet)) ? SheetKind::Entry : SheetKind::Other;
+}
+
+Reader::Reader(QString projectFolder, QString database)
+    : m_project(std::move(projectFolder)), m_database(std::move(database)) {}
+
+namespace {
+
+// The id a handle is known by, a new one (`prefix` and the next number) the first time.
+template <typename Handle>
+QString IdIn(std::vector<std::pair<Handle, QString>>& known, const Handle& handle, QChar prefix, int& next) {
+  for (const auto& [h, id] : known)
+    if (h == handle) return id;
+  known.emplace_back(handle, prefix + QString::number(++next));
+  return known.back().second;
+}
+
+}  // namespace
+
+QString Reader::IdOf(const xl::Worksheet& sheet) { return IdIn(m_ids, sheet, u's', m_next); }
+
+QString Reader::IdOf(const xl::Workbook& book) { return IdIn(m_books, book, u'b', m_next); }
+
+std::optional<xl::Worksheet> Reader::SheetOf(const QString& id) {
+  for (const auto& [known, knownId] : m_ids)
+    if (knownId == id && known.isValid()) return known;
+  return std::nullopt;
+}
+
+Picture Reader::Take() {
+  Picture picture;
+  std::erase_if(m_ids, [](const auto& entry) { return !entry.first.isValid(); });
+  std::erase_if(m_books, [](const auto& entry) { return !entry.first.isOpen(); });
+  if (frame::gExcel) {
+    const xl::Application& app = *frame::gExcel;
+    for (int i = 1; i <= app.workbooksCount(); ++i) {
+      const xl::Workbook book = app.workbooks(i);
+      BookPicture b;
+      b.id = IdOf(book);
+      b.name = book.name();
+      b.path = book.path().isEmpty() ? QString() : book.fullName();
+      b.saved = book.saved();
+      if (const std::optional<xl::Worksheet> active = book.activeSheet()) b.active = active->name();
+      for (int s = 1; s <= book.sheetsCount(); ++s) {
+        const xl::Worksheet sheet = book.sheets(s);
+        SheetPicture p;
+        p.id = IdOf(sheet);
+        p.name = sheet.name();
+        p.kind = KindOf(sheet);
+        if (p.kind == SheetKind::List) b.listRows = ListRows(sheet);
+        if (p.kind == SheetKind::Entry || p.kind == SheetKind::Other) p.texts = Texts(sheet);
+        b.sheets << p;
+      }
+      picture.books << b;
+    }
+    if (const std::optional<xl::Workbook> active = app.activeWorkbook()) picture.activeBook = active->name();
+    picture.title = TitleOf();
+  }
+  picture.box = Box();
+  TakeFiles(picture);
+  TakeDocus(picture);
+  return picture;
+}
+
+Picture Reader::TakeEnded() {
+  Picture picture;
+  picture.running = false;
+  TakeFiles(picture);
+  TakeDocus(picture);
+  return picture;
+}
+
+void Reader::TakeFiles(Picture& picture) {
+  QStringList paths{m_database};
+  for (QDirIterator it(m_project, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    if (const QString path = it.next(); Watched(path)) paths << path;
+  for (const QString& path : paths) {
+    const QString stat = StatOf(path);
+    if (stat.isEmpty()) continue;
+    Known& known = m_files[path];
+    if (known.state.stat != stat) {
+      known.state = {stat, DigestOf(path)};
+      const QString lower = path.toLower();
+      known.sheets.clear();
+      known.active.clear();
+      if (lower.endsWith(u".xlsx"_s) || lower.endsWith(u".xlsm"_s))
+        known.sheets = SheetsInFile(path, &known.active);
+    }
+    picture.files[path] = known.state;
+    if (!known.sheets.isEmpty()) picture.fileSheets[path] = known.sheets;
+    if (!known.active.isEmpty()) picture.fileActive[path] = known.active;
+  }
+}
+
+void Reader::TakeDocus(Picture& picture) const {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(m_database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close(db);
+    return;
+  }
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT * FROM DOCUS", -1, &statement, nullptr) == SQLITE_OK) {
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      DocusRow row;
+      for (int c = 0; c < columns; ++c) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+        if (text && *text)
+          row[QString::fromUtf8(sqlite3_column_name(statement, c))] = QString::fromUtf8(text);
+      }
+      picture.docus[row.value(u"DOCU_ID"_s)] = row;
+    }
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+}
+
+}  // namespace wander

@@ -1,0 +1,116 @@
+#pragma once
+// One walk: the program run in this process with its real windows (Desk.h) while the walk takes
+// its steps through the X server, one at a time, each once the program rests after the last, and
+// judges every rest (Judge.h). The steps come from a plan (a kept list replayed, or a scenario's
+// path with a few steps inserted, dropped or swapped) and, past it, are drawn for the state.
+//
+// The program rests when it has handled every event the X server sent before a round trip to it,
+// has had nothing but timers and painting to handle for a while since, and either no loop of its
+// own runs below the main one or the loop that runs is a box's or a dialog's (the box shown).
+//
+// The walk writes into its folder: steps.txt, each step's line written and flushed before the step
+// is taken (comments for the plan's lines it skipped: the user could not take them then); on a
+// breach verdict.txt, the last screens and the files. It ends the process itself: with kWalkHeld
+// once every step held, kWalkBreached at the first breach.
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+#include "app/tests/wander/Judge.h"
+#include "app/tests/wander/Reading.h"
+#include "app/tests/wander/Steps.h"
+
+namespace wander {
+
+class Desk;
+class XHands;
+
+struct WalkOptions {
+  QString out;            // the walk's folder
+  quint64 seed = 0;       // draws the plan's changes and the drawn steps
+  QStringList plan;       // lines to take first; a line "draw" stands for a step drawn then
+  bool planOnly = false;  // a replay: the plan and nothing more
+  int length = 40;        // steps in all, the plan's included
+};
+
+class Walk : public QObject {
+ public:
+  Walk(Desk& desk, XHands& hands, WalkOptions options);
+  ~Walk() override;
+
+  // Walks until the steps are done or a breach; ends the process (kWalkHeld, kWalkBreached).
+  [[noreturn]] void Run();
+
+  // The time a step may take in this build.
+  static qint64 StepLimitMs();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Tick();
+  bool AtRest();
+  void OnRest();
+  void TakeNext(const Picture& picture);
+  std::optional<Line> NextLine(const Scene& scene);
+  void Hurry();
+  void GivePhase();
+  void Begin(const Line& line, const Scene& scene);
+  void Remember(const Picture& picture, bool commandEnded);
+  void StartChain(const Picture& picture);
+  void JudgeNow(const Picture& picture);
+  void Write(const QString& text);
+  [[noreturn]] void Stop(const std::optional<Breach>& breach);
+
+  Desk& m_desk;
+  XHands& m_hands;
+  WalkOptions m_options;
+  Reader m_reader;
+  QRandomGenerator m_random;
+  QFile m_steps;
+  Hands m_forSteps;
+
+  int m_planAt = 0;
+  int m_taken = 0;  // steps taken
+  Memory m_memory;
+  Picture m_chainStart;  // the last rest with no box open
+  Picture m_lastRest;    // the last rest
+  Deed m_deed;           // the steps since then
+  QPointer<QWidget> m_lastBox;
+  QSet<QString> m_tickedSheets;  // the picker's sheets where rows were ticked in the command
+
+  // The step being taken.
+  std::optional<Line> m_line;
+  std::vector<Phase> m_phases;
+  size_t m_phaseAt = 0;
+  bool m_acting = false;  // a phase is due once the program rests
+  QElapsedTimer m_stepClock;
+  bool m_inTick = false;
+  QTimer m_ticks;
+
+  // The rest.
+  QElapsedTimer m_clock;
+  qint64 m_lastActivity = 0;
+  qint64 m_lastBlock = -1;
+  qint64 m_lastSync = -1;
+  qint64 m_syncBefore = -1;
+
+  QList<QPixmap> m_shots;  // the last screens, newest last
+};
+
+// A scenario's path with 1 to 3 of its steps changed: a step drawn at the time inserted, a step
+// dropped, or two neighbours swapped (the first line, the start, stays).
+QStringList Mutate(const QStringList& path, QRandomGenerator& random, QStringList* changes);
+
+}  // namespace wander

@@ -1,0 +1,392 @@
+// The wanderer's judge fed pairs of pictures made by hand: for every invariant a pair that breaks
+// it (a typed name gone, a watched file written by no writer, a second «ОБОЗ.НАЧЕНИЯ.НЕТ», a list
+// row holding another designation, a database row naming another file, ...) and pairs that hold;
+// and the ends of a walk's process. Every invariant is seen failing here.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "app/tests/wander/Judge.h"
+#include "testsupport/QStringPrinting.h"
+
+namespace {
+
+using namespace wander;
+using namespace Qt::StringLiterals;
+
+const QString kBook = u"БП-24.xlsx"_s;
+const QString kBookPath = u"/desk/Проекты/БП-24/БП-24.xlsx"_s;
+const QString kOther = u"Щит ЩУ-1.xlsx"_s;
+const QString kDatabase = u"/desk/программа/BAZA.sqlite"_s;
+const QString kSpec = u"АБВГ.436234.001"_s;
+const QString kUnnamed = u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s;
+
+ListRow SpecRow() {
+  return {{u"Лист"_s, kSpec},         {u"Обозначение"_s, kSpec}, {u"Наименование"_s, u"Блок питания"_s},
+          {u"Разраб"_s, u"Иванов"_s}, {u"Пров"_s, u"Петров"_s},  {u"Нконтр"_s, u"Сидорова"_s},
+          {u"Утв"_s, u"Кузнецов"_s}};
+}
+
+// A desk at rest: the sample workbook with its specification on screen, a typed row on it.
+Picture Desk() {
+  Picture p;
+  BookPicture book;
+  book.id = u"b1"_s;
+  book.name = kBook;
+  book.path = kBookPath;
+  book.sheets = {{u"s1"_s, u"список"_s, SheetKind::List, {}},
+                 {u"s2"_s, u"дерево"_s, SheetKind::Tree, {}},
+                 {u"s3"_s, kSpec, SheetKind::Entry, {u"АБВГ.301262.001"_s, u"Плата питания"_s}},
+                 {u"s4"_s, kSpec + u"ПЭ3"_s, SheetKind::Entry, {u"R1"_s}}};
+  book.listRows = {SpecRow()};
+  p.books = {book};
+  p.activeBook = kBook;
+  p.title.shown = true;
+  p.title.book = kBook;
+  p.title.sheet = kSpec;
+  for (const QString& f : JudgedFields()) p.title.fields[f] = SpecRow().value(f);
+  p.files = {{kBookPath, {u"1:100:5000"_s, u"aa"_s}}, {kDatabase, {u"2:100:9000"_s, u"bb"_s}}};
+  p.docus = {
+      {u"1"_s, {{u"DOCU_ID"_s, u"1"_s}, {u"FILE"_s, kBookPath}, {u"SHEE"_s, kSpec}, {u"OBOZ"_s, kSpec}}}};
+  return p;
+}
+
+Deed Steps() {
+  Deed d;
+  d.step = 7;
+  d.line = u"click-tab \"список\""_s;
+  d.elapsedMs = 800;
+  d.limitMs = 30000;
+  d.kept = {{u"b1"_s, u"s3"_s, kSpec, u"Плата питания"_s}};
+  return d;
+}
+
+SheetPicture& Sheet(Picture& p, const QString& id) {
+  for (SheetPicture& s : p.books.first().sheets)
+    if (s.id == id) return s;
+  throw std::logic_error("no sheet");
+}
+
+SheetPicture Unnamed(const QString& id) { return {id, kUnnamed, SheetKind::Entry, {}}; }
+
+QString RowsQuestion(const QString& sheet) {
+  return u"На листе \"%1\" ниже шапки есть данные.\r\nУдалить эти строки? При ответе «Нет» они останутся под "
+         u"шапкой документа."_s.arg(sheet);
+}
+
+// An input of the document shown: the window's fields before it are the list row as read.
+void Input(Deed& d) {
+  d.input = true;
+  d.mayWriteDatabase = true;
+  d.mayWriteBooks << kBookPath;
+  for (const QString& f : JudgedFields()) d.expectedFields[f] = SpecRow().value(f);
+}
+
+// A developer's name typed into the window before an input, and the input's writes as they should
+// be: the list row of the document as shown, a database row naming its file and sheet, the
+// workbook and the database written.
+void Written(Picture& before, Picture& after, Deed& d) {
+  Input(d);
+  d.expectedFields[u"Разраб"_s] = before.title.fields[u"Разраб"_s] = u"Орлова"_s;
+  after.title.fields[u"Разраб"_s] = u"Орлова"_s;
+  after.books.first().listRows.first()[u"Разраб"_s] = u"Орлова"_s;
+  after.docus[u"2"_s] = {
+      {u"DOCU_ID"_s, u"2"_s}, {u"FILE"_s, kBookPath}, {u"SHEE"_s, kSpec}, {u"OBOZ"_s, kSpec}};
+  after.files[kBookPath].stat = u"1:200:5100"_s;
+  after.files[kDatabase].stat = u"2:200:9100"_s;
+}
+
+struct Case {
+  const char* what;
+  std::function<void(Picture& before, Picture& after, Deed& d)> make;
+  QString breaks;  // the invariant broken; empty: every invariant holds
+};
+
+const Case kCases[] = {
+    {"nothing changed", [](Picture&, Picture&, Deed&) {}, {}},
+    {"a typed name gone from its data-entry sheet",
+     [](Picture&, Picture& a, Deed&) { Sheet(a, u"s3"_s).texts.remove(u"Плата питания"_s); },
+     u"typed-kept"_s},
+    {"a typed name off its sheet while it is formed",
+     [](Picture&, Picture& a, Deed&) {
+       Sheet(a, u"s3"_s).kind = SheetKind::Other;
+       Sheet(a, u"s3"_s).texts.clear();
+     },
+     {}},
+    {"the sheet of a typed name gone",
+     [](Picture&, Picture& a, Deed& d) {
+       a.books.first().sheets.removeAt(2);
+       d.mayWriteDatabase = true;
+     },
+     u"typed-kept"_s},
+    {"the database written by no writer",
+     [](Picture&, Picture& a, Deed&) { a.files[kDatabase].stat = u"2:300:9000"_s; }, u"writers-only"_s},
+    {"the database written by Документ > Удалить",
+     [](Picture&, Picture& a, Deed& d) {
+       a.files[kDatabase].stat = u"2:300:9000"_s;
+       d.mayWriteDatabase = true;
+     },
+     {}},
+    {"a PDF written by no PDF command",
+     [](Picture&, Picture& a, Deed&) {
+       a.files[u"/desk/Проекты/БП-24/x.pdf"_s] = {u"9:1:1"_s, u"cc"_s};
+     },
+     u"writers-only"_s},
+    {"the workbook rewritten as it was, by no save",
+     [](Picture&, Picture& a, Deed&) { a.files[kBookPath].stat = u"7:300:5000"_s; }, u"writers-only"_s},
+    {"the workbook written by Ctrl+S",
+     [](Picture&, Picture& a, Deed& d) {
+       a.files[kBookPath] = {u"7:300:5100"_s, u"ab"_s};
+       d.mayWriteBooks << kBookPath;
+     },
+     {}},
+    {"a second «ОБОЗ.НАЧЕНИЯ.НЕТ»",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().sheets << Unnamed(u"s5"_s);
+       a.books.first().sheets << Unnamed(u"s5"_s) << Unnamed(u"s6"_s);
+       d.newDocumentRequests = 1;
+     },
+     u"one-unnamed-sheet"_s},
+    {"a document sheet added with no request",
+     [](Picture&, Picture& a, Deed&) { a.books.first().sheets << Unnamed(u"s5"_s); }, u"document-sheets"_s},
+    {"one document sheet for Ctrl+N",
+     [](Picture&, Picture& a, Deed& d) {
+       a.books.first().sheets << Unnamed(u"s5"_s);
+       d.newDocumentRequests = 1;
+     },
+     {}},
+    {"two document sheets for one Ctrl+N",
+     [](Picture&, Picture& a, Deed& d) {
+       a.books.first().sheets << Unnamed(u"s5"_s) << SheetPicture{u"s6"_s, u"Лист7"_s, SheetKind::Other, {}};
+       d.newDocumentRequests = 1;
+     },
+     u"document-sheets"_s},
+    {"a workbook opened with a sheet its file does not hold",
+     [](Picture& b, Picture& a, Deed&) {
+       b.books.clear();
+       b.fileSheets[kBookPath] = {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s};
+       a.books.first().sheets << Unnamed(u"s9"_s);
+     },
+     u"document-sheets"_s},
+    {"a workbook opened as its file holds it",
+     [](Picture& b, Picture&, Deed&) {
+       b.books.clear();
+       b.fileSheets[kBookPath] = {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s};
+     },
+     {}},
+    {"a workbook opened on a document sheet «список» does not list, which starts a new document",
+     [](Picture& b, Picture& a, Deed&) {
+       b.books.clear();
+       b.fileSheets[kBookPath] = {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s, u"Лист5"_s};
+       b.fileActive[kBookPath] = u"Лист5"_s;
+       a.books.first().sheets << SheetPicture{u"s5"_s, u"Лист5"_s, SheetKind::Other, {}} << Unnamed(u"s6"_s);
+     },
+     {}},
+    {"a workbook saved under another name keeps its sheets",
+     [](Picture&, Picture& a, Deed& d) {
+       a.books.first().name = u"БП-24 копия.xlsx"_s;
+       a.books.first().path = u"/desk/Проекты/БП-24/БП-24 копия.xlsx"_s;
+       a.files[a.books.first().path] = {u"8:1:1"_s, u"dd"_s};
+       d.mayWriteBooks << a.books.first().path;
+       d.kept.first().book = u"b1"_s;
+     },
+     {}},
+    {"a question offering to delete the rows of another document",
+     [](Picture& b, Picture& a, Deed& d) {
+       a.books.first().sheets << Unnamed(u"s5"_s);
+       b.books.first().sheets << Unnamed(u"s5"_s);
+       d.asked << RowsQuestion(kSpec + u"ПЭ3"_s);
+       d.typingDesignationOf = u"s5"_s;
+       d.designationTyped = u"АБВГ.301261.001"_s;
+       a.box = {true, 1, RowsQuestion(kSpec + u"ПЭ3"_s), {u"Да"_s, u"Нет"_s}};
+     },
+     u"rows-question"_s},
+    {"a question offering to delete rows while no designation is typed",
+     [](Picture&, Picture& a, Deed& d) {
+       d.asked << RowsQuestion(kSpec);
+       a.box = {true, 1, RowsQuestion(kSpec), {u"Да"_s, u"Нет"_s}};
+     },
+     u"rows-question"_s},
+    {"the question on the rows of the document whose designation is typed",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().sheets << Unnamed(u"s5"_s);
+       a.books.first().sheets << SheetPicture{u"s5"_s, u"АБВГ.3012"_s, SheetKind::Entry, {}};
+       d.asked << RowsQuestion(u"АБВГ.3012"_s);
+       d.typingDesignationOf = u"s5"_s;
+       d.designationTyped = u"АБВГ.301261.001"_s;
+       a.box = {true, 1, RowsQuestion(u"АБВГ.3012"_s), {u"Да"_s, u"Нет"_s}};
+     },
+     {}},
+    {"the question on the rows asked inside itself",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().sheets << Unnamed(u"s5"_s);
+       a.books.first().sheets << SheetPicture{u"s5"_s, u"АБВГ.301261.001"_s, SheetKind::Entry, {}};
+       d.asked << RowsQuestion(u"АБВГ.3"_s) << RowsQuestion(u"АБВГ.301261.001"_s);
+       d.typingDesignationOf = u"s5"_s;
+       d.designationTyped = u"АБВГ.301261.001"_s;
+       a.box = {true, 2, RowsQuestion(u"АБВГ.301261.001"_s), {u"Да"_s, u"Нет"_s}};
+     },
+     u"rows-question"_s},
+    {"closing asks to save a workbook the walk did not change",
+     [](Picture&, Picture& a, Deed& d) {
+       d.untouched[kBook] = a.files[kBookPath];
+       d.asked << u"Сохранить изменения в книге \"БП-24.xlsx\"?"_s;
+       a.box = {true, 1, d.asked.last(), {u"Да"_s, u"Нет"_s, u"Отмена"_s}};
+     },
+     u"quiet-close"_s},
+    {"closing asks to save a workbook the walk changed",
+     [](Picture&, Picture& a, Deed& d) {
+       d.asked << u"Сохранить изменения в книге \"БП-24.xlsx\"?"_s;
+       a.box = {true, 1, d.asked.last(), {u"Да"_s, u"Нет"_s, u"Отмена"_s}};
+     },
+     {}},
+    {"a workbook the walk did not change closed, its file not as it was",
+     [](Picture&, Picture& a, Deed& d) {
+       d.untouched[kBook] = a.files[kBookPath];
+       a.books.clear();
+       a.files[kBookPath] = {u"1:300:5200"_s, u"a2"_s};
+       d.mayWriteBooks << kBookPath;
+     },
+     u"quiet-close"_s},
+    {"the input with the window showing its load texts",
+     [](Picture& b, Picture&, Deed& d) {
+       Input(d);
+       b.title.fields[u"Обозначение"_s] = u"\r\nОЖИДАЕМ...\r\n"_s;
+     },
+     u"input-shows-document"_s},
+    {"the input with the window showing another document's fields",
+     [](Picture& b, Picture&, Deed& d) {
+       Input(d);
+       b.title.fields[u"Наименование"_s] = u"Щит управления"_s;
+     },
+     u"input-shows-document"_s},
+    {"the input as it should be", [](Picture& b, Picture& a, Deed& d) { Written(b, a, d); }, {}},
+    {"the input of a new document whose name the database gave its designation",
+     [](Picture& b, Picture&, Deed& d) {
+       Input(d);
+       d.expectedFields = {{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}, {u"Наименование"_s, QString()}};
+       d.typedFields = {u"Обозначение"_s};
+       b.title.fields[u"Обозначение"_s] = u"АБВГ.468332.001ПЭ3"_s;
+       b.title.fields[u"Наименование"_s] = u"Модуль силовой"_s;
+       b.docus[u"4"_s] = {
+           {u"DOCU_ID"_s, u"4"_s}, {u"OBOZ"_s, u"АБВГ.468332.001"_s}, {u"NAIM"_s, u"Модуль силовой"_s}};
+     },
+     {}},
+    {"the input of a new document showing a name neither typed nor the database's",
+     [](Picture& b, Picture&, Deed& d) {
+       Input(d);
+       d.expectedFields = {{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}, {u"Наименование"_s, QString()}};
+       d.typedFields = {u"Обозначение"_s};
+       b.title.fields[u"Обозначение"_s] = u"АБВГ.468332.001ПЭ3"_s;
+       b.title.fields[u"Наименование"_s] = u"Блок питания"_s;
+     },
+     u"input-shows-document"_s},
+    {"a list row holding another designation",
+     [](Picture& b, Picture& a, Deed& d) {
+       Written(b, a, d);
+       a.books.first().listRows.first()[u"Обозначение"_s] = QString();
+     },
+     u"input-writes-shown"_s},
+    {"a database row naming another file",
+     [](Picture& b, Picture& a, Deed& d) {
+       Written(b, a, d);
+       a.docus[u"2"_s][u"FILE"_s] = u"/desk/Проекты/ЩУ-1/Щит ЩУ-1.xlsx"_s;
+     },
+     u"input-writes-shown"_s},
+    {"a database row naming another sheet",
+     [](Picture& b, Picture& a, Deed& d) {
+       Written(b, a, d);
+       a.docus[u"2"_s][u"SHEE"_s] = kSpec + u"ПЭ3"_s;
+     },
+     u"input-writes-shown"_s},
+    {"a list row written into the workbook not shown",
+     [](Picture& b, Picture& a, Deed& d) {
+       Written(b, a, d);
+       BookPicture other = b.books.first();
+       other.id = u"b2"_s;
+       for (SheetPicture& sheet : other.sheets) sheet.id += u"b"_s;
+       other.name = kOther;
+       other.path = u"/desk/Проекты/ЩУ-1/Щит ЩУ-1.xlsx"_s;
+       b.books << other;
+       a.books.first().listRows = other.listRows;
+       other.listRows.first()[u"Разраб"_s] = u"Орлова"_s;
+       a.books << other;
+     },
+     u"input-writes-shown"_s},
+    {"a step over its time", [](Picture&, Picture&, Deed& d) { d.elapsedMs = 30001; }, u"step-time"_s},
+};
+
+std::set<QString> Broken(const std::vector<Breach>& breaches) {
+  std::set<QString> names;
+  for (const Breach& b : breaches) names.insert(b.invariant);
+  return names;
+}
+
+TEST(Judge, EachPairBreaksOnlyItsInvariantOrNone) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Picture before = Desk(), after = Desk();
+    Deed deed = Steps();
+    c.make(before, after, deed);
+    const std::vector<Breach> breaches = Judge(before, after, deed);
+    const std::set<QString> expected = c.breaks.isEmpty() ? std::set<QString>{} : std::set<QString>{c.breaks};
+    EXPECT_EQ(Broken(breaches), expected)
+        << (breaches.empty() ? std::string() : breaches.front().what.toStdString());
+    for (const Breach& b : breaches) EXPECT_FALSE(b.what.isEmpty()) << b.invariant.toStdString();
+  }
+}
+
+// With a box open the command has not ended: what it leaves is judged once it has.
+TEST(Judge, WhatACommandLeavesIsJudgedOnceItsBoxesAreAnswered) {
+  Picture before = Desk(), after = Desk();
+  Sheet(after, u"s3"_s).texts.clear();
+  after.box = {true, 1, u"Удалить документ?"_s, {u"OK"_s, u"Отмена"_s}};
+  EXPECT_TRUE(Judge(before, after, Steps()).empty());
+  after.box = {};
+  EXPECT_EQ(Broken(Judge(before, after, Steps())), std::set<QString>{u"typed-kept"_s});
+}
+
+TEST(Judge, TheEndOfAWalksProcess) {
+  const struct {
+    ProcessEnd end;
+    QString breaks;
+  } cases[] = {
+      {{kWalkHeld, 0, false, {}}, {}},
+      {{kWalkBreached, 0, false, {}}, {}},
+      {{kWalkSetupFailed, 0, false, {}}, {}},
+      {{0, 11, false, {}}, u"process-crash"_s},
+      {{0, 6, false, u"frame #0 in Binder::~Binder()"_s}, u"process-crash"_s},
+      {{1, 0, false, {}}, u"process-crash"_s},
+      {{1, 0, false, u"==1==ERROR: AddressSanitizer: heap-use-after-free on address"_s},
+       u"sanitizer-report"_s},
+      {{1, 0, false, u"Walk.cpp:12:3: runtime error: signed integer overflow"_s}, u"sanitizer-report"_s},
+      {{0, 9, true, {}}, u"step-time"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end.output.toStdString() + " exit " + std::to_string(c.end.exitCode));
+    const std::optional<Breach> b = EndBreach(c.end);
+    EXPECT_EQ(b ? b->invariant : QString(), c.breaks);
+  }
+}
+
+// Every invariant of the table is broken by some pair above (or by a process's end).
+TEST(Judge, EveryInvariantIsSeenFailing) {
+  std::set<QString> seen{u"process-crash"_s, u"sanitizer-report"_s};
+  for (const Case& c : kCases) seen.insert(c.breaks);
+  for (const Invariant& i : Invariants()) EXPECT_TRUE(seen.contains(QString::fromLatin1(i.name))) << i.name;
+}
+
+TEST(Judge, BoxTexts) {
+  EXPECT_EQ(SheetOfRowsQuestion(RowsQuestion(kUnnamed)), kUnnamed);
+  EXPECT_TRUE(AsksToDeleteRows(RowsQuestion(kSpec)));
+  EXPECT_FALSE(AsksToDeleteRows(u"Удалить документ?"_s));
+  EXPECT_EQ(BookOfSaveQuestion(u"Сохранить изменения в книге \"Щит ЩУ-1.xlsx\"?"_s), kOther);
+  EXPECT_EQ(BookOfSaveQuestion(u"Книга \"БП-24.xlsx\" открыта только для чтения: сохранить изменения в ней "
+                               u"в другом файле?"_s),
+            kBook);
+  EXPECT_EQ(BookOfSaveQuestion(u"Документ сохранён"_s), QString());
+}
+
+}  // namespace
