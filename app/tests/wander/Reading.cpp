@@ -139,7 +139,7 @@ TitlePicture TitleOf() {
   QWidget* w = window.Window();
   if (!window.IsLoaded() || !w || !w->isVisible()) return title;
   title.shown = true;
-  title.pendingNew = window.vars().gDocNew;
+  title.pendingNew = window.DocNew();
   if (frame::gActiveSheet && frame::gActiveSheet->isValid()) {
     title.sheet = frame::gActiveSheet->name();
     title.book = frame::gActiveSheet->parent().name();
