@@ -219,7 +219,10 @@ TEST_F(TitleInput, SavingFollowsTheChangeNumberInTheFileName) {
   }
 }
 
-TEST_F(TitleInput, ANeverSavedWorkbookIsNamedAndNothingIsWritten) {
+// A workbook never saved gets no document: reading it made its empty worksheet the list sheet,
+// and the new document waits for the workbook's file. The window shows none, so a designation
+// typed and Ввод write nothing (no list row naming the list sheet, no record, no save).
+TEST_F(TitleInput, ANeverSavedWorkbookGetsNoDocumentAndNothingIsWritten) {
   book->close(false);
   book.reset();
   const xl::Workbook fresh = app.addWorkbook();
@@ -228,18 +231,23 @@ TEST_F(TitleInput, ANeverSavedWorkbookIsNamedAndNothingIsWritten) {
   const QString caption = C(u"frmTitle1"_s).text();
   m_messages->clear();
   const QList<qsizetype> lines = LogCount(kInputLine);
+  const QByteArray database = dbtest::fileBytes(frame::gDbFullName);
+  EXPECT_FALSE(title->DocNew());
+  EXPECT_FALSE(C(u"cmdInput"_s).enabled());
   Type(u"txtOboz"_s, u"АБВГ.301261.002"_s);
   Press(u"cmdInput"_s);
+  title->cmdInput_Click();  // also when the command comes by its key
 
-  ASSERT_EQ(m_messages->texts().size(), 1) << m_messages->texts().join(u'|').toStdString();
-  EXPECT_TRUE(m_messages->texts().first().contains(u"ещё не сохранялась"_s))
-      << m_messages->texts().first().toStdString();
-  EXPECT_TRUE(m_messages->texts().first().contains(fresh.name()))
-      << m_messages->texts().first().toStdString();
+  ASSERT_EQ(fresh.sheetsCount(), 2);
+  EXPECT_EQ(fresh.sheets(1).name(), u"список"_s);
+  EXPECT_TRUE(fresh.sheets(1).cells(2, 1).value().isEmpty());
+  EXPECT_TRUE(fresh.sheets(1).cells(2, 3).value().isEmpty());
   EXPECT_TRUE(fresh.path().isEmpty());
   EXPECT_EQ(C(u"frmTitle1"_s).text(), caption);
-  EXPECT_EQ(C(u"chkSaveFile"_s).text(), u"Со&хранять по вводу"_s);
-  EXPECT_EQ(LogCount(kInputLine), (QList<qsizetype>{lines[0] + 1, lines[1] + 1}));
+  EXPECT_EQ(LogCount(kInputLine), lines);
+  EXPECT_EQ(dbtest::fileBytes(frame::gDbFullName), database);
+  EXPECT_EQ(m_messages->texts().size(), m_messages->texts().filter(u"не прочитана"_s).size())
+      << m_messages->texts().join(u'|').toStdString();
 }
 
 TEST_F(TitleInput, InputWithPdfStepsItsCaptionAndExportsWithTheChosenDates) {

@@ -168,6 +168,9 @@ void frmTitle1::Form_Activate() {
         status(QStringLiteral("Документ > Новый"));
         n = 102;
         mnuDocuNew_Click(true);
+        // No new document came of it (a workbook never saved, a workbook that may not be
+        // written): the window read no document, and writes none until one is shown or started.
+        if (!m_session.isNew()) m_session.unread();
       }
       const bool none = m_session.fields() == windows::title::DocumentSession::Fields::NotRead;
 
