@@ -514,7 +514,8 @@ void SheetView::undo() {
   if (!book) return;
   std::optional<Range> done;
   guarded([&] { done = UndoHistory(*book).undo(); });
-  if (done) ensureVisible({done->row(), done->column()});
+  // Cells the edit leaves gone (rows it inserted, undone) are no place to show.
+  if (done && done->isValid()) ensureVisible({done->row(), done->column()});
 }
 
 void SheetView::redo() {
@@ -523,7 +524,8 @@ void SheetView::redo() {
   if (!book) return;
   std::optional<Range> done;
   guarded([&] { done = UndoHistory(*book).redo(); });
-  if (done) ensureVisible({done->row(), done->column()});
+  // Cells the edit leaves gone (rows it inserted, undone) are no place to show.
+  if (done && done->isValid()) ensureVisible({done->row(), done->column()});
 }
 
 void SheetView::insertOrDelete(bool rows, bool insert) {
