@@ -191,6 +191,17 @@ void Input(const Scene& s, Memory& m, Deed& d, bool pdf) {
   TitleBookChanges(s, m);
 }
 
+// A row typed into the active sheet (`row`, its designation and its name): the sheet keeps its texts
+// in place of the row's before.
+void RowTyped(const Scene& s, const Line& l, Memory& m) {
+  Changes(s, m);
+  const int row = l.arg(0).toInt();
+  m.kept.removeIf([&](const Memory::Entry& e) { return e.typed.sheetId == s.activeSheetId && e.row == row; });
+  Keep(s, m, l.arg(1), row, s.designationColumn);
+  Keep(s, m, l.arg(2), row, s.nameColumn);
+  m.lastRowsStep = s.step;
+}
+
 // A request for a new document: what was typed into the window goes with the document before.
 void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   ++d.newDocumentRequests;
@@ -348,14 +359,32 @@ const std::vector<StepKind>& Table() {
                     std::vector<Phase>{Type(h, l.arg(2) + u'\n')};
          return phases;
        },
-       [](const Scene& s, const Line& l, Memory& m, Deed&) {
-         Changes(s, m);
-         const int row = l.arg(0).toInt();
-         m.kept.removeIf(
-             [&](const Memory::Entry& e) { return e.typed.sheetId == s.activeSheetId && e.row == row; });
-         Keep(s, m, l.arg(1), row, s.designationColumn);
-         Keep(s, m, l.arg(2), row, s.nameColumn);
-         m.lastRowsStep = s.step;
+       [](const Scene& s, const Line& l, Memory& m, Deed&) { RowTyped(s, l, m); }},
+      {"row-then-new",
+       "a row typed into the active data-entry sheet in one run of keys (its designation, Tab to its name, "
+       "Enter), then the title-block window activated, Ctrl+N and a new designation, all sent before the "
+       "program takes the first",
+       [](const Scene& s, const Line&) {
+         return EntryShown(s) && s.nameColumn > s.designationColumn && s.titleWindow &&
+                TitleControl(u"txtOboz"_s);
+       },
+       [](Hands& h, const Scene& s, const Line& l) {
+         // The designation field clicked first: the window gives it the focus back when activated.
+         const QString cells =
+             l.arg(1) + QString(s.nameColumn - s.designationColumn, u'\t') + l.arg(2) + u'\n';
+         return std::vector<Phase>{Activate(h, u"title"_s),
+                                   ClickWidget(h, [] { return TitleControl(u"txtOboz"_s); })} +
+                GoTo(h, ColumnName(s.designationColumn) + l.arg(0)) +
+                std::vector<Phase>{Then(Then(Type(h, cells), Activate(h, u"title"_s)),
+                                        Then(Press(h, u"ctrl+n"_s), Type(h, l.arg(3))))};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         RowTyped(s, l, m);
+         AsksNewDocument(s, m, d, false);
+         // The designation goes to the new document's field, whose sheet is not there yet.
+         m.typedFields[HeadingOf(u"txtOboz"_s)] = l.arg(3);
+         m.lastField = u"txtOboz"_s;
+         d.designationTyped = l.arg(3);
        }},
       {"paste",
        "a block of tab-separated rows put on the clipboard by another program, pasted at column A of a row",
@@ -445,10 +474,13 @@ const std::vector<StepKind>& Table() {
          return std::vector<Phase>{Then(Activate(h, l.arg(0)), Type(h, l.arg(1)))};
        },
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
-         // Right after Ctrl+N the designation field has the focus: the keys are the designation.
-         if (m.lastNewDocumentStep != s.step - 1) return;
-         m.typedFields[HeadingOf(u"txtOboz"_s)] = l.arg(1);
-         m.lastField = u"txtOboz"_s;
+         // The keys go to the field that has the window's focus: right after Ctrl+N it is empty and
+         // holds the keys alone; else what it holds with them is not known.
+         const QString field = TitleFocusField();
+         if (field.isEmpty()) return;
+         m.typedFields[HeadingOf(field)] = m.lastNewDocumentStep == s.step - 1 ? l.arg(1) : kAnyText;
+         m.lastField = field;
+         if (field != u"txtOboz" || m.lastNewDocumentStep != s.step - 1) return;
          d.typingDesignationOf = ShownSheet(s);
          d.designationTyped = l.arg(1);
          TitleBookChanges(s, m);
