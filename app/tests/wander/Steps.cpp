@@ -369,12 +369,11 @@ const std::vector<StepKind>& Table() {
                 TitleControl(u"txtOboz"_s);
        },
        [](Hands& h, const Scene& s, const Line& l) {
-         // The designation field clicked first: the window gives it the focus back when activated.
+         // The title-block window's focus stays where it was: right after Ctrl+N the designation
+         // field must have it.
          const QString cells =
              l.arg(1) + QString(s.nameColumn - s.designationColumn, u'\t') + l.arg(2) + u'\n';
-         return std::vector<Phase>{Activate(h, u"title"_s),
-                                   ClickWidget(h, [] { return TitleControl(u"txtOboz"_s); })} +
-                GoTo(h, ColumnName(s.designationColumn) + l.arg(0)) +
+         return GoTo(h, ColumnName(s.designationColumn) + l.arg(0)) +
                 std::vector<Phase>{Then(Then(Type(h, cells), Activate(h, u"title"_s)),
                                         Then(Press(h, u"ctrl+n"_s), Type(h, l.arg(3))))};
        },
@@ -474,13 +473,15 @@ const std::vector<StepKind>& Table() {
          return std::vector<Phase>{Then(Activate(h, l.arg(0)), Type(h, l.arg(1)))};
        },
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
-         // The keys go to the field that has the window's focus: right after Ctrl+N it is empty and
-         // holds the keys alone; else what it holds with them is not known.
-         const QString field = TitleFocusField();
-         if (field.isEmpty()) return;
-         m.typedFields[HeadingOf(field)] = m.lastNewDocumentStep == s.step - 1 ? l.arg(1) : kAnyText;
-         m.lastField = field;
-         if (field != u"txtOboz" || m.lastNewDocumentStep != s.step - 1) return;
+         // Right after Ctrl+N the designation field has the focus: the keys are the designation.
+         // Else they go where the focus is, into a text the walk does not know.
+         if (m.lastNewDocumentStep != s.step - 1) {
+           if (const QString field = TitleFocusField(); !field.isEmpty())
+             m.typedFields[HeadingOf(field)] = kAnyText;
+           return;
+         }
+         m.typedFields[HeadingOf(u"txtOboz"_s)] = l.arg(1);
+         m.lastField = u"txtOboz"_s;
          d.typingDesignationOf = ShownSheet(s);
          d.designationTyped = l.arg(1);
          TitleBookChanges(s, m);
