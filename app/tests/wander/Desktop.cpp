@@ -98,6 +98,13 @@ QWidget* ControlOf(const QString& window, const QString& name) {
   return window == u"picker" ? PickerControl(name) : TitleControl(name);
 }
 
+QString TitleFocusField() {
+  QWidget* window = TitleWindow();
+  for (QWidget* w = window ? window->focusWidget() : nullptr; w && w != window; w = w->parentWidget())
+    if (!HeadingOf(w->objectName()).isEmpty()) return w->objectName();
+  return QString();
+}
+
 QString Plain(QString text) { return text.remove(u'&').simplified(); }
 
 QAction* BarAction(QWidget* window, const QString& text) {

@@ -40,6 +40,9 @@ std::optional<QPoint> ReachablePoint(QWidget* w);
 QWidget* TitleControl(const QString& name);
 QWidget* PickerControl(const QString& name);
 QWidget* ControlOf(const QString& window, const QString& name);
+// The field of the title-block window its keys go to (the window's focus, active or not), by its
+// control's name; empty when the focus is on none of the fields the judge compares.
+QString TitleFocusField();
 
 // A text as a menu or a button shows it, its accelerator's "&" left out.
 QString Plain(QString text);

@@ -20,6 +20,11 @@ const QStringList kNames = {u"Блок питания"_s, u"Модуль сил�
 const QStringList kPeople = {u"Иванов"_s, u"Петров"_s, u"Сидорова"_s, u"Кузнецов"_s, u"Орлова"_s};
 const QStringList kDates = {u"10.12.26"_s, u"11.12.26"_s, u"14.12.26"_s};
 const QStringList kSignatures = {u"txtDesi"_s, u"txtChec"_s, u"txtNcon"_s, u"txtAppr"_s};
+const QStringList kRowNames = {u"Плата питания"_s, u"Плата индикации"_s, u"Корпус"_s, u"Кабель"_s};
+
+QString RowDesignation(QRandomGenerator& random) {
+  return u"АБВГ.3012%1.00%2"_s.arg(62 + random.bounded(8)).arg(1 + random.bounded(9));
+}
 
 struct Choice {
   double weight;
@@ -93,10 +98,7 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
       if (s.activeKind == SheetKind::Entry && s.designationColumn > 0) {
         add(6, [&] {
           const int row = s.lastRow + 1 + random.bounded(2);
-          return Line{u"type-row"_s,
-                      {QString::number(row),
-                       u"АБВГ.3012%1.00%2"_s.arg(62 + random.bounded(8)).arg(1 + random.bounded(9)),
-                       pick({u"Плата питания"_s, u"Плата индикации"_s, u"Корпус"_s, u"Кабель"_s})}};
+          return Line{u"type-row"_s, {QString::number(row), RowDesignation(random), pick(kRowNames)}};
         });
         add(1, [&] {
           const int row = s.lastRow + 2;
@@ -126,7 +128,15 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
       // designation is typed at once, where the focus is.
       const bool afterRows = m.lastRowsStep >= 0 && s.step - m.lastRowsStep <= 1;
       add(afterRows ? 6 : 3, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+n"_s} + group()}; });
-      if (m.lastNewDocumentStep == s.step - 1)
+      // The last row typed and a new document with its designation in one run of keys, the program
+      // still taking the row's when Ctrl+N comes.
+      if (s.activeKind == SheetKind::Entry && s.designationColumn > 0)
+        add(afterRows ? 4 : 1.5, [&] {
+          return Line{
+              u"row-then-new"_s,
+              {QString::number(s.lastRow + 1), RowDesignation(random), pick(kRowNames), pick(kDesignations)}};
+        });
+      if (m.lastNewDocumentStep == s.step - 1 && !m.typedFields.contains(HeadingOf(u"txtOboz"_s)))
         add(6, [&] { return Line{u"type"_s, {u"title"_s, pick(kDesignations)}}; });
       // The window docked small shows no fields: Вид > Панель управления shows them.
       add(TitleControl(u"txtOboz"_s) ? 0.3 : 4, [] { return Line{u"key"_s, {u"title"_s, u"ctrl+e"_s}}; });

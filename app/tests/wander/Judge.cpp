@@ -105,18 +105,19 @@ std::optional<QString> RowsQuestion(const Picture& before, const Picture& after,
   if (sheets.isEmpty()) return std::nullopt;
   // The names the sheet of the typed designation bears meanwhile: its own before and after, and
   // each beginning of the designation as the keys rename it.
+  // (Typed ahead of its document, the designation's sheet is not known: its beginnings alone.)
   const auto typed = [&](const QString& name) {
-    if (deed.typingDesignationOf.isEmpty()) return false;
+    if (deed.designationTyped.isEmpty()) return false;
     for (const Picture* p : {&before, &after})
       if (const SheetPicture* s = p->sheet(deed.typingDesignationOf);
-          s && s->name.compare(name, Qt::CaseInsensitive) == 0)
+          s && !deed.typingDesignationOf.isEmpty() && s->name.compare(name, Qt::CaseInsensitive) == 0)
         return true;
     return !name.isEmpty() && deed.designationTyped.startsWith(name, Qt::CaseInsensitive);
   };
   for (const QString& sheet : sheets)
     if (!typed(sheet))
       return u"a question offers to delete the rows of «%1»%2"_s.arg(
-          sheet, deed.typingDesignationOf.isEmpty()
+          sheet, deed.designationTyped.isEmpty()
                      ? u", and no designation is being typed"_s
                      : u", while the designation «%1» is typed"_s.arg(deed.designationTyped));
   if (sheets.size() > 1 || after.box.depth > 1)

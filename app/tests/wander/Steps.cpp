@@ -191,6 +191,17 @@ void Input(const Scene& s, Memory& m, Deed& d, bool pdf) {
   TitleBookChanges(s, m);
 }
 
+// A row typed into the active sheet (`row`, its designation and its name): the sheet keeps its texts
+// in place of the row's before.
+void RowTyped(const Scene& s, const Line& l, Memory& m) {
+  Changes(s, m);
+  const int row = l.arg(0).toInt();
+  m.kept.removeIf([&](const Memory::Entry& e) { return e.typed.sheetId == s.activeSheetId && e.row == row; });
+  Keep(s, m, l.arg(1), row, s.designationColumn);
+  Keep(s, m, l.arg(2), row, s.nameColumn);
+  m.lastRowsStep = s.step;
+}
+
 // A request for a new document: what was typed into the window goes with the document before.
 void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   ++d.newDocumentRequests;
@@ -348,14 +359,31 @@ const std::vector<StepKind>& Table() {
                     std::vector<Phase>{Type(h, l.arg(2) + u'\n')};
          return phases;
        },
-       [](const Scene& s, const Line& l, Memory& m, Deed&) {
-         Changes(s, m);
-         const int row = l.arg(0).toInt();
-         m.kept.removeIf(
-             [&](const Memory::Entry& e) { return e.typed.sheetId == s.activeSheetId && e.row == row; });
-         Keep(s, m, l.arg(1), row, s.designationColumn);
-         Keep(s, m, l.arg(2), row, s.nameColumn);
-         m.lastRowsStep = s.step;
+       [](const Scene& s, const Line& l, Memory& m, Deed&) { RowTyped(s, l, m); }},
+      {"row-then-new",
+       "a row typed into the active data-entry sheet in one run of keys (its designation, Tab to its name, "
+       "Enter), then the title-block window activated, Ctrl+N and a new designation, all sent before the "
+       "program takes the first",
+       [](const Scene& s, const Line&) {
+         return EntryShown(s) && s.nameColumn > s.designationColumn && s.titleWindow &&
+                TitleControl(u"txtOboz"_s);
+       },
+       [](Hands& h, const Scene& s, const Line& l) {
+         // The title-block window's focus stays where it was: right after Ctrl+N the designation
+         // field must have it.
+         const QString cells =
+             l.arg(1) + QString(s.nameColumn - s.designationColumn, u'\t') + l.arg(2) + u'\n';
+         return GoTo(h, ColumnName(s.designationColumn) + l.arg(0)) +
+                std::vector<Phase>{Then(Then(Type(h, cells), Activate(h, u"title"_s)),
+                                        Then(Press(h, u"ctrl+n"_s), Type(h, l.arg(3))))};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         RowTyped(s, l, m);
+         AsksNewDocument(s, m, d, false);
+         // The designation goes to the new document's field, whose sheet is not there yet.
+         m.typedFields[HeadingOf(u"txtOboz"_s)] = l.arg(3);
+         m.lastField = u"txtOboz"_s;
+         d.designationTyped = l.arg(3);
        }},
       {"paste",
        "a block of tab-separated rows put on the clipboard by another program, pasted at column A of a row",
@@ -446,7 +474,12 @@ const std::vector<StepKind>& Table() {
        },
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
          // Right after Ctrl+N the designation field has the focus: the keys are the designation.
-         if (m.lastNewDocumentStep != s.step - 1) return;
+         // Else they go where the focus is, into a text the walk does not know.
+         if (m.lastNewDocumentStep != s.step - 1) {
+           if (const QString field = TitleFocusField(); !field.isEmpty())
+             m.typedFields[HeadingOf(field)] = kAnyText;
+           return;
+         }
          m.typedFields[HeadingOf(u"txtOboz"_s)] = l.arg(1);
          m.lastField = u"txtOboz"_s;
          d.typingDesignationOf = ShownSheet(s);

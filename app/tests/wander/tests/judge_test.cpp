@@ -219,6 +219,21 @@ const Case kCases[] = {
        a.box = {true, 1, RowsQuestion(u"АБВГ.3012"_s), {u"Да"_s, u"Нет"_s}};
      },
      {}},
+    {"the question on the rows of the sheet a designation typed ahead of its document names",
+     [](Picture&, Picture& a, Deed& d) {
+       a.books.first().sheets << SheetPicture{u"s5"_s, u"АБВГ.3012"_s, SheetKind::Entry, {}};
+       d.asked << RowsQuestion(u"АБВГ.3012"_s);
+       d.designationTyped = u"АБВГ.301261.001"_s;
+       a.box = {true, 1, RowsQuestion(u"АБВГ.3012"_s), {u"Да"_s, u"Нет"_s}};
+     },
+     {}},
+    {"a question on the rows of the document left, the designation typed ahead of the new one",
+     [](Picture&, Picture& a, Deed& d) {
+       d.asked << RowsQuestion(kSpec);
+       d.designationTyped = u"АБВГ.301261.001"_s;
+       a.box = {true, 1, RowsQuestion(kSpec), {u"Да"_s, u"Нет"_s}};
+     },
+     u"rows-question"_s},
     {"the question on the rows asked inside itself",
      [](Picture& b, Picture& a, Deed& d) {
        b.books.first().sheets << Unnamed(u"s5"_s);
