@@ -242,10 +242,10 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
       if (const QString path = PathOf(s, s.activeBook); !path.isEmpty()) d.mayWriteBooks << path;
     } else if (keys == u"ctrl+z" || keys == u"ctrl+y" || keys == u"ctrl+v" || keys == u"delete") {
       Changes(s, m);
-      // What the undone step typed is taken back.
+      // What the undone step typed is taken back: the workbook's last edit, on whichever sheet.
       int last = -1;
       for (const Memory::Entry& e : m.kept)
-        if (e.typed.sheetId == s.activeSheetId) last = std::max(last, e.step);
+        if (e.typed.book == s.activeBookId) last = std::max(last, e.step);
       if (keys == u"ctrl+z") m.kept.removeIf([&](const Memory::Entry& e) { return e.step == last; });
     }
   }
