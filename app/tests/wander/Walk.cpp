@@ -181,10 +181,11 @@ void Walk::Run() {
     frame::RunArguments(arguments);
     m_ticks.stop();
     // The run has ended (the user closed the program): judged as any rest.
+    const Picture after = m_reader.TakeEnded();
+    if (m_line && m_tellPending) Tell(Look(after, m_reader, m_taken));
     m_line.reset();
     m_phases.clear();
     m_acting = false;
-    const Picture after = m_reader.TakeEnded();
     m_deed.elapsedMs = m_stepClock.elapsed();
     JudgeNow(after);
     Remember(after, true);
@@ -208,6 +209,10 @@ void Walk::Tick() {
     return;
   }
   if (m_acting && m_phaseAt < m_phases.size()) {
+    if (m_tellPending) {
+      const Picture now = m_reader.Take();
+      Tell(Look(now, m_reader, m_taken));
+    }
     GivePhase();
     if (!m_acting) Hurry();
     return;
@@ -278,6 +283,8 @@ void Walk::OnRest() {
   if (picture.box.open && box != m_lastBox) m_deed.asked << picture.box.text;
   m_lastBox = box;
   if (m_line) {
+    // A step whose inputs ended before a rest within it (one could not be given).
+    if (m_tellPending) Tell(Look(picture, m_reader, m_taken));
     m_deed.elapsedMs = m_stepClock.elapsed();
     JudgeNow(picture);
   }
@@ -370,23 +377,33 @@ void Walk::Begin(const Line& line, const Scene& scene) {
   m_deed.step = m_taken;
   m_deed.line = line.Text();
   m_stepClock.start();
-  Scene told = scene;
-  told.pathFor = [this](const QString& name) { return m_desk.PathFor(name); };
-  const bool inputBefore = m_deed.input;
-  if (kind->tells) kind->tells(told, line, m_memory, m_deed);
-  // An input taken before the program rested after the step before: what the window showed then is
-  // not known, so its fields are not judged (what it wrote, where, still is by the writers).
-  if (line.hurried && m_deed.input && !inputBefore) m_deed.input = false;
-  // The picker puts its rows into its own sheet, whichever the window shows.
-  if (line.name == u"picker-tick" && frame::gActiveSheet && frame::gActiveSheet->isValid()) {
-    m_tickedSheets << m_reader.IdOf(*frame::gActiveSheet);
-    m_memory.changed << frame::gActiveSheet->parent().name();
-  }
-  for (const QString& book : m_memory.changed) m_deed.untouched.remove(book);
   m_phases = kind->act ? kind->act(m_forSteps, scene, line) : std::vector<Phase>();
   m_phaseAt = 0;
   m_acting = !m_phases.empty();
   m_lastActivity = m_clock.elapsed();
+  // A hurried step gives its first input at once and the others once the program rests, as it then
+  // stands (the step before may have shown another sheet): what they do is told from that rest.
+  m_tellPending = line.hurried && m_phases.size() > 1;
+  if (!m_tellPending) Tell(scene);
+}
+
+// What the step being taken does, told to the walk's memory and the deed of the command.
+void Walk::Tell(const Scene& scene) {
+  m_tellPending = false;
+  const StepKind* kind = FindStep(m_line->name);
+  Scene told = scene;
+  told.pathFor = [this](const QString& name) { return m_desk.PathFor(name); };
+  const bool inputBefore = m_deed.input;
+  if (kind->tells) kind->tells(told, *m_line, m_memory, m_deed);
+  // An input taken before the program rested after the step before: what the window showed then is
+  // not known, so its fields are not judged (what it wrote, where, still is by the writers).
+  if (m_line->hurried && m_deed.input && !inputBefore) m_deed.input = false;
+  // The picker puts its rows into its own sheet, whichever the window shows.
+  if (m_line->name == u"picker-tick" && frame::gActiveSheet && frame::gActiveSheet->isValid()) {
+    m_tickedSheets << m_reader.IdOf(*frame::gActiveSheet);
+    m_memory.changed << frame::gActiveSheet->parent().name();
+  }
+  for (const QString& book : m_memory.changed) m_deed.untouched.remove(book);
 }
 
 std::optional<Line> Walk::NextLine(const Scene& scene) {

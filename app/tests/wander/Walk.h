@@ -67,6 +67,7 @@ class Walk : public QObject {
   void Hurry();
   void GivePhase();
   void Begin(const Line& line, const Scene& scene);
+  void Tell(const Scene& scene);
   void Remember(const Picture& picture, bool commandEnded);
   void StartChain(const Picture& picture);
   void JudgeNow(const Picture& picture);
@@ -94,7 +95,8 @@ class Walk : public QObject {
   std::optional<Line> m_line;
   std::vector<Phase> m_phases;
   size_t m_phaseAt = 0;
-  bool m_acting = false;  // a phase is due once the program rests
+  bool m_acting = false;       // a phase is due once the program rests
+  bool m_tellPending = false;  // what the step does is told at the next rest
   QElapsedTimer m_stepClock;
   bool m_inTick = false;
   QTimer m_ticks;
