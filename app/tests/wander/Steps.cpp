@@ -206,6 +206,8 @@ void RowTyped(const Scene& s, const Line& l, Memory& m) {
 void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   ++d.newDocumentRequests;
   m.lastNewDocumentStep = s.step;
+  m.typedBeforeRequest = m.typedFields;
+  m.shownAtRequest = m.shownKey;
   m.typedFields.clear();
   m.pendingStamp.clear();
   m.stampComing = stamped;

@@ -46,6 +46,10 @@ struct Memory {
   // specification the stamp it takes from the designation selected (as the window first shows it).
   ListRow pendingStamp;
   bool stampComing = false;  // the new document asked for is a specification of a selected designation
+  // What was typed before a request for a new document, and the document shown then: a request the
+  // program refuses leaves the window on that document with those fields.
+  ListRow typedBeforeRequest;
+  QString shownAtRequest;
   QString shownKey;          // the document the window shows: workbook, sheet id, new or not
   QSet<QString> changed;     // workbooks the walk changed since it opened or saved them
   QString pendingSheet;      // the sheet id of the new document before its first input

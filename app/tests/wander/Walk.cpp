@@ -350,6 +350,13 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
   const TitlePicture& title = picture.title;
   const QString sheetId = ShownSheetId(picture);
   const QString key = title.shown ? u"%1|%2|%3"_s.arg(title.book, sheetId).arg(title.pendingNew) : QString();
+  // A request for a new document refused: the window stays on its entered document, with what was
+  // typed into it.
+  if (commandEnded && m_deed.newDocumentRequests > 0 && title.shown && !title.pendingNew &&
+      key == m_memory.shownKey && key == m_memory.shownAtRequest) {
+    m_memory.typedFields = m_memory.typedBeforeRequest;
+    m_memory.stampComing = false;
+  }
   if (key != m_memory.shownKey && !picture.box.open) {
     const bool samePending = title.pendingNew && sheetId == m_memory.pendingSheet && !sheetId.isEmpty();
     if (!samePending) m_memory.typedFields.clear();
