@@ -141,6 +141,27 @@ QTreeWidgetItem* PickerNode(const QString& text) {
   return nullptr;
 }
 
+namespace {
+
+QModelIndex PickerIndex(int position) {
+  if (!PickerWindow() || !PickerForm().form()) return {};
+  const QAbstractItemModel* model = PickerForm().form()->list().model();
+  return model ? model->index(position, 0) : QModelIndex();
+}
+
+}  // namespace
+
+QString PickerEntry(const QString& sheet, int position) {
+  const QModelIndex entry = PickerIndex(position);
+  if (!entry.isValid()) return QString();
+  return sheet + u'|' + frame::gPickerSection + u'|' + entry.data(Qt::DisplayRole).toString();
+}
+
+bool PickerEntryTicked(int position) {
+  const QModelIndex entry = PickerIndex(position);
+  return entry.isValid() && entry.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
 // The floating list of the title-block window's fields, open.
 QComboBox* FloatList() {
   auto* combo = qobject_cast<QComboBox*>(TitleControl(u"cboFloat"_s));

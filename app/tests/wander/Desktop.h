@@ -53,6 +53,11 @@ QAbstractButton* BoxButton(const QString& text);
 QStringList BoxButtons();
 // A node of the picker's tree the user can see, by its text.
 QTreeWidgetItem* PickerNode(const QString& text);
+// The picker's entry at a position of its list, named by its sheet, its section and its text, the
+// way the walk knows it from its tick to its untick; empty when the list has no such entry.
+QString PickerEntry(const QString& sheet, int position);
+// Whether that entry is ticked.
+bool PickerEntryTicked(int position);
 // The floating list of the title-block window's fields, open.
 QComboBox* FloatList();
 

@@ -142,7 +142,7 @@ QString PathOf(const Scene& s, const QString& book) {
 
 void Keep(const Scene& s, Memory& m, const QString& text, int row, int column) {
   if (text.trimmed().isEmpty() || s.activeSheetId.isEmpty()) return;
-  m.kept << Memory::Entry{{s.activeBookId, s.activeSheetId, s.activeSheet, text}, row, column, s.step};
+  m.kept << Memory::Entry{{s.activeBookId, s.activeSheetId, s.activeSheet, text, {}}, row, column, s.step};
 }
 
 }  // namespace
