@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -113,6 +114,32 @@ QAction* BarAction(QWidget* window, const QString& text) {
   for (QAction* a : bar->actions())
     if (a->isVisible() && Plain(a->text()) == text) return a;
   return nullptr;
+}
+
+namespace {
+
+// The menu or one of its submenus, at any depth.
+bool Holds(QMenu* menu, QMenu* inner) {
+  if (menu == inner) return true;
+  for (QAction* a : menu->actions())
+    if (a->menu() && Holds(a->menu(), inner)) return true;
+  return false;
+}
+
+}  // namespace
+
+QStringList MenuItemReturnTakes() {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QAction* item = menu ? menu->activeAction() : nullptr;
+  if (!item || item->menu() || item->isSeparator() || !item->isEnabled()) return {};
+  for (const QString& window : {u"title"_s, u"sheet"_s, u"picker"_s}) {
+    QWidget* w = WindowNamed(window);
+    QMenuBar* bar = w ? w->findChild<QMenuBar*>() : nullptr;
+    for (QAction* a : bar ? bar->actions() : QList<QAction*>())
+      if (a->menu() && Holds(a->menu(), menu))
+        return {window, Plain(a->text()), Plain(item->text()).section(u'\t', 0, 0)};
+  }
+  return {};
 }
 
 QAbstractButton* BoxButton(const QString& text) {

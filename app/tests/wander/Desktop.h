@@ -48,6 +48,10 @@ QString TitleFocusField();
 QString Plain(QString text);
 // A menu of a window's bar by its text.
 QAction* BarAction(QWidget* window, const QString& text);
+// The item of the menu open that Return takes, its highlighted one, named as a `menu` step names
+// it: its window, the menu of the window's bar it is under and its text; empty when no menu is open
+// or its highlighted item does nothing of its own (none, disabled, a submenu).
+QStringList MenuItemReturnTakes();
 // The buttons of the box or dialog open: one by its text, and the texts of those that answer.
 QAbstractButton* BoxButton(const QString& text);
 QStringList BoxButtons();
