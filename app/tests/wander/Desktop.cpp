@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -115,6 +116,32 @@ QAction* BarAction(QWidget* window, const QString& text) {
   return nullptr;
 }
 
+namespace {
+
+// The menu or one of its submenus, at any depth.
+bool Holds(QMenu* menu, QMenu* inner) {
+  if (menu == inner) return true;
+  for (QAction* a : menu->actions())
+    if (a->menu() && Holds(a->menu(), inner)) return true;
+  return false;
+}
+
+}  // namespace
+
+QStringList MenuItemReturnTakes() {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QAction* item = menu ? menu->activeAction() : nullptr;
+  if (!item || item->menu() || item->isSeparator() || !item->isEnabled()) return {};
+  for (const QString& window : {u"title"_s, u"sheet"_s, u"picker"_s}) {
+    QWidget* w = WindowNamed(window);
+    QMenuBar* bar = w ? w->findChild<QMenuBar*>() : nullptr;
+    for (QAction* a : bar ? bar->actions() : QList<QAction*>())
+      if (a->menu() && Holds(a->menu(), menu))
+        return {window, Plain(a->text()), Plain(item->text()).section(u'\t', 0, 0)};
+  }
+  return {};
+}
+
 QAbstractButton* BoxButton(const QString& text) {
   QWidget* modal = QApplication::activeModalWidget();
   if (!modal) return nullptr;
@@ -139,6 +166,27 @@ QTreeWidgetItem* PickerNode(const QString& text) {
   for (QTreeWidgetItem* item : tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive))
     if (!tree.visualItemRect(item).isEmpty()) return item;
   return nullptr;
+}
+
+namespace {
+
+QModelIndex PickerIndex(int position) {
+  if (!PickerWindow() || !PickerForm().form()) return {};
+  const QAbstractItemModel* model = PickerForm().form()->list().model();
+  return model ? model->index(position, 0) : QModelIndex();
+}
+
+}  // namespace
+
+QString PickerEntry(const QString& sheet, int position) {
+  const QModelIndex entry = PickerIndex(position);
+  if (!entry.isValid()) return QString();
+  return sheet + u'|' + frame::gPickerSection + u'|' + entry.data(Qt::DisplayRole).toString();
+}
+
+bool PickerEntryTicked(int position) {
+  const QModelIndex entry = PickerIndex(position);
+  return entry.isValid() && entry.data(Qt::CheckStateRole).toInt() == Qt::Checked;
 }
 
 // The floating list of the title-block window's fields, open.

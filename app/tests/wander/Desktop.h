@@ -48,11 +48,20 @@ QString TitleFocusField();
 QString Plain(QString text);
 // A menu of a window's bar by its text.
 QAction* BarAction(QWidget* window, const QString& text);
+// The item of the menu open that Return takes, its highlighted one, named as a `menu` step names
+// it: its window, the menu of the window's bar it is under and its text; empty when no menu is open
+// or its highlighted item does nothing of its own (none, disabled, a submenu).
+QStringList MenuItemReturnTakes();
 // The buttons of the box or dialog open: one by its text, and the texts of those that answer.
 QAbstractButton* BoxButton(const QString& text);
 QStringList BoxButtons();
 // A node of the picker's tree the user can see, by its text.
 QTreeWidgetItem* PickerNode(const QString& text);
+// The picker's entry at a position of its list, named by its sheet, its section and its text, the
+// way the walk knows it from its tick to its untick; empty when the list has no such entry.
+QString PickerEntry(const QString& sheet, int position);
+// Whether that entry is ticked.
+bool PickerEntryTicked(int position);
 // The floating list of the title-block window's fields, open.
 QComboBox* FloatList();
 

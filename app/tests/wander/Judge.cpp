@@ -84,6 +84,7 @@ std::optional<QString> OneUnnamedSheet(const Picture&, const Picture& after, con
 std::optional<QString> TypedKept(const Picture&, const Picture& after, const Deed& deed) {
   QStringList gone;
   for (const Typed& t : deed.kept) {
+    if (!t.ticked.isEmpty() && deed.unticked.contains(t.ticked)) continue;
     const BookPicture* book = after.bookById(t.book);
     if (!book) continue;  // closed: its file is judged by the writers
     const SheetPicture* sheet = book->sheet(t.sheetId);

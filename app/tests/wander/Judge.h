@@ -27,6 +27,9 @@ struct Typed {
   QString sheetId;
   QString sheetName;  // as it was named when typed, for the message
   QString text;
+  // The picker's entry whose tick put the text in (its sheet, section and entry); empty when the
+  // walk typed it.
+  QString ticked;
 };
 
 struct Deed {
@@ -50,6 +53,8 @@ struct Deed {
   QStringList asked;
   // What the walk typed into data-entry sheets and has not taken back.
   QList<Typed> kept;
+  // The picker's entries unticked: what their ticks put in is taken out with them.
+  QStringList unticked;
   // The steps hold an input ("Ввод", "Ввод + PDF"): the fields the window must show before it,
   // the document's list row as read plus what the walk typed into them.
   bool input = false;

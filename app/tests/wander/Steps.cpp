@@ -142,7 +142,7 @@ QString PathOf(const Scene& s, const QString& book) {
 
 void Keep(const Scene& s, Memory& m, const QString& text, int row, int column) {
   if (text.trimmed().isEmpty() || s.activeSheetId.isEmpty()) return;
-  m.kept << Memory::Entry{{s.activeBookId, s.activeSheetId, s.activeSheet, text}, row, column, s.step};
+  m.kept << Memory::Entry{{s.activeBookId, s.activeSheetId, s.activeSheet, text, {}}, row, column, s.step};
 }
 
 }  // namespace
@@ -214,6 +214,8 @@ void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   TitleBookChanges(s, m);
 }
 
+void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d);
+
 // The keys of the title-block window and the spreadsheet window that do something the judge
 // needs to know of.
 void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
@@ -233,6 +235,12 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
       TitleBookChanges(s, m);
     }
   } else if (window == u"popup") {
+    if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      // Return on a menu takes its highlighted item, as a click on it does.
+      if (const QStringList item = MenuItemReturnTakes(); !item.isEmpty() && keys == u"return")
+        TellMenu(s, Line{u"menu"_s, item}, m, d);
+      return;
+    }
     // A floating list's choice: the field holds the list's entry, whichever it is.
     if (const QString field = HeadingOf(m.lastField); !field.isEmpty()) m.typedFields[field] = kAnyText;
   } else if (window == u"sheet") {

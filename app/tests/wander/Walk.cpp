@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "app/tests/wander/Desk.h"
+#include "app/tests/wander/Desktop.h"
 #include "app/tests/wander/XHands.h"
 #include "frame/Main.h"
 #include "frame/RunObjects.h"
@@ -332,17 +333,20 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
       m_memory.pendingStamp.clear();
       m_memory.pendingSheet.clear();
     }
-    // The rows the picker put in count as typed: their texts, not the numbers and page marks ("Лист 4")
-    // the program lays out anew.
+    // The rows the picker put in count as typed, until the untick of the entry that put them in:
+    // their texts, not the numbers and page marks ("Лист 4") the program lays out anew.
+    m_memory.kept.removeIf([&](const Memory::Entry& e) {
+      return !e.typed.ticked.isEmpty() && m_deed.unticked.contains(e.typed.ticked);
+    });
     static const QRegularExpression laidOut(u"^(Лист \\d+|[\\d.,]+)$"_s);
-    for (const QString& id : m_tickedSheets)
+    for (auto [id, entry] : m_tickedSheets.asKeyValueRange())
       for (const BookPicture& b : picture.books)
         if (const SheetPicture* sheet = b.sheet(id); sheet && sheet->kind == SheetKind::Entry) {
           const BookPicture* was = m_chainStart.book(b.name);
           const SheetPicture* before = was ? was->sheet(id) : nullptr;
           for (const QString& text : sheet->texts)
             if ((!before || !before->texts.contains(text)) && !laidOut.match(text).hasMatch())
-              m_memory.kept << Memory::Entry{{b.id, id, sheet->name, text}, 0, 0, m_taken};
+              m_memory.kept << Memory::Entry{{b.id, id, sheet->name, text, entry}, 0, 0, m_taken};
         }
   }
   // The document the window shows: another one (or the window shown anew on an entered one) reads
@@ -405,9 +409,13 @@ void Walk::Tell(const Scene& scene) {
   // An input taken before the program rested after the step before: what the window showed then is
   // not known, so its fields are not judged (what it wrote, where, still is by the writers).
   if (m_line->hurried && m_deed.input && !inputBefore) m_deed.input = false;
-  // The picker puts its rows into its own sheet, whichever the window shows.
+  // The picker puts its rows into its own sheet, whichever the window shows; the untick of an entry
+  // takes out the rows its tick put in.
   if (m_line->name == u"picker-tick" && frame::gActiveSheet && frame::gActiveSheet->isValid()) {
-    m_tickedSheets << m_reader.IdOf(*frame::gActiveSheet);
+    const QString sheet = m_reader.IdOf(*frame::gActiveSheet);
+    const QString entry = PickerEntry(sheet, m_line->arg(0).toInt());
+    if (!entry.isEmpty() && PickerEntryTicked(m_line->arg(0).toInt())) m_deed.unticked << entry;
+    m_tickedSheets[sheet] = entry;
     m_memory.changed << frame::gActiveSheet->parent().name();
   }
   for (const QString& book : m_memory.changed) m_deed.untouched.remove(book);

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -89,7 +90,8 @@ class Walk : public QObject {
   Picture m_lastRest;    // the last rest
   Deed m_deed;           // the steps since then
   QPointer<QWidget> m_lastBox;
-  QSet<QString> m_tickedSheets;  // the picker's sheets where rows were ticked in the command
+  // The picker's sheets where an entry was ticked or unticked in the command, and that entry.
+  QMap<QString, QString> m_tickedSheets;
 
   // The step being taken.
   std::optional<Line> m_line;

@@ -59,7 +59,7 @@ Deed Steps() {
   d.line = u"click-tab \"список\""_s;
   d.elapsedMs = 800;
   d.limitMs = 30000;
-  d.kept = {{u"b1"_s, u"s3"_s, kSpec, u"Плата питания"_s}};
+  d.kept = {{u"b1"_s, u"s3"_s, kSpec, u"Плата питания"_s, {}}};
   return d;
 }
 
@@ -108,6 +108,26 @@ const Case kCases[] = {
     {"nothing changed", [](Picture&, Picture&, Deed&) {}, {}},
     {"a typed name gone from its data-entry sheet",
      [](Picture&, Picture& a, Deed&) { Sheet(a, u"s3"_s).texts.remove(u"Плата питания"_s); },
+     u"typed-kept"_s},
+    {"the rows a picker's tick put in, taken out by the untick of that entry",
+     [](Picture& b, Picture&, Deed& d) {
+       Sheet(b, u"s3"_s).texts << u"АБВГ.436234.001СБ"_s;
+       d.kept << Typed{u"b1"_s, u"s3"_s, kSpec, u"АБВГ.436234.001СБ"_s, u"s3|Документация|СБ"_s};
+       d.unticked << u"s3|Документация|СБ"_s;
+     },
+     {}},
+    {"the rows of a picker's tick and a typed name gone with the untick of that entry",
+     [](Picture&, Picture& a, Deed& d) {
+       d.kept << Typed{u"b1"_s, u"s3"_s, kSpec, u"АБВГ.436234.001СБ"_s, u"s3|Документация|СБ"_s};
+       d.unticked << u"s3|Документация|СБ"_s;
+       Sheet(a, u"s3"_s).texts.remove(u"Плата питания"_s);
+     },
+     u"typed-kept"_s},
+    {"the rows of a picker's tick gone with the untick of another entry",
+     [](Picture&, Picture&, Deed& d) {
+       d.kept << Typed{u"b1"_s, u"s3"_s, kSpec, u"АБВГ.436234.001СБ"_s, u"s3|Документация|СБ"_s};
+       d.unticked << u"s3|Документация|Э3"_s;
+     },
      u"typed-kept"_s},
     {"a typed name off its sheet while it is formed",
      [](Picture&, Picture& a, Deed&) {
