@@ -320,6 +320,7 @@ void Walk::StartChain(const Picture& picture) {
 // What the walk keeps from a rest: the workbooks it changed, the document the window shows and
 // what was typed into its fields, the rows the picker put in.
 void Walk::Remember(const Picture& picture, bool commandEnded) {
+  const QString pendingBefore = m_memory.pendingSheet;
   if (commandEnded) {
     for (auto it = m_memory.changed.begin(); it != m_memory.changed.end();) {
       const BookPicture* b = picture.book(*it);
@@ -332,6 +333,7 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
       m_memory.typedFields.clear();
       m_memory.pendingStamp.clear();
       m_memory.pendingSheet.clear();
+      m_memory.pendingTyped.clear();
     }
     // The rows the picker put in count as typed, until the untick of the entry that put them in:
     // their texts, not the numbers and page marks ("Лист 4") the program lays out anew.
@@ -363,7 +365,15 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
   }
   if (key != m_memory.shownKey && !picture.box.open) {
     const bool samePending = title.pendingNew && sheetId == m_memory.pendingSheet && !sheetId.isEmpty();
-    if (!samePending) m_memory.typedFields.clear();
+    // The new document waiting for its input keeps what was typed into it while another sheet is
+    // shown, and shows it again on its sheet.
+    const QStringList was = m_memory.shownKey.split(u'|');
+    if (was.size() == 3 && was[2] == u"1"_s && was[1] == m_memory.pendingSheet)
+      m_memory.pendingTyped = m_memory.typedFields;
+    if (samePending && sheetId == pendingBefore)
+      m_memory.typedFields = m_memory.pendingTyped;
+    else if (!samePending)
+      m_memory.typedFields.clear();
     if (title.shown && title.pendingNew && !samePending) {
       m_memory.pendingSheet = sheetId;
       m_memory.pendingStamp = m_memory.stampComing ? title.fields : ListRow();
