@@ -307,6 +307,25 @@ TEST_F(TitleActivate, WithoutTheDatabaseTheRowIsShownAndTheListsStay) {
   EXPECT_EQ(frame::gAttDoc->aTcon(), QString());
 }
 
+// A list row without a designation (a new document entered before one was typed) shows the
+// designation the workbook's file name gives; reading it names no sheet and leaves the workbook
+// with nothing to save.
+TEST_F(TitleActivate, ARowWithoutADesignationShowsTheFilesAndChangesNothing) {
+  clsAttDoc ad;
+  titletest::FillRecord(ad);
+  ad.aOboz(QString());
+  std::optional<xl::Worksheet> ws = Specification();
+  frame::gOstrim->AttribsToSPIS(ws, ad, u"Arial"_s, false);
+  Specification().activate();
+  book->save();
+  ASSERT_TRUE(book->saved());
+  title->Show();
+  EXPECT_TRUE(title->session().fields() == windows::title::DocumentSession::Fields::Read);
+  EXPECT_EQ(C(u"txtOboz"_s).text(), sample_project::ProjectName());
+  EXPECT_EQ(Specification().name(), sample_project::SpecificationSheet());
+  EXPECT_TRUE(book->saved());
+}
+
 TEST_F(TitleActivate, TheStoredListBoxesAreReadAndNotWritten) {
   Store(frame::keptKey(frame::KeptKey::SuppVisible), u"2"_s);
   Store(frame::keptKey(frame::KeptKey::TechVisible), u"1"_s);

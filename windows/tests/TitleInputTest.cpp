@@ -345,6 +345,28 @@ TEST_F(TitleInput, APdfWithoutDesignationOrNameIsRefusedAndTheInputStillSaves) {
   EXPECT_EQ(LogCount(kInputLine), (QList<qsizetype>{1, 1}));
 }
 
+// A new document entered before a designation was typed keeps its sheet's name and a list row
+// without a designation; the workbook opened again shows it with the file's designation and has
+// nothing to save until the user changes something.
+TEST_F(TitleInput, ANewDocumentEnteredWithoutADesignationOpensAgainWithNothingToSave) {
+  ShowSpecification(false, true);
+  title->mnuDocuNew_Click();
+  ASSERT_TRUE(title->DocNew());
+  const QString sheet = frame::gActiveSheet->name();
+  Press(u"cmdInput"_s);
+  ASSERT_TRUE(book->saved());
+  title->Unload();
+  book->close(false);
+  book = app.openWorkbook(made.workbook);
+  frame::gExcel = app;
+  book->sheets(sheet).activate();
+  ASSERT_TRUE(book->saved());
+  title->Show();
+  EXPECT_EQ(C(u"txtOboz"_s).text(), sample_project::ProjectName());
+  EXPECT_EQ(frame::gActiveSheet->name(), sheet);
+  EXPECT_TRUE(book->saved());
+}
+
 TEST_F(TitleInput, AnExportThatWritesNothingPrintsOnThePdfPrinter) {
   ShowSpecification(false, false);
   // The workbook's file gone: the export writes nothing.

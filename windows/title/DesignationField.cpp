@@ -235,13 +235,15 @@ void frmTitle1::txtOboz_Change() {
     // blank; only while the session may write (the fields read from it or its new document, it on
     // screen, its workbook not read-only) and not when the new document is only shown again.
     // Without a designation, or already so named, it keeps its name, and its workbook is left
-    // unchanged (reading a document marks nothing to save).
+    // unchanged (reading a document marks nothing to save): a row read without a designation shows
+    // the file's, which names nothing until an input writes it.
     std::optional<xl::Worksheet> sheet = DocumentSheet();
     if (!sheet || !gOstrim || !gAttDoc || m_vars.restoringNew ||
         m_session.mayWrite() != windows::title::DocumentSession::Refusal::None)
       return;
     const QString named = izme.isEmpty() ? d : d + u'(' + izme + u')';
-    if (!d.isEmpty() && sheet->name() != named) {
+    const bool offered = m_vars.bActivating && !DocNew() && gAttDoc->aOboz().trimmed().isEmpty();
+    if (!d.isEmpty() && sheet->name() != named && !offered) {
       qint32 color = 0;  // a refused name keeps the old one; its colour is not shown
       gOstrim->NewWorksheetName(sheet, *gAttDoc, d, izme, QString(), color, DocNew(), settings.ExcelFontName,
                                 gEventsOff);

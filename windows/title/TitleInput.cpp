@@ -133,10 +133,21 @@ void frmTitle1::InputSteps() {
   // names that file.
   if (const auto book = gExcel ? gExcel->activeWorkbook() : std::nullopt; book && !book->path().isEmpty())
     C(u"frmTitle1").setText(CaptionNaming(book->name()));
+  const bool wasNew = DocNew();
   const bool written = Commun::AttribsFromFormToDocument(*this, *gAttDoc);
 
-  // A new document whose list row was written is a document of its sheet from now.
+  // A new document whose list row was written is a document of its sheet from now, laid out as
+  // reading it lays it out (its row's sheet numbers, its page-boundary marks): opened again, it
+  // has nothing to save.
   if (written) m_session.entered();
+  if (written && wasNew && gOstrim)
+    if (std::optional<xl::Worksheet> sheet = m_session.sheet())
+      Commun::GuardVoid(QStringLiteral("PageSpliterUpdate"), [&] {
+        clsAttDoc read;
+        gOstrim->AttribsFromSPIS(read, sheet, nullptr, gEventsOff);
+        qint32 pages = 0, state = 0;
+        gOstrim->PageSpliterUpdate(*sheet, settings.CarryOfRecords, pages, state, settings.TypesDocsMad);
+      });
   for (const char16_t* name : {u"chkOD", u"chkSpB", u"cboVarsCount"}) C(name).setEnabled(DocNew());
   const QString status = C(u"txtOboz").text();
 

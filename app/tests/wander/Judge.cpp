@@ -180,12 +180,20 @@ QStringList NamesOf(const Picture& picture, const QString& designation) {
 std::optional<QString> InputShowsDocument(const Picture& before, const Picture&, const Deed& deed) {
   if (!deed.input || !before.title.shown) return std::nullopt;
   QStringList differ;
-  const QString name = u"Наименование"_s;
+  const QString designation = u"Обозначение"_s, name = u"Наименование"_s;
+  // The workbook's file name without its extension ("АБВГ.301261.001 Корпус").
+  const QString file = Plain(before.title.book.section(u'.', 0, -2));
   for (auto it = deed.expectedFields.begin(); it != deed.expectedFields.end(); ++it) {
     const QString shown = before.title.fields.value(it.key());
     // A name the walk did not type may be the one the database gives the designation shown.
     if (it.key() == name && !deed.typedFields.contains(name) &&
-        NamesOf(before, before.title.fields.value(u"Обозначение"_s)).contains(Plain(shown)))
+        NamesOf(before, before.title.fields.value(designation)).contains(Plain(shown)))
+      continue;
+    // A designation or a name the list row read does not hold is shown from the file name: its
+    // designation begins it, its name ends it. (A new document shows only what was typed.)
+    if (!before.title.pendingNew && (it.key() == designation || it.key() == name) &&
+        !deed.typedFields.contains(it.key()) && Plain(it.value()).isEmpty() && !Plain(shown).isEmpty() &&
+        (it.key() == designation ? file.startsWith(Plain(shown)) : file.endsWith(Plain(shown))))
       continue;
     if (Plain(shown) != Plain(it.value()))
       differ << u"%1 «%2» (the document's «%3»)"_s.arg(it.key(), Plain(shown), Plain(it.value()));

@@ -318,6 +318,20 @@ const Case kCases[] = {
        b.title.fields[u"Наименование"_s] = u"Блок питания"_s;
      },
      u"input-shows-document"_s},
+    {"the input of a document whose list row holds no designation, the window showing the file's",
+     [](Picture& b, Picture&, Deed& d) {
+       Input(d);
+       d.expectedFields[u"Обозначение"_s] = QString();
+       b.title.fields[u"Обозначение"_s] = u"БП-24"_s;
+     },
+     {}},
+    {"the input of a document whose list row holds no designation, the window showing another",
+     [](Picture& b, Picture&, Deed& d) {
+       Input(d);
+       d.expectedFields[u"Обозначение"_s] = QString();
+       b.title.fields[u"Обозначение"_s] = u"БП-25"_s;
+     },
+     u"input-shows-document"_s},
     {"a list row holding another designation",
      [](Picture& b, Picture& a, Deed& d) {
        Written(b, a, d);
