@@ -212,6 +212,8 @@ void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   m.pendingStamp.clear();
   m.stampComing = stamped;
   TitleBookChanges(s, m);
+  // A window that shows no document makes the new one in the workbook on screen.
+  if (s.picture && s.picture->title.book.isEmpty()) Changes(s, m);
 }
 
 void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d);
