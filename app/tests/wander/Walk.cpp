@@ -331,9 +331,12 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
       m_memory.pendingSheet = ShownSheetId(picture);
     if (m_deed.input) {
       m_memory.typedFields.clear();
-      m_memory.pendingStamp.clear();
-      m_memory.pendingSheet.clear();
-      m_memory.pendingTyped.clear();
+      // An input on another document leaves the new one waiting for its own.
+      if (ShownSheetId(m_chainStart) == m_memory.pendingSheet || m_memory.pendingSheet.isEmpty()) {
+        m_memory.pendingStamp.clear();
+        m_memory.pendingSheet.clear();
+        m_memory.pendingTyped.clear();
+      }
     }
     // The rows the picker put in count as typed, until the untick of the entry that put them in:
     // their texts, not the numbers and page marks ("Лист 4") the program lays out anew.
