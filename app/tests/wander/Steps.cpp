@@ -207,8 +207,10 @@ void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   ++d.newDocumentRequests;
   m.lastNewDocumentStep = s.step;
   m.typedBeforeRequest = m.typedFields;
+  m.pendingTypedBeforeRequest = m.pendingTyped;
   m.shownAtRequest = m.shownKey;
   m.typedFields.clear();
+  m.pendingTyped.clear();
   m.pendingStamp.clear();
   m.stampComing = stamped;
   TitleBookChanges(s, m);

@@ -48,7 +48,7 @@ struct Memory {
   bool stampComing = false;  // the new document asked for is a specification of a selected designation
   // What was typed before a request for a new document, and the document shown then: a request the
   // program refuses leaves the window on that document with those fields.
-  ListRow typedBeforeRequest;
+  ListRow typedBeforeRequest, pendingTypedBeforeRequest;
   QString shownAtRequest;
   QString shownKey;          // the document the window shows: workbook, sheet id, new or not
   QSet<QString> changed;     // workbooks the walk changed since it opened or saved them

@@ -376,6 +376,7 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
   if (commandEnded && m_deed.newDocumentRequests > 0 && title.shown && !title.pendingNew &&
       key == m_memory.shownKey && key == m_memory.shownAtRequest) {
     m_memory.typedFields = m_memory.typedBeforeRequest;
+    m_memory.pendingTyped = m_memory.pendingTypedBeforeRequest;
     m_memory.stampComing = false;
   }
   if (key != m_memory.shownKey && !picture.box.open) {
