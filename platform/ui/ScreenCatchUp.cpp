@@ -3,13 +3,13 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QList>
 #include <QScreen>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -124,16 +124,9 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
     if (mayLand()) land();
     if (m_held.isEmpty()) return true;
     // Not over yet. The command lets the screen catch up: a look again once it goes on. A window
-    // of its own loop stands, or none has the keyboard: a look again a little later.
-    if (yielding > 0) {
-      m_afterYield = true;
-    } else if (!m_retrying) {
-      m_retrying = true;
-      QTimer::singleShot(50, this, [this] {
-        m_retrying = false;
-        postLanding();
-      });
-    }
+    // of its own loop stands (a dialog a landed key opened among them), or none has the keyboard:
+    // a look again whenever an event loop is about to wait (waiting()), never by a timer.
+    if (yielding > 0) m_afterYield = true;
     return true;
   }
 
@@ -151,6 +144,8 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
 
   explicit KeyHold(QObject* parent) : QObject(parent) {
     QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+      connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &KeyHold::waiting);
   }
   ~KeyHold() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
 
@@ -163,6 +158,13 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
     if (m_posted) return;
     m_posted = true;
     QCoreApplication::postEvent(this, new QEvent(landingType()));
+  }
+
+  // Every loop about to wait for events, the command's and any window's of its own: the held keys
+  // land once they may and a window takes them. Nothing is posted or timed meanwhile, so a window
+  // that stands long (a dialog opened by a landed key) leaves the program at rest.
+  void waiting() {
+    if (!m_held.isEmpty() && !m_posted && mayLand() && target()) postLanding();
   }
 
   // The box on the screen since now, once the window system has shown it.
@@ -197,13 +199,20 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
            QThread::currentThread()->loopLevel() <= m_level;
   }
 
+  // The window the first held key lands in: the one with the keyboard, else the one it was aimed
+  // at while it stands.
+  QWindow* target() const {
+    if (QWindow* window = QGuiApplication::focusWindow()) return window;
+    const QPointer<QWindow>& aimed = m_held.first().aimed;
+    return aimed && aimed->isVisible() ? aimed.data() : nullptr;
+  }
+
   // The first held key to the window that has the keyboard (while none has it, the window it was
   // aimed at, when it still stands); the next on the next pass of the event loop, so that what the
   // key started (a cell's editor closed and the next one opened) is done before it. A key that
   // shows a box holds the keys older than that box behind the rest.
   void land() {
-    QWindow* window = QGuiApplication::focusWindow();
-    if (!window && m_held.first().aimed && m_held.first().aimed->isVisible()) window = m_held.first().aimed;
+    QWindow* window = target();
     if (!window) return;
     const HeldKey k = m_held.takeFirst();
     SystemKey key(window, k.time, k.type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers,
@@ -219,7 +228,6 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
   int m_level = 0;
   bool m_landing = false;
   bool m_posted = false;
-  bool m_retrying = false;
   bool m_afterYield = false;
 };
 

@@ -16,15 +16,21 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <optional>
 
 #include "frame/vb/Color.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenCatchUp.h"
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/tests/xcb/OnX.h"
 #include "windows/title/FieldMarking.h"
@@ -514,6 +520,69 @@ TEST_F(TitleWindowOnX, ThePositionNumbersSubmenuOpensAndNoMenuShowsADash) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return numbers->isVisible(); }));
   EXPECT_EQ(numbers->actions().size(), 6);
   document->hide();
+}
+
+// Ctrl+N and Ctrl+O typed at once on a workbook never saved: the new document's box comes up, and
+// once it is answered the options window that Ctrl+O opens takes over. While it stands the
+// program rests, waiting for the user (it posts itself nothing), and once it is closed no box and
+// no held key is left.
+TEST_F(TitleWindowOnX, AKeyTypedAheadOfABoxOpensItsWindowAfterTheBoxAndTheProgramRestsInIt) {
+  // A window on a new workbook of its own, its start's box answered.
+  while (app.workbooksCount() > 0) app.workbooks(1).close(false);
+  book.reset();
+  title->Unload();
+  title->Load();
+  title->Show();
+  ASSERT_EQ(app.workbooksCount(), 1);
+  Form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  // Boxes and dialogs as the program shows them.
+  auto messages = platform::ui::setMessageService(std::make_unique<platform::ui::WindowMessageService>());
+  auto dialogs = platform::ui::setDialogService(std::make_unique<platform::ui::WindowDialogService>());
+  const auto restore = qScopeGuard([&] {
+    platform::ui::setMessageService(std::move(messages));
+    platform::ui::setDialogService(std::move(dialogs));
+  });
+
+  QStringList boxes;  // the boxes shown, by their text
+  QString options;    // the window Ctrl+O opened, by its name
+  int posted = -1;    // what the program posted itself while the options window stood
+  struct Posted : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() >= QEvent::User) ++count;
+      return false;
+    }
+  };
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->windowHandle() || !modal->windowHandle()->isExposed()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      if (!boxes.isEmpty() && boxes.last() == box->text()) return;  // not yet gone
+      boxes << box->text();
+      XTool(u"xdotool"_s, {u"key"_s, u"Return"_s});
+      return;
+    }
+    user.stop();
+    options = modal->objectName();
+    Posted filter;
+    qApp->installEventFilter(&filter);
+    QTest::qWait(500);
+    qApp->removeEventFilter(&filter);
+    posted = filter.count;
+    modal->close();
+  });
+  user.start(20);
+  ASSERT_TRUE(XTool(u"xdotool"_s, {u"key"_s, u"ctrl+n"_s, u"ctrl+o"_s}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !user.isActive(); }, 20000))
+      << "boxes: " << boxes.join(u'|').toStdString();
+  XSettle();
+  EXPECT_EQ(boxes, QStringList{u"Для продолжения сохраните один раз файл для спецификаций"_s});
+  EXPECT_EQ(options, u"frmOptions"_s);
+  EXPECT_EQ(posted, 0);
+  EXPECT_TRUE(QTest::qWaitFor([] { return platform::ui::BoxKeys::held() == 0; }));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
