@@ -108,6 +108,9 @@ std::optional<QString> RowsQuestion(const Picture& before, const Picture& after,
   // each beginning of the designation as the keys rename it.
   // (Typed ahead of its document, the designation's sheet is not known: its beginnings alone.)
   const auto typed = [&](const QString& name) {
+    // A request for a new document lays its blank on the sheet «ОБОЗ.НАЧЕНИЯ.НЕТ», found again when
+    // one is left from an earlier request: the rows typed there since are asked about.
+    if (deed.newDocumentRequests > 0 && name.compare(kUnnamed, Qt::CaseInsensitive) == 0) return true;
     if (deed.designationTyped.isEmpty()) return false;
     for (const Picture* p : {&before, &after})
       if (const SheetPicture* s = p->sheet(deed.typingDesignationOf);

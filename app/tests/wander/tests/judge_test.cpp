@@ -229,6 +229,22 @@ const Case kCases[] = {
        a.box = {true, 1, RowsQuestion(kSpec), {u"Да"_s, u"Нет"_s}};
      },
      u"rows-question"_s},
+    {"a new document's blank laid again over the rows of its sheet asks about them",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().sheets << Unnamed(u"s5"_s);
+       a.books.first().sheets << Unnamed(u"s5"_s);
+       d.asked << RowsQuestion(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s);
+       d.newDocumentRequests = 1;
+       a.box = {true, 1, RowsQuestion(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s), {u"Да"_s, u"Нет"_s}};
+     },
+     {}},
+    {"a question on the rows of another sheet at a request for a new document",
+     [](Picture&, Picture& a, Deed& d) {
+       d.asked << RowsQuestion(kSpec);
+       d.newDocumentRequests = 1;
+       a.box = {true, 1, RowsQuestion(kSpec), {u"Да"_s, u"Нет"_s}};
+     },
+     u"rows-question"_s},
     {"the question on the rows of the document whose designation is typed",
      [](Picture& b, Picture& a, Deed& d) {
        b.books.first().sheets << Unnamed(u"s5"_s);
