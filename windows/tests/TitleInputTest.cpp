@@ -346,25 +346,39 @@ TEST_F(TitleInput, APdfWithoutDesignationOrNameIsRefusedAndTheInputStillSaves) {
 }
 
 // A new document entered before a designation was typed keeps its sheet's name and a list row
-// without a designation; the workbook opened again shows it with the file's designation and has
-// nothing to save until the user changes something.
-TEST_F(TitleInput, ANewDocumentEnteredWithoutADesignationOpensAgainWithNothingToSave) {
-  ShowSpecification(false, true);
-  title->mnuDocuNew_Click();
-  ASSERT_TRUE(title->DocNew());
-  const QString sheet = frame::gActiveSheet->name();
-  Press(u"cmdInput"_s);
-  ASSERT_TRUE(book->saved());
-  title->Unload();
-  book->close(false);
-  book = app.openWorkbook(made.workbook);
-  frame::gExcel = app;
-  book->sheets(sheet).activate();
-  ASSERT_TRUE(book->saved());
-  title->Show();
-  EXPECT_EQ(C(u"txtOboz"_s).text(), sample_project::ProjectName());
-  EXPECT_EQ(frame::gActiveSheet->name(), sheet);
-  EXPECT_TRUE(book->saved());
+// without a designation; entered once or twice, the workbook opened again or the sheet shown again
+// after another shows it with the file's designation and has nothing to save until the user
+// changes something.
+TEST_F(TitleInput, ANewDocumentEnteredWithoutADesignationShowsAgainWithNothingToSave) {
+  const struct {
+    int inputs;
+    bool reopened;  // the workbook closed and opened again, or only «дерево» shown between
+  } cases[] = {{1, true}, {2, true}, {1, false}, {2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.inputs << " inputs, reopened " << c.reopened);
+    ShowSpecification(false, true);
+    title->mnuDocuNew_Click();
+    ASSERT_TRUE(title->DocNew());
+    const QString sheet = frame::gActiveSheet->name();
+    for (int i = 0; i < c.inputs; ++i) Press(u"cmdInput"_s);
+    ASSERT_TRUE(book->saved());
+    if (c.reopened) {
+      title->Unload();
+      book->close(false);
+      book = app.openWorkbook(made.workbook);
+      frame::gExcel = app;
+      book->sheets(sheet).activate();
+      EXPECT_TRUE(book->saved());
+      title->Show();
+    } else {
+      book->sheets(u"дерево"_s).activate();
+      ASSERT_TRUE(book->saved());
+      book->sheets(sheet).activate();
+    }
+    EXPECT_EQ(C(u"txtOboz"_s).text(), sample_project::ProjectName());
+    EXPECT_EQ(frame::gActiveSheet->name(), sheet);
+    EXPECT_TRUE(book->saved());
+  }
 }
 
 TEST_F(TitleInput, AnExportThatWritesNothingPrintsOnThePdfPrinter) {

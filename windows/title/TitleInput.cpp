@@ -137,16 +137,24 @@ void frmTitle1::InputSteps() {
   const bool written = Commun::AttribsFromFormToDocument(*this, *gAttDoc);
 
   // A new document whose list row was written is a document of its sheet from now, laid out as
-  // reading it lays it out (its row's sheet numbers, its page-boundary marks): opened again, it
-  // has nothing to save.
+  // reading it lays it out (its row's sheet numbers, its page-boundary marks) and showing the
+  // sheet count as reading it shows it, so the next input writes that count back: opened or shown
+  // again, it has nothing to save.
   if (written) m_session.entered();
   if (written && wasNew && gOstrim)
     if (std::optional<xl::Worksheet> sheet = m_session.sheet())
       Commun::GuardVoid(QStringLiteral("PageSpliterUpdate"), [&] {
         clsAttDoc read;
         gOstrim->AttribsFromSPIS(read, sheet, nullptr, gEventsOff);
-        qint32 pages = 0, state = 0;
-        gOstrim->PageSpliterUpdate(*sheet, settings.CarryOfRecords, pages, state, settings.TypesDocsMad);
+        gPagesCount = 0;
+        qint32 state = 0;
+        gOstrim->PageSpliterUpdate(*sheet, settings.CarryOfRecords, gPagesCount, state,
+                                   settings.TypesDocsMad);
+        gAttDoc->aPagsFirst(read.aPags());
+        Control& pags = C(u"txtPags");
+        pags.setText(read.aPags());
+        pags.setToolTip(read.aPags());
+        TextBoxPagesCount(gPagesCount, false);
       });
   for (const char16_t* name : {u"chkOD", u"chkSpB", u"cboVarsCount"}) C(name).setEnabled(DocNew());
   const QString status = C(u"txtOboz").text();
