@@ -19,6 +19,7 @@
 #include "app/tests/wander/XHands.h"
 #include "frame/Main.h"
 #include "frame/RunObjects.h"
+#include "windows/picker/PickerSheetOfRun.h"
 
 namespace wander {
 
@@ -435,14 +436,14 @@ void Walk::Tell(const Scene& scene) {
   // An input taken before the program rested after the step before: what the window showed then is
   // not known, so its fields are not judged (what it wrote, where, still is by the writers).
   if (m_line->hurried && m_deed.input && !inputBefore) m_deed.input = false;
-  // The picker puts its rows into its own sheet, whichever the window shows; the untick of an entry
-  // takes out the rows its tick put in.
-  if (m_line->name == u"picker-tick" && frame::gActiveSheet && frame::gActiveSheet->isValid()) {
-    const QString sheet = m_reader.IdOf(*frame::gActiveSheet);
+  // The picker puts its rows into the sheet it was opened on, whichever the window shows since; the
+  // untick of an entry takes out the rows its tick put in.
+  if (const std::optional<xl::Worksheet> picked = picker::Worksheet(); m_line->name == u"picker-tick" && picked) {
+    const QString sheet = m_reader.IdOf(*picked);
     const QString entry = PickerEntry(sheet, m_line->arg(0).toInt());
     if (!entry.isEmpty() && PickerEntryTicked(m_line->arg(0).toInt())) m_deed.unticked << entry;
     m_tickedSheets[sheet] = entry;
-    m_memory.changed << frame::gActiveSheet->parent().name();
+    m_memory.changed << picked->parent().name();
   }
   for (const QString& book : m_memory.changed) m_deed.untouched.remove(book);
 }
