@@ -618,7 +618,11 @@ const std::vector<StepKind>& Table() {
        [](Hands& h, const Scene&, const Line&) {
          return std::vector<Phase>{Activate(h, u"sheet"_s), Press(h, u"alt+F4"_s)};
        },
-       nullptr},
+       // The picker closed with the program enters its sheet's documents into the database, as
+       // its «Закрыть» does.
+       [](const Scene& s, const Line&, Memory&, Deed& d) {
+         if (s.pickerWindow) d.mayWriteDatabase = true;
+       }},
   };
   return table;
 }
