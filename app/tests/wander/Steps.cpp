@@ -157,6 +157,12 @@ void ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& bookName, con
   m.changed << bookName;
 }
 
+bool StillShown(const ListRow& typed, const ListRow& fields) {
+  for (auto it = typed.begin(); it != typed.end(); ++it)
+    if (it.value() != kAnyText && fields.value(it.key()).simplified() != it.value().simplified()) return false;
+  return true;
+}
+
 namespace {
 
 // The id of the sheet the title-block window shows.

@@ -107,6 +107,10 @@ const StepKind* FindStep(const QString& name);
 // A step drawn for the state: weights set by the state (Steps.cpp, Draw).
 std::optional<Line> Draw(const Scene& scene, const Memory& memory, QRandomGenerator& random);
 
+// Whether the window's fields still show what was typed into them (a floating list's choice, whose
+// text the walk does not know, aside).
+bool StillShown(const ListRow& typed, const ListRow& fields);
+
 // A step that shows a sheet: a document sheet that «список» does not list (the pending new
 // document's own excepted) makes the title-block window start a new document there, which changes
 // its workbook.

@@ -372,10 +372,11 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
   const TitlePicture& title = picture.title;
   const QString sheetId = ShownSheetId(picture);
   const QString key = title.shown ? u"%1|%2|%3"_s.arg(title.book, sheetId).arg(title.pendingNew) : QString();
-  // A request for a new document refused: the window stays on its entered document, with what was
-  // typed into it.
-  if (commandEnded && m_deed.newDocumentRequests > 0 && title.shown && !title.pendingNew &&
-      key == m_memory.shownKey && key == m_memory.shownAtRequest) {
+  // A request for a new document refused: the window stays on its document (an entered one, or the
+  // new one waiting for its input), with what was typed into it.
+  if (commandEnded && m_deed.newDocumentRequests > 0 && title.shown && key == m_memory.shownKey &&
+      key == m_memory.shownAtRequest &&
+      StillShown(m_memory.typedBeforeRequest, title.fields)) {
     m_memory.typedFields = m_memory.typedBeforeRequest;
     m_memory.pendingTyped = m_memory.pendingTypedBeforeRequest;
     m_memory.stampComing = false;
@@ -387,7 +388,8 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     const QStringList was = m_memory.shownKey.split(u'|');
     if (was.size() == 3 && was[2] == u"1"_s && was[1] == m_memory.pendingSheet)
       m_memory.pendingTyped = m_memory.typedFields;
-    if (samePending && sheetId == pendingBefore)
+    // (Come back to at a request for a new document, it starts afresh with what was typed since.)
+    if (samePending && sheetId == pendingBefore && m_deed.newDocumentRequests == 0)
       m_memory.typedFields = m_memory.pendingTyped;
     else if (!samePending)
       m_memory.typedFields.clear();
