@@ -584,11 +584,15 @@ const std::vector<StepKind>& Table() {
        [](Hands& h, const Scene&, const Line& l) {
          return std::vector<Phase>{Type(h, h.desk->PathFor(l.arg(0)) + u'\n')};
        },
-       [](const Scene& s, const Line& l, Memory&, Deed& d) {
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
          // A save dialog writes the file chosen.
          auto* dialog = qobject_cast<QFileDialog*>(s.modal.data());
          if (dialog && dialog->acceptMode() == QFileDialog::AcceptSave && s.pathFor)
            d.mayWriteBooks << s.pathFor(l.arg(0));
+         // A workbook open already comes on screen on its active sheet, as through «Окно».
+         if (dialog && dialog->acceptMode() == QFileDialog::AcceptOpen && s.picture)
+           if (const BookPicture* b = s.picture->book(l.arg(0)); b && b->name != s.activeBook)
+             ShowsSheet(s, m, d, b->name, b->active);
        }},
       {"picker-section", "a click on a section of the picker's tree",
        [](const Scene& s, const Line& l) {
