@@ -277,6 +277,8 @@ void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d) {
     if (bar == u"PDF") d.mayWritePdf = true;
     if (item == u"Новый" || item.startsWith(u"Новая спецификация"))
       AsksNewDocument(s, m, d, item != u"Новый");
+    // A new specification keeps a copy of its record in the database for the pickers.
+    if (item.startsWith(u"Новая спецификация")) d.mayWriteDatabase = true;
     if (item == u"Ввод") Input(s, m, d, false);
     if (item == u"Удалить") d.mayWriteDatabase = true;
     if (bar == u"Документ" && item != u"База данных") TitleBookChanges(s, m);
