@@ -377,7 +377,9 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
   if (commandEnded && m_deed.newDocumentRequests > 0 && title.shown && key == m_memory.shownKey &&
       key == m_memory.shownAtRequest &&
       StillShown(m_memory.typedBeforeRequest, title.fields)) {
-    m_memory.typedFields = m_memory.typedBeforeRequest;
+    // (What was typed since the request, into the same document, stays.)
+    for (auto it = m_memory.typedBeforeRequest.begin(); it != m_memory.typedBeforeRequest.end(); ++it)
+      if (!m_memory.typedFields.contains(it.key())) m_memory.typedFields.insert(it.key(), it.value());
     m_memory.pendingTyped = m_memory.pendingTypedBeforeRequest;
     m_memory.stampComing = false;
   }
