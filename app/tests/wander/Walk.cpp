@@ -213,7 +213,17 @@ void Walk::Tick() {
   if (m_acting && m_phaseAt < m_phases.size()) {
     if (m_tellPending) {
       const Picture now = m_reader.Take();
-      Tell(Look(now, m_reader, m_taken));
+      const Scene scene = Look(now, m_reader, m_taken);
+      // A box (or a list) the step before brought up stands now: the user sees it before the step's
+      // other inputs and answers it first, so they are not given.
+      if (!m_beganInterrupted && (scene.modal || scene.popup)) {
+        Write(u"# step %1: a box came up before its other inputs"_s.arg(m_taken));
+        m_tellPending = false;
+        m_phaseAt = m_phases.size();
+        m_acting = false;
+        return;
+      }
+      Tell(scene);
     }
     GivePhase();
     if (!m_acting) Hurry();
@@ -426,6 +436,7 @@ void Walk::Begin(const Line& line, const Scene& scene) {
   // A hurried step gives its first input at once and the others once the program rests, as it then
   // stands (the step before may have shown another sheet): what they do is told from that rest.
   m_tellPending = line.hurried && m_phases.size() > 1;
+  m_beganInterrupted = scene.running && (scene.modal || scene.popup);
   if (!m_tellPending) Tell(scene);
 }
 

@@ -97,8 +97,9 @@ class Walk : public QObject {
   std::optional<Line> m_line;
   std::vector<Phase> m_phases;
   size_t m_phaseAt = 0;
-  bool m_acting = false;       // a phase is due once the program rests
-  bool m_tellPending = false;  // what the step does is told at the next rest
+  bool m_acting = false;            // a phase is due once the program rests
+  bool m_tellPending = false;       // what the step does is told at the next rest
+  bool m_beganInterrupted = false;  // a box or a list stood when it began
   QElapsedTimer m_stepClock;
   bool m_inTick = false;
   QTimer m_ticks;
