@@ -396,6 +396,19 @@ bool IsDocumentName(const QString& sheet) {
          sheet.compare(u"дерево"_s, Qt::CaseInsensitive) != 0;
 }
 
+bool ReadingChanged(const BookPicture& book, const QStringList& sheetsInFile) {
+  for (const SheetPicture& sheet : book.sheets) {
+    if (sheetsInFile.contains(sheet.name) || !IsDocumentName(sheet.name)) continue;
+    const ListRow* row = book.listRowOf(sheet.name);
+    // A new document's sheet: no row names it yet.
+    if (!row) return true;
+    const QString designation = row->value(u"Обозначение"_s).trimmed();
+    if (sheet.kind == SheetKind::Entry && !designation.isEmpty() && sheet.name.startsWith(designation))
+      return true;
+  }
+  return false;
+}
+
 bool AsksToDeleteRows(const QString& text) { return text.contains(u"ниже шапки есть данные"_s); }
 
 QString SheetOfRowsQuestion(const QString& text) {

@@ -99,6 +99,12 @@ std::optional<Breach> EndBreach(const ProcessEnd& end);
 // A sheet's name that may be a document's (neither «список» nor «дерево»).
 bool IsDocumentName(const QString& sheet);
 
+// Whether the program's own reading left an open workbook other than its file (`sheetsInFile`, the
+// sheet names the file holds), so that closing it rightly asks to save: it named a document's sheet
+// after its list row, or, on a sheet «список» does not list, started a new document on a sheet of
+// its own.
+bool ReadingChanged(const BookPicture& book, const QStringList& sheetsInFile);
+
 // The box texts the judge recognises.
 bool AsksToDeleteRows(const QString& text);
 QString SheetOfRowsQuestion(const QString& text);  // the sheet a rows question names

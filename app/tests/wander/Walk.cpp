@@ -365,18 +365,12 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
               m_memory.kept << Memory::Entry{{b.id, id, sheet->name, text, entry}, 0, 0, m_taken};
         }
   }
-  // A reading names a document's sheet after its list row (its designation and change number): the
-  // workbook then differs from its file, and closing it rightly asks to save.
-  for (const BookPicture& b : picture.books) {
-    if (m_memory.changed.contains(b.name) || !picture.fileSheets.contains(b.path)) continue;
-    const QStringList& inFile = picture.fileSheets[b.path];
-    for (const SheetPicture& sheet : b.sheets) {
-      const ListRow* row = sheet.kind == SheetKind::Entry ? b.listRowOf(sheet.name) : nullptr;
-      const QString designation = row ? row->value(u"Обозначение"_s).trimmed() : QString();
-      if (!inFile.contains(sheet.name) && !designation.isEmpty() && sheet.name.startsWith(designation))
-        m_memory.changed << b.name;
-    }
-  }
+  // A reading that names a document's sheet after its list row, or starts a new document in a
+  // workbook opened on a sheet «список» does not list, leaves the workbook other than its file.
+  for (const BookPicture& b : picture.books)
+    if (!m_memory.changed.contains(b.name) && picture.fileSheets.contains(b.path) &&
+        ReadingChanged(b, picture.fileSheets[b.path]))
+      m_memory.changed << b.name;
   // The document the window shows: another one (or the window shown anew on an entered one) reads
   // its fields anew; a new document before its first input keeps what was typed into it.
   const TitlePicture& title = picture.title;

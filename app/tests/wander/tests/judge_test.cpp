@@ -443,6 +443,46 @@ TEST(Judge, EveryInvariantIsSeenFailing) {
   for (const Invariant& i : Invariants()) EXPECT_TRUE(seen.contains(QString::fromLatin1(i.name))) << i.name;
 }
 
+// What the program's own reading may leave other than the workbook's file: the sheet of a document
+// named after its list row, the sheet of a new document started on a sheet «список» does not list.
+TEST(Judge, AReadingChangesAWorkbookOnlyByTheSheetsItNamesOrAdds) {
+  const QStringList inFile = {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s};
+  const struct {
+    const char* what;
+    std::function<void(BookPicture&, QStringList&)> make;
+    bool changed;
+  } cases[] = {
+      {"the workbook as its file", [](BookPicture&, QStringList&) {}, false},
+      {"a new document started on a sheet of its own",
+       [](BookPicture& b, QStringList&) {
+         b.sheets << SheetPicture{u"s5"_s, kUnnamed, SheetKind::Other, {}};
+       },
+       true},
+      {"a new document on the sheet of that name the file holds",
+       [](BookPicture& b, QStringList& f) {
+         b.sheets << Unnamed(u"s5"_s);
+         f << kUnnamed;
+       },
+       false},
+      {"a sheet named after its list row", [](BookPicture&, QStringList& f) { f[2] = kSpec.chopped(1); },
+       true},
+      {"a sheet the file names otherwise, its list row holding another designation",
+       [](BookPicture& b, QStringList& f) {
+         f[2] = kSpec.chopped(1);
+         b.listRows.first()[u"Обозначение"_s] = u"АБВГ.468332.001"_s;
+       },
+       false},
+      {"the list sheet itself not in the file", [](BookPicture&, QStringList& f) { f.removeFirst(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BookPicture book = Desk().books.first();
+    QStringList file = inFile;
+    c.make(book, file);
+    EXPECT_EQ(ReadingChanged(book, file), c.changed);
+  }
+}
+
 TEST(Judge, BoxTexts) {
   EXPECT_EQ(SheetOfRowsQuestion(RowsQuestion(kUnnamed)), kUnnamed);
   EXPECT_TRUE(AsksToDeleteRows(RowsQuestion(kSpec)));
