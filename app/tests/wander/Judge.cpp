@@ -409,6 +409,21 @@ bool ReadingChanged(const BookPicture& book, const QStringList& sheetsInFile) {
   return false;
 }
 
+QString ShownSheetId(const Picture& picture) {
+  if (const BookPicture* b = picture.book(picture.title.book))
+    for (const SheetPicture& s : b->sheets)
+      if (s.name == picture.title.sheet) return s.id;
+  return QString();
+}
+
+QString ShownDocument(const Picture& picture) {
+  const TitlePicture& title = picture.title;
+  if (!title.shown) return QString();
+  // The workbook by its id, which its name is not: a save under another name keeps the workbook.
+  const BookPicture* book = picture.book(title.book);
+  return u"%1|%2|%3"_s.arg(book ? book->id : title.book, ShownSheetId(picture)).arg(title.pendingNew);
+}
+
 bool AsksToDeleteRows(const QString& text) { return text.contains(u"ниже шапки есть данные"_s); }
 
 QString SheetOfRowsQuestion(const QString& text) {

@@ -105,6 +105,13 @@ bool IsDocumentName(const QString& sheet);
 // its own.
 bool ReadingChanged(const BookPicture& book, const QStringList& sheetsInFile);
 
+// The id of the sheet the title-block window shows; empty when it shows none.
+QString ShownSheetId(const Picture& picture);
+// The document the title-block window shows, as a key: its workbook and sheet and whether it is a
+// new document before its first input; empty while the window is hidden. A key that changes means
+// the window read its fields anew; a rename or a save under another name keeps it.
+QString ShownDocument(const Picture& picture);
+
 // The box texts the judge recognises.
 bool AsksToDeleteRows(const QString& text);
 QString SheetOfRowsQuestion(const QString& text);  // the sheet a rows question names

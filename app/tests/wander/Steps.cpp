@@ -166,12 +166,7 @@ bool StillShown(const ListRow& typed, const ListRow& fields) {
 namespace {
 
 // The id of the sheet the title-block window shows.
-QString ShownSheet(const Scene& s) {
-  if (const BookPicture* b = s.picture ? s.picture->book(s.picture->title.book) : nullptr)
-    for (const SheetPicture& sheet : b->sheets)
-      if (sheet.name == s.picture->title.sheet) return sheet.id;
-  return QString();
-}
+QString ShownSheet(const Scene& s) { return s.picture ? ShownSheetId(*s.picture) : QString(); }
 
 void Input(const Scene& s, Memory& m, Deed& d, bool pdf) {
   d.input = true;

@@ -50,11 +50,11 @@ struct Memory {
   // program refuses leaves the window on that document with those fields.
   ListRow typedBeforeRequest, pendingTypedBeforeRequest;
   QString shownAtRequest;
-  QString shownKey;          // the document the window shows: workbook, sheet id, new or not
-  QSet<QString> changed;     // workbooks the walk changed since it opened or saved them
-  QString pendingSheet;      // the sheet id of the new document before its first input
-  ListRow pendingTyped;      // what was typed into that document, while another one is shown
-  QString lastField;         // the title-block field typed into last
+  QString shownKey;       // the document the window shows (ShownDocument)
+  QSet<QString> changed;  // workbooks the walk changed since it opened or saved them
+  QString pendingSheet;   // the sheet id of the new document before its first input
+  ListRow pendingTyped;   // what was typed into that document, while another one is shown
+  QString lastField;      // the title-block field typed into last
   int lastNewDocumentStep = -1;
   int lastRowsStep = -1;
   QStringList tsvPool;

@@ -93,14 +93,6 @@ int ModalDepth() {
   return depth;
 }
 
-// The id of the sheet the title-block window shows.
-QString ShownSheetId(const Picture& picture) {
-  if (const BookPicture* b = picture.book(picture.title.book))
-    for (const SheetPicture& s : b->sheets)
-      if (s.name == picture.title.sheet) return s.id;
-  return QString();
-}
-
 QList<Typed> KeptTexts(const Memory& m) {
   QList<Typed> kept;
   for (const Memory::Entry& e : m.kept) kept << e.typed;
@@ -375,7 +367,7 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
   // its fields anew; a new document before its first input keeps what was typed into it.
   const TitlePicture& title = picture.title;
   const QString sheetId = ShownSheetId(picture);
-  const QString key = title.shown ? u"%1|%2|%3"_s.arg(title.book, sheetId).arg(title.pendingNew) : QString();
+  const QString key = ShownDocument(picture);
   // A request for a new document refused: the window stays on its document (an entered one, or the
   // new one waiting for its input), with what was typed into it.
   if (commandEnded && m_deed.newDocumentRequests > 0 && title.shown && key == m_memory.shownKey &&

@@ -483,6 +483,45 @@ TEST(Judge, AReadingChangesAWorkbookOnlyByTheSheetsItNamesOrAdds) {
   }
 }
 
+// Which document the title-block window shows, across the steps a user takes: the window's fields
+// are read anew only when it shows another one (or shows its own anew).
+TEST(Judge, TheDocumentTheWindowShows) {
+  const struct {
+    const char* what;
+    std::function<void(Picture&)> make;
+    bool same;
+  } cases[] = {
+      {"nothing changed", [](Picture&) {}, true},
+      {"the workbook saved under another name",
+       [](Picture& p) {
+         p.books.first().name = p.title.book = p.activeBook = u"ДП-26.xlsx"_s;
+         p.books.first().path = u"/desk/Проекты/БП-24/ДП-26.xlsx"_s;
+       },
+       true},
+      {"the sheet renamed", [](Picture& p) { Sheet(p, u"s3"_s).name = p.title.sheet = u"АБВГ.301261.001"_s; },
+       true},
+      {"another sheet of the workbook", [](Picture& p) { p.title.sheet = kSpec + u"ПЭ3"_s; }, false},
+      {"the workbook closed and opened again",
+       [](Picture& p) {
+         p.books.first().id = u"b2"_s;
+         for (SheetPicture& sheet : p.books.first().sheets) sheet.id += u"b"_s;
+       },
+       false},
+      {"the sheet's new document before its first input", [](Picture& p) { p.title.pendingNew = true; }, false},
+  };
+  const Picture before = Desk();
+  ASSERT_FALSE(ShownDocument(before).isEmpty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picture after = Desk();
+    c.make(after);
+    EXPECT_EQ(ShownDocument(after) == ShownDocument(before), c.same);
+  }
+  Picture hidden = Desk();
+  hidden.title = {};
+  EXPECT_EQ(ShownDocument(hidden), QString());
+}
+
 TEST(Judge, BoxTexts) {
   EXPECT_EQ(SheetOfRowsQuestion(RowsQuestion(kUnnamed)), kUnnamed);
   EXPECT_TRUE(AsksToDeleteRows(RowsQuestion(kSpec)));
