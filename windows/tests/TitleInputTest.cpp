@@ -346,37 +346,51 @@ TEST_F(TitleInput, APdfWithoutDesignationOrNameIsRefusedAndTheInputStillSaves) {
 }
 
 // A new document entered before a designation was typed keeps its sheet's name and a list row
-// without a designation; entered once or twice, the workbook opened again or the sheet shown again
-// after another shows it with the file's designation and has nothing to save until the user
-// changes something.
+// without a designation; entered once or twice (another sheet shown between the two inputs or
+// not), the workbook opened again or the sheet shown again after another shows it with the file's
+// designation and has nothing to save until the user changes something.
 TEST_F(TitleInput, ANewDocumentEnteredWithoutADesignationShowsAgainWithNothingToSave) {
   const struct {
     int inputs;
-    bool reopened;  // the workbook closed and opened again, or only «дерево» shown between
-  } cases[] = {{1, true}, {2, true}, {1, false}, {2, false}};
+    bool reopened;    // the workbook closed and opened again, or only «дерево» shown between
+    QString between;  // the sheet shown between the two inputs, if any
+  } cases[] = {{1, true, {}}, {2, true, {}}, {1, false, {}}, {2, false, {}}, {2, false, u"список"_s}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.inputs << " inputs, reopened " << c.reopened);
+    SCOPED_TRACE(testing::Message() << c.inputs << " inputs, reopened " << c.reopened << ", between "
+                                    << c.between.toStdString());
     ShowSpecification(false, true);
     title->mnuDocuNew_Click();
     ASSERT_TRUE(title->DocNew());
     const QString sheet = frame::gActiveSheet->name();
-    for (int i = 0; i < c.inputs; ++i) Press(u"cmdInput"_s);
+    for (int i = 0; i < c.inputs; ++i) {
+      if (i > 0 && !c.between.isEmpty()) {
+        book->sheets(c.between).activate();
+        ASSERT_TRUE(book->saved());
+        book->sheets(sheet).activate();
+        ASSERT_TRUE(book->saved());
+      }
+      Press(u"cmdInput"_s);
+    }
     ASSERT_TRUE(book->saved());
+    // Shown between, the document offers the file's designation, which the next input writes and
+    // names its sheet after.
+    const QString entered = frame::gActiveSheet->name();
+    EXPECT_EQ(entered, c.between.isEmpty() ? sheet : sample_project::ProjectName());
     if (c.reopened) {
       title->Unload();
       book->close(false);
       book = app.openWorkbook(made.workbook);
       frame::gExcel = app;
-      book->sheets(sheet).activate();
+      book->sheets(entered).activate();
       EXPECT_TRUE(book->saved());
       title->Show();
     } else {
       book->sheets(u"дерево"_s).activate();
       ASSERT_TRUE(book->saved());
-      book->sheets(sheet).activate();
+      book->sheets(entered).activate();
     }
     EXPECT_EQ(C(u"txtOboz"_s).text(), sample_project::ProjectName());
-    EXPECT_EQ(frame::gActiveSheet->name(), sheet);
+    EXPECT_EQ(frame::gActiveSheet->name(), entered);
     EXPECT_TRUE(book->saved());
   }
 }

@@ -237,22 +237,29 @@ void frmTitle1::txtOboz_Change() {
     // Without a designation, or already so named, it keeps its name, and its workbook is left
     // unchanged (reading a document marks nothing to save): a row read without a designation shows
     // the file's, which names nothing until an input writes it.
-    std::optional<xl::Worksheet> sheet = DocumentSheet();
-    if (!sheet || !gOstrim || !gAttDoc || m_vars.restoringNew ||
-        m_session.mayWrite() != windows::title::DocumentSession::Refusal::None)
-      return;
-    const QString named = izme.isEmpty() ? d : d + u'(' + izme + u')';
-    const bool offered = m_vars.bActivating && !DocNew() && gAttDoc->aOboz().trimmed().isEmpty();
-    if (!d.isEmpty() && sheet->name() != named && !offered) {
-      qint32 color = 0;  // a refused name keeps the old one; its colour is not shown
-      gOstrim->NewWorksheetName(sheet, *gAttDoc, d, izme, QString(), color, DocNew(), settings.ExcelFontName,
-                                gEventsOff);
-      m_session.notePlace();
-    }
+    const std::optional<xl::Worksheet> sheet = NameDocumentSheet(d, izme);
+    if (!sheet) return;
     if (type.isEmpty())
       for (const char16_t* box : {u"chkSpB", u"chkOD"}) C(box).setEnabled(DocNew());
     if (DocNew()) NewDocumentBlank(*sheet, type, variants);
   });
+}
+
+std::optional<xl::Worksheet> frmTitle1::NameDocumentSheet(const QString& d, const QString& izme) {
+  using namespace frame;
+  std::optional<xl::Worksheet> sheet = DocumentSheet();
+  if (!sheet || !gOstrim || !gAttDoc || m_vars.restoringNew ||
+      m_session.mayWrite() != windows::title::DocumentSession::Refusal::None)
+    return std::nullopt;
+  const QString named = izme.isEmpty() ? d : d + u'(' + izme + u')';
+  const bool offered = m_vars.bActivating && !DocNew() && gAttDoc->aOboz().trimmed().isEmpty();
+  if (!d.isEmpty() && sheet->name() != named && !offered) {
+    qint32 color = 0;  // a refused name keeps the old one; its colour is not shown
+    gOstrim->NewWorksheetName(sheet, *gAttDoc, d, izme, QString(), color, DocNew(), settings.ExcelFontName,
+                              gEventsOff);
+    m_session.notePlace();
+  }
+  return sheet;
 }
 
 void frmTitle1::NewDocumentBlank(const xl::Worksheet& sheet, const QString& type, qint16 variants) {

@@ -141,6 +141,11 @@ void frmTitle1::InputSteps() {
   // sheet count as reading it shows it, so the next input writes that count back: opened or shown
   // again, it has nothing to save.
   if (written) m_session.entered();
+  // The designation a reading offered from the file's name, now written into the row, names the
+  // sheet as a typed one does: shown again, the sheet is named as reading it names it.
+  if (written)
+    Commun::GuardVoid(QStringLiteral("NewWorksheetName"),
+                      [&] { NameDocumentSheet(gAttDoc->aOboz(), gAttDoc->aIzme()); });
   if (written && wasNew && gOstrim)
     if (std::optional<xl::Worksheet> sheet = m_session.sheet())
       Commun::GuardVoid(QStringLiteral("PageSpliterUpdate"), [&] {

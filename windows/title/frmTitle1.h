@@ -488,6 +488,9 @@ class frmTitle1 : public frame::TitleWindow {
   void FloatDesignation(windows::Control& field, const QString& text);
   // A field marked by the common pattern's row of the field; returns its colour.
   qint32 MarkField(windows::Control& field);
+  // The window's worksheet, named after the designation `d` and change number `izme` unless only
+  // offered by a reading; none while the window may not write it.
+  std::optional<xl::Worksheet> NameDocumentSheet(const QString& d, const QString& izme);
   // The blank of a new document of type T (empty: a specification) on the worksheet.
   void NewDocumentBlank(const xl::Worksheet& sheet, const QString& type, qint16 variants);
   // The input buttons, the save box, the status bar, ">>" and the title-page controls.
