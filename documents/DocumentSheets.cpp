@@ -16,6 +16,7 @@
 #include "frame/Func.h"
 #include "frame/Messages.h"
 #include "frame/vb/Like.h"
+#include "platform/spreadsheet/SheetRedraw.h"
 
 namespace {
 
@@ -119,6 +120,9 @@ void clsOstrim::NewWorksheetName(std::optional<xl::Worksheet>& oSheetSpec, clsAt
   if (!oSheetSpec || IsServiceSheet(oSheetSpec->name())) return;
   const xl::Worksheet ws = *oSheetSpec;
   try {
+    // A name the sheet has already, or one refused, with the "Лист" cell naming the sheet as it
+    // is and the sheet in its sorted place, changes nothing: a saved workbook stays saved.
+    const xl::SheetRedraw unchanged(ws);
     const std::optional<xl::Range> cell = SpisSheetCell(oSheetSpec, bDisableEvents);
     if (!bExcelDocIsNew && !cell) return;
     QString name = sIzme.isEmpty() ? sOboz : sOboz + u'(' + sIzme + u')';
@@ -162,7 +166,8 @@ void clsOstrim::NewWorksheetName(std::optional<xl::Worksheet>& oSheetSpec, clsAt
 
 // Moves the document worksheet to its sorted place among the document sheets: after the last
 // sheet that sorts before it when the next one sorts after it, or, when every document sheet
-// sorts after it, before the first of them; "список" and "дерево" keep their places.
+// sorts after it, before the first of them; "список" and "дерево" keep their places. A sheet
+// already in its place is not moved.
 void clsOstrim::SortDocumentSheet(const xl::Worksheet& ws) {
   const xl::Workbook book = ws.parent();
   const QString name = ws.name();
@@ -175,13 +180,13 @@ void clsOstrim::SortDocumentSheet(const xl::Worksheet& ws) {
   for (size_t i = 0; i < docs.size(); ++i) {
     if (docs[i].name() >= name) continue;
     if (i + 1 == docs.size() || docs[i + 1].name() > name) {
-      ws.moveAfter(docs[i]);
+      if (ws.index() != docs[i].index() + 1) ws.moveAfter(docs[i]);
       return;
     }
   }
   for (const xl::Worksheet& s : docs) {
     if (s.name() > name) {
-      ws.moveBefore(s);
+      if (ws.index() + 1 != s.index()) ws.moveBefore(s);
       return;
     }
   }

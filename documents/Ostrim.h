@@ -463,7 +463,8 @@ class clsOstrim {
   // Names the document worksheet by designation and change number («АБВГ.1.001(2)»; "Ничего"
   // after the service sheets when sOboz is empty), sets oAD's aShee and rewrites its list
   // row's "Лист" cell with the sheet's actual name, then moves it to its sorted place. A name the
-  // spreadsheet refuses sets nObozForeColor to 255 and keeps the old one. Nothing happens to
+  // spreadsheet refuses sets nObozForeColor to 255 and keeps the old one. When the sheet keeps
+  // its name, its cell and its place, a saved workbook stays saved. Nothing happens to
   // "список" and "дерево", or without a list row unless bExcelDocIsNew. sShee is unused.
   void NewWorksheetName(std::optional<xl::Worksheet>& oSheetSpec, clsAttDoc& oAD, const QString& sOboz,
                         const QString& sIzme, const QString& sShee, qint32& nObozForeColor,

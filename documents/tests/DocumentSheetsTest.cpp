@@ -101,6 +101,36 @@ TEST_F(DocumentSheets, RenameSortsAndRefusedNameKeepsTheActualName) {
   EXPECT_EQ(spis->name(), u"список"_qs);
 }
 
+// A name that leaves the sheet as it is (its own, or one refused: another sheet's, one longer than
+// a sheet's name may be) leaves a saved workbook saved, its "Лист" cell and place as they were; a
+// new name leaves it changed.
+TEST_F(DocumentSheets, ANameThatChangesNothingLeavesASavedWorkbookSaved) {
+  clsAttDoc ad;
+  bool events = false;
+  qint32 colour = 0;
+  std::optional<xl::Worksheet> ws = second;
+  // The "Лист" cell laid out as a rename lays it.
+  ostrim.NewWorksheetName(ws, ad, u"АБВГ.123456.001"_qs, u"1"_qs, QString(), colour, false, u"Arial"_qs,
+                          events);
+  const QStringList order = SheetNames();
+  const struct {
+    QString oboz, izme;
+    bool saved;
+  } cases[] = {{u"АБВГ.123456.001"_qs, u"1"_qs, true},
+               {u"АБВГ.123456.001"_qs, QString(), true},
+               {u"АБВГ.468332.001ПЭ3АБВГ.436234.001"_qs, u"1"_qs, true},
+               {u"АБВГ.123456.002"_qs, QString(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.oboz + u'|' + c.izme).toStdString());
+    book.setSaved(true);
+    ostrim.NewWorksheetName(ws, ad, c.oboz, c.izme, QString(), colour, false, u"Arial"_qs, events);
+    EXPECT_EQ(book.saved(), c.saved);
+    EXPECT_EQ(ListSheetCell(2), ws->name());
+    if (c.saved) EXPECT_EQ(SheetNames(), order);
+  }
+  EXPECT_EQ(ws->name(), u"АБВГ.123456.002"_qs);
+}
+
 TEST_F(DocumentSheets, NewDocumentSheetIsReusedAndUnsavedBooksAreRefused) {
   std::optional<xl::Worksheet> made;
   QString naim;

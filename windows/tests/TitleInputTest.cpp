@@ -2,7 +2,8 @@
 // database and the formed stamps; the classifier code kept as text; saving by change number;
 // the input with PDF and the printer road; a signed document's dates kept; without the
 // database; a failing list write; failures of several steps said in one box; a second click
-// while the first yields; a database that refuses the input.
+// while the first yields; a database that refuses the input; a designation the sheet cannot be
+// named after, shown again with nothing to save.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -391,6 +392,38 @@ TEST_F(TitleInput, ANewDocumentEnteredWithoutADesignationShowsAgainWithNothingTo
     }
     EXPECT_EQ(C(u"txtOboz"_s).text(), sample_project::ProjectName());
     EXPECT_EQ(frame::gActiveSheet->name(), entered);
+    EXPECT_TRUE(book->saved());
+  }
+}
+
+// A designation the sheet cannot be named after (longer than a sheet's name may be) is entered
+// into the row while the sheet keeps its name; the workbook opened again, or the sheet shown again
+// after another, shows that designation and has nothing to save.
+TEST_F(TitleInput, ADesignationTheSheetCannotBeNamedAfterShowsAgainWithNothingToSave) {
+  const QString designation = u"АБВГ.468332.001ПЭ3АБВГ.436234.001"_s;
+  // The workbook closed and opened again, or only «дерево» shown between.
+  for (const bool reopened : {true, false}) {
+    SCOPED_TRACE(testing::Message() << "reopened " << reopened);
+    ShowSpecification(false, true);
+    const QString sheet = frame::gActiveSheet->name();
+    Type(u"txtOboz"_s, designation);
+    ASSERT_EQ(frame::gActiveSheet->name(), sheet);
+    Press(u"cmdInput"_s);
+    ASSERT_TRUE(book->saved());
+    if (reopened) {
+      title->Unload();
+      book->close(false);
+      book = app.openWorkbook(made.workbook);
+      frame::gExcel = app;
+      book->sheets(sheet).activate();
+      title->Show();
+    } else {
+      book->sheets(u"дерево"_s).activate();
+      ASSERT_TRUE(book->saved());
+      book->sheets(sheet).activate();
+    }
+    EXPECT_EQ(C(u"txtOboz"_s).text(), designation);
+    EXPECT_EQ(frame::gActiveSheet->name(), sheet);
     EXPECT_TRUE(book->saved());
   }
 }
