@@ -43,7 +43,8 @@ struct Deed {
   QSet<QString> mayWriteBooks;
   bool mayWriteDatabase = false;
   bool mayWritePdf = false;
-  // Requests for a new document: Ctrl+N, a new specification, a start without a workbook.
+  // Requests for a new document: Ctrl+N, a new specification, a start without a workbook, a reading
+  // of a document sheet «список» does not list.
   int newDocumentRequests = 0;
   // One of them made in the title-block window (its keys, its menu): what the steps type after it
   // goes into the new document. A reading that starts a new document shows it empty.
