@@ -424,6 +424,15 @@ QString ShownDocument(const Picture& picture) {
   return u"%1|%2|%3"_s.arg(book ? book->id : title.book, ShownSheetId(picture)).arg(title.pendingNew);
 }
 
+TypedOnShow TypedWhenShown(const Picture& picture, const Deed& deed, const QString& pendingSheet,
+                           const QString& pendingBefore) {
+  const QString sheet = ShownSheetId(picture);
+  if (!picture.title.pendingNew || sheet.isEmpty() || sheet != pendingSheet) return TypedOnShow::Read;
+  if (deed.newDocumentInWindow) return TypedOnShow::Kept;
+  if (sheet == pendingBefore && deed.newDocumentRequests == 0) return TypedOnShow::Restored;
+  return TypedOnShow::Read;
+}
+
 bool AsksToDeleteRows(const QString& text) { return text.contains(u"ниже шапки есть данные"_s); }
 
 QString SheetOfRowsQuestion(const QString& text) {

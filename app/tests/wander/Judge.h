@@ -43,8 +43,12 @@ struct Deed {
   QSet<QString> mayWriteBooks;
   bool mayWriteDatabase = false;
   bool mayWritePdf = false;
-  // Requests for a new document: Ctrl+N, a new specification, a start without a workbook.
+  // Requests for a new document: Ctrl+N, a new specification, a start without a workbook, a reading
+  // of a document sheet «список» does not list.
   int newDocumentRequests = 0;
+  // One of them made in the title-block window (its keys, its menu): what the steps type after it
+  // goes into the new document. A reading that starts a new document shows it empty.
+  bool newDocumentInWindow = false;
   // The sheet (its id) of the document whose designation the steps type, and the designation
   // typed; empty when they type none. The sheet takes the designation's name as it is typed.
   QString typingDesignationOf;
@@ -111,6 +115,13 @@ QString ShownSheetId(const Picture& picture);
 // new document before its first input; empty while the window is hidden. A key that changes means
 // the window read its fields anew; a rename or a save under another name keeps it.
 QString ShownDocument(const Picture& picture);
+// What the window's fields hold of what was typed, once it shows another document: they are read
+// anew; they keep it (the new document `pendingSheet` asked for in the window, since the last rest,
+// holds what was typed after the request); or the new document `pendingBefore` left is shown again
+// with what was typed into it.
+enum class TypedOnShow { Read, Kept, Restored };
+TypedOnShow TypedWhenShown(const Picture& picture, const Deed& deed, const QString& pendingSheet,
+                           const QString& pendingBefore);
 
 // The box texts the judge recognises.
 bool AsksToDeleteRows(const QString& text);

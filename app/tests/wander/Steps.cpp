@@ -206,6 +206,7 @@ void RowTyped(const Scene& s, const Line& l, Memory& m) {
 // A request for a new document: what was typed into the window goes with the document before.
 void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   ++d.newDocumentRequests;
+  d.newDocumentInWindow = true;
   m.lastNewDocumentStep = s.step;
   m.typedBeforeRequest = m.typedFields;
   m.pendingTypedBeforeRequest = m.pendingTyped;

@@ -386,11 +386,16 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     const QStringList was = m_memory.shownKey.split(u'|');
     if (was.size() == 3 && was[2] == u"1"_s && was[1] == m_memory.pendingSheet)
       m_memory.pendingTyped = m_memory.typedFields;
-    // (Come back to at a request for a new document, it starts afresh with what was typed since.)
-    if (samePending && sheetId == pendingBefore && m_deed.newDocumentRequests == 0)
-      m_memory.typedFields = m_memory.pendingTyped;
-    else if (!samePending)
-      m_memory.typedFields.clear();
+    switch (TypedWhenShown(picture, m_deed, m_memory.pendingSheet, pendingBefore)) {
+      case TypedOnShow::Read:
+        m_memory.typedFields.clear();
+        break;
+      case TypedOnShow::Kept:
+        break;
+      case TypedOnShow::Restored:
+        m_memory.typedFields = m_memory.pendingTyped;
+        break;
+    }
     if (title.shown && title.pendingNew && !samePending) {
       m_memory.pendingSheet = sheetId;
       m_memory.pendingStamp = m_memory.stampComing ? title.fields : ListRow();

@@ -522,6 +522,40 @@ TEST(Judge, TheDocumentTheWindowShows) {
   EXPECT_EQ(ShownDocument(hidden), QString());
 }
 
+// What the window's fields hold of what was typed once it shows another document: only a new
+// document asked for in the window keeps what was typed after the request; a new document that a
+// reading starts (a tab without a list row clicked) shows empty, whatever the new document left
+// behind held.
+TEST(Judge, WhatTheFieldsKeepWhenTheWindowShowsAnotherDocument) {
+  const struct {
+    const char* what;
+    bool pendingNew;
+    bool inWindow;
+    int requests;
+    QString pendingBefore;
+    TypedOnShow typed;
+  } cases[] = {
+      {"Ctrl+N and a designation typed at once", true, true, 1, QString(), TypedOnShow::Kept},
+      {"Ctrl+N back on the new document left before", true, true, 1, u"s4"_s, TypedOnShow::Kept},
+      {"a tab click back to the new document left before", true, false, 0, u"s4"_s, TypedOnShow::Restored},
+      {"a reading that starts another new document than the one left", true, false, 1, u"s9"_s,
+       TypedOnShow::Read},
+      {"a reading that starts the new document left before afresh", true, false, 1, u"s4"_s,
+       TypedOnShow::Read},
+      {"an entered document", false, true, 1, u"s4"_s, TypedOnShow::Read},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picture p = Desk();
+    p.title.sheet = kSpec + u"ПЭ3"_s;
+    p.title.pendingNew = c.pendingNew;
+    Deed d = Steps();
+    d.newDocumentRequests = c.requests;
+    d.newDocumentInWindow = c.inWindow;
+    EXPECT_EQ(TypedWhenShown(p, d, u"s4"_s, c.pendingBefore), c.typed);
+  }
+}
+
 TEST(Judge, BoxTexts) {
   EXPECT_EQ(SheetOfRowsQuestion(RowsQuestion(kUnnamed)), kUnnamed);
   EXPECT_TRUE(AsksToDeleteRows(RowsQuestion(kSpec)));
