@@ -31,7 +31,9 @@ bool clsOstrim::MayClearContent(const xl::Worksheet& ws, qint32 nHeadRows, std::
   for (const xl::CellValues::Entry& e : values.entries())
     hasContent = hasContent || !(e.value.isText() && e.value.text().isEmpty());
   if (!hasContent) return true;
-  if (kept && *kept) return **kept;
+  // "Нет" holds from then on: rows are never lost by it. "Да" let go of the rows there when asked;
+  // rows typed since are the user's new work and are asked about again.
+  if (kept && *kept == false) return false;
   const QString question =
       u"На листе \"%1\" ниже шапки есть данные.\r\n"
       u"Удалить эти строки? При ответе «Нет» они останутся под шапкой документа."_s.arg(ws.name());

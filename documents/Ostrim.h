@@ -124,7 +124,8 @@ class clsOstrim {
   // specification's number of executions; no other kind reads it. Rows below the heading are
   // deleted only when the user says so (Нет, the default, lays the heading over the old one and
   // keeps them); a caller that lays out the same sheet again and again passes clearRows, which
-  // keeps the first answer and gives it without asking from then on.
+  // keeps the answer: "Нет" is given without asking from then on, while rows typed after a "Да"
+  // are asked about again.
   bool DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, const QString& sFontName, bool bFontItalic,
                      qint32 nVarCount = 10, std::optional<bool>* clearRows = nullptr);
   // Clears the worksheet (the current one when none is given) and gives all its rows the base
@@ -689,8 +690,9 @@ class clsOstrim {
 
   // NewWorksheet.cpp
   void HeadRangeFormat(const xl::Range& range, const QString& sFontName, bool bLeft) const;
-  // Whether rows below the heading rows hold nothing, or the user lets them go: the answer kept
-  // in `kept` when it holds one, else asked (and kept there when given).
+  // Whether rows below the heading rows hold nothing, or the user lets them go: asked, and the
+  // answer kept in `kept`; a kept "Нет" is given again without a question, a kept "Да" is not (it
+  // let go of the rows there when asked, not of rows typed since).
   bool MayClearContent(const xl::Worksheet& oWorksheet, qint32 nHeadRows, std::optional<bool>* kept) const;
 
   // HeadingLinks.cpp

@@ -167,7 +167,8 @@ TEST_F(NewSpa, ContentBelowTheHeadingGoesOnlyWithTheUsersWord) {
     qint32 from, to;
     int answer;
     const char16_t* kept;       // the cell the row's designation stands in after; none: deleted
-    const char16_t* keptAgain;  // the same for a row of D8 after the specification laid again
+    const char16_t* keptAgain;  // the same for a row of D8 typed since, after the specification laid
+                                // again (asked about again after a Да, answered Нет)
   } cases[] = {
       {"the same layout, Нет", DocumentState::SPA_EDIT, DocumentState::SPA_EDIT, platform::ui::kAnswerNo,
        u"D3", u"D8"},
@@ -176,7 +177,7 @@ TEST_F(NewSpa, ContentBelowTheHeadingGoesOnlyWithTheUsersWord) {
       {"a heading of one row over two, Нет", DocumentState::VPA_EDIT, DocumentState::SPA_EDIT,
        platform::ui::kAnswerNo, u"D3", u"D8"},
       {"the same layout, Да", DocumentState::SPA_EDIT, DocumentState::SPA_EDIT, platform::ui::kAnswerYes,
-       nullptr, nullptr},
+       nullptr, u"D8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,14 +205,15 @@ TEST_F(NewSpa, ContentBelowTheHeadingGoesOnlyWithTheUsersWord) {
     }
     EXPECT_EQ(app.calculation(), xl::XlCalculation::Automatic);  // bulk mode ended
 
-    // The answer kept is given again without a question, to the same or another layout.
+    // A row typed since: a kept Нет is given again without a question, to the same or another
+    // layout; Да let go of the rows there when asked, so the new row is asked about again.
     ws.cells(8, 4).setValueLiteral(u"АБВГ.1234.002"_s);
+    const bool askedAgain = c.answer == platform::ui::kAnswerYes;
+    if (askedAgain) messages->enqueue(platform::ui::kAnswerNo);
     EXPECT_TRUE(ostrim.DocumentBlank(ws, DocumentState::SPA_EDIT, u"Arial"_s, false, 10, &kept));
-    EXPECT_EQ(messages->shown().size(), 1);
-    if (c.keptAgain)
-      EXPECT_EQ(ws.range(QString::fromUtf16(c.keptAgain)).text().value(), u"АБВГ.1234.002"_s);
-    else
-      EXPECT_EQ(ws.range(u"D2:E10"_s).text().value_or(u"?"_s), QString());
+    EXPECT_EQ(messages->shown().size(), askedAgain ? 2 : 1);
+    EXPECT_EQ(ws.range(QString::fromUtf16(c.keptAgain)).text().value_or(QString()), u"АБВГ.1234.002"_s);
+    EXPECT_EQ(kept, false);
   }
 
   // A sheet with only a heading, or an empty one, is laid out without a question.

@@ -236,6 +236,43 @@ TEST_F(DesignationField, WithoutACodeTheKindBoxesChooseTheSpecification) {
   EXPECT_TRUE(C(u"cboVarsCount"_s).enabled());
 }
 
+TEST_F(DesignationField, RowsTypedAfterTheRowsWereDeletedAreAskedAboutAgain) {
+  NewDocument();
+  const auto typeRow = [&](int row, const QString& designation) {
+    frame::gEventsOff = true;
+    Active().cells(row, 4).setValueLiteral(designation);
+    Active().cells(row, 5).setValueLiteral(u"Кабель"_s);
+    frame::gEventsOff = false;
+  };
+  const auto designationAt = [&](int row) { return Active().cells(row, 4).text().value_or(QString()); };
+
+  // Rows below the heading: the next designation asks, and Да deletes them.
+  typeRow(3, u"АБВГ.301264.002"_s);
+  m_messages->enqueue(platform::ui::kAnswerYes);
+  Type(u"txtOboz"_s, u"АБВГ.301261.011"_s);
+  ASSERT_EQ(m_messages->shown().size(), 1);
+  EXPECT_EQ(designationAt(3), QString());
+
+  // Typed on over a sheet with nothing below its heading: no question.
+  Type(u"txtOboz"_s, u"АБВГ.301261.012"_s);
+  EXPECT_EQ(m_messages->shown().size(), 1);
+
+  // A row typed since is new work: that Да does not stand for it; asked again, Нет keeps it.
+  typeRow(2, u"АБВГ.301266.001"_s);
+  m_messages->enqueue(platform::ui::kAnswerNo);
+  Type(u"txtOboz"_s, u"АБВГ.301261.001"_s);
+  ASSERT_EQ(m_messages->shown().size(), 2);
+  EXPECT_TRUE(m_messages->shown().at(1).text.contains(u"ниже шапки есть данные"_s));
+  EXPECT_EQ(Active().name(), u"АБВГ.301261.001"_s);
+  EXPECT_EQ(State(), DocumentState::SPA_EDIT);
+  EXPECT_EQ(designationAt(2), u"АБВГ.301266.001"_s);
+
+  // That Нет holds for the rest of the designation's keys.
+  Type(u"txtOboz"_s, u"АБВГ.301261.002"_s);
+  EXPECT_EQ(m_messages->shown().size(), 2);
+  EXPECT_EQ(designationAt(2), u"АБВГ.301266.001"_s);
+}
+
 TEST_F(DesignationField, WhileTheNameWaitsForTheDocumentNothingFollowsTheDesignation) {
   Specification().activate();
   title->Load();  // not shown: the name keeps its load text

@@ -267,7 +267,8 @@ void frmTitle1::NewDocumentBlank(const xl::Worksheet& sheet, const QString& type
   const windows::title::EventsOffScope eventsOff;
   const QString& font = settings.ExcelFontName;
   const bool italic = settings.FontItalic;
-  // One question per new document; its answer holds for every later blank of it.
+  // The user's word on the rows below the heading is kept with the new document: "Нет" holds for
+  // every later blank of it; rows typed after a "Да" are asked about again.
   windows::title::DocumentSession::NewDocument* doc = m_session.waiting();
   std::optional<bool> none;
   std::optional<bool>* clearRows = doc ? &doc->clearRows : &none;

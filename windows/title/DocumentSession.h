@@ -43,7 +43,7 @@ class DocumentSession {
     // The kind boxes: general data, variant B and the count of executions, with their states.
     int generalData = 0, variantB = 0, variants = 0;
     bool generalDataEnabled = true, variantBEnabled = true, variantsEnabled = false;
-    // The user's word on deleting the rows below the heading, asked once.
+    // The user's word on deleting the rows below the heading: a "Нет" is not asked again.
     std::optional<bool> clearRows;
   };
 
