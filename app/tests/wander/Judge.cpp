@@ -433,6 +433,16 @@ TypedOnShow TypedWhenShown(const Picture& picture, const Deed& deed, const QStri
   return TypedOnShow::Read;
 }
 
+QString OfferedName(const Picture& picture, const ListRow& typed) {
+  const QString designation = u"Обозначение"_s, name = u"Наименование"_s;
+  if (!picture.title.shown || !typed.contains(designation) || typed.contains(name)) return QString();
+  const QString shown = picture.title.fields.value(name);
+  if (Plain(shown).isEmpty() ||
+      !NamesOf(picture, picture.title.fields.value(designation)).contains(Plain(shown)))
+    return QString();
+  return shown;
+}
+
 bool AsksToDeleteRows(const QString& text) { return text.contains(u"ниже шапки есть данные"_s); }
 
 QString SheetOfRowsQuestion(const QString& text) {

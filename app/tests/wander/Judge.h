@@ -122,6 +122,11 @@ QString ShownDocument(const Picture& picture);
 enum class TypedOnShow { Read, Kept, Restored };
 TypedOnShow TypedWhenShown(const Picture& picture, const Deed& deed, const QString& pendingSheet,
                            const QString& pendingBefore);
+// The name the window shows for a designation the walk typed (`typed`, what the walk typed into the
+// fields) when the walk typed no name and the database gives that designation this name: the window
+// put it into its empty name field, and it stays there when another designation is typed after.
+// Empty otherwise.
+QString OfferedName(const Picture& picture, const ListRow& typed);
 
 // The box texts the judge recognises.
 bool AsksToDeleteRows(const QString& text);

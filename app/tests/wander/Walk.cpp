@@ -371,14 +371,16 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
   // A request for a new document refused: the window stays on its document (an entered one, or the
   // new one waiting for its input), with what was typed into it.
   if (commandEnded && m_deed.newDocumentRequests > 0 && title.shown && key == m_memory.shownKey &&
-      key == m_memory.shownAtRequest &&
-      StillShown(m_memory.typedBeforeRequest, title.fields)) {
+      key == m_memory.shownAtRequest && StillShown(m_memory.typedBeforeRequest, title.fields)) {
     // (What was typed since the request, into the same document, stays.)
     for (auto it = m_memory.typedBeforeRequest.begin(); it != m_memory.typedBeforeRequest.end(); ++it)
       if (!m_memory.typedFields.contains(it.key())) m_memory.typedFields.insert(it.key(), it.value());
     m_memory.pendingTyped = m_memory.pendingTypedBeforeRequest;
     m_memory.stampComing = false;
   }
+  // What a request kept serves only the command that made it: a later one that would only show a
+  // sheet no list row names (a workbook's close, cancelled) has nothing to take back.
+  if (commandEnded) m_memory.shownAtRequest.clear();
   if (key != m_memory.shownKey && !picture.box.open) {
     const bool samePending = title.pendingNew && sheetId == m_memory.pendingSheet && !sheetId.isEmpty();
     // The new document waiting for its input keeps what was typed into it while another sheet is
@@ -403,6 +405,10 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     }
     m_memory.shownKey = key;
   }
+  // The name the window put in for a designation typed stays when another designation is typed.
+  if (!picture.box.open)
+    if (const QString offered = OfferedName(picture, m_memory.typedFields); !offered.isEmpty())
+      m_memory.typedFields[u"Наименование"_s] = offered;
 }
 
 void Walk::TakeNext(const Picture& picture) {
@@ -444,7 +450,8 @@ void Walk::Tell(const Scene& scene) {
   if (m_line->hurried && m_deed.input && !inputBefore) m_deed.input = false;
   // The picker puts its rows into the sheet it was opened on, whichever the window shows since; the
   // untick of an entry takes out the rows its tick put in.
-  if (const std::optional<xl::Worksheet> picked = picker::Worksheet(); m_line->name == u"picker-tick" && picked) {
+  if (const std::optional<xl::Worksheet> picked = picker::Worksheet();
+      m_line->name == u"picker-tick" && picked) {
     const QString sheet = m_reader.IdOf(*picked);
     const QString entry = PickerEntry(sheet, m_line->arg(0).toInt());
     if (!entry.isEmpty() && PickerEntryTicked(m_line->arg(0).toInt())) m_deed.unticked << entry;

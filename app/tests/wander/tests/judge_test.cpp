@@ -507,7 +507,8 @@ TEST(Judge, TheDocumentTheWindowShows) {
          for (SheetPicture& sheet : p.books.first().sheets) sheet.id += u"b"_s;
        },
        false},
-      {"the sheet's new document before its first input", [](Picture& p) { p.title.pendingNew = true; }, false},
+      {"the sheet's new document before its first input", [](Picture& p) { p.title.pendingNew = true; },
+       false},
   };
   const Picture before = Desk();
   ASSERT_FALSE(ShownDocument(before).isEmpty());
@@ -553,6 +554,36 @@ TEST(Judge, WhatTheFieldsKeepWhenTheWindowShowsAnotherDocument) {
     d.newDocumentRequests = c.requests;
     d.newDocumentInWindow = c.inWindow;
     EXPECT_EQ(TypedWhenShown(p, d, u"s4"_s, c.pendingBefore), c.typed);
+  }
+}
+
+// The name the window put into its empty name field for a designation typed: the database's name
+// of that designation, the walk having typed none; it stays when another designation is typed.
+TEST(Judge, TheNameTheWindowOfferedForADesignationTyped) {
+  const QString designation = u"Обозначение"_s, name = u"Наименование"_s, offered = u"Модуль силовой"_s;
+  const struct {
+    const char* what;
+    std::function<void(Picture&, ListRow&)> make;
+    QString name;
+  } cases[] = {
+      {"the database's name of the designation typed", [](Picture&, ListRow&) {}, offered},
+      {"a name typed", [&](Picture&, ListRow& t) { t[name] = offered; }, {}},
+      {"no designation typed", [&](Picture&, ListRow& t) { t.remove(designation); }, {}},
+      {"a name the database does not give the designation",
+       [&](Picture& p, ListRow&) { p.title.fields[name] = u"Блок питания"_s; },
+       {}},
+      {"another designation shown", [&](Picture& p, ListRow&) { p.title.fields[designation] = kSpec; }, {}},
+      {"the window hidden", [](Picture& p, ListRow&) { p.title = {}; }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picture p = Desk();
+    p.title.fields[designation] = u"АБВГ.468332.001ПЭ3"_s;
+    p.title.fields[name] = offered;
+    p.docus[u"4"_s] = {{u"DOCU_ID"_s, u"4"_s}, {u"OBOZ"_s, u"АБВГ.468332.001"_s}, {u"NAIM"_s, offered}};
+    ListRow typed = {{designation, u"АБВГ.468332.001ПЭ3"_s}};
+    c.make(p, typed);
+    EXPECT_EQ(OfferedName(p, typed), c.name);
   }
 }
 
