@@ -66,6 +66,12 @@ std::optional<QString> DocumentSheets(const Picture& before, const Picture& afte
     if (!before.bookById(book.id) && !active.isEmpty() && IsDocumentName(active) && !book.listRowOf(active))
       ++requests;
   }
+  // A document deleted: the spreadsheet shows the sheet that took its place, and a document sheet
+  // «список» does not list starts a new document there.
+  for (const BookPicture& book : after.books)
+    if (const BookPicture* was = before.bookById(book.id))
+      for (const QString& shown : ShownInPlaceOfDeleted(*was, book))
+        if (IsDocumentName(shown) && !was->listRowOf(shown)) ++requests;
   if (added.size() <= requests) return std::nullopt;
   if (requests == 0)
     return u"document sheets added with no request for a new document: %1"_s.arg(Quoted(added));
@@ -394,6 +400,20 @@ std::optional<Breach> EndBreach(const ProcessEnd& end) {
 bool IsDocumentName(const QString& sheet) {
   return sheet.compare(u"список"_s, Qt::CaseInsensitive) != 0 &&
          sheet.compare(u"дерево"_s, Qt::CaseInsensitive) != 0;
+}
+
+QStringList ShownInPlaceOfDeleted(const BookPicture& before, const BookPicture& after) {
+  QStringList shown;
+  for (qsizetype i = 0; i < before.sheets.size(); ++i) {
+    if (after.sheet(before.sheets[i].id)) continue;
+    // The next sheet, or the one before when the last goes.
+    for (qsizetype j : {i + 1, i - 1})
+      if (j >= 0 && j < before.sheets.size() && after.sheet(before.sheets[j].id)) {
+        shown << before.sheets[j].name;
+        break;
+      }
+  }
+  return shown;
 }
 
 bool ReadingChanged(const BookPicture& book, const QStringList& sheetsInFile) {

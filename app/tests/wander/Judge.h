@@ -103,6 +103,9 @@ std::optional<Breach> EndBreach(const ProcessEnd& end);
 // A sheet's name that may be a document's (neither «список» nor «дерево»).
 bool IsDocumentName(const QString& sheet);
 
+// The sheets the spreadsheet shows in place of the ones deleted between two pictures of a workbook.
+QStringList ShownInPlaceOfDeleted(const BookPicture& before, const BookPicture& after);
+
 // Whether the program's own reading left an open workbook other than its file (`sheetsInFile`, the
 // sheet names the file holds), so that closing it rightly asks to save: it named a document's sheet
 // after its list row, or, on a sheet «список» does not list, started a new document on a sheet of

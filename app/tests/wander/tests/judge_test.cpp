@@ -183,6 +183,24 @@ const Case kCases[] = {
        d.newDocumentRequests = 1;
      },
      u"document-sheets"_s},
+    // Deleted, a document's sheet gives its place to the next one (the one before, when it was the
+    // last): the ПЭ3 sheet «список» does not list, or the listed specification.
+    {"a document deleted, the sheet in its place starting a new document",
+     [](Picture&, Picture& a, Deed& d) {
+       BookPicture& book = a.books.first();
+       book.sheets.removeAt(2);
+       book.listRows.clear();
+       d.kept.clear();  // the rows typed there went with it
+       book.sheets << Unnamed(u"s5"_s);
+     },
+     {}},
+    {"a document deleted, a listed sheet in its place, a document sheet added",
+     [](Picture&, Picture& a, Deed&) {
+       BookPicture& book = a.books.first();
+       book.sheets.removeLast();
+       book.sheets << Unnamed(u"s5"_s);
+     },
+     u"document-sheets"_s},
     {"a workbook opened with a sheet its file does not hold",
      [](Picture& b, Picture& a, Deed&) {
        b.books.clear();
