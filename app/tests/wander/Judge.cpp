@@ -449,7 +449,8 @@ TypedOnShow TypedWhenShown(const Picture& picture, const Deed& deed, const QStri
   const QString sheet = ShownSheetId(picture);
   if (!picture.title.pendingNew || sheet.isEmpty() || sheet != pendingSheet) return TypedOnShow::Read;
   if (deed.newDocumentInWindow) return TypedOnShow::Kept;
-  if (sheet == pendingBefore && deed.newDocumentRequests == 0) return TypedOnShow::Restored;
+  // Shown again, by a tab or by a reading whose new document is the one waiting there.
+  if (sheet == pendingBefore) return TypedOnShow::Restored;
   return TypedOnShow::Read;
 }
 

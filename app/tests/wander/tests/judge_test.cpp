@@ -559,8 +559,8 @@ TEST(Judge, WhatTheFieldsKeepWhenTheWindowShowsAnotherDocument) {
       {"a tab click back to the new document left before", true, false, 0, u"s4"_s, TypedOnShow::Restored},
       {"a reading that starts another new document than the one left", true, false, 1, u"s9"_s,
        TypedOnShow::Read},
-      {"a reading that starts the new document left before afresh", true, false, 1, u"s4"_s,
-       TypedOnShow::Read},
+      {"a reading whose new document is the one left before, on its sheet", true, false, 1, u"s4"_s,
+       TypedOnShow::Restored},
       {"an entered document", false, true, 1, u"s4"_s, TypedOnShow::Read},
   };
   for (const auto& c : cases) {
