@@ -172,7 +172,11 @@ void Input(const Scene& s, Memory& m, Deed& d, bool pdf) {
   d.input = true;
   d.mayWriteDatabase = true;
   d.mayWritePdf = d.mayWritePdf || pdf;
-  if (const QString path = PathOf(s, s.picture->title.book); !path.isEmpty()) d.mayWriteBooks << path;
+  // The window's workbook; a window that showed no document and was just asked for a new one makes
+  // it in the workbook on screen (a hurried input is told from the picture before that request).
+  QString written = s.picture->title.book;
+  if (written.isEmpty() && m.lastNewDocumentStep == s.step - 1) written = s.activeBook;
+  if (const QString path = PathOf(s, written); !path.isEmpty()) d.mayWriteBooks << path;
   // The fields the window must show: the document's list row as read, then what was typed.
   ListRow expected;
   const TitlePicture& title = s.picture->title;
