@@ -174,12 +174,12 @@ void Input(const Scene& s, Memory& m, Deed& d, bool pdf) {
   d.mayWritePdf = d.mayWritePdf || pdf;
   // The window's workbook; a window that showed no document and was just asked for a new one makes
   // it in the workbook on screen (a hurried input is told from the picture before that request).
-  QString written = s.picture->title.book;
+  const TitlePicture& title = s.picture->title;
+  QString written = title.book;
   if (written.isEmpty() && m.lastNewDocumentStep == s.step - 1) written = s.activeBook;
   if (const QString path = PathOf(s, written); !path.isEmpty()) d.mayWriteBooks << path;
   // The fields the window must show: the document's list row as read, then what was typed.
   ListRow expected;
-  const TitlePicture& title = s.picture->title;
   const BookPicture* book = s.picture->book(title.book);
   const ListRow* row = book && !title.pendingNew ? book->listRowOf(title.sheet) : nullptr;
   for (const QString& field : JudgedFields()) {
