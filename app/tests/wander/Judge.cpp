@@ -416,6 +416,34 @@ QStringList ShownInPlaceOfDeleted(const BookPicture& before, const BookPicture& 
   return shown;
 }
 
+QString NameAsTyped(const QStringList& tabs, const QString& from, const QString& designation) {
+  for (qsizetype n = designation.size(); n > 0; --n) {
+    const QString name = designation.left(n);
+    if (name.compare(from, Qt::CaseInsensitive) == 0 || !tabs.contains(name, Qt::CaseInsensitive))
+      return name;
+  }
+  return from;
+}
+
+QStringList RenamedTabs(QStringList tabs, const QString& from, const QString& to) {
+  const qsizetype at = tabs.indexOf(from);
+  if (at < 0) return tabs;
+  tabs.removeAt(at);
+  QList<qsizetype> documents;
+  for (qsizetype i = 0; i < tabs.size(); ++i)
+    if (IsDocumentName(tabs[i])) documents << i;
+  const auto place = [&] {
+    for (qsizetype i = 0; i < documents.size(); ++i)
+      if (tabs[documents[i]] < to && (i + 1 == documents.size() || tabs[documents[i + 1]] > to))
+        return documents[i] + 1;
+    for (qsizetype i : documents)
+      if (tabs[i] > to) return i;
+    return at;
+  };
+  tabs.insert(place(), to);
+  return tabs;
+}
+
 bool ReadingChanged(const BookPicture& book, const QStringList& sheetsInFile) {
   for (const SheetPicture& sheet : book.sheets) {
     if (sheetsInFile.contains(sheet.name) || !IsDocumentName(sheet.name)) continue;

@@ -106,6 +106,15 @@ bool IsDocumentName(const QString& sheet);
 // The sheets the spreadsheet shows in place of the ones deleted between two pictures of a workbook.
 QStringList ShownInPlaceOfDeleted(const BookPicture& before, const BookPicture& after);
 
+// The name a sheet takes as a designation is typed into the window a key at a time: each beginning
+// of it renames the sheet unless another of `tabs` bears that name, so the longest such beginning;
+// the sheet's own name (`from`) when there is none.
+QString NameAsTyped(const QStringList& tabs, const QString& from, const QString& designation);
+// The tabs once the sheet `from` is named `to` and moved to its sorted place among the document
+// sheets, as the program moves a sheet it renames: after the last one that sorts before it when the
+// next sorts after it, else before the first that sorts after it («список» and «дерево» stay put).
+QStringList RenamedTabs(QStringList tabs, const QString& from, const QString& to);
+
 // Whether the program's own reading left an open workbook other than its file (`sheetsInFile`, the
 // sheet names the file holds), so that closing it rightly asks to save: it named a document's sheet
 // after its list row, or, on a sheet «список» does not list, started a new document on a sheet of

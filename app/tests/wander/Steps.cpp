@@ -147,14 +147,15 @@ void Keep(const Scene& s, Memory& m, const QString& text, int row, int column) {
 
 }  // namespace
 
-void ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& bookName, const QString& sheetName) {
+bool ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& bookName, const QString& sheetName) {
   const BookPicture* b = s.picture ? s.picture->book(bookName) : nullptr;
-  if (!b || sheetName.isEmpty() || !IsDocumentName(sheetName) || b->listRowOf(sheetName)) return;
+  if (!b || sheetName.isEmpty() || !IsDocumentName(sheetName) || b->listRowOf(sheetName)) return false;
   for (const SheetPicture& sheet : b->sheets)
-    if (sheet.name == sheetName && sheet.id == m.pendingSheet) return;
+    if (sheet.name == sheetName && sheet.id == m.pendingSheet) return false;
   // The new document is laid on the workbook: it is changed.
   ++d.newDocumentRequests;
   m.changed << bookName;
+  return true;
 }
 
 bool StillShown(const ListRow& typed, const ListRow& fields) {
@@ -255,8 +256,22 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
     if (const QString field = HeadingOf(m.lastField); !field.isEmpty()) m.typedFields[field] = kAnyText;
   } else if (window == u"sheet") {
     if (keys == u"ctrl+page_up" || keys == u"ctrl+page_down") {
-      const qsizetype at = s.tabs.indexOf(s.activeSheet) + (keys == u"ctrl+page_up" ? -1 : 1);
-      if (at >= 0 && at < s.tabs.size()) ShowsSheet(s, m, d, s.activeBook, s.tabs.at(at));
+      const int by = keys == u"ctrl+page_up" ? -1 : 1;
+      const auto beside = [by](const QStringList& tabs, const QString& sheet) {
+        const qsizetype at = tabs.indexOf(sheet) + by;
+        return at >= 0 && at < tabs.size() ? tabs.at(at) : QString();
+      };
+      QStringList shown = {beside(s.tabs, s.activeSheet)};
+      // Taken before the program rested after a designation was typed into the window, the key may
+      // find that designation's sheet renamed and moved to its sorted place: either order may hold.
+      const SheetPicture* typing = s.book() ? s.book()->sheet(d.typingDesignationOf) : nullptr;
+      if (l.hurried && typing && !d.designationTyped.isEmpty()) {
+        const QString to = NameAsTyped(s.tabs, typing->name, d.designationTyped);
+        const QString active = s.activeSheet == typing->name ? to : s.activeSheet;
+        shown << beside(RenamedTabs(s.tabs, typing->name, to), active);
+      }
+      for (const QString& sheet : shown)
+        if (ShowsSheet(s, m, d, s.activeBook, sheet)) break;
     }
     if (keys == u"ctrl+s") {
       if (const QString path = PathOf(s, s.activeBook); !path.isEmpty()) d.mayWriteBooks << path;

@@ -605,6 +605,42 @@ TEST(Judge, TheNameTheWindowOfferedForADesignationTyped) {
   }
 }
 
+// The tabs as a designation is typed into the window: its sheet takes the longest beginning of it
+// that no other sheet bears and moves to its sorted place among the document sheets.
+TEST(Judge, TheTabsAsADesignationIsTyped) {
+  const QString assembly = u"АБВГ.301261.001СБ"_s, taken = u"АБВГ.436244.002"_s;
+  const QStringList tabs = {u"список"_s, u"дерево"_s, assembly, kSpec, taken, kUnnamed};
+  const struct {
+    const char* what;
+    QString from, typed, name;
+    QStringList after;
+  } cases[] = {
+      {"before the first that sorts after it",
+       kUnnamed,
+       u"АБВГ.301261.001"_s,
+       u"АБВГ.301261.001"_s,
+       {u"список"_s, u"дерево"_s, u"АБВГ.301261.001"_s, assembly, kSpec, taken}},
+      {"a name taken: the beginning before it, between its neighbours",
+       kUnnamed,
+       taken,
+       u"АБВГ.436244.00"_s,
+       {u"список"_s, u"дерево"_s, assembly, kSpec, u"АБВГ.436244.00"_s, taken}},
+      {"after the last that sorts before it",
+       assembly,
+       u"АБВГ.500000.001"_s,
+       u"АБВГ.500000.001"_s,
+       {u"список"_s, u"дерево"_s, kSpec, taken, u"АБВГ.500000.001"_s, kUnnamed}},
+      {"its own name: in place", kSpec, kSpec, kSpec, tabs},
+      {"nothing typed", kUnnamed, QString(), kUnnamed, tabs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString name = NameAsTyped(tabs, c.from, c.typed);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(RenamedTabs(tabs, c.from, name), c.after);
+  }
+}
+
 TEST(Judge, BoxTexts) {
   EXPECT_EQ(SheetOfRowsQuestion(RowsQuestion(kUnnamed)), kUnnamed);
   EXPECT_TRUE(AsksToDeleteRows(RowsQuestion(kSpec)));
