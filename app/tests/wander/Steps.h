@@ -113,7 +113,7 @@ bool StillShown(const ListRow& typed, const ListRow& fields);
 
 // A step that shows a sheet: a document sheet that «список» does not list (the pending new
 // document's own excepted) makes the title-block window start a new document there, which changes
-// its workbook. Whether it does.
+// its workbook: true when it does.
 bool ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& book, const QString& sheet);
 
 // The state of the program as it stands now, for the steps.
