@@ -504,17 +504,20 @@ const std::vector<StepKind>& Table() {
       {"field-keys", "the same, each key taken by the program before the next is pressed", nullptr, nullptr,
        nullptr},
       {"type",
-       "a text typed into the window where its focus is, no click before (a designation right after Ctrl+N)",
+       "a text typed into the window where its focus is, no click before (a designation right after Ctrl+N, or into the designation field empty)",
        [](const Scene& s, const Line& l) { return TitleShown(s) && l.arg(0) == u"title"; },
        [](Hands& h, const Scene&, const Line& l) {
          return std::vector<Phase>{Then(Activate(h, l.arg(0)), Type(h, l.arg(1)))};
        },
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
-         // Right after Ctrl+N the designation field has the focus: the keys are the designation.
-         // Else they go where the focus is, into a text the walk does not know.
-         if (m.lastNewDocumentStep != s.step - 1) {
-           if (const QString field = TitleFocusField(); !field.isEmpty())
-             m.typedFields[HeadingOf(field)] = kAnyText;
+         // Right after Ctrl+N the designation field has the focus: the keys are the designation, as
+         // they are whenever they go into that field empty. Else they go where the focus is, into a
+         // text the walk does not know.
+         const QString field = TitleFocusField();
+         const bool intoEmptyDesignation =
+             field == u"txtOboz" && s.picture && s.picture->title.fields.value(HeadingOf(field)).isEmpty();
+         if (m.lastNewDocumentStep != s.step - 1 && !intoEmptyDesignation) {
+           if (!field.isEmpty()) m.typedFields[HeadingOf(field)] = kAnyText;
            return;
          }
          m.typedFields[HeadingOf(u"txtOboz"_s)] = l.arg(1);
