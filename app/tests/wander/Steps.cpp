@@ -504,7 +504,8 @@ const std::vector<StepKind>& Table() {
       {"field-keys", "the same, each key taken by the program before the next is pressed", nullptr, nullptr,
        nullptr},
       {"type",
-       "a text typed into the window where its focus is, no click before (a designation right after Ctrl+N, or into the designation field empty)",
+       "a text typed into the window where its focus is, no click before (a designation right after Ctrl+N, "
+       "or into the designation field empty)",
        [](const Scene& s, const Line& l) { return TitleShown(s) && l.arg(0) == u"title"; },
        [](Hands& h, const Scene&, const Line& l) {
          return std::vector<Phase>{Then(Activate(h, l.arg(0)), Type(h, l.arg(1)))};
