@@ -225,6 +225,16 @@ void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   if (s.picture && s.picture->title.book.isEmpty()) Changes(s, m);
 }
 
+// A designation typed into the window's field: the sheet of the document the window shows takes
+// it as its name, key by key, which changes the workbook.
+void TypesDesignation(const Scene& s, Memory& m, Deed& d, const QString& text) {
+  m.typedFields[HeadingOf(u"txtOboz"_s)] = text;
+  m.lastField = u"txtOboz"_s;
+  d.typingDesignationOf = ShownSheet(s);
+  d.designationTyped = text;
+  TitleBookChanges(s, m);
+}
+
 void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d);
 
 // The keys of the title-block window and the spreadsheet window that do something the judge
@@ -493,13 +503,9 @@ const std::vector<StepKind>& Table() {
                                    Then(Then(phases[2], phases[3]), Type(h, l.arg(1)))};
        },
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         if (l.arg(0) == u"txtOboz") return TypesDesignation(s, m, d, l.arg(1));
          if (const QString field = HeadingOf(l.arg(0)); !field.isEmpty()) m.typedFields[field] = l.arg(1);
          m.lastField = l.arg(0);
-         if (l.arg(0) == u"txtOboz") {
-           d.typingDesignationOf = ShownSheet(s);
-           d.designationTyped = l.arg(1);
-           TitleBookChanges(s, m);
-         }
        }},
       {"field-keys", "the same, each key taken by the program before the next is pressed", nullptr, nullptr,
        nullptr},
@@ -521,11 +527,7 @@ const std::vector<StepKind>& Table() {
            if (!field.isEmpty()) m.typedFields[HeadingOf(field)] = kAnyText;
            return;
          }
-         m.typedFields[HeadingOf(u"txtOboz"_s)] = l.arg(1);
-         m.lastField = u"txtOboz"_s;
-         d.typingDesignationOf = ShownSheet(s);
-         d.designationTyped = l.arg(1);
-         TitleBookChanges(s, m);
+         TypesDesignation(s, m, d, l.arg(1));
        }},
       {"tab-date", "a click into a signature's field, Tab to its date, the date typed",
        [](const Scene& s, const Line& l) { return TitleShown(s) && TitleControl(l.arg(0)); },
