@@ -128,10 +128,14 @@ bool namesARun(const QByteArray& content) {
   return ok && pid > 0 && pid <= 0x7fffffff && !lines[0].startsWith('+');
 }
 
+// Measured to the nanosecond: in whole seconds a file written a moment before the clock turned
+// to the next second would already count as a second old.
 bool olderThanASecond(int fd) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  return std::abs(std::difftime(std::time(nullptr), st.st_mtime)) >= 1.0;
+  timespec now{};
+  if (::fstat(fd, &st) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  const double age = std::difftime(now.tv_sec, st.st_mtim.tv_sec) + (now.tv_nsec - st.st_mtim.tv_nsec) / 1e9;
+  return std::abs(age) >= 1.0;
 }
 
 }  // namespace

@@ -75,6 +75,19 @@ void LinkToAGoodFolder(const QString& folder) {
   });
 }
 
+// An empty lock file written a tenth of a second before the clock turned to the second it shows
+// now: younger than a second, though its second is past.
+void PutJustBeforeTheSecond(const QString& lock) {
+  timeval now{};
+  for (::gettimeofday(&now, nullptr); now.tv_usec >= 200000; ::gettimeofday(&now, nullptr)) {
+    ::usleep(static_cast<useconds_t>(1000000 - now.tv_usec + 10000));
+  }
+  Put(lock, {});
+  const timeval written{now.tv_sec - 1, 900000};
+  const timeval times[2] = {written, written};
+  ASSERT_EQ(::utimes(QFile::encodeName(lock).constData(), times), 0);
+}
+
 const LockCase kCases[] = {
     {"nothing there", [](const QString&, const QString&) {}, Outcome::Taken},
     {"an empty file older than a second", [](const QString&, const QString& lock) { Put(lock, {}, 2); },
@@ -89,6 +102,8 @@ const LockCase kCases[] = {
      [](const QString&, const QString& lock) { Put(lock, {}); }, Outcome::Running},
     {"garbage of this instant", [](const QString&, const QString& lock) { Put(lock, "12ab\n"); },
      Outcome::Running},
+    {"an empty file written just before the clock's second turned",
+     [](const QString&, const QString& lock) { PutJustBeforeTheSecond(lock); }, Outcome::Running},
     {"a folder in its place", [](const QString&, const QString& lock) { ASSERT_TRUE(QDir().mkdir(lock)); },
      Outcome::Refused, Kind::PlaceTaken},
     {"a link in its place",
