@@ -213,6 +213,7 @@ void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   ++d.newDocumentRequests;
   d.newDocumentInWindow = true;
   m.lastNewDocumentStep = s.step;
+  m.lastNewDocumentStamped = stamped;
   m.typedBeforeRequest = m.typedFields;
   m.pendingTypedBeforeRequest = m.pendingTyped;
   m.shownAtRequest = m.shownKey;
@@ -517,13 +518,15 @@ const std::vector<StepKind>& Table() {
          return std::vector<Phase>{Then(Activate(h, l.arg(0)), Type(h, l.arg(1)))};
        },
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
-         // Right after Ctrl+N the designation field has the focus: the keys are the designation, as
-         // they are whenever they go into that field empty. Else they go where the focus is, into a
-         // text the walk does not know.
+         // Right after Ctrl+N the designation field has the focus, empty: the keys are the
+         // designation, as they are whenever they go into that field empty. A new specification's
+         // field holds the designation selected for it, and the keys go in where its cursor is. Else
+         // they go where the focus is: either way into a text the walk does not know.
          const QString field = TitleFocusField();
          const bool intoEmptyDesignation =
              field == u"txtOboz" && s.picture && s.picture->title.fields.value(HeadingOf(field)).isEmpty();
-         if (m.lastNewDocumentStep != s.step - 1 && !intoEmptyDesignation) {
+         const bool blankJustAsked = m.lastNewDocumentStep == s.step - 1 && !m.lastNewDocumentStamped;
+         if (!blankJustAsked && !intoEmptyDesignation) {
            if (!field.isEmpty()) m.typedFields[HeadingOf(field)] = kAnyText;
            return;
          }

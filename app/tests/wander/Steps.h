@@ -56,6 +56,7 @@ struct Memory {
   ListRow pendingTyped;   // what was typed into that document, while another one is shown
   QString lastField;      // the title-block field typed into last
   int lastNewDocumentStep = -1;
+  bool lastNewDocumentStamped = false;  // that request was for a specification (stampComing)
   int lastRowsStep = -1;
   QStringList tsvPool;
 };
