@@ -175,7 +175,9 @@ std::optional<QString> WritersOnly(const Picture& before, const Picture& after, 
 }
 
 // The names the database gives a designation: those of its documents' and products' rows whose
-// designation it begins with (the designation field offers the product's name for a document of it).
+// designation it begins with (the designation field offers the product's name for a document of it),
+// and the register's name of it or of the designation it is an execution of, which the register
+// keeps whatever name an input gives its document.
 QStringList NamesOf(const Picture& picture, const QString& designation) {
   QStringList names;
   for (const DocusRow& row : picture.docus) {
@@ -183,6 +185,10 @@ QStringList NamesOf(const Picture& picture, const QString& designation) {
     if (!oboz.isEmpty() && designation.startsWith(oboz, Qt::CaseInsensitive))
       names << Plain(row.value(u"NAIM"_s));
   }
+  for (auto it = picture.registered.begin(); it != picture.registered.end(); ++it)
+    if (designation.compare(it.key(), Qt::CaseInsensitive) == 0 ||
+        designation.startsWith(it.key() + u'-', Qt::CaseInsensitive))
+      names << Plain(it.value());
   return names;
 }
 

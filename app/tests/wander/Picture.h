@@ -80,8 +80,9 @@ struct Picture {
   // The sheet names each watched workbook file holds and the one active in it, as read from the file.
   QMap<QString, QStringList> fileSheets;
   QMap<QString, QString> fileActive;
-  QMap<QString, DocusRow> docus;  // DOCU_ID -> row
-  bool running = true;            // the program's run goes on (false once it has ended)
+  QMap<QString, DocusRow> docus;           // DOCU_ID -> row
+  QMultiMap<QString, QString> registered;  // the register of designations: designation -> name
+  bool running = true;                     // the program's run goes on (false once it has ended)
 
   const BookPicture* book(const QString& name) const;
   const BookPicture* bookById(const QString& id) const;

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <functional>
 
 #include "documents/DocumentState.h"
 #include "documents/Ostrim.h"
@@ -216,7 +217,7 @@ Picture Reader::Take() {
   }
   picture.box = Box();
   TakeFiles(picture);
-  TakeDocus(picture);
+  TakeDatabase(picture);
   return picture;
 }
 
@@ -224,7 +225,7 @@ Picture Reader::TakeEnded() {
   Picture picture;
   picture.running = false;
   TakeFiles(picture);
-  TakeDocus(picture);
+  TakeDatabase(picture);
   return picture;
 }
 
@@ -250,7 +251,7 @@ void Reader::TakeFiles(Picture& picture) {
   }
 }
 
-void Reader::TakeDocus(Picture& picture) const {
+void Reader::TakeDatabase(Picture& picture) const {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(QFile::encodeName(m_database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
       SQLITE_OK) {
@@ -258,20 +259,26 @@ void Reader::TakeDocus(Picture& picture) const {
     return;
   }
   sqlite3_busy_timeout(db, 5000);
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT * FROM DOCUS", -1, &statement, nullptr) == SQLITE_OK) {
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      DocusRow row;
-      for (int c = 0; c < columns; ++c) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-        if (text && *text)
-          row[QString::fromUtf8(sqlite3_column_name(statement, c))] = QString::fromUtf8(text);
+  // Each row of a query as its columns' texts by name (empty ones left out).
+  const auto rows = [db](const char* query, const std::function<void(const DocusRow&)>& take) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) == SQLITE_OK) {
+      const int columns = sqlite3_column_count(statement);
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+        DocusRow row;
+        for (int c = 0; c < columns; ++c) {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+          if (text && *text)
+            row[QString::fromUtf8(sqlite3_column_name(statement, c))] = QString::fromUtf8(text);
+        }
+        take(row);
       }
-      picture.docus[row.value(u"DOCU_ID"_s)] = row;
     }
-  }
-  sqlite3_finalize(statement);
+    sqlite3_finalize(statement);
+  };
+  rows("SELECT * FROM DOCUS", [&](const DocusRow& row) { picture.docus[row.value(u"DOCU_ID"_s)] = row; });
+  rows("SELECT FIRM || '.' || CODE || '.' || NUMB AS OBOZ, NAIM FROM REGISTRY",
+       [&](const DocusRow& row) { picture.registered.insert(row.value(u"OBOZ"_s), row.value(u"NAIM"_s)); });
   sqlite3_close(db);
 }
 

@@ -36,7 +36,8 @@ class Reader {
 
  private:
   void TakeFiles(Picture& picture);
-  void TakeDocus(Picture& picture) const;
+  // The database's documents (DOCUS) and its register of designations.
+  void TakeDatabase(Picture& picture) const;
 
   QString m_project;
   QString m_database;

@@ -576,7 +576,8 @@ TEST(Judge, WhatTheFieldsKeepWhenTheWindowShowsAnotherDocument) {
 }
 
 // The name the window put into its empty name field for a designation typed: the database's name
-// of that designation, the walk having typed none; it stays when another designation is typed.
+// of that designation (its documents' rows or the register's), the walk having typed none; it stays
+// when another designation is typed.
 TEST(Judge, TheNameTheWindowOfferedForADesignationTyped) {
   const QString designation = u"Обозначение"_s, name = u"Наименование"_s, offered = u"Модуль силовой"_s;
   const struct {
@@ -592,6 +593,27 @@ TEST(Judge, TheNameTheWindowOfferedForADesignationTyped) {
        {}},
       {"another designation shown", [&](Picture& p, ListRow&) { p.title.fields[designation] = kSpec; }, {}},
       {"the window hidden", [](Picture& p, ListRow&) { p.title = {}; }, {}},
+      {"the register's name, its document renamed since",
+       [&](Picture& p, ListRow& t) {
+         p.title.fields[designation] = t[designation] = u"АБВГ.468332.001"_s;
+         p.docus[u"4"_s][u"NAIM"_s] = u"Плата индикации"_s;
+         p.registered.insert(u"АБВГ.468332.001"_s, offered);
+       },
+       offered},
+      {"the register's name of an execution's designation",
+       [&](Picture& p, ListRow& t) {
+         p.title.fields[designation] = t[designation] = u"АБВГ.468332.001-01"_s;
+         p.docus.clear();
+         p.registered.insert(u"АБВГ.468332.001"_s, offered);
+       },
+       offered},
+      {"the register's name of another designation",
+       [&](Picture& p, ListRow& t) {
+         p.title.fields[designation] = t[designation] = u"АБВГ.468332.001"_s;
+         p.docus.clear();
+         p.registered.insert(u"АБВГ.468332.002"_s, offered);
+       },
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
