@@ -186,6 +186,18 @@ std::optional<xl::Worksheet> Reader::SheetOf(const QString& id) {
   return std::nullopt;
 }
 
+QMultiHash<QString, int> Reader::ColumnTexts(const QString& sheetId, int column) {
+  QMultiHash<QString, int> rows;
+  const std::optional<xl::Worksheet> sheet = SheetOf(sheetId);
+  if (!sheet) return rows;
+  const xl::Range used = sheet->usedRange();
+  const xl::CellValues values = used.cellValues();
+  for (const xl::CellValues::Entry& e : values.entries())
+    if (used.column() + e.column - 1 == column)
+      if (const QString t = Text(e.value); !t.isEmpty()) rows.insert(t, used.row() + e.row - 1);
+  return rows;
+}
+
 Picture Reader::Take() {
   Picture picture;
   std::erase_if(m_ids, [](const auto& entry) { return !entry.first.isValid(); });

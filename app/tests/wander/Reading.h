@@ -5,6 +5,7 @@
 // document rows through a read-only connection of its own.
 
 #include <QMap>
+#include <QMultiHash>
 #include <QString>
 
 #include <utility>
@@ -28,6 +29,8 @@ class Reader {
   QString IdOf(const xl::Workbook& book);
   // The sheet of an id, while it exists.
   std::optional<xl::Worksheet> SheetOf(const QString& id);
+  // The rows of each text (trimmed) in a column of a sheet of the walk.
+  QMultiHash<QString, int> ColumnTexts(const QString& sheetId, int column);
   // Forgets the sheets of the run that ended.
   void Forget() {
     m_ids.clear();

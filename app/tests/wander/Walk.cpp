@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
@@ -340,6 +341,20 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
         m_memory.pendingSheet.clear();
         m_memory.pendingTyped.clear();
       }
+    }
+    // Rows the program puts in or takes out above a typed row (the picker's section, its entries)
+    // move it: it is followed to the nearest row of its column that holds its text, on a sheet in
+    // its data-entry layout.
+    QHash<QPair<QString, int>, QMultiHash<QString, int>> columns;
+    for (Memory::Entry& e : m_memory.kept) {
+      const SheetPicture* sheet = picture.sheet(e.typed.sheetId);
+      if (e.row <= 0 || e.column <= 0 || !sheet || sheet->kind != SheetKind::Entry) continue;
+      const QPair<QString, int> at{e.typed.sheetId, e.column};
+      if (!columns.contains(at)) columns.insert(at, m_reader.ColumnTexts(e.typed.sheetId, e.column));
+      int nearest = 0;
+      for (const int row : columns[at].values(e.typed.text.simplified()))
+        if (nearest == 0 || std::abs(row - e.row) < std::abs(nearest - e.row)) nearest = row;
+      if (nearest > 0) e.row = nearest;
     }
     // The rows the picker put in count as typed, until the untick of the entry that put them in:
     // their texts, not the numbers and page marks ("Лист 4") the program lays out anew.
