@@ -580,6 +580,15 @@ TEST(Judge, WhatTheFieldsKeepWhenTheWindowShowsAnotherDocument) {
 // when another designation is typed.
 TEST(Judge, TheNameTheWindowOfferedForADesignationTyped) {
   const QString designation = u"Обозначение"_s, name = u"Наименование"_s, offered = u"Модуль силовой"_s;
+  // A designation shown and typed, the register naming `entry` with the name offered and the
+  // documents' rows giving another.
+  const auto registered = [=](const QString& shown, const QString& entry) {
+    return [=](Picture& p, ListRow& t) {
+      p.title.fields[designation] = t[designation] = shown;
+      p.docus[u"4"_s][u"NAIM"_s] = u"Плата индикации"_s;
+      p.registered.insert(entry, offered);
+    };
+  };
   const struct {
     const char* what;
     std::function<void(Picture&, ListRow&)> make;
@@ -594,25 +603,11 @@ TEST(Judge, TheNameTheWindowOfferedForADesignationTyped) {
       {"another designation shown", [&](Picture& p, ListRow&) { p.title.fields[designation] = kSpec; }, {}},
       {"the window hidden", [](Picture& p, ListRow&) { p.title = {}; }, {}},
       {"the register's name, its document renamed since",
-       [&](Picture& p, ListRow& t) {
-         p.title.fields[designation] = t[designation] = u"АБВГ.468332.001"_s;
-         p.docus[u"4"_s][u"NAIM"_s] = u"Плата индикации"_s;
-         p.registered.insert(u"АБВГ.468332.001"_s, offered);
-       },
-       offered},
+       registered(u"АБВГ.468332.001"_s, u"АБВГ.468332.001"_s), offered},
       {"the register's name of an execution's designation",
-       [&](Picture& p, ListRow& t) {
-         p.title.fields[designation] = t[designation] = u"АБВГ.468332.001-01"_s;
-         p.docus.clear();
-         p.registered.insert(u"АБВГ.468332.001"_s, offered);
-       },
-       offered},
+       registered(u"АБВГ.468332.001-01"_s, u"АБВГ.468332.001"_s), offered},
       {"the register's name of another designation",
-       [&](Picture& p, ListRow& t) {
-         p.title.fields[designation] = t[designation] = u"АБВГ.468332.001"_s;
-         p.docus.clear();
-         p.registered.insert(u"АБВГ.468332.002"_s, offered);
-       },
+       registered(u"АБВГ.468332.001"_s, u"АБВГ.468332.002"_s),
        {}},
   };
   for (const auto& c : cases) {
