@@ -2,8 +2,8 @@
 // What the judge reads after a step of a walk, as plain values: the open workbooks from the
 // program's own model (their sheets, the texts of their document sheets, the rows of «список»),
 // the title-block window's fields, the box that is open, the watched files on disk and the
-// database's document rows. The walk takes a picture at every rest of the program (Reading.h);
-// the judge's table test makes them by hand.
+// database's document rows and register of designations. The walk takes a picture at every rest
+// of the program (Reading.h); the judge's table test makes them by hand.
 
 #include <QList>
 #include <QMap>
