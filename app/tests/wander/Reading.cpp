@@ -186,16 +186,16 @@ std::optional<xl::Worksheet> Reader::SheetOf(const QString& id) {
   return std::nullopt;
 }
 
-QMultiHash<QString, int> Reader::ColumnTexts(const QString& sheetId, int column) {
-  QMultiHash<QString, int> rows;
+QMultiHash<QString, Reader::Cell> Reader::CellTexts(const QString& sheetId) {
+  QMultiHash<QString, Cell> cells;
   const std::optional<xl::Worksheet> sheet = SheetOf(sheetId);
-  if (!sheet) return rows;
+  if (!sheet) return cells;
   const xl::Range used = sheet->usedRange();
   const xl::CellValues values = used.cellValues();
   for (const xl::CellValues::Entry& e : values.entries())
-    if (used.column() + e.column - 1 == column)
-      if (const QString t = Text(e.value); !t.isEmpty()) rows.insert(t, used.row() + e.row - 1);
-  return rows;
+    if (const QString t = Text(e.value); !t.isEmpty())
+      cells.insert(t, {used.row() + e.row - 1, used.column() + e.column - 1});
+  return cells;
 }
 
 Picture Reader::Take() {

@@ -29,8 +29,12 @@ class Reader {
   QString IdOf(const xl::Workbook& book);
   // The sheet of an id, while it exists.
   std::optional<xl::Worksheet> SheetOf(const QString& id);
-  // The rows of each text (trimmed) in a column of a sheet of the walk.
-  QMultiHash<QString, int> ColumnTexts(const QString& sheetId, int column);
+  // The cells of each text (trimmed) on a sheet of the walk.
+  struct Cell {
+    int row = 0;
+    int column = 0;
+  };
+  QMultiHash<QString, Cell> CellTexts(const QString& sheetId);
   // Forgets the sheets of the run that ended.
   void Forget() {
     m_ids.clear();

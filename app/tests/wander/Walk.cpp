@@ -345,19 +345,23 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     // Rows the program puts in or takes out above a typed row (the picker's section, its entries)
     // move it: it is followed to the nearest row of its column that holds its text, on a sheet in
     // its data-entry layout.
-    QHash<QPair<QString, int>, QMultiHash<QString, int>> columns;
+    QHash<QString, QMultiHash<QString, Reader::Cell>> cellsOf;
+    const auto cells = [&](const QString& sheetId) -> const QMultiHash<QString, Reader::Cell>& {
+      if (!cellsOf.contains(sheetId)) cellsOf.insert(sheetId, m_reader.CellTexts(sheetId));
+      return cellsOf[sheetId];
+    };
     for (Memory::Entry& e : m_memory.kept) {
       const SheetPicture* sheet = picture.sheet(e.typed.sheetId);
       if (e.row <= 0 || e.column <= 0 || !sheet || sheet->kind != SheetKind::Entry) continue;
-      const QPair<QString, int> at{e.typed.sheetId, e.column};
-      if (!columns.contains(at)) columns.insert(at, m_reader.ColumnTexts(e.typed.sheetId, e.column));
       int nearest = 0;
-      for (const int row : columns[at].values(e.typed.text.simplified()))
-        if (nearest == 0 || std::abs(row - e.row) < std::abs(nearest - e.row)) nearest = row;
+      for (const Reader::Cell& at : cells(e.typed.sheetId).values(e.typed.text.simplified()))
+        if (at.column == e.column && (nearest == 0 || std::abs(at.row - e.row) < std::abs(nearest - e.row)))
+          nearest = at.row;
       if (nearest > 0) e.row = nearest;
     }
     // The rows the picker put in count as typed, until the untick of the entry that put them in:
-    // their texts, not the numbers and page marks ("Лист 4") the program lays out anew.
+    // their texts, not the numbers and page marks ("Лист 4") the program lays out anew. Each is
+    // kept at the cells it stands in, so a row of them the user deletes takes its texts with it.
     m_memory.kept.removeIf([&](const Memory::Entry& e) {
       return !e.typed.ticked.isEmpty() && m_deed.unticked.contains(e.typed.ticked);
     });
@@ -369,7 +373,8 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
           const SheetPicture* before = was ? was->sheet(id) : nullptr;
           for (const QString& text : sheet->texts)
             if ((!before || !before->texts.contains(text)) && !laidOut.match(text).hasMatch())
-              m_memory.kept << Memory::Entry{{b.id, id, sheet->name, text, entry}, 0, 0, m_taken};
+              for (const Reader::Cell& at : cells(id).values(text))
+                m_memory.kept << Memory::Entry{{b.id, id, sheet->name, text, entry}, at.row, at.column, m_taken};
         }
   }
   // A reading that names a document's sheet after its list row, or starts a new document in a
