@@ -100,6 +100,14 @@ QList<Typed> KeptTexts(const Memory& m) {
   return kept;
 }
 
+// The sheet the window shows, by its workbook's file and its own name; empty for a workbook never
+// saved.
+QString PlaceOfShown(const Picture& picture) {
+  const BookPicture* book = picture.book(picture.title.book);
+  if (!book || book->path.isEmpty() || picture.title.sheet.isEmpty()) return QString();
+  return book->path + u'|' + picture.title.sheet;
+}
+
 }  // namespace
 
 QStringList Mutate(const QStringList& path, QRandomGenerator& random, QStringList* changes) {
@@ -324,6 +332,11 @@ void Walk::StartChain(const Picture& picture) {
 // What the walk keeps from a rest: the workbooks it changed, the document the window shows and
 // what was typed into its fields, the rows the picker put in.
 void Walk::Remember(const Picture& picture, bool commandEnded) {
+  // The new document waiting for its input, once its workbook was closed and opened anew: the
+  // program finds it again on the sheet of its name in its workbook's file.
+  if (picture.title.pendingNew && !m_memory.pendingSheet.isEmpty() && !picture.sheet(m_memory.pendingSheet) &&
+      !m_memory.pendingPlace.isEmpty() && PlaceOfShown(picture) == m_memory.pendingPlace)
+    m_memory.pendingSheet = ShownSheetId(picture);
   const QString pendingBefore = m_memory.pendingSheet;
   if (commandEnded) {
     for (auto it = m_memory.changed.begin(); it != m_memory.changed.end();) {
@@ -425,6 +438,9 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     }
     m_memory.shownKey = key;
   }
+  // Where the program looks for that sheet again: where the window last showed it.
+  if (!m_memory.pendingSheet.isEmpty() && ShownSheetId(picture) == m_memory.pendingSheet)
+    m_memory.pendingPlace = PlaceOfShown(picture);
   // The name the window put in for a designation typed stays when another designation is typed.
   if (!picture.box.open)
     if (const QString offered = OfferedName(picture, m_memory.typedFields); !offered.isEmpty())
