@@ -457,8 +457,8 @@ bool ReadingChanged(const BookPicture& book, const QStringList& sheetsInFile) {
     // A new document's sheet: no row names it yet.
     if (!row) return true;
     const QString designation = row->value(u"Обозначение"_s).trimmed();
-    if (sheet.kind == SheetKind::Entry && !designation.isEmpty() && sheet.name.startsWith(designation))
-      return true;
+    // The reading names the sheet after its row in either layout, formed too.
+    if (!designation.isEmpty() && sheet.name.startsWith(designation)) return true;
   }
   return false;
 }

@@ -484,6 +484,12 @@ TEST(Judge, AReadingChangesAWorkbookOnlyByTheSheetsItNamesOrAdds) {
        false},
       {"a sheet named after its list row", [](BookPicture&, QStringList& f) { f[2] = kSpec.chopped(1); },
        true},
+      {"a formed sheet named after its list row",
+       [](BookPicture& b, QStringList& f) {
+         f[2] = kSpec.chopped(1);
+         b.sheets[2].kind = SheetKind::Other;
+       },
+       true},
       {"a sheet the file names otherwise, its list row holding another designation",
        [](BookPicture& b, QStringList& f) {
          f[2] = kSpec.chopped(1);
