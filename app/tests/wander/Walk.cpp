@@ -346,6 +346,13 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     }
     if (m_deed.newDocumentRequests > 0 && picture.title.pendingNew)
       m_memory.pendingSheet = ShownSheetId(picture);
+    // A new document the window left before the program rested (a step taken in a hurry): the
+    // sheet the request added, which «список» does not list.
+    else if (m_deed.newDocumentRequests > 0)
+      for (const BookPicture& b : picture.books)
+        for (const SheetPicture& sheet : b.sheets)
+          if (IsDocumentName(sheet.name) && !m_chainStart.sheet(sheet.id) && !b.listRowOf(sheet.name))
+            m_memory.pendingSheet = sheet.id;
     if (m_deed.input) {
       m_memory.typedFields.clear();
       // An input on another document leaves the new one waiting for its own.
