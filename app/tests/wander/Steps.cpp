@@ -151,7 +151,7 @@ bool ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& bookName, con
   const BookPicture* b = s.picture ? s.picture->book(bookName) : nullptr;
   if (!b || sheetName.isEmpty() || !IsDocumentName(sheetName) || b->listRowOf(sheetName)) return false;
   for (const SheetPicture& sheet : b->sheets)
-    if (sheet.name == sheetName && sheet.id == m.pendingSheet) return false;
+    if (sheet.name == sheetName && sheet.id == m.pendingSheet && sheet.id != m.pendingLeft) return false;
   // The new document is laid on the workbook: it is changed.
   ++d.newDocumentRequests;
   m.changed << bookName;
@@ -214,6 +214,9 @@ void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   d.newDocumentInWindow = true;
   m.lastNewDocumentStep = s.step;
   m.lastNewDocumentStamped = stamped;
+  // The new document waiting before no longer waits, unless the program refuses the request (then
+  // reading it again starts nothing, and the request counted is one to spare).
+  m.pendingLeft = m.pendingSheet;
   m.typedBeforeRequest = m.typedFields;
   m.pendingTypedBeforeRequest = m.pendingTyped;
   m.shownAtRequest = m.shownKey;

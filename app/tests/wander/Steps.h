@@ -54,6 +54,7 @@ struct Memory {
   QSet<QString> changed;  // workbooks the walk changed since it opened or saved them
   QString pendingSheet;   // the sheet id of the new document before its first input
   QString pendingPlace;   // its workbook's file and its sheet's name, as the window last showed it
+  QString pendingLeft;    // that sheet, once a request for another new document in this command left it
   ListRow pendingTyped;   // what was typed into that document, while another one is shown
   QString lastField;      // the title-block field typed into last
   int lastNewDocumentStep = -1;

@@ -420,7 +420,10 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
   }
   // What a request kept serves only the command that made it: a later one that would only show a
   // sheet no list row names (a workbook's close, cancelled) has nothing to take back.
-  if (commandEnded) m_memory.shownAtRequest.clear();
+  if (commandEnded) {
+    m_memory.shownAtRequest.clear();
+    m_memory.pendingLeft.clear();
+  }
   if (key != m_memory.shownKey && !picture.box.open) {
     const bool samePending = title.pendingNew && sheetId == m_memory.pendingSheet && !sheetId.isEmpty();
     // The new document waiting for its input keeps what was typed into it while another sheet is
