@@ -449,7 +449,7 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     m_memory.shownKey = key;
   }
   // Where the program looks for that sheet again: where the window last showed it.
-  if (!m_memory.pendingSheet.isEmpty() && ShownSheetId(picture) == m_memory.pendingSheet)
+  if (!m_memory.pendingSheet.isEmpty() && sheetId == m_memory.pendingSheet)
     m_memory.pendingPlace = PlaceOfShown(picture);
   // The name the window put in for a designation typed stays when another designation is typed.
   if (!picture.box.open)
