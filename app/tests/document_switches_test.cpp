@@ -8,6 +8,7 @@
 #include "documents/Ostrim.h"
 #include "frame/Main.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "testsupport/SameBytes.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(DocumentSwitches, DeleteNotConfirmedLeavesTheWorkbookAlone) {
     EXPECT_TRUE(o.err.contains(QStringLiteral("безвозвратно удалить документ"))) << o.err.toStdString();
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_TRUE(testsupport::SameBytes(after.readAll(), bytes));
   }
 }
 

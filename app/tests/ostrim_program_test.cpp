@@ -10,6 +10,7 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/system/InstanceLock.h"
 #include "platform/system/System.h"
+#include "testsupport/SameBytes.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(ProgramTest, NamedWorkbookIsOpenAndAnUnchangedOneIsNotRewritten) {
   EXPECT_EQ(QDir(m_root.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
   QFile after(book);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-  EXPECT_EQ(after.readAll(), bytes);
+  EXPECT_TRUE(testsupport::SameBytes(after.readAll(), bytes));
 }
 
 TEST_F(ProgramTest, OptionWithoutValue) {

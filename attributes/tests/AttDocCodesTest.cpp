@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "attributes/clsAttDoc.h"
-#include "attributes/tests/QStringPrint.h"
 #include "frame/AttribCatalog.h"
 #include "testsupport/Utf8.h"
 

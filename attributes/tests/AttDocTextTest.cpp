@@ -5,7 +5,6 @@
 
 #include "attributes/AttDocText.h"
 #include "attributes/clsAttDoc.h"
-#include "attributes/tests/QStringPrint.h"
 #include "testsupport/Utf8.h"
 
 using namespace attributes::text;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "attributes/clsAttDoc.h"
-#include "attributes/tests/QStringPrint.h"
 
 TEST(AttDocTitleBlock, ProjectKeepsTheTextBeforeTheFirstUnderscore) {
   struct Case {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "attributes/clsAttDoc.h"
-#include "attributes/tests/QStringPrint.h"
 #include "platform/core/Error.h"
 #include "testsupport/Utf8.h"
 

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "attributes/clsAttDoc.h"
-#include "attributes/tests/QStringPrint.h"
 #include "frame/attribs/AttributeRows.h"
 #include "platform/core/Error.h"
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "attributes/clsAttrECO.h"
-#include "attributes/tests/QStringPrint.h"
 #include "platform/core/Error.h"
 #include "testsupport/Utf8.h"
 

@@ -21,11 +21,6 @@
 #include "platform/ui/MessageService.h"
 #include "testsupport/QStringPrinting.h"
 
-// Failure messages show texts as texts.
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << "{\"" << l.join(QStringLiteral("\", \"")).toStdString() << "\"}";
-}
-
 namespace frametest {
 
 inline void ClearEditionFlags() {

@@ -12,6 +12,7 @@
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/system/WorkbookLock.h"
 #include "windows/tests/PickerFixture.h"
+#include "testsupport/SameBytes.h"
 
 namespace {
 
@@ -421,7 +422,7 @@ TEST_F(PickerWindow, AnotherProgramsDatabaseAtTheCloseIsNamedOnceAndNotWritten) 
   EXPECT_TRUE(title->form()->isVisible());
   EXPECT_EQ(m_messages->texts(),
             QStringList{u"Файл %1 не является базой данных программы: нет таблицы DOCUS"_s.arg(file)});
-  EXPECT_EQ(dbtest::fileBytes(file), before);
+  EXPECT_TRUE(testsupport::SameBytes(dbtest::fileBytes(file), before));
 }
 
 // The picker works on the worksheet it opened on, and never hands a worksheet to the title-block

@@ -37,6 +37,7 @@
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/title/FieldMarking.h"
 #include "windows/title/TitleShared.h"
+#include "testsupport/SameBytes.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ TEST_F(TitleInput, ANeverSavedWorkbookGetsNoDocumentAndNothingIsWritten) {
   EXPECT_TRUE(fresh.path().isEmpty());
   EXPECT_EQ(C(u"frmTitle1"_s).text(), caption);
   EXPECT_EQ(LogCount(kInputLine), lines);
-  EXPECT_EQ(dbtest::fileBytes(frame::gDbFullName), database);
+  EXPECT_TRUE(testsupport::SameBytes(dbtest::fileBytes(frame::gDbFullName), database));
   EXPECT_EQ(m_messages->texts().size(), m_messages->texts().filter(u"не прочитана"_s).size())
       << m_messages->texts().join(u'|').toStdString();
 }
@@ -610,7 +611,7 @@ TEST_F(TitleInput, ADatabaseThatRefusesTheInputIsSaidInOneLineAndTheWorkbookIsSa
     EXPECT_EQ(m_messages->texts(), QStringList{c.said});
     EXPECT_EQ(ListText(u"Разраб"_s), u"Сидоров"_s);
     EXPECT_TRUE(book->saved());
-    EXPECT_EQ(dbtest::fileBytes(file), before) << "nothing of the input in the file";
+    EXPECT_TRUE(testsupport::SameBytes(dbtest::fileBytes(file), before)) << "nothing of the input in the file";
   }
   platform::db::setBusyTimeout(previous);
 }

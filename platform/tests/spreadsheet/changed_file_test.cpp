@@ -21,6 +21,7 @@
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
+#include "testsupport/SameBytes.h"
 
 namespace changed_file {
 
@@ -144,7 +145,7 @@ TEST_F(ChangedFile, IsWrittenOverOnlyWhenTheUserSaysSo) {
       if (a.written == Written::Over) {
         EXPECT_EQ(Cell(m_path), QStringLiteral("правка"));
       } else {
-        EXPECT_EQ(xltest::fileBytes(m_path), m_changed);  // byte for byte
+        EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(m_path), m_changed));  // byte for byte
       }
       EXPECT_EQ(QFileInfo::exists(elsewhere), a.written == Written::Elsewhere);
       EXPECT_EQ(book.saved(), a.written != Written::Nothing);
@@ -181,7 +182,7 @@ TEST_F(ChangedFile, IsNeverWrittenOverInABatchRun) {
     EXPECT_TRUE(report.saved.isEmpty());
     EXPECT_EQ(report.failed, QStringList{QStringLiteral("\"%1\": %2").arg(m_path, Question())});
     EXPECT_TRUE(m_messages->shown().isEmpty());
-    EXPECT_EQ(xltest::fileBytes(m_path), m_changed);
+    EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(m_path), m_changed));
   }
 }
 
@@ -198,7 +199,7 @@ TEST_F(ChangedFile, CallingTheSaveOffKeepsTheWindowOpen) {
       app, [](const Workbook&) { return QString(); }, report));
   EXPECT_TRUE(report.empty());
   EXPECT_FALSE(book.saved());
-  EXPECT_EQ(xltest::fileBytes(m_path), m_changed);
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(m_path), m_changed));
   EXPECT_EQ(m_messages->texts(),
             (QStringList{QStringLiteral("Сохранить изменения в книге \"проект.xlsx\"?"), Question()}));
 }
@@ -267,7 +268,7 @@ TEST(NewWorkbookLock, IsTakenAtTheFirstSaveAndMovesWithTheFile) {
       } catch (const platform::Error& e) {
         EXPECT_TRUE(e.description().contains(QStringLiteral("Иван Петров"))) << e.what();
       }
-      EXPECT_EQ(xltest::fileBytes(held), heldBytes);
+      EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(held), heldBytes));
       EXPECT_EQ(book.fullName(), second);
       EXPECT_TRUE(book.holdsFileLock());
     }

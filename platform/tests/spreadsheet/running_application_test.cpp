@@ -18,6 +18,7 @@
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/SameBytes.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST(RunningApplication, AWorkbookSomeoneHoldsIsRefusedUnreadOrOpenedReadOnly) {
   EXPECT_TRUE(window.activeWorkbook()->readOnly());
   EXPECT_TRUE(window.activeWorkbook()->heldBy().contains(QStringLiteral("Иван Петров")));
   EXPECT_FALSE(window.activeWorkbook()->holdsFileLock());
-  EXPECT_EQ(xltest::fileBytes(f.first), bytes);
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(f.first), bytes));
 }
 
 // A file the user may not write, in a folder they may (root's read-only file, opened by another
@@ -242,7 +243,7 @@ TEST(RunningApplication, AFileTheUserMayNotWriteOpensReadOnlyInAWindow) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "what went wrong, one bit each: not read-only 1, a holder named 2, "
                                        "the lock held 4, the batch's workbook read-only 8, saved 16, "
                                        "the refusal not named 32";
-  EXPECT_EQ(xltest::fileBytes(f.first), bytes);
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(f.first), bytes));
 }
 
 // One file is one workbook of the run, however the command line names it: twice, through a
@@ -293,9 +294,9 @@ TEST(EndOfBatchRun, SavesChangedWorkbooksBackAndNothingElse) {
   EXPECT_TRUE(report.text().contains(QStringLiteral("запрещено программой")));
   EXPECT_EQ(Application().openWorkbook(f.first).sheets(1).range(QStringLiteral("A1")).value(),
             Value(QStringLiteral("изменено")));
-  EXPECT_EQ(xltest::fileBytes(f.second), unchangedBytes);
-  EXPECT_EQ(xltest::fileBytes(refusedPath), refusedBytes);
-  EXPECT_EQ(xltest::fileBytes(readOnlyPath), readOnlyBytes);
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(f.second), unchangedBytes));
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(refusedPath), refusedBytes));
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(readOnlyPath), readOnlyBytes));
   EXPECT_TRUE(saveBackAtEndOfBatch(Application()).empty());
 }
 
@@ -363,7 +364,7 @@ TEST_F(EndOfWindowRun, AsksAboutEachChangedWorkbook) {
   EXPECT_EQ(report.skipped, QStringList{no.fullName()});
   EXPECT_EQ(report.refused, QStringList{refused.fullName()});
   EXPECT_TRUE(QFileInfo::exists(f.folder.file(QStringLiteral("новая.xlsx"))));
-  EXPECT_EQ(xltest::fileBytes(f.second), noBytes);
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(f.second), noBytes));
   EXPECT_TRUE(unchanged.saved());
 }
 
@@ -380,8 +381,8 @@ TEST_F(EndOfWindowRun, CancelLeavesTheRestUnwritten) {
   EXPECT_EQ(m_messages->texts().size(), 1);
   EXPECT_TRUE(report.saved.isEmpty());
   EXPECT_EQ(report.skipped, (QStringList{first.fullName(), second.fullName()}));
-  EXPECT_EQ(xltest::fileBytes(f.first), firstBytes);
-  EXPECT_EQ(xltest::fileBytes(f.second), secondBytes);
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(f.first), firstBytes));
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(f.second), secondBytes));
 }
 
 // Quitting the window: Cancel stops the questions and reports it, the workbooks as they were.
@@ -428,7 +429,7 @@ TEST_F(EndOfWindowRun, AReadOnlyWorkbookIsSavedOnlyUnderAnotherName) {
                                    "ней нельзя. Сохранить их в другом файле?")});
     EXPECT_EQ(m_messages->shown().at(0).buttons, platform::ui::kYesNoCancel);
     EXPECT_EQ(report.saved, chosen.isEmpty() ? QStringList() : QStringList{copy});
-    EXPECT_EQ(xltest::fileBytes(f.first), bytes);
+    EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(f.first), bytes));
   }
   EXPECT_EQ(Application().openWorkbook(copy).sheets(1).range(QStringLiteral("A1")).value(),
             Value(QStringLiteral("правка")));

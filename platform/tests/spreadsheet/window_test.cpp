@@ -29,6 +29,7 @@
 #include "platform/tests/spreadsheet/WindowFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
+#include "testsupport/SameBytes.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ TEST_F(WindowTest, ClosingAsksOncePerChangedWorkbookAndNothingWithoutChanges) {
   }
   ASSERT_EQ(closed.size(), 2);
   EXPECT_EQ(closed.at(1).skipped, QStringList{path});
-  EXPECT_EQ(xltest::fileBytes(path), before);
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(path), before));
 }
 
 TEST_F(WindowTest, ASaveThatFailsWhenClosingKeepsTheWindowOpen) {

@@ -15,6 +15,7 @@
 #include "platform/spreadsheet/xlsx/WorkbookWriter.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
+#include "testsupport/SameBytes.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST(XlsxBounds, NothingIsSavedThatTheReaderWouldRefuse) {
     EXPECT_TRUE(e.description().contains(QStringLiteral("xl/sharedStrings.xml"))) << e.what();
     EXPECT_TRUE(e.description().contains(QStringLiteral("нельзя было бы открыть"))) << e.what();
   }
-  EXPECT_EQ(xltest::fileBytes(path), old);
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(path), old));
   EXPECT_EQ(folder.entries(), QStringList{QStringLiteral("книга.xlsx")});
 }
 

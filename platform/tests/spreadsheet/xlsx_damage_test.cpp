@@ -14,6 +14,7 @@
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "testsupport/FailAfter.h"
+#include "testsupport/SameBytes.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST(XlsxDamagedFiles, AreRefusedWithTheReasonAndTheFileIsLeftAsItWas) {
       EXPECT_TRUE(e.description().contains(QString::fromUtf8(d.message))) << e.what();
     }
     EXPECT_EQ(app.workbooksCount(), 0);
-    EXPECT_EQ(xltest::fileBytes(path), before);
+    EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(path), before));
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
   }
 }
@@ -225,7 +226,7 @@ TEST(XlsxFailingSaves, LeaveTheOldFileWholeAndNoTemporaryFile) {
                                                                  QDateTime::currentDateTimeUtc());
                                            }),
                  platform::Error);
-    EXPECT_EQ(xltest::fileBytes(path), old);
+    EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(path), old));
     EXPECT_EQ(folder.entries(), files);
   }
   EXPECT_FALSE(wb.saved());

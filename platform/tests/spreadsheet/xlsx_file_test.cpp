@@ -13,6 +13,7 @@
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/SameBytes.h"
 
 namespace {
 
@@ -533,7 +534,7 @@ TEST(XlsxFile, OpenReadOnlyRefusesSaveButNotSaveAs) {
   wb.sheets(1).range(QStringLiteral("A1")).setValue(1);
   EXPECT_THROW(wb.save(), platform::Error);
   EXPECT_THROW(wb.saveAs(path), platform::Error);
-  EXPECT_EQ(xltest::fileBytes(path), bytes);
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(path), bytes));
   const QString copy = wb.saveAs(folder.file(QStringLiteral("копия")));
   EXPECT_FALSE(wb.readOnly());
   EXPECT_TRUE(wb.saved());
@@ -655,7 +656,7 @@ TEST(XlsxFile, BinaryWorkbooksAreRefusedByName) {
       EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.message))) << e.what();
     }
     EXPECT_EQ(app.workbooksCount(), 0);
-    EXPECT_EQ(xltest::fileBytes(path), c.bytes);
+    EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(path), c.bytes));
   }
 }
 

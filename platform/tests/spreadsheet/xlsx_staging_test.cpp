@@ -22,6 +22,7 @@
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "testsupport/FailAfter.h"
+#include "testsupport/SameBytes.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(XlsxStaging, AWriteShowsNoNameUntilItsRenameAndLeavesNone) {
         EXPECT_EQ(staging.mid(xlsx::stagingPrefix(QFile::encodeName(name)).size()),
                   QByteArray::number(::getpid()) + ".tmp");
       }
-      EXPECT_EQ(xltest::fileBytes(target), QByteArray(200000, 'x'));
+      EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(target), QByteArray(200000, 'x')));
       EXPECT_EQ(staged(folder), QStringList());
       QFile::remove(target);
     }
@@ -114,10 +115,10 @@ TEST(XlsxStaging, LeftoversOfTheTargetGoAndNothingElse) {
   for (const QString& name : gone + QStringList{stagingOf(kNames[2], "12")})
     EXPECT_FALSE(QFileInfo::exists(folder.file(name))) << name.toStdString();
   for (const QString& name : kept)
-    EXPECT_EQ(xltest::fileBytes(folder.file(name)), name.toUtf8()) << name.toStdString();
+    EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(folder.file(name)), name.toUtf8())) << name.toStdString();
   EXPECT_TRUE(QFileInfo(folder.file(u".~книга.xlsx.ostrim-8.tmp"_s)).isDir());
   EXPECT_TRUE(QFileInfo(folder.file(u".~книга.xlsx.ostrim-9.tmp"_s)).isSymLink());
-  EXPECT_EQ(xltest::fileBytes(target), QByteArray("книга"));
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(target), QByteArray("книга")));
 }
 
 // Root writes another user's file as that user's: owner, group and mode stay.
@@ -135,7 +136,7 @@ TEST(XlsxStaging, AFileWrittenOverKeepsItsOwnerGroupAndMode) {
   EXPECT_EQ(st.st_uid, 4321u);
   EXPECT_EQ(st.st_gid, 8765u);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(xltest::fileBytes(target), QByteArray("новое"));
+  EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(target), QByteArray("новое")));
 }
 
 // The disk's failures, at the first write of a workbook's save and of a PDF export: each named from
@@ -179,7 +180,7 @@ TEST(XlsxStaging, EachFailureOfTheDiskIsNamed) {
             << error.description().toStdString();
       }
       xlsx::setWriteFaults({});
-      EXPECT_EQ(xltest::fileBytes(workbook), old);
+      EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(workbook), old));
       EXPECT_FALSE(QFileInfo::exists(pdf));
       EXPECT_EQ(staged(folder), QStringList());
     }
