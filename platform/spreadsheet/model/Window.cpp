@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/Window.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/core/Error.h"
 
@@ -14,10 +15,21 @@ auto withView(const Worksheet& ws, F f) {
   return f(ws.sheetStore(*book).view);
 }
 
+// What the file keeps of a sheet's view (zoom, scrolling and selection aside).
+auto keptView(const store::SheetViewData& v) {
+  return std::tuple(v.displayGridlines, v.displayZeros, v.displayHeadings, v.view, v.splitRow, v.splitColumn,
+                    v.freezePanes);
+}
+
+// A view setting the file keeps. Changed, it is a change no undo step keeps and no redraw can judge,
+// as a sheet hidden or shown is: a redraw that changes it leaves the workbook changed.
 template <typename F>
 void editView(const Worksheet& ws, F f) {
   auto book = detail::lockBook(ws.bookRef());
-  f(ws.sheetStore(*book).view);
+  store::SheetViewData& view = ws.sheetStore(*book).view;
+  const auto before = keptView(view);
+  f(view);
+  if (keptView(view) != before) book->undo.cannotKeep();
   book->touchLayout();
 }
 

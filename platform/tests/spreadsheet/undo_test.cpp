@@ -343,6 +343,37 @@ TEST(Undo, ARedrawThatEndsWhereItBeganIsNoChange) {
   EXPECT_FALSE(p.book.saved());
 }
 
+// A view setting the file keeps (gridlines, zeros, headings, the view, split and frozen panes),
+// changed while a redraw runs, is saved with the workbook: the workbook stays changed. Zoom and
+// scrolling are what the window shows, and the same setting set again is no change.
+TEST(Undo, AViewSettingChangedInARedrawChangesTheWorkbook) {
+  struct Case {
+    const char* label;
+    std::function<void(const xl::Window&)> set;
+    bool changes;
+  } cases[] = {
+      {"gridlines off",           [](const xl::Window& w) { w.setDisplayGridlines(false); }, true},
+      {"zeros hidden",            [](const xl::Window& w) { w.setDisplayZeros(false); }, true},
+      {"headings hidden",         [](const xl::Window& w) { w.setDisplayHeadings(false); }, true},
+      {"page break preview",      [](const xl::Window& w) { w.setView(XlWindowView::PageBreakPreview); }, true},
+      {"panes split",             [](const xl::Window& w) { w.setSplitRow(3); w.setSplitColumn(2); }, true},
+      {"panes frozen",            [](const xl::Window& w) { w.setSplitRow(1); w.setFreezePanes(true); }, true},
+      {"gridlines set as they are", [](const xl::Window& w) { w.setDisplayGridlines(true); }, false},
+      {"zoomed",                  [](const xl::Window& w) { w.setZoom(75); }, false},
+      {"scrolled",                [](const xl::Window& w) { w.setScrollRow(40); w.setScrollColumn(3); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Project p;
+    p.book.setSaved(true);
+    {
+      const SheetRedraw redraw(p.doc);
+      c.set(p.doc.view());
+    }
+    EXPECT_EQ(p.book.saved(), !c.changes);
+  }
+}
+
 // A redraw judged without what it lays over the sheet for the eye (page marks: a green or red
 // «Лист N» under a dash-dot medium line) leaves a saved workbook saved when it only draws the
 // marks, moves them or takes them off, also where marks stood before and left their cell's
