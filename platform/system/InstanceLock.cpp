@@ -58,7 +58,7 @@ std::optional<Problem> folderProblem(const QString& folder) {
 // the folder it stands in) and those of the real path it leads to; missing ones are made 0700.
 std::optional<Problem> foldersAboveProblem(const QString& folder) {
   QString there = QFileInfo(folder).path();
-  for (struct stat st {}; there != u"/" && ::lstat(QFile::encodeName(there).constData(), &st) != 0;)
+  for (struct stat st{}; there != u"/" && ::lstat(QFile::encodeName(there).constData(), &st) != 0;)
     there = QFileInfo(there).path();
   const QString real = QFileInfo(there).canonicalFilePath();
   for (const QString& start : {there, real.isEmpty() ? there : real})

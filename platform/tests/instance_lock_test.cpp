@@ -191,7 +191,9 @@ const LockCase kCases[] = {
      [](const QString& folder, const QString&) {
        ASSERT_EQ(::chmod(QFile::encodeName(AboveOwn(folder)).constData(), 01777), 0);
      },
-     Outcome::Taken, {}, Place::Own},
+     Outcome::Taken,
+     {},
+     Place::Own},
     {"a folder above our own reached through a link, the real one open to others",
      [](const QString& folder, const QString&) {
        const QString above = AboveOwn(folder), real = QFileInfo(above).path() + u"/real"_s;

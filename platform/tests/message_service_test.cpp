@@ -152,8 +152,8 @@ TEST(WindowMessages, TheBoxBelongsToItsOwnerAboveIt) {
 // Text from files and databases (a workbook's name, a trigger's message) is shown as it is
 // written: markup in it is characters, not a larger red font or bold.
 TEST(WindowMessages, MarkupInTheTextIsShownAsWritten) {
-  const QString text =
-      QStringLiteral("Файл \"<font size=6 color=red>Сохранено, можно закрыть<br>.xlsx\" изменён\n<b>жирный</b>");
+  const QString text = QStringLiteral(
+      "Файл \"<font size=6 color=red>Сохранено, можно закрыть<br>.xlsx\" изменён\n<b>жирный</b>");
   QString shown;
   Qt::TextFormat format = Qt::RichText;
   QTimer poll;

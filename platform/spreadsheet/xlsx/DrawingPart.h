@@ -44,8 +44,8 @@ struct DrawingPicture {
 // The pictures; `others` (when given) counts the anchors that hold anything else (charts,
 // shapes, groups, connectors), which are skipped; `notes` (when given) takes the numbers brought
 // within their bounds (FileNumbers.h).
-std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& partName,
-                                        int* others = nullptr, NumberNotes* notes = nullptr);
+std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& partName, int* others = nullptr,
+                                        NumberNotes* notes = nullptr);
 QByteArray writeDrawing(const std::vector<DrawingPicture>& pictures);
 
 }  // namespace xl::xlsx

@@ -68,8 +68,9 @@ QStringList NumberNotes::lines(const QString& where) const {
   QStringList out;
   const auto shown = [](double bound) { return QString::number(bound, 'g', 6); };
   for (const Entry& e : m_entries)
-    out << where + QStringLiteral("%1 вне пределов от %2 до %3 (%4, первое значение \"%5\") приведено к "
-                                  "ближайшему пределу")
+    out << where + QStringLiteral(
+                       "%1: значения вне пределов от %2 до %3 (%4, первое \"%5\") приведены к "
+                       "ближайшему пределу")
                        .arg(QString::fromUtf8(e.rule->what), shown(e.rule->min), shown(e.rule->max))
                        .arg(e.count)
                        .arg(e.first);

@@ -21,12 +21,12 @@
 namespace xl::xlsx {
 
 struct NumberRule {
-  const char* what;        // the attribute in messages ("высота строки")
-  const char* invalid;     // "недопустима", "недопустим" or "недопустимо", to agree with `what`
-  double refusedBelow;     // below it the file is refused
-  double min;              // below it (and not refused) the number is brought to `min`
-  double max;              // above it the number is brought to `max`
-  bool whole = false;      // an integer (a fraction is refused as "не целое число")
+  const char* what;  // the attribute in messages ("высота строки")
+  const char* invalid;  // "недопустима", "недопустим" or "недопустимо", to agree with `what`
+  double refusedBelow;  // below it the file is refused
+  double min;           // below it (and not refused) the number is brought to `min`
+  double max;           // above it the number is brought to `max`
+  bool whole = false;   // an integer (a fraction is refused as "не целое число")
 };
 
 namespace numbers {
@@ -34,28 +34,28 @@ namespace numbers {
 constexpr double kNone = -std::numeric_limits<double>::infinity();
 
 // One row per attribute of the file; the readers name them here and nowhere else.
-extern const NumberRule kColumnWidth;        // <col width>, file units (a column too wide for a
-                                            // sheet is narrowed by the loader, in characters)
-extern const NumberRule kBaseColumnWidth;    // <sheetFormatPr baseColWidth>, characters
-extern const NumberRule kDefaultColumnWidth; // <sheetFormatPr defaultColWidth>, file units
-extern const NumberRule kRowHeight;         // <row ht>, points
-extern const NumberRule kDefaultRowHeight;  // <sheetFormatPr defaultRowHeight>, points
-extern const NumberRule kFontSize;          // <sz val>, of formats and of rich text runs, points
-extern const NumberRule kPageMargin;        // <pageMargins>, inches (the engine's 0..1000 points)
-extern const NumberRule kPrintScale;        // <pageSetup scale>, percent
-extern const NumberRule kFitPages;          // <pageSetup fitToWidth/fitToHeight>
-extern const NumberRule kViewZoom;          // <sheetView zoomScale>, percent
-extern const NumberRule kFrozenColumns;     // <pane xSplit> of a frozen view
-extern const NumberRule kFrozenRows;        // <pane ySplit> of a frozen view
-extern const NumberRule kTint;              // <color tint>
-extern const NumberRule kIndent;            // <alignment indent>
-extern const NumberRule kTextRotation;      // <alignment textRotation>: 0..180, or 255 (stacked)
-extern const NumberRule kThemeColor;        // <color theme>
-extern const NumberRule kPictureColumn;     // <xdr:col> of an anchor, from 0
-extern const NumberRule kPictureRow;        // <xdr:row> of an anchor, from 0
-extern const NumberRule kPictureOffset;     // <xdr:colOff>, <xdr:rowOff>, <a:off x/y>, EMU
-extern const NumberRule kPictureExtent;     // <xdr:ext>, <a:ext> cx/cy, EMU
-extern const NumberRule kCellNumber;        // <c><v> of a number cell: any finite number
+extern const NumberRule kColumnWidth;         // <col width>, file units (a column too wide for a
+                                              // sheet is narrowed by the loader, in characters)
+extern const NumberRule kBaseColumnWidth;     // <sheetFormatPr baseColWidth>, characters
+extern const NumberRule kDefaultColumnWidth;  // <sheetFormatPr defaultColWidth>, file units
+extern const NumberRule kRowHeight;           // <row ht>, points
+extern const NumberRule kDefaultRowHeight;    // <sheetFormatPr defaultRowHeight>, points
+extern const NumberRule kFontSize;            // <sz val>, of formats and of rich text runs, points
+extern const NumberRule kPageMargin;          // <pageMargins>, inches (the engine's 0..1000 points)
+extern const NumberRule kPrintScale;          // <pageSetup scale>, percent
+extern const NumberRule kFitPages;            // <pageSetup fitToWidth/fitToHeight>
+extern const NumberRule kViewZoom;            // <sheetView zoomScale>, percent
+extern const NumberRule kFrozenColumns;       // <pane xSplit> of a frozen view
+extern const NumberRule kFrozenRows;          // <pane ySplit> of a frozen view
+extern const NumberRule kTint;                // <color tint>
+extern const NumberRule kIndent;              // <alignment indent>
+extern const NumberRule kTextRotation;        // <alignment textRotation>: 0..180, or 255 (stacked)
+extern const NumberRule kThemeColor;          // <color theme>
+extern const NumberRule kPictureColumn;       // <xdr:col> of an anchor, from 0
+extern const NumberRule kPictureRow;          // <xdr:row> of an anchor, from 0
+extern const NumberRule kPictureOffset;       // <xdr:colOff>, <xdr:rowOff>, <a:off x/y>, EMU
+extern const NumberRule kPictureExtent;       // <xdr:ext>, <a:ext> cx/cy, EMU
+extern const NumberRule kCellNumber;          // <c><v> of a number cell: any finite number
 
 }  // namespace numbers
 

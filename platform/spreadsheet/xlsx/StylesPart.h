@@ -16,8 +16,8 @@
 
 #include <vector>
 
-#include "platform/spreadsheet/xlsx/FileNumbers.h"
 #include "platform/spreadsheet/CellFormat.h"
+#include "platform/spreadsheet/xlsx/FileNumbers.h"
 
 namespace xl::xlsx {
 

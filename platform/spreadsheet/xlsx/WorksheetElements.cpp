@@ -157,7 +157,9 @@ void writeSheetViews(XmlWriter& w, const WorksheetLayout& layout) {
     w.empty("pane");
     if (v.splitColumn > 0) w.attr("xSplit", v.splitColumn);
     if (v.splitRow > 0) w.attr("ySplit", v.splitRow);
-    w.attr("topLeftCell", cellRef(v.scrollRow + v.splitRow, v.scrollColumn + v.splitColumn));
+    // The lower pane's first cell, within the sheet however many rows or columns stand frozen.
+    w.attr("topLeftCell", cellRef(std::min(v.scrollRow + v.splitRow, kMaxRows),
+                                  std::min(v.scrollColumn + v.splitColumn, kMaxColumns)));
     w.attr("activePane", pane);
     w.attr("state", "frozen");
   }

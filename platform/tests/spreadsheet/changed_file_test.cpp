@@ -240,7 +240,7 @@ TEST_F(ChangedFile, OneChangedWhileTheSaveIsWrittenIsKept) {
       if (run.over)
         EXPECT_EQ(Cell(m_path), QStringLiteral("правка"));
       else
-        EXPECT_EQ(xltest::fileBytes(m_path), m_changed);  // byte for byte
+        EXPECT_TRUE(xltest::fileBytes(m_path) == m_changed) << "the other program's file is lost";
       EXPECT_EQ(QFileInfo::exists(elsewhere), !run.chosen.isEmpty());
       EXPECT_EQ(book.saved(), run.over || !run.chosen.isEmpty());
       // Nothing of the save left beside the file.
@@ -249,7 +249,7 @@ TEST_F(ChangedFile, OneChangedWhileTheSaveIsWrittenIsKept) {
       if (!run.window) {
         const EndOfRunReport report = saveBackAtEndOfBatch(app);
         EXPECT_EQ(report.failed, QStringList{QStringLiteral("\"%1\": %2").arg(m_path, Question())});
-        EXPECT_EQ(xltest::fileBytes(m_path), m_changed);
+        EXPECT_TRUE(xltest::fileBytes(m_path) == m_changed) << "the other program's file is lost";
       }
     }
 }

@@ -54,7 +54,8 @@ const std::map<QString, QByteArray> kParts = {
      "<Relationship Id=\"rId1\" "
      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
      "Target=\"worksheets/sheet1.xml\"/>"
-     "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+     "<Relationship Id=\"rId2\" "
+     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
      "Target=\"styles.xml\"/>"
      "<Relationship Id=\"rId3\" "
      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
@@ -62,7 +63,8 @@ const std::map<QString, QByteArray> kParts = {
     {QStringLiteral("xl/styles.xml"),
      "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
      "<fonts count=\"2\"><font><sz val=\"10\"/><name val=\"Arial\"/></font>"
-     "<font><sz val=\"{fontSize}\"/><color theme=\"{theme}\" tint=\"{tint}\"/><name val=\"Arial\"/></font></fonts>"
+     "<font><sz val=\"{fontSize}\"/><color theme=\"{theme}\" tint=\"{tint}\"/><name "
+     "val=\"Arial\"/></font></fonts>"
      "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
      "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
      "<borders count=\"1\"><border/></borders>"
@@ -72,14 +74,16 @@ const std::map<QString, QByteArray> kParts = {
      "</styleSheet>"},
     {QStringLiteral("xl/sharedStrings.xml"),
      "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"1\" uniqueCount=\"1\">"
-     "<si><r><rPr><sz val=\"{runSize}\"/></rPr><t>Площадь</t></r><r><t xml:space=\"preserve\"> детали</t></r></si>"
+     "<si><r><rPr><sz val=\"{runSize}\"/></rPr><t>Площадь</t></r><r><t xml:space=\"preserve\"> "
+     "детали</t></r></si>"
      "</sst>"},
     {QStringLiteral("xl/worksheets/sheet1.xml"),
      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
      "<sheetPr><pageSetUpPr fitToPage=\"{fitToPage}\"/></sheetPr>"
      "<sheetViews><sheetView workbookViewId=\"0\" zoomScale=\"{zoomScale}\">"
-     "<pane xSplit=\"{xSplit}\" ySplit=\"{ySplit}\" topLeftCell=\"B2\" activePane=\"bottomRight\" state=\"frozen\"/>"
+     "<pane xSplit=\"{xSplit}\" ySplit=\"{ySplit}\" topLeftCell=\"B2\" activePane=\"bottomRight\" "
+     "state=\"frozen\"/>"
      "</sheetView></sheetViews>"
      "<sheetFormatPr baseColWidth=\"{baseColWidth}\" defaultColWidth=\"{defaultColWidth}\" "
      "defaultRowHeight=\"{defaultRowHeight}\" customHeight=\"1\"/>"
@@ -97,7 +101,8 @@ const std::map<QString, QByteArray> kParts = {
      "<drawing r:id=\"rId1\"/></worksheet>"},
     {QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"),
      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing\" "
+     "<Relationship Id=\"rId1\" "
+     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing\" "
      "Target=\"../drawings/drawing1.xml\"/></Relationships>"},
     {QStringLiteral("xl/drawings/drawing1.xml"),
      "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
@@ -115,7 +120,8 @@ const std::map<QString, QByteArray> kParts = {
      "</xdr:absoluteAnchor></xdr:wsDr>"},
     {QStringLiteral("xl/drawings/_rels/drawing1.xml.rels"),
      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+     "<Relationship Id=\"rId1\" "
+     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
      "Target=\"../media/image1.png\"/></Relationships>"},
 };
 
@@ -220,7 +226,8 @@ TEST(XlsxNumbers, EachNumberIsRefusedNamedOrBroughtWithinBoundsAndPrints) {
       } catch (const platform::Error& e) {
         // Refused as a damaged file, naming the part and the number as written.
         ++refused;
-        EXPECT_TRUE(e.description().contains(QStringLiteral("часть %1").arg(QLatin1StringView(attribute.part))))
+        EXPECT_TRUE(
+            e.description().contains(QStringLiteral("часть %1").arg(QLatin1StringView(attribute.part))))
             << e.what();
         EXPECT_TRUE(e.description().contains(written)) << e.what();
         EXPECT_EQ(app.workbooksCount(), 0);
@@ -271,9 +278,9 @@ TEST(XlsxNumbers, NotesAndRefusalsSayWhatAndWhere) {
   MakeWorkbook(path, find("height"), "1e308");
   Application app;
   const Workbook book = app.openWorkbook(path);
-  EXPECT_EQ(book.openingNotes(), QStringList{QStringLiteral(
-                                     "Лист \"Детали\": высота строки вне пределов от 0 до 409 (1, первое "
-                                     "значение \"1e308\") приведено к ближайшему пределу")});
+  EXPECT_EQ(book.openingNotes(),
+            QStringList{QStringLiteral("Лист \"Детали\": высота строки: значения вне пределов от 0 до 409 (1, "
+                                       "первое \"1e308\") приведены к ближайшему пределу")});
   EXPECT_DOUBLE_EQ(book.sheets(1).range(QStringLiteral("A2")).rowHeight(), 409);
   const struct Case {
     const char* attribute;
