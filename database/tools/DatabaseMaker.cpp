@@ -16,6 +16,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/system/LinkTarget.h"
 #include "platform/system/System.h"
 
 using namespace Qt::StringLiterals;

@@ -72,16 +72,6 @@ QStringList listEntries(const QString& folder, const QString& mask, EntryKind ki
   return out;
 }
 
-QString finalTarget(const QString& path) {
-  QFileInfo info(path);
-  if (!info.isSymLink()) return info.absoluteFilePath();
-  if (const QString real = info.canonicalFilePath(); !real.isEmpty()) return real;
-  // A link that dangles: followed link by link (as many as the system itself follows) to the
-  // name it leads to.
-  for (int links = 0; info.isSymLink() && links < 40; ++links) info = QFileInfo(info.symLinkTarget());
-  return info.absoluteFilePath();
-}
-
 FileFacts fileFacts(const QString& path) {
   FileFacts f;
   const QFileInfo fi(path);

@@ -44,10 +44,6 @@ struct FileFacts {
 };
 FileFacts fileFacts(const QString& path);
 
-// The file a write of `path` replaces: a link (a chain of them, one that dangles too) is written
-// through to its file, which keeps its name.
-QString finalTarget(const QString& path);
-
 // Opens a file, or a web address ("http://", "https://"), with the desktop's associated
 // program. The opener can be replaced: tests install a recorder, batch runs without a display
 // install one that does nothing.

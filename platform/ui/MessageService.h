@@ -46,8 +46,6 @@ int safeAnswer(int buttons);
 // The first button of a set (what Enter would press).
 int defaultAnswer(int buttons);
 
-// A QMessageBox owned by the owner of boxes (WindowOwner.h); its text is plain text, whatever it
-// holds.
 class WindowMessageService : public MessageService {
  public:
   int show(const Message& message) override;

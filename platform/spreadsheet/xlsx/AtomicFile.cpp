@@ -11,7 +11,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/xlsx/StagingFile.h"
-#include "platform/system/System.h"
+#include "platform/system/LinkTarget.h"
 
 namespace xl::xlsx {
 

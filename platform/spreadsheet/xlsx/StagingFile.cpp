@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/xlsx/StagingFile.h"
 
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
+#include "platform/system/LinkTarget.h"
 #include "platform/system/System.h"
 
 #include <QCryptographicHash>
