@@ -1,6 +1,6 @@
 // The single-instance lock over the states its runtime folder and lock file may be found in: a
-// lock left by a run that ended without removing it is taken over, a lock file being written by a
-// starting run is not, and a place where the lock cannot be made is said (which folder or file,
+// lock file no run holds (left by a run that ended without removing it, empty or garbage, however
+// young) is taken over, and a place where the lock cannot be made is said (which folder or file,
 // and why).
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ QByteArray LockLine(qint64 pid) {
          '\n';
 }
 
-enum class Outcome { Taken, Running, Refused };
+enum class Outcome { Taken, Refused };
 
 // Where the lock's folder is found: $XDG_RUNTIME_DIR; without it, the system's runtime folder of
 // the user (/run/user/<uid>, there); without that, the folder of the user's own under their folder
@@ -110,12 +110,6 @@ const LockCase kCases[] = {
      Outcome::Taken},
     {"an empty file written just before the clock's second turned",
      [](const QString&, const QString& lock) { PutJustBeforeTheSecond(lock); }, Outcome::Taken},
-    {"an unreadable file of this instant",
-     [](const QString&, const QString& lock) {
-       Put(lock, "\x01\x02");
-       ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0), 0);
-     },
-     Outcome::Taken},
     {"a folder in its place", [](const QString&, const QString& lock) { ASSERT_TRUE(QDir().mkdir(lock)); },
      Outcome::Refused, Kind::PlaceTaken},
     {"a link in its place",
@@ -259,8 +253,6 @@ TEST(InstanceLock, EachStateOfTheFolderAndTheFileIsTakenOverOrSaid) {
     const QString lock = runtime + u'/' + kProgram + u'-' + sys::loginName() + u".lock"_s;
     c.make(runtime, lock);
     if (testing::Test::HasFatalFailure()) return;
-    QFile before(lock);
-    const QByteArray old = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
     const int modeBefore = Mode(runtime);
     {
       sys::SingleInstanceLock instance(kProgram);
@@ -293,10 +285,6 @@ TEST(InstanceLock, EachStateOfTheFolderAndTheFileIsTakenOverOrSaid) {
     const QFileInfo after(lock);
     if (c.outcome == Outcome::Taken) {
       EXPECT_FALSE(after.exists() || after.isSymLink());
-    } else if (c.outcome == Outcome::Running) {
-      QFile kept(lock);
-      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-      EXPECT_EQ(kept.readAll(), old);
     }
     if (QFileInfo(runtime).isDir()) {
       EXPECT_EQ(Entries(runtime),

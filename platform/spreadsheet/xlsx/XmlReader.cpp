@@ -140,12 +140,11 @@ double XmlReader::number(QByteArrayView text, const NumberRule& rule, int first,
   };
   double value = 0;
   if (!parseDouble(text, &value)) fail(QStringLiteral("%1 \"%2\" не число").arg(named(), shown(text)));
+  if (rule.whole && std::isfinite(value) && value != std::floor(value))
+    fail(QStringLiteral("%1 \"%2\" не целое число").arg(named(), shown(text)));
   const std::optional<double> taken = checkedNumber(value, text, rule, m_numberNotes);
   if (!taken) fail(QStringLiteral("%1 \"%2\" %3").arg(named(), shown(text), QString::fromUtf8(rule.invalid)));
-  value = *taken;
-  if (rule.whole && value != std::floor(value))
-    fail(QStringLiteral("%1 \"%2\" не целое число").arg(named(), shown(text)));
-  return value;
+  return *taken;
 }
 
 double XmlReader::numberAttr(const char* attrName, const NumberRule& rule, double absent) const {
