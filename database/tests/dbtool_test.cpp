@@ -95,6 +95,16 @@ TEST(DbTool, SaysHowItIsUsedAndChecksADatabaseFile) {
   EXPECT_FALSE(QFile::exists(root.filePath(u"none.sqlite"_s))) << "the check creates nothing";
 }
 
+// The rights an office gives its shared database: group-writable, of another owner and group for
+// root, of this user's otherwise.
+struct OfficeRights {
+  uid_t owner = ::geteuid() == 0 ? 4321 : ::geteuid();
+  gid_t group = ::geteuid() == 0 ? 1234 : ::getegid();
+  bool giveTo(const QByteArray& path) const {
+    return ::chown(path.constData(), owner, group) == 0 && ::chmod(path.constData(), 0664) == 0;
+  }
+};
+
 // A database an office shares, group-writable for its designers: rebuilt with --force it keeps
 // its mode and group, and, for root, its owner.
 TEST(DbTool, AFileReplacedWithForceKeepsItsModeGroupAndOwner) {
@@ -102,12 +112,10 @@ TEST(DbTool, AFileReplacedWithForceKeepsItsModeGroupAndOwner) {
   const QString file = root.filePath(u"BAZA.sqlite"_s);
   const QByteArray path = QFile::encodeName(file);
   dbtest::makeBlank(file);
-  // Another owner and group for root; this user's own otherwise.
-  const bool asRoot = ::geteuid() == 0;
-  const uid_t owner = asRoot ? 4321 : ::geteuid();
-  const gid_t group = asRoot ? 1234 : ::getegid();
-  ASSERT_EQ(::chown(path.constData(), owner, group), 0);
-  ASSERT_EQ(::chmod(path.constData(), 0664), 0);
+  const OfficeRights rights;
+  ASSERT_TRUE(rights.giveTo(path));
+  const uid_t owner = rights.owner;
+  const gid_t group = rights.group;
 
   const ToolRun refused = Tool({u"blank"_s, file});
   EXPECT_EQ(refused.code, 1);
@@ -129,11 +137,8 @@ TEST(DbTool, ALinkWithForceRebuildsTheFileItLeadsTo) {
   const QString shared = root.filePath(u"office/shared/BAZA.sqlite"_s);
   const QByteArray sharedPath = QFile::encodeName(shared);
   dbtest::makeBlank(shared);
-  const bool asRoot = ::geteuid() == 0;
-  const uid_t owner = asRoot ? 4321 : ::geteuid();
-  const gid_t group = asRoot ? 1234 : ::getegid();
-  ASSERT_EQ(::chown(sharedPath.constData(), owner, group), 0);
-  ASSERT_EQ(::chmod(sharedPath.constData(), 0664), 0);
+  const OfficeRights rights;
+  ASSERT_TRUE(rights.giveTo(sharedPath));
   struct stat before {};
   ASSERT_EQ(::stat(sharedPath.constData(), &before), 0);
   const QString middle = root.filePath(u"office/BAZA.sqlite"_s), link = root.filePath(u"BAZA.sqlite"_s);
@@ -150,8 +155,8 @@ TEST(DbTool, ALinkWithForceRebuildsTheFileItLeadsTo) {
   EXPECT_TRUE(S_ISREG(after.st_mode));
   EXPECT_NE(after.st_ino, before.st_ino) << "the file is made anew";
   EXPECT_EQ(after.st_mode & 07777, 0664u);
-  EXPECT_EQ(after.st_gid, group);
-  EXPECT_EQ(after.st_uid, owner);
+  EXPECT_EQ(after.st_gid, rights.group);
+  EXPECT_EQ(after.st_uid, rights.owner);
   EXPECT_TRUE(database::CheckDatabase(shared).isEmpty());
   // The sample's catalogues are in the shared file itself.
   platform::db::Connection c;
