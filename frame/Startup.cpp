@@ -49,6 +49,14 @@ QString LockProblemText(const LockProblem& problem) {
     case Kind::FolderOpenToOthers:
       cause = QStringLiteral("В папку могут записывать другие пользователи");
       break;
+    case Kind::FolderNotPrivate:
+      cause = QStringLiteral("Папка открыта другим пользователям: нужны права 0700");
+      break;
+    case Kind::FolderAboveOpen:
+      cause = QStringLiteral(
+          "Это папка над папкой блокировки; она принадлежит другому пользователю или в неё могут "
+          "записывать другие пользователи, и они могут переместить папку блокировки");
+      break;
     case Kind::FolderRefused:
     case Kind::FileNotMade:
       cause = xl::xlsx::writeErrorText(problem.error);

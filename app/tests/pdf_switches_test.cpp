@@ -372,10 +372,12 @@ TEST_F(PdfSwitches, AnExportWritesTheWorkbookOnlyForANewDate) {
   EXPECT_EQ(Content(m_workbook), formed);
 }
 
-// A column of the demo's specification as wide as no column is (a damaged or hostile file): a width
-// a column cannot have refuses the workbook, naming the place, and no PDF is made; one wider than a
-// sheet takes is narrowed and said, and the PDF made of it reads whole in a PDF reader, every page.
-TEST_F(PdfSwitches, AColumnWidthNoColumnHasNeverMakesABrokenPdf) {
+// A number in the demo's workbook (a damaged or hostile file) that no size, place or look can have
+// refuses the workbook at opening, naming the place: the run ends before its command, no PDF is
+// written and the file stays byte for byte.
+// One outside the engine's bounds is brought within them and said: the sheets form and print a
+// PDF a reader takes, and the workbook written back holds the values the note named.
+TEST_F(PdfSwitches, ANumberOfTheFileNeverMakesABrokenPdf) {
   QProcess maker;
   maker.start(testsupport::binDir() + QStringLiteral("/ostrim-sampleproject"),
               {QStringLiteral("--force"), m_root.path() + QStringLiteral("/образец")});
@@ -386,49 +388,91 @@ TEST_F(PdfSwitches, AColumnWidthNoColumnHasNeverMakesABrokenPdf) {
   const QString duplicates = QFileInfo(workbook).absolutePath() + QStringLiteral("/ДУБЛИКАТЫ/Конструкторы");
   const QString plain = m_root.path() + QStringLiteral("/исходная.xlsx");
   ASSERT_TRUE(QFile::copy(workbook, plain));
+  // Where each number goes: the fifth column record of every sheet (the specification's names),
+  // the first row of every sheet, the first font of the formats, every sheet's left margin.
+  enum class Place { Width, Height, FontSize, Margin };
   const struct {
-    const char* width;
+    Place place;
+    const char* number;
     bool refused;
-  } cases[] = {{"inf", true}, {"NaN", true}, {"-5", true}, {"1e308", false}, {"300", false}};
+  } cases[] = {
+      {Place::Width, "inf", true},     {Place::Width, "NaN", true},       {Place::Width, "-5", true},
+      {Place::Width, "1e308", false},  {Place::Width, "300", false},      {Place::Height, "inf", true},
+      {Place::Height, "1e308", false}, {Place::FontSize, "NaN", true},    {Place::FontSize, "inf", true},
+      {Place::FontSize, "0", false},   {Place::FontSize, "1e308", false}, {Place::Margin, "1e308", false},
+      {Place::Margin, "-INF", true},
+  };
+  const auto edit = [](Place place, const char* number, const QString& part, QString xml) {
+    const QString value = QLatin1String(number);
+    if (place == Place::FontSize && part == u"xl/styles.xml") {
+      static const QRegularExpression size(QStringLiteral("(<sz val=\")[^\"]*"));
+      const QRegularExpressionMatch m = size.match(xml);
+      if (m.hasMatch()) xml.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + value);
+    }
+    if (!part.startsWith(QStringLiteral("xl/worksheets/sheet"))) return xml;
+    if (place == Place::Width) {
+      static const QRegularExpression width(QStringLiteral("(<col [^>]*width=\")[^\"]*"));
+      auto it = width.globalMatch(xml);
+      for (int record = 1; it.hasNext(); ++record) {
+        const QRegularExpressionMatch m = it.next();
+        if (record < 5) continue;
+        xml.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + value);
+        break;
+      }
+    } else if (place == Place::Height) {
+      static const QRegularExpression row(QStringLiteral("<row ([^>]*)>"));
+      const QRegularExpressionMatch m = row.match(xml);
+      if (m.hasMatch()) {
+        QString attributes = m.captured(1);
+        attributes.remove(QRegularExpression(QStringLiteral(" ?(ht|customHeight)=\"[^\"]*\"")));
+        xml.replace(m.capturedStart(), m.capturedLength(),
+                    QStringLiteral("<row %1 ht=\"%2\" customHeight=\"1\">").arg(attributes, value));
+      }
+    } else if (place == Place::Margin) {
+      xml.replace(QRegularExpression(QStringLiteral("(<pageMargins left=\")[^\"]*")),
+                  QStringLiteral("\\1") + value);
+    }
+    return xml;
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.width);
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.place)) + " " + c.number);
     QDir(duplicates).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(duplicates));
     QFile::remove(workbook);
-    // The fifth column record of every sheet (the specification's names) gets the width.
-    xltest::rewriteZip(
-        plain, workbook, [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
-          if (!part.startsWith(QStringLiteral("xl/worksheets/sheet"))) return data;
-          QString xml = QString::fromUtf8(data);
-          static const QRegularExpression width(QStringLiteral("(<col [^>]*width=\")[^\"]*"));
-          auto it = width.globalMatch(xml);
-          for (int record = 1; it.hasNext(); ++record) {
-            const QRegularExpressionMatch m = it.next();
-            if (record < 5) continue;
-            xml.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + QLatin1String(c.width));
-            break;
-          }
-          return xml.toUtf8();
-        });
-    const Outcome o = RunOn(QStringLiteral("-pdf"), workbook, document);
+    xltest::rewriteZip(plain, workbook,
+                       [&](const QString& part, const QByteArray& data) -> std::optional<QByteArray> {
+                         return edit(c.place, c.number, part, QString::fromUtf8(data)).toUtf8();
+                       });
+    const QByteArray before = Content(workbook);
+    ASSERT_NE(before, Content(plain)) << "the number was put in";
+    const Outcome o = RunOn(QStringLiteral("-fpdf"), workbook, document);
     const QStringList pdfs = QDir(duplicates).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     if (c.refused) {
       EXPECT_NE(o.exitCode, frame::kExitOk) << o.err.toStdString();
-      EXPECT_TRUE(o.err.contains(QStringLiteral("\"%1\" недопустима").arg(QLatin1String(c.width))))
+      EXPECT_TRUE(o.err.contains(QStringLiteral("\"%1\" недопустим").arg(QLatin1String(c.number))))
           << o.err.toStdString();
       EXPECT_TRUE(pdfs.isEmpty());
+      EXPECT_EQ(Content(workbook), before) << "written back";
       continue;
     }
     EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-    EXPECT_TRUE(o.err.contains(QStringLiteral("сужены до 255"))) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(QStringLiteral("сужены до 255")) ||
+                o.err.contains(QStringLiteral("приведены к ближайшему пределу")))
+        << o.err.toStdString();
     ASSERT_EQ(pdfs.size(), 1);
+    const QString pdf = duplicates + u'/' + pdfs[0];
+    const ostrim_test::pdf::Tool checked =
+        ostrim_test::pdf::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_EQ(checked.exitCode, 0) << checked.out.toStdString();
     QProcess reader;
     reader.setProcessChannelMode(QProcess::MergedChannels);
-    reader.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("10"), duplicates + u'/' + pdfs[0],
-                  m_root.path() + QStringLiteral("/страница")});
+    reader.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("10"), pdf,
+                                              m_root.path() + QStringLiteral("/страница")});
     ASSERT_TRUE(reader.waitForFinished(60000));
     EXPECT_EQ(reader.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(reader.readAll()).toStdString(), "");  // no complaint about any page
+    // Written back with the values the note named: it opens without one.
+    xl::Application app;
+    EXPECT_EQ(app.openWorkbook(workbook, true).openingNotes(), QStringList());
   }
 }

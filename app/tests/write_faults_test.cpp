@@ -82,6 +82,9 @@ struct Fault {
   std::function<void(const Target&)> install;
   const char* message;  // a part of what the user is told
   bool moved = false;   // the old file lies in the moved folder afterwards
+  // A part of what the workbook's save tells instead, where it finds the fault first: it looks
+  // whether its file is still the one it read right before its new file replaces it.
+  const char* saveMessage = nullptr;
 };
 
 // The writer's faults for the files written into the target's folder.
@@ -137,7 +140,7 @@ const Fault kFaults[] = {
        };
        xl::xlsx::setWriteFaults(Into(t, f));
      },
-     "записать"},
+     "записать", false, "изменён другой программой после открытия"},
 };
 
 class WriteFaults : public testing::Test {
@@ -219,7 +222,8 @@ TEST_F(WriteFaults, EachWriteUnderEachFaultKeepsTheOldFileSaysWhyAndFails) {
         Clear();
         const QString shown = m_messages->texts().join(u'|');
         EXPECT_EQ(code, frame::kExitFailed) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QString::fromUtf8(fault.message))) << shown.toStdString();
+        const char* message = &path == &kPaths[0] && fault.saveMessage ? fault.saveMessage : fault.message;
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(message))) << shown.toStdString();
         const QString oldFile = OldFileAfter(t, fault);
         EXPECT_EQ(ostrim_test::Bytes(oldFile), old) << oldFile.toStdString();
         // Nothing half-written beside it: no temporary file, no PDF waiting for its name, no lock.

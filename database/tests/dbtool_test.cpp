@@ -1,7 +1,9 @@
 // The administrator's tool, ostrim-dbtool, run as a program: its usage, the check of a database
 // file, and a file replaced with --force keeping the rights an office gave it.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -93,6 +95,16 @@ TEST(DbTool, SaysHowItIsUsedAndChecksADatabaseFile) {
   EXPECT_FALSE(QFile::exists(root.filePath(u"none.sqlite"_s))) << "the check creates nothing";
 }
 
+// The rights an office gives its shared database: group-writable, of another owner and group for
+// root, of this user's otherwise.
+struct OfficeRights {
+  uid_t owner = ::geteuid() == 0 ? 4321 : ::geteuid();
+  gid_t group = ::geteuid() == 0 ? 1234 : ::getegid();
+  bool giveTo(const QByteArray& path) const {
+    return ::chown(path.constData(), owner, group) == 0 && ::chmod(path.constData(), 0664) == 0;
+  }
+};
+
 // A database an office shares, group-writable for its designers: rebuilt with --force it keeps
 // its mode and group, and, for root, its owner.
 TEST(DbTool, AFileReplacedWithForceKeepsItsModeGroupAndOwner) {
@@ -100,12 +112,10 @@ TEST(DbTool, AFileReplacedWithForceKeepsItsModeGroupAndOwner) {
   const QString file = root.filePath(u"BAZA.sqlite"_s);
   const QByteArray path = QFile::encodeName(file);
   dbtest::makeBlank(file);
-  // Another owner and group for root; this user's own otherwise.
-  const bool asRoot = ::geteuid() == 0;
-  const uid_t owner = asRoot ? 4321 : ::geteuid();
-  const gid_t group = asRoot ? 1234 : ::getegid();
-  ASSERT_EQ(::chown(path.constData(), owner, group), 0);
-  ASSERT_EQ(::chmod(path.constData(), 0664), 0);
+  const OfficeRights rights;
+  ASSERT_TRUE(rights.giveTo(path));
+  const uid_t owner = rights.owner;
+  const gid_t group = rights.group;
 
   const ToolRun refused = Tool({u"blank"_s, file});
   EXPECT_EQ(refused.code, 1);
@@ -117,6 +127,48 @@ TEST(DbTool, AFileReplacedWithForceKeepsItsModeGroupAndOwner) {
   EXPECT_EQ(st.st_gid, group);
   EXPECT_EQ(st.st_uid, owner);
   EXPECT_TRUE(database::CheckDatabase(file).isEmpty());
+}
+
+// The shared database reached through a link (a chain of two, the first relative): the file the
+// links lead to is rebuilt with its mode, group and owner, and the links stay links.
+TEST(DbTool, ALinkWithForceRebuildsTheFileItLeadsTo) {
+  QTemporaryDir root(testsupport::sandboxDir() + u"/dbtool-XXXXXX"_s);
+  ASSERT_TRUE(QDir(root.path()).mkpath(u"office/shared"_s));
+  const QString shared = root.filePath(u"office/shared/BAZA.sqlite"_s);
+  const QByteArray sharedPath = QFile::encodeName(shared);
+  dbtest::makeBlank(shared);
+  const OfficeRights rights;
+  ASSERT_TRUE(rights.giveTo(sharedPath));
+  struct stat before {};
+  ASSERT_EQ(::stat(sharedPath.constData(), &before), 0);
+  const QString middle = root.filePath(u"office/BAZA.sqlite"_s), link = root.filePath(u"BAZA.sqlite"_s);
+  ASSERT_EQ(::symlink("shared/BAZA.sqlite", QFile::encodeName(middle).constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(middle).constData(), QFile::encodeName(link).constData()), 0);
+
+  const ToolRun r = Tool({u"sample"_s, u"--force"_s, link});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_TRUE(QFileInfo(middle).isSymLink());
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), middle);
+  struct stat after {};
+  ASSERT_EQ(::lstat(sharedPath.constData(), &after), 0);
+  EXPECT_TRUE(S_ISREG(after.st_mode));
+  EXPECT_NE(after.st_ino, before.st_ino) << "the file is made anew";
+  EXPECT_EQ(after.st_mode & 07777, 0664u);
+  EXPECT_EQ(after.st_gid, rights.group);
+  EXPECT_EQ(after.st_uid, rights.owner);
+  EXPECT_TRUE(database::CheckDatabase(shared).isEmpty());
+  // The sample's catalogues are in the shared file itself.
+  platform::db::Connection c;
+  c.open(shared);
+  int types = 0;
+  c.readRows(u"SELECT COUNT(*) FROM DOCUS"_s, {},
+             [&](const platform::db::Connection::Row& row) { types = row.value(0).toInt(); });
+  EXPECT_GT(types, 0);
+  // Nothing was left in the folders on the way.
+  EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+  EXPECT_EQ(QDir(root.filePath(u"office"_s)).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+  EXPECT_EQ(QDir(root.filePath(u"office/shared"_s)).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/system/LinkTarget.h"
 #include "platform/system/System.h"
 
 using namespace Qt::StringLiterals;
@@ -41,7 +42,10 @@ void TakeAttributes(const QString& made, const QString& replaced) {
 
 void MakeDatabase(const QString& path, DatabaseContent content, bool overwrite,
                   const std::optional<QString>& admin) {
-  const QFileInfo target(path);
+  // A link (an office's shared database reached through one) is written through: the file it
+  // leads to is made anew, in its own folder, and the link stays a link.
+  const QString file = platform::system::finalTarget(path);
+  const QFileInfo target(file);
   if (target.exists() && !overwrite) throw platform::Error(u"Файл \"%1\" уже существует"_s.arg(path));
   if (target.exists() && !target.isFile()) throw platform::Error(u"\"%1\" не является файлом"_s.arg(path));
 
@@ -58,9 +62,9 @@ void MakeDatabase(const QString& path, DatabaseContent content, bool overwrite,
       tx.commit();
     }
     conn.close();
-    if (target.exists()) TakeAttributes(temporary, path);
+    if (target.exists()) TakeAttributes(temporary, file);
     std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(path).toStdString(),
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(file).toStdString(),
                             ec);
     if (ec)
       throw platform::Error(

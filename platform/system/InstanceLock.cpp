@@ -1,6 +1,5 @@
 #include "platform/system/InstanceLock.h"
 
-#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
-#include <ctime>
 
 #include "platform/system/System.h"
 
@@ -54,6 +51,29 @@ std::optional<Problem> folderProblem(const QString& folder) {
   return std::nullopt;
 }
 
+// Why a folder above the fallback folder is refused, or none: another user who may write in one of
+// them could move the lock's folder away, and a second run would then start beside the first.
+// Each must be this user's or root's and closed to others' writing, or sticky (as /tmp, where
+// nobody moves what is not theirs). The folders are those of the path as written (a link counts by
+// the folder it stands in) and those of the real path it leads to; missing ones are made 0700.
+std::optional<Problem> foldersAboveProblem(const QString& folder) {
+  QString there = QFileInfo(folder).path();
+  for (struct stat st{}; there != u"/" && ::lstat(QFile::encodeName(there).constData(), &st) != 0;)
+    there = QFileInfo(there).path();
+  const QString real = QFileInfo(there).canonicalFilePath();
+  for (const QString& start : {there, real.isEmpty() ? there : real})
+    for (QString f = start;; f = QFileInfo(f).path()) {
+      struct stat st {};
+      if (::lstat(QFile::encodeName(f).constData(), &st) != 0)
+        return Problem{Problem::Kind::NoRuntimeFolder, f, errno};
+      const bool owned = st.st_uid == ::geteuid() || st.st_uid == 0;
+      const bool closed = (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0;
+      if (!S_ISLNK(st.st_mode) && !(owned && closed)) return Problem{Problem::Kind::FolderAboveOpen, f, 0};
+      if (f == u"/") break;
+    }
+  return std::nullopt;
+}
+
 // Makes the folders of `folder` that are missing, each 0700 (the user's own); those there are left
 // as they are. The error (errno) of the first that cannot be made, 0 when none.
 int makeOwnFolders(const QString& folder) {
@@ -86,12 +106,19 @@ LockFolder lockFolder(const QString& program) {
   return {QDir::cleanPath(state + u'/' + program + QStringLiteral("/run")), true};
 }
 
-// Why the folder cannot hold the lock, or none; a folder of our own is made first where missing.
+// Why the folder cannot hold the lock, or none. A folder of our own is looked at more closely:
+// the folders above it first, then it is made where missing, and it must be the user's alone
+// (0700).
 std::optional<Problem> prepare(const LockFolder& folder) {
-  if (folder.made)
-    if (const int error = makeOwnFolders(folder.path))
-      return Problem{Problem::Kind::NoRuntimeFolder, folder.path, error};
-  return folderProblem(folder.path);
+  if (!folder.made) return folderProblem(folder.path);
+  if (auto above = foldersAboveProblem(folder.path)) return above;
+  if (const int error = makeOwnFolders(folder.path))
+    return Problem{Problem::Kind::NoRuntimeFolder, folder.path, error};
+  if (auto problem = folderProblem(folder.path)) return problem;
+  struct stat st {};
+  if (::lstat(QFile::encodeName(folder.path).constData(), &st) == 0 && (st.st_mode & 07777) != 0700)
+    return Problem{Problem::Kind::FolderNotPrivate, folder.path, 0};
+  return std::nullopt;
 }
 
 bool writeAll(int fd, const QByteArray& data) {
@@ -105,37 +132,12 @@ bool writeAll(int fd, const QByteArray& data) {
   return true;
 }
 
-QByteArray readSome(int fd) {
-  char buffer[256];
-  const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
-  return n > 0 ? QByteArray(buffer, n) : QByteArray();
-}
-
 // True when the open file is still the one at `path` (not removed or replaced meanwhile).
 bool isAt(int fd, const QByteArray& path) {
   struct stat open {
   }, there{};
   if (::fstat(fd, &open) != 0 || ::lstat(path.constData(), &there) != 0) return false;
   return open.st_dev == there.st_dev && open.st_ino == there.st_ino;
-}
-
-// True when a lock file's content names a run ("<pid>\n<program>\n<host>\n").
-bool namesARun(const QByteArray& content) {
-  const QByteArrayList lines = content.split('\n');
-  if (lines.size() < 4 || !lines[3].isEmpty() || lines[1].isEmpty() || lines[2].isEmpty()) return false;
-  bool ok = false;
-  const qlonglong pid = lines[0].toLongLong(&ok);
-  return ok && pid > 0 && pid <= 0x7fffffff && !lines[0].startsWith('+');
-}
-
-// Measured to the nanosecond: in whole seconds a file written a moment before the clock turned
-// to the next second would already count as a second old.
-bool olderThanASecond(int fd) {
-  struct stat st {};
-  timespec now{};
-  if (::fstat(fd, &st) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
-  const double age = std::difftime(now.tv_sec, st.st_mtim.tv_sec) + (now.tv_nsec - st.st_mtim.tv_nsec) / 1e9;
-  return std::abs(age) >= 1.0;
 }
 
 }  // namespace
@@ -147,11 +149,6 @@ struct SingleInstanceLock::Impl {
   int fd = -1;  // the lock file held, locked
   std::optional<Problem> problem;
 
-  enum class Found { Free, Held, Again };
-  // What the lock file at `where` (open as `existing`, its operating-system lock taken by this
-  // run, so its holder has ended) says: taken over, unless it names no run and is younger than a
-  // second (a run may still be writing it).
-  Found judge(int existing, const QByteArray& where);
   // A new lock file of this run under a private name beside the lock, locked; -1 with `problem`.
   int makeOwn(QByteArray& privateName);
   bool acquire();
@@ -173,12 +170,6 @@ int SingleInstanceLock::Impl::makeOwn(QByteArray& privateName) {
     return -1;
   }
   return f;
-}
-
-SingleInstanceLock::Impl::Found SingleInstanceLock::Impl::judge(int existing, const QByteArray& where) {
-  if (!isAt(existing, where)) return Found::Again;
-  if (namesARun(readSome(existing))) return Found::Free;
-  return olderThanASecond(existing) ? Found::Free : Found::Held;
 }
 
 bool SingleInstanceLock::Impl::acquire() {
@@ -226,10 +217,11 @@ bool SingleInstanceLock::Impl::acquire() {
       ::close(existing);
       return false;
     }
-    const Found found = judge(existing, where);
-    if (found != Found::Free) {
+    // Its operating-system lock is ours, so whoever made it has ended, whatever the file holds
+    // (a run's own file is in its place whole and locked from the first moment). Unless it was
+    // removed or replaced meanwhile: then the one there now is judged.
+    if (!isAt(existing, where)) {
       ::close(existing);
-      if (found == Found::Held) return false;
       continue;
     }
     // The stale file stays locked by us until ours is in its place: nobody else takes it over.

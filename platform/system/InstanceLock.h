@@ -7,16 +7,16 @@
 // container) "<program>/run" in the user's folder of state ($XDG_STATE_HOME, else ~/.local/state),
 // made 0700 where missing. Never the shared temporary folder. A folder that is not there, is a
 // link, is another user's or others may write in is refused, as is one where we may not make
-// files; none is ever changed to pass.
+// files; none is ever changed to pass. The folder of our own must be 0700, and every folder above
+// it this user's or root's and closed to others' writing or sticky (as /tmp): else another user
+// could move it away and start a second run beside the first.
 //
 // The file holds the holder's process id, program and host, one a line, and the holder keeps an
 // operating-system lock (flock) on it while it runs. A new lock file appears whole and locked: it
-// is written under a private name, locked, and linked into place. A lock file whose
-// operating-system lock nobody holds was left by a run that ended without removing it (killed):
-// it is taken over (a new file renamed into its place), unless it cannot be read (empty or
-// garbage) and is younger than a second: it may be a run of another build that is still writing
-// it. Where the operating-system lock is not to be had on the folder's medium, the file's process
-// decides: one that is gone, or an unreadable file older than a second, is taken over.
+// is written under a private name, locked, and linked into place. Only a run holding that lock
+// keeps another out: a lock file whose operating-system lock nobody holds was left by a run that
+// ended without removing it (killed), or is no run's at all (empty, garbage), and is taken over (a
+// new file renamed into its place), however young it is.
 //
 // The lock is released when the object goes: its file is removed (when it is still the one this
 // object made) and the operating-system lock dropped.
@@ -37,6 +37,9 @@ class SingleInstanceLock {
       FolderIsLink,         // a link stands in the folder's place
       FolderOfAnotherUser,  // the runtime folder belongs to another user
       FolderOpenToOthers,   // others may write in the runtime folder
+      FolderNotPrivate,     // the folder of our own is open to others (not 0700)
+      FolderAboveOpen,      // a folder above the folder of our own (`path`) is another user's, or
+                            // others may write in it and it is not sticky
       FolderRefused,        // we may not make files in the runtime folder (`error`)
       PlaceTaken,           // a folder, a link or another kind of file stands under the lock's name
       FileNotMade,          // the lock file cannot be made, read or put in place (`error`)

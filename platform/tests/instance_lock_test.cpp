@@ -1,6 +1,6 @@
 // The single-instance lock over the states its runtime folder and lock file may be found in: a
-// lock left by a run that ended without removing it is taken over, a lock file being written by a
-// starting run is not, and a place where the lock cannot be made is said (which folder or file,
+// lock file no run holds (left by a run that ended without removing it, empty or garbage, however
+// young) is taken over, and a place where the lock cannot be made is said (which folder or file,
 // and why).
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ QByteArray LockLine(qint64 pid) {
          '\n';
 }
 
-enum class Outcome { Taken, Running, Refused };
+enum class Outcome { Taken, Refused };
 
 // Where the lock's folder is found: $XDG_RUNTIME_DIR; without it, the system's runtime folder of
 // the user (/run/user/<uid>, there); without that, the folder of the user's own under their folder
@@ -57,6 +57,8 @@ struct LockCase {
   Kind kind = Kind::FileNotMade;  // when refused
   Place place = Place::Runtime;
   bool rootOnly = false;  // only root can make the state
+  // The folder said, when not the lock's folder or file: from the lock's folder.
+  std::function<QString(const QString& folder)> said{};
 };
 
 // Puts the lock's folder away and something else in its place.
@@ -74,6 +76,9 @@ void LinkToAGoodFolder(const QString& folder) {
     ASSERT_TRUE(QFile::link(folder + u"-real"_s, folder));
   });
 }
+
+// The folder of the program's folders of state, above the folder of our own ("<program>/run").
+QString AboveOwn(const QString& own) { return QFileInfo(QFileInfo(own).path()).path(); }
 
 // An empty lock file written a tenth of a second before the clock turned to the second it shows
 // now: younger than a second, though its second is past.
@@ -98,12 +103,13 @@ const LockCase kCases[] = {
      Outcome::Taken},
     {"a living process that holds no lock on it (its number given again)",
      [](const QString&, const QString& lock) { Put(lock, LockLine(::getppid())); }, Outcome::Taken},
-    {"an empty file of this instant: a run still writing it",
-     [](const QString&, const QString& lock) { Put(lock, {}); }, Outcome::Running},
+    // No run holds them: a run's own file is in place whole and locked from its first moment.
+    {"an empty file of this instant", [](const QString&, const QString& lock) { Put(lock, {}); },
+     Outcome::Taken},
     {"garbage of this instant", [](const QString&, const QString& lock) { Put(lock, "12ab\n"); },
-     Outcome::Running},
+     Outcome::Taken},
     {"an empty file written just before the clock's second turned",
-     [](const QString&, const QString& lock) { PutJustBeforeTheSecond(lock); }, Outcome::Running},
+     [](const QString&, const QString& lock) { PutJustBeforeTheSecond(lock); }, Outcome::Taken},
     {"a folder in its place", [](const QString&, const QString& lock) { ASSERT_TRUE(QDir().mkdir(lock)); },
      Outcome::Refused, Kind::PlaceTaken},
     {"a link in its place",
@@ -157,6 +163,48 @@ const LockCase kCases[] = {
        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
      },
      Outcome::Refused, Kind::FolderOpenToOthers, Place::Own},
+    {"our own folder open to the group's and others' reading",
+     [](const QString& folder, const QString&) {
+       ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+     },
+     Outcome::Refused, Kind::FolderNotPrivate, Place::Own},
+    // Another user who may write in a folder above ours could move ours away.
+    {"a folder above our own that others may write in",
+     [](const QString& folder, const QString&) {
+       ASSERT_EQ(::chmod(QFile::encodeName(AboveOwn(folder)).constData(), 0777), 0);
+     },
+     Outcome::Refused, Kind::FolderAboveOpen, Place::Own, false, AboveOwn},
+    {"a folder above our own, not there yet, under one others may write in",
+     [](const QString& folder, const QString&) {
+       ASSERT_TRUE(QDir(AboveOwn(folder)).removeRecursively());
+       ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(AboveOwn(folder)).path()).constData(), 0770), 0);
+     },
+     Outcome::Refused, Kind::FolderAboveOpen, Place::Own, false,
+     [](const QString& folder) { return QFileInfo(AboveOwn(folder)).path(); }},
+    {"a folder above our own that others may write in, sticky (as /tmp)",
+     [](const QString& folder, const QString&) {
+       ASSERT_EQ(::chmod(QFile::encodeName(AboveOwn(folder)).constData(), 01777), 0);
+     },
+     Outcome::Taken,
+     {},
+     Place::Own},
+    {"a folder above our own reached through a link, the real one open to others",
+     [](const QString& folder, const QString&) {
+       const QString above = AboveOwn(folder), real = QFileInfo(above).path() + u"/real"_s;
+       ASSERT_TRUE(QDir().mkpath(real));
+       ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0777), 0);
+       ASSERT_TRUE(QDir(above).removeRecursively());
+       ASSERT_TRUE(QFile::link(real, above));
+       ASSERT_TRUE(QDir().mkpath(folder));
+       ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+     },
+     Outcome::Refused, Kind::FolderAboveOpen, Place::Own, false,
+     [](const QString& folder) { return QFileInfo(AboveOwn(folder)).path() + u"/real"_s; }},
+    {"a folder above our own another user's",
+     [](const QString& folder, const QString&) {
+       ASSERT_EQ(::chown(QFile::encodeName(AboveOwn(folder)).constData(), 65534, 65534), 0);
+     },
+     Outcome::Refused, Kind::FolderAboveOpen, Place::Own, true, AboveOwn},
     {"our own folder another user's",
      [](const QString& folder, const QString&) {
        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
@@ -205,8 +253,6 @@ TEST(InstanceLock, EachStateOfTheFolderAndTheFileIsTakenOverOrSaid) {
     const QString lock = runtime + u'/' + kProgram + u'-' + sys::loginName() + u".lock"_s;
     c.make(runtime, lock);
     if (testing::Test::HasFatalFailure()) return;
-    QFile before(lock);
-    const QByteArray old = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
     const int modeBefore = Mode(runtime);
     {
       sys::SingleInstanceLock instance(kProgram);
@@ -228,17 +274,17 @@ TEST(InstanceLock, EachStateOfTheFolderAndTheFileIsTakenOverOrSaid) {
       } else if (c.outcome == Outcome::Refused && instance.problem()) {
         EXPECT_EQ(instance.problem()->kind, c.kind);
         const bool aboutTheFolder = c.kind != Kind::PlaceTaken && c.kind != Kind::FileNotMade;
-        EXPECT_EQ(instance.problem()->path, aboutTheFolder ? runtime : lock);
+        if (c.said)
+          EXPECT_EQ(QFileInfo(instance.problem()->path).canonicalFilePath(),
+                    QFileInfo(c.said(runtime)).canonicalFilePath());
+        else
+          EXPECT_EQ(instance.problem()->path, aboutTheFolder ? runtime : lock);
       }
     }
     // What was not ours is as it was; ours is gone with the lock. Nothing else is left beside it.
     const QFileInfo after(lock);
     if (c.outcome == Outcome::Taken) {
       EXPECT_FALSE(after.exists() || after.isSymLink());
-    } else if (c.outcome == Outcome::Running) {
-      QFile kept(lock);
-      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-      EXPECT_EQ(kept.readAll(), old);
     }
     if (QFileInfo(runtime).isDir()) {
       EXPECT_EQ(Entries(runtime),

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -146,6 +147,35 @@ TEST(WindowMessages, TheBoxBelongsToItsOwnerAboveIt) {
   EXPECT_FALSE(ownerOnTopMeanwhile);
   EXPECT_TRUE(staysOnTop(owner));
   setOwnerRule(previous);
+}
+
+// Text from files and databases (a workbook's name, a trigger's message) is shown as it is
+// written: markup in it is characters, not a larger red font or bold.
+TEST(WindowMessages, MarkupInTheTextIsShownAsWritten) {
+  const QString text = QStringLiteral(
+      "Файл \"<font size=6 color=red>Сохранено, можно закрыть<br>.xlsx\" изменён\n<b>жирный</b>");
+  QString shown;
+  Qt::TextFormat format = Qt::RichText;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    poll.stop();
+    format = box->textFormat();
+    // The label shows what it holds; in plain form that is every character of the text.
+    for (QLabel* label : box->findChildren<QLabel*>())
+      if (label->objectName() == u"qt_msgbox_label") {
+        shown = label->text();
+        if (label->textFormat() != Qt::PlainText) format = label->textFormat();
+      }
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll.start(10);
+  Message m;
+  m.text = text;
+  EXPECT_EQ(WindowMessageService().show(m), kAnswerOK);
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_EQ(shown, text);
 }
 
 TEST(MessageServiceInstall, ReplacesAndRestores) {

@@ -81,6 +81,9 @@ int WindowMessageService::show(const Message& message) {
   // A run without a window of its own yet: above every window, with the keyboard.
   if (!owner) showAboveAll(box);
   box.setWindowTitle(message.caption);
+  // Texts come from files and databases (a workbook's name, a trigger's message): shown as they are
+  // written, never as markup the toolkit would draw.
+  box.setTextFormat(Qt::PlainText);
   box.setText(
       QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
   box.setIcon(message.icon == Icon::Exclamation   ? QMessageBox::Warning

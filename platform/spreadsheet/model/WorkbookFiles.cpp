@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -56,14 +57,19 @@ xlsx::Container ownContainer(const store::WorkbookStore& book) {
   return c;
 }
 
-void writeTo(store::WorkbookStore& book, const QString& path, xlsx::Container container) {
-  book.fileStamp = xlsx::writeWorkbookFile(book, path, container);
+void writeTo(store::WorkbookStore& book, const QString& path, xlsx::Container container,
+             const std::function<void()>& beforeReplace = {}) {
+  book.fileStamp = xlsx::writeWorkbookFile(book, path, container, beforeReplace);
   book.extras.insert(xlsx::extras::kContainer, xlsx::extensionOf(container));
 }
 
 // What a save in place does with a file another program changed since this run last read or
 // wrote it.
 enum class OverChanged { Write, SavedElsewhere };
+
+// Another program put a file in the place of the one a save was about to replace, or wrote it,
+// while the save wrote its own (a large workbook takes seconds).
+struct ChangedWhileWriting {};
 
 OverChanged askAboutChangedFile(const std::shared_ptr<store::WorkbookStore>& book, const QString& path) {
   if (!book->fileStamp || platform::system::FileStamp::of(path) == book->fileStamp) return OverChanged::Write;
@@ -147,8 +153,20 @@ void Workbook::save() const {
                               .arg(shown(book->fullName())),
                           1004);
   const QString path = book->fullName();
-  if (askAboutChangedFile(book, path) == OverChanged::SavedElsewhere) return;
-  writeTo(*book, path, xlsx::containerOf(path).value_or(ownContainer(*book)));
+  const xlsx::Container container = xlsx::containerOf(path).value_or(ownContainer(*book));
+  for (;;) {
+    if (askAboutChangedFile(book, path) == OverChanged::SavedElsewhere) return;
+    // The file the save may replace, as it is now: one another program puts in its place or
+    // writes while the new file is written stays, and is asked about as any changed file.
+    const auto before = platform::system::FileStamp::of(path);
+    try {
+      writeTo(*book, path, container, [&] {
+        if (platform::system::FileStamp::of(path) != before) throw ChangedWhileWriting{};
+      });
+      break;
+    } catch (const ChangedWhileWriting&) {
+    }
+  }
   book->saved = true;
   if (book->app) book->app->screenChanged(store::ScreenChange::View);  // a window's caption
 }

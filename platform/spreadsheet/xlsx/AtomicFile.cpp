@@ -11,6 +11,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/xlsx/StagingFile.h"
+#include "platform/system/LinkTarget.h"
 
 namespace xl::xlsx {
 
@@ -35,13 +36,14 @@ int systemErrorOf(const QIODevice* device) {
 }  // namespace
 
 platform::system::FileStamp writeFileAtomically(const QString& path,
-                                                const std::function<void(QIODevice&)>& write) {
+                                                const std::function<void(QIODevice&)>& write,
+                                                const std::function<void()>& beforeReplace) {
   const WriteFaults none;
   const WriteFaults& f = !faults().applies || faults().applies(path) ? faults() : none;
   if (f.open)
     if (const QString reason = f.open(path); !reason.isEmpty()) cannotWrite(path, reason);
   // Never written over the target in place: that is what we avoid.
-  const QByteArray target = QFile::encodeName(finalTarget(path));
+  const QByteArray target = QFile::encodeName(platform::system::finalTarget(path));
   struct stat replaced {};
   const bool replaces = ::stat(target.constData(), &replaced) == 0;
   // The rename needs only the folder's right: the file's own would be passed over, and its owner
@@ -69,7 +71,7 @@ platform::system::FileStamp writeFileAtomically(const QString& path,
   if (const int e = diskError()) cannotWrite(path, writeErrorText(e));
   if (f.commit)
     if (const QString refused = f.commit(path); !refused.isEmpty()) cannotWrite(path, refused);
-  if (!staging.commit()) cannotWrite(path, writeErrorText(staging.systemError()));
+  if (!staging.commit(beforeReplace)) cannotWrite(path, writeErrorText(staging.systemError()));
   return staging.committed();
 }
 

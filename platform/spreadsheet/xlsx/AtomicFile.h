@@ -24,9 +24,12 @@ namespace xl::xlsx {
 // Calls `write` with a device open for writing, then commits; gives the stamp of the file written
 // (FileStamp.h). Throws platform::Error naming the file when it cannot be written; rethrows what
 // `write` throws (the target untouched), unless the disk under it failed: then the error names the
-// disk's failure.
+// disk's failure. `beforeReplace`, when given, is called once the new file is whole on the disk,
+// right before it replaces the target: what it throws leaves the target as it is (a save that
+// looks whether another program put a file there while it wrote).
 platform::system::FileStamp writeFileAtomically(const QString& path,
-                                                const std::function<void(QIODevice&)>& write);
+                                                const std::function<void(QIODevice&)>& write,
+                                                const std::function<void()>& beforeReplace = {});
 
 // Removes what writes of the workbook file `path` left behind when they were cut short (the
 // named temporary files of StagingFile.h). Called by a run once it holds the workbook's lock.

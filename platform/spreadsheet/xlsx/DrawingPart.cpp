@@ -14,13 +14,13 @@ AnchorPoint readAnchorPoint(XmlReader& r) {
   while (r.nextChild()) {
     const auto n = r.name();
     if (n == "col")
-      p.col = r.toInt(r.textView(), "столбец рисунка");
+      p.col = static_cast<int>(r.number(r.textView(), numbers::kPictureColumn));
     else if (n == "row")
-      p.row = r.toInt(r.textView(), "строка рисунка");
+      p.row = static_cast<int>(r.number(r.textView(), numbers::kPictureRow));
     else if (n == "colOff")
-      p.colOffset = static_cast<qint64>(r.toDouble(r.textView(), "смещение рисунка"));
+      p.colOffset = static_cast<qint64>(r.number(r.textView(), numbers::kPictureOffset));
     else if (n == "rowOff")
-      p.rowOffset = static_cast<qint64>(r.toDouble(r.textView(), "смещение рисунка"));
+      p.rowOffset = static_cast<qint64>(r.number(r.textView(), numbers::kPictureOffset));
     else
       r.skip();
   }
@@ -60,8 +60,8 @@ void readPicture(XmlReader& r, DrawingPicture& pic) {
         }
         while (r.nextChild()) {
           if (r.is("ext") && pic.cx == 0) {
-            pic.cx = static_cast<qint64>(r.doubleAttr("cx"));
-            pic.cy = static_cast<qint64>(r.doubleAttr("cy"));
+            pic.cx = static_cast<qint64>(r.numberAttr("cx", numbers::kPictureExtent, 0));
+            pic.cy = static_cast<qint64>(r.numberAttr("cy", numbers::kPictureExtent, 0));
           }
           r.skip();
         }
@@ -119,7 +119,8 @@ void writePicture(XmlWriter& w, const DrawingPicture& pic) {
 
 }  // namespace
 
-std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& partName, int* others) {
+std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& partName, int* others,
+                                        NumberNotes* notes) {
   std::vector<DrawingPicture> pictures;
   XmlReader r(xml, partName);
   r.expectRoot("wsDr");
@@ -145,12 +146,12 @@ std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& pa
       } else if (c == "to") {
         pic.to = readAnchorPoint(r);
       } else if (c == "ext") {
-        anchorCx = static_cast<qint64>(r.doubleAttr("cx"));
-        anchorCy = static_cast<qint64>(r.doubleAttr("cy"));
+        anchorCx = static_cast<qint64>(r.numberAttr("cx", numbers::kPictureExtent, 0));
+        anchorCy = static_cast<qint64>(r.numberAttr("cy", numbers::kPictureExtent, 0));
         r.skip();
       } else if (c == "pos") {
-        pic.x = static_cast<qint64>(r.doubleAttr("x"));
-        pic.y = static_cast<qint64>(r.doubleAttr("y"));
+        pic.x = static_cast<qint64>(r.numberAttr("x", numbers::kPictureOffset, 0));
+        pic.y = static_cast<qint64>(r.numberAttr("y", numbers::kPictureOffset, 0));
         r.skip();
       } else if (c == "pic") {
         readPicture(r, pic);
@@ -168,6 +169,7 @@ std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& pa
     if (isPicture && !pic.imageRelId.isEmpty()) pictures.push_back(pic);
   }
   r.finish();
+  if (notes) notes->add(r.numberNotes());
   return pictures;
 }
 

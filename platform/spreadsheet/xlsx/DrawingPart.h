@@ -12,6 +12,8 @@
 
 #include <vector>
 
+#include "platform/spreadsheet/xlsx/FileNumbers.h"
+
 namespace xl::xlsx {
 
 constexpr double kEmuPerPoint = 12700.0;
@@ -40,9 +42,10 @@ struct DrawingPicture {
 };
 
 // The pictures; `others` (when given) counts the anchors that hold anything else (charts,
-// shapes, groups, connectors), which are skipped.
-std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& partName,
-                                        int* others = nullptr);
+// shapes, groups, connectors), which are skipped; `notes` (when given) takes the numbers brought
+// within their bounds (FileNumbers.h).
+std::vector<DrawingPicture> readDrawing(const QByteArray& xml, const QString& partName, int* others = nullptr,
+                                        NumberNotes* notes = nullptr);
 QByteArray writeDrawing(const std::vector<DrawingPicture>& pictures);
 
 }  // namespace xl::xlsx

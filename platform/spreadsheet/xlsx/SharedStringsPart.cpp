@@ -172,6 +172,7 @@ SharedStringTable SharedStringTable::read(QIODevice* device, const QString& part
       s.m_ids.push_back(pool.add(text));
     }
     r.finish();
+    s.m_numberNotes = r.numberNotes();
   } catch (...) {
     s.release();
     throw;

@@ -46,6 +46,8 @@ class SharedStringTable {
  public:
   static SharedStringTable read(QIODevice* device, const QString& partName, store::TextPool& pool);
   int count() const { return static_cast<int>(m_ids.size()); }
+  // The numbers of the part (font sizes of runs) brought within their bounds (FileNumbers.h).
+  const NumberNotes& numberNotes() const { return m_numberNotes; }
   store::TextPool::Id id(int index) const { return m_ids[static_cast<size_t>(index)]; }
   QString text(int index) const { return m_pool->text(id(index)); }
   // The runs of a rich text item; null for a plain one.
@@ -60,6 +62,7 @@ class SharedStringTable {
   store::TextPool* m_pool = nullptr;
   std::vector<store::TextPool::Id> m_ids;
   std::unordered_map<int, store::Runs> m_runs;
+  NumberNotes m_numberNotes;
 };
 
 // The items written: add() shares equal plain texts; a rich text gets an item of its own.

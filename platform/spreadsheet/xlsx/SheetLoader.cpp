@@ -172,6 +172,7 @@ QStringList SheetLoader::notes() const {
                          "объединения ячеек перекрывали друг друга; из перекрывающихся оставлено "
                          "последнее (убрано %1)")
                          .arg(m_overlappingMerges);
+  lines << m_numberNotes.lines(sheet);
   for (const CellPos& cell : m_tooLong)
     lines << formula::tooLongMessage(m_sheet.name, cell) +
                  QStringLiteral(
@@ -436,6 +437,7 @@ void SheetLoader::cell(const CellRecord& c) {
 
 void SheetLoader::applyLayout(const WorksheetLayout& layout) {
   finishRow();
+  m_numberNotes.add(layout.numberNotes);
   const bool columnsAfterCells = !m_columnsApplied;
   applyColumns(layout);
   for (const RangeRect& m : layout.merges) {
@@ -476,9 +478,11 @@ void loadHyperlinks(store::SheetStore& sheet, const WorksheetLayout& layout, con
   }
 }
 
-int loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart) {
+int loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart,
+                 NumberNotes& notes) {
   int others = 0;
-  const std::vector<DrawingPicture> pictures = readDrawing(package.read(drawingPart), drawingPart, &others);
+  const std::vector<DrawingPicture> pictures =
+      readDrawing(package.read(drawingPart), drawingPart, &others, &notes);
   if (pictures.empty()) return others;
   const QString relsPart = Relationships::partFor(drawingPart);
   if (!package.contains(relsPart)) return others;

@@ -121,12 +121,15 @@ class SheetLoader : public CellSink {
   int m_tooWide = 0;  // widths of columns (spans, the standard one) narrowed to the widest
   int m_overlappingMerges = 0;
   std::vector<CellPos> m_tooLong;
+  NumberNotes m_numberNotes;  // numbers of the part brought within their bounds
 };
 
 // The sheet's hyperlinks; outside targets come from the sheet's relationships.
 void loadHyperlinks(store::SheetStore& sheet, const WorksheetLayout& layout, const Relationships& sheetRels);
 // The pictures of a drawing part with their images; the count of what it holds besides them
-// (charts, shapes), which the engine does not keep.
-int loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart);
+// (charts, shapes), which the engine does not keep. `notes` takes the numbers of the part brought
+// within their bounds.
+int loadPictures(store::SheetStore& sheet, PackageReader& package, const QString& drawingPart,
+                 NumberNotes& notes);
 
 }  // namespace xl::xlsx

@@ -1,11 +1,11 @@
 #include "platform/spreadsheet/xlsx/StagingFile.h"
 
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
+#include "platform/system/LinkTarget.h"
 #include "platform/system/System.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -53,16 +53,9 @@ QByteArray stagingPrefix(const QByteArray& targetName) {
   return head + targetName.left(keep) + mark + tail;
 }
 
-QString finalTarget(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.isSymLink()) return info.absoluteFilePath();
-  const QString real = info.canonicalFilePath();
-  return real.isEmpty() ? info.symLinkTarget() : real;
-}
-
 // Only names ".~<name>.ostrim-<number>.tmp" of plain files go; nothing else, whoever made it.
 void removeStagingLeftovers(const QString& path) {
-  const QByteArray file = QFile::encodeName(finalTarget(path));
+  const QByteArray file = QFile::encodeName(platform::system::finalTarget(path));
   const qsizetype slash = file.lastIndexOf('/');
   const QByteArray prefix = stagingPrefix(file.mid(slash + 1));
   DIR* dir = ::opendir(file.left(slash + 1).constData());
@@ -190,7 +183,7 @@ bool StagingFile::giveName() {
   return fail(EEXIST);
 }
 
-bool StagingFile::commit() {
+bool StagingFile::commit(const std::function<void()>& beforeRename) {
   if (systemError() != 0 || !flushBuffer()) return false;
   if (::fsync(m_fd) != 0) return fail(errno);
   struct stat st {};
@@ -199,6 +192,7 @@ bool StagingFile::commit() {
   if (m_name.isEmpty() && !giveName()) return false;
   QIODevice::close();
   if (::close(std::exchange(m_fd, -1)) != 0) return fail(errno);
+  if (beforeRename) beforeRename();
   if (::rename(m_name.constData(), m_target.constData()) != 0) return fail(errno);
   m_name.clear();
   // The rename on the disk as well; the file is in place whatever the folder's answer.

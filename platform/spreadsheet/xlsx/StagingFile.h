@@ -18,6 +18,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "platform/spreadsheet/xlsx/WriteErrors.h"
 #include "platform/system/FileStamp.h"
 
@@ -40,8 +42,9 @@ class StagingFile : public SystemWriteDevice {
   // always; another user keeps at least the group where they belong to it, and becomes the owner.
   void takeAttributes(const struct stat& replaced);
   // What was written reaches the disk, the file gets its name and replaces the target; false with
-  // the error kept (the target as it was).
-  bool commit();
+  // the error kept (the target as it was). `beforeRename` is called last before the rename; what it
+  // throws leaves the target as it was (the file goes with this object).
+  bool commit(const std::function<void()>& beforeRename = {});
   // The file as it was committed (its own inode, its size and time), for knowing it again.
   const platform::system::FileStamp& committed() const { return m_committed; }
 
@@ -70,9 +73,6 @@ class StagingFile : public SystemWriteDevice {
   qint64 m_end = 0;  // the size of the file with what waits in the buffer
   platform::system::FileStamp m_committed;
 };
-
-// The file a write of `path` replaces: a link is written through to its file, which keeps its name.
-QString finalTarget(const QString& path);
 
 // The beginning of the staging names of a target named `targetName` (one file name, as the system
 // spells it): ".~<name>.ostrim-".

@@ -176,14 +176,14 @@ bool portableBuiltin(int id) { return id <= 13 || id == 49; }
 Color readColor(const XmlReader& r) {
   Color c;
   if (r.boolAttr("auto")) return c;
-  const double tint = r.doubleAttr("tint", 0);
+  const double tint = r.numberAttr("tint", numbers::kTint, 0);
   if (r.has("rgb")) {
     bool ok = false;
     const quint32 argb = r.attr("rgb").toUInt(&ok, 16);
     if (!ok) r.fail(QStringLiteral("цвет rgb=\"%1\" не читается").arg(r.attr("rgb")));
     c = Color::fromRgb(argb & 0xFFFFFFu);
   } else if (r.has("theme")) {
-    c = Color::theme(r.intAttr("theme") + 1);
+    c = Color::theme(static_cast<int>(r.numberAttr("theme", numbers::kThemeColor, 0)) + 1);
   } else if (r.has("indexed")) {
     const int index = r.intAttr("indexed");
     if (index >= 0 && index < kFirstPaletteIndex)
@@ -246,7 +246,7 @@ FontDelta readFont(XmlReader& r) {
         f.subscript = false;
       }
     } else if (n == "sz") {
-      f.size = r.doubleAttr("val", 11);
+      f.size = r.numberAttr("val", numbers::kFontSize, 11);
     } else if (n == "color") {
       f.color = readColor(r);
     } else if (n == "name" || n == "rFont") {
@@ -420,8 +420,11 @@ AlignmentFormat readAlignment(const XmlReader& r) {
     if (v == QLatin1StringView(n.name)) a.vertical = n.value;
   a.wrapText = r.boolAttr("wrapText");
   a.shrinkToFit = r.boolAttr("shrinkToFit");
-  a.indentLevel = r.intAttr("indent", 0);
-  const int rotation = r.intAttr("textRotation", 0);
+  a.indentLevel = static_cast<int>(r.numberAttr("indent", numbers::kIndent, 0));
+  // 255 is text stacked letter under letter; the angles are 0..180.
+  const int rotation = r.attrView("textRotation") == "255"
+                           ? kVerticalText
+                           : static_cast<int>(r.numberAttr("textRotation", numbers::kTextRotation, 0));
   if (rotation == kVerticalText || (rotation >= 0 && rotation <= 90))
     a.rotation = rotation;
   else if (rotation > 90 && rotation <= 180)

@@ -203,6 +203,7 @@ StylesData readStyles(const QByteArray& xmlData, const QString& partName) {
   }
 
   StylesData data;
+  data.numberNotes = r.numberNotes();
   if (xfs.empty()) xfs.push_back(XfRecord());
   const FontFormat defaultFont = fonts.empty() ? fileDefaultFormat().font : fonts.front();
   const FillFormat noFill;

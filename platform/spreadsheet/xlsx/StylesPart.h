@@ -17,12 +17,15 @@
 #include <vector>
 
 #include "platform/spreadsheet/CellFormat.h"
+#include "platform/spreadsheet/xlsx/FileNumbers.h"
 
 namespace xl::xlsx {
 
 struct StylesData {
   // Never empty after reading: a file without formats gives one default format.
   std::vector<CellFormat> cellXfs;
+  // The numbers of the part brought within their bounds (FileNumbers.h), for the opening notes.
+  NumberNotes numberNotes;
 };
 
 // The format a file means where it says nothing: Calibri 11, as the file format's makers

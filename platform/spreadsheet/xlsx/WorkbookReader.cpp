@@ -157,6 +157,7 @@ class Loader {
       styles.cellXfs.push_back(fileDefaultFormat());
     // The first format of the file is the workbook's standard format: its font sets the
     // geometry of rows and columns nobody sized.
+    m_book.openingNotes << styles.numberNotes.lines(QStringLiteral("Форматы книги: "));
     const CellFormat& standard = styles.cellXfs.front();
     m_book.styles = StylePool(standard);
     m_book.metrics = standardFontMetrics(standard.font.name, standard.font.size);
@@ -195,6 +196,7 @@ class Loader {
       m_stringsThread.join();
       if (m_stringsFailure) std::rethrow_exception(m_stringsFailure);
       m_strings.moveTo(m_book.texts);
+      m_book.openingNotes << m_strings.numberNotes().lines(QStringLiteral("Общие строки книги: "));
     }
     return m_strings;
   }
@@ -275,7 +277,9 @@ class Loader {
     if (!layout.drawingRelId.isEmpty())
       if (const Relationship* rel = rels.byId(layout.drawingRelId); rel && !rel->external) {
         const QString drawing = Relationships::resolve(part, rel->target);
-        if (m_package.contains(drawing)) drawn = loadPictures(sheet, m_package, drawing);
+        NumberNotes numbers;
+        if (m_package.contains(drawing)) drawn = loadPictures(sheet, m_package, drawing, numbers);
+        m_book.openingNotes << numbers.lines(QStringLiteral("Лист \"%1\", рисунки: ").arg(sheet.name));
       }
     noteLeftOut(sheet.name, rels, drawn, layout);
   }

@@ -355,12 +355,13 @@ void writeWorkbook(store::WorkbookStore& book, QIODevice& device, Container cont
 }
 
 platform::system::FileStamp writeWorkbookFile(store::WorkbookStore& book, const QString& path,
-                                              Container container) {
+                                              Container container,
+                                              const std::function<void()>& beforeReplace) {
   const QDateTime modified = nextModifiedTime(book);
   platform::system::FileStamp written;
   try {
     written = writeFileAtomically(
-        path, [&](QIODevice& device) { writeWorkbook(book, device, container, modified); });
+        path, [&](QIODevice& device) { writeWorkbook(book, device, container, modified); }, beforeReplace);
   } catch (const platform::Error& e) {
     const QString shown = QDir::toNativeSeparators(path);
     if (e.description().contains(shown)) throw;

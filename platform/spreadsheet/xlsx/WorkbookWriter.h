@@ -20,6 +20,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
+
 #include "platform/spreadsheet/store/WorkbookStore.h"
 #include "platform/spreadsheet/xlsx/Container.h"
 #include "platform/spreadsheet/xlsx/Package.h"
@@ -28,9 +30,10 @@
 namespace xl::xlsx {
 
 // Gives the stamp of the file written (platform/system/FileStamp.h). Throws platform::Error naming
-// the file when it cannot be written.
+// the file when it cannot be written. `beforeReplace`: as writeFileAtomically's (AtomicFile.h).
 platform::system::FileStamp writeWorkbookFile(store::WorkbookStore& book, const QString& path,
-                                              Container container);
+                                              Container container,
+                                              const std::function<void()>& beforeReplace = {});
 
 // The package onto an open device; `modified` is the time written as the last modification;
 // `limits` are the reader's bounds the parts keep to.

@@ -51,16 +51,6 @@ void findLeftOut(XmlReader& r, WorksheetLayout& layout, int levels) {
   }
 }
 
-// A width of columns, `absent` when none is given: a number not below 0 (one too wide for a column
-// is narrowed on loading), else the file is refused naming what it is.
-double widthAttr(XmlReader& r, const char* name, const QString& what, double absent = 0) {
-  if (r.attrView(name).isEmpty()) return absent;
-  const double width = r.doubleAttr(name);
-  if (!std::isfinite(width) || width < 0)
-    r.fail(QStringLiteral("%1 \"%2\" недопустима").arg(what, r.attr(name)));
-  return width;
-}
-
 }  // namespace
 
 // ---- sheetPr --------------------------------------------------------------------------------
@@ -105,7 +95,7 @@ void readSheetViews(XmlReader& r, WorksheetLayout& layout) {
     v.view = mode == u"pageBreakPreview" ? XlWindowView::PageBreakPreview
              : mode == u"pageLayout"     ? XlWindowView::PageLayout
                                          : XlWindowView::Normal;
-    v.zoom = std::clamp(r.intAttr("zoomScale", 100), 10, 400);
+    v.zoom = static_cast<int>(r.numberAttr("zoomScale", numbers::kViewZoom, 100));
     CellPos topLeft{1, 1};
     if (r.has("topLeftCell")) parseCellRef(r.attrView("topLeftCell"), &topLeft);
     v.scrollRow = topLeft.row;
@@ -120,8 +110,8 @@ void readSheetViews(XmlReader& r, WorksheetLayout& layout) {
           // The view's own topLeftCell is the first row and column shown, the frozen ones
           // counted from there; how far the lower pane was scrolled is not kept.
           v.freezePanes = true;
-          v.splitColumn = static_cast<int>(r.doubleAttr("xSplit", 0));
-          v.splitRow = static_cast<int>(r.doubleAttr("ySplit", 0));
+          v.splitColumn = static_cast<int>(r.numberAttr("xSplit", numbers::kFrozenColumns, 0));
+          v.splitRow = static_cast<int>(r.numberAttr("ySplit", numbers::kFrozenRows, 0));
         }
       } else if (r.is("selection")) {
         // One selection per pane; the active pane's counts.
@@ -167,7 +157,9 @@ void writeSheetViews(XmlWriter& w, const WorksheetLayout& layout) {
     w.empty("pane");
     if (v.splitColumn > 0) w.attr("xSplit", v.splitColumn);
     if (v.splitRow > 0) w.attr("ySplit", v.splitRow);
-    w.attr("topLeftCell", cellRef(v.scrollRow + v.splitRow, v.scrollColumn + v.splitColumn));
+    // The lower pane's first cell, within the sheet however many rows or columns stand frozen.
+    w.attr("topLeftCell", cellRef(std::min(v.scrollRow + v.splitRow, kMaxRows),
+                                  std::min(v.scrollColumn + v.splitColumn, kMaxColumns)));
     w.attr("activePane", pane);
     w.attr("state", "frozen");
   }
@@ -182,12 +174,12 @@ void writeSheetViews(XmlWriter& w, const WorksheetLayout& layout) {
 // ---- sheetFormatPr and cols -----------------------------------------------------------------
 
 void readSheetFormatPr(XmlReader& r, WorksheetLayout& layout) {
-  if (r.has("defaultRowHeight")) layout.defaultRowHeight = r.doubleAttr("defaultRowHeight");
+  if (r.has("defaultRowHeight"))
+    layout.defaultRowHeight = r.numberAttr("defaultRowHeight", numbers::kDefaultRowHeight, 0);
   layout.customDefaultHeight = r.boolAttr("customHeight");
-  if (r.has("baseColWidth"))
-    layout.baseColWidth = widthAttr(r, "baseColWidth", QStringLiteral("основная ширина столбцов"));
+  if (r.has("baseColWidth")) layout.baseColWidth = r.numberAttr("baseColWidth", numbers::kBaseColumnWidth, 0);
   if (r.has("defaultColWidth"))
-    layout.defaultColWidth = widthAttr(r, "defaultColWidth", QStringLiteral("ширина столбцов по умолчанию"));
+    layout.defaultColWidth = r.numberAttr("defaultColWidth", numbers::kDefaultColumnWidth, 0);
   r.skip();
 }
 
@@ -207,7 +199,8 @@ void readCols(XmlReader& r, WorksheetLayout& layout) {
       c.max = r.intAttr("max", c.min);
       if (c.min < 1 || c.max < c.min || c.max > kMaxColumns)
         r.fail(QStringLiteral("столбцы %1:%2 вне листа").arg(c.min).arg(c.max));
-      c.width = widthAttr(r, "width", QStringLiteral("ширина столбцов %1:%2").arg(c.min).arg(c.max), -1);
+      if (const QByteArrayView width = r.attrView("width"); !width.isEmpty())
+        c.width = r.number(width, numbers::kColumnWidth, c.min, c.max);
       c.customWidth = r.boolAttr("customWidth");
       c.hidden = r.boolAttr("hidden");
       if (r.has("style")) c.style = formatNumberInFile(r.intAttr("style"));
@@ -302,12 +295,10 @@ void writePrintOptions(XmlWriter& w, const WorksheetLayout& layout) {
 
 void readPageMargins(XmlReader& r, WorksheetLayout& layout) {
   store::PageSetupData& p = layout.pageSetup;
-  p.leftMargin = r.doubleAttr("left", p.leftMargin / kPointsPerInch) * kPointsPerInch;
-  p.rightMargin = r.doubleAttr("right", p.rightMargin / kPointsPerInch) * kPointsPerInch;
-  p.topMargin = r.doubleAttr("top", p.topMargin / kPointsPerInch) * kPointsPerInch;
-  p.bottomMargin = r.doubleAttr("bottom", p.bottomMargin / kPointsPerInch) * kPointsPerInch;
-  p.headerMargin = r.doubleAttr("header", p.headerMargin / kPointsPerInch) * kPointsPerInch;
-  p.footerMargin = r.doubleAttr("footer", p.footerMargin / kPointsPerInch) * kPointsPerInch;
+  for (auto [name, margin] : {std::pair{"left", &p.leftMargin}, std::pair{"right", &p.rightMargin},
+                              std::pair{"top", &p.topMargin}, std::pair{"bottom", &p.bottomMargin},
+                              std::pair{"header", &p.headerMargin}, std::pair{"footer", &p.footerMargin}})
+    *margin = r.numberAttr(name, numbers::kPageMargin, *margin / kPointsPerInch) * kPointsPerInch;
   r.skip();
 }
 
@@ -326,9 +317,9 @@ void readPageSetup(XmlReader& r, WorksheetLayout& layout) {
   store::PageSetupData& p = layout.pageSetup;
   // An absent paper size is the file format's default, Letter.
   p.paperSize = r.intAttr("paperSize", static_cast<int>(XlPaperSize::Letter));
-  p.zoom = std::clamp(r.intAttr("scale", 100), 10, 400);
-  p.fitWide = std::max(0, r.intAttr("fitToWidth", 1));
-  p.fitTall = std::max(0, r.intAttr("fitToHeight", 1));
+  p.zoom = static_cast<int>(r.numberAttr("scale", numbers::kPrintScale, 100));
+  p.fitWide = static_cast<int>(r.numberAttr("fitToWidth", numbers::kFitPages, 1));
+  p.fitTall = static_cast<int>(r.numberAttr("fitToHeight", numbers::kFitPages, 1));
   p.orientation =
       r.attr("orientation") == u"landscape" ? XlPageOrientation::Landscape : XlPageOrientation::Portrait;
   p.order = r.attr("pageOrder") == u"overThenDown" ? XlOrder::OverThenDown : XlOrder::DownThenOver;

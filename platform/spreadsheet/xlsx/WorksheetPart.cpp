@@ -74,12 +74,13 @@ class SheetDataReader {
     m_row.row = lastRow + 1;
     bool customFormat = false;
     int style = -1;
+    QByteArrayView height;
     for (const XmlScanner::Attribute& a : m_r.scanner().attributes()) {
       const QByteArrayView n = a.qualifiedName;
       if (equals(n, "r"))
         m_row.row = m_r.toInt(a.value, "номер строки");
       else if (equals(n, "ht"))
-        m_row.height = m_r.toDouble(a.value, "высота строки");
+        height = a.value;
       else if (equals(n, "customHeight"))
         m_row.customHeight = isTrue(a.value);
       else if (equals(n, "hidden"))
@@ -93,6 +94,7 @@ class SheetDataReader {
     }
     if (customFormat) m_row.style = style;
     if (m_row.row < 1 || m_row.row > kMaxRows) m_r.fail(QStringLiteral("строка %1 вне листа").arg(m_row.row));
+    if (!height.isEmpty()) m_row.height = m_r.number(height, numbers::kRowHeight, m_row.row);
   }
 
   // "1:10" or "1:3 5:8": the first and last column of the row's cells.
@@ -165,6 +167,10 @@ class SheetDataReader {
         if (v.isEmpty()) return;
         if (!parseDouble(v, &m_cell.number))
           m_r.fail(QStringLiteral("значение \"%1\" не число").arg(QString::fromUtf8(v)));
+        // A cell holds finite numbers only (inf and NaN are no values of a sheet).
+        if (!std::isfinite(m_cell.number))
+          m_r.fail(QStringLiteral("ячейка %1: число \"%2\" недопустимо")
+                       .arg(cellRef(m_cell.row, m_cell.col), QString::fromUtf8(v)));
         m_cell.type = CellRecord::Type::Number;
         return;
       case Kind::Shared:
@@ -480,6 +486,7 @@ WorksheetLayout readWorksheet(QIODevice* device, const QString& partName, CellSi
       r.skip();
   }
   r.finish();
+  layout.numberNotes = r.numberNotes();
   // Scale and fit exclude each other; sheetPr says which one the page setup uses.
   if (layout.fitToPage) layout.pageSetup.zoom.reset();
   if (!sawPageSetup && !layout.fitToPage) layout.pageSetup.zoom = 100;

@@ -76,6 +76,8 @@ struct WorksheetLayout {
   bool dataValidation = false;
   bool autoFilter = false;
   bool sparklines = false;
+  // The numbers of the part brought within their bounds (FileNumbers.h), for the opening notes.
+  NumberNotes numberNotes;
 };
 
 struct RowRecord {

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/xlsx/XmlReader.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace xl::xlsx {
@@ -131,13 +132,24 @@ int XmlReader::intAttr(const char* attrName, int def) const {
   return n;
 }
 
-double XmlReader::doubleAttr(const char* attrName, double def) const {
+double XmlReader::number(QByteArrayView text, const NumberRule& rule, int first, int last) const {
+  const auto named = [&] {
+    const QString what = QString::fromUtf8(rule.what);
+    if (last > 0) return QStringLiteral("%1 %2:%3").arg(what).arg(first).arg(last);
+    return first > 0 ? QStringLiteral("%1 %2").arg(what).arg(first) : what;
+  };
+  double value = 0;
+  if (!parseDouble(text, &value)) fail(QStringLiteral("%1 \"%2\" не число").arg(named(), shown(text)));
+  if (rule.whole && std::isfinite(value) && value != std::floor(value))
+    fail(QStringLiteral("%1 \"%2\" не целое число").arg(named(), shown(text)));
+  const std::optional<double> taken = checkedNumber(value, text, rule, m_numberNotes);
+  if (!taken) fail(QStringLiteral("%1 \"%2\" %3").arg(named(), shown(text), QString::fromUtf8(rule.invalid)));
+  return *taken;
+}
+
+double XmlReader::numberAttr(const char* attrName, const NumberRule& rule, double absent) const {
   const QByteArrayView v = attrView(attrName);
-  if (v.isEmpty()) return def;
-  double d = 0;
-  if (!parseDouble(v, &d))
-    fail(QStringLiteral("атрибут %1=\"%2\" не число").arg(QString::fromLatin1(attrName), shown(v)));
-  return d;
+  return v.isEmpty() ? absent : number(v, rule);
 }
 
 bool XmlReader::boolAttr(const char* attrName, bool def) const {
@@ -151,13 +163,6 @@ int XmlReader::toInt(QByteArrayView text, const char* what) const {
   if (!parseInt(text, &n))
     fail(QStringLiteral("%1 \"%2\" не целое число").arg(QString::fromUtf8(what), shown(text)));
   return n;
-}
-
-double XmlReader::toDouble(QByteArrayView text, const char* what) const {
-  double d = 0;
-  if (!parseDouble(text, &d))
-    fail(QStringLiteral("%1 \"%2\" не число").arg(QString::fromUtf8(what), shown(text)));
-  return d;
 }
 
 bool XmlReader::toBool(QByteArrayView v, const char* what) const {

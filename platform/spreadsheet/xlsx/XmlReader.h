@@ -19,6 +19,7 @@
 
 #include <cstring>
 
+#include "platform/spreadsheet/xlsx/FileNumbers.h"
 #include "platform/spreadsheet/xlsx/FormatError.h"
 #include "platform/spreadsheet/xlsx/XmlScanner.h"
 
@@ -65,17 +66,26 @@ class XmlReader {
   QString attr(const char* name) const { return QString::fromUtf8(attrView(name)); }
   // A namespaced attribute ("r:id", "r:embed") by its local name.
   QString attrNs(const char* localName) const;
-  // Typed reads; an absent attribute gives the default, a malformed one fails.
+  // Typed reads; an absent attribute gives the default, a malformed one fails. Numbers of sizes,
+  // places and looks are read by number() and numberAttr() below, each under its rule.
   int intAttr(const char* name, int def = 0) const;
-  double doubleAttr(const char* name, double def = 0) const;
   // xsd:boolean: "1"/"true" and "0"/"false"; "on"/"off" as some writers put them.
   bool boolAttr(const char* name, bool def = false) const;
   // An element whose presence means true unless its val says otherwise (<b/>, <b val="0"/>).
   bool flagValue() const { return boolAttr("val", true); }
 
+  // A number of the file under the rule of its attribute (FileNumbers.h): refused, naming it, when
+  // it is not a finite number or lies below what the rule allows at all; else brought within the
+  // rule's bounds, noted in numberNotes(). Its place in the sheet, where the part's line does not
+  // tell it, follows the rule's name in a refusal: a row ("высота строки 5", `first`) or columns
+  // ("ширина столбцов 2:4", `first` and `last`). An absent attribute gives `absent` unchecked.
+  double number(QByteArrayView text, const NumberRule& rule, int first = 0, int last = 0) const;
+  double numberAttr(const char* name, const NumberRule& rule, double absent) const;
+  // The numbers of the part brought within their bounds so far.
+  const NumberNotes& numberNotes() const { return m_numberNotes; }
+
   // Conversions of text content and attribute values; `what` names the value in the message.
   int toInt(QByteArrayView text, const char* what) const;
-  double toDouble(QByteArrayView text, const char* what) const;
   bool toBool(QByteArrayView text, const char* what) const;
 
   // Reads to the end of the document (the scanner checks it is well formed).
@@ -85,6 +95,7 @@ class XmlReader {
  private:
   XmlScanner m_scanner;
   QByteArray m_textBuffer;
+  mutable NumberNotes m_numberNotes;
 };
 
 // Number conversions of the file's lexical forms (no locale, no blanks); false when malformed.

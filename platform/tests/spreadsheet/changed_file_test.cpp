@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/spreadsheet/RunningApplication.h"
+#include "platform/spreadsheet/xlsx/AtomicFile.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
@@ -184,6 +185,74 @@ TEST_F(ChangedFile, IsNeverWrittenOverInABatchRun) {
     EXPECT_TRUE(m_messages->shown().isEmpty());
     EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(m_path), m_changed));
   }
+}
+
+// Another program changes the file while the save writes its own (a large workbook takes seconds):
+// here the moment the save's staging file is made. The file it put there is kept: a batch run's
+// save fails saying why, and a window asks as about any changed file.
+TEST_F(ChangedFile, OneChangedWhileTheSaveIsWrittenIsKept) {
+  const QString elsewhere = m_folder.file(QStringLiteral("копия.xlsx"));
+  const struct Run {
+    const char* what;
+    bool window;
+    int answer;
+    QString chosen;
+    bool over;  // the save's workbook is in the file at the end
+  } runs[] = {
+      {"a batch run", false, 0, QString(), false},
+      {"Отмена", true, ui::kAnswerCancel, QString(), false},
+      {"Сохранить как", true, ui::kAnswerNo, elsewhere, false},
+      {"Перезаписать", true, ui::kAnswerYes, QString(), true},
+  };
+  for (const Change& change : kChanges)
+    for (const Run& run : runs) {
+      SCOPED_TRACE(std::string(change.what) + ", " + run.what);
+      QFile::remove(elsewhere);
+      m_messages->clear();
+      Application app;
+      if (run.window) app.setChangedFileChooser([&](const Workbook&) { return run.chosen; });
+      const Workbook book =
+          app.openWorkbook(Make(m_folder.file(QStringLiteral("проект.xlsx")), QStringLiteral("своё")));
+      m_path = book.fullName();
+      book.sheets(1).range(QStringLiteral("A1")).setValue(QStringLiteral("правка"));
+      int changes = 0;
+      xlsx::WriteFaults faults;
+      faults.applies = [&](const QString& path) { return path == m_path; };
+      faults.device = [&](QIODevice&) -> std::unique_ptr<QIODevice> {
+        if (changes++ == 0) {
+          change.make(m_path, m_folder);
+          m_changed = xltest::fileBytes(m_path);
+        }
+        return nullptr;
+      };
+      xlsx::setWriteFaults(faults);
+      if (run.window) m_messages->enqueue(run.answer);
+      try {
+        book.save();
+        EXPECT_TRUE(run.over || !run.chosen.isEmpty()) << "saved";
+      } catch (const SaveCancelled&) {
+        EXPECT_EQ(run.answer, ui::kAnswerCancel);
+      } catch (const platform::Error& e) {
+        EXPECT_FALSE(run.window) << e.what();
+        EXPECT_EQ(e.description(), Question());
+      }
+      xlsx::setWriteFaults({});
+      EXPECT_EQ(m_messages->texts(), run.window ? QStringList{Question()} : QStringList());
+      if (run.over)
+        EXPECT_EQ(Cell(m_path), QStringLiteral("правка"));
+      else
+        EXPECT_TRUE(xltest::fileBytes(m_path) == m_changed) << "the other program's file is lost";
+      EXPECT_EQ(QFileInfo::exists(elsewhere), !run.chosen.isEmpty());
+      EXPECT_EQ(book.saved(), run.over || !run.chosen.isEmpty());
+      // Nothing of the save left beside the file.
+      for (const QString& name : m_folder.entries())
+        EXPECT_FALSE(name.contains(QStringLiteral(".ostrim-"))) << name.toStdString();
+      if (!run.window) {
+        const EndOfRunReport report = saveBackAtEndOfBatch(app);
+        EXPECT_EQ(report.failed, QStringList{QStringLiteral("\"%1\": %2").arg(m_path, Question())});
+        EXPECT_TRUE(xltest::fileBytes(m_path) == m_changed) << "the other program's file is lost";
+      }
+    }
 }
 
 // Closing the window with "Да" for a workbook whose file was changed: "Отмена" to the question of

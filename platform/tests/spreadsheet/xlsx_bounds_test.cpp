@@ -323,7 +323,7 @@ TEST(XlsxBounds, ConditionalFormatsDataValidationAutofiltersAndSparklinesAreTold
 // A width a column cannot have (not a number a width is, below 0) refuses the file at opening,
 // naming the place; one wider than a sheet takes is narrowed to the widest, 255 characters, and
 // said; the workbook then saves and opens again as it was. (A PDF of such a workbook:
-// PdfSwitches.AColumnWidthNoColumnHasNeverMakesABrokenPdf.)
+// PdfSwitches.ANumberOfTheFileNeverMakesABrokenPdf.)
 TEST(XlsxBounds, AColumnWidthASheetCannotTakeIsRefusedOrNarrowed) {
   Folder folder;
   const QString plain = plainWorkbook(folder);

@@ -137,7 +137,7 @@ TEST(XlsxXmlReader, ChildrenTextAndTypedAttributes) {
   r.skip();
   ASSERT_TRUE(r.nextChild());
   EXPECT_EQ(r.intAttr("i"), 3);
-  EXPECT_DOUBLE_EQ(r.doubleAttr("d"), 0.001);
+  EXPECT_DOUBLE_EQ(r.numberAttr("d", numbers::kTint, 0), 0.001);
   EXPECT_TRUE(r.boolAttr("b"));
   EXPECT_EQ(r.intAttr("missing", 7), 7);
   EXPECT_EQ(r.attrNs("id"), QStringLiteral("rId4"));
