@@ -2,7 +2,7 @@
 // One running instance per user and executable: the lock file "<program>-<login>.lock" in a folder
 // of the user's own and nowhere else: in a folder that others may write, another user could put a
 // file or a folder under that name and keep the user out. The folder is the user's runtime folder,
-// $XDG_RUNTIME_DIR when it is set (refused there, refused: no other is tried); else the one the
+// $XDG_RUNTIME_DIR when it is set (when it is refused, no other is tried); else the one the
 // system makes at login, /run/user/<uid>, when it is there; else (a run from cron, su, ssh or a
 // container) "<program>/run" in the user's folder of state ($XDG_STATE_HOME, else ~/.local/state),
 // made 0700 where missing. Never the shared temporary folder. A folder that is not there, is a
