@@ -122,7 +122,7 @@ void clsOstrim::NewWorksheetName(std::optional<xl::Worksheet>& oSheetSpec, clsAt
   try {
     // A name the sheet has already, or one refused, with the "Лист" cell naming the sheet as it
     // is and the sheet in its sorted place, changes nothing: a saved workbook stays saved.
-    const xl::SheetRedraw unchanged(ws);
+    const xl::ChangeJudgedByResult unchanged(ws);
     const std::optional<xl::Range> cell = SpisSheetCell(oSheetSpec, bDisableEvents);
     if (!bExcelDocIsNew && !cell) return;
     QString name = sIzme.isEmpty() ? sOboz : sOboz + u'(' + sIzme + u')';

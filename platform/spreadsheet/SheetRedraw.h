@@ -54,4 +54,9 @@ class SheetRedraw {
   bool m_savedBefore = false;
 };
 
+// Work that may leave the workbook showing what it showed (a sheet renamed to the name it has, a
+// cell written with the text it holds): judged as a redraw is, so such work leaves a saved
+// workbook saved and its undo history as it was.
+using ChangeJudgedByResult = SheetRedraw;
+
 }  // namespace xl
