@@ -139,18 +139,33 @@ BoxPicture Box() {
   return box;
 }
 
+// The sheet the window's fields belong to and whether they are a new document's, as its session
+// says; a program older than the session answers from the run's worksheet being worked on and no
+// new document (the walk's own tell decides then).
+template <typename Window>
+std::optional<xl::Worksheet> BoundSheet(Window& window) {
+  if constexpr (requires { window.session().sheet(); }) {
+    if (std::optional<xl::Worksheet> sheet = window.session().sheet()) return sheet;
+  }
+  if (frame::gActiveSheet && frame::gActiveSheet->isValid()) return *frame::gActiveSheet;
+  return std::nullopt;
+}
+template <typename Window>
+bool NewDocumentShown(Window& window) {
+  if constexpr (requires { window.DocNew(); })
+    return window.DocNew();
+  else
+    return false;
+}
+
 TitlePicture TitleOf(const std::function<QString(const xl::Worksheet&)>& ids) {
   TitlePicture title;
   auto& window = static_cast<frmTitle1&>(frame::Title());
   QWidget* w = window.Window();
   if (!window.IsLoaded() || !w || !w->isVisible()) return title;
   title.shown = true;
-  title.pendingNew = window.DocNew();
-  // The sheet the window's fields belong to, as its session binds them; the run's worksheet being
-  // worked on when the session binds none.
-  std::optional<xl::Worksheet> bound = window.session().sheet();
-  if (!bound && frame::gActiveSheet && frame::gActiveSheet->isValid()) bound = *frame::gActiveSheet;
-  if (bound && bound->isValid()) {
+  title.pendingNew = NewDocumentShown(window);
+  if (const std::optional<xl::Worksheet> bound = BoundSheet(window); bound && bound->isValid()) {
     title.sheet = bound->name();
     title.book = bound->parent().name();
     title.sheetId = ids(*bound);
