@@ -238,6 +238,17 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
               u"row-then-new"_s,
               {QString::number(s.lastRow + 1), RowDesignation(random), pick(kRowNames), pick(kDesignations)}};
         });
+      // On a formed sheet, a line's name typed over and a new document asked for at once.
+      if (const SheetPicture* formed = s.book() ? s.book()->sheet(s.activeSheetId) : nullptr;
+          formed && s.activeKind == SheetKind::Other && s.designationColumn > 0 && IsDocumentName(s.activeSheet)) {
+        const QList<int> lines = RowsOfFormed(*formed, m.kept.value(s.activeSheetId).headings.values()).lines;
+        if (!lines.isEmpty())
+          add(afterRows ? 4 : 1.5, [&, lines] {
+            return Line{u"row-then-new"_s,
+                        {QString::number(lines.at(random.bounded(int(lines.size())))), RowDesignation(random),
+                         pick(kRowNames), pick(kDesignations)}};
+          });
+      }
       if (m.lastNewDocumentStep == s.step - 1 &&
           !m.typed.value(ShownSheetId(*s.picture)).contains(HeadingOf(u"txtOboz"_s)))
         add(6, [&] { return Line{u"type"_s, {u"title"_s, pick(kDesignations)}}; });
@@ -268,7 +279,7 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
       add(0.5, [] { return Line{u"menu"_s, {u"title"_s, u"Документ"_s, u"Удалить"_s}}; });
       add(2 * away, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+o"_s} + group()}; });
       add(2 * away, [] { return Line{u"key"_s, {u"title"_s, u"F11"_s}}; });
-      add(1, [] { return Line{u"key"_s, {u"title"_s, u"F2"_s}}; });
+      add(1.5, [] { return Line{u"key"_s, {u"title"_s, u"F2"_s}}; });
       // A formed document is disbanded more often: its rows come back to be judged.
       add(s.activeKind == SheetKind::Other ? 2.5 : 0.8, [] { return Line{u"key"_s, {u"title"_s, u"F3"_s}}; });
       add(0.7, [&] {

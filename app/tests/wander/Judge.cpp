@@ -124,7 +124,8 @@ std::optional<QString> RowsKept(const Picture&, const Picture& after, const Deed
         wrong << u"the sheet «%1» of %2 is gone with its rows"_s.arg(kept.name, book->name);
       continue;
     }
-    if (sheet->kind != SheetKind::Entry) continue;  // formed: judged once disbanded
+    // Formed: judged once disbanded (and when the steps disbanded it, whatever it looks like now).
+    if (sheet->kind != SheetKind::Entry && !(kept.disbanded && !kept.headings.isEmpty())) continue;
     if (kept.placing != Placing::Anywhere)
       for (auto h = kept.headings.begin(); h != kept.headings.end(); ++h)
         if (Plain(sheet->at(1, h.key())) != h.value())
@@ -382,6 +383,13 @@ std::optional<QString> InputWritesShown(const Picture& before, const Picture& af
           differ << u"%1 «%2» (shown «%3»)"_s.arg(field, Plain(row.value(field)),
                                                   Plain(shown.fields.value(field)));
       if (!differ.isEmpty()) problems << u"the list row written holds "_s + differ.join(u", "_s);
+      // The document's tab bears the designation entered, where a sheet may bear that name.
+      const QString designation = Plain(row.value(kDesignation));
+      const SheetPicture* sheet = book.sheet(ShownSheetId(before));
+      static const QRegularExpression unfit(u"[\\[\\]:*?/\\\\]"_s);
+      if (sheet && !designation.isEmpty() && designation.size() <= 31 && !unfit.match(designation).hasMatch() &&
+          !sheet->name.startsWith(designation, Qt::CaseInsensitive) && !book.count(designation))
+        problems << u"the sheet of the document entered as «%1» is named «%2»"_s.arg(designation, sheet->name);
     }
   }
   if (problems.isEmpty()) return std::nullopt;
@@ -773,6 +781,7 @@ const std::vector<KnownBox>& KnownBoxes() {
        "a new document or specification asked for in a workbook never saved"},
       {"безвозвратно удалить документ", "Документ > Удалить on a document «список» lists"},
       {"Документ в базу данных не добавлен", "an input of a document with no designation"},
+      {"^Лист \"[^\"]*\" не является документом", "forming asked on a sheet that holds no document (a new document's sheet before its blank)"},
       {"изменён другой программой после открытия", "a save over a workbook's file another program replaced"},
       {"в базу данных изменения не записаны|[Бб]аза данных занята",
        "an input or the picker's close while another program holds the database"},
@@ -783,6 +792,7 @@ const std::vector<KnownBox>& KnownBoxes() {
        "a document formed with rows below a run of empty rows"},
       {"^Не могу открыть PDF-файл для просмотра", "a PDF written: the desk has no program to show it"},
       {"^Открыть книгу$", "Файл > Открыть...: the file dialog"},
+      {"уже существует\\. Заменить его\\?$", "Сохранить как... onto a file that is there: the file dialog's question"},
       {"^Сохранить книгу$", "Файл > Сохранить как... (or the first save of a workbook never saved): the file dialog"},
       {"Параметры$", "the options dialog (Ctrl+O)"},
   };

@@ -54,6 +54,8 @@ struct KeptSheet {
   Placing placing = Placing::Exact;
   // Texts put on the sheet while it was formed: somewhere on it once it is disbanded.
   QStringList loose;
+  // Disbanded by the steps: back in its data-entry layout, whatever the sheet is taken for now.
+  bool disbanded = false;
 };
 
 // A new document waiting for its first input: what was typed into the window for it.

@@ -85,7 +85,14 @@ std::vector<Phase> GoTo(Hands& h, const QString& address) {
 // Selects the text of a field of the title-block window, after a click into it.
 std::vector<Phase> SelectField(Hands& h, const QString& control) {
   const bool line = qobject_cast<QLineEdit*>(TitleControl(control)) != nullptr;
-  return {Activate(h, u"title"_s), ClickWidget(h, [control] { return TitleControl(control); }),
+  return {Activate(h, u"title"_s),
+          [&h, control] {
+            // A click at the field's middle, where the user sees it, whatever lies over it there.
+            QWidget* w = TitleFieldSeen(control);
+            if (!w) return false;
+            h.x->Click(w->mapToGlobal(w->rect().center()));
+            return true;
+          },
           Press(h, line ? u"Home"_s : u"ctrl+Home"_s), Press(h, line ? u"shift+End"_s : u"ctrl+shift+End"_s)};
 }
 
@@ -337,10 +344,12 @@ void Input(const Scene& s, Memory& m, Deed& d) {
 
 // What a PDF command's file must hold: the document the window shows, with the sheets its stamps
 // count when it is formed.
-void Pdf(const Scene& s, Deed& d) {
+void Pdf(const Scene& s, Memory& m, Deed& d) {
   if (!s.picture) return;
   if (const BookPicture* b = s.picture->book(s.picture->title.book); b && b->readOnly) return;
   d.mayWritePdf = true;
+  // The export puts today's date into the document's list row where the settings ask for it.
+  TitleBookChanges(s, m);
   const TitlePicture& title = s.picture->title;
   PdfExpected pdf{title.fields.value(u"Обозначение"_s), title.fields.value(u"Наименование"_s), false, 0};
   if (const SheetPicture* sheet = s.picture->sheet(ShownSheet(s)); sheet && sheet->kind == SheetKind::Other) {
@@ -362,6 +371,8 @@ void RowTyped(const Scene& s, const Line& l, Memory& m) {
   if (s.activeKind == SheetKind::Entry) {
     if (!l.arg(1).isEmpty()) SetCell(kept, l.arg(0).toInt(), s.designationColumn, l.arg(1));
     if (!l.arg(2).isEmpty()) SetCell(kept, l.arg(0).toInt(), s.nameColumn, l.arg(2));
+  } else if (!l.arg(2).isEmpty()) {
+    SetFormedCell(s, kept, l.arg(0).toInt(), s.nameColumn, l.arg(2));
   }
   m.edits << Memory::Edit{s.activeBookId,
                           s.activeSheetId,
@@ -406,6 +417,13 @@ void TypesDesignation(const Scene& s, Memory& m, Deed& d, const QString& text) {
 
 void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d);
 
+// The window's document disbanded: a formed sheet comes back in its data-entry layout.
+void Disbands(const Scene& s, Memory& m) {
+  const QString sheet = ShownSheet(s);
+  if (const SheetPicture* shown = s.picture ? s.picture->sheet(sheet) : nullptr; shown && shown->kind == SheetKind::Other)
+    m.disbanding = sheet;
+}
+
 // The keys of the title-block window and the spreadsheet window that do something the judge
 // needs to know of.
 void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
@@ -420,9 +438,10 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
       d.mayWriteDatabase = true;
       TitleBookChanges(s, m);
     } else if (keys == u"ctrl+p") {
-      Pdf(s, d);
+      Pdf(s, m, d);
     } else if (keys == u"f2" || keys == u"f3" || keys == u"f6" || keys == u"f7" || keys == u"f8") {
       TitleBookChanges(s, m);
+      if (keys == u"f3") Disbands(s, m);
     } else if (keys == u"f11") {
       m.pickerOpening = true;
     }
@@ -492,7 +511,7 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
 void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d) {
   const QString window = l.arg(0), bar = l.arg(1), item = l.arg(2);
   if (window == u"title") {
-    if (bar == u"PDF") Pdf(s, d);
+    if (bar == u"PDF") Pdf(s, m, d);
     if (item == u"Новый" || item.startsWith(u"Новая спецификация"))
       AsksNewDocument(s, m, d, item != u"Новый");
     // A new specification keeps a copy of its record in the database for the pickers.
@@ -500,6 +519,7 @@ void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d) {
     if (item == u"Ввод") Input(s, m, d);
     if (item == u"Удалить") d.mayWriteDatabase = true;
     if (bar == u"Документ" && item != u"База данных") TitleBookChanges(s, m);
+    if (item == u"Расформировать") Disbands(s, m);
     if (item == u"База данных") m.pickerOpening = true;
   } else if (window == u"picker" && bar == u"База данных") {
     // «Сверить» and «Сбросить» mark the sheet's entries by their fonts.
@@ -513,8 +533,9 @@ void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d) {
       if (b.name != s.activeBook) ShowsSheet(s, m, d, b.name, b.active);
   } else if (window == u"sheet" && bar == u"Острим") {
     if (item == u"Основная надпись") ShowsSheet(s, m, d, s.activeBook, s.activeSheet);
-    if (item == u"PDF") Pdf(s, d);
+    if (item == u"PDF") Pdf(s, m, d);
     if (item == u"Сформировать" || item == u"Расформировать") Changes(s, m);
+    if (item == u"Расформировать" && s.activeKind == SheetKind::Other) m.disbanding = s.activeSheetId;
   }
 }
 
@@ -626,12 +647,17 @@ const std::vector<StepKind>& Table() {
        "Enter), then the title-block window activated, Ctrl+N and a new designation, all sent before the "
        "program takes the first",
        [](const Scene& s, const Line&) {
-         return EntryShown(s) && s.nameColumn > s.designationColumn && s.titleWindow &&
-                TitleControl(u"txtOboz"_s);
+         // (Ctrl+N shows the window's fields, also from its compact panel.)
+         return DocumentShown(s) && s.nameColumn > s.designationColumn && s.designationColumn > 0 &&
+                s.titleWindow;
        },
        [](Hands& h, const Scene& s, const Line& l) {
          // The title-block window's focus stays where it was: right after Ctrl+N the designation
-         // field must have it.
+         // field must have it. On a formed sheet (its columns merged) the row's name alone.
+         if (s.activeKind != SheetKind::Entry)
+           return GoTo(h, ColumnName(s.nameColumn) + l.arg(0)) +
+                  std::vector<Phase>{Then(Then(Type(h, l.arg(2) + u'\n'), Activate(h, u"title"_s)),
+                                          Then(Press(h, u"ctrl+n"_s), Type(h, l.arg(3))))};
          const QString cells =
              l.arg(1) + QString(s.nameColumn - s.designationColumn, u'\t') + l.arg(2) + u'\n';
          return GoTo(h, ColumnName(s.designationColumn) + l.arg(0)) +
@@ -738,7 +764,7 @@ const std::vector<StepKind>& Table() {
       {"field",
        "a field of the title-block window: a click into it, its text selected and the text typed in one run "
        "of keys",
-       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleControl(l.arg(0)); },
+       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleFieldSeen(l.arg(0)); },
        [](Hands& h, const Scene&, const Line& l) {
          // The click, then the selection and the text in one go, as a user types.
          const std::vector<Phase> phases = SelectField(h, l.arg(0));
@@ -780,7 +806,7 @@ const std::vector<StepKind>& Table() {
          TypesDesignation(s, m, d, l.arg(1));
        }},
       {"tab-date", "a click into a signature's field, Tab to its date, the date typed",
-       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleControl(l.arg(0)); },
+       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleFieldSeen(l.arg(0)); },
        [](Hands& h, const Scene&, const Line& l) {
          return std::vector<Phase>{Activate(h, u"title"_s),
                                    ClickWidget(h, [c = l.arg(0)] { return TitleControl(c); }),
@@ -789,7 +815,7 @@ const std::vector<StepKind>& Table() {
        nullptr},
       {"pick-name",
        "a name's first letters typed into a signature's field, a row of its floating list clicked",
-       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleControl(l.arg(0)); },
+       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleFieldSeen(l.arg(0)); },
        [](Hands& h, const Scene&, const Line& l) {
          return SelectField(h, l.arg(0)) +
                 std::vector<Phase>{Type(h, l.arg(1)), [&h, row = l.arg(2).toInt()] {
@@ -818,7 +844,7 @@ const std::vector<StepKind>& Table() {
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
          const QString c = l.arg(1);
          if (c == u"cmdInput" || c == u"cmdInputAndPDF") Input(s, m, d);
-         if (c == u"cmdInputAndPDF") Pdf(s, d);
+         if (c == u"cmdInputAndPDF") Pdf(s, m, d);
          // The picker's close enters its sheet's documents and shows the title-block window again,
          // which reads the sheet on screen.
          if (l.arg(0) == u"picker" && c == u"cmdClose") {

@@ -67,6 +67,7 @@ struct Memory {
   QString shownSheet;
   bool hiddenByPicker = false;
   bool pickerOpening = false;  // a step of the command opens the picker, which hides the window
+  QString disbanding;          // the sheet (id) a step of the command disbands
 
   QSet<QString> changed;  // workbooks (names) the walk changed since it opened or saved them
   // The workbooks the walk only looked at since it opened or saved them (id -> as they stood).
@@ -91,7 +92,7 @@ struct Scene {
   SheetKind activeKind = SheetKind::Other;
   QStringList tabs;
   int lastRow = 1;            // the last used row of the active sheet
-  int designationColumn = 0;  // of the active data-entry sheet's layout; 0 when it has none
+  int designationColumn = 0;  // of the active document sheet's headings, in either layout; 0 when it has none
   int nameColumn = 0;
   QStringList pickerSections;  // the picker's tree, its visible nodes
   int pickerEntries = 0;

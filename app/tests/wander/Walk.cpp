@@ -103,7 +103,7 @@ QString PlaceOf(const BookPicture& book, const SheetPicture& sheet) {
 
 // The rows the untick of a picker's entry takes out of its sheet: those its tick put in, or, for an
 // entry the sheet held already, its rows: a document's (its designation ending in the document's
-// code, with the name lines under it), an item's (its name).
+// code, with the name lines under it), an item's (the name lines that make its text).
 void UntickedRows(KeptSheet& kept, const QString& entry) {
   const qsizetype before = kept.rows.size();
   kept.rows.removeIf([&](const KeptRow& row) { return row.ticked == entry; });
@@ -111,21 +111,46 @@ void UntickedRows(KeptSheet& kept, const QString& entry) {
   const QString text = entry.section(u'|', 2);
   const bool document = text.startsWith(u' ') && text.contains(u'\t');
   const QString code = text.trimmed().section(u'\t', 0, 0);
-  const QString name = text.section(u'\t', -1).simplified();
+  const QString item = text.simplified();
+  const int nameColumn = kept.headings.key(u"Наименование"_s);
   const auto designation = [](const QString& cell) { return cell.count(u'.') >= 2 && !cell.contains(u' '); };
-  bool taking = false;
-  int last = 0;
-  kept.rows.removeIf([&](const KeptRow& row) {
+  QSet<int> taken;
+  for (qsizetype i = 0; i < kept.rows.size(); ++i) {
+    const KeptRow& row = kept.rows[i];
     bool hasDesignation = false, match = false;
     for (const QString& cell : row.cells) {
       hasDesignation = hasDesignation || designation(cell);
-      match = match || (document ? designation(cell) && cell.endsWith(code) : cell == name);
+      match = match || (document && designation(cell) && cell.endsWith(code));
     }
-    // The name lines under a document's row go with it.
-    taking = match || (taking && document && !hasDesignation && row.row == last + 1);
-    last = row.row;
-    return taking;
-  });
+    const QString name = row.cells.value(nameColumn);
+    if (!document && !hasDesignation && !name.isEmpty() && item.startsWith(name)) {
+      // An item's name lines, joined, make its text.
+      QString joined = name;
+      QList<int> lines{row.row};
+      for (qsizetype j = i + 1; j < kept.rows.size() && joined != item; ++j) {
+        const KeptRow& next = kept.rows[j];
+        const QString more = next.cells.value(nameColumn);
+        if (next.row != lines.last() + 1 || next.cells.size() != 1 || more.isEmpty()) break;
+        const QString longer = joined.endsWith(u'-') ? joined + more : joined + u' ' + more;
+        if (!item.startsWith(longer)) break;
+        joined = longer;
+        lines << next.row;
+      }
+      if (joined == item)
+        for (int r : lines) taken << r;
+    }
+    if (match) {
+      // The document's name lines under its row go with it.
+      taken << row.row;
+      for (qsizetype j = i + 1; j < kept.rows.size(); ++j) {
+        bool more = kept.rows[j].row == kept.rows[j - 1].row + 1;
+        for (const QString& cell : kept.rows[j].cells) more = more && !designation(cell);
+        if (!more) break;
+        taken << kept.rows[j].row;
+      }
+    }
+  }
+  kept.rows.removeIf([&](const KeptRow& row) { return taken.contains(row.row); });
 }
 
 // A step whose command runs a while: a PDF, forming, an input with its PDF.
@@ -369,6 +394,12 @@ void Walk::Prepare(const Picture& picture) {
         sheet && sheet->kind == SheetKind::Entry && m_memory.kinds.value(it.key()) == SheetKind::Other &&
         it->placing == Placing::Exact)
       it->placing = Placing::Ordered;
+  // A formed sheet the command disbanded is judged as back in its data-entry layout.
+  if (!picture.box.open && m_deed.kept.contains(m_memory.disbanding)) {
+    KeptSheet& kept = m_deed.kept[m_memory.disbanding];
+    kept.disbanded = true;
+    if (kept.placing == Placing::Exact) kept.placing = Placing::Ordered;
+  }
   m_deed.waitingSheets.clear();
   for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end(); ++it) m_deed.waitingSheets << it.key();
   for (const QString& place : m_memory.waitingPlace) m_deed.waitingSheets << place;
@@ -480,6 +511,7 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
 // from what its workbook's file held as last saved), followed through the steps' edits, and taken
 // anew where they may have moved (judged by their order or anywhere at this rest).
 void Walk::RememberRows(const Picture& picture, bool commandEnded) {
+  if (commandEnded) m_memory.disbanding.clear();
   // A save's rows are what its file holds once it is written.
   for (auto it = m_memory.saving.begin(); it != m_memory.saving.end();) {
     if (m_chainStart.files.value(it.key()) != picture.files.value(it.key())) {

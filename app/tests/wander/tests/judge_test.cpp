@@ -581,6 +581,20 @@ const Case kCases[] = {
        a.books.first().listRows.first()[u"Обозначение"_s] = QString();
      },
      u"input-writes-shown"_s},
+    {"a new document entered with a designation, its sheet not named after it",
+     [](Picture& b, Picture& a, Deed& d) {
+       Input(d);
+       d.window.judged = false;
+       for (Picture* p : {&b, &a}) p->books.first().sheets << Unnamed(u"s5"_s);
+       b.title.sheetId = u"s5"_s;
+       b.title.sheet = kUnnamed;
+       b.title.fields[u"Обозначение"_s] = u"АБВГ.301261.001"_s;
+       ListRow row = SpecRow();
+       row[u"Лист"_s] = kUnnamed;
+       for (const QString& f : JudgedFields()) row[f] = b.title.fields.value(f);
+       a.books.first().listRows << row;
+     },
+     u"input-writes-shown"_s},
     {"a list row written into the workbook not shown",
      [](Picture& b, Picture& a, Deed& d) {
        Written(b, a, d);
