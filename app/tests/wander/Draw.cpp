@@ -97,6 +97,23 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
   const auto group = [&] { return chance(0.3) ? QStringList{u"us"_s} : QStringList(); };
   const bool pending = s.picture && m.waiting.contains(ShownSheetId(*s.picture));
   const bool justNew = m.lastNewDocumentStep >= 0 && s.step - m.lastNewDocumentStep <= 8;
+  // A block of two rows as another program copies them: the designations and names in their
+  // columns of a data-entry layout. (The choices are made after the weighing: what they use lives
+  // here.)
+  const auto block = [&] {
+    const int columns = std::max(std::max(s.designationColumn, s.nameColumn), 5);
+    QStringList lines;
+    for (int r = 0; r < 2; ++r) {
+      QStringList cells(columns);
+      cells[(s.designationColumn > 0 ? s.designationColumn : 4) - 1] =
+          u"АБВГ.7451%1.00%2"_s.arg(10 + random.bounded(9)).arg(r + 1);
+      cells[(s.nameColumn > 0 ? s.nameColumn : 5) - 1] = pick(kPasteNames);
+      lines << cells.join(u'\t');
+    }
+    return lines.join(u'\n') + u'\n';
+  };
+  const SheetPicture* active = s.book() ? s.book()->sheet(s.activeSheetId) : nullptr;
+  const bool document = active && IsDocumentName(s.activeSheet);
 
   if (!s.running) {
     add(8, [] { return Line{u"start"_s, {u"БП-24.xlsx"_s}}; });
@@ -151,22 +168,6 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
       add(0.6, [] { return Line{u"menu"_s, {u"sheet"_s, u"Файл"_s, u"Сохранить как..."_s}}; });
       if (!s.titleWindow)
         add(1.5, [] { return Line{u"menu"_s, {u"sheet"_s, u"Острим"_s, u"Основная надпись"_s}}; });
-      // A block of two rows as another program copies them: the designations and names in their
-      // columns of a data-entry layout.
-      const auto block = [&] {
-        const int columns = std::max(std::max(s.designationColumn, s.nameColumn), 5);
-        QStringList lines;
-        for (int r = 0; r < 2; ++r) {
-          QStringList cells(columns);
-          cells[(s.designationColumn > 0 ? s.designationColumn : 4) - 1] =
-              u"АБВГ.7451%1.00%2"_s.arg(10 + random.bounded(9)).arg(r + 1);
-          cells[(s.nameColumn > 0 ? s.nameColumn : 5) - 1] = pick(kPasteNames);
-          lines << cells.join(u'\t');
-        }
-        return lines.join(u'\n') + u'\n';
-      };
-      const SheetPicture* active = s.book() ? s.book()->sheet(s.activeSheetId) : nullptr;
-      const bool document = active && IsDocumentName(s.activeSheet);
       if (s.activeKind == SheetKind::Entry && s.designationColumn > 0) {
         add(6, [&] {
           const int row = s.lastRow + 1 + random.bounded(2);

@@ -52,10 +52,23 @@ std::optional<QString> StepTime(const Picture&, const Picture&, const Deed& deed
   return u"step %1 took %2 s, more than %3 s"_s.arg(deed.step).arg(deed.elapsedMs / 1000).arg(limit / 1000);
 }
 
-std::optional<QString> UnknownBox(const Picture&, const Picture&, const Deed& deed) {
-  for (const QString& text : deed.asked)
-    if (!IsKnownBox(text)) return u"a box the walk does not know: «%1»"_s.arg(Plain(text));
+std::optional<QString> UnknownBox(const Picture& before, const Picture&, const Deed& deed) {
+  for (const QString& text : deed.asked) {
+    const KnownBox* box = KnownBoxOf(text);
+    if (!box) return u"a box the walk does not know: «%1»"_s.arg(Plain(text));
+    if (box->inState && !box->inState(before, deed))
+      return u"the box «%1» outside its state (%2)"_s.arg(Plain(text), QString::fromUtf8(box->state));
+  }
   return std::nullopt;
+}
+
+// The states of the known boxes.
+bool NeverSaved(const Picture& before, const Deed&) {
+  const BookPicture* book = before.book(before.activeBook);
+  return !book || book->path.isEmpty();
+}
+bool NoWaitingDocumentShown(const Picture& before, const Deed& deed) {
+  return !deed.waitingSheets.contains(ShownSheetId(before));
 }
 
 // The sheet of a waiting new document found again by its workbook's file and its name, once the
@@ -778,8 +791,11 @@ const std::vector<KnownBox>& KnownBoxes() {
       {"ниже шапки есть данные", "a new document's blank laid over rows typed below its heading"},
       {"^(Сохранить изменения в книге|Книга) \"", "a changed workbook closed, or the program closed"},
       {"Для продолжения сохраните один раз файл для спецификаций",
-       "a new document or specification asked for in a workbook never saved"},
+       "a new document or specification asked for in a workbook never saved", NeverSaved},
       {"безвозвратно удалить документ", "Документ > Удалить on a document «список» lists"},
+      {"^Строка атрибутов в листе список не найдена",
+       "Документ > Удалить on a sheet «список» does not list, no new document waiting on it", NoWaitingDocumentShown},
+      {"^Файл книги не найден", "Файл > Открыть... of a file that is not there"},
       {"Документ в базу данных не добавлен", "an input of a document with no designation"},
       {"^Лист \"[^\"]*\" не является документом", "forming asked on a sheet that holds no document (a new document's sheet before its blank)"},
       {"изменён другой программой после открытия", "a save over a workbook's file another program replaced"},
@@ -792,17 +808,19 @@ const std::vector<KnownBox>& KnownBoxes() {
        "a document formed with rows below a run of empty rows"},
       {"^Не могу открыть PDF-файл для просмотра", "a PDF written: the desk has no program to show it"},
       {"^Открыть книгу$", "Файл > Открыть...: the file dialog"},
-      {"уже существует\\. Заменить его\\?$", "Сохранить как... onto a file that is there: the file dialog's question"},
+      {"уже существует\\.\\s*Заменить его\\?", "Сохранить как... onto a file that is there: the file dialog's question"},
       {"^Сохранить книгу$", "Файл > Сохранить как... (or the first save of a workbook never saved): the file dialog"},
       {"Параметры$", "the options dialog (Ctrl+O)"},
   };
   return boxes;
 }
 
-bool IsKnownBox(const QString& text) {
+const KnownBox* KnownBoxOf(const QString& text) {
   for (const KnownBox& box : KnownBoxes())
-    if (QRegularExpression(QString::fromUtf8(box.pattern)).match(text).hasMatch()) return true;
-  return false;
+    if (QRegularExpression(QString::fromUtf8(box.pattern)).match(text).hasMatch()) return &box;
+  return nullptr;
 }
+
+bool IsKnownBox(const QString& text) { return KnownBoxOf(text) != nullptr; }
 
 }  // namespace wander

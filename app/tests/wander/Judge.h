@@ -221,8 +221,12 @@ bool DatabaseRefused(const QString& text);
 struct KnownBox {
   const char* pattern;  // a regular expression the box's text matches
   const char* state;    // when it shows
+  // Whether the program stood in that state where the command began; none: in any.
+  bool (*inState)(const Picture& before, const Deed& deed) = nullptr;
 };
 const std::vector<KnownBox>& KnownBoxes();
+// The known box a text is, none when the walk does not know it.
+const KnownBox* KnownBoxOf(const QString& text);
 bool IsKnownBox(const QString& text);
 
 }  // namespace wander

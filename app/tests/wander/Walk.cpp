@@ -258,7 +258,9 @@ void Walk::Tick() {
   m_inTick = true;
   const auto done = qScopeGuard([this] { m_inTick = false; });
   if (!AtRest()) {
-    if (m_line && m_stepClock.elapsed() > StepLimitMs())
+    // Another program holding the database makes a command wait for it.
+    const bool held = m_memory.databaseHeldUntil > QDateTime::currentMSecsSinceEpoch() - 45000;
+    if (m_line && m_stepClock.elapsed() > StepLimitMs() + (held ? 40000 : 0))
       Stop(Breach{u"step-time"_s, u"step %1 «%2» still not done after %3 s"_s.arg(m_taken)
                                       .arg(m_line->Text())
                                       .arg(m_stepClock.elapsed() / 1000)});
@@ -692,7 +694,7 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded) {
   if (!title.shown) {
     // Hidden by the picker (the step that opened it), the window comes back to its document unread;
     // hidden otherwise, it reads anew.
-    if (picker && (pickerOpened || m_memory.hiddenByPicker)) {
+    if (picker && (pickerOpened || m_memory.hiddenByPicker) && ActiveSheetId(picture) == m_memory.shownSheet) {
       m_memory.hiddenByPicker = true;
     } else if (!picture.box.open) {
       forget(m_memory.shownSheet);

@@ -692,12 +692,26 @@ const Case kCases[] = {
        a.box = {true, 1, d.asked.last(), {u"OK"_s}};
      },
      u"unknown-box"_s},
-    {"a box the walk knows",
-     [](Picture&, Picture& a, Deed& d) {
+    {"a box the walk knows, in its state",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().path.clear();
        d.asked << u"Для продолжения сохраните один раз файл для спецификаций"_s;
        a.box = {true, 1, d.asked.last(), {u"OK"_s}};
      },
      {}},
+    {"a box the walk knows, outside its state (the workbook saved once)",
+     [](Picture&, Picture& a, Deed& d) {
+       d.asked << u"Для продолжения сохраните один раз файл для спецификаций"_s;
+       a.box = {true, 1, d.asked.last(), {u"OK"_s}};
+     },
+     u"unknown-box"_s},
+    {"a delete on a waiting new document that finds no list row",
+     [](Picture&, Picture& a, Deed& d) {
+       d.waitingSheets << u"s3"_s;
+       d.asked << u"Строка атрибутов в листе список не найдена"_s;
+       a.box = {true, 1, d.asked.last(), {u"OK"_s}};
+     },
+     u"unknown-box"_s},
     {"a step over its time", [](Picture&, Picture&, Deed& d) { d.elapsedMs = 30001; }, u"step-time"_s},
     {"a step waiting for a database another program holds",
      [](Picture&, Picture&, Deed& d) {
