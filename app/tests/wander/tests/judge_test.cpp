@@ -139,6 +139,47 @@ void Written(Picture& before, Picture& after, Deed& d) {
   d.window.judged = false;  // the window is judged at the rest before the input
 }
 
+// A PDF a PDF command wrote as poppler reads it, and what the command expects of it.
+std::function<void(Picture&, Picture&, Deed&)> Written(const PdfPicture& read,
+                                                       std::optional<PdfExpected> expected) {
+  return [=](Picture&, Picture& a, Deed& d) {
+    d.mayWritePdf = true;
+    d.pdf = expected;
+    const QString pdf = u"/desk/Проекты/БП-24/ДУБЛИКАТЫ/x.pdf"_s;
+    a.files[pdf] = {u"9:1:1"_s, u"cc"_s};
+    a.pdfs[pdf] = read;
+  };
+}
+
+// The window on the sheet of a new document waiting for its input: the fields it shows, and what
+// was typed for that document.
+std::function<void(Picture&, Picture&, Deed&)> WaitingShown(const ListRow& shown, const ListRow& typed) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    b.books.first().sheets << Unnamed(u"s5"_s);
+    a.books.first().sheets << Unnamed(u"s5"_s);
+    a.title.sheetId = u"s5"_s;
+    a.title.sheet = kUnnamed;
+    for (const QString& f : JudgedFields()) a.title.fields[f] = shown.value(f);
+    d.window = {true, u"s5"_s, kUnnamed, typed, {}, Waiting{}};
+  };
+}
+
+// The input as it should be, but its database row holding `text` in `column`.
+std::function<void(Picture&, Picture&, Deed&)> DatabaseRow(const QString& column, const QString& text) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    Written(b, a, d);
+    a.docus[u"2"_s][column] = text;
+  };
+}
+
+// A box shown, still open.
+std::function<void(Picture&, Picture&, Deed&)> Asked(const QString& text) {
+  return [=](Picture&, Picture& a, Deed& d) {
+    d.asked << text;
+    a.box = {true, 1, text, {u"OK"_s}};
+  };
+}
+
 struct Case {
   const char* what;
   std::function<void(Picture& before, Picture& after, Deed& d)> make;
@@ -515,51 +556,19 @@ const Case kCases[] = {
      },
      u"window-shows-sheet"_s},
     {"the waiting new document shown with what was typed for it",
-     [](Picture& b, Picture& a, Deed& d) {
-       b.books.first().sheets << Unnamed(u"s5"_s);
-       a.books.first().sheets << Unnamed(u"s5"_s);
-       a.title.sheetId = u"s5"_s;
-       a.title.sheet = kUnnamed;
-       for (const QString& f : JudgedFields()) a.title.fields[f].clear();
-       a.title.fields[u"Наименование"_s] = u"Модуль связи"_s;
-       d.window = {true, u"s5"_s, kUnnamed, {{u"Наименование"_s, u"Модуль связи"_s}}, {}, Waiting{}};
-     },
-     {}},
+     WaitingShown({{u"Наименование"_s, u"Модуль связи"_s}}, {{u"Наименование"_s, u"Модуль связи"_s}}), {}},
     {"the waiting new document shown anew without what was typed for it",
-     [](Picture& b, Picture& a, Deed& d) {
-       b.books.first().sheets << Unnamed(u"s5"_s);
-       a.books.first().sheets << Unnamed(u"s5"_s);
-       a.title.sheetId = u"s5"_s;
-       a.title.sheet = kUnnamed;
-       for (const QString& f : JudgedFields()) a.title.fields[f].clear();
-       d.window = {true, u"s5"_s, kUnnamed, {{u"Наименование"_s, u"Модуль связи"_s}}, {}, Waiting{}};
-     },
-     u"window-shows-sheet"_s},
+     WaitingShown({}, {{u"Наименование"_s, u"Модуль связи"_s}}), u"window-shows-sheet"_s},
     {"a new document's name the register gives its designation",
      [](Picture& b, Picture& a, Deed& d) {
-       b.books.first().sheets << Unnamed(u"s5"_s);
-       a.books.first().sheets << Unnamed(u"s5"_s);
-       a.title.sheetId = u"s5"_s;
-       a.title.sheet = kUnnamed;
-       for (const QString& f : JudgedFields()) a.title.fields[f].clear();
-       a.title.fields[u"Обозначение"_s] = u"АБВГ.468332.001ПЭ3"_s;
-       a.title.fields[u"Наименование"_s] = u"Модуль силовой"_s;
-       a.registered.insert(u"АБВГ.468332.001"_s, u"Модуль силовой"_s);
+       WaitingShown({{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}, {u"Наименование"_s, u"Модуль силовой"_s}},
+                    {{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}})(b, a, d);
        a.docus[u"4"_s] = {{u"DOCU_ID"_s, u"4"_s}, {u"OBOZ"_s, u"АБВГ.468332.001"_s}, {u"NAIM"_s, u"Модуль силовой"_s}};
-       d.window = {true, u"s5"_s, kUnnamed, {{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}}, {}, Waiting{}};
      },
      {}},
     {"a new document's name neither typed nor the database's",
-     [](Picture& b, Picture& a, Deed& d) {
-       b.books.first().sheets << Unnamed(u"s5"_s);
-       a.books.first().sheets << Unnamed(u"s5"_s);
-       a.title.sheetId = u"s5"_s;
-       a.title.sheet = kUnnamed;
-       for (const QString& f : JudgedFields()) a.title.fields[f].clear();
-       a.title.fields[u"Обозначение"_s] = u"АБВГ.468332.001ПЭ3"_s;
-       a.title.fields[u"Наименование"_s] = u"Блок питания"_s;
-       d.window = {true, u"s5"_s, kUnnamed, {{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}}, {}, Waiting{}};
-     },
+     WaitingShown({{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}, {u"Наименование"_s, u"Блок питания"_s}},
+                  {{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}}),
      u"window-shows-sheet"_s},
     {"a list row without designation, the window showing the file's",
      [](Picture&, Picture& a, Deed&) {
@@ -610,29 +619,11 @@ const Case kCases[] = {
      },
      u"input-writes-shown"_s},
     {"a database row naming another file",
-     [](Picture& b, Picture& a, Deed& d) {
-       Written(b, a, d);
-       a.docus[u"2"_s][u"FILE"_s] = u"/desk/Проекты/ЩУ-1/Щит ЩУ-1.xlsx"_s;
-     },
+     DatabaseRow(u"FILE"_s, u"/desk/Проекты/ЩУ-1/Щит ЩУ-1.xlsx"_s), u"database-as-shown"_s},
+    {"a database row naming another sheet", DatabaseRow(u"SHEE"_s, kSpec + u"ПЭ3"_s), u"database-as-shown"_s},
+    {"a database row holding another name than the window showed", DatabaseRow(u"NAIM"_s, u"Щит управления"_s),
      u"database-as-shown"_s},
-    {"a database row naming another sheet",
-     [](Picture& b, Picture& a, Deed& d) {
-       Written(b, a, d);
-       a.docus[u"2"_s][u"SHEE"_s] = kSpec + u"ПЭ3"_s;
-     },
-     u"database-as-shown"_s},
-    {"a database row holding another name than the window showed",
-     [](Picture& b, Picture& a, Deed& d) {
-       Written(b, a, d);
-       a.docus[u"2"_s][u"NAIM"_s] = u"Щит управления"_s;
-     },
-     u"database-as-shown"_s},
-    {"a database row holding an old signature",
-     [](Picture& b, Picture& a, Deed& d) {
-       Written(b, a, d);
-       a.docus[u"2"_s][u"DESI"_s] = u"Иванов"_s;
-     },
-     u"database-as-shown"_s},
+    {"a database row holding an old signature", DatabaseRow(u"DESI"_s, u"Иванов"_s), u"database-as-shown"_s},
     {"a database row unlike the window, the database said to be busy",
      [](Picture& b, Picture& a, Deed& d) {
        Written(b, a, d);
@@ -642,74 +633,30 @@ const Case kCases[] = {
      {}},
     // ---- the PDFs ----
     {"a formed document's PDF as it should be",
-     [](Picture&, Picture& a, Deed& d) {
-       d.mayWritePdf = true;
-       d.pdf = PdfExpected{kSpec, u"Блок питания"_s, true, 4};
-       const QString pdf = u"/desk/Проекты/БП-24/ДУБЛИКАТЫ/x.pdf"_s;
-       a.files[pdf] = {u"9:1:1"_s, u"cc"_s};
-       a.pdfs[pdf] = {true, 4, u"АБВГ.436234.001 Блок питания Лист 2"_s};
-     },
-     {}},
-    {"a PDF that does not open",
-     [](Picture&, Picture& a, Deed& d) {
-       d.mayWritePdf = true;
-       const QString pdf = u"/desk/Проекты/БП-24/ДУБЛИКАТЫ/x.pdf"_s;
-       a.files[pdf] = {u"9:1:1"_s, u"cc"_s};
-       a.pdfs[pdf] = {false, 0, {}};
-     },
-     u"pdf-opens"_s},
+     Written({true, 4, u"АБВГ.436234.001 Блок питания Лист 2"_s}, PdfExpected{kSpec, u"Блок питания"_s, true, 4}), {}},
+    {"a PDF that does not open", Written({false, 0, {}}, std::nullopt), u"pdf-opens"_s},
     {"a formed document's PDF without its name",
-     [](Picture&, Picture& a, Deed& d) {
-       d.mayWritePdf = true;
-       d.pdf = PdfExpected{kSpec, u"Блок питания"_s, true, 4};
-       const QString pdf = u"/desk/Проекты/БП-24/ДУБЛИКАТЫ/x.pdf"_s;
-       a.files[pdf] = {u"9:1:1"_s, u"cc"_s};
-       a.pdfs[pdf] = {true, 4, u"АБВГ.436234.001 Лист 2"_s};
-     },
+     Written({true, 4, u"АБВГ.436234.001 Лист 2"_s}, PdfExpected{kSpec, u"Блок питания"_s, true, 4}),
      u"pdf-opens"_s},
     {"a formed document's PDF with a page fewer than its stamps count",
-     [](Picture&, Picture& a, Deed& d) {
-       d.mayWritePdf = true;
-       d.pdf = PdfExpected{kSpec, u"Блок питания"_s, true, 4};
-       const QString pdf = u"/desk/Проекты/БП-24/ДУБЛИКАТЫ/x.pdf"_s;
-       a.files[pdf] = {u"9:1:1"_s, u"cc"_s};
-       a.pdfs[pdf] = {true, 3, u"АБВГ.436234.001 Блок питания"_s};
-     },
+     Written({true, 3, u"АБВГ.436234.001 Блок питания"_s}, PdfExpected{kSpec, u"Блок питания"_s, true, 4}),
      u"pdf-opens"_s},
     {"a data-entry sheet's PDF judged only to open",
-     [](Picture&, Picture& a, Deed& d) {
-       d.mayWritePdf = true;
-       d.pdf = PdfExpected{kSpec, u"Блок питания"_s, false, 0};
-       const QString pdf = u"/desk/Проекты/БП-24/ДУБЛИКАТЫ/x.pdf"_s;
-       a.files[pdf] = {u"9:1:1"_s, u"cc"_s};
-       a.pdfs[pdf] = {true, 1, u"Поз."_s};
-     },
-     {}},
+     Written({true, 1, u"Поз."_s}, PdfExpected{kSpec, u"Блок питания"_s, false, 0}), {}},
     // ---- the boxes and the time ----
-    {"a box the walk does not know",
-     [](Picture&, Picture& a, Deed& d) {
-       d.asked << u"Ошибка в ячейке A1A3"_s;
-       a.box = {true, 1, d.asked.last(), {u"OK"_s}};
-     },
-     u"unknown-box"_s},
+    {"a box the walk does not know", Asked(u"Ошибка в ячейке A1A3"_s), u"unknown-box"_s},
     {"a box the walk knows, in its state",
      [](Picture& b, Picture& a, Deed& d) {
        b.books.first().path.clear();
-       d.asked << u"Для продолжения сохраните один раз файл для спецификаций"_s;
-       a.box = {true, 1, d.asked.last(), {u"OK"_s}};
+       Asked(u"Для продолжения сохраните один раз файл для спецификаций"_s)(b, a, d);
      },
      {}},
     {"a box the walk knows, outside its state (the workbook saved once)",
-     [](Picture&, Picture& a, Deed& d) {
-       d.asked << u"Для продолжения сохраните один раз файл для спецификаций"_s;
-       a.box = {true, 1, d.asked.last(), {u"OK"_s}};
-     },
-     u"unknown-box"_s},
+     Asked(u"Для продолжения сохраните один раз файл для спецификаций"_s), u"unknown-box"_s},
     {"a delete on a waiting new document that finds no list row",
-     [](Picture&, Picture& a, Deed& d) {
+     [](Picture& b, Picture& a, Deed& d) {
        d.waitingSheets << u"s3"_s;
-       d.asked << u"Строка атрибутов в листе список не найдена"_s;
-       a.box = {true, 1, d.asked.last(), {u"OK"_s}};
+       Asked(u"Строка атрибутов в листе список не найдена"_s)(b, a, d);
      },
      u"unknown-box"_s},
     {"a step over its time", [](Picture&, Picture&, Deed& d) { d.elapsedMs = 30001; }, u"step-time"_s},
@@ -745,7 +692,10 @@ TEST(Judge, EachPairBreaksOnlyItsInvariantOrNone) {
 TEST(Judge, WhatACommandLeavesIsJudgedOnceItsBoxesAreAnswered) {
   Picture before = Desk(), after = Desk();
   Put(Sheet(after, u"s3"_s), 3, 5, QString());
-  after.box = {true, 1, u"Вы действительно хотите\r\n\r\nбезвозвратно удалить документ\r\n\r\nX?"_s, {u"OK"_s, u"Отмена"_s}};
+  after.box = {true,
+               1,
+               u"Вы действительно хотите\r\n\r\nбезвозвратно удалить документ\r\n\r\nX?"_s,
+               {u"OK"_s, u"Отмена"_s}};
   EXPECT_TRUE(Judge(before, after, Steps()).empty());
   after.box = {};
   EXPECT_EQ(Broken(Judge(before, after, Steps())), std::set<QString>{u"rows-kept"_s});
@@ -826,7 +776,8 @@ TEST(Judge, TheRowsOfASheetAndTheirOrder) {
 // documents) and the register's, of it or of the designation it is an execution of.
 TEST(Judge, TheNamesTheDatabaseGivesADesignation) {
   Picture p = Desk();
-  p.docus[u"4"_s] = {{u"DOCU_ID"_s, u"4"_s}, {u"OBOZ"_s, u"АБВГ.468332.001"_s}, {u"NAIM"_s, u"Модуль силовой"_s}};
+  p.docus[u"4"_s] = {
+      {u"DOCU_ID"_s, u"4"_s}, {u"OBOZ"_s, u"АБВГ.468332.001"_s}, {u"NAIM"_s, u"Модуль силовой"_s}};
   p.registered.insert(u"АБВГ.301261.001"_s, u"Плата связи"_s);
   EXPECT_TRUE(NamesOf(p, u"АБВГ.468332.001ПЭ3"_s).contains(u"Модуль силовой"_s));
   EXPECT_TRUE(NamesOf(p, u"АБВГ.301261.001"_s).contains(u"Плата связи"_s));
@@ -880,7 +831,8 @@ TEST(Judge, BoxTexts) {
             kBook);
   EXPECT_EQ(BookOfSaveQuestion(u"Документ сохранён"_s), QString());
   EXPECT_TRUE(DatabaseRefused(u"Документ в базу данных не добавлен"_s));
-  EXPECT_TRUE(DatabaseRefused(u"Книга сохранена; в базу данных изменения не записаны: база данных занята …"_s));
+  EXPECT_TRUE(
+      DatabaseRefused(u"Книга сохранена; в базу данных изменения не записаны: база данных занята …"_s));
   EXPECT_FALSE(DatabaseRefused(u"Документ сохранён"_s));
   EXPECT_TRUE(IsKnownBox(RowsQuestion(kSpec)));
   EXPECT_TRUE(IsKnownBox(u"Острим 2.05.31 Параметры"_s));
