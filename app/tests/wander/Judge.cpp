@@ -142,8 +142,8 @@ std::optional<QString> RowsKept(const Picture&, const Picture& after, const Deed
     if (kept.placing != Placing::Anywhere)
       for (auto h = kept.headings.begin(); h != kept.headings.end(); ++h)
         if (Plain(sheet->at(1, h.key())) != h.value())
-          wrong << u"the heading «%1» of «%2» is «%3» in column %4"_s.arg(h.value(), sheet->name,
-                                                                         sheet->at(1, h.key()))
+          wrong << u"the heading «%1» of «%2» is «%3» in column %4"_s
+                       .arg(h.value(), sheet->name, sheet->at(1, h.key()))
                        .arg(h.key());
     switch (kept.placing) {
       case Placing::Exact:
@@ -159,8 +159,8 @@ std::optional<QString> RowsKept(const Picture&, const Picture& after, const Deed
         const QList<int> found = FindInOrder(kept, *sheet);
         for (qsizetype i = 0; i < found.size(); ++i)
           if (found[i] < 0)
-            wrong << u"the row «%1» of «%2» is gone from its place among the others"_s.arg(RowText(kept.rows[i]),
-                                                                                          sheet->name);
+            wrong << u"the row «%1» of «%2» is gone from its place among the others"_s.arg(
+                RowText(kept.rows[i]), sheet->name);
         break;
       }
       case Placing::Anywhere:
@@ -256,7 +256,9 @@ QStringList LookedChanges(const LookedBook& looked, const BookPicture& now) {
     QString cell;
     for (auto it = after.begin(); it != after.end() && cell.isEmpty(); ++it)
       if (before.value(it.key()) != it.value())
-        cell = u"R%1C%2 «%3» (was «%4»)"_s.arg(it.key().row).arg(it.key().column).arg(it.value(), before.value(it.key()));
+        cell = u"R%1C%2 «%3» (was «%4»)"_s.arg(it.key().row)
+                   .arg(it.key().column)
+                   .arg(it.value(), before.value(it.key()));
     for (auto it = before.begin(); it != before.end() && cell.isEmpty(); ++it)
       if (!after.contains(it.key()))
         cell = u"R%1C%2 emptied (was «%3»)"_s.arg(it.key().row).arg(it.key().column).arg(it.value());
@@ -400,9 +402,11 @@ std::optional<QString> InputWritesShown(const Picture& before, const Picture& af
       const QString designation = Plain(row.value(kDesignation));
       const SheetPicture* sheet = book.sheet(ShownSheetId(before));
       static const QRegularExpression unfit(u"[\\[\\]:*?/\\\\]"_s);
-      if (sheet && !designation.isEmpty() && designation.size() <= 31 && !unfit.match(designation).hasMatch() &&
-          !sheet->name.startsWith(designation, Qt::CaseInsensitive) && !book.count(designation))
-        problems << u"the sheet of the document entered as «%1» is named «%2»"_s.arg(designation, sheet->name);
+      if (sheet && !designation.isEmpty() && designation.size() <= 31 &&
+          !unfit.match(designation).hasMatch() && !sheet->name.startsWith(designation, Qt::CaseInsensitive) &&
+          !book.count(designation))
+        problems << u"the sheet of the document entered as «%1» is named «%2»"_s.arg(designation,
+                                                                                     sheet->name);
     }
   }
   if (problems.isEmpty()) return std::nullopt;
@@ -411,6 +415,8 @@ std::optional<QString> InputWritesShown(const Picture& before, const Picture& af
 
 std::optional<QString> DatabaseAsShown(const Picture& before, const Picture& after, const Deed& deed) {
   if (!deed.input || !before.title.shown) return std::nullopt;
+  // Rows the walk could not read (another program held the database) show no change.
+  if (!before.docusRead || !after.docusRead) return std::nullopt;
   for (const QString& text : deed.asked)
     if (DatabaseRefused(text)) return std::nullopt;
   const TitlePicture& shown = before.title;
@@ -454,9 +460,11 @@ std::optional<QString> PdfOpens(const Picture& before, const Picture& after, con
     if (!deed.pdf || !deed.pdf->formed) continue;
     const PdfExpected& expected = *deed.pdf;
     for (const QString& text : {Plain(expected.designation), Plain(expected.name)})
-      if (!text.isEmpty() && !pdf.text.contains(text)) problems << u"«%1» does not hold «%2»"_s.arg(name, text);
+      if (!text.isEmpty() && !pdf.text.contains(text))
+        problems << u"«%1» does not hold «%2»"_s.arg(name, text);
     if (expected.sheets > 0 && pdf.pages != expected.sheets)
-      problems << u"«%1» has %2 pages, its stamps count %3 sheets"_s.arg(name).arg(pdf.pages).arg(expected.sheets);
+      problems << u"«%1» has %2 pages, its stamps count %3 sheets"_s.arg(name).arg(pdf.pages).arg(
+          expected.sheets);
   }
   if (problems.isEmpty()) return std::nullopt;
   return problems.join(u"; "_s);
@@ -464,8 +472,9 @@ std::optional<QString> PdfOpens(const Picture& before, const Picture& after, con
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
-      {{"step-time", "each step ends within its time (30 s Release, 120 s sanitized; 40 s more while another "
-                     "program holds the database)"},
+      {{"step-time",
+        "each step ends within its time (30 s Release, 120 s sanitized; 40 s more while another "
+        "program holds the database)"},
        When::Always,
        StepTime},
       {{"unknown-box", "every box the program shows is one the walk knows, in the state it belongs to"},
@@ -503,7 +512,8 @@ const std::vector<Row>& Rows() {
         "the waiting new document's texts"},
        When::AtRest,
        WindowShowsSheet},
-      {{"input-writes-shown", "an input writes the list row of the document shown, as shown, in its workbook"},
+      {{"input-writes-shown",
+        "an input writes the list row of the document shown, as shown, in its workbook"},
        When::AtRest,
        InputWritesShown},
       {{"database-as-shown",
@@ -523,12 +533,12 @@ const std::vector<Row>& Rows() {
 
 const QList<TitleField>& TitleFields() {
   static const QList<TitleField> fields = {
-      {kDesignation, u"txtOboz"_s, u"OBOZ"_s, true}, {kName, u"txtNaim"_s, u"NAIM"_s, true},
-      {u"Разраб"_s, u"txtDesi"_s, u"DESI"_s, true},  {u"Пров"_s, u"txtChec"_s, u"CHEC"_s, true},
-      {u"Нконтр"_s, u"txtNcon"_s, u"NCON"_s, true},  {u"Утв"_s, u"txtAppr"_s, u"APPR"_s, true},
-      {u"Фирма"_s, u"txtFirm"_s, u"FIRM"_s, true},   {u"Проект"_s, u"txtProj"_s, u"PROJ"_s, false},
+      {kDesignation, u"txtOboz"_s, u"OBOZ"_s, true},     {kName, u"txtNaim"_s, u"NAIM"_s, true},
+      {u"Разраб"_s, u"txtDesi"_s, u"DESI"_s, true},      {u"Пров"_s, u"txtChec"_s, u"CHEC"_s, true},
+      {u"Нконтр"_s, u"txtNcon"_s, u"NCON"_s, true},      {u"Утв"_s, u"txtAppr"_s, u"APPR"_s, true},
+      {u"Фирма"_s, u"txtFirm"_s, u"FIRM"_s, true},       {u"Проект"_s, u"txtProj"_s, u"PROJ"_s, false},
       {u"ПервПримен"_s, u"txtPerv"_s, u"PERV"_s, false}, {u"ДатаР"_s, u"txtDesd"_s, u"DESD"_s, false},
-      {u"ДатаП"_s, u"txtChed"_s, u"CHED"_s, false},  {u"ДатаН"_s, u"txtNcod"_s, u"NCOD"_s, false},
+      {u"ДатаП"_s, u"txtChed"_s, u"CHED"_s, false},      {u"ДатаН"_s, u"txtNcod"_s, u"NCOD"_s, false},
       {u"ДатаУ"_s, u"txtAppd"_s, u"APPD"_s, false},
   };
   return fields;
@@ -752,12 +762,14 @@ QList<int> FindInOrder(const KeptSheet& kept, const SheetPicture& sheet) {
   QList<int> found;
   int last = 0;
   int lastRow = 0;
-  for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) lastRow = std::max(lastRow, it.key().row);
+  for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it)
+    lastRow = std::max(lastRow, it.key().row);
   for (const KeptRow& row : kept.rows) {
     int at = -1;
     for (int r = last + 1; r <= lastRow && at < 0; ++r) {
       bool all = true;
-      for (auto c = row.cells.begin(); c != row.cells.end() && all; ++c) all = sheet.at(r, c.key()) == c.value();
+      for (auto c = row.cells.begin(); c != row.cells.end() && all; ++c)
+        all = sheet.at(r, c.key()) == c.value();
       if (all) at = r;
     }
     found << at;
@@ -794,22 +806,27 @@ const std::vector<KnownBox>& KnownBoxes() {
        "a new document or specification asked for in a workbook never saved", NeverSaved},
       {"безвозвратно удалить документ", "Документ > Удалить on a document «список» lists"},
       {"^Строка атрибутов в листе список не найдена",
-       "Документ > Удалить on a sheet «список» does not list, no new document waiting on it", NoWaitingDocumentShown},
+       "Документ > Удалить on a sheet «список» does not list, no new document waiting on it",
+       NoWaitingDocumentShown},
       {"^Файл книги не найден", "Файл > Открыть... of a file that is not there"},
       {"Документ в базу данных не добавлен", "an input of a document with no designation"},
-      {"^Лист \"[^\"]*\" не является документом", "forming asked on a sheet that holds no document (a new document's sheet before its blank)"},
+      {"^Лист \"[^\"]*\" не является документом",
+       "forming asked on a sheet that holds no document (a new document's sheet before its blank)"},
       {"изменён другой программой после открытия", "a save over a workbook's file another program replaced"},
       {"в базу данных изменения не записаны|[Бб]аза данных занята",
        "an input or the picker's close while another program holds the database"},
-      {"Отсутствуют обозначение и наименование документа", "a PDF of a document with no designation and no name"},
+      {"Отсутствуют обозначение и наименование документа",
+       "a PDF of a document with no designation and no name"},
       {"Выделите обозначение изделия, для которого создаётся спецификация",
        "a new specification asked for with no designation selected"},
       {"^Содержимое ниже пропуска из \\d+ и более пустых строк начинается в ячейке",
        "a document formed with rows below a run of empty rows"},
       {"^Не могу открыть PDF-файл для просмотра", "a PDF written: the desk has no program to show it"},
       {"^Открыть книгу$", "Файл > Открыть...: the file dialog"},
-      {"уже существует\\.\\s*Заменить его\\?", "Сохранить как... onto a file that is there: the file dialog's question"},
-      {"^Сохранить книгу$", "Файл > Сохранить как... (or the first save of a workbook never saved): the file dialog"},
+      {"уже существует\\.\\s*Заменить его\\?",
+       "Сохранить как... onto a file that is there: the file dialog's question"},
+      {"^Сохранить книгу$",
+       "Файл > Сохранить как... (or the first save of a workbook never saved): the file dialog"},
       {"Параметры$", "the options dialog (Ctrl+O)"},
   };
   return boxes;

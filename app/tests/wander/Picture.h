@@ -57,7 +57,7 @@ struct BookPicture {
   QString path;  // its file; empty for a workbook never saved
   bool saved = true;
   bool readOnly = false;  // opened read-only (another run holds it, or the file may not be written)
-  QString active;  // its active sheet
+  QString active;         // its active sheet
   QList<SheetPicture> sheets;
   QList<ListRow> listRows;
 
@@ -106,13 +106,16 @@ struct Picture {
   QString activeBook;
   TitlePicture title;
   BoxPicture box;
-  bool popup = false;  // a menu or a floating list is open
+  bool popup = false;              // a menu or a floating list is open
   QMap<QString, FileState> files;  // path -> state
   // The sheet names each watched workbook file holds and the one active in it, as read from the file.
   QMap<QString, QStringList> fileSheets;
   QMap<QString, QString> fileActive;
   QMap<QString, PdfPicture> pdfs;  // path -> the PDF as poppler reads it
-  QMap<QString, DocusRow> docus;           // DOCU_ID -> row
+  QMap<QString, DocusRow> docus;   // DOCU_ID -> row
+  // The documents' rows were read to their end (another program's exclusive hold on the database
+  // keeps a reader out: the rows then say nothing).
+  bool docusRead = true;
   QMultiMap<QString, QString> registered;  // the register of designations: designation -> name
   bool running = true;                     // the program's run goes on (false once it has ended)
 

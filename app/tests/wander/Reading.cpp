@@ -329,15 +329,18 @@ void Reader::TakeDatabase(Picture& picture) const {
   if (sqlite3_open_v2(QFile::encodeName(m_database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
       SQLITE_OK) {
     sqlite3_close(db);
+    picture.docusRead = false;
     return;
   }
   sqlite3_busy_timeout(db, 5000);
-  // Each row of a query as its columns' texts by name (empty ones left out).
+  // Each row of a query as its columns' texts by name (empty ones left out); whether it was read to
+  // its end.
   const auto rows = [db](const char* query, const std::function<void(const DocusRow&)>& take) {
     sqlite3_stmt* statement = nullptr;
+    int step = SQLITE_ERROR;
     if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) == SQLITE_OK) {
       const int columns = sqlite3_column_count(statement);
-      while (sqlite3_step(statement) == SQLITE_ROW) {
+      while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         DocusRow row;
         for (int c = 0; c < columns; ++c) {
           const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
@@ -348,8 +351,10 @@ void Reader::TakeDatabase(Picture& picture) const {
       }
     }
     sqlite3_finalize(statement);
+    return step == SQLITE_DONE;
   };
-  rows("SELECT * FROM DOCUS", [&](const DocusRow& row) { picture.docus[row.value(u"DOCU_ID"_s)] = row; });
+  picture.docusRead =
+      rows("SELECT * FROM DOCUS", [&](const DocusRow& row) { picture.docus[row.value(u"DOCU_ID"_s)] = row; });
   rows("SELECT FIRM || '.' || CODE || '.' || NUMB AS OBOZ, NAIM FROM REGISTRY",
        [&](const DocusRow& row) { picture.registered.insert(row.value(u"OBOZ"_s), row.value(u"NAIM"_s)); });
   sqlite3_close(db);

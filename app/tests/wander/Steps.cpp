@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -19,12 +19,12 @@
 #include "app/tests/wander/Desktop.h"
 #include "app/tests/wander/Reading.h"
 #include "app/tests/wander/XHands.h"
-#include "platform/spreadsheet/window/SheetView.h"
 #include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
 #include "frame/SpreadsheetHost.h"
 #include "frame/WindowServices.h"
 #include "platform/spreadsheet/CellValues.h"
+#include "platform/spreadsheet/window/SheetView.h"
 #include "windows/binding/Binder.h"
 #include "windows/picker/PickerForm.h"
 #include "windows/picker/frmDB.h"
@@ -261,7 +261,8 @@ void CellsTyped(const Scene& s, Memory& m, int row, int column, const QStringLis
         SetCell(kept, row + r, column + c, cells[c]);
       else
         SetFormedCell(s, kept, row + r, column + c, cells[c]);
-      if (s.activeKind != SheetKind::Entry && !cells[c].trimmed().isEmpty()) edit.loose << cells[c].simplified();
+      if (s.activeKind != SheetKind::Entry && !cells[c].trimmed().isEmpty())
+        edit.loose << cells[c].simplified();
       edit.cells << CellAt{row + r, column + c};
     }
   }
@@ -342,17 +343,22 @@ void Input(const Scene& s, Memory& m, Deed& d) {
   if (const QString path = PathOf(s, written); !path.isEmpty()) d.mayWriteBooks << path;
 }
 
-// What a PDF command's file must hold: the document the window shows, with the sheets its stamps
-// count when it is formed.
-void Pdf(const Scene& s, Memory& m, Deed& d) {
+// What a PDF command's file must hold: a formed document's stamps are formulas on its «список» row,
+// so they show that row (an input before the export writes the window's texts there first; a
+// document never entered has none), with the sheets they count.
+void Pdf(const Scene& s, Memory& m, Deed& d, bool entered = false) {
   if (!s.picture) return;
-  if (const BookPicture* b = s.picture->book(s.picture->title.book); b && b->readOnly) return;
+  const BookPicture* book = s.picture->book(s.picture->title.book);
+  if (book && book->readOnly) return;
   d.mayWritePdf = true;
   // The export puts today's date into the document's list row where the settings ask for it.
   TitleBookChanges(s, m);
   const TitlePicture& title = s.picture->title;
-  PdfExpected pdf{title.fields.value(u"Обозначение"_s), title.fields.value(u"Наименование"_s), false, 0};
-  if (const SheetPicture* sheet = s.picture->sheet(ShownSheet(s)); sheet && sheet->kind == SheetKind::Other) {
+  const SheetPicture* sheet = s.picture->sheet(ShownSheet(s));
+  const ListRow* row = book && sheet ? book->listRowOf(sheet->name) : nullptr;
+  const ListRow stamped = entered ? title.fields : row ? *row : ListRow();
+  PdfExpected pdf{stamped.value(u"Обозначение"_s), stamped.value(u"Наименование"_s), false, 0};
+  if (sheet && sheet->kind == SheetKind::Other) {
     pdf.formed = true;
     for (auto it = sheet->cells.begin(); it != sheet->cells.end() && pdf.sheets == 0; ++it)
       if (it.value() == u"Листов") pdf.sheets = sheet->at(it.key().row + 1, it.key().column).toInt();
@@ -396,7 +402,8 @@ void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   // A new document's sheet «ОБОЗ.НАЧЕНИЯ.НЕТ» is taken again for the new one, its blank laid anew
   // over what its rows hold.
   for (auto it = m.kept.begin(); it != m.kept.end(); ++it)
-    if (it.value().name.compare(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s, Qt::CaseInsensitive) == 0) it->placing = Placing::Anywhere;
+    if (it.value().name.compare(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s, Qt::CaseInsensitive) == 0)
+      it->placing = Placing::Anywhere;
 }
 
 // A designation typed into the window's field: the sheet of the document the window shows takes
@@ -420,7 +427,8 @@ void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d);
 // The window's document disbanded: a formed sheet comes back in its data-entry layout.
 void Disbands(const Scene& s, Memory& m) {
   const QString sheet = ShownSheet(s);
-  if (const SheetPicture* shown = s.picture ? s.picture->sheet(sheet) : nullptr; shown && shown->kind == SheetKind::Other)
+  if (const SheetPicture* shown = s.picture ? s.picture->sheet(sheet) : nullptr;
+      shown && shown->kind == SheetKind::Other)
     m.disbanding = sheet;
 }
 
@@ -698,13 +706,13 @@ const std::vector<StepKind>& Table() {
        "not selected first), then a text typed into that cell",
        [](const Scene& s, const Line&) { return DocumentShown(s); },
        [](Hands& h, const Scene&, const Line& l) {
-         return std::vector<Phase>{Activate(h, u"sheet"_s), ClickWidget(h,
-                                                                        [] {
-                                                                          QWidget* window = SheetWindow();
-                                                                          return window ? window->findChild<QWidget*>(
-                                                                                              u"addressBox"_s)
-                                                                                        : nullptr;
-                                                                        }),
+         return std::vector<Phase>{Activate(h, u"sheet"_s),
+                                   ClickWidget(h,
+                                               [] {
+                                                 QWidget* window = SheetWindow();
+                                                 return window ? window->findChild<QWidget*>(u"addressBox"_s)
+                                                               : nullptr;
+                                               }),
                                    Type(h, l.arg(1) + l.arg(0) + u'\n'), Type(h, l.arg(2) + u'\n')};
        },
        [](const Scene& s, const Line& l, Memory& m, Deed&) {
@@ -713,14 +721,15 @@ const std::vector<StepKind>& Table() {
       {"click-cell",
        "a click on a cell of the sheet shown, and a text typed into it with Enter at once (taken in a hurry, "
        "while a command runs)",
-       [](const Scene& s, const Line& l) { return DocumentShown(s) && CellShown(l.arg(0).toInt(), ColumnNumber(l.arg(1))); },
+       [](const Scene& s, const Line& l) {
+         return DocumentShown(s) && CellShown(l.arg(0).toInt(), ColumnNumber(l.arg(1)));
+       },
        [](Hands& h, const Scene&, const Line& l) {
-         return std::vector<Phase>{Then(Activate(h, u"sheet"_s), Then(
-                                                                     [&h, row = l.arg(0).toInt(),
-                                                                      column = ColumnNumber(l.arg(1))] {
-                                                                       return ClickCell(h, row, column);
-                                                                     },
-                                                                     Type(h, l.arg(2) + u'\n')))};
+         return std::vector<Phase>{
+             Then(Activate(h, u"sheet"_s),
+                  Then([&h, row = l.arg(0).toInt(),
+                        column = ColumnNumber(l.arg(1))] { return ClickCell(h, row, column); },
+                       Type(h, l.arg(2) + u'\n')))};
        },
        [](const Scene& s, const Line& l, Memory& m, Deed&) {
          CellsTyped(s, m, l.arg(0).toInt(), ColumnNumber(l.arg(1)), {l.arg(2)});
@@ -732,7 +741,8 @@ const std::vector<StepKind>& Table() {
        },
        [](const Scene& s, const Line& l, Memory& m, Deed&) { RowsMoved(s, m, l.arg(0).toInt(), -1); }},
       {"insert-rows",
-       "a row of a document sheet, formed or not, selected (Shift+Space) and a row inserted before it (Ctrl++ "
+       "a row of a document sheet, formed or not, selected (Shift+Space) and a row inserted before it "
+       "(Ctrl++ "
        "on the main keys)",
        [](const Scene& s, const Line&) { return DocumentShown(s); },
        [](Hands& h, const Scene&, const Line& l) {
@@ -844,7 +854,7 @@ const std::vector<StepKind>& Table() {
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
          const QString c = l.arg(1);
          if (c == u"cmdInput" || c == u"cmdInputAndPDF") Input(s, m, d);
-         if (c == u"cmdInputAndPDF") Pdf(s, m, d);
+         if (c == u"cmdInputAndPDF") Pdf(s, m, d, true);
          // The picker's close enters its sheet's documents and shows the title-block window again,
          // which reads the sheet on screen.
          if (l.arg(0) == u"picker" && c == u"cmdClose") {
@@ -984,11 +994,13 @@ const std::vector<StepKind>& Table() {
 }  // namespace
 
 void CutShort(const Line& line, Memory& m) {
-  static const QStringList window = {u"field"_s, u"field-keys"_s, u"type"_s, u"pick-name"_s, u"row-then-new"_s};
-  static const QStringList sheet = {u"type-row"_s, u"type-cell"_s, u"paste"_s, u"address"_s, u"click-cell"_s,
-                                    u"row-then-new"_s};
+  static const QStringList window = {u"field"_s, u"field-keys"_s, u"type"_s, u"pick-name"_s,
+                                     u"row-then-new"_s};
+  static const QStringList sheet = {u"type-row"_s, u"type-cell"_s,  u"paste"_s,
+                                    u"address"_s,  u"click-cell"_s, u"row-then-new"_s};
   if (window.contains(line.name)) {
-    const QString field = line.name == u"type" || line.name == u"row-then-new" ? u"Обозначение"_s : HeadingOf(line.arg(0));
+    const QString field =
+        line.name == u"type" || line.name == u"row-then-new" ? u"Обозначение"_s : HeadingOf(line.arg(0));
     for (auto it = m.typed.begin(); it != m.typed.end(); ++it)
       if (it->contains(field)) {
         it->remove(field);

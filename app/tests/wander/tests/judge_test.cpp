@@ -631,6 +631,14 @@ const Case kCases[] = {
        d.asked << u"Книга сохранена; в базу данных изменения не записаны: база данных занята"_s;
      },
      {}},
+    {"database rows not read before the input, another program holding the database",
+     [](Picture& b, Picture& a, Deed& d) {
+       Written(b, a, d);
+       b.docus.clear();
+       b.docusRead = false;
+       a.docus[u"2"_s][u"NAIM"_s] = u"Щит управления"_s;
+     },
+     {}},
     // ---- the PDFs ----
     {"a formed document's PDF as it should be",
      Written({true, 4, u"АБВГ.436234.001 Блок питания Лист 2"_s}, PdfExpected{kSpec, u"Блок питания"_s, true, 4}), {}},
