@@ -34,8 +34,9 @@ void PickerServicesOfRun::StanPrchMate(const QString& table, const QString& fiel
 
 bool PickerServicesOfRun::SheetTakesEntries() {
   if (!frame::gOstrim) return false;
-  // The worksheet the picker works on; without one the document class's current worksheet,
-  // else the active one.
+  // The worksheet the picker works on; none once its workbook is closed; without one taken the
+  // document class's current worksheet, else the active one.
+  if (WorksheetGone()) return false;
   qint32 state = 0;
   if (const std::optional<xl::Worksheet> sheet = Worksheet()) {
     state = frame::gOstrim->StateOfDocument(*sheet);

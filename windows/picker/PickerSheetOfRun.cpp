@@ -26,6 +26,11 @@ std::optional<xl::Worksheet> Worksheet() {
   return std::nullopt;
 }
 
+bool WorksheetGone() {
+  const std::optional<xl::Worksheet>& sheet = Taken();
+  return sheet && !sheet->isValid();
+}
+
 void TakeWorksheet() {
   std::optional<xl::Worksheet> sheet = frame::gActiveSheet;
   if (sheet && !sheet->isValid()) sheet.reset();

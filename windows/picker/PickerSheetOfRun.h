@@ -15,6 +15,8 @@ namespace picker {
 // none once its workbook is closed. The picker never hands it to the title-block window, which
 // keeps its own document.
 std::optional<xl::Worksheet> Worksheet();
+// The picker took a worksheet as it opened whose workbook is closed since: it serves none.
+bool WorksheetGone();
 void TakeWorksheet();
 void DropWorksheet();
 

@@ -455,6 +455,22 @@ TEST_F(PickerWindow, TheCheckWorksOnThePickersOwnSheetAndLeavesTheWindowsBinding
   EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
 }
 
+// Once the workbook of the picker's worksheet is closed the picker serves no worksheet: a section
+// shown then lists its entries and says nothing, whatever worksheet the document class worked on
+// last (it was in that workbook).
+TEST_F(PickerWindow, ASectionShownOnceItsWorkbookIsClosedSaysNothing) {
+  SpecificationA();
+  ASSERT_EQ(OpenAsDb(), frame::kExitOk);
+  book->close(false);
+  book.reset();
+  app.addWorkbook().activate();
+  for (const QString& key : {u"Стандартные изделия"_s, u"Материалы"_s, u"Документация"_s}) {
+    SCOPED_TRACE(key.toStdString());
+    Click(key);
+    EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  }
+}
+
 // A workbook that another user holds, opened read-only: ticking still puts entries into the
 // specification, but closing the picker records nothing of its rows in the database (they are not
 // the file's) and says so once; the file stays as it was.

@@ -1,12 +1,16 @@
 #include "app/tests/wander/Desk.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 
 #include <sqlite3.h>
+#include <stdio.h>
 
 #include "app/run/OstrimAssembly.h"
 #include "attributes/clsAttDoc.h"
@@ -192,6 +196,60 @@ void Desk::EndRun() {
   frame::ClearRun();
   frame::ReleaseInstanceLock();
   frame::ResetSettings();
+}
+
+bool Desk::HoldDatabase(const QString& mode, int seconds) const {
+  if (mode != u"immediate" && mode != u"exclusive") return false;
+  // A writer of its own (python's sqlite3): the lock taken, held, given back with nothing written.
+  static const char* script =
+      "import sqlite3, sys, time\n"
+      "c = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=10)\n"
+      "c.execute('BEGIN ' + sys.argv[2].upper())\n"
+      "print('held', flush=True)\n"
+      "time.sleep(float(sys.argv[3]))\n"
+      "c.execute('ROLLBACK')\n";
+  QProcess holder;
+  holder.setProgram(u"python3"_s);
+  holder.setArguments({u"-c"_s, QString::fromLatin1(script), database(), mode, QString::number(seconds)});
+  qint64 pid = 0;
+  if (!holder.startDetached(&pid)) return false;
+  // The lock is taken before the step ends: the holder says so once it has it.
+  for (int i = 0; i < 50; ++i) {
+    QThread::msleep(100);
+    sqlite3* db = nullptr;
+    bool held = false;
+    if (sqlite3_open_v2(QFile::encodeName(database()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK)
+      held = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    if (held) return true;
+  }
+  return false;
+}
+
+bool Desk::ReplaceFile(const QString& book) const {
+  const QString path = PathFor(book);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  file.close();
+  const QString staging = QFileInfo(path).path() + u"/.другая-программа.tmp"_s;
+  QFile other(staging);
+  if (!other.open(QIODevice::WriteOnly | QIODevice::Truncate) || other.write(bytes) != bytes.size()) return false;
+  other.close();
+  // The new file's time differs from the old one's, as a program's write a moment later does.
+  QThread::msleep(1100);
+  other.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+  return ::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+bool Desk::HoldWorkbook(const QString& book) const {
+  const QString path = PathFor(book);
+  QFile lock(QFileInfo(path).path() + u"/.~lock."_s + QFileInfo(path).fileName() + u'#');
+  if (!lock.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  lock.write(u"Иван Петров,ivan,ws-12,16.12.2026 10:15,file:///home/ivan/.config/ostrim;"_s.toUtf8());
+  return true;
 }
 
 void Desk::CopyFiles(const QString& folder) const {

@@ -36,6 +36,13 @@ class Desk {
   QStringList BeginRun(const QString& book);
   void EndRun();
 
+  // Another program at the desk: it holds the database's write lock for `seconds` (`mode`
+  // "immediate" or "exclusive"); it puts a new file in place of a workbook (the same bytes); another
+  // user's run on another computer holds a workbook (its lock file beside it).
+  bool HoldDatabase(const QString& mode, int seconds) const;
+  bool ReplaceFile(const QString& book) const;
+  bool HoldWorkbook(const QString& book) const;
+
   // Copies the project and the database into `folder` (a failure's files).
   void CopyFiles(const QString& folder) const;
 

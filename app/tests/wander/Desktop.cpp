@@ -84,6 +84,22 @@ QWidget* TitleWindow() { return TitleForm().IsLoaded() ? Shown(TitleForm().Windo
 QWidget* PickerWindow() { return Shown(frame::Picker().Window()); }
 
 QWidget* TitleControl(const QString& name) { return ControlIn(TitleWindow(), TitleForm(), name); }
+
+QWidget* TitleFieldSeen(const QString& name) {
+  if (QWidget* reached = TitleControl(name)) return reached;
+  QWidget* window = TitleWindow();
+  if (!window || !TitleForm().form()) return nullptr;
+  try {
+    QWidget* w = TitleForm().form()->binder().widget(TitleForm().Controls(name));
+    if (!w || !w->isVisible()) return nullptr;
+    const QPoint middle = w->rect().center();
+    if (!window->rect().contains(w->mapTo(window, middle))) return nullptr;
+    QWidget* at = QApplication::widgetAt(w->mapToGlobal(middle));
+    return at && at->window() == window ? w : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
 QWidget* PickerControl(const QString& name) { return ControlIn(PickerWindow(), PickerForm(), name); }
 
 QWidget* WindowNamed(const QString& name) {
@@ -222,7 +238,8 @@ Scene Look(const Picture& picture, Reader& reader, int step) {
           if (const SheetPicture* p = b->sheet(s.activeSheetId)) s.activeKind = p->kind;
         const xl::Range used = sheet->usedRange();
         s.lastRow = used.row() + used.rowsCount() - 1;
-        if (s.activeKind == SheetKind::Entry) {
+        // A document's headings stand in row 1, in either layout.
+        if (s.activeKind == SheetKind::Entry || s.activeKind == SheetKind::Other) {
           const xl::CellValues headings = sheet->range(u"A1:Z1"_s).cellValues();
           for (const xl::CellValues::Entry& e : headings.entries()) {
             if (!e.value.isText()) continue;

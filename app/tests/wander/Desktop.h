@@ -38,6 +38,10 @@ std::optional<QPoint> ReachablePoint(QWidget* w);
 // A control of the title-block window or of the picker (`window` "picker"), when the user can reach
 // it.
 QWidget* TitleControl(const QString& name);
+// A field of the title-block window where the user sees it, to click into: shown, its middle
+// inside its window and no other window over it (a widget of the same window laid over the field,
+// which the click then reaches, is the program's affair).
+QWidget* TitleFieldSeen(const QString& name);
 QWidget* PickerControl(const QString& name);
 QWidget* ControlOf(const QString& window, const QString& name);
 // The field of the title-block window its keys go to (the window's focus, active or not), by its

@@ -12,15 +12,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Data the drawn steps type.
-const QStringList kDesignations = {u"АБВГ.301261.001"_s, u"АБВГ.468332.001ПЭ3"_s, u"АБВГ.436244.002"_s,
-                                   u"АБВГ.301261.001СБ"_s, u"АБВГ.436234.001"_s};
-const QStringList kNames = {u"Блок питания"_s, u"Модуль силовой"_s, u"Плата индикации"_s,
-                            u"Щит управления"_s};
+// Data the drawn steps type. The names of rows and documents share no text with the desk's
+// workbooks, so that a text found on a sheet is the one the walk typed.
+const QStringList kDesignations = {u"АБВГ.301261.001"_s,  u"АБВГ.468332.001ПЭ3"_s, u"АБВГ.436244.002"_s,
+                                   u"АБВГ.301261.001СБ"_s, u"АБВГ.436234.001"_s,    u"АБВГ.436234.002ВП"_s,
+                                   u"АБВГ.436234.002ВД"_s, u"АБВГ.436234.002ВС"_s};
+const QStringList kNames = {u"Блок сопряжения"_s, u"Модуль связи"_s, u"Плата индикации"_s, u"Щит питания"_s};
 const QStringList kPeople = {u"Иванов"_s, u"Петров"_s, u"Сидорова"_s, u"Кузнецов"_s, u"Орлова"_s};
 const QStringList kDates = {u"10.12.26"_s, u"11.12.26"_s, u"14.12.26"_s};
 const QStringList kSignatures = {u"txtDesi"_s, u"txtChec"_s, u"txtNcon"_s, u"txtAppr"_s};
-const QStringList kRowNames = {u"Плата питания"_s, u"Плата индикации"_s, u"Корпус"_s, u"Кабель"_s};
+const QStringList kRowNames = {u"Плата питания"_s, u"Плата индикации"_s, u"Кабель связи"_s, u"Разъём"_s};
+const QStringList kPasteNames = {u"Стойка"_s, u"Уголок"_s, u"Скоба"_s};
+// Fields of the title-block window beyond the title block's own: a click into them, and keys.
+const QStringList kOtherFields = {u"txtFirm"_s, u"txtPerv"_s, u"txtProj"_s};
+const QStringList kFirms = {u"ООО Гидромаш"_s, u"АО Сигнал"_s};
+// The boxes of the options dialog a user ticks: the change-registration sheet and the dates a PDF
+// puts into the stamps.
+const QStringList kSettingBoxes = {u"Добавлять лист регистрации изменений (ЛР)"_s, u"Разраб."_s, u"Утв."_s,
+                                   u"Все"_s};
+
+QString ColumnName(int column) {
+  QString name;
+  for (int c = column; c > 0; c = (c - 1) / 26) name.prepend(QChar(u'A' + (c - 1) % 26));
+  return name;
+}
 
 QString RowDesignation(QRandomGenerator& random) {
   return u"АБВГ.3012%1.00%2"_s.arg(62 + random.bounded(8)).arg(1 + random.bounded(9));
@@ -30,6 +45,44 @@ struct Choice {
   double weight;
   std::function<Line()> make;
 };
+
+// The rows of a formed sheet a user edits: its document's lines (a row holding a designation or a
+// name), the end of a page (the last of them before a stamp), and the stamp's change block (the
+// rows just above the row of «Изм.»).
+struct FormedRows {
+  QList<int> lines, pageEnds, changeBlock;
+  int firstHeadedColumn = 1;
+};
+FormedRows RowsOfFormed(const SheetPicture& sheet, const QStringList& headings) {
+  FormedRows rows;
+  const QList<int> headed = sheet.headedColumns();
+  for (int c : headed)
+    if (headings.contains(sheet.at(1, c))) {
+      rows.firstHeadedColumn = c;
+      break;
+    }
+  int designation = 0, name = 0;
+  for (int c : headed) {
+    if (sheet.at(1, c) == u"Обозначение" || sheet.at(1, c).startsWith(u"Поз.")) designation = designation ? designation : c;
+    if (sheet.at(1, c) == u"Наименование") name = c;
+  }
+  QList<int> stamps;
+  for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) {
+    const int r = it.key().row;
+    if (it.value() == u"Изм." && !stamps.contains(r)) stamps << r;
+    if (r > 1 && (it.key().column == designation || it.key().column == name) && !rows.lines.contains(r) &&
+        it.value() != u"Обозначение" && it.value() != u"Наименование")
+      rows.lines << r;
+  }
+  for (int stamp : stamps) {
+    for (int r = stamp - 3; r < stamp; ++r) rows.changeBlock << r;
+    int end = 0;
+    for (int line : rows.lines)
+      if (line < stamp - 6 && line > end) end = line;
+    if (end > 0) rows.pageEnds << end;
+  }
+  return rows;
+}
 
 }  // namespace
 
@@ -42,8 +95,25 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
   };
   // (The choices are made after the weighing: what they use lives here.)
   const auto group = [&] { return chance(0.3) ? QStringList{u"us"_s} : QStringList(); };
-  const bool pending = s.picture && s.picture->title.pendingNew;
+  const bool pending = s.picture && m.waiting.contains(ShownSheetId(*s.picture));
   const bool justNew = m.lastNewDocumentStep >= 0 && s.step - m.lastNewDocumentStep <= 8;
+  // A block of two rows as another program copies them: the designations and names in their
+  // columns of a data-entry layout. (The choices are made after the weighing: what they use lives
+  // here.)
+  const auto block = [&] {
+    const int columns = std::max(std::max(s.designationColumn, s.nameColumn), 5);
+    QStringList lines;
+    for (int r = 0; r < 2; ++r) {
+      QStringList cells(columns);
+      cells[(s.designationColumn > 0 ? s.designationColumn : 4) - 1] =
+          u"АБВГ.7451%1.00%2"_s.arg(10 + random.bounded(9)).arg(r + 1);
+      cells[(s.nameColumn > 0 ? s.nameColumn : 5) - 1] = pick(kPasteNames);
+      lines << cells.join(u'\t');
+    }
+    return lines.join(u'\n') + u'\n';
+  };
+  const SheetPicture* active = s.book() ? s.book()->sheet(s.activeSheetId) : nullptr;
+  const bool document = active && IsDocumentName(s.activeSheet);
 
   if (!s.running) {
     add(8, [] { return Line{u"start"_s, {u"БП-24.xlsx"_s}}; });
@@ -65,6 +135,9 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
       for (const QString& b : BoxButtons())
         add(answers.contains(b) ? 3 : 0.5, [b] { return Line{u"box"_s, {b}}; });
       add(1, [] { return Line{u"key"_s, {u"box"_s, u"Escape"_s}}; });
+      // The options dialog: a setting ticked or unticked before its OK.
+      for (const QString& b : kSettingBoxes)
+        if (BoxButton(b)) add(1.5, [b] { return Line{u"box"_s, {b}}; });
     }
   } else if (s.popup) {
     add(4, [] { return Line{u"key"_s, {u"popup"_s, u"Escape"_s}}; });
@@ -100,27 +173,57 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
           const int row = s.lastRow + 1 + random.bounded(2);
           return Line{u"type-row"_s, {QString::number(row), RowDesignation(random), pick(kRowNames)}};
         });
-        add(1, [&] {
-          const int row = s.lastRow + 2;
-          QStringList lines;
-          for (int r = 0; r < 2; ++r) {
-            QStringList cells(std::max(s.designationColumn, s.nameColumn));
-            cells[s.designationColumn - 1] = u"АБВГ.7451%1.00%2"_s.arg(10 + random.bounded(9)).arg(r + 1);
-            cells[s.nameColumn - 1] = pick({u"Радиатор"_s, u"Кронштейн"_s, u"Панель"_s});
-            lines << cells.join(u'\t');
-          }
-          return Line{u"paste"_s, {QString::number(row), lines.join(u'\n') + u'\n'}};
-        });
+        add(1, [&] { return Line{u"paste"_s, {QString::number(s.lastRow + 2), block()}}; });
         add(1.5, [] { return Line{u"key"_s, {u"sheet"_s, u"ctrl+z"_s}}; });
+        // A cell edited in place: a row's name, or a cell below the last row.
+        add(1, [&] {
+          const int row = 2 + random.bounded(std::max(1, s.lastRow));
+          return Line{u"type-cell"_s, {QString::number(row), ColumnName(s.nameColumn), pick(kRowNames)}};
+        });
+        add(0.6, [&] {
+          return Line{u"address"_s, {QString::number(s.lastRow + 1), ColumnName(s.nameColumn), pick(kRowNames)}};
+        });
       }
-      if (s.activeKind != SheetKind::List && s.lastRow > 2) {
+      if (document && s.activeKind == SheetKind::Other) {
+        // A formed document edited as the user sees it: a line's cell typed, a block pasted at its
+        // foot, rows deleted or inserted in its data, at a page's end or in a stamp's change block.
+        const FormedRows formed = RowsOfFormed(*active, m.kept.value(s.activeSheetId).headings.values());
+        const QString firstColumn = ColumnName(formed.firstHeadedColumn);
+        if (!formed.lines.isEmpty()) {
+          add(1.5, [&, formed] {
+            const int row = formed.lines.at(random.bounded(int(formed.lines.size())));
+            int column = formed.firstHeadedColumn;
+            for (auto it = active->cells.lowerBound({row, 0}); it != active->cells.end() && it.key().row == row; ++it)
+              if (it.key().column >= formed.firstHeadedColumn) column = it.key().column;
+            return Line{u"type-cell"_s, {QString::number(row), ColumnName(column), pick(kRowNames)}};
+          });
+          add(1, [&, formed, firstColumn] {
+            return Line{u"paste"_s, {QString::number(formed.lines.last() + 1), block(), firstColumn}};
+          });
+          add(1, [&, formed] {
+            return Line{u"delete-rows"_s, {QString::number(formed.lines.at(random.bounded(int(formed.lines.size()))))}};
+          });
+        }
+        if (!formed.pageEnds.isEmpty())
+          add(1, [&, formed] {
+            const int row = formed.pageEnds.at(random.bounded(int(formed.pageEnds.size())));
+            return Line{random.bounded(2) ? u"delete-rows"_s : u"insert-rows"_s, {QString::number(row + 1)}};
+          });
+        if (!formed.changeBlock.isEmpty())
+          add(1.2, [&, formed] {
+            return Line{u"delete-rows"_s,
+                        {QString::number(formed.changeBlock.at(random.bounded(int(formed.changeBlock.size()))))}};
+          });
+      }
+      if (document && s.lastRow > 2) {
         add(0.8, [&] {
           return Line{u"delete-rows"_s, {QString::number(2 + random.bounded(s.lastRow - 1))}};
         });
         add(0.8, [&] {
           return Line{u"insert-rows"_s, {QString::number(2 + random.bounded(s.lastRow - 1))}};
         });
-        add(0.2, [&] { return Line{u"delete-column"_s, {pick({u"G"_s, u"C"_s, u"B"_s})}}; });
+        if (s.activeKind == SheetKind::Entry)
+          add(0.2, [&] { return Line{u"delete-column"_s, {pick({u"G"_s, u"C"_s, u"B"_s})}}; });
       }
     }
     if (s.titleWindow) {
@@ -136,13 +239,32 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
               u"row-then-new"_s,
               {QString::number(s.lastRow + 1), RowDesignation(random), pick(kRowNames), pick(kDesignations)}};
         });
-      if (m.lastNewDocumentStep == s.step - 1 && !m.typedFields.contains(HeadingOf(u"txtOboz"_s)))
+      // On a formed sheet, a line's name typed over and a new document asked for at once.
+      if (const SheetPicture* formed = s.book() ? s.book()->sheet(s.activeSheetId) : nullptr;
+          formed && s.activeKind == SheetKind::Other && s.designationColumn > 0 && IsDocumentName(s.activeSheet)) {
+        const QList<int> lines = RowsOfFormed(*formed, m.kept.value(s.activeSheetId).headings.values()).lines;
+        if (!lines.isEmpty())
+          add(afterRows ? 4 : 1.5, [&, lines] {
+            return Line{u"row-then-new"_s,
+                        {QString::number(lines.at(random.bounded(int(lines.size())))), RowDesignation(random),
+                         pick(kRowNames), pick(kDesignations)}};
+          });
+      }
+      if (m.lastNewDocumentStep == s.step - 1 &&
+          !m.typed.value(ShownSheetId(*s.picture)).contains(HeadingOf(u"txtOboz"_s)))
         add(6, [&] { return Line{u"type"_s, {u"title"_s, pick(kDesignations)}}; });
       // The window docked small shows no fields: Вид > Панель управления shows them.
       add(TitleControl(u"txtOboz"_s) ? 0.3 : 4, [] { return Line{u"key"_s, {u"title"_s, u"ctrl+e"_s}}; });
       add(pending ? 4 : 1, [&] { return Line{u"field"_s, {u"txtOboz"_s, pick(kDesignations)}}; });
       add(pending ? 2 : 0.5, [&] { return Line{u"field-keys"_s, {u"txtOboz"_s, pick(kDesignations)}}; });
       add(3, [&] { return Line{u"field"_s, {u"txtNaim"_s, pick(kNames)}}; });
+      add(1.2, [&] {
+        const QString field = pick(kOtherFields);
+        return Line{u"field"_s, {field, field == u"txtFirm" ? pick(kFirms) : pick(kDesignations)}};
+      });
+      // A new document of no document code takes its kind from its boxes.
+      if (pending) add(1, [&] { return Line{u"click"_s, {u"title"_s, pick({u"chkOD"_s, u"chkSpB"_s})}}; });
+      add(0.6, [] { return Line{u"click"_s, {u"title"_s, u"chkTitPage"_s}}; });
       add(1.5, [&] { return Line{u"field"_s, {pick(kSignatures), pick(kPeople)}}; });
       add(1.5, [&] { return Line{u"tab-date"_s, {pick(kSignatures), pick(kDates)}}; });
       add(2, [&] {
@@ -153,12 +275,14 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
       add(1, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+i"_s} + group()}; });
       add(0.7, [] { return Line{u"click"_s, {u"title"_s, u"cmdInputAndPDF"_s}}; });
       add(0.7, [] { return Line{u"menu"_s, {u"title"_s, u"PDF"_s}}; });
+      if (s.activeKind == SheetKind::Other) add(0.8, [] { return Line{u"menu"_s, {u"title"_s, u"PDF"_s}}; });
       add(1, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+d"_s} + group()}; });
       add(0.5, [] { return Line{u"menu"_s, {u"title"_s, u"Документ"_s, u"Удалить"_s}}; });
       add(2 * away, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+o"_s} + group()}; });
       add(2 * away, [] { return Line{u"key"_s, {u"title"_s, u"F11"_s}}; });
-      add(1, [] { return Line{u"key"_s, {u"title"_s, u"F2"_s}}; });
-      add(0.8, [] { return Line{u"key"_s, {u"title"_s, u"F3"_s}}; });
+      add(1.5, [] { return Line{u"key"_s, {u"title"_s, u"F2"_s}}; });
+      // A formed document is disbanded more often: its rows come back to be judged.
+      add(s.activeKind == SheetKind::Other ? 2.5 : 0.8, [] { return Line{u"key"_s, {u"title"_s, u"F3"_s}}; });
       add(0.7, [&] {
         return Line{u"menu"_s,
                     {u"title"_s, u"Документ"_s,
@@ -174,7 +298,13 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
       if (s.pickerEntries > 0)
         add(3, [&] { return Line{u"picker-tick"_s, {QString::number(random.bounded(s.pickerEntries))}}; });
       add(3, [] { return Line{u"click"_s, {u"picker"_s, u"cmdClose"_s}}; });
+      add(1, [&] { return Line{u"menu"_s, {u"picker"_s, u"База данных"_s, pick({u"Сверить"_s, u"Сбросить"_s})}}; });
     }
+    // Other programs at the desk: a writer holding the database, a workbook's file replaced, a
+    // workbook held by another user's run.
+    add(0.25, [&] { return Line{u"hold-database"_s, {pick({u"immediate"_s, u"exclusive"_s})}}; });
+    add(0.2, [&] { return Line{u"replace-file"_s, {pick({u"БП-24.xlsx"_s, u"Щит ЩУ-1.xlsx"_s})}}; });
+    add(0.2, [&] { return Line{u"hold-workbook"_s, {pick({u"БП-24.xlsx"_s, u"Щит ЩУ-1.xlsx"_s})}}; });
   }
   // A choice whose step the user cannot take now (a field the window does not show) is drawn again.
   while (!choices.empty()) {
@@ -188,6 +318,16 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
     if (kind && (!kind->can || kind->can(s, line))) return line;
     choices.erase(choices.begin() + i);
   }
+  return std::nullopt;
+}
+
+std::optional<Line> DrawClickDuringCommand(const Scene& s, QRandomGenerator& random) {
+  const int column = s.activeKind == SheetKind::Entry && s.nameColumn > 0 ? s.nameColumn : 5;
+  const Line line{u"click-cell"_s,
+                  {QString::number(2 + random.bounded(8)), ColumnName(column),
+                   kRowNames.at(random.bounded(int(kRowNames.size())))}};
+  const StepKind* kind = FindStep(line.name);
+  if (kind && kind->can(s, line)) return line;
   return std::nullopt;
 }
 

@@ -11,6 +11,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kUnnamed = u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s;
+const QString kDesignation = u"Обозначение"_s;
+const QString kName = u"Наименование"_s;
+// The window's load texts, before an activation fills it.
+const QString kLoadText = u"ОЖИДАЕМ"_s;
 
 bool IsDocumentSheet(const SheetPicture& s) {
   return s.kind == SheetKind::Entry || s.kind == SheetKind::Other;
@@ -26,6 +30,9 @@ QString Quoted(const QStringList& items) {
   return quoted.join(u", "_s);
 }
 
+// A kept row as a message names it: its texts, left to right.
+QString RowText(const KeptRow& row) { return QStringList(row.cells.values()).join(u" | "_s); }
+
 enum class When { Always, AtRest };  // AtRest: only once the command has ended, no box open
 
 using Rule = std::function<std::optional<QString>(const Picture&, const Picture&, const Deed&)>;
@@ -36,11 +43,40 @@ struct Row {
   Rule rule;
 };
 
+// A database held by another program makes a command wait for it (30 s) before it says so.
+constexpr qint64 kDatabaseWaitMs = 40000;
+
 std::optional<QString> StepTime(const Picture&, const Picture&, const Deed& deed) {
-  if (deed.elapsedMs <= deed.limitMs) return std::nullopt;
-  return u"step %1 took %2 s, more than %3 s"_s.arg(deed.step)
-      .arg(deed.elapsedMs / 1000)
-      .arg(deed.limitMs / 1000);
+  const qint64 limit = deed.limitMs + (deed.databaseHeld ? kDatabaseWaitMs : 0);
+  if (deed.elapsedMs <= limit) return std::nullopt;
+  return u"step %1 took %2 s, more than %3 s"_s.arg(deed.step).arg(deed.elapsedMs / 1000).arg(limit / 1000);
+}
+
+std::optional<QString> UnknownBox(const Picture& before, const Picture&, const Deed& deed) {
+  for (const QString& text : deed.asked) {
+    const KnownBox* box = KnownBoxOf(text);
+    if (!box) return u"a box the walk does not know: «%1»"_s.arg(Plain(text));
+    if (box->inState && !box->inState(before, deed))
+      return u"the box «%1» outside its state (%2)"_s.arg(Plain(text), QString::fromUtf8(box->state));
+  }
+  return std::nullopt;
+}
+
+// The states of the known boxes.
+bool NeverSaved(const Picture& before, const Deed&) {
+  const BookPicture* book = before.book(before.activeBook);
+  return !book || book->path.isEmpty();
+}
+bool NoWaitingDocumentShown(const Picture& before, const Deed& deed) {
+  return !deed.waitingSheets.contains(ShownSheetId(before));
+}
+
+// The sheet of a waiting new document found again by its workbook's file and its name, once the
+// workbook was opened anew.
+bool WaitsAt(const Deed& deed, const BookPicture& book, const QString& sheet) {
+  for (const SheetPicture& s : book.sheets)
+    if (s.name.compare(sheet, Qt::CaseInsensitive) == 0 && deed.waitingSheets.contains(s.id)) return true;
+  return deed.waitingSheets.contains(book.path + u'|' + sheet);
 }
 
 std::optional<QString> DocumentSheets(const Picture& before, const Picture& after, const Deed& deed) {
@@ -59,11 +95,13 @@ std::optional<QString> DocumentSheets(const Picture& before, const Picture& afte
       if (!old) added << book.name + u'/' + sheet.name;
     }
   }
-  // Opening a workbook on a document sheet that «список» does not list starts a new document there.
+  // Opening a workbook on a document sheet that «список» does not list starts a new document there,
+  // unless it is the sheet of a new document waiting for its input.
   int requests = deed.newDocumentRequests;
   for (const BookPicture& book : after.books) {
     const QString active = before.fileActive.value(book.path);
-    if (!before.bookById(book.id) && !active.isEmpty() && IsDocumentName(active) && !book.listRowOf(active))
+    if (!before.bookById(book.id) && !active.isEmpty() && IsDocumentName(active) && !book.listRowOf(active) &&
+        !WaitsAt(deed, book, active))
       ++requests;
   }
   // A document deleted: the spreadsheet shows the sheet that took its place, and a document sheet
@@ -71,7 +109,7 @@ std::optional<QString> DocumentSheets(const Picture& before, const Picture& afte
   for (const BookPicture& book : after.books)
     if (const BookPicture* was = before.bookById(book.id))
       for (const QString& shown : ShownInPlaceOfDeleted(*was, book))
-        if (IsDocumentName(shown) && !was->listRowOf(shown)) ++requests;
+        if (IsDocumentName(shown) && !was->listRowOf(shown) && !WaitsAt(deed, *was, shown)) ++requests;
   if (added.size() <= requests) return std::nullopt;
   if (requests == 0)
     return u"document sheets added with no request for a new document: %1"_s.arg(Quoted(added));
@@ -87,22 +125,56 @@ std::optional<QString> OneUnnamedSheet(const Picture&, const Picture& after, con
   return std::nullopt;
 }
 
-std::optional<QString> TypedKept(const Picture&, const Picture& after, const Deed& deed) {
-  QStringList gone;
-  for (const Typed& t : deed.kept) {
-    if (!t.ticked.isEmpty() && deed.unticked.contains(t.ticked)) continue;
-    const BookPicture* book = after.bookById(t.book);
-    if (!book) continue;  // closed: its file is judged by the writers
-    const SheetPicture* sheet = book->sheet(t.sheetId);
+std::optional<QString> RowsKept(const Picture&, const Picture& after, const Deed& deed) {
+  QStringList wrong;
+  for (auto it = deed.kept.begin(); it != deed.kept.end(); ++it) {
+    const KeptSheet& kept = it.value();
+    const BookPicture* book = after.bookById(kept.book);
+    if (!book) continue;  // closed: its file is judged by the writers and once opened anew
+    const SheetPicture* sheet = book->sheet(it.key());
     if (!sheet) {
-      gone << u"the sheet «%1» of %2, with «%3»"_s.arg(t.sheetName, book->name, t.text);
+      if (!kept.rows.isEmpty())
+        wrong << u"the sheet «%1» of %2 is gone with its rows"_s.arg(kept.name, book->name);
       continue;
     }
-    if (sheet->kind != SheetKind::Entry) continue;  // formed: its texts are judged once disbanded
-    if (!sheet->texts.contains(Plain(t.text))) gone << u"«%1» on «%2»"_s.arg(t.text, sheet->name);
+    // Formed: judged once disbanded (and when the steps disbanded it, whatever it looks like now).
+    if (sheet->kind != SheetKind::Entry && !(kept.disbanded && !kept.headings.isEmpty())) continue;
+    if (kept.placing != Placing::Anywhere)
+      for (auto h = kept.headings.begin(); h != kept.headings.end(); ++h)
+        if (Plain(sheet->at(1, h.key())) != h.value())
+          wrong << u"the heading «%1» of «%2» is «%3» in column %4"_s
+                       .arg(h.value(), sheet->name, sheet->at(1, h.key()))
+                       .arg(h.key());
+    switch (kept.placing) {
+      case Placing::Exact:
+        for (const KeptRow& row : kept.rows)
+          for (auto c = row.cells.begin(); c != row.cells.end(); ++c)
+            if (sheet->at(row.row, c.key()) != c.value())
+              wrong << u"«%1» of row %2 of «%3» is «%4» in column %5"_s.arg(c.value())
+                           .arg(row.row)
+                           .arg(sheet->name, sheet->at(row.row, c.key()))
+                           .arg(c.key());
+        break;
+      case Placing::Ordered: {
+        const QList<int> found = FindInOrder(kept, *sheet);
+        for (qsizetype i = 0; i < found.size(); ++i)
+          if (found[i] < 0)
+            wrong << u"the row «%1» of «%2» is gone from its place among the others"_s.arg(
+                RowText(kept.rows[i]), sheet->name);
+        break;
+      }
+      case Placing::Anywhere:
+        for (const KeptRow& row : kept.rows)
+          for (const QString& text : row.cells)
+            if (!sheet->texts.contains(text)) wrong << u"«%1» is gone from «%2»"_s.arg(text, sheet->name);
+        break;
+    }
+    for (const QString& text : kept.loose)
+      if (!sheet->texts.contains(text)) wrong << u"«%1» is gone from «%2»"_s.arg(text, sheet->name);
   }
-  if (gone.isEmpty()) return std::nullopt;
-  return u"typed and gone: "_s + gone.join(u"; "_s);
+  if (wrong.isEmpty()) return std::nullopt;
+  if (wrong.size() > 4) wrong = wrong.mid(0, 4) << u"%1 more"_s.arg(wrong.size() - 4);
+  return wrong.join(u"; "_s);
 }
 
 std::optional<QString> RowsQuestion(const Picture& before, const Picture& after, const Deed& deed) {
@@ -137,13 +209,83 @@ std::optional<QString> RowsQuestion(const Picture& before, const Picture& after,
   return std::nullopt;
 }
 
-std::optional<QString> QuietClose(const Picture&, const Picture& after, const Deed& deed) {
+// The document data of a sheet: the cells of its headed columns (the page marks beside them are
+// drawn and taken away as the sheet is shown and left).
+QMap<CellAt, QString> DataOf(const SheetPicture& sheet) {
+  const QList<int> headed = sheet.headedColumns();
+  if (headed.isEmpty()) return sheet.cells;
+  QMap<CellAt, QString> data;
+  for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it)
+    if (it.key().column <= headed.last()) data.insert(it.key(), it.value());
+  return data;
+}
+
+// What changed in a workbook the walk only looked at, since it stood as `looked.asOpened` (its
+// file holding the sheets `looked.fileSheets`): its sheets' names and data and its list rows; a
+// reading's renames of sheets after their list rows and the one sheet of a new document a reading
+// started aside.
+QStringList LookedChanges(const LookedBook& looked, const BookPicture& now) {
+  const BookPicture& was = looked.asOpened;
+  QStringList changes;
+  QStringList renamed;
+  int newSheets = 0;
+  for (const SheetPicture& sheet : now.sheets) {
+    if (looked.fileSheets.contains(sheet.name, Qt::CaseInsensitive)) continue;
+    const ListRow* row = now.listRowOf(sheet.name);
+    const QString designation = row ? row->value(kDesignation).trimmed() : QString();
+    if (!designation.isEmpty() && sheet.name.startsWith(designation) && IsDocumentName(sheet.name)) {
+      renamed << sheet.name;
+      continue;
+    }
+    if (looked.newDocument && newSheets == 0 && IsDocumentName(sheet.name) && !row) {
+      ++newSheets;
+      continue;
+    }
+    changes << u"a sheet «%1» its file does not hold"_s.arg(sheet.name);
+  }
+  int gone = 0;
+  for (const QString& name : looked.fileSheets)
+    if (!now.count(name)) ++gone;
+  if (gone > renamed.size()) changes << u"%1 sheet(s) of its file gone"_s.arg(gone - renamed.size());
+  for (const SheetPicture& sheet : now.sheets) {
+    const SheetPicture* old = was.sheet(sheet.id);
+    if (!old) continue;
+    const QMap<CellAt, QString> before = DataOf(*old), after = DataOf(sheet);
+    if (before == after) continue;
+    // The first cell that differs, for the message.
+    QString cell;
+    for (auto it = after.begin(); it != after.end() && cell.isEmpty(); ++it)
+      if (before.value(it.key()) != it.value())
+        cell = u"R%1C%2 «%3» (was «%4»)"_s.arg(it.key().row)
+                   .arg(it.key().column)
+                   .arg(it.value(), before.value(it.key()));
+    for (auto it = before.begin(); it != before.end() && cell.isEmpty(); ++it)
+      if (!after.contains(it.key()))
+        cell = u"R%1C%2 emptied (was «%3»)"_s.arg(it.key().row).arg(it.key().column).arg(it.value());
+    changes << u"the cells of «%1» changed: %2"_s.arg(sheet.name, cell);
+  }
+  // The list rows, their «Лист» cells aside where the reading renamed sheets.
+  const auto rows = [&](const BookPicture& book) {
+    QList<ListRow> list = book.listRows;
+    if (!renamed.isEmpty())
+      for (ListRow& row : list) row.remove(u"Лист"_s);
+    return list;
+  };
+  if (rows(was) != rows(now)) changes << u"the rows of «список» changed"_s;
+  return changes;
+}
+
+std::optional<QString> Looking(const Picture&, const Picture& after, const Deed& deed) {
   for (const QString& text : deed.asked) {
     const QString book = BookOfSaveQuestion(text);
     if (!book.isEmpty() && deed.untouched.contains(book))
       return u"closing asks to save «%1», which the walk did not change"_s.arg(book);
   }
   if (after.box.open) return std::nullopt;
+  for (auto it = deed.looked.begin(); it != deed.looked.end(); ++it)
+    if (const BookPicture* now = after.bookById(it.key()))
+      if (const QStringList changes = LookedChanges(it.value(), *now); !changes.isEmpty())
+        return u"«%1», which the walk only looked at, changed: %2"_s.arg(now->name, changes.join(u"; "_s));
   for (auto it = deed.untouched.begin(); it != deed.untouched.end(); ++it) {
     if (after.book(it.key())) continue;
     for (auto file = after.files.begin(); file != after.files.end(); ++file)
@@ -174,47 +316,66 @@ std::optional<QString> WritersOnly(const Picture& before, const Picture& after, 
   return u"written by no writer: %1"_s.arg(Quoted(written));
 }
 
-// The names the database gives a designation: those of its documents' and products' rows whose
-// designation it begins with (the designation field offers the product's name for a document of it),
-// and the register's name of it or of the designation it is an execution of, which the register
-// keeps whatever name an input gives its document.
-QStringList NamesOf(const Picture& picture, const QString& designation) {
-  QStringList names;
-  for (const DocusRow& row : picture.docus) {
-    const QString oboz = row.value(u"OBOZ"_s);
-    if (!oboz.isEmpty() && designation.startsWith(oboz, Qt::CaseInsensitive))
-      names << Plain(row.value(u"NAIM"_s));
-  }
-  for (auto it = picture.registered.begin(); it != picture.registered.end(); ++it)
-    if (designation.compare(it.key(), Qt::CaseInsensitive) == 0 ||
-        designation.startsWith(it.key() + u'-', Qt::CaseInsensitive))
-      names << Plain(it.value());
-  return names;
+// A name the window shows that it may have filled by a rule of its own: the database's name of the
+// designation shown into an empty name, or the workbook's file name into an empty designation or
+// name.
+bool FilledByTheWindow(const Picture& picture, const QString& field, const QString& shown, bool waiting) {
+  if (Plain(shown).isEmpty()) return false;
+  if (field == kName && NamesOf(picture, picture.title.fields.value(kDesignation)).contains(Plain(shown)))
+    return true;
+  if (waiting || (field != kName && field != kDesignation)) return false;
+  // The workbook's file name without its extension ("АБВГ.301261.001 Корпус"): its designation
+  // begins it, its name ends it.
+  const QString file = Plain(picture.title.book.section(u'.', 0, -2));
+  return field == kDesignation ? file.startsWith(Plain(shown)) : file.endsWith(Plain(shown));
 }
 
-std::optional<QString> InputShowsDocument(const Picture& before, const Picture&, const Deed& deed) {
-  if (!deed.input || !before.title.shown) return std::nullopt;
+std::optional<QString> WindowShowsSheet(const Picture&, const Picture& after, const Deed& deed) {
+  const TitlePicture& title = after.title;
+  if (!title.shown || !deed.window.judged) return std::nullopt;
+  for (const QString& field : JudgedFields())
+    if (title.fields.value(field).contains(kLoadText))
+      return u"the window shows its load texts («%1» %2)"_s.arg(field, Plain(title.fields.value(field)));
+  const WindowExpected& expected = deed.window;
+  // On «список» or «дерево» the window shows no document; anywhere else the one on screen.
+  const bool document = IsDocumentName(expected.sheetName);
+  if (title.sheetId != expected.sheetId && (document || !title.sheetId.isEmpty()))
+    return u"the window shows «%1» while «%2» is on screen"_s.arg(title.sheet, expected.sheetName);
+  if (!document) return std::nullopt;
+  const BookPicture* book = after.bookById(after.books.isEmpty() ? QString() : [&] {
+    for (const BookPicture& b : after.books)
+      if (b.sheet(title.sheetId)) return b.id;
+    return QString();
+  }());
+  const SheetPicture* sheet = book ? book->sheet(title.sheetId) : nullptr;
+  if (!sheet) return std::nullopt;
+  const ListRow* row = book->listRowOf(sheet->name);
   QStringList differ;
-  const QString designation = u"Обозначение"_s, name = u"Наименование"_s;
-  // The workbook's file name without its extension ("АБВГ.301261.001 Корпус").
-  const QString file = Plain(before.title.book.section(u'.', 0, -2));
-  for (auto it = deed.expectedFields.begin(); it != deed.expectedFields.end(); ++it) {
-    const QString shown = before.title.fields.value(it.key());
-    // A name the walk did not type may be the one the database gives the designation shown.
-    if (it.key() == name && !deed.typedFields.contains(name) &&
-        NamesOf(before, before.title.fields.value(designation)).contains(Plain(shown)))
+  for (const QString& field : JudgedFields()) {
+    if (expected.unknown.contains(field)) continue;
+    const QString shown = title.fields.value(field);
+    QString want;
+    QString whose;
+    if (expected.typed.contains(field)) {
+      want = expected.typed.value(field);
+      whose = u"typed"_s;
+    } else if (row) {
+      want = row->value(field);
+      whose = u"«список»"_s;
+    } else if (expected.waiting) {
+      want = expected.waiting->stamp.value(field);
+      whose = u"the new document's"_s;
+    } else {
+      whose = u"a new document's"_s;
+    }
+    if (Plain(shown) == Plain(want)) continue;
+    if (!expected.typed.contains(field) && Plain(want).isEmpty() &&
+        FilledByTheWindow(after, field, shown, !row))
       continue;
-    // A designation or a name the list row read does not hold is shown from the file name: its
-    // designation begins it, its name ends it. (A new document shows only what was typed.)
-    if (!before.title.pendingNew && (it.key() == designation || it.key() == name) &&
-        !deed.typedFields.contains(it.key()) && Plain(it.value()).isEmpty() && !Plain(shown).isEmpty() &&
-        (it.key() == designation ? file.startsWith(Plain(shown)) : file.endsWith(Plain(shown))))
-      continue;
-    if (Plain(shown) != Plain(it.value()))
-      differ << u"%1 «%2» (the document's «%3»)"_s.arg(it.key(), Plain(shown), Plain(it.value()));
+    differ << u"%1 «%2» (%3 «%4»)"_s.arg(field, Plain(shown), whose, Plain(want));
   }
   if (differ.isEmpty()) return std::nullopt;
-  return u"at the input the window shows %1"_s.arg(differ.join(u", "_s));
+  return u"the window on «%1» shows %2"_s.arg(sheet->name, differ.join(u", "_s));
 }
 
 std::optional<QString> InputWritesShown(const Picture& before, const Picture& after, const Deed& deed) {
@@ -223,11 +384,11 @@ std::optional<QString> InputWritesShown(const Picture& before, const Picture& af
   // The list rows the input changed or added, in every workbook.
   QStringList problems;
   for (const BookPicture& book : after.books) {
-    const BookPicture* was = before.book(book.name);
+    const BookPicture* was = before.bookById(book.id);
     for (const ListRow& row : book.listRows) {
       if (was && was->listRows.contains(row)) continue;
       if (book.name != shown.book) {
-        problems << u"a row of «%1» written in %2, the window showing %3"_s.arg(row.value(u"Обозначение"_s),
+        problems << u"a row of «%1» written in %2, the window showing %3"_s.arg(row.value(kDesignation),
                                                                                 book.name, shown.book);
         continue;
       }
@@ -237,24 +398,73 @@ std::optional<QString> InputWritesShown(const Picture& before, const Picture& af
           differ << u"%1 «%2» (shown «%3»)"_s.arg(field, Plain(row.value(field)),
                                                   Plain(shown.fields.value(field)));
       if (!differ.isEmpty()) problems << u"the list row written holds "_s + differ.join(u", "_s);
+      // The document's tab bears the designation entered, where a sheet may bear that name.
+      const QString designation = Plain(row.value(kDesignation));
+      const SheetPicture* sheet = book.sheet(ShownSheetId(before));
+      static const QRegularExpression unfit(u"[\\[\\]:*?/\\\\]"_s);
+      if (sheet && !designation.isEmpty() && designation.size() <= 31 &&
+          !unfit.match(designation).hasMatch() && !sheet->name.startsWith(designation, Qt::CaseInsensitive) &&
+          !book.count(designation))
+        problems << u"the sheet of the document entered as «%1» is named «%2»"_s.arg(designation,
+                                                                                     sheet->name);
     }
   }
+  if (problems.isEmpty()) return std::nullopt;
+  return problems.join(u"; "_s);
+}
+
+std::optional<QString> DatabaseAsShown(const Picture& before, const Picture& after, const Deed& deed) {
+  if (!deed.input || !before.title.shown) return std::nullopt;
+  // Rows the walk could not read (another program held the database) show no change.
+  if (!before.docusRead || !after.docusRead) return std::nullopt;
+  for (const QString& text : deed.asked)
+    if (DatabaseRefused(text)) return std::nullopt;
+  const TitlePicture& shown = before.title;
+  QStringList problems;
   for (auto it = after.docus.begin(); it != after.docus.end(); ++it) {
     if (before.docus.value(it.key()) == it.value()) continue;
     const DocusRow& row = it.value();
     const QString file = row.value(u"FILE"_s).section(u'/', -1).section(u'\\', -1);
-    const QString designation = Plain(shown.fields.value(u"Обозначение"_s));
-    if (file.compare(shown.book, Qt::CaseInsensitive) != 0)
+    if (file.compare(shown.book, Qt::CaseInsensitive) != 0) {
       problems << u"the database row %1 names the file «%2», the window showing %3"_s.arg(it.key(), file,
                                                                                           shown.book);
-    else if (Plain(row.value(u"OBOZ"_s)) != designation)
-      problems << u"the database row %1 holds «%2», the window showing «%3»"_s.arg(
-          it.key(), row.value(u"OBOZ"_s), designation);
-    else if (const QString sheet = row.value(u"SHEE"_s);
-             !sheet.isEmpty() && sheet.compare(designation, Qt::CaseInsensitive) != 0 &&
-             sheet.compare(shown.sheet, Qt::CaseInsensitive) != 0)
+      continue;
+    }
+    const QString designation = Plain(shown.fields.value(kDesignation));
+    if (const QString sheet = row.value(u"SHEE"_s); !sheet.isEmpty() &&
+                                                    sheet.compare(designation, Qt::CaseInsensitive) != 0 &&
+                                                    sheet.compare(shown.sheet, Qt::CaseInsensitive) != 0)
       problems << u"the database row %1 names the sheet «%2», the window showing «%3»"_s.arg(it.key(), sheet,
                                                                                              shown.sheet);
+    QStringList differ;
+    for (const TitleField& field : TitleFields())
+      if (Plain(row.value(field.column)) != Plain(shown.fields.value(field.heading)))
+        differ << u"%1 «%2» (shown «%3»)"_s.arg(field.column, Plain(row.value(field.column)),
+                                                Plain(shown.fields.value(field.heading)));
+    if (!differ.isEmpty()) problems << u"the database row %1 holds "_s.arg(it.key()) + differ.join(u", "_s);
+  }
+  if (problems.isEmpty()) return std::nullopt;
+  return problems.join(u"; "_s);
+}
+
+std::optional<QString> PdfOpens(const Picture& before, const Picture& after, const Deed& deed) {
+  QStringList problems;
+  for (auto it = after.pdfs.begin(); it != after.pdfs.end(); ++it) {
+    if (before.files.value(it.key()) == after.files.value(it.key())) continue;
+    const QString name = it.key().section(u'/', -1);
+    const PdfPicture& pdf = it.value();
+    if (!pdf.opens) {
+      problems << u"«%1» does not open"_s.arg(name);
+      continue;
+    }
+    if (!deed.pdf || !deed.pdf->formed) continue;
+    const PdfExpected& expected = *deed.pdf;
+    for (const QString& text : {Plain(expected.designation), Plain(expected.name)})
+      if (!text.isEmpty() && !pdf.text.contains(text))
+        problems << u"«%1» does not hold «%2»"_s.arg(name, text);
+    if (expected.sheets > 0 && pdf.pages != expected.sheets)
+      problems << u"«%1» has %2 pages, its stamps count %3 sheets"_s.arg(name).arg(pdf.pages).arg(
+          expected.sheets);
   }
   if (problems.isEmpty()) return std::nullopt;
   return problems.join(u"; "_s);
@@ -262,17 +472,24 @@ std::optional<QString> InputWritesShown(const Picture& before, const Picture& af
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
-      {{"step-time", "each step ends within its time (30 s Release, 120 s sanitized)"},
+      {{"step-time",
+        "each step ends within its time (30 s Release, 120 s sanitized; 40 s more while another "
+        "program holds the database)"},
        When::Always,
        StepTime},
+      {{"unknown-box", "every box the program shows is one the walk knows, in the state it belongs to"},
+       When::Always,
+       UnknownBox},
       {{"rows-question",
         "a question offering to delete rows names only the sheet of the document whose designation is "
         "typed, and comes once"},
        When::Always,
        RowsQuestion},
-      {{"quiet-close", "a workbook the walk did not change closes without a question, its file as before"},
+      {{"looking",
+        "a workbook the walk only looked at is left as it was, asks nothing when closed and its file is as "
+        "before (a new document a reading starts on a sheet of its own aside)"},
        When::Always,
-       QuietClose},
+       Looking},
       {{"document-sheets",
         "each request for a new document adds at most one document sheet, none without one"},
        When::AtRest,
@@ -280,22 +497,34 @@ const std::vector<Row>& Rows() {
       {{"one-unnamed-sheet", "never more than one sheet «ОБОЗ.НАЧЕНИЯ.НЕТ» in a workbook"},
        When::AtRest,
        OneUnnamedSheet},
-      {{"typed-kept", "every designation and name typed on a data-entry sheet stays there"},
+      {{"rows-kept",
+        "every data row of the documents stays at its place, each cell under its heading, until the walk "
+        "deletes it"},
        When::AtRest,
-       TypedKept},
+       RowsKept},
       {{"writers-only",
         "the workbooks, the database and the PDFs change only through a save, an input, a PDF command, "
         "Документ > Удалить or the picker's close"},
        When::Always,
        WritersOnly},
-      {{"input-shows-document",
-        "at an input the window's fields are the document's list row as read plus what was typed into them"},
-       When::Always,
-       InputShowsDocument},
+      {{"window-shows-sheet",
+        "the window shows the sheet on screen: its «список» row plus what was typed and not yet entered, or "
+        "the waiting new document's texts"},
+       When::AtRest,
+       WindowShowsSheet},
       {{"input-writes-shown",
-        "an input writes the list row and the database row of the document shown, as shown, in its workbook"},
+        "an input writes the list row of the document shown, as shown, in its workbook"},
        When::AtRest,
        InputWritesShown},
+      {{"database-as-shown",
+        "the database row an input writes holds what the window showed, in every column the window has"},
+       When::AtRest,
+       DatabaseAsShown},
+      {{"pdf-opens",
+        "a PDF a step writes opens; a formed document's holds its designation and name and as many pages as "
+        "its stamps count"},
+       When::AtRest,
+       PdfOpens},
   };
   return rows;
 }
@@ -304,8 +533,13 @@ const std::vector<Row>& Rows() {
 
 const QList<TitleField>& TitleFields() {
   static const QList<TitleField> fields = {
-      {u"Обозначение"_s, u"txtOboz"_s}, {u"Наименование"_s, u"txtNaim"_s}, {u"Разраб"_s, u"txtDesi"_s},
-      {u"Пров"_s, u"txtChec"_s},        {u"Нконтр"_s, u"txtNcon"_s},       {u"Утв"_s, u"txtAppr"_s},
+      {kDesignation, u"txtOboz"_s, u"OBOZ"_s, true},     {kName, u"txtNaim"_s, u"NAIM"_s, true},
+      {u"Разраб"_s, u"txtDesi"_s, u"DESI"_s, true},      {u"Пров"_s, u"txtChec"_s, u"CHEC"_s, true},
+      {u"Нконтр"_s, u"txtNcon"_s, u"NCON"_s, true},      {u"Утв"_s, u"txtAppr"_s, u"APPR"_s, true},
+      {u"Фирма"_s, u"txtFirm"_s, u"FIRM"_s, true},       {u"Проект"_s, u"txtProj"_s, u"PROJ"_s, false},
+      {u"ПервПримен"_s, u"txtPerv"_s, u"PERV"_s, false}, {u"ДатаР"_s, u"txtDesd"_s, u"DESD"_s, false},
+      {u"ДатаП"_s, u"txtChed"_s, u"CHED"_s, false},      {u"ДатаН"_s, u"txtNcod"_s, u"NCOD"_s, false},
+      {u"ДатаУ"_s, u"txtAppd"_s, u"APPD"_s, false},
   };
   return fields;
 }
@@ -313,7 +547,8 @@ const QList<TitleField>& TitleFields() {
 const QStringList& JudgedFields() {
   static const QStringList headings = [] {
     QStringList list;
-    for (const TitleField& f : TitleFields()) list << f.heading;
+    for (const TitleField& f : TitleFields())
+      if (f.asListed) list << f.heading;
     return list;
   }();
   return headings;
@@ -351,6 +586,22 @@ int BookPicture::count(const QString& sheetName) const {
   int n = 0;
   for (const SheetPicture& s : sheets) n += s.name.compare(sheetName, Qt::CaseInsensitive) == 0;
   return n;
+}
+
+QList<int> SheetPicture::headedColumns() const {
+  QList<int> columns;
+  for (auto it = cells.lowerBound({1, 0}); it != cells.end() && it.key().row == 1; ++it) {
+    if (!IsDocumentName(it.value())) break;
+    columns << it.key().column;
+  }
+  return columns;
+}
+
+QString SheetPicture::headingOf(int column) const {
+  QString heading;
+  for (int c : headedColumns())
+    if (c <= column) heading = at(1, c);
+  return heading;
 }
 
 const BookPicture* Picture::book(const QString& name) const {
@@ -450,52 +701,81 @@ QStringList RenamedTabs(QStringList tabs, const QString& from, const QString& to
   return tabs;
 }
 
-bool ReadingChanged(const BookPicture& book, const QStringList& sheetsInFile) {
-  for (const SheetPicture& sheet : book.sheets) {
-    if (sheetsInFile.contains(sheet.name) || !IsDocumentName(sheet.name)) continue;
-    const ListRow* row = book.listRowOf(sheet.name);
-    // A new document's sheet: no row names it yet.
-    if (!row) return true;
-    const QString designation = row->value(u"Обозначение"_s).trimmed();
-    // The reading names the sheet after its row in either layout, formed too.
-    if (!designation.isEmpty() && sheet.name.startsWith(designation)) return true;
-  }
+bool DiffersFromFile(const BookPicture& book, const QStringList& sheetsInFile) {
+  for (const SheetPicture& sheet : book.sheets)
+    if (!sheetsInFile.contains(sheet.name, Qt::CaseInsensitive)) return true;
   return false;
 }
 
 QString ShownSheetId(const Picture& picture) {
+  if (!picture.title.sheetId.isEmpty()) return picture.title.sheetId;
   if (const BookPicture* b = picture.book(picture.title.book))
     for (const SheetPicture& s : b->sheets)
       if (s.name == picture.title.sheet) return s.id;
   return QString();
 }
 
-QString ShownDocument(const Picture& picture) {
-  const TitlePicture& title = picture.title;
-  if (!title.shown) return QString();
-  // The workbook by its id, which its name is not: a save under another name keeps the workbook.
-  const BookPicture* book = picture.book(title.book);
-  return u"%1|%2|%3"_s.arg(book ? book->id : title.book, ShownSheetId(picture)).arg(title.pendingNew);
+QString ActiveSheetId(const Picture& picture) {
+  if (const BookPicture* b = picture.book(picture.activeBook))
+    for (const SheetPicture& s : b->sheets)
+      if (s.name == b->active) return s.id;
+  return QString();
 }
 
-TypedOnShow TypedWhenShown(const Picture& picture, const Deed& deed, const QString& pendingSheet,
-                           const QString& pendingBefore) {
-  const QString sheet = ShownSheetId(picture);
-  if (!picture.title.pendingNew || sheet.isEmpty() || sheet != pendingSheet) return TypedOnShow::Read;
-  if (deed.newDocumentInWindow) return TypedOnShow::Kept;
-  // Shown again, by a tab or by a reading whose new document is the one waiting there.
-  if (sheet == pendingBefore) return TypedOnShow::Restored;
-  return TypedOnShow::Read;
+QStringList NamesOf(const Picture& picture, const QString& designation) {
+  QStringList names;
+  for (const DocusRow& row : picture.docus) {
+    const QString oboz = row.value(u"OBOZ"_s);
+    if (!oboz.isEmpty() && designation.startsWith(oboz, Qt::CaseInsensitive))
+      names << Plain(row.value(u"NAIM"_s));
+  }
+  for (auto it = picture.registered.begin(); it != picture.registered.end(); ++it)
+    if (designation.compare(it.key(), Qt::CaseInsensitive) == 0 ||
+        designation.startsWith(it.key() + u'-', Qt::CaseInsensitive))
+      names << Plain(it.value());
+  return names;
 }
 
-QString OfferedName(const Picture& picture, const ListRow& typed) {
-  const QString designation = u"Обозначение"_s, name = u"Наименование"_s;
-  if (!picture.title.shown || !typed.contains(designation) || typed.contains(name)) return QString();
-  const QString shown = picture.title.fields.value(name);
-  if (Plain(shown).isEmpty() ||
-      !NamesOf(picture, picture.title.fields.value(designation)).contains(Plain(shown)))
-    return QString();
-  return shown;
+KeptSheet RowsOf(const SheetPicture& sheet, const QString& book) {
+  KeptSheet kept;
+  kept.book = book;
+  kept.name = sheet.name;
+  QList<int> judged;
+  for (int column : sheet.headedColumns()) {
+    const QString heading = Plain(sheet.at(1, column));
+    kept.headings[column] = heading;
+    // The position numbers are the program's to write (it numbers them anew).
+    if (heading != u"Поз.") judged << column;
+  }
+  QMap<int, KeptRow> rows;
+  for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it)
+    if (it.key().row > 1 && judged.contains(it.key().column) && !sheet.layoutRows.contains(it.key().row)) {
+      KeptRow& row = rows[it.key().row];
+      row.row = it.key().row;
+      row.cells[it.key().column] = it.value();
+    }
+  kept.rows = rows.values();
+  return kept;
+}
+
+QList<int> FindInOrder(const KeptSheet& kept, const SheetPicture& sheet) {
+  QList<int> found;
+  int last = 0;
+  int lastRow = 0;
+  for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it)
+    lastRow = std::max(lastRow, it.key().row);
+  for (const KeptRow& row : kept.rows) {
+    int at = -1;
+    for (int r = last + 1; r <= lastRow && at < 0; ++r) {
+      bool all = true;
+      for (auto c = row.cells.begin(); c != row.cells.end() && all; ++c)
+        all = sheet.at(r, c.key()) == c.value();
+      if (all) at = r;
+    }
+    found << at;
+    if (at > 0) last = at;
+  }
+  return found;
 }
 
 bool AsksToDeleteRows(const QString& text) { return text.contains(u"ниже шапки есть данные"_s); }
@@ -510,5 +790,54 @@ QString BookOfSaveQuestion(const QString& text) {
   if (!text.contains(u"сохранить изменения"_s, Qt::CaseInsensitive)) return QString();
   return book.match(text).captured(1);
 }
+
+bool DatabaseRefused(const QString& text) {
+  static const QRegularExpression refused(
+      u"в базу данных (изменения )?не (записан|добавлен)|[Бб]аза данных занята|базы данных .*не найден|"
+      u"только для чтения|[Нн]ет прав"_s);
+  return refused.match(text).hasMatch();
+}
+
+const std::vector<KnownBox>& KnownBoxes() {
+  static const std::vector<KnownBox> boxes = {
+      {"ниже шапки есть данные", "a new document's blank laid over rows typed below its heading"},
+      {"^(Сохранить изменения в книге|Книга) \"", "a changed workbook closed, or the program closed"},
+      {"Для продолжения сохраните один раз файл для спецификаций",
+       "a new document or specification asked for in a workbook never saved", NeverSaved},
+      {"безвозвратно удалить документ", "Документ > Удалить on a document «список» lists"},
+      {"^Строка атрибутов в листе список не найдена",
+       "Документ > Удалить on a sheet «список» does not list, no new document waiting on it",
+       NoWaitingDocumentShown},
+      {"^Файл книги не найден", "Файл > Открыть... of a file that is not there"},
+      {"Документ в базу данных не добавлен", "an input of a document with no designation"},
+      {"^Лист \"[^\"]*\" не является документом",
+       "forming asked on a sheet that holds no document (a new document's sheet before its blank)"},
+      {"изменён другой программой после открытия", "a save over a workbook's file another program replaced"},
+      {"в базу данных изменения не записаны|[Бб]аза данных занята",
+       "an input or the picker's close while another program holds the database"},
+      {"Отсутствуют обозначение и наименование документа",
+       "a PDF of a document with no designation and no name"},
+      {"Выделите обозначение изделия, для которого создаётся спецификация",
+       "a new specification asked for with no designation selected"},
+      {"^Содержимое ниже пропуска из \\d+ и более пустых строк начинается в ячейке",
+       "a document formed with rows below a run of empty rows"},
+      {"^Не могу открыть PDF-файл для просмотра", "a PDF written: the desk has no program to show it"},
+      {"^Открыть книгу$", "Файл > Открыть...: the file dialog"},
+      {"уже существует\\.\\s*Заменить его\\?",
+       "Сохранить как... onto a file that is there: the file dialog's question"},
+      {"^Сохранить книгу$",
+       "Файл > Сохранить как... (or the first save of a workbook never saved): the file dialog"},
+      {"Параметры$", "the options dialog (Ctrl+O)"},
+  };
+  return boxes;
+}
+
+const KnownBox* KnownBoxOf(const QString& text) {
+  for (const KnownBox& box : KnownBoxes())
+    if (QRegularExpression(QString::fromUtf8(box.pattern)).match(text).hasMatch()) return &box;
+  return nullptr;
+}
+
+bool IsKnownBox(const QString& text) { return KnownBoxOf(text) != nullptr; }
 
 }  // namespace wander

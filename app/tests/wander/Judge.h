@@ -5,6 +5,13 @@
 // pairs made by hand. `before` is the picture at the last rest with no box open (where the
 // command now running began), `after` the picture now, the deed the steps taken since.
 //
+// What the judge expects is what a user sees and what the files hold: the window shows the sheet
+// on screen as «список» holds it (plus what was typed and not yet entered), the documents' rows
+// stay where the user left them, the database row an input writes is what the window showed, a
+// PDF opens and names its document, a workbook only looked at is left as it was. It learns nothing
+// of how the program gets there: a waiver of an invariant needs a step of the program's
+// description that asks for the behaviour, or a user's reason (docs/testing.md).
+//
 // The end of a walk's process (a signal, an exit code, a sanitizer's report) is judged apart
 // (EndBreach), by the process that started it.
 
@@ -21,15 +28,72 @@
 
 namespace wander {
 
-// A text the walk typed into a sheet, which the sheet must go on holding.
-struct Typed {
-  QString book;  // the workbook's id
-  QString sheetId;
-  QString sheetName;  // as it was named when typed, for the message
-  QString text;
-  // The picker's entry whose tick put the text in (its sheet, section and entry); empty when the
-  // walk typed it.
+// A data row of a document sheet that the sheet must go on holding: its cells by column. The rows
+// of the workbooks as opened, and every row the walk typed or pasted.
+struct KeptRow {
+  int row = 0;
+  QMap<int, QString> cells;  // column -> text
+  // The picker's entry whose tick put the row in (its sheet, section and entry): the untick of
+  // that entry takes it out. Empty for the rest.
   QString ticked;
+};
+
+// How the rows of a sheet are judged at the next rest: each at its row, or (after a command that
+// may move rows about: the picker's tick, forming and disbanding, an undo) in their order, each
+// cell in the column of its heading, or (after the sheet was laid out anew as another kind of
+// document over its rows) each text anywhere on the sheet.
+enum class Placing { Exact, Ordered, Anywhere };
+
+struct KeptSheet {
+  QString book;  // the workbook's id
+  QString name;  // as last seen, for the messages
+  // The headings of its data-entry layout (column -> heading); a disbanded sheet comes back with
+  // them.
+  QMap<int, QString> headings;
+  QList<KeptRow> rows;  // in their order on the sheet
+  Placing placing = Placing::Exact;
+  // Texts put on the sheet while it was formed: somewhere on it once it is disbanded.
+  QStringList loose;
+  // Disbanded by the steps: back in its data-entry layout, whatever the sheet is taken for now.
+  bool disbanded = false;
+};
+
+// A new document waiting for its first input: what was typed into the window for it.
+struct Waiting {
+  ListRow typed;
+  // A new specification of a selected designation shows the stamp it took from the selection
+  // (as the window first showed it); a new document shows empty fields.
+  ListRow stamp;
+};
+
+// What the title-block window must show at a rest (WindowExpected, filled by the walk's memory).
+struct WindowExpected {
+  bool judged = false;
+  QString sheetId;  // the sheet the window must show: the active one
+  QString sheetName;
+  // Typed into the window for the document of that sheet and not yet entered; a field whose text
+  // the walk cannot know (a floating list's choice) is left out, and named in `unknown`.
+  ListRow typed;
+  QSet<QString> unknown;
+  // The document waiting for its first input on that sheet, if it is one.
+  std::optional<Waiting> waiting;
+};
+
+// The document a PDF command wrote: the window's designation and name, and, when formed, the
+// sheets its stamps count («Листов»).
+struct PdfExpected {
+  QString designation, name;
+  bool formed = false;
+  int sheets = 0;
+};
+
+// A workbook the walk only looked at since it opened or saved it: as it stood then.
+struct LookedBook {
+  BookPicture asOpened;
+  QStringList fileSheets;  // the sheets its file held then
+  // A reading started a new document on a sheet «список» does not list: its sheet is the one
+  // change it may make.
+  bool newDocument = false;
 };
 
 struct Deed {
@@ -39,7 +103,8 @@ struct Deed {
   qint64 limitMs = 30000;
   // The writers among the steps: the workbook files a save, an input or a close answered "Да" may
   // write; the database (an input, Документ > Удалить, the picker's close); the PDFs (a PDF
-  // command, "Ввод + PDF").
+  // command, "Ввод + PDF"). Another program's write (the workbook replaced on disk) counts as a
+  // writer too.
   QSet<QString> mayWriteBooks;
   bool mayWriteDatabase = false;
   bool mayWritePdf = false;
@@ -47,26 +112,33 @@ struct Deed {
   // of a document sheet «список» does not list.
   int newDocumentRequests = 0;
   // One of them made in the title-block window (its keys, its menu): what the steps type after it
-  // goes into the new document. A reading that starts a new document shows it empty.
+  // goes into the new document.
   bool newDocumentInWindow = false;
   // The sheet (its id) of the document whose designation the steps type, and the designation
   // typed; empty when they type none. The sheet takes the designation's name as it is typed.
   QString typingDesignationOf;
   QString designationTyped;
+  // The sheets of the new documents waiting for their first input (ids): a reading of one of them
+  // starts no new document.
+  QSet<QString> waitingSheets;
   // The texts of every box shown since the command began, in order.
   QStringList asked;
-  // What the walk typed into data-entry sheets and has not taken back.
-  QList<Typed> kept;
-  // The picker's entries unticked: what their ticks put in is taken out with them.
-  QStringList unticked;
-  // The steps hold an input ("Ввод", "Ввод + PDF"): the fields the window must show before it,
-  // the document's list row as read plus what the walk typed into them.
+  // The rows the document sheets must hold (sheet id -> its rows).
+  QMap<QString, KeptSheet> kept;
+  // The steps hold an input ("Ввод", "Ввод + PDF"): the list row and the database row it writes
+  // hold what the window showed at the rest before it.
   bool input = false;
-  ListRow expectedFields;
-  QSet<QString> typedFields;  // those of the expected fields the walk typed
+  // What the window must show now.
+  WindowExpected window;
+  // The PDF commands among the steps: what their PDFs must hold.
+  std::optional<PdfExpected> pdf;
   // The workbooks the walk has not changed since it opened or last saved them (name -> their
-  // file as it was then).
+  // file as it was then), and those it only looked at (id -> as it stood then).
   QMap<QString, FileState> untouched;
+  QMap<QString, LookedBook> looked;
+  // Another program holds the database (its writes may wait and be refused) or has replaced a
+  // workbook's file.
+  bool databaseHeld = false;
 };
 
 struct Breach {
@@ -115,34 +187,46 @@ QString NameAsTyped(const QStringList& tabs, const QString& from, const QString&
 // next sorts after it, else before the first that sorts after it («список» and «дерево» stay put).
 QStringList RenamedTabs(QStringList tabs, const QString& from, const QString& to);
 
-// Whether the program's own reading left an open workbook other than its file (`sheetsInFile`, the
-// sheet names the file holds), so that closing it rightly asks to save: it named a document's sheet
-// after its list row, or, on a sheet «список» does not list, started a new document on a sheet of
-// its own.
-bool ReadingChanged(const BookPicture& book, const QStringList& sheetsInFile);
+// Whether an open workbook differs from its file (`sheetsInFile`, the sheet names the file holds)
+// by a sheet the file does not hold: a reading names a document's sheet after its list row, or
+// starts a new document on a sheet of its own. Closing it may ask to save then.
+bool DiffersFromFile(const BookPicture& book, const QStringList& sheetsInFile);
 
 // The id of the sheet the title-block window shows; empty when it shows none.
 QString ShownSheetId(const Picture& picture);
-// The document the title-block window shows, as a key: its workbook and sheet and whether it is a
-// new document before its first input; empty while the window is hidden. A key that changes means
-// the window read its fields anew; a rename or a save under another name keeps it.
-QString ShownDocument(const Picture& picture);
-// What the window's fields hold of what was typed, once it shows another document: they are read
-// anew; they keep it (the new document `pendingSheet` asked for in the window, since the last rest,
-// holds what was typed after the request); or the new document `pendingBefore` left is shown again
-// with what was typed into it.
-enum class TypedOnShow { Read, Kept, Restored };
-TypedOnShow TypedWhenShown(const Picture& picture, const Deed& deed, const QString& pendingSheet,
-                           const QString& pendingBefore);
-// The name the window shows for a designation the walk typed (`typed`, what the walk typed into the
-// fields) when the walk typed no name and the database gives that designation this name: the window
-// put it into its empty name field, and it stays there when another designation is typed after.
-// Empty otherwise.
-QString OfferedName(const Picture& picture, const ListRow& typed);
+// The sheet on screen: the active sheet of the active workbook (its id), empty when there is none.
+QString ActiveSheetId(const Picture& picture);
+
+// The names the database gives a designation: those of its documents' rows whose designation it
+// begins with, and the register's name of it or of the designation it is an execution of.
+QStringList NamesOf(const Picture& picture, const QString& designation);
+
+// The rows a data-entry sheet holds, as the judge keeps them: every row below the headings with a
+// text in a headed column (the position numbers left out: the program numbers them), and the
+// headings.
+KeptSheet RowsOf(const SheetPicture& sheet, const QString& book);
+// Where each kept row stands on the sheet, in their order (each cell in its column), for rows
+// judged in their order; -1 for a row not found.
+QList<int> FindInOrder(const KeptSheet& kept, const SheetPicture& sheet);
 
 // The box texts the judge recognises.
 bool AsksToDeleteRows(const QString& text);
 QString SheetOfRowsQuestion(const QString& text);  // the sheet a rows question names
 QString BookOfSaveQuestion(const QString& text);   // the workbook a closing question names
+// A message that says the database did not take the input (busy, gone, read-only, foreign, or
+// refused for the document).
+bool DatabaseRefused(const QString& text);
+// The boxes the program may show and the state each belongs to; a box the judge does not know is
+// a failure to look at. Empty for a known text, else what is unknown about it.
+struct KnownBox {
+  const char* pattern;  // a regular expression the box's text matches
+  const char* state;    // when it shows
+  // Whether the program stood in that state where the command began; none: in any.
+  bool (*inState)(const Picture& before, const Deed& deed) = nullptr;
+};
+const std::vector<KnownBox>& KnownBoxes();
+// The known box a text is, none when the walk does not know it.
+const KnownBox* KnownBoxOf(const QString& text);
+bool IsKnownBox(const QString& text);
 
 }  // namespace wander

@@ -20,11 +20,32 @@ enum class SheetKind {
   Other,  // any other sheet: a formed document, a sheet of the user's own
 };
 
+// A cell of a sheet by its row and column (1-based).
+struct CellAt {
+  int row = 0;
+  int column = 0;
+  auto operator<=>(const CellAt&) const = default;
+};
+
 struct SheetPicture {
   QString id;  // the same sheet keeps its id across renames for as long as the walk runs
   QString name;
   SheetKind kind = SheetKind::Other;
   QSet<QString> texts;  // every cell text of a document sheet, trimmed
+  // The cells of a document sheet that hold a text or a number, as the judge compares them
+  // (trimmed, a number in its shortest digits); the headings are those of row 1.
+  QMap<CellAt, QString> cells;
+  // The rows of a data-entry sheet below its first that are no content rows (a content row is 26
+  // points high; a heading's second row, a page's layout rows are not).
+  QSet<int> layoutRows;
+
+  QString at(int row, int column) const { return cells.value({row, column}); }
+  // The heading over a column: the text of row 1 in it or, for a column inside a merged heading,
+  // in the nearest headed column to its left (none left of the first heading, nor right of the
+  // helper columns «список» and «дерево» that close the headings).
+  QString headingOf(int column) const;
+  // The columns of the headings, from the first to the one before «список».
+  QList<int> headedColumns() const;
 };
 
 // A row of «список», by its headings ("Лист", "Обозначение", "Разраб", ...).
@@ -35,7 +56,8 @@ struct BookPicture {
   QString name;  // "БП-24.xlsx"
   QString path;  // its file; empty for a workbook never saved
   bool saved = true;
-  QString active;  // its active sheet
+  bool readOnly = false;  // opened read-only (another run holds it, or the file may not be written)
+  QString active;         // its active sheet
   QList<SheetPicture> sheets;
   QList<ListRow> listRows;
 
@@ -49,8 +71,9 @@ struct TitlePicture {
   bool shown = false;
   QString book;             // the workbook's name
   QString sheet;            // the sheet it shows
-  bool pendingNew = false;  // a new document before its first input
-  ListRow fields;
+  QString sheetId;          // that sheet, by its id (the window's own binding, read through its session)
+  bool pendingNew = false;  // a new document before its first input, as the window's session says
+  ListRow fields;           // every field of TitleFields(), by heading
 };
 
 // The box or dialog the program waits on (the innermost when several are open).
@@ -68,6 +91,13 @@ struct FileState {
   bool operator==(const FileState&) const = default;
 };
 
+// A PDF as poppler reads it: whether it opens, its pages and its text on one line.
+struct PdfPicture {
+  bool opens = false;
+  int pages = 0;
+  QString text;
+};
+
 // A row of the database's documents (DOCUS) by its columns' names.
 using DocusRow = QMap<QString, QString>;
 
@@ -76,11 +106,16 @@ struct Picture {
   QString activeBook;
   TitlePicture title;
   BoxPicture box;
+  bool popup = false;              // a menu or a floating list is open
   QMap<QString, FileState> files;  // path -> state
   // The sheet names each watched workbook file holds and the one active in it, as read from the file.
   QMap<QString, QStringList> fileSheets;
   QMap<QString, QString> fileActive;
-  QMap<QString, DocusRow> docus;           // DOCU_ID -> row
+  QMap<QString, PdfPicture> pdfs;  // path -> the PDF as poppler reads it
+  QMap<QString, DocusRow> docus;   // DOCU_ID -> row
+  // The documents' rows were read to their end (another program's exclusive hold on the database
+  // keeps a reader out: the rows then say nothing).
+  bool docusRead = true;
   QMultiMap<QString, QString> registered;  // the register of designations: designation -> name
   bool running = true;                     // the program's run goes on (false once it has ended)
 
@@ -90,14 +125,19 @@ struct Picture {
   const SheetPicture* sheet(const QString& id) const;
 };
 
-// The title-block fields the judge compares with the list sheet: the list sheet's heading of each
-// and the window's control that shows it.
+// The title-block fields the judge reads: the list sheet's heading of each, the window's control
+// that shows it, the column of the database's document row that takes it, and whether the window
+// must show it as the list row holds it (the others the window may fill by rules of its own: the
+// project from the workbook, the dates by their boxes).
 struct TitleField {
   QString heading;
   QString control;
+  QString column;
+  bool asListed = false;
 };
 const QList<TitleField>& TitleFields();
-// Their headings, and the heading of a control (empty for a field the judge does not compare).
+// The headings of the fields the window shows as listed, and the heading of a control (empty for a
+// field the judge does not read).
 const QStringList& JudgedFields();
 QString HeadingOf(const QString& control);
 

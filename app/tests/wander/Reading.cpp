@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -32,6 +33,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kList = u"список"_s;
+constexpr double kContentRowHeight = 26;
 const QString kTree = u"дерево"_s;
 
 // A cell's value as the judge compares it: a text trimmed, a number in its shortest digits.
@@ -67,12 +69,15 @@ QList<ListRow> ListRows(const xl::Worksheet& list) {
   return named;
 }
 
-QSet<QString> Texts(const xl::Worksheet& sheet) {
-  QSet<QString> texts;
-  const xl::CellValues values = sheet.usedRange().cellValues();
+// The cells of a sheet that hold a text or a number, by their places on the sheet.
+QMap<CellAt, QString> Cells(const xl::Worksheet& sheet) {
+  QMap<CellAt, QString> cells;
+  const xl::Range used = sheet.usedRange();
+  const xl::CellValues values = used.cellValues();
   for (const xl::CellValues::Entry& e : values.entries())
-    if (const QString t = Text(e.value); !t.isEmpty()) texts << t;
-  return texts;
+    if (const QString t = Text(e.value); !t.isEmpty())
+      cells.insert({used.row() + e.row - 1, used.column() + e.column - 1}, t);
+  return cells;
 }
 
 // The sheet names a workbook file holds, from its workbook part, and the one active in it.
@@ -134,20 +139,57 @@ BoxPicture Box() {
   return box;
 }
 
-TitlePicture TitleOf() {
+// The sheet the window's fields belong to and whether they are a new document's, as its session
+// says; a program older than the session answers from the run's worksheet being worked on and no
+// new document (the walk's own tell decides then).
+template <typename Window>
+std::optional<xl::Worksheet> BoundSheet(Window& window) {
+  if constexpr (requires { window.session().sheet(); }) {
+    if (std::optional<xl::Worksheet> sheet = window.session().sheet()) return sheet;
+  }
+  if (frame::gActiveSheet && frame::gActiveSheet->isValid()) return *frame::gActiveSheet;
+  return std::nullopt;
+}
+template <typename Window>
+bool NewDocumentShown(Window& window) {
+  if constexpr (requires { window.DocNew(); })
+    return window.DocNew();
+  else
+    return false;
+}
+
+TitlePicture TitleOf(const std::function<QString(const xl::Worksheet&)>& ids) {
   TitlePicture title;
   auto& window = static_cast<frmTitle1&>(frame::Title());
   QWidget* w = window.Window();
   if (!window.IsLoaded() || !w || !w->isVisible()) return title;
   title.shown = true;
-  title.pendingNew = window.DocNew();
-  if (frame::gActiveSheet && frame::gActiveSheet->isValid()) {
-    title.sheet = frame::gActiveSheet->name();
-    title.book = frame::gActiveSheet->parent().name();
+  title.pendingNew = NewDocumentShown(window);
+  if (const std::optional<xl::Worksheet> bound = BoundSheet(window); bound && bound->isValid()) {
+    title.sheet = bound->name();
+    title.book = bound->parent().name();
+    title.sheetId = ids(*bound);
   }
   for (const TitleField& field : TitleFields())
     title.fields[field.heading] = window.Controls(field.control).text();
   return title;
+}
+
+// A PDF as poppler reads it (pdfinfo for its pages, pdftotext for its text).
+PdfPicture PdfOf(const QString& path) {
+  PdfPicture pdf;
+  QProcess info;
+  info.start(u"pdfinfo"_s, {path});
+  if (!info.waitForFinished(30000) || info.exitStatus() != QProcess::NormalExit || info.exitCode() != 0)
+    return pdf;
+  static const QRegularExpression pages(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption);
+  pdf.pages = pages.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+  pdf.opens = pdf.pages > 0;
+  QProcess text;
+  text.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+  if (text.waitForFinished(30000) && text.exitCode() == 0)
+    pdf.text = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+  return pdf;
 }
 
 }  // namespace
@@ -211,6 +253,11 @@ Picture Reader::Take() {
       b.name = book.name();
       b.path = book.path().isEmpty() ? QString() : book.fullName();
       b.saved = book.saved();
+      try {
+        b.readOnly = book.readOnly();
+      } catch (const std::exception&) {
+        b.readOnly = true;
+      }
       if (const std::optional<xl::Worksheet> active = book.activeSheet()) b.active = active->name();
       for (int s = 1; s <= book.sheetsCount(); ++s) {
         const xl::Worksheet sheet = book.sheets(s);
@@ -219,15 +266,26 @@ Picture Reader::Take() {
         p.name = sheet.name();
         p.kind = KindOf(sheet);
         if (p.kind == SheetKind::List) b.listRows = ListRows(sheet);
-        if (p.kind == SheetKind::Entry || p.kind == SheetKind::Other) p.texts = Texts(sheet);
+        if (p.kind == SheetKind::Entry || p.kind == SheetKind::Other) {
+          p.cells = Cells(sheet);
+          for (const QString& t : p.cells) p.texts << t;
+        }
+        if (p.kind == SheetKind::Entry) {
+          QSet<int> rows;
+          for (auto it = p.cells.begin(); it != p.cells.end(); ++it)
+            if (it.key().row > 1) rows << it.key().row;
+          for (int r : rows)
+            if (std::abs(sheet.rows(r).rowHeight() - kContentRowHeight) > 0.01) p.layoutRows << r;
+        }
         b.sheets << p;
       }
       picture.books << b;
     }
     if (const std::optional<xl::Workbook> active = app.activeWorkbook()) picture.activeBook = active->name();
-    picture.title = TitleOf();
+    picture.title = TitleOf([this](const xl::Worksheet& sheet) { return IdOf(sheet); });
   }
   picture.box = Box();
+  picture.popup = QApplication::activePopupWidget() != nullptr;
   TakeFiles(picture);
   TakeDatabase(picture);
   return picture;
@@ -254,10 +312,13 @@ void Reader::TakeFiles(Picture& picture) {
       const QString lower = path.toLower();
       known.sheets.clear();
       known.active.clear();
+      known.pdf.reset();
+      if (lower.endsWith(u".pdf"_s)) known.pdf = PdfOf(path);
       if (lower.endsWith(u".xlsx"_s) || lower.endsWith(u".xlsm"_s))
         known.sheets = SheetsInFile(path, &known.active);
     }
     picture.files[path] = known.state;
+    if (known.pdf) picture.pdfs[path] = *known.pdf;
     if (!known.sheets.isEmpty()) picture.fileSheets[path] = known.sheets;
     if (!known.active.isEmpty()) picture.fileActive[path] = known.active;
   }
@@ -268,15 +329,18 @@ void Reader::TakeDatabase(Picture& picture) const {
   if (sqlite3_open_v2(QFile::encodeName(m_database).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
       SQLITE_OK) {
     sqlite3_close(db);
+    picture.docusRead = false;
     return;
   }
   sqlite3_busy_timeout(db, 5000);
-  // Each row of a query as its columns' texts by name (empty ones left out).
+  // Each row of a query as its columns' texts by name (empty ones left out); whether it was read to
+  // its end.
   const auto rows = [db](const char* query, const std::function<void(const DocusRow&)>& take) {
     sqlite3_stmt* statement = nullptr;
+    int step = SQLITE_ERROR;
     if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) == SQLITE_OK) {
       const int columns = sqlite3_column_count(statement);
-      while (sqlite3_step(statement) == SQLITE_ROW) {
+      while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         DocusRow row;
         for (int c = 0; c < columns; ++c) {
           const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
@@ -287,8 +351,10 @@ void Reader::TakeDatabase(Picture& picture) const {
       }
     }
     sqlite3_finalize(statement);
+    return step == SQLITE_DONE;
   };
-  rows("SELECT * FROM DOCUS", [&](const DocusRow& row) { picture.docus[row.value(u"DOCU_ID"_s)] = row; });
+  picture.docusRead =
+      rows("SELECT * FROM DOCUS", [&](const DocusRow& row) { picture.docus[row.value(u"DOCU_ID"_s)] = row; });
   rows("SELECT FIRM || '.' || CODE || '.' || NUMB AS OBOZ, NAIM FROM REGISTRY",
        [&](const DocusRow& row) { picture.registered.insert(row.value(u"OBOZ"_s), row.value(u"NAIM"_s)); });
   sqlite3_close(db);

@@ -8,6 +8,7 @@
 #include <QMultiHash>
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,7 @@ class Reader {
     FileState state;
     QStringList sheets;
     QString active;
+    std::optional<PdfPicture> pdf;
   };
   QMap<QString, Known> m_files;  // by path, read again when its stat changes
 };

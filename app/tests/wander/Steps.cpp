@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -22,6 +24,7 @@
 #include "frame/SpreadsheetHost.h"
 #include "frame/WindowServices.h"
 #include "platform/spreadsheet/CellValues.h"
+#include "platform/spreadsheet/window/SheetView.h"
 #include "windows/binding/Binder.h"
 #include "windows/picker/PickerForm.h"
 #include "windows/picker/frmDB.h"
@@ -82,7 +85,14 @@ std::vector<Phase> GoTo(Hands& h, const QString& address) {
 // Selects the text of a field of the title-block window, after a click into it.
 std::vector<Phase> SelectField(Hands& h, const QString& control) {
   const bool line = qobject_cast<QLineEdit*>(TitleControl(control)) != nullptr;
-  return {Activate(h, u"title"_s), ClickWidget(h, [control] { return TitleControl(control); }),
+  return {Activate(h, u"title"_s),
+          [&h, control] {
+            // A click at the field's middle, where the user sees it, whatever lies over it there.
+            QWidget* w = TitleFieldSeen(control);
+            if (!w) return false;
+            h.x->Click(w->mapToGlobal(w->rect().center()));
+            return true;
+          },
           Press(h, line ? u"Home"_s : u"ctrl+Home"_s), Press(h, line ? u"shift+End"_s : u"ctrl+shift+End"_s)};
 }
 
@@ -121,28 +131,183 @@ bool EntryShown(const Scene& s) {
   return SheetShown(s) && s.activeKind == SheetKind::Entry && s.designationColumn > 0;
 }
 bool TitleShown(const Scene& s) { return NoInterruption(s) && s.titleWindow; }
+// A document's sheet on screen, formed or in its data-entry layout.
+bool DocumentShown(const Scene& s) {
+  return SheetShown(s) && (s.activeKind == SheetKind::Entry || s.activeKind == SheetKind::Other) &&
+         IsDocumentName(s.activeSheet);
+}
+
+// The spreadsheet window's view of the sheet, and the place of a cell in it when the user can click
+// it there.
+xl::view::SheetView* View() {
+  QWidget* window = SheetWindow();
+  return window ? window->findChild<xl::view::SheetView*>() : nullptr;
+}
+std::optional<QPoint> CellPoint(int row, int column) {
+  xl::view::SheetView* view = View();
+  if (!view || row < 1 || column < 1) return std::nullopt;
+  const QRect r = view->cellRect(row, column);
+  if (r.isEmpty() || !view->viewport()->rect().contains(r.center())) return std::nullopt;
+  if (!Reachable(view->viewport(), r.center())) return std::nullopt;
+  return r.center();
+}
+bool CellShown(int row, int column) { return CellPoint(row, column).has_value(); }
+bool ClickCell(Hands& h, int row, int column) {
+  const std::optional<QPoint> at = CellPoint(row, column);
+  if (!at) return false;
+  h.x->Click(View()->viewport()->mapToGlobal(*at));
+  return true;
+}
 
 // ---- what steps tell ----
-
-// What the judge takes for a field whose text the walk cannot know (a floating list's choice).
-const QString kAnyText = u"\u0001any"_s;
-
-void Changes(const Scene& s, Memory& m) {
-  if (!s.activeBook.isEmpty()) m.changed << s.activeBook;
-}
-
-void TitleBookChanges(const Scene& s, Memory& m) {
-  if (s.picture && !s.picture->title.book.isEmpty()) m.changed << s.picture->title.book;
-}
 
 QString PathOf(const Scene& s, const QString& book) {
   const BookPicture* b = s.picture ? s.picture->book(book) : nullptr;
   return b ? b->path : QString();
 }
 
-void Keep(const Scene& s, Memory& m, const QString& text, int row, int column) {
-  if (text.trimmed().isEmpty() || s.activeSheetId.isEmpty()) return;
-  m.kept << Memory::Entry{{s.activeBookId, s.activeSheetId, s.activeSheet, text, {}}, row, column, s.step};
+// The walk changes a workbook: closing it may ask to save, and it is no longer only looked at.
+void BookChanges(const Scene& s, Memory& m, const QString& book) {
+  if (book.isEmpty()) return;
+  m.changed << book;
+  if (const BookPicture* b = s.picture ? s.picture->book(book) : nullptr) m.looked.remove(b->id);
+}
+
+void Changes(const Scene& s, Memory& m) { BookChanges(s, m, s.activeBook); }
+
+void TitleBookChanges(const Scene& s, Memory& m) {
+  if (s.picture) BookChanges(s, m, s.picture->title.book);
+}
+
+// The id of the sheet the title-block window shows.
+QString ShownSheet(const Scene& s) { return s.picture ? ShownSheetId(*s.picture) : QString(); }
+
+// The rows the active sheet must hold.
+KeptSheet& KeptOf(const Scene& s, Memory& m) {
+  KeptSheet& kept = m.kept[s.activeSheetId];
+  kept.book = s.activeBookId;
+  kept.name = s.activeSheet;
+  return kept;
+}
+
+const SheetPicture* ActiveSheet(const Scene& s) {
+  const BookPicture* b = s.book();
+  return b ? b->sheet(s.activeSheetId) : nullptr;
+}
+
+// A cell of the active data-entry sheet given a text by the walk (empty: cleared): the sheet must
+// hold it there. The position numbers are the program's.
+void SetCell(KeptSheet& kept, int row, int column, const QString& text) {
+  if (kept.headings.value(column) == u"Поз.") return;
+  qsizetype at = 0;
+  while (at < kept.rows.size() && kept.rows[at].row < row) ++at;
+  if (at == kept.rows.size() || kept.rows[at].row != row) {
+    if (text.trimmed().isEmpty()) return;
+    kept.rows.insert(at, KeptRow{row, {}, {}});
+  }
+  KeptRow& kr = kept.rows[at];
+  if (text.trimmed().isEmpty())
+    kr.cells.remove(column);
+  else
+    kr.cells[column] = text.simplified();
+  if (kr.cells.isEmpty()) kept.rows.removeAt(at);
+}
+
+// A text put on a formed sheet over the cell (row, column): the text must be on the sheet once it
+// is disbanded, and what the cell held before is the user's to replace.
+void SetFormedCell(const Scene& s, KeptSheet& kept, int row, int column, const QString& text) {
+  const SheetPicture* sheet = ActiveSheet(s);
+  if (!sheet) return;
+  // Under a heading of the document's data, in a row of its lines or right below the last: the
+  // text is the document's. Elsewhere (the margin's fields, the stamps) forming owns the cells.
+  if (!QStringList(kept.headings.values()).contains(sheet->headingOf(column))) return;
+  int lastLine = 0;
+  bool line = false;
+  for (auto it = sheet->cells.begin(); it != sheet->cells.end(); ++it)
+    for (const KeptRow& kr : kept.rows)
+      for (const QString& t : kr.cells)
+        if (t == it.value()) {
+          lastLine = std::max(lastLine, it.key().row);
+          line = line || it.key().row == row;
+        }
+  if (!line && row != lastLine + 1) return;
+  const QString old = sheet->at(row, column);
+  if (!old.isEmpty()) {
+    bool replaced = false;
+    for (KeptRow& kr : kept.rows)
+      for (auto c = kr.cells.begin(); c != kr.cells.end() && !replaced; ++c)
+        if (c.value() == old) {
+          kr.cells.erase(c);
+          replaced = true;
+          break;
+        }
+    kept.rows.removeIf([](const KeptRow& kr) { return kr.cells.isEmpty(); });
+    kept.loose.removeOne(old);
+  }
+  if (!text.trimmed().isEmpty()) kept.loose << text.simplified();
+}
+
+// Cells of the active sheet given texts by the walk (a row typed, a block pasted, a cell typed):
+// kept where they stand on a data-entry sheet, somewhere on a formed one once it is disbanded. The
+// edit is the workbook's last, which an undo takes back.
+void CellsTyped(const Scene& s, Memory& m, int row, int column, const QStringList& lines) {
+  Changes(s, m);
+  KeptSheet& kept = KeptOf(s, m);
+  Memory::Edit edit{s.activeBookId, s.activeSheetId, {}};
+  for (int r = 0; r < lines.size(); ++r) {
+    const QStringList cells = lines[r].split(u'\t');
+    for (int c = 0; c < cells.size(); ++c) {
+      if (s.activeKind == SheetKind::Entry)
+        SetCell(kept, row + r, column + c, cells[c]);
+      else
+        SetFormedCell(s, kept, row + r, column + c, cells[c]);
+      if (s.activeKind != SheetKind::Entry && !cells[c].trimmed().isEmpty())
+        edit.loose << cells[c].simplified();
+      edit.cells << CellAt{row + r, column + c};
+    }
+  }
+  m.edits << edit;
+  m.lastRowsStep = s.step;
+}
+
+// Rows deleted (`by` -1) or inserted (`by` 1) at `row` of the active sheet. On a formed sheet the
+// document's lines a deleted row showed go with it.
+void RowsMoved(const Scene& s, Memory& m, int row, int by) {
+  Changes(s, m);
+  KeptSheet& kept = KeptOf(s, m);
+  if (s.activeKind != SheetKind::Entry) {
+    const SheetPicture* sheet = ActiveSheet(s);
+    if (by > 0 || !sheet) return;
+    QSet<QString> shown;
+    for (auto it = sheet->cells.lowerBound({row, 0}); it != sheet->cells.end() && it.key().row == row; ++it)
+      shown << it.value();
+    kept.rows.removeIf([&](const KeptRow& kr) {
+      for (const QString& text : kr.cells)
+        if (!shown.contains(text)) return false;
+      return true;
+    });
+    return;
+  }
+  if (by < 0) kept.rows.removeIf([&](const KeptRow& kr) { return kr.row == row; });
+  for (KeptRow& kr : kept.rows)
+    if (kr.row > row || (by > 0 && kr.row == row)) kr.row += by;
+  m.edits << Memory::Edit{s.activeBookId, s.activeSheetId, {}};
+}
+
+// A text typed into a field of the title-block window (none: a text the walk cannot know, a
+// floating list's choice): the document the window shows holds it until its input, or the new
+// document a request in this command asked for.
+void TypedInto(const Scene& s, Memory& m, const Deed& d, const QString& field, std::optional<QString> text) {
+  if (field.isEmpty()) return;
+  ListRow& typed = d.newDocumentInWindow ? m.typedAfterRequest : m.typed[ShownSheet(s)];
+  QSet<QString>& unknown = d.newDocumentInWindow ? m.unknownAfterRequest : m.unknown[ShownSheet(s)];
+  if (text) {
+    typed[field] = *text;
+    unknown.remove(field);
+  } else {
+    typed.remove(field);
+    unknown << field;
+  }
 }
 
 }  // namespace
@@ -150,96 +315,122 @@ void Keep(const Scene& s, Memory& m, const QString& text, int row, int column) {
 bool ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& bookName, const QString& sheetName) {
   const BookPicture* b = s.picture ? s.picture->book(bookName) : nullptr;
   if (!b || sheetName.isEmpty() || !IsDocumentName(sheetName) || b->listRowOf(sheetName)) return false;
+  // The sheet of a new document waiting for its input shows that document again.
   for (const SheetPicture& sheet : b->sheets)
-    if (sheet.name == sheetName && sheet.id == m.pendingSheet && sheet.id != m.pendingLeft) return false;
-  // The new document is laid on the workbook: it is changed.
+    if (sheet.name == sheetName && m.waiting.contains(sheet.id)) return false;
+  if (m.waitingPlace.values().contains(b->path + u'|' + sheetName)) return false;
+  // A new document is laid on the workbook: closing it may ask to save, and that one sheet is the
+  // change it may show.
   ++d.newDocumentRequests;
   m.changed << bookName;
-  return true;
-}
-
-bool StillShown(const ListRow& typed, const ListRow& fields) {
-  for (auto it = typed.begin(); it != typed.end(); ++it)
-    if (it.value() != kAnyText && fields.value(it.key()).simplified() != it.value().simplified()) return false;
+  if (m.looked.contains(b->id)) m.looked[b->id].newDocument = true;
   return true;
 }
 
 namespace {
 
-// The id of the sheet the title-block window shows.
-QString ShownSheet(const Scene& s) { return s.picture ? ShownSheetId(*s.picture) : QString(); }
-
-void Input(const Scene& s, Memory& m, Deed& d, bool pdf) {
+void Input(const Scene& s, Memory& m, Deed& d) {
   d.input = true;
-  d.mayWriteDatabase = true;
-  d.mayWritePdf = d.mayWritePdf || pdf;
   // The window's workbook; a window that showed no document and was just asked for a new one makes
   // it in the workbook on screen (a hurried input is told from the picture before that request).
   const TitlePicture& title = s.picture->title;
   QString written = title.book;
   if (written.isEmpty() && m.lastNewDocumentStep == s.step - 1) written = s.activeBook;
-  if (const QString path = PathOf(s, written); !path.isEmpty()) d.mayWriteBooks << path;
-  // The fields the window must show: the document's list row as read, then what was typed.
-  ListRow expected;
-  const BookPicture* book = s.picture->book(title.book);
-  const ListRow* row = book && !title.pendingNew ? book->listRowOf(title.sheet) : nullptr;
-  for (const QString& field : JudgedFields()) {
-    if (m.typedFields.value(field) == kAnyText) continue;
-    if (m.typedFields.contains(field)) {
-      expected[field] = m.typedFields.value(field);
-      d.typedFields << field;
-    } else if (row)
-      expected[field] = row->value(field);
-    else if (title.pendingNew)
-      expected[field] = m.pendingStamp.value(field);
-  }
-  d.expectedFields = expected;
   TitleBookChanges(s, m);
+  // In a workbook opened read-only (another run holds it) an input writes nothing.
+  if (const BookPicture* b = s.picture->book(written); b && b->readOnly) return;
+  d.mayWriteDatabase = true;
+  if (const QString path = PathOf(s, written); !path.isEmpty()) d.mayWriteBooks << path;
 }
 
-// A row typed into the active sheet (`row`, its designation and its name): the sheet keeps its texts
-// in place of the row's before.
+// What a PDF command's file must hold: a formed document's stamps are formulas on its «список» row,
+// so they show that row (an input before the export writes the window's texts there first; a
+// document never entered has none), with the sheets they count.
+void Pdf(const Scene& s, Memory& m, Deed& d, bool entered = false) {
+  if (!s.picture) return;
+  const BookPicture* book = s.picture->book(s.picture->title.book);
+  if (book && book->readOnly) return;
+  d.mayWritePdf = true;
+  // The export puts today's date into the document's list row where the settings ask for it.
+  TitleBookChanges(s, m);
+  const TitlePicture& title = s.picture->title;
+  const SheetPicture* sheet = s.picture->sheet(ShownSheet(s));
+  const ListRow* row = book && sheet ? book->listRowOf(sheet->name) : nullptr;
+  const ListRow stamped = entered ? title.fields : row ? *row : ListRow();
+  PdfExpected pdf{stamped.value(u"Обозначение"_s), stamped.value(u"Наименование"_s), false, 0};
+  if (sheet && sheet->kind == SheetKind::Other) {
+    pdf.formed = true;
+    for (auto it = sheet->cells.begin(); it != sheet->cells.end() && pdf.sheets == 0; ++it)
+      if (it.value() == u"Листов") pdf.sheets = sheet->at(it.key().row + 1, it.key().column).toInt();
+  }
+  d.pdf = pdf;
+}
+
+// A row typed into the active sheet (`row`, its designation and its name).
 void RowTyped(const Scene& s, const Line& l, Memory& m) {
+  QStringList cells(std::max(s.designationColumn, s.nameColumn) - s.designationColumn + 1);
+  cells[0] = l.arg(1);
+  cells[s.nameColumn - s.designationColumn] = l.arg(2);
+  // Only the two cells are typed: the others of the row stay as they are.
+  KeptSheet& kept = KeptOf(s, m);
   Changes(s, m);
-  const int row = l.arg(0).toInt();
-  m.kept.removeIf([&](const Memory::Entry& e) { return e.typed.sheetId == s.activeSheetId && e.row == row; });
-  Keep(s, m, l.arg(1), row, s.designationColumn);
-  Keep(s, m, l.arg(2), row, s.nameColumn);
+  if (s.activeKind == SheetKind::Entry) {
+    if (!l.arg(1).isEmpty()) SetCell(kept, l.arg(0).toInt(), s.designationColumn, l.arg(1));
+    if (!l.arg(2).isEmpty()) SetCell(kept, l.arg(0).toInt(), s.nameColumn, l.arg(2));
+  } else if (!l.arg(2).isEmpty()) {
+    SetFormedCell(s, kept, l.arg(0).toInt(), s.nameColumn, l.arg(2));
+  }
+  m.edits << Memory::Edit{s.activeBookId,
+                          s.activeSheetId,
+                          {{l.arg(0).toInt(), s.designationColumn}, {l.arg(0).toInt(), s.nameColumn}}};
   m.lastRowsStep = s.step;
 }
 
-// A request for a new document: what was typed into the window goes with the document before.
+// A request for a new document: what is typed after it goes into the new document; the documents
+// waiting before keep what was typed for them.
 void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   ++d.newDocumentRequests;
   d.newDocumentInWindow = true;
   m.lastNewDocumentStep = s.step;
   m.lastNewDocumentStamped = stamped;
-  // The new document waiting before no longer waits, unless the program refuses the request (then
-  // reading it again starts nothing, and the request counted is one to spare).
-  m.pendingLeft = m.pendingSheet;
-  m.typedBeforeRequest = m.typedFields;
-  m.pendingTypedBeforeRequest = m.pendingTyped;
-  m.shownAtRequest = m.shownKey;
-  m.typedFields.clear();
-  m.pendingTyped.clear();
-  m.pendingStamp.clear();
+  m.typedAfterRequest.clear();
+  m.unknownAfterRequest.clear();
   m.stampComing = stamped;
   TitleBookChanges(s, m);
   // A window that shows no document makes the new one in the workbook on screen.
   if (s.picture && s.picture->title.book.isEmpty()) Changes(s, m);
+  // A new document's sheet «ОБОЗ.НАЧЕНИЯ.НЕТ» is taken again for the new one, its blank laid anew
+  // over what its rows hold.
+  for (auto it = m.kept.begin(); it != m.kept.end(); ++it)
+    if (it.value().name.compare(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s, Qt::CaseInsensitive) == 0)
+      it->placing = Placing::Anywhere;
 }
 
 // A designation typed into the window's field: the sheet of the document the window shows takes
-// it as its name, key by key, which changes the workbook.
+// it as its name, key by key, which changes the workbook; a new document's sheet takes the blank of
+// its kind anew, over the rows it holds.
 void TypesDesignation(const Scene& s, Memory& m, Deed& d, const QString& text) {
-  m.typedFields[HeadingOf(u"txtOboz"_s)] = text;
+  TypedInto(s, m, d, u"Обозначение"_s, text);
   m.lastField = u"txtOboz"_s;
   d.typingDesignationOf = ShownSheet(s);
   d.designationTyped = text;
   TitleBookChanges(s, m);
+  const QString sheet = ShownSheet(s);
+  const SheetPicture* shown = s.picture ? s.picture->sheet(sheet) : nullptr;
+  const BookPicture* book = s.picture ? s.picture->book(s.picture->title.book) : nullptr;
+  if (shown && book && !book->listRowOf(shown->name) && m.kept.contains(sheet))
+    m.kept[sheet].placing = Placing::Anywhere;
 }
 
 void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d);
+
+// The window's document disbanded: a formed sheet comes back in its data-entry layout.
+void Disbands(const Scene& s, Memory& m) {
+  const QString sheet = ShownSheet(s);
+  if (const SheetPicture* shown = s.picture ? s.picture->sheet(sheet) : nullptr;
+      shown && shown->kind == SheetKind::Other)
+    m.disbanding = sheet;
+}
 
 // The keys of the title-block window and the spreadsheet window that do something the judge
 // needs to know of.
@@ -250,14 +441,17 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
     if (keys == u"ctrl+n") {
       AsksNewDocument(s, m, d, false);
     } else if (keys == u"ctrl+i") {
-      Input(s, m, d, false);
+      Input(s, m, d);
     } else if (keys == u"ctrl+d") {
       d.mayWriteDatabase = true;
       TitleBookChanges(s, m);
     } else if (keys == u"ctrl+p") {
-      d.mayWritePdf = true;
+      Pdf(s, m, d);
     } else if (keys == u"f2" || keys == u"f3" || keys == u"f6" || keys == u"f7" || keys == u"f8") {
       TitleBookChanges(s, m);
+      if (keys == u"f3") Disbands(s, m);
+    } else if (keys == u"f11") {
+      m.pickerOpening = true;
     }
   } else if (window == u"popup") {
     if (qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -266,8 +460,12 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
         TellMenu(s, Line{u"menu"_s, item}, m, d);
       return;
     }
-    // A floating list's choice: the field holds the list's entry, whichever it is.
-    if (const QString field = HeadingOf(m.lastField); !field.isEmpty()) m.typedFields[field] = kAnyText;
+    // A floating list answered or closed: the field holds the list's entry, or what was typed
+    // before it, whichever it is.
+    TypedInto(s, m, d, HeadingOf(m.lastField), std::nullopt);
+  } else if (window == u"picker") {
+    // «Сверить» and «Сбросить» mark the sheet's entries by their fonts: the picker's workbook changes.
+    if (keys == u"f2" || keys == u"f3") Changes(s, m);
   } else if (window == u"sheet") {
     if (keys == u"ctrl+page_up" || keys == u"ctrl+page_down") {
       const int by = keys == u"ctrl+page_up" ? -1 : 1;
@@ -289,13 +487,31 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
     }
     if (keys == u"ctrl+s") {
       if (const QString path = PathOf(s, s.activeBook); !path.isEmpty()) d.mayWriteBooks << path;
-    } else if (keys == u"ctrl+z" || keys == u"ctrl+y" || keys == u"ctrl+v" || keys == u"delete") {
+    } else if (keys == u"ctrl+z") {
       Changes(s, m);
-      // What the undone step typed is taken back: the workbook's last edit, on whichever sheet.
-      int last = -1;
-      for (const Memory::Entry& e : m.kept)
-        if (e.typed.book == s.activeBookId) last = std::max(last, e.step);
-      if (keys == u"ctrl+z") m.kept.removeIf([&](const Memory::Entry& e) { return e.step == last; });
+      // The workbook's last edit goes back, on whichever sheet it was: its cells are the user's
+      // again, and the rows may move back (judged by their order).
+      for (qsizetype i = m.edits.size() - 1; i >= 0; --i)
+        if (m.edits[i].book == s.activeBookId) {
+          const Memory::Edit edit = m.edits.takeAt(i);
+          if (m.kept.contains(edit.sheet)) {
+            for (KeptRow& kr : m.kept[edit.sheet].rows)
+              for (const CellAt& c : edit.cells)
+                if (kr.row == c.row) kr.cells.remove(c.column);
+            for (const QString& text : edit.loose) m.kept[edit.sheet].loose.removeOne(text);
+          }
+          break;
+        }
+      for (auto it = m.kept.begin(); it != m.kept.end(); ++it)
+        if (it->book == s.activeBookId) {
+          it->rows.removeIf([](const KeptRow& kr) { return kr.cells.isEmpty(); });
+          if (it->placing == Placing::Exact) it->placing = Placing::Ordered;
+        }
+    } else if (keys == u"ctrl+y" || keys == u"ctrl+v" || keys == u"delete") {
+      // An edit the walk does not follow cell by cell: the sheet's rows are taken anew once it rests.
+      Changes(s, m);
+      if (!s.activeSheetId.isEmpty()) KeptOf(s, m).placing = Placing::Anywhere;
+      if (keys == u"ctrl+v" || keys == u"delete") KeptOf(s, m).rows.clear();
     }
   }
 }
@@ -303,14 +519,19 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
 void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d) {
   const QString window = l.arg(0), bar = l.arg(1), item = l.arg(2);
   if (window == u"title") {
-    if (bar == u"PDF") d.mayWritePdf = true;
+    if (bar == u"PDF") Pdf(s, m, d);
     if (item == u"Новый" || item.startsWith(u"Новая спецификация"))
       AsksNewDocument(s, m, d, item != u"Новый");
     // A new specification keeps a copy of its record in the database for the pickers.
     if (item.startsWith(u"Новая спецификация")) d.mayWriteDatabase = true;
-    if (item == u"Ввод") Input(s, m, d, false);
+    if (item == u"Ввод") Input(s, m, d);
     if (item == u"Удалить") d.mayWriteDatabase = true;
     if (bar == u"Документ" && item != u"База данных") TitleBookChanges(s, m);
+    if (item == u"Расформировать") Disbands(s, m);
+    if (item == u"База данных") m.pickerOpening = true;
+  } else if (window == u"picker" && bar == u"База данных") {
+    // «Сверить» and «Сбросить» mark the sheet's entries by their fonts.
+    Changes(s, m);
   } else if (window == u"sheet" && bar == u"Окно") {
     const QString name = item.section(u' ', 1);
     if (const BookPicture* b = s.picture->book(name)) ShowsSheet(s, m, d, name, b->active);
@@ -320,32 +541,50 @@ void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d) {
       if (b.name != s.activeBook) ShowsSheet(s, m, d, b.name, b.active);
   } else if (window == u"sheet" && bar == u"Острим") {
     if (item == u"Основная надпись") ShowsSheet(s, m, d, s.activeBook, s.activeSheet);
-    if (item == u"PDF") d.mayWritePdf = true;
+    if (item == u"PDF") Pdf(s, m, d);
     if (item == u"Сформировать" || item == u"Расформировать") Changes(s, m);
+    if (item == u"Расформировать" && s.activeKind == SheetKind::Other) m.disbanding = s.activeSheetId;
   }
 }
 
 void TellBox(const Scene& s, const Line& l, Memory& m, Deed& d) {
   const QString button = l.arg(0);
   const QString text = s.picture ? s.picture->box.text : QString();
-  if (button != u"Да" && button != u"OK" && button != u"Yes") return;
-  // A close answered "Да": that workbook is written.
+  // A setting changed in the options dialog: forming and the PDFs follow it.
+  if (s.modal && s.modal->windowTitle().contains(u"Параметры"_s) && button != u"OK" && button != u"Отмена" &&
+      button != u"Закрыть")
+    return;
+  if (button != u"Да" && button != u"OK" && button != u"Yes" && button != u"Перезаписать") return;
+  // A close answered "Да" (or a save over a file another program replaced): that workbook is
+  // written, with its rows as they stand.
   if (const QString book = BookOfSaveQuestion(text); !book.isEmpty()) {
-    if (const QString path = PathOf(s, book); !path.isEmpty()) d.mayWriteBooks << path;
+    if (const QString path = PathOf(s, book); !path.isEmpty()) {
+      d.mayWriteBooks << path;
+      if (const BookPicture* b = s.picture->book(book)) {
+        QMap<QString, KeptSheet>& saving = m.saving[path];
+        saving.clear();
+        for (const SheetPicture& sheet : b->sheets)
+          if (m.kept.contains(sheet.id)) saving[sheet.name] = m.kept[sheet.id];
+      }
+    }
   }
+  if (button == u"Перезаписать" && s.picture)
+    for (const BookPicture& b : s.picture->books) d.mayWriteBooks << b.path;
   // The rows of a sheet deleted at the user's word.
   if (AsksToDeleteRows(text)) {
     const QString sheet = SheetOfRowsQuestion(text);
-    m.kept.removeIf([&](const Memory::Entry& e) {
-      const SheetPicture* now = s.picture ? s.picture->sheet(e.typed.sheetId) : nullptr;
-      return e.typed.sheetName.compare(sheet, Qt::CaseInsensitive) == 0 ||
-             (now && now->name.compare(sheet, Qt::CaseInsensitive) == 0) || e.typed.sheetId == m.pendingSheet;
-    });
+    for (auto it = m.kept.begin(); it != m.kept.end(); ++it) {
+      const SheetPicture* now = s.picture ? s.picture->sheet(it.key()) : nullptr;
+      if (it->name.compare(sheet, Qt::CaseInsensitive) == 0 ||
+          (now && now->name.compare(sheet, Qt::CaseInsensitive) == 0) || it.key() == d.typingDesignationOf) {
+        it->rows.clear();
+        it->placing = Placing::Anywhere;
+      }
+    }
   }
-  // The document deleted (Документ > Удалить): what was typed on it goes with it.
+  // The document deleted (Документ > Удалить): its rows go with it.
   if (text.contains(u"удалить документ"_s, Qt::CaseInsensitive) && s.picture) {
-    const QString sheetId = ShownSheet(s);
-    m.kept.removeIf([&](const Memory::Entry& e) { return e.typed.sheetId == sheetId; });
+    m.kept.remove(ShownSheet(s));
     d.mayWriteDatabase = true;
   }
 }
@@ -416,12 +655,17 @@ const std::vector<StepKind>& Table() {
        "Enter), then the title-block window activated, Ctrl+N and a new designation, all sent before the "
        "program takes the first",
        [](const Scene& s, const Line&) {
-         return EntryShown(s) && s.nameColumn > s.designationColumn && s.titleWindow &&
-                TitleControl(u"txtOboz"_s);
+         // (Ctrl+N shows the window's fields, also from its compact panel.)
+         return DocumentShown(s) && s.nameColumn > s.designationColumn && s.designationColumn > 0 &&
+                s.titleWindow;
        },
        [](Hands& h, const Scene& s, const Line& l) {
          // The title-block window's focus stays where it was: right after Ctrl+N the designation
-         // field must have it.
+         // field must have it. On a formed sheet (its columns merged) the row's name alone.
+         if (s.activeKind != SheetKind::Entry)
+           return GoTo(h, ColumnName(s.nameColumn) + l.arg(0)) +
+                  std::vector<Phase>{Then(Then(Type(h, l.arg(2) + u'\n'), Activate(h, u"title"_s)),
+                                          Then(Press(h, u"ctrl+n"_s), Type(h, l.arg(3))))};
          const QString cells =
              l.arg(1) + QString(s.nameColumn - s.designationColumn, u'\t') + l.arg(2) + u'\n';
          return GoTo(h, ColumnName(s.designationColumn) + l.arg(0)) +
@@ -432,57 +676,81 @@ const std::vector<StepKind>& Table() {
          RowTyped(s, l, m);
          AsksNewDocument(s, m, d, false);
          // The designation goes to the new document's field, whose sheet is not there yet.
-         m.typedFields[HeadingOf(u"txtOboz"_s)] = l.arg(3);
+         TypedInto(s, m, d, u"Обозначение"_s, l.arg(3));
          m.lastField = u"txtOboz"_s;
          d.designationTyped = l.arg(3);
        }},
       {"paste",
-       "a block of tab-separated rows put on the clipboard by another program, pasted at column A of a row",
-       [](const Scene& s, const Line&) { return EntryShown(s); },
+       "a block of tab-separated rows put on the clipboard by another program, pasted at a row of a document "
+       "sheet, formed or not (at column A, or at the column given)",
+       [](const Scene& s, const Line&) { return DocumentShown(s); },
        [](Hands& h, const Scene&, const Line& l) {
+         const QString column = l.arg(2).isEmpty() ? u"A"_s : l.arg(2);
          return std::vector<Phase>{[&h, text = l.arg(1)] { return h.x->Copy(text); }} +
-                GoTo(h, u"A"_s + l.arg(0)) + std::vector<Phase>{Press(h, u"ctrl+v"_s)};
+                GoTo(h, column + l.arg(0)) + std::vector<Phase>{Press(h, u"ctrl+v"_s)};
        },
        [](const Scene& s, const Line& l, Memory& m, Deed&) {
-         Changes(s, m);
-         const int first = l.arg(0).toInt();
-         const QStringList rows = l.arg(1).split(u'\n', Qt::SkipEmptyParts);
-         for (int r = 0; r < rows.size(); ++r) {
-           const QStringList cells = rows[r].split(u'\t');
-           m.kept.removeIf([&](const Memory::Entry& e) {
-             return e.typed.sheetId == s.activeSheetId && e.row == first + r && e.column <= cells.size();
-           });
-           for (int c : {s.designationColumn, s.nameColumn})
-             if (c >= 1 && c <= cells.size()) Keep(s, m, cells[c - 1], first + r, c);
-         }
-         m.lastRowsStep = s.step;
+         CellsTyped(s, m, l.arg(0).toInt(), l.arg(2).isEmpty() ? 1 : ColumnNumber(l.arg(2)),
+                    l.arg(1).split(u'\n', Qt::SkipEmptyParts));
        }},
-      {"delete-rows", "a row selected (Shift+Space) and deleted (Ctrl+-)",
-       [](const Scene& s, const Line&) { return SheetShown(s) && s.activeKind != SheetKind::List; },
+      {"type-cell", "a cell of a document sheet, formed or not, reached through the address box and typed",
+       [](const Scene& s, const Line&) { return DocumentShown(s); },
+       [](Hands& h, const Scene&, const Line& l) {
+         return GoTo(h, l.arg(1) + l.arg(0)) + std::vector<Phase>{Type(h, l.arg(2) + u'\n')};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed&) {
+         CellsTyped(s, m, l.arg(0).toInt(), ColumnNumber(l.arg(1)), {l.arg(2)});
+       }},
+      {"address",
+       "a click into the spreadsheet window's address box, a cell's address typed with Enter (the box's text "
+       "not selected first), then a text typed into that cell",
+       [](const Scene& s, const Line&) { return DocumentShown(s); },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{Activate(h, u"sheet"_s),
+                                   ClickWidget(h,
+                                               [] {
+                                                 QWidget* window = SheetWindow();
+                                                 return window ? window->findChild<QWidget*>(u"addressBox"_s)
+                                                               : nullptr;
+                                               }),
+                                   Type(h, l.arg(1) + l.arg(0) + u'\n'), Type(h, l.arg(2) + u'\n')};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed&) {
+         CellsTyped(s, m, l.arg(0).toInt(), ColumnNumber(l.arg(1)), {l.arg(2)});
+       }},
+      {"click-cell",
+       "a click on a cell of the sheet shown, and a text typed into it with Enter at once (taken in a hurry, "
+       "while a command runs)",
+       [](const Scene& s, const Line& l) {
+         return DocumentShown(s) && CellShown(l.arg(0).toInt(), ColumnNumber(l.arg(1)));
+       },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{
+             Then(Activate(h, u"sheet"_s),
+                  Then([&h, row = l.arg(0).toInt(),
+                        column = ColumnNumber(l.arg(1))] { return ClickCell(h, row, column); },
+                       Type(h, l.arg(2) + u'\n')))};
+       },
+       [](const Scene& s, const Line& l, Memory& m, Deed&) {
+         CellsTyped(s, m, l.arg(0).toInt(), ColumnNumber(l.arg(1)), {l.arg(2)});
+       }},
+      {"delete-rows", "a row of a document sheet, formed or not, selected (Shift+Space) and deleted (Ctrl+-)",
+       [](const Scene& s, const Line&) { return DocumentShown(s); },
        [](Hands& h, const Scene&, const Line& l) {
          return Selected(h, u"A"_s + l.arg(0), u"shift+space"_s, u"ctrl+minus"_s);
        },
-       [](const Scene& s, const Line& l, Memory& m, Deed&) {
-         Changes(s, m);
-         const int row = l.arg(0).toInt();
-         m.kept.removeIf(
-             [&](const Memory::Entry& e) { return e.typed.sheetId == s.activeSheetId && e.row == row; });
-         for (Memory::Entry& e : m.kept)
-           if (e.typed.sheetId == s.activeSheetId && e.row > row) --e.row;
-       }},
-      {"insert-rows", "a row selected (Shift+Space) and a row inserted before it (Ctrl++ on the main keys)",
-       [](const Scene& s, const Line&) { return SheetShown(s) && s.activeKind != SheetKind::List; },
+       [](const Scene& s, const Line& l, Memory& m, Deed&) { RowsMoved(s, m, l.arg(0).toInt(), -1); }},
+      {"insert-rows",
+       "a row of a document sheet, formed or not, selected (Shift+Space) and a row inserted before it "
+       "(Ctrl++ "
+       "on the main keys)",
+       [](const Scene& s, const Line&) { return DocumentShown(s); },
        [](Hands& h, const Scene&, const Line& l) {
          return Selected(h, u"A"_s + l.arg(0), u"shift+space"_s, u"ctrl+shift+equal"_s);
        },
-       [](const Scene& s, const Line& l, Memory& m, Deed&) {
-         Changes(s, m);
-         const int row = l.arg(0).toInt();
-         for (Memory::Entry& e : m.kept)
-           if (e.typed.sheetId == s.activeSheetId && e.row >= row) ++e.row;
-       }},
-      {"delete-column", "a column selected (Ctrl+Space) and deleted (Ctrl+-)",
-       [](const Scene& s, const Line&) { return SheetShown(s) && s.activeKind != SheetKind::List; },
+       [](const Scene& s, const Line& l, Memory& m, Deed&) { RowsMoved(s, m, l.arg(0).toInt(), 1); }},
+      {"delete-column", "a column of a data-entry sheet selected (Ctrl+Space) and deleted (Ctrl+-)",
+       [](const Scene& s, const Line&) { return SheetShown(s) && s.activeKind == SheetKind::Entry; },
        [](Hands& h, const Scene&, const Line& l) {
          return GoTo(h, l.arg(0) + u'1') +
                 std::vector<Phase>{Press(h, u"ctrl+space"_s), Press(h, u"ctrl+minus"_s)};
@@ -490,16 +758,23 @@ const std::vector<StepKind>& Table() {
        [](const Scene& s, const Line& l, Memory& m, Deed&) {
          Changes(s, m);
          const int column = ColumnNumber(l.arg(0));
-         m.kept.removeIf([&](const Memory::Entry& e) {
-           return e.typed.sheetId == s.activeSheetId && e.column == column;
-         });
-         for (Memory::Entry& e : m.kept)
-           if (e.typed.sheetId == s.activeSheetId && e.column > column) --e.column;
+         KeptSheet& kept = KeptOf(s, m);
+         QMap<int, QString> headings;
+         for (auto it = kept.headings.begin(); it != kept.headings.end(); ++it)
+           if (it.key() != column) headings[it.key() > column ? it.key() - 1 : it.key()] = it.value();
+         kept.headings = headings;
+         for (KeptRow& kr : kept.rows) {
+           QMap<int, QString> cells;
+           for (auto it = kr.cells.begin(); it != kr.cells.end(); ++it)
+             if (it.key() != column) cells[it.key() > column ? it.key() - 1 : it.key()] = it.value();
+           kr.cells = cells;
+         }
+         kept.rows.removeIf([](const KeptRow& kr) { return kr.cells.isEmpty(); });
        }},
       {"field",
        "a field of the title-block window: a click into it, its text selected and the text typed in one run "
        "of keys",
-       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleControl(l.arg(0)); },
+       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleFieldSeen(l.arg(0)); },
        [](Hands& h, const Scene&, const Line& l) {
          // The click, then the selection and the text in one go, as a user types.
          const std::vector<Phase> phases = SelectField(h, l.arg(0));
@@ -508,7 +783,7 @@ const std::vector<StepKind>& Table() {
        },
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
          if (l.arg(0) == u"txtOboz") return TypesDesignation(s, m, d, l.arg(1));
-         if (const QString field = HeadingOf(l.arg(0)); !field.isEmpty()) m.typedFields[field] = l.arg(1);
+         TypedInto(s, m, d, HeadingOf(l.arg(0)), l.arg(1));
          m.lastField = l.arg(0);
        }},
       {"field-keys", "the same, each key taken by the program before the next is pressed", nullptr, nullptr,
@@ -524,19 +799,24 @@ const std::vector<StepKind>& Table() {
          // Right after Ctrl+N the designation field has the focus, empty: the keys are the
          // designation, as they are whenever they go into that field empty. A new specification's
          // field holds the designation selected for it, and the keys go in where its cursor is. Else
-         // they go where the focus is: either way into a text the walk does not know.
+         // they go where the focus is: either way into a text the walk does not know (a designation
+         // so changed still names its sheet anew).
          const QString field = TitleFocusField();
          const bool intoEmptyDesignation =
              field == u"txtOboz" && s.picture && s.picture->title.fields.value(HeadingOf(field)).isEmpty();
          const bool blankJustAsked = m.lastNewDocumentStep == s.step - 1 && !m.lastNewDocumentStamped;
          if (!blankJustAsked && !intoEmptyDesignation) {
-           if (!field.isEmpty()) m.typedFields[HeadingOf(field)] = kAnyText;
+           TypedInto(s, m, d, HeadingOf(field), std::nullopt);
+           if (field == u"txtOboz") {
+             TitleBookChanges(s, m);
+             d.typingDesignationOf = ShownSheet(s);
+           }
            return;
          }
          TypesDesignation(s, m, d, l.arg(1));
        }},
       {"tab-date", "a click into a signature's field, Tab to its date, the date typed",
-       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleControl(l.arg(0)); },
+       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleFieldSeen(l.arg(0)); },
        [](Hands& h, const Scene&, const Line& l) {
          return std::vector<Phase>{Activate(h, u"title"_s),
                                    ClickWidget(h, [c = l.arg(0)] { return TitleControl(c); }),
@@ -545,7 +825,7 @@ const std::vector<StepKind>& Table() {
        nullptr},
       {"pick-name",
        "a name's first letters typed into a signature's field, a row of its floating list clicked",
-       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleControl(l.arg(0)); },
+       [](const Scene& s, const Line& l) { return TitleShown(s) && TitleFieldSeen(l.arg(0)); },
        [](Hands& h, const Scene&, const Line& l) {
          return SelectField(h, l.arg(0)) +
                 std::vector<Phase>{Type(h, l.arg(1)), [&h, row = l.arg(2).toInt()] {
@@ -557,9 +837,9 @@ const std::vector<StepKind>& Table() {
                                      return ClickAt(h, view->viewport(), r.center());
                                    }};
        },
-       [](const Scene&, const Line& l, Memory& m, Deed&) {
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
          // The name chosen is the list's, whichever it is.
-         if (const QString field = HeadingOf(l.arg(0)); !field.isEmpty()) m.typedFields[field] = kAnyText;
+         TypedInto(s, m, d, HeadingOf(l.arg(0)), std::nullopt);
          m.lastField = l.arg(0);
        }},
       {"click", "a click on a button of the title-block window or of the picker, by its control's name",
@@ -573,8 +853,20 @@ const std::vector<StepKind>& Table() {
        },
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
          const QString c = l.arg(1);
-         if (c == u"cmdInput" || c == u"cmdInputAndPDF") Input(s, m, d, c == u"cmdInputAndPDF");
-         if (l.arg(0) == u"picker" && c == u"cmdClose") d.mayWriteDatabase = true;
+         if (c == u"cmdInput" || c == u"cmdInputAndPDF") Input(s, m, d);
+         if (c == u"cmdInputAndPDF") Pdf(s, m, d, true);
+         // The picker's close enters its sheet's documents and shows the title-block window again,
+         // which reads the sheet on screen.
+         if (l.arg(0) == u"picker" && c == u"cmdClose") {
+           d.mayWriteDatabase = true;
+           ShowsSheet(s, m, d, s.activeBook, s.activeSheet);
+         }
+         // The kind boxes of a new document lay its blank anew over the rows of its sheet; the title
+         // page's box changes the document's sheets.
+         if (c == u"chkOD" || c == u"chkSpB") {
+           TitleBookChanges(s, m);
+           if (m.kept.contains(ShownSheet(s))) m.kept[ShownSheet(s)].placing = Placing::Anywhere;
+         }
        }},
       {"menu",
        "a menu of a window's bar opened by a click and its item clicked (a bar command: the click alone)",
@@ -652,6 +944,39 @@ const std::vector<StepKind>& Table() {
                                    }};
        },
        [](const Scene& s, const Line&, Memory& m, Deed&) { TitleBookChanges(s, m); }},
+      {"hold-database",
+       "another program holds the database's write lock for 40 s: `immediate` (BEGIN IMMEDIATE) or "
+       "`exclusive` (BEGIN EXCLUSIVE, readers kept out too)",
+       [](const Scene& s, const Line&) { return NoInterruption(s); },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{[&h, mode = l.arg(0)] { return h.desk->HoldDatabase(mode, 40); }};
+       },
+       [](const Scene&, const Line&, Memory& m, Deed& d) {
+         m.databaseHeldUntil = QDateTime::currentMSecsSinceEpoch() + 41000;
+         d.databaseHeld = true;
+       }},
+      {"replace-file",
+       "another program puts a new file in place of a workbook of the desk (its bytes as they are)",
+       [](const Scene& s, const Line& l) {
+         return NoInterruption(s) && s.pathFor && QFileInfo::exists(s.pathFor(l.arg(0)));
+       },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{[&h, book = l.arg(0)] { return h.desk->ReplaceFile(book); }};
+       },
+       [](const Scene& s, const Line& l, Memory&, Deed& d) {
+         if (s.pathFor) d.mayWriteBooks << s.pathFor(l.arg(0));
+       }},
+      {"hold-workbook",
+       "another user's run on another computer holds a workbook of the desk that is not open (its lock file "
+       "beside it): the program opens it read-only",
+       [](const Scene& s, const Line& l) {
+         return NoInterruption(s) && s.picture && !s.picture->book(l.arg(0)) && s.pathFor &&
+                QFileInfo::exists(s.pathFor(l.arg(0)));
+       },
+       [](Hands& h, const Scene&, const Line& l) {
+         return std::vector<Phase>{[&h, book = l.arg(0)] { return h.desk->HoldWorkbook(book); }};
+       },
+       nullptr},
       {"close-program", "the spreadsheet window closed through the window manager (Alt+F4)",
        [](const Scene& s, const Line&) { return SheetShown(s); },
        [](Hands& h, const Scene&, const Line&) {
@@ -667,6 +992,34 @@ const std::vector<StepKind>& Table() {
 }
 
 }  // namespace
+
+void CutShort(const Line& line, Memory& m) {
+  static const QStringList window = {u"field"_s, u"field-keys"_s, u"type"_s, u"pick-name"_s,
+                                     u"row-then-new"_s};
+  static const QStringList sheet = {u"type-row"_s, u"type-cell"_s,  u"paste"_s,
+                                    u"address"_s,  u"click-cell"_s, u"row-then-new"_s};
+  if (window.contains(line.name)) {
+    const QString field =
+        line.name == u"type" || line.name == u"row-then-new" ? u"Обозначение"_s : HeadingOf(line.arg(0));
+    for (auto it = m.typed.begin(); it != m.typed.end(); ++it)
+      if (it->contains(field)) {
+        it->remove(field);
+        m.unknown[it.key()] << field;
+      }
+    if (m.typedAfterRequest.remove(field)) m.unknownAfterRequest << field;
+  }
+  if (sheet.contains(line.name) && !m.edits.isEmpty()) {
+    const Memory::Edit edit = m.edits.takeLast();
+    if (m.kept.contains(edit.sheet)) {
+      KeptSheet& kept = m.kept[edit.sheet];
+      for (KeptRow& kr : kept.rows)
+        for (const CellAt& c : edit.cells)
+          if (kr.row == c.row) kr.cells.remove(c.column);
+      kept.rows.removeIf([](const KeptRow& kr) { return kr.cells.isEmpty(); });
+      for (const QString& text : edit.loose) kept.loose.removeOne(text);
+    }
+  }
+}
 
 const std::vector<StepKind>& StepKinds() {
   static const std::vector<StepKind> kinds = [] {

@@ -34,33 +34,50 @@ class Desk;
 
 // What the walk remembers between steps, beyond the pictures.
 struct Memory {
-  struct Entry {
-    Typed typed;
-    int row = 0;
-    int column = 0;
-    int step = 0;  // the step that typed it
+  // The rows each document sheet must hold (sheet id -> its rows), and the kind each sheet had at
+  // the last rest (a formed sheet disbanded since is judged by the order of its rows).
+  QMap<QString, KeptSheet> kept;
+  QMap<QString, SheetKind> kinds;
+  // The rows of each workbook's sheets as it was last saved (its file -> sheet name -> rows), to
+  // judge it by once opened anew; a save answered in a box, committed once the file is written.
+  QMap<QString, QMap<QString, KeptSheet>> saved, saving;
+  // The walk's edits of each workbook, newest last: an undo takes back the last one's cells.
+  struct Edit {
+    QString book;   // the workbook's id
+    QString sheet;  // the sheet's id
+    QList<CellAt> cells;
+    QStringList loose;  // texts it put on a formed sheet
   };
-  QList<Entry> kept;    // typed texts the sheets must go on holding
-  ListRow typedFields;  // what was typed into the window's fields since it read its document
-  // A new document reads no list row: its window shows nothing but what is typed, and a new
-  // specification the stamp it takes from the designation selected (as the window first shows it).
-  ListRow pendingStamp;
+  QList<Edit> edits;
+
+  // What was typed into the title-block window for the document of each sheet and not yet entered
+  // (sheet id -> fields); the fields whose text the walk cannot know (a floating list's choice).
+  QMap<QString, ListRow> typed;
+  QMap<QString, QSet<QString>> unknown;
+  // Typed after a request for a new document made in this command: the new document's.
+  ListRow typedAfterRequest;
+  QSet<QString> unknownAfterRequest;
+  // The new documents waiting for their first input (sheet id -> what was typed for each), and
+  // where each is found again once its workbook was closed and opened anew (its file and name).
+  QMap<QString, Waiting> waiting;
+  QMap<QString, QString> waitingPlace;
   bool stampComing = false;  // the new document asked for is a specification of a selected designation
-  // What was typed before a request for a new document, and the document shown then: a request the
-  // program refuses leaves the window on that document with those fields.
-  ListRow typedBeforeRequest, pendingTypedBeforeRequest;
-  QString shownAtRequest;
-  QString shownKey;       // the document the window shows (ShownDocument)
-  QSet<QString> changed;  // workbooks the walk changed since it opened or saved them
-  QString pendingSheet;   // the sheet id of the new document before its first input
-  QString pendingPlace;   // its workbook's file and its sheet's name, as the window last showed it
-  QString pendingLeft;    // that sheet, once a request for another new document in this command left it
-  ListRow pendingTyped;   // what was typed into that document, while another one is shown
-  QString lastField;      // the title-block field typed into last
+  // The sheet the window showed at the last rest (empty while hidden), and whether the picker hid
+  // it since (the window comes back to its document unread).
+  QString shownSheet;
+  bool hiddenByPicker = false;
+  bool pickerOpening = false;  // a step of the command opens the picker, which hides the window
+  QString disbanding;          // the sheet (id) a step of the command disbands
+
+  QSet<QString> changed;  // workbooks (names) the walk changed since it opened or saved them
+  // The workbooks the walk only looked at since it opened or saved them (id -> as they stood).
+  QMap<QString, LookedBook> looked;
+  QString lastField;  // the title-block field typed into last
   int lastNewDocumentStep = -1;
   bool lastNewDocumentStamped = false;  // that request was for a specification (stampComing)
   int lastRowsStep = -1;
-  QStringList tsvPool;
+  // Another program holds the database until this time (the walk's clock, ms); 0: nobody does.
+  qint64 databaseHeldUntil = 0;
 };
 
 // The program's state as a step's condition and the drawing of a step see it.
@@ -75,7 +92,7 @@ struct Scene {
   SheetKind activeKind = SheetKind::Other;
   QStringList tabs;
   int lastRow = 1;            // the last used row of the active sheet
-  int designationColumn = 0;  // of the active data-entry sheet's layout; 0 when it has none
+  int designationColumn = 0;  // of the active document sheet's headings, in either layout; 0 when it has none
   int nameColumn = 0;
   QStringList pickerSections;  // the picker's tree, its visible nodes
   int pickerEntries = 0;
@@ -107,17 +124,19 @@ struct StepKind {
 const std::vector<StepKind>& StepKinds();
 const StepKind* FindStep(const QString& name);
 
-// A step drawn for the state: weights set by the state (Steps.cpp, Draw).
+// A step drawn for the state: weights set by the state (Draw.cpp).
 std::optional<Line> Draw(const Scene& scene, const Memory& memory, QRandomGenerator& random);
+// A click on a cell of the sheet shown and a text typed into it, drawn to come while a command runs.
+std::optional<Line> DrawClickDuringCommand(const Scene& scene, QRandomGenerator& random);
 
-// Whether the window's fields still show what was typed into them (a floating list's choice, whose
-// text the walk does not know, aside).
-bool StillShown(const ListRow& typed, const ListRow& fields);
-
-// A step that shows a sheet: a document sheet that «список» does not list (the pending new
+// A step that shows a sheet: a document sheet that «список» does not list (a waiting new
 // document's own excepted) makes the title-block window start a new document there, which changes
 // its workbook: true when it does.
 bool ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& book, const QString& sheet);
+
+// A step whose inputs were not all given (a box came up, a field went away): what it told of the
+// texts it types is unknown now (the window's field), or not there (the cells of its edit).
+void CutShort(const Line& line, Memory& m);
 
 // The state of the program as it stands now, for the steps.
 Scene Look(const Picture& picture, Reader& reader, int step);

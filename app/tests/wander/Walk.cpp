@@ -1,6 +1,7 @@
 #include "app/tests/wander/Walk.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDateTime>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -94,18 +95,69 @@ int ModalDepth() {
   return depth;
 }
 
-QList<Typed> KeptTexts(const Memory& m) {
-  QList<Typed> kept;
-  for (const Memory::Entry& e : m.kept) kept << e.typed;
-  return kept;
+// Where a sheet is found again once its workbook was closed and opened anew: its workbook's file
+// and its name; empty for a workbook never saved.
+QString PlaceOf(const BookPicture& book, const SheetPicture& sheet) {
+  return book.path.isEmpty() ? QString() : book.path + u'|' + sheet.name;
 }
 
-// The sheet the window shows, by its workbook's file and its own name; empty for a workbook never
-// saved.
-QString PlaceOfShown(const Picture& picture) {
-  const BookPicture* book = picture.book(picture.title.book);
-  if (!book || book->path.isEmpty() || picture.title.sheet.isEmpty()) return QString();
-  return book->path + u'|' + picture.title.sheet;
+// The rows the untick of a picker's entry takes out of its sheet: those its tick put in, or, for an
+// entry the sheet held already, its rows: a document's (its designation ending in the document's
+// code, with the name lines under it), an item's (the name lines that make its text).
+void UntickedRows(KeptSheet& kept, const QString& entry) {
+  const qsizetype before = kept.rows.size();
+  kept.rows.removeIf([&](const KeptRow& row) { return row.ticked == entry; });
+  if (kept.rows.size() != before) return;
+  const QString text = entry.section(u'|', 2);
+  const bool document = text.startsWith(u' ') && text.contains(u'\t');
+  const QString code = text.trimmed().section(u'\t', 0, 0);
+  const QString item = text.simplified();
+  const int nameColumn = kept.headings.key(u"Наименование"_s);
+  const auto designation = [](const QString& cell) { return cell.count(u'.') >= 2 && !cell.contains(u' '); };
+  QSet<int> taken;
+  for (qsizetype i = 0; i < kept.rows.size(); ++i) {
+    const KeptRow& row = kept.rows[i];
+    bool hasDesignation = false, match = false;
+    for (const QString& cell : row.cells) {
+      hasDesignation = hasDesignation || designation(cell);
+      match = match || (document && designation(cell) && cell.endsWith(code));
+    }
+    const QString name = row.cells.value(nameColumn);
+    if (!document && !hasDesignation && !name.isEmpty() && item.startsWith(name)) {
+      // An item's name lines, joined, make its text.
+      QString joined = name;
+      QList<int> lines{row.row};
+      for (qsizetype j = i + 1; j < kept.rows.size() && joined != item; ++j) {
+        const KeptRow& next = kept.rows[j];
+        const QString more = next.cells.value(nameColumn);
+        if (next.row != lines.last() + 1 || next.cells.size() != 1 || more.isEmpty()) break;
+        const QString longer = joined.endsWith(u'-') ? joined + more : joined + u' ' + more;
+        if (!item.startsWith(longer)) break;
+        joined = longer;
+        lines << next.row;
+      }
+      if (joined == item)
+        for (int r : lines) taken << r;
+    }
+    if (match) {
+      // The document's name lines under its row go with it.
+      taken << row.row;
+      for (qsizetype j = i + 1; j < kept.rows.size(); ++j) {
+        bool more = kept.rows[j].row == kept.rows[j - 1].row + 1;
+        for (const QString& cell : kept.rows[j].cells) more = more && !designation(cell);
+        if (!more) break;
+        taken << kept.rows[j].row;
+      }
+    }
+  }
+  kept.rows.removeIf([&](const KeptRow& row) { return taken.contains(row.row); });
+}
+
+// A step whose command runs a while: a PDF, forming, an input with its PDF.
+bool Commanding(const Line& line) {
+  return (line.name == u"menu" && line.arg(0) == u"title" && line.arg(1) == u"PDF") ||
+         (line.name == u"click" && line.arg(1) == u"cmdInputAndPDF") ||
+         (line.name == u"key" && line.arg(0) == u"title" && (line.arg(1) == u"F2" || line.arg(1) == u"F3"));
 }
 
 }  // namespace
@@ -175,7 +227,7 @@ void Walk::Run() {
   for (;;) {
     // The program does not run: the next step starts it.
     const Picture ended = m_chainStart;
-    const Scene scene = Look(ended, m_reader, m_taken + 1);
+    const Scene scene = See(ended, m_taken + 1);
     const std::optional<Line> line = NextLine(scene);
     if (!line) Stop(std::nullopt);
     Begin(*line, scene);
@@ -185,13 +237,14 @@ void Walk::Run() {
     m_ticks.stop();
     // The run has ended (the user closed the program): judged as any rest.
     const Picture after = m_reader.TakeEnded();
-    if (m_line && m_tellPending) Tell(Look(after, m_reader, m_taken));
+    if (m_line && m_tellPending) Tell(See(after, m_taken));
     m_line.reset();
     m_phases.clear();
     m_acting = false;
     m_deed.elapsedMs = m_stepClock.elapsed();
-    JudgeNow(after);
+    Prepare(after);
     Remember(after, true);
+    JudgeNow(after);
     StartChain(after);
     m_desk.EndRun();
     m_reader.Forget();
@@ -205,7 +258,9 @@ void Walk::Tick() {
   m_inTick = true;
   const auto done = qScopeGuard([this] { m_inTick = false; });
   if (!AtRest()) {
-    if (m_line && m_stepClock.elapsed() > StepLimitMs())
+    // Another program holding the database makes a command wait for it.
+    const bool held = m_memory.databaseHeldUntil > QDateTime::currentMSecsSinceEpoch() - 45000;
+    if (m_line && m_stepClock.elapsed() > StepLimitMs() + (held ? 40000 : 0))
       Stop(Breach{u"step-time"_s, u"step %1 «%2» still not done after %3 s"_s.arg(m_taken)
                                       .arg(m_line->Text())
                                       .arg(m_stepClock.elapsed() / 1000)});
@@ -214,7 +269,7 @@ void Walk::Tick() {
   if (m_acting && m_phaseAt < m_phases.size()) {
     if (m_tellPending) {
       const Picture now = m_reader.Take();
-      const Scene scene = Look(now, m_reader, m_taken);
+      const Scene scene = See(now, m_taken);
       // A box (or a list) the step before brought up stands now: the user sees it before the step's
       // other inputs and answers it first, so they are not given.
       if (!m_beganInterrupted && (scene.modal || scene.popup)) {
@@ -225,6 +280,14 @@ void Walk::Tick() {
         return;
       }
       Tell(scene);
+    } else if (m_phaseAt > 0 && !m_beganInterrupted && QApplication::activeModalWidget()) {
+      // A box the step's inputs brought up stands before its others: the user answers it first,
+      // and what the step would have typed after it is not there.
+      Write(u"# step %1: a box came up before its other inputs"_s.arg(m_taken));
+      m_phaseAt = m_phases.size();
+      m_acting = false;
+      CutShort(*m_line, m_memory);
+      return;
     }
     GivePhase();
     if (!m_acting) Hurry();
@@ -238,6 +301,7 @@ void Walk::GivePhase() {
   if (!given) {
     Write(u"# step %1: its input could not be given"_s.arg(m_taken));
     m_phaseAt = m_phases.size();
+    CutShort(*m_line, m_memory);
   }
   m_acting = m_phaseAt < m_phases.size();
   m_lastActivity = m_clock.elapsed();
@@ -248,7 +312,7 @@ void Walk::GivePhase() {
 void Walk::Hurry() {
   static const QStringList typing = {u"type-row"_s, u"paste"_s, u"field"_s, u"field-keys"_s};
   if (!m_line) return;
-  const Scene scene = Look(m_lastRest, m_reader, m_taken + 1);
+  const Scene scene = See(m_lastRest, m_taken + 1);
   std::optional<Line> next;
   if (m_planAt < m_options.plan.size()) {
     next = Line::Parse(m_options.plan[m_planAt]);
@@ -264,6 +328,12 @@ void Walk::Hurry() {
              m_random.generateDouble() < 0.3) {
     next = Draw(scene, m_memory, m_random);
     if (!next || next->name == u"box" || next->name == u"start") return;
+    next->hurried = true;
+  } else if (!m_options.planOnly && m_taken < m_options.length && Commanding(*m_line) &&
+             m_random.generateDouble() < 0.3) {
+    // A click on a cell, and keys after it, while the command runs.
+    next = DrawClickDuringCommand(scene, m_random);
+    if (!next) return;
     next->hurried = true;
   }
   if (!next) return;
@@ -295,22 +365,96 @@ void Walk::OnRest() {
   QWidget* box = QApplication::activeModalWidget();
   if (picture.box.open && box != m_lastBox) m_deed.asked << picture.box.text;
   m_lastBox = box;
+  const bool judged = m_line.has_value();
   if (m_line) {
     // A step whose inputs ended before a rest within it (one could not be given).
-    if (m_tellPending) Tell(Look(picture, m_reader, m_taken));
+    if (m_tellPending) Tell(See(picture, m_taken));
     m_deed.elapsedMs = m_stepClock.elapsed();
-    JudgeNow(picture);
+    Prepare(picture);
   }
   Remember(picture, !picture.box.open);
+  if (qEnvironmentVariableIsSet("OSTRIM_WANDER_MEMORY")) WriteMemory(picture);
+  if (judged) JudgeNow(picture);
   if (!picture.box.open) StartChain(picture);
   m_line.reset();
   TakeNext(picture);
 }
 
+Scene Walk::See(const Picture& picture, int step) {
+  Scene scene = Look(picture, m_reader, step);
+  scene.pathFor = [this](const QString& name) { return m_desk.PathFor(name); };
+  return scene;
+}
+
+// What the deed holds of the walk's memory for the judge, before the memory takes the rest in:
+// the rows the sheets must hold (a formed sheet disbanded since the last rest judged by the order
+// of its rows), the waiting new documents, the workbooks only looked at.
+void Walk::Prepare(const Picture& picture) {
+  m_deed.kept = m_memory.kept;
+  for (auto it = m_deed.kept.begin(); it != m_deed.kept.end(); ++it)
+    if (const SheetPicture* sheet = picture.sheet(it.key());
+        sheet && sheet->kind == SheetKind::Entry && m_memory.kinds.value(it.key()) == SheetKind::Other &&
+        it->placing == Placing::Exact)
+      it->placing = Placing::Ordered;
+  // A formed sheet the command disbanded is judged as back in its data-entry layout.
+  if (!picture.box.open && m_deed.kept.contains(m_memory.disbanding)) {
+    KeptSheet& kept = m_deed.kept[m_memory.disbanding];
+    kept.disbanded = true;
+    if (kept.placing == Placing::Exact) kept.placing = Placing::Ordered;
+  }
+  m_deed.waitingSheets.clear();
+  for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end(); ++it) m_deed.waitingSheets << it.key();
+  for (const QString& place : m_memory.waitingPlace) m_deed.waitingSheets << place;
+  m_deed.looked = m_memory.looked;
+  m_deed.databaseHeld = m_memory.databaseHeldUntil > QDateTime::currentMSecsSinceEpoch() - 45000;
+}
+
+// What the walk holds at a rest, for whoever follows a walk by hand (OSTRIM_WANDER_MEMORY).
+void Walk::WriteMemory(const Picture& picture) {
+  QFile file(m_options.out + u"/memory.txt"_s);
+  if (!file.open(QIODevice::Append)) return;
+  const auto name = [&](const QString& id) {
+    const SheetPicture* s = picture.sheet(id);
+    return id + u'(' + (s ? s->name : u"-"_s) + u')';
+  };
+  QStringList lines{u"== step %1, the window on %2, active %3, box %4"_s.arg(m_taken)
+                        .arg(name(picture.title.sheetId), name(ActiveSheetId(picture)), picture.box.text)};
+  for (auto it = m_memory.typed.begin(); it != m_memory.typed.end(); ++it) {
+    QStringList fields;
+    for (auto f = it->begin(); f != it->end(); ++f) fields << f.key() + u'=' + f.value();
+    lines << u"typed %1: %2"_s.arg(name(it.key()), fields.join(u", "_s));
+  }
+  for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end(); ++it)
+    lines << u"waiting %1 at %2"_s.arg(name(it.key()), m_memory.waitingPlace.value(it.key()));
+  for (auto it = m_memory.kept.begin(); it != m_memory.kept.end(); ++it)
+    lines << u"kept %1: %2 rows, placing %3, %4 loose"_s.arg(name(it.key()))
+                 .arg(it->rows.size())
+                 .arg(int(it->placing))
+                 .arg(it->loose.size());
+  lines << u"shown %1, changed %2"_s.arg(name(m_memory.shownSheet), QStringList(m_memory.changed.values()).join(u", "_s));
+  file.write((lines.join(u'\n') + u'\n').toUtf8());
+}
+
 void Walk::JudgeNow(const Picture& picture) {
-  m_deed.kept = KeptTexts(m_memory);
+  m_deed.window = Expected(picture);
+  for (const QString& book : m_memory.changed) m_deed.untouched.remove(book);
   const std::vector<Breach> breaches = Judge(m_chainStart, picture, m_deed);
   if (!breaches.empty()) Stop(breaches.front());
+}
+
+// What the title-block window must show at this rest: the sheet on screen, with what was typed for
+// its document and not yet entered, or the new document waiting there.
+WindowExpected Walk::Expected(const Picture& picture) const {
+  WindowExpected w;
+  if (!picture.running || !picture.title.shown || picture.box.open || picture.popup) return w;
+  w.sheetId = ActiveSheetId(picture);
+  if (w.sheetId.isEmpty()) return w;
+  w.judged = true;
+  if (const SheetPicture* sheet = picture.sheet(w.sheetId)) w.sheetName = sheet->name;
+  w.typed = m_memory.typed.value(w.sheetId);
+  w.unknown = m_memory.unknown.value(w.sheetId);
+  if (m_memory.waiting.contains(w.sheetId)) w.waiting = m_memory.waiting.value(w.sheetId);
+  return w;
 }
 
 void Walk::StartChain(const Picture& picture) {
@@ -318,147 +462,267 @@ void Walk::StartChain(const Picture& picture) {
   Deed fresh;
   fresh.limitMs = StepLimitMs();
   for (const BookPicture& b : picture.books)
-    if (!m_memory.changed.contains(b.name) && !b.path.isEmpty() && picture.files.contains(b.path))
+    if (!m_memory.changed.contains(b.name) && !b.path.isEmpty() && picture.files.contains(b.path)) {
       fresh.untouched[b.name] = picture.files.value(b.path);
+      if (!m_memory.looked.contains(b.id)) m_memory.looked[b.id] = {b, picture.fileSheets.value(b.path), false};
+    }
   m_deed = fresh;
-  // The window may show the active sheet anew at any step (a dialog closed, the picker closed).
-  if (picture.running) {
-    const Scene scene = Look(picture, m_reader, m_taken + 1);
-    ShowsSheet(scene, m_memory, m_deed, scene.activeBook, scene.activeSheet);
-  }
   m_tickedSheets.clear();
+  m_unticked.clear();
 }
 
-// What the walk keeps from a rest: the workbooks it changed, the document the window shows and
-// what was typed into its fields, the rows the picker put in.
+// What the walk keeps from a rest: the rows the sheets hold, the workbooks it changed or only looked
+// at, the new documents waiting for their input and what was typed into the window for each document.
 void Walk::Remember(const Picture& picture, bool commandEnded) {
-  // The new document waiting for its input, once its workbook was closed and opened anew: the
-  // program finds it again on the sheet of its name in its workbook's file.
-  if (picture.title.pendingNew && !m_memory.pendingSheet.isEmpty() && !picture.sheet(m_memory.pendingSheet) &&
-      !m_memory.pendingPlace.isEmpty() && PlaceOfShown(picture) == m_memory.pendingPlace)
-    m_memory.pendingSheet = ShownSheetId(picture);
-  const QString pendingBefore = m_memory.pendingSheet;
+  RememberRows(picture, commandEnded);
+  if (!picture.running) {
+    // The run has ended: nothing typed into its window and no new document of it waits any longer.
+    m_memory.typed.clear();
+    m_memory.unknown.clear();
+    m_memory.waiting.clear();
+    m_memory.waitingPlace.clear();
+    m_memory.shownSheet.clear();
+    m_memory.hiddenByPicker = false;
+    m_memory.looked.clear();
+  }
   if (commandEnded) {
     for (auto it = m_memory.changed.begin(); it != m_memory.changed.end();) {
       const BookPicture* b = picture.book(*it);
       const bool written = b && m_deed.mayWriteBooks.contains(b->path) && b->saved;
+      if (written) m_memory.looked[b->id] = {*b, picture.fileSheets.value(b->path), false};
       it = !b || written ? m_memory.changed.erase(it) : std::next(it);
     }
-    if (m_deed.newDocumentRequests > 0 && picture.title.pendingNew)
-      m_memory.pendingSheet = ShownSheetId(picture);
-    // A new document the window left before the program rested (a step taken in a hurry): the
-    // sheet the request added, which «список» does not list.
-    else if (m_deed.newDocumentRequests > 0)
-      for (const BookPicture& b : picture.books)
-        for (const SheetPicture& sheet : b.sheets)
-          if (IsDocumentName(sheet.name) && !m_chainStart.sheet(sheet.id) && !b.listRowOf(sheet.name))
-            m_memory.pendingSheet = sheet.id;
-    if (m_deed.input) {
-      m_memory.typedFields.clear();
-      // An input on another document leaves the new one waiting for its own.
-      if (ShownSheetId(m_chainStart) == m_memory.pendingSheet || m_memory.pendingSheet.isEmpty()) {
-        m_memory.pendingStamp.clear();
-        m_memory.pendingSheet.clear();
-        m_memory.pendingTyped.clear();
+  }
+  // A workbook only looked at that a reading changed (a sheet named after its list row, a new
+  // document's sheet) may ask to save once closed.
+  for (auto it = m_memory.looked.begin(); it != m_memory.looked.end();) {
+    const BookPicture* b = picture.bookById(it.key());
+    if (!b) {
+      it = m_memory.looked.erase(it);
+      continue;
+    }
+    if (it->newDocument || DiffersFromFile(*b, it->fileSheets)) m_memory.changed << b->name;
+    ++it;
+  }
+  if (!picture.running) return;
+  RememberWaiting(picture, commandEnded);
+  RememberTyped(picture, commandEnded);
+}
+
+// The rows each document sheet must hold: taken from a sheet first seen in its data-entry layout (or
+// from what its workbook's file held as last saved), followed through the steps' edits, and taken
+// anew where they may have moved (judged by their order or anywhere at this rest).
+void Walk::RememberRows(const Picture& picture, bool commandEnded) {
+  if (commandEnded) m_memory.disbanding.clear();
+  // A save's rows are what its file holds once it is written.
+  for (auto it = m_memory.saving.begin(); it != m_memory.saving.end();) {
+    if (m_chainStart.files.value(it.key()) != picture.files.value(it.key())) {
+      m_memory.saved[it.key()] = it.value();
+      it = m_memory.saving.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  QSet<QString> seen;
+  for (const BookPicture& b : picture.books) {
+    // Saved meanwhile: its file holds the rows as they stand.
+    const bool written = commandEnded && m_deed.mayWriteBooks.contains(b.path) && b.saved &&
+                         m_chainStart.files.value(b.path) != picture.files.value(b.path);
+    QMap<QString, KeptSheet> snapshot;
+    for (const SheetPicture& sheet : b.sheets) {
+      seen << sheet.id;
+      if (sheet.kind == SheetKind::Entry) {
+        if (!m_memory.kept.contains(sheet.id) || m_memory.kept[sheet.id].headings.isEmpty()) {
+          // First seen: as its workbook's file held it when the walk last saved it, else as it is.
+          const KeptSheet* saved = nullptr;
+          if (!m_memory.kept.contains(sheet.id) && m_memory.saved.contains(b.path) &&
+              m_memory.saved[b.path].contains(sheet.name))
+            saved = &m_memory.saved[b.path][sheet.name];
+          KeptSheet kept = saved ? *saved : RowsOf(sheet, b.id);
+          kept.book = b.id;
+          if (saved) kept.placing = Placing::Exact;
+          const QStringList loose = m_memory.kept.value(sheet.id).loose;
+          kept.loose << loose;
+          m_memory.kept[sheet.id] = kept;
+        } else if (KeptSheet& kept = m_memory.kept[sheet.id];
+                   commandEnded && (kept.placing != Placing::Exact || !kept.loose.isEmpty() ||
+                                    m_memory.kinds.value(sheet.id) == SheetKind::Other)) {
+          // Judged by their order or anywhere at this rest: taken anew as they stand now, the picker's
+          // rows keeping their entries.
+          KeptSheet now = RowsOf(sheet, b.id);
+          for (KeptRow& row : now.rows)
+            for (const KeptRow& old : kept.rows)
+              if (!old.ticked.isEmpty() && old.cells == row.cells) row.ticked = old.ticked;
+          m_memory.kept[sheet.id] = now;
+        }
+        m_memory.kept[sheet.id].name = sheet.name;
+      } else if (IsDocumentName(sheet.name) && !m_memory.kept.contains(sheet.id)) {
+        // Formed when first seen: its rows are known once it is disbanded.
+        m_memory.kept[sheet.id] = KeptSheet{b.id, sheet.name, {}, {}, Placing::Exact, {}};
+      }
+      m_memory.kinds[sheet.id] = sheet.kind;
+      if (written && m_memory.kept.contains(sheet.id)) snapshot[sheet.name] = m_memory.kept[sheet.id];
+    }
+    if (written) m_memory.saved[b.path] = snapshot;
+  }
+  // The rows the picker put in count as the user's, until the untick of the entry that put them in:
+  // the rows of the sheet the walk does not hold yet, once the tick's command ends.
+  for (auto [id, entry] : m_tickedSheets.asKeyValueRange()) {
+    if (!m_memory.kept.contains(id)) continue;
+    KeptSheet& kept = m_memory.kept[id];
+    kept.rows.removeIf([&](const KeptRow& row) { return !row.ticked.isEmpty() && m_unticked.contains(row.ticked); });
+    const SheetPicture* before = m_chainStart.sheet(id);
+    if (!before || !picture.sheet(id) || picture.sheet(id)->kind != SheetKind::Entry) continue;
+    const KeptSheet was = RowsOf(*before, kept.book);
+    for (KeptRow& row : kept.rows) {
+      bool old = false;
+      for (const KeptRow& w : was.rows) old = old || w.cells == row.cells;
+      if (!old && row.ticked.isEmpty()) row.ticked = entry;
+    }
+  }
+  // The sheets gone (deleted, or their workbook closed) take their rows with them; a closed
+  // workbook's file holds them as last saved.
+  for (auto it = m_memory.kept.begin(); it != m_memory.kept.end();)
+    it = seen.contains(it.key()) ? std::next(it) : m_memory.kept.erase(it);
+  m_memory.edits.removeIf([&](const Memory::Edit& e) { return !seen.contains(e.sheet); });
+}
+
+// The new documents waiting for their first input: the one each request for a new document made
+// (the sheet it added, or the sheet the window shows it on), found again once its workbook was
+// closed and opened anew, and done with once its sheet has a «список» row (it is entered).
+void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
+  const TitlePicture& title = picture.title;
+  const QString shown = title.shown ? title.sheetId : QString();
+  // Found again where its workbook's file held it.
+  for (const BookPicture& b : picture.books)
+    for (const SheetPicture& sheet : b.sheets) {
+      const QString place = PlaceOf(b, sheet);
+      if (place.isEmpty() || m_memory.waiting.contains(sheet.id) || b.listRowOf(sheet.name)) continue;
+      for (auto it = m_memory.waitingPlace.begin(); it != m_memory.waitingPlace.end(); ++it)
+        if (it.value() == place && !picture.sheet(it.key())) {
+          const QString old = it.key();
+          m_memory.waiting[sheet.id] = m_memory.waiting.take(old);
+          if (m_memory.typed.contains(old)) m_memory.typed[sheet.id] = m_memory.typed.take(old);
+          if (m_memory.unknown.contains(old)) m_memory.unknown[sheet.id] = m_memory.unknown.take(old);
+          m_memory.waitingPlace.erase(it);
+          break;
+        }
+    }
+  if (commandEnded && m_deed.newDocumentRequests > 0) {
+    // The sheet of the new document: one the command added that «список» does not list (the one the
+    // window shows among them), else the sheet the window shows, when «список» does not list it.
+    QString added;
+    for (const BookPicture& b : picture.books)
+      for (const SheetPicture& sheet : b.sheets)
+        if (IsDocumentName(sheet.name) && !m_chainStart.sheet(sheet.id) && !b.listRowOf(sheet.name) &&
+            (added.isEmpty() || sheet.id == shown))
+          added = sheet.id;
+    QString sheetOfNew = added;
+    if (sheetOfNew.isEmpty() && !shown.isEmpty())
+      if (const BookPicture* b = picture.book(title.book);
+          b && b->sheet(shown) && IsDocumentName(title.sheet) && !b->listRowOf(title.sheet))
+        sheetOfNew = shown;
+    if (!sheetOfNew.isEmpty()) {
+      Waiting& waiting = m_memory.waiting[sheetOfNew];
+      if (m_memory.stampComing && shown == sheetOfNew && waiting.stamp.isEmpty()) waiting.stamp = title.fields;
+    }
+    // What was typed after a request made in the window goes to its new document, or stays with the
+    // document the window still shows when the program refused the request.
+    const QString target = !sheetOfNew.isEmpty() ? sheetOfNew : shown;
+    if (m_deed.newDocumentInWindow && !target.isEmpty()) {
+      for (auto it = m_memory.typedAfterRequest.begin(); it != m_memory.typedAfterRequest.end(); ++it) {
+        m_memory.typed[target][it.key()] = it.value();
+        m_memory.unknown[target].remove(it.key());
+      }
+      for (const QString& field : m_memory.unknownAfterRequest) {
+        m_memory.typed[target].remove(field);
+        m_memory.unknown[target] << field;
       }
     }
-    // Rows the program puts in or takes out above a typed row (the picker's section, its entries)
-    // move it: it is followed to the nearest row of its column that holds its text, on a sheet in
-    // its data-entry layout.
-    QHash<QString, QMultiHash<QString, Reader::Cell>> cellsOf;
-    const auto cells = [&](const QString& sheetId) -> const QMultiHash<QString, Reader::Cell>& {
-      if (!cellsOf.contains(sheetId)) cellsOf.insert(sheetId, m_reader.CellTexts(sheetId));
-      return cellsOf[sheetId];
-    };
-    for (Memory::Entry& e : m_memory.kept) {
-      const SheetPicture* sheet = picture.sheet(e.typed.sheetId);
-      if (e.row <= 0 || e.column <= 0 || !sheet || sheet->kind != SheetKind::Entry) continue;
-      int nearest = 0;
-      for (const Reader::Cell& at : cells(e.typed.sheetId).values(e.typed.text.simplified()))
-        if (at.column == e.column && (nearest == 0 || std::abs(at.row - e.row) < std::abs(nearest - e.row)))
-          nearest = at.row;
-      if (nearest > 0) e.row = nearest;
-    }
-    // The rows the picker put in count as typed, until the untick of the entry that put them in:
-    // their texts, not the numbers and page marks ("Лист 4") the program lays out anew. Each is
-    // kept at the cells it stands in, so a row of them the user deletes takes its texts with it.
-    m_memory.kept.removeIf([&](const Memory::Entry& e) {
-      return !e.typed.ticked.isEmpty() && m_deed.unticked.contains(e.typed.ticked);
-    });
-    static const QRegularExpression laidOut(u"^(Лист \\d+|[\\d.,]+)$"_s);
-    for (auto [id, entry] : m_tickedSheets.asKeyValueRange())
-      for (const BookPicture& b : picture.books)
-        if (const SheetPicture* sheet = b.sheet(id); sheet && sheet->kind == SheetKind::Entry) {
-          const BookPicture* was = m_chainStart.book(b.name);
-          const SheetPicture* before = was ? was->sheet(id) : nullptr;
-          for (const QString& text : sheet->texts)
-            if ((!before || !before->texts.contains(text)) && !laidOut.match(text).hasMatch())
-              for (const Reader::Cell& at : cells(id).values(text))
-                m_memory.kept << Memory::Entry{{b.id, id, sheet->name, text, entry}, at.row, at.column, m_taken};
-        }
-  }
-  // A reading that names a document's sheet after its list row, or starts a new document in a
-  // workbook opened on a sheet «список» does not list, leaves the workbook other than its file.
-  for (const BookPicture& b : picture.books)
-    if (!m_memory.changed.contains(b.name) && picture.fileSheets.contains(b.path) &&
-        ReadingChanged(b, picture.fileSheets[b.path]))
-      m_memory.changed << b.name;
-  // The document the window shows: another one (or the window shown anew on an entered one) reads
-  // its fields anew; a new document before its first input keeps what was typed into it.
-  const TitlePicture& title = picture.title;
-  const QString sheetId = ShownSheetId(picture);
-  const QString key = ShownDocument(picture);
-  // A request for a new document refused: the window stays on its document (an entered one, or the
-  // new one waiting for its input), with what was typed into it.
-  if (commandEnded && m_deed.newDocumentRequests > 0 && title.shown && key == m_memory.shownKey &&
-      key == m_memory.shownAtRequest && StillShown(m_memory.typedBeforeRequest, title.fields)) {
-    // (What was typed since the request, into the same document, stays.)
-    for (auto it = m_memory.typedBeforeRequest.begin(); it != m_memory.typedBeforeRequest.end(); ++it)
-      if (!m_memory.typedFields.contains(it.key())) m_memory.typedFields.insert(it.key(), it.value());
-    m_memory.pendingTyped = m_memory.pendingTypedBeforeRequest;
+    m_memory.typedAfterRequest.clear();
+    m_memory.unknownAfterRequest.clear();
     m_memory.stampComing = false;
   }
-  // What a request kept serves only the command that made it: a later one that would only show a
-  // sheet no list row names (a workbook's close, cancelled) has nothing to take back.
-  if (commandEnded) {
-    m_memory.shownAtRequest.clear();
-    m_memory.pendingLeft.clear();
-  }
-  if (key != m_memory.shownKey && !picture.box.open) {
-    const bool samePending = title.pendingNew && sheetId == m_memory.pendingSheet && !sheetId.isEmpty();
-    // The new document waiting for its input keeps what was typed into it while another sheet is
-    // shown, and shows it again on its sheet.
-    const QStringList was = m_memory.shownKey.split(u'|');
-    if (was.size() == 3 && was[2] == u"1"_s && was[1] == m_memory.pendingSheet)
-      m_memory.pendingTyped = m_memory.typedFields;
-    switch (TypedWhenShown(picture, m_deed, m_memory.pendingSheet, pendingBefore)) {
-      case TypedOnShow::Read:
-        m_memory.typedFields.clear();
-        break;
-      case TypedOnShow::Kept:
-        break;
-      case TypedOnShow::Restored:
-        m_memory.typedFields = m_memory.pendingTyped;
-        break;
+  // Entered (its sheet has a «список» row now), or its sheet deleted: no longer waiting. Its
+  // workbook closed: found again where its file holds it.
+  for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end();) {
+    const SheetPicture* sheet = picture.sheet(it.key());
+    const BookPicture* book = nullptr;
+    for (const BookPicture& b : picture.books)
+      if (b.sheet(it.key())) book = &b;
+    if (sheet && book && book->listRowOf(sheet->name)) {
+      m_memory.waitingPlace.remove(it.key());
+      it = m_memory.waiting.erase(it);
+      continue;
     }
-    if (title.shown && title.pendingNew && !samePending) {
-      m_memory.pendingSheet = sheetId;
-      m_memory.pendingStamp = m_memory.stampComing ? title.fields : ListRow();
-      m_memory.stampComing = false;
+    if (sheet && book) {
+      if (const QString place = PlaceOf(*book, *sheet); !place.isEmpty()) m_memory.waitingPlace[it.key()] = place;
+    } else if (!m_memory.waitingPlace.contains(it.key())) {
+      it = m_memory.waiting.erase(it);
+      continue;
     }
-    m_memory.shownKey = key;
+    ++it;
   }
-  // Where the program looks for that sheet again: where the window last showed it.
-  if (!m_memory.pendingSheet.isEmpty() && sheetId == m_memory.pendingSheet)
-    m_memory.pendingPlace = PlaceOfShown(picture);
-  // The name the window put in for a designation typed stays when another designation is typed.
-  if (!picture.box.open)
-    if (const QString offered = OfferedName(picture, m_memory.typedFields); !offered.isEmpty())
-      m_memory.typedFields[u"Наименование"_s] = offered;
+}
+
+// What was typed into the window for each document: a listed document's typed texts go once the
+// window reads its sheet anew (it shows another sheet, or is shown anew other than back from the
+// picker or a dialog); a waiting new document keeps its own until its input. An input takes what
+// it entered.
+void Walk::RememberTyped(const Picture& picture, bool commandEnded) {
+  const TitlePicture& title = picture.title;
+  const bool picker = PickerWindow() != nullptr;
+  const QString shown = title.shown ? title.sheetId : QString();
+  const auto forget = [&](const QString& sheetId) {
+    if (sheetId.isEmpty() || m_memory.waiting.contains(sheetId)) return;
+    m_memory.typed.remove(sheetId);
+    m_memory.unknown.remove(sheetId);
+  };
+  if (commandEnded && m_deed.input) {
+    // The fields the input wrote into the row are the document's now.
+    const QString entered = ShownSheetId(m_chainStart);
+    if (const BookPicture* b = picture.book(m_chainStart.title.book))
+      if (const SheetPicture* sheet = b->sheet(entered))
+        if (const ListRow* row = b->listRowOf(sheet->name)) {
+          ListRow& typed = m_memory.typed[entered];
+          for (auto it = typed.begin(); it != typed.end();)
+            it = row->value(it.key()).simplified() == it.value().simplified() ? typed.erase(it) : std::next(it);
+          m_memory.unknown.remove(entered);
+        }
+  }
+  const bool pickerOpened = std::exchange(m_memory.pickerOpening, false);
+  if (!title.shown) {
+    // Hidden by the picker (the step that opened it), the window comes back to its document unread;
+    // hidden otherwise, it reads anew.
+    if (picker && (pickerOpened || m_memory.hiddenByPicker) && ActiveSheetId(picture) == m_memory.shownSheet) {
+      m_memory.hiddenByPicker = true;
+    } else if (!picture.box.open) {
+      forget(m_memory.shownSheet);
+      m_memory.shownSheet.clear();
+      m_memory.hiddenByPicker = false;
+    }
+    return;
+  }
+  if (shown != m_memory.shownSheet) {
+    forget(m_memory.shownSheet);
+    m_memory.shownSheet = shown;
+  }
+  m_memory.hiddenByPicker = false;
+  // The name the window put into its empty name field for a designation typed stays when another
+  // designation is typed after it: it is the field's text now.
+  if (!picture.box.open && !shown.isEmpty()) {
+    ListRow& typed = m_memory.typed[shown];
+    const QString designation = u"Обозначение"_s, name = u"Наименование"_s;
+    if (typed.contains(designation) && !typed.contains(name) && !m_memory.unknown[shown].contains(name)) {
+      const QString offered = title.fields.value(name).simplified();
+      if (!offered.isEmpty() && NamesOf(picture, title.fields.value(designation)).contains(offered))
+        typed[name] = title.fields.value(name);
+    }
+  }
 }
 
 void Walk::TakeNext(const Picture& picture) {
-  const Scene scene = Look(picture, m_reader, m_taken + 1);
+  const Scene scene = See(picture, m_taken + 1);
   const std::optional<Line> line = NextLine(scene);
   if (!line) Stop(std::nullopt);
   Begin(*line, scene);
@@ -487,8 +751,7 @@ void Walk::Begin(const Line& line, const Scene& scene) {
 void Walk::Tell(const Scene& scene) {
   m_tellPending = false;
   const StepKind* kind = FindStep(m_line->name);
-  Scene told = scene;
-  told.pathFor = [this](const QString& name) { return m_desk.PathFor(name); };
+  const Scene& told = scene;
   const bool inputBefore = m_deed.input;
   if (kind->tells) kind->tells(told, *m_line, m_memory, m_deed);
   // An input taken before the program rested after the step before: what the window showed then is
@@ -500,9 +763,17 @@ void Walk::Tell(const Scene& scene) {
       m_line->name == u"picker-tick" && picked) {
     const QString sheet = m_reader.IdOf(*picked);
     const QString entry = PickerEntry(sheet, m_line->arg(0).toInt());
-    if (!entry.isEmpty() && PickerEntryTicked(m_line->arg(0).toInt())) m_deed.unticked << entry;
+    // The untick of an entry takes out of the sheet the rows its tick put in.
+    if (!entry.isEmpty() && PickerEntryTicked(m_line->arg(0).toInt())) {
+      m_unticked << entry;
+      if (m_memory.kept.contains(sheet)) UntickedRows(m_memory.kept[sheet], entry);
+    }
     m_tickedSheets[sheet] = entry;
     m_memory.changed << picked->parent().name();
+    m_memory.looked.remove(m_reader.IdOf(picked->parent()));
+    // The picker puts its rows in among the sheet's, which move down: judged by their order.
+    if (m_memory.kept.contains(sheet) && m_memory.kept[sheet].placing == Placing::Exact)
+      m_memory.kept[sheet].placing = Placing::Ordered;
   }
   for (const QString& book : m_memory.changed) m_deed.untouched.remove(book);
 }

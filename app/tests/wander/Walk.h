@@ -69,9 +69,16 @@ class Walk : public QObject {
   void GivePhase();
   void Begin(const Line& line, const Scene& scene);
   void Tell(const Scene& scene);
+  Scene See(const Picture& picture, int step);
+  void Prepare(const Picture& picture);
   void Remember(const Picture& picture, bool commandEnded);
+  void RememberRows(const Picture& picture, bool commandEnded);
+  void RememberWaiting(const Picture& picture, bool commandEnded);
+  void RememberTyped(const Picture& picture, bool commandEnded);
+  WindowExpected Expected(const Picture& picture) const;
   void StartChain(const Picture& picture);
   void JudgeNow(const Picture& picture);
+  void WriteMemory(const Picture& picture);
   void Write(const QString& text);
   [[noreturn]] void Stop(const std::optional<Breach>& breach);
 
@@ -92,6 +99,7 @@ class Walk : public QObject {
   QPointer<QWidget> m_lastBox;
   // The picker's sheets where an entry was ticked or unticked in the command, and that entry.
   QMap<QString, QString> m_tickedSheets;
+  QStringList m_unticked;  // the picker's entries unticked in the command
 
   // The step being taken.
   std::optional<Line> m_line;

@@ -1,7 +1,8 @@
 // The wanderer's judge fed pairs of pictures made by hand: for every invariant a pair that breaks
-// it (a typed name gone, a watched file written by no writer, a second «ОБОЗ.НАЧЕНИЯ.НЕТ», a list
-// row holding another designation, a database row naming another file, ...) and pairs that hold;
-// and the ends of a walk's process. Every invariant is seen failing here.
+// it (a document's row gone or moved, a watched file written by no writer, a second
+// «ОБОЗ.НАЧЕНИЯ.НЕТ», the window showing another sheet or its load texts, a database row holding
+// another name than the window showed, a PDF that does not open, a box nobody knows, ...) and pairs
+// that hold; and the ends of a walk's process. Every invariant is seen failing here.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,30 @@ ListRow SpecRow() {
           {u"Утв"_s, u"Кузнецов"_s}};
 }
 
+// A data-entry sheet: its headings in row 1, then its rows of cells by column.
+SheetPicture EntrySheet(const QString& id, const QString& name, const QStringList& headings,
+                        const QList<QMap<int, QString>>& rows) {
+  SheetPicture sheet{id, name, SheetKind::Entry, {}, {}};
+  for (int c = 0; c < headings.size(); ++c) sheet.cells[{1, c + 1}] = headings[c];
+  sheet.cells[{1, int(headings.size()) + 1}] = u"список"_s;
+  for (int r = 0; r < rows.size(); ++r)
+    for (auto it = rows[r].begin(); it != rows[r].end(); ++it) sheet.cells[{r + 2, it.key()}] = it.value();
+  for (const QString& t : sheet.cells) sheet.texts << t;
+  return sheet;
+}
+
+const QStringList kSpecHeadings = {u"Формат"_s, u"Зона"_s, u"Поз."_s, u"Обозначение"_s, u"Наименование"_s};
+
+// Sets a cell of a sheet (an empty text clears it), its texts following.
+void Put(SheetPicture& sheet, int row, int column, const QString& text) {
+  if (text.isEmpty())
+    sheet.cells.remove({row, column});
+  else
+    sheet.cells[{row, column}] = text;
+  sheet.texts.clear();
+  for (const QString& t : sheet.cells) sheet.texts << t;
+}
+
 // A desk at rest: the sample workbook with its specification on screen, a typed row on it.
 Picture Desk() {
   Picture p;
@@ -36,16 +61,22 @@ Picture Desk() {
   book.id = u"b1"_s;
   book.name = kBook;
   book.path = kBookPath;
-  book.sheets = {{u"s1"_s, u"список"_s, SheetKind::List, {}},
-                 {u"s2"_s, u"дерево"_s, SheetKind::Tree, {}},
-                 {u"s3"_s, kSpec, SheetKind::Entry, {u"АБВГ.301262.001"_s, u"Плата питания"_s}},
-                 {u"s4"_s, kSpec + u"ПЭ3"_s, SheetKind::Entry, {u"R1"_s}}};
+  book.active = kSpec;
+  book.sheets = {{u"s1"_s, u"список"_s, SheetKind::List, {}, {}},
+                 {u"s2"_s, u"дерево"_s, SheetKind::Tree, {}, {}},
+                 EntrySheet(u"s3"_s, kSpec, kSpecHeadings,
+                            {{{5, u"Документация"_s}},
+                             {{1, u"А4"_s}, {4, u"АБВГ.301262.001"_s}, {5, u"Плата питания"_s}},
+                             {{5, u"передняя"_s}}}),
+                 EntrySheet(u"s4"_s, kSpec + u"ПЭ3"_s, {u"Поз. обозна- чение"_s, u"Наименование"_s},
+                            {{{1, u"R1"_s}, {2, u"Резистор"_s}}})};
   book.listRows = {SpecRow()};
   p.books = {book};
   p.activeBook = kBook;
   p.title.shown = true;
   p.title.book = kBook;
   p.title.sheet = kSpec;
+  p.title.sheetId = u"s3"_s;
   for (const QString& f : JudgedFields()) p.title.fields[f] = SpecRow().value(f);
   p.files = {{kBookPath, {u"1:100:5000"_s, u"aa"_s}}, {kDatabase, {u"2:100:9000"_s, u"bb"_s}}};
   p.docus = {
@@ -53,13 +84,15 @@ Picture Desk() {
   return p;
 }
 
+// The steps since the last rest: the rows of the specification kept, the window judged on it.
 Deed Steps() {
   Deed d;
   d.step = 7;
   d.line = u"click-tab \"список\""_s;
   d.elapsedMs = 800;
   d.limitMs = 30000;
-  d.kept = {{u"b1"_s, u"s3"_s, kSpec, u"Плата питания"_s, {}}};
+  d.kept[u"s3"_s] = RowsOf(Desk().books.first().sheets[2], u"b1"_s);
+  d.window = {true, u"s3"_s, kSpec, {}, {}, std::nullopt};
   return d;
 }
 
@@ -69,33 +102,82 @@ SheetPicture& Sheet(Picture& p, const QString& id) {
   throw std::logic_error("no sheet");
 }
 
-SheetPicture Unnamed(const QString& id) { return {id, kUnnamed, SheetKind::Entry, {}}; }
+SheetPicture Unnamed(const QString& id) { return {id, kUnnamed, SheetKind::Entry, {}, {}}; }
 
 QString RowsQuestion(const QString& sheet) {
   return u"На листе \"%1\" ниже шапки есть данные.\r\nУдалить эти строки? При ответе «Нет» они останутся под "
          u"шапкой документа."_s.arg(sheet);
 }
 
-// An input of the document shown: the window's fields before it are the list row as read.
+// An input of the document shown.
 void Input(Deed& d) {
   d.input = true;
   d.mayWriteDatabase = true;
   d.mayWriteBooks << kBookPath;
-  for (const QString& f : JudgedFields()) d.expectedFields[f] = SpecRow().value(f);
+}
+
+// The database row an input writes of what the window shows: every field of the window in its
+// column.
+DocusRow RowOfWindow(const Picture& p, const QString& id) {
+  DocusRow row{{u"DOCU_ID"_s, id}, {u"FILE"_s, kBookPath}, {u"SHEE"_s, kSpec}};
+  for (const TitleField& f : TitleFields())
+    if (!p.title.fields.value(f.heading).isEmpty()) row[f.column] = p.title.fields.value(f.heading);
+  return row;
 }
 
 // A developer's name typed into the window before an input, and the input's writes as they should
-// be: the list row of the document as shown, a database row naming its file and sheet, the
-// workbook and the database written.
+// be: the list row of the document as shown, a database row of what it showed, the workbook and
+// the database written.
 void Written(Picture& before, Picture& after, Deed& d) {
   Input(d);
-  d.expectedFields[u"Разраб"_s] = before.title.fields[u"Разраб"_s] = u"Орлова"_s;
+  before.title.fields[u"Разраб"_s] = u"Орлова"_s;
   after.title.fields[u"Разраб"_s] = u"Орлова"_s;
   after.books.first().listRows.first()[u"Разраб"_s] = u"Орлова"_s;
-  after.docus[u"2"_s] = {
-      {u"DOCU_ID"_s, u"2"_s}, {u"FILE"_s, kBookPath}, {u"SHEE"_s, kSpec}, {u"OBOZ"_s, kSpec}};
+  after.docus[u"2"_s] = RowOfWindow(before, u"2"_s);
   after.files[kBookPath].stat = u"1:200:5100"_s;
   after.files[kDatabase].stat = u"2:200:9100"_s;
+  d.window.judged = false;  // the window is judged at the rest before the input
+}
+
+// A PDF a PDF command wrote as poppler reads it, and what the command expects of it.
+std::function<void(Picture&, Picture&, Deed&)> Written(const PdfPicture& read,
+                                                       std::optional<PdfExpected> expected) {
+  return [=](Picture&, Picture& a, Deed& d) {
+    d.mayWritePdf = true;
+    d.pdf = expected;
+    const QString pdf = u"/desk/Проекты/БП-24/ДУБЛИКАТЫ/x.pdf"_s;
+    a.files[pdf] = {u"9:1:1"_s, u"cc"_s};
+    a.pdfs[pdf] = read;
+  };
+}
+
+// The window on the sheet of a new document waiting for its input: the fields it shows, and what
+// was typed for that document.
+std::function<void(Picture&, Picture&, Deed&)> WaitingShown(const ListRow& shown, const ListRow& typed) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    b.books.first().sheets << Unnamed(u"s5"_s);
+    a.books.first().sheets << Unnamed(u"s5"_s);
+    a.title.sheetId = u"s5"_s;
+    a.title.sheet = kUnnamed;
+    for (const QString& f : JudgedFields()) a.title.fields[f] = shown.value(f);
+    d.window = {true, u"s5"_s, kUnnamed, typed, {}, Waiting{}};
+  };
+}
+
+// The input as it should be, but its database row holding `text` in `column`.
+std::function<void(Picture&, Picture&, Deed&)> DatabaseRow(const QString& column, const QString& text) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    Written(b, a, d);
+    a.docus[u"2"_s][column] = text;
+  };
+}
+
+// A box shown, still open.
+std::function<void(Picture&, Picture&, Deed&)> Asked(const QString& text) {
+  return [=](Picture&, Picture& a, Deed& d) {
+    d.asked << text;
+    a.box = {true, 1, text, {u"OK"_s}};
+  };
 }
 
 struct Case {
@@ -106,41 +188,92 @@ struct Case {
 
 const Case kCases[] = {
     {"nothing changed", [](Picture&, Picture&, Deed&) {}, {}},
+    // ---- the documents' rows ----
     {"a typed name gone from its data-entry sheet",
-     [](Picture&, Picture& a, Deed&) { Sheet(a, u"s3"_s).texts.remove(u"Плата питания"_s); },
-     u"typed-kept"_s},
-    {"the rows a picker's tick put in, taken out by the untick of that entry",
-     [](Picture& b, Picture&, Deed& d) {
-       Sheet(b, u"s3"_s).texts << u"АБВГ.436234.001СБ"_s;
-       d.kept << Typed{u"b1"_s, u"s3"_s, kSpec, u"АБВГ.436234.001СБ"_s, u"s3|Документация|СБ"_s};
-       d.unticked << u"s3|Документация|СБ"_s;
+     [](Picture&, Picture& a, Deed&) { Put(Sheet(a, u"s3"_s), 3, 5, QString()); }, u"rows-kept"_s},
+    {"a row of the sheet one row down",
+     [](Picture&, Picture& a, Deed&) {
+       SheetPicture& sheet = Sheet(a, u"s3"_s);
+       Put(sheet, 5, 1, u"А4"_s);
+       Put(sheet, 5, 4, u"АБВГ.301262.001"_s);
+       Put(sheet, 5, 5, u"Плата питания"_s);
+       Put(sheet, 3, 1, QString());
+       Put(sheet, 3, 4, QString());
+       Put(sheet, 3, 5, QString());
+     },
+     u"rows-kept"_s},
+    {"a name under another heading",
+     [](Picture&, Picture& a, Deed&) {
+       Put(Sheet(a, u"s3"_s), 3, 5, QString());
+       Put(Sheet(a, u"s3"_s), 3, 3, u"Плата питания"_s);
+     },
+     u"rows-kept"_s},
+    {"a position number the program writes anew", [](Picture&, Picture& a, Deed&) { Put(Sheet(a, u"s3"_s), 3, 3, u"7"_s); },
+     {}},
+    {"the rows of a disbanded sheet in their order, a row put in among them",
+     [](Picture&, Picture& a, Deed& d) {
+       SheetPicture& sheet = Sheet(a, u"s3"_s);
+       Put(sheet, 6, 5, u"передняя"_s);
+       Put(sheet, 4, 5, u"Плата управления"_s);
+       Put(sheet, 3, 5, QString());
+       Put(sheet, 5, 5, u"Плата питания"_s);
+       Put(sheet, 3, 4, QString());
+       Put(sheet, 5, 4, u"АБВГ.301262.001"_s);
+       Put(sheet, 3, 1, QString());
+       Put(sheet, 5, 1, u"А4"_s);
+       Put(sheet, 4, 5, QString());
+       d.kept[u"s3"_s].placing = Placing::Ordered;
      },
      {}},
-    {"the rows of a picker's tick and a typed name gone with the untick of that entry",
+    {"a line of a disbanded sheet gone (a stamp row deleted, then formed anew)",
      [](Picture&, Picture& a, Deed& d) {
-       d.kept << Typed{u"b1"_s, u"s3"_s, kSpec, u"АБВГ.436234.001СБ"_s, u"s3|Документация|СБ"_s};
-       d.unticked << u"s3|Документация|СБ"_s;
-       Sheet(a, u"s3"_s).texts.remove(u"Плата питания"_s);
+       Put(Sheet(a, u"s3"_s), 4, 5, QString());
+       d.kept[u"s3"_s].placing = Placing::Ordered;
      },
-     u"typed-kept"_s},
-    {"the rows of a picker's tick gone with the untick of another entry",
-     [](Picture&, Picture&, Deed& d) {
-       d.kept << Typed{u"b1"_s, u"s3"_s, kSpec, u"АБВГ.436234.001СБ"_s, u"s3|Документация|СБ"_s};
-       d.unticked << u"s3|Документация|Э3"_s;
+     u"rows-kept"_s},
+    {"two lines of a disbanded sheet in the other order",
+     [](Picture&, Picture& a, Deed& d) {
+       Put(Sheet(a, u"s3"_s), 2, 5, u"передняя"_s);
+       Put(Sheet(a, u"s3"_s), 4, 5, u"Документация"_s);
+       d.kept[u"s3"_s].placing = Placing::Ordered;
      },
-     u"typed-kept"_s},
-    {"a typed name off its sheet while it is formed",
+     u"rows-kept"_s},
+    {"a disbanded sheet back with a column too many, its rows moved with it",
+     [](Picture&, Picture& a, Deed& d) {
+       SheetPicture moved{u"s3"_s, kSpec, SheetKind::Entry, {}, {}};
+       const SheetPicture& sheet = Sheet(a, u"s3"_s);
+       for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it)
+         moved.cells[{it.key().row, it.key().column >= 4 ? it.key().column + 1 : it.key().column}] = it.value();
+       Sheet(a, u"s3"_s) = moved;
+       d.kept[u"s3"_s].placing = Placing::Ordered;
+     },
+     u"rows-kept"_s},
+    {"a sheet laid out anew as another kind, its texts kept",
+     [](Picture&, Picture& a, Deed& d) {
+       Sheet(a, u"s3"_s) = EntrySheet(u"s3"_s, kSpec, {u"Поз. обозна- чение"_s, u"Наименование"_s},
+                                       {{{2, u"Документация"_s}},
+                                        {{1, u"АБВГ.301262.001"_s}, {2, u"Плата питания"_s}},
+                                        {{2, u"А4"_s}},
+                                        {{2, u"передняя"_s}}});
+       d.kept[u"s3"_s].placing = Placing::Anywhere;
+     },
+     {}},
+    {"a text pasted on the formed sheet gone once it is disbanded",
+     [](Picture&, Picture&, Deed& d) { d.kept[u"s3"_s].loose << u"Стойка"_s; }, u"rows-kept"_s},
+    {"a formed sheet's rows not judged while it is formed",
      [](Picture&, Picture& a, Deed&) {
        Sheet(a, u"s3"_s).kind = SheetKind::Other;
+       Sheet(a, u"s3"_s).cells.clear();
        Sheet(a, u"s3"_s).texts.clear();
      },
      {}},
-    {"the sheet of a typed name gone",
+    {"the sheet of kept rows gone",
      [](Picture&, Picture& a, Deed& d) {
        a.books.first().sheets.removeAt(2);
        d.mayWriteDatabase = true;
      },
-     u"typed-kept"_s},
+     u"rows-kept"_s},
+    // ---- the writers ----
     {"the database written by no writer",
      [](Picture&, Picture& a, Deed&) { a.files[kDatabase].stat = u"2:300:9000"_s; }, u"writers-only"_s},
     {"the database written by Документ > Удалить",
@@ -162,6 +295,7 @@ const Case kCases[] = {
        d.mayWriteBooks << kBookPath;
      },
      {}},
+    // ---- the new documents' sheets ----
     {"a second «ОБОЗ.НАЧЕНИЯ.НЕТ»",
      [](Picture& b, Picture& a, Deed& d) {
        b.books.first().sheets << Unnamed(u"s5"_s);
@@ -179,7 +313,7 @@ const Case kCases[] = {
      {}},
     {"two document sheets for one Ctrl+N",
      [](Picture&, Picture& a, Deed& d) {
-       a.books.first().sheets << Unnamed(u"s5"_s) << SheetPicture{u"s6"_s, u"Лист7"_s, SheetKind::Other, {}};
+       a.books.first().sheets << Unnamed(u"s5"_s) << SheetPicture{u"s6"_s, u"Лист7"_s, SheetKind::Other, {}, {}};
        d.newDocumentRequests = 1;
      },
      u"document-sheets"_s},
@@ -190,10 +324,20 @@ const Case kCases[] = {
        BookPicture& book = a.books.first();
        book.sheets.removeAt(2);
        book.listRows.clear();
-       d.kept.clear();  // the rows typed there went with it
+       d.kept.clear();  // the rows there went with it
        book.sheets << Unnamed(u"s5"_s);
      },
      {}},
+    {"a document deleted, the waiting new document's sheet in its place, a document sheet added",
+     [](Picture&, Picture& a, Deed& d) {
+       BookPicture& book = a.books.first();
+       book.sheets.removeAt(2);
+       book.listRows.clear();
+       d.kept.clear();
+       d.waitingSheets << u"s4"_s;
+       book.sheets << Unnamed(u"s5"_s);
+     },
+     u"document-sheets"_s},
     {"a document deleted, a listed sheet in its place, a document sheet added",
      [](Picture&, Picture& a, Deed&) {
        BookPicture& book = a.books.first();
@@ -219,18 +363,29 @@ const Case kCases[] = {
        b.books.clear();
        b.fileSheets[kBookPath] = {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s, u"Лист5"_s};
        b.fileActive[kBookPath] = u"Лист5"_s;
-       a.books.first().sheets << SheetPicture{u"s5"_s, u"Лист5"_s, SheetKind::Other, {}} << Unnamed(u"s6"_s);
+       a.books.first().sheets << SheetPicture{u"s5"_s, u"Лист5"_s, SheetKind::Other, {}, {}} << Unnamed(u"s6"_s);
      },
      {}},
+    {"a workbook opened anew on its waiting new document's sheet, which lays another",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.clear();
+       b.fileSheets[kBookPath] = {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s, u"АБВГ.301261.001"_s};
+       b.fileActive[kBookPath] = u"АБВГ.301261.001"_s;
+       d.waitingSheets << kBookPath + u"|АБВГ.301261.001"_s;
+       a.books.first().sheets << SheetPicture{u"s5"_s, u"АБВГ.301261.001"_s, SheetKind::Entry, {}, {}}
+                              << Unnamed(u"s6"_s);
+     },
+     u"document-sheets"_s},
     {"a workbook saved under another name keeps its sheets",
      [](Picture&, Picture& a, Deed& d) {
        a.books.first().name = u"БП-24 копия.xlsx"_s;
        a.books.first().path = u"/desk/Проекты/БП-24/БП-24 копия.xlsx"_s;
        a.files[a.books.first().path] = {u"8:1:1"_s, u"dd"_s};
        d.mayWriteBooks << a.books.first().path;
-       d.kept.first().book = u"b1"_s;
+       d.window.judged = false;
      },
      {}},
+    // ---- the question on the rows ----
     {"a question offering to delete the rows of another document",
      [](Picture& b, Picture& a, Deed& d) {
        a.books.first().sheets << Unnamed(u"s5"_s);
@@ -298,13 +453,14 @@ const Case kCases[] = {
        a.box = {true, 2, RowsQuestion(u"АБВГ.301261.001"_s), {u"Да"_s, u"Нет"_s}};
      },
      u"rows-question"_s},
+    // ---- looking ----
     {"closing asks to save a workbook the walk did not change",
      [](Picture&, Picture& a, Deed& d) {
        d.untouched[kBook] = a.files[kBookPath];
        d.asked << u"Сохранить изменения в книге \"БП-24.xlsx\"?"_s;
        a.box = {true, 1, d.asked.last(), {u"Да"_s, u"Нет"_s, u"Отмена"_s}};
      },
-     u"quiet-close"_s},
+     u"looking"_s},
     {"closing asks to save a workbook the walk changed",
      [](Picture&, Picture& a, Deed& d) {
        d.asked << u"Сохранить изменения в книге \"БП-24.xlsx\"?"_s;
@@ -317,71 +473,135 @@ const Case kCases[] = {
        a.books.clear();
        a.files[kBookPath] = {u"1:300:5200"_s, u"a2"_s};
        d.mayWriteBooks << kBookPath;
+       d.window.judged = false;
      },
-     u"quiet-close"_s},
-    {"the input with the window showing its load texts",
-     [](Picture& b, Picture&, Deed& d) {
-       Input(d);
-       b.title.fields[u"Обозначение"_s] = u"\r\nОЖИДАЕМ...\r\n"_s;
+     u"looking"_s},
+    {"a workbook only looked at, a cell of its document changed",
+     [](Picture& b, Picture& a, Deed& d) {
+       d.looked[u"b1"_s] = {b.books.first(), {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s}, false};
+       Put(Sheet(a, u"s4"_s), 2, 2, u"Резистор С2-33"_s);
      },
-     u"input-shows-document"_s},
-    {"the input with the window showing another document's fields",
-     [](Picture& b, Picture&, Deed& d) {
-       Input(d);
-       b.title.fields[u"Наименование"_s] = u"Щит управления"_s;
+     u"looking"_s},
+    {"a workbook only looked at, its page marks drawn anew beside the document",
+     [](Picture& b, Picture& a, Deed& d) {
+       d.looked[u"b1"_s] = {b.books.first(), {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s}, false};
+       Put(Sheet(a, u"s3"_s), 4, 6, u"Лист 1"_s);
      },
-     u"input-shows-document"_s},
+     {}},
+    {"a workbook only looked at, a new document a reading started on a sheet of its own",
+     [](Picture& b, Picture& a, Deed& d) {
+       d.looked[u"b1"_s] = {b.books.first(), {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s}, true};
+       a.books.first().sheets << Unnamed(u"s5"_s);
+       d.newDocumentRequests = 1;
+     },
+     {}},
+    {"a workbook only looked at, a sheet added with no reading's new document",
+     [](Picture& b, Picture& a, Deed& d) {
+       d.looked[u"b1"_s] = {b.books.first(), {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s}, false};
+       a.books.first().sheets << Unnamed(u"s5"_s);
+       d.newDocumentRequests = 1;
+     },
+     u"looking"_s},
+    {"a workbook only looked at, a sheet the reading named after its list row",
+     [](Picture& b, Picture& a, Deed& d) {
+       d.looked[u"b1"_s] = {b.books.first(), {u"список"_s, u"дерево"_s, u"АБВГ.436234.00"_s, kSpec + u"ПЭ3"_s}, false};
+     },
+     {}},
+    {"a workbook only looked at, its list row changed",
+     [](Picture& b, Picture& a, Deed& d) {
+       d.looked[u"b1"_s] = {b.books.first(), {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s}, false};
+       a.books.first().listRows.first()[u"Утв"_s] = u"Петров"_s;
+       d.window.judged = false;
+     },
+     u"looking"_s},
+    // ---- the window ----
+    {"the window showing its load texts",
+     [](Picture&, Picture& a, Deed&) { a.title.fields[u"Наименование"_s] = u"\r\nОЖИДАЕМ...\r\n"_s; },
+     u"window-shows-sheet"_s},
+    {"the window showing another document's fields",
+     [](Picture&, Picture& a, Deed&) { a.title.fields[u"Наименование"_s] = u"Щит управления"_s; },
+     u"window-shows-sheet"_s},
+    {"the window on another sheet than the one on screen",
+     [](Picture&, Picture& a, Deed& d) {
+       a.title.sheetId = u"s4"_s;
+       a.title.sheet = kSpec + u"ПЭ3"_s;
+       d.window.sheetId = u"s3"_s;
+     },
+     u"window-shows-sheet"_s},
+    {"the window with no document on «список»",
+     [](Picture&, Picture& a, Deed& d) {
+       a.title.sheetId.clear();
+       a.title.sheet.clear();
+       d.window = {true, u"s1"_s, u"список"_s, {}, {}, std::nullopt};
+     },
+     {}},
+    {"a signature typed and shown",
+     [](Picture&, Picture& a, Deed& d) {
+       a.title.fields[u"Утв"_s] = u"Петров"_s;
+       d.window.typed[u"Утв"_s] = u"Петров"_s;
+     },
+     {}},
+    {"a signature typed, the window showing the row's again",
+     [](Picture&, Picture&, Deed& d) { d.window.typed[u"Утв"_s] = u"Петров"_s; }, u"window-shows-sheet"_s},
+    {"a signature picked from the floating list, whichever it is",
+     [](Picture&, Picture& a, Deed& d) {
+       a.title.fields[u"Утв"_s] = u"Орлова"_s;
+       d.window.unknown << u"Утв"_s;
+     },
+     {}},
+    {"keys typed into the organisation's box landing in the designation",
+     [](Picture&, Picture& a, Deed& d) {
+       a.title.fields[u"Обозначение"_s] = u"ООО Гидромаш"_s + kSpec;
+       d.window.typed[u"Фирма"_s] = u"ООО Гидромаш"_s;
+     },
+     u"window-shows-sheet"_s},
+    {"the waiting new document shown with what was typed for it",
+     WaitingShown({{u"Наименование"_s, u"Модуль связи"_s}}, {{u"Наименование"_s, u"Модуль связи"_s}}), {}},
+    {"the waiting new document shown anew without what was typed for it",
+     WaitingShown({}, {{u"Наименование"_s, u"Модуль связи"_s}}), u"window-shows-sheet"_s},
+    {"a new document's name the register gives its designation",
+     [](Picture& b, Picture& a, Deed& d) {
+       WaitingShown({{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}, {u"Наименование"_s, u"Модуль силовой"_s}},
+                    {{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}})(b, a, d);
+       a.docus[u"4"_s] = {{u"DOCU_ID"_s, u"4"_s}, {u"OBOZ"_s, u"АБВГ.468332.001"_s}, {u"NAIM"_s, u"Модуль силовой"_s}};
+     },
+     {}},
+    {"a new document's name neither typed nor the database's",
+     WaitingShown({{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}, {u"Наименование"_s, u"Блок питания"_s}},
+                  {{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}}),
+     u"window-shows-sheet"_s},
+    {"a list row without designation, the window showing the file's",
+     [](Picture&, Picture& a, Deed&) {
+       a.books.first().listRows.first().remove(u"Обозначение"_s);
+       a.title.fields[u"Обозначение"_s] = u"БП-24"_s;
+     },
+     {}},
+    {"a list row without designation, the window showing another",
+     [](Picture&, Picture& a, Deed&) {
+       a.books.first().listRows.first().remove(u"Обозначение"_s);
+       a.title.fields[u"Обозначение"_s] = u"БП-25"_s;
+     },
+     u"window-shows-sheet"_s},
+    // ---- the input's writes ----
     {"the input as it should be", [](Picture& b, Picture& a, Deed& d) { Written(b, a, d); }, {}},
-    {"the input of a new document whose name the database gave its designation",
-     [](Picture& b, Picture&, Deed& d) {
-       Input(d);
-       d.expectedFields = {{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}, {u"Наименование"_s, QString()}};
-       d.typedFields = {u"Обозначение"_s};
-       b.title.fields[u"Обозначение"_s] = u"АБВГ.468332.001ПЭ3"_s;
-       b.title.fields[u"Наименование"_s] = u"Модуль силовой"_s;
-       b.docus[u"4"_s] = {
-           {u"DOCU_ID"_s, u"4"_s}, {u"OBOZ"_s, u"АБВГ.468332.001"_s}, {u"NAIM"_s, u"Модуль силовой"_s}};
-     },
-     {}},
-    {"the input of a new document showing a name neither typed nor the database's",
-     [](Picture& b, Picture&, Deed& d) {
-       Input(d);
-       d.expectedFields = {{u"Обозначение"_s, u"АБВГ.468332.001ПЭ3"_s}, {u"Наименование"_s, QString()}};
-       d.typedFields = {u"Обозначение"_s};
-       b.title.fields[u"Обозначение"_s] = u"АБВГ.468332.001ПЭ3"_s;
-       b.title.fields[u"Наименование"_s] = u"Блок питания"_s;
-     },
-     u"input-shows-document"_s},
-    {"the input of a document whose list row holds no designation, the window showing the file's",
-     [](Picture& b, Picture&, Deed& d) {
-       Input(d);
-       d.expectedFields[u"Обозначение"_s] = QString();
-       b.title.fields[u"Обозначение"_s] = u"БП-24"_s;
-     },
-     {}},
-    {"the input of a document whose list row holds no designation, the window showing another",
-     [](Picture& b, Picture&, Deed& d) {
-       Input(d);
-       d.expectedFields[u"Обозначение"_s] = QString();
-       b.title.fields[u"Обозначение"_s] = u"БП-25"_s;
-     },
-     u"input-shows-document"_s},
     {"a list row holding another designation",
      [](Picture& b, Picture& a, Deed& d) {
        Written(b, a, d);
        a.books.first().listRows.first()[u"Обозначение"_s] = QString();
      },
      u"input-writes-shown"_s},
-    {"a database row naming another file",
+    {"a new document entered with a designation, its sheet not named after it",
      [](Picture& b, Picture& a, Deed& d) {
-       Written(b, a, d);
-       a.docus[u"2"_s][u"FILE"_s] = u"/desk/Проекты/ЩУ-1/Щит ЩУ-1.xlsx"_s;
-     },
-     u"input-writes-shown"_s},
-    {"a database row naming another sheet",
-     [](Picture& b, Picture& a, Deed& d) {
-       Written(b, a, d);
-       a.docus[u"2"_s][u"SHEE"_s] = kSpec + u"ПЭ3"_s;
+       Input(d);
+       d.window.judged = false;
+       for (Picture* p : {&b, &a}) p->books.first().sheets << Unnamed(u"s5"_s);
+       b.title.sheetId = u"s5"_s;
+       b.title.sheet = kUnnamed;
+       b.title.fields[u"Обозначение"_s] = u"АБВГ.301261.001"_s;
+       ListRow row = SpecRow();
+       row[u"Лист"_s] = kUnnamed;
+       for (const QString& f : JudgedFields()) row[f] = b.title.fields.value(f);
+       a.books.first().listRows << row;
      },
      u"input-writes-shown"_s},
     {"a list row written into the workbook not shown",
@@ -398,7 +618,62 @@ const Case kCases[] = {
        a.books << other;
      },
      u"input-writes-shown"_s},
+    {"a database row naming another file",
+     DatabaseRow(u"FILE"_s, u"/desk/Проекты/ЩУ-1/Щит ЩУ-1.xlsx"_s), u"database-as-shown"_s},
+    {"a database row naming another sheet", DatabaseRow(u"SHEE"_s, kSpec + u"ПЭ3"_s), u"database-as-shown"_s},
+    {"a database row holding another name than the window showed", DatabaseRow(u"NAIM"_s, u"Щит управления"_s),
+     u"database-as-shown"_s},
+    {"a database row holding an old signature", DatabaseRow(u"DESI"_s, u"Иванов"_s), u"database-as-shown"_s},
+    {"a database row unlike the window, the database said to be busy",
+     [](Picture& b, Picture& a, Deed& d) {
+       Written(b, a, d);
+       a.docus[u"2"_s][u"NAIM"_s] = u"Щит управления"_s;
+       d.asked << u"Книга сохранена; в базу данных изменения не записаны: база данных занята"_s;
+     },
+     {}},
+    {"database rows not read before the input, another program holding the database",
+     [](Picture& b, Picture& a, Deed& d) {
+       Written(b, a, d);
+       b.docus.clear();
+       b.docusRead = false;
+       a.docus[u"2"_s][u"NAIM"_s] = u"Щит управления"_s;
+     },
+     {}},
+    // ---- the PDFs ----
+    {"a formed document's PDF as it should be",
+     Written({true, 4, u"АБВГ.436234.001 Блок питания Лист 2"_s}, PdfExpected{kSpec, u"Блок питания"_s, true, 4}), {}},
+    {"a PDF that does not open", Written({false, 0, {}}, std::nullopt), u"pdf-opens"_s},
+    {"a formed document's PDF without its name",
+     Written({true, 4, u"АБВГ.436234.001 Лист 2"_s}, PdfExpected{kSpec, u"Блок питания"_s, true, 4}),
+     u"pdf-opens"_s},
+    {"a formed document's PDF with a page fewer than its stamps count",
+     Written({true, 3, u"АБВГ.436234.001 Блок питания"_s}, PdfExpected{kSpec, u"Блок питания"_s, true, 4}),
+     u"pdf-opens"_s},
+    {"a data-entry sheet's PDF judged only to open",
+     Written({true, 1, u"Поз."_s}, PdfExpected{kSpec, u"Блок питания"_s, false, 0}), {}},
+    // ---- the boxes and the time ----
+    {"a box the walk does not know", Asked(u"Ошибка в ячейке A1A3"_s), u"unknown-box"_s},
+    {"a box the walk knows, in its state",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().path.clear();
+       Asked(u"Для продолжения сохраните один раз файл для спецификаций"_s)(b, a, d);
+     },
+     {}},
+    {"a box the walk knows, outside its state (the workbook saved once)",
+     Asked(u"Для продолжения сохраните один раз файл для спецификаций"_s), u"unknown-box"_s},
+    {"a delete on a waiting new document that finds no list row",
+     [](Picture& b, Picture& a, Deed& d) {
+       d.waitingSheets << u"s3"_s;
+       Asked(u"Строка атрибутов в листе список не найдена"_s)(b, a, d);
+     },
+     u"unknown-box"_s},
     {"a step over its time", [](Picture&, Picture&, Deed& d) { d.elapsedMs = 30001; }, u"step-time"_s},
+    {"a step waiting for a database another program holds",
+     [](Picture&, Picture&, Deed& d) {
+       d.elapsedMs = 45000;
+       d.databaseHeld = true;
+     },
+     {}},
 };
 
 std::set<QString> Broken(const std::vector<Breach>& breaches) {
@@ -424,11 +699,14 @@ TEST(Judge, EachPairBreaksOnlyItsInvariantOrNone) {
 // With a box open the command has not ended: what it leaves is judged once it has.
 TEST(Judge, WhatACommandLeavesIsJudgedOnceItsBoxesAreAnswered) {
   Picture before = Desk(), after = Desk();
-  Sheet(after, u"s3"_s).texts.clear();
-  after.box = {true, 1, u"Удалить документ?"_s, {u"OK"_s, u"Отмена"_s}};
+  Put(Sheet(after, u"s3"_s), 3, 5, QString());
+  after.box = {true,
+               1,
+               u"Вы действительно хотите\r\n\r\nбезвозвратно удалить документ\r\n\r\nX?"_s,
+               {u"OK"_s, u"Отмена"_s}};
   EXPECT_TRUE(Judge(before, after, Steps()).empty());
   after.box = {};
-  EXPECT_EQ(Broken(Judge(before, after, Steps())), std::set<QString>{u"typed-kept"_s});
+  EXPECT_EQ(Broken(Judge(before, after, Steps())), std::set<QString>{u"rows-kept"_s});
 }
 
 TEST(Judge, TheEndOfAWalksProcess) {
@@ -461,171 +739,58 @@ TEST(Judge, EveryInvariantIsSeenFailing) {
   for (const Invariant& i : Invariants()) EXPECT_TRUE(seen.contains(QString::fromLatin1(i.name))) << i.name;
 }
 
-// What the program's own reading may leave other than the workbook's file: the sheet of a document
-// named after its list row, the sheet of a new document started on a sheet «список» does not list.
-TEST(Judge, AReadingChangesAWorkbookOnlyByTheSheetsItNamesOrAdds) {
+// A workbook differs from its file by a sheet the file does not hold: a sheet a reading named
+// after its list row, a new document's sheet.
+TEST(Judge, AWorkbookDiffersFromItsFileByTheSheetsItDoesNotHold) {
+  const BookPicture book = Desk().books.first();
   const QStringList inFile = {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s};
-  const struct {
-    const char* what;
-    std::function<void(BookPicture&, QStringList&)> make;
-    bool changed;
-  } cases[] = {
-      {"the workbook as its file", [](BookPicture&, QStringList&) {}, false},
-      {"a new document started on a sheet of its own",
-       [](BookPicture& b, QStringList&) {
-         b.sheets << SheetPicture{u"s5"_s, kUnnamed, SheetKind::Other, {}};
-       },
-       true},
-      {"a new document on the sheet of that name the file holds",
-       [](BookPicture& b, QStringList& f) {
-         b.sheets << Unnamed(u"s5"_s);
-         f << kUnnamed;
-       },
-       false},
-      {"a sheet named after its list row", [](BookPicture&, QStringList& f) { f[2] = kSpec.chopped(1); },
-       true},
-      {"a formed sheet named after its list row",
-       [](BookPicture& b, QStringList& f) {
-         f[2] = kSpec.chopped(1);
-         b.sheets[2].kind = SheetKind::Other;
-       },
-       true},
-      {"a sheet the file names otherwise, its list row holding another designation",
-       [](BookPicture& b, QStringList& f) {
-         f[2] = kSpec.chopped(1);
-         b.listRows.first()[u"Обозначение"_s] = u"АБВГ.468332.001"_s;
-       },
-       false},
-      {"the list sheet itself not in the file", [](BookPicture&, QStringList& f) { f.removeFirst(); }, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    BookPicture book = Desk().books.first();
-    QStringList file = inFile;
-    c.make(book, file);
-    EXPECT_EQ(ReadingChanged(book, file), c.changed);
-  }
+  EXPECT_FALSE(DiffersFromFile(book, inFile));
+  EXPECT_TRUE(DiffersFromFile(book, {u"список"_s, u"дерево"_s, kSpec.chopped(1), kSpec + u"ПЭ3"_s}));
+  BookPicture added = book;
+  added.sheets << Unnamed(u"s5"_s);
+  EXPECT_TRUE(DiffersFromFile(added, inFile));
+  EXPECT_FALSE(DiffersFromFile(added, inFile + QStringList{kUnnamed}));
 }
 
-// Which document the title-block window shows, across the steps a user takes: the window's fields
-// are read anew only when it shows another one (or shows its own anew).
-TEST(Judge, TheDocumentTheWindowShows) {
-  const struct {
-    const char* what;
-    std::function<void(Picture&)> make;
-    bool same;
-  } cases[] = {
-      {"nothing changed", [](Picture&) {}, true},
-      {"the workbook saved under another name",
-       [](Picture& p) {
-         p.books.first().name = p.title.book = p.activeBook = u"ДП-26.xlsx"_s;
-         p.books.first().path = u"/desk/Проекты/БП-24/ДП-26.xlsx"_s;
-       },
-       true},
-      {"the sheet renamed", [](Picture& p) { Sheet(p, u"s3"_s).name = p.title.sheet = u"АБВГ.301261.001"_s; },
-       true},
-      {"another sheet of the workbook", [](Picture& p) { p.title.sheet = kSpec + u"ПЭ3"_s; }, false},
-      {"the workbook closed and opened again",
-       [](Picture& p) {
-         p.books.first().id = u"b2"_s;
-         for (SheetPicture& sheet : p.books.first().sheets) sheet.id += u"b"_s;
-       },
-       false},
-      {"the sheet's new document before its first input", [](Picture& p) { p.title.pendingNew = true; },
-       false},
-  };
-  const Picture before = Desk();
-  ASSERT_FALSE(ShownDocument(before).isEmpty());
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Picture after = Desk();
-    c.make(after);
-    EXPECT_EQ(ShownDocument(after) == ShownDocument(before), c.same);
+// The rows a data-entry sheet holds as the judge keeps them, and where they stand once moved about.
+TEST(Judge, TheRowsOfASheetAndTheirOrder) {
+  const SheetPicture sheet = Desk().books.first().sheets[2];
+  const KeptSheet kept = RowsOf(sheet, u"b1"_s);
+  ASSERT_EQ(kept.rows.size(), 3);
+  EXPECT_EQ(kept.rows[1].row, 3);
+  EXPECT_EQ(kept.rows[1].cells.value(4), u"АБВГ.301262.001"_s);
+  EXPECT_EQ(kept.headings.value(3), u"Поз."_s);
+  // The position numbers are not kept: the program writes them.
+  SheetPicture numbered = sheet;
+  Put(numbered, 3, 3, u"5"_s);
+  EXPECT_FALSE(RowsOf(numbered, u"b1"_s).rows[1].cells.contains(3));
+  // Moved down by rows put in among them, each found in order.
+  SheetPicture moved = sheet;
+  for (int column : {1, 4, 5}) {
+    Put(moved, 6, column, sheet.at(3, column));
+    Put(moved, 3, column, QString());
   }
-  Picture hidden = Desk();
-  hidden.title = {};
-  EXPECT_EQ(ShownDocument(hidden), QString());
+  Put(moved, 4, 5, u"Плата управления"_s);
+  Put(moved, 7, 5, u"передняя"_s);
+  Put(moved, 4 + 0, 5, u"Плата управления"_s);
+  EXPECT_EQ(FindInOrder(kept, moved), (QList<int>{2, 6, 7}));
+  // A row gone.
+  SheetPicture gone = sheet;
+  Put(gone, 4, 5, QString());
+  EXPECT_EQ(FindInOrder(kept, gone), (QList<int>{2, 3, -1}));
 }
 
-// What the window's fields hold of what was typed once it shows another document: only a new
-// document asked for in the window keeps what was typed after the request; a new document that a
-// reading starts (a tab without a list row clicked) shows empty, whatever the new document left
-// behind held.
-TEST(Judge, WhatTheFieldsKeepWhenTheWindowShowsAnotherDocument) {
-  const struct {
-    const char* what;
-    bool pendingNew;
-    bool inWindow;
-    int requests;
-    QString pendingBefore;
-    TypedOnShow typed;
-  } cases[] = {
-      {"Ctrl+N and a designation typed at once", true, true, 1, QString(), TypedOnShow::Kept},
-      {"Ctrl+N back on the new document left before", true, true, 1, u"s4"_s, TypedOnShow::Kept},
-      {"a tab click back to the new document left before", true, false, 0, u"s4"_s, TypedOnShow::Restored},
-      {"a reading that starts another new document than the one left", true, false, 1, u"s9"_s,
-       TypedOnShow::Read},
-      {"a reading whose new document is the one left before, on its sheet", true, false, 1, u"s4"_s,
-       TypedOnShow::Restored},
-      {"an entered document", false, true, 1, u"s4"_s, TypedOnShow::Read},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Picture p = Desk();
-    p.title.sheet = kSpec + u"ПЭ3"_s;
-    p.title.pendingNew = c.pendingNew;
-    Deed d = Steps();
-    d.newDocumentRequests = c.requests;
-    d.newDocumentInWindow = c.inWindow;
-    EXPECT_EQ(TypedWhenShown(p, d, u"s4"_s, c.pendingBefore), c.typed);
-  }
-}
-
-// The name the window put into its empty name field for a designation typed: the database's name
-// of that designation (its documents' rows or the register's), the walk having typed none; it stays
-// when another designation is typed.
-TEST(Judge, TheNameTheWindowOfferedForADesignationTyped) {
-  const QString designation = u"Обозначение"_s, name = u"Наименование"_s, offered = u"Модуль силовой"_s;
-  // A designation shown and typed, the register naming `entry` with the name offered and the
-  // documents' rows giving another.
-  const auto registered = [=](const QString& shown, const QString& entry) {
-    return [=](Picture& p, ListRow& t) {
-      p.title.fields[designation] = t[designation] = shown;
-      p.docus[u"4"_s][u"NAIM"_s] = u"Плата индикации"_s;
-      p.registered.insert(entry, offered);
-    };
-  };
-  const struct {
-    const char* what;
-    std::function<void(Picture&, ListRow&)> make;
-    QString name;
-  } cases[] = {
-      {"the database's name of the designation typed", [](Picture&, ListRow&) {}, offered},
-      {"a name typed", [&](Picture&, ListRow& t) { t[name] = offered; }, {}},
-      {"no designation typed", [&](Picture&, ListRow& t) { t.remove(designation); }, {}},
-      {"a name the database does not give the designation",
-       [&](Picture& p, ListRow&) { p.title.fields[name] = u"Блок питания"_s; },
-       {}},
-      {"another designation shown", [&](Picture& p, ListRow&) { p.title.fields[designation] = kSpec; }, {}},
-      {"the window hidden", [](Picture& p, ListRow&) { p.title = {}; }, {}},
-      {"the register's name, its document renamed since",
-       registered(u"АБВГ.468332.001"_s, u"АБВГ.468332.001"_s), offered},
-      {"the register's name of an execution's designation",
-       registered(u"АБВГ.468332.001-01"_s, u"АБВГ.468332.001"_s), offered},
-      {"the register's name of another designation",
-       registered(u"АБВГ.468332.001"_s, u"АБВГ.468332.002"_s),
-       {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Picture p = Desk();
-    p.title.fields[designation] = u"АБВГ.468332.001ПЭ3"_s;
-    p.title.fields[name] = offered;
-    p.docus[u"4"_s] = {{u"DOCU_ID"_s, u"4"_s}, {u"OBOZ"_s, u"АБВГ.468332.001"_s}, {u"NAIM"_s, offered}};
-    ListRow typed = {{designation, u"АБВГ.468332.001ПЭ3"_s}};
-    c.make(p, typed);
-    EXPECT_EQ(OfferedName(p, typed), c.name);
-  }
+// The names the database gives a designation: its documents' rows (a product's name for its
+// documents) and the register's, of it or of the designation it is an execution of.
+TEST(Judge, TheNamesTheDatabaseGivesADesignation) {
+  Picture p = Desk();
+  p.docus[u"4"_s] = {
+      {u"DOCU_ID"_s, u"4"_s}, {u"OBOZ"_s, u"АБВГ.468332.001"_s}, {u"NAIM"_s, u"Модуль силовой"_s}};
+  p.registered.insert(u"АБВГ.301261.001"_s, u"Плата связи"_s);
+  EXPECT_TRUE(NamesOf(p, u"АБВГ.468332.001ПЭ3"_s).contains(u"Модуль силовой"_s));
+  EXPECT_TRUE(NamesOf(p, u"АБВГ.301261.001"_s).contains(u"Плата связи"_s));
+  EXPECT_TRUE(NamesOf(p, u"АБВГ.301261.001-01"_s).contains(u"Плата связи"_s));
+  EXPECT_TRUE(NamesOf(p, u"АБВГ.301261.002"_s).isEmpty());
 }
 
 // The tabs as a designation is typed into the window: its sheet takes the longest beginning of it
@@ -673,6 +838,13 @@ TEST(Judge, BoxTexts) {
                                u"в другом файле?"_s),
             kBook);
   EXPECT_EQ(BookOfSaveQuestion(u"Документ сохранён"_s), QString());
+  EXPECT_TRUE(DatabaseRefused(u"Документ в базу данных не добавлен"_s));
+  EXPECT_TRUE(
+      DatabaseRefused(u"Книга сохранена; в базу данных изменения не записаны: база данных занята …"_s));
+  EXPECT_FALSE(DatabaseRefused(u"Документ сохранён"_s));
+  EXPECT_TRUE(IsKnownBox(RowsQuestion(kSpec)));
+  EXPECT_TRUE(IsKnownBox(u"Острим 2.05.31 Параметры"_s));
+  EXPECT_FALSE(IsKnownBox(u"Ошибка в ячейке A1A3"_s));
 }
 
 }  // namespace
