@@ -167,8 +167,9 @@ class Formula {
   // A sheet was deleted: references to it become #REF!.
   Formula withoutSheet(SheetId deleted) const;
 
-  // Whether a structured reference of the formula names the table `table`.
+  // Whether a structured reference of the formula names the table `table`; any table.
   bool refersToTable(int table) const;
+  bool refersToTables() const;
   // The formula at `host` with its structured references to the tables `asRange` picks written
   // as the cells they name there ("Детали[Кол]" as Лист1!$C$3:$C$9, "[#This Row]" as a row
   // relative to the host, a part the table lacks as #REF!, a row outside it as #VALUE!), as the

@@ -319,6 +319,8 @@ bool Formula::refersToTable(int table) const {
   return std::any_of(refs.begin(), refs.end(), [table](const TableRef& r) { return r.table == table; });
 }
 
+bool Formula::refersToTables() const { return m_root && !m_root->body->tables.empty(); }
+
 Formula Formula::withTablesAsRanges(const std::function<bool(int)>& asRange, SheetId hostSheet, CellPos host,
                                     const SheetDirectory& sheets) const {
   if (!m_root) return *this;

@@ -167,8 +167,10 @@ void SheetSaver::fillFormula(int col, const store::Cell& c, CellRecord& out) {
             ? slot.formula
             : slot.formula.withTablesAsRanges([this](int t) { return m_tablesAsRanges.contains(t); }, m_sheet.id,
                                               at, m_sheet.book);
-    // Such a formula is written on its own: the cells it names depend on its row.
-    const bool ownText = !written.isSameAs(slot.formula);
+    // A formula naming a table, or one written with the cells a table's reference names, is
+    // written on its own: readers shift a shared formula's references, which structured
+    // references are not, and the cells such a reference names depend on its row.
+    const bool ownText = !written.isSameAs(slot.formula) || slot.formula.refersToTables();
     QString text = slot.formula.isNull() ? m_sheet.grid.text(slot.rawText).toString()
                                          : written.toA1(m_sheet.id, at, m_sheet.book);
     if (text.startsWith(u'=')) text.remove(0, 1);

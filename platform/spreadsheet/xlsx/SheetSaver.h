@@ -11,6 +11,8 @@
 // formula the engine could not read goes back as the file had it. Cells below each other
 // holding the same formula (equal in R1C1 form: "=A1+B1", "=A2+B2", ...) are written as one
 // shared formula, as spreadsheet programs write a filled column; readers then parse it once.
+// A formula naming a table (a structured reference) is written in each cell, as the spreadsheet
+// writes a table's column.
 //
 // Per-character fonts: the file can keep them only for a text constant (a rich shared
 // string). Runs on a formula, number or other value are dropped when saving; the cell keeps
