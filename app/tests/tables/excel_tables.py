@@ -6,8 +6,9 @@ python3-openpyxl; LibreOffice's soffice for `recalc`).
     excel_tables.py add-tables IN OUT SHEET
         IN with a table "Детали" beside the data of its worksheet SHEET (columns BA:BD, rows 3 to
         6: a header, three rows), a table "Цены" on a new sheet "Расчёт", and formulas naming both
-        on either sheet; each formula stands right of a label cell ("ф1", ...) or in a row of a
-        table (right of the row's name). Saved as OUT without cached values.
+        on either sheet, in the forms Excel writes; each formula stands right of a label cell
+        ("ф1", ...) or in a row of a table (right of the row's name). Saved as OUT without cached
+        values.
     excel_tables.py read FILE
         JSON: every formula of the workbook by "sheet|label" (the nearest text to its left in its
         row) with its formula text and the value cached in the file; and every table with its
@@ -45,7 +46,7 @@ def add_tables(source, target, sheet):
     details = Table(displayName="Детали", ref="BA3:BD6")
     details.tableStyleInfo = TableStyleInfo(name="TableStyleMedium2", showRowStripes=True)
     ws.add_table(details)
-    labelled = [("ф1", "=SUM(Детали[Кол])"), ("ф2", "=SUM(Детали[Сумма])+Расчёт!B3"),
+    labelled = [("ф1", "=SUM(Детали[Кол])"), ("ф2", "=SUM(Детали[Сумма])+SUM(Цены[Цена])"),
                 ("ф3", "=COUNTA(Детали[#All])")]
     for r, (label, formula) in enumerate(labelled, start=3):
         ws.cell(row=r, column=59, value=label)  # BG
@@ -59,7 +60,7 @@ def add_tables(source, target, sheet):
     prices.tableStyleInfo = TableStyleInfo(name="TableStyleLight9")
     calc.add_table(prices)
     labelled = [("ф4", "=SUM(Цены[Цена])"), ("ф5", "=SUM(Детали[[Кол]:[Цена]])*2"),
-                ("ф6", "=Детали[[#Headers],[Сумма]]&\" \"&SUM(Цены[Цена],Детали[Сумма])")]
+                ("ф6", "=Детали[[#Headers],[Сумма]]&\" \"&SUM(Цены[Цена],Детали[Сумма])"), ("ф7", "=COUNTA(Детали)")]
     for r, (label, formula) in enumerate(labelled, start=2):
         calc.cell(row=r, column=4, value=label)
         calc.cell(row=r, column=5, value=formula)

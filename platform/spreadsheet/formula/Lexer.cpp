@@ -331,9 +331,9 @@ class Lexer {
       readTableRef(t, *table, j);
       return;
     }
-    if (table) {  // the table's name alone: its data rows
+    if (table) {  // the table's name alone: its data rows, as "Детали[]"
       t.kind = TokKind::Table;
-      t.table = TableRef{table->id, kTableData, 0, 0, TableRef::Form::Bare};
+      t.table = TableRef{table->id, kTableData, 0, 0, TableRef::Form::Empty};
       m_i = j;
       return;
     }

@@ -119,8 +119,7 @@ enum TableArea : std::uint8_t {
 struct TableRef {
   enum class Form : std::uint8_t {
     Brackets,  // Детали[Кол], Детали[[#Headers],[Кол]], Детали[#All]
-    Empty,     // Детали[]: the data rows
-    Bare,      // Детали: the data rows, the table's name alone
+    Empty,     // Детали[], or the table's name alone: the data rows
   };
   int table = 0;
   std::uint8_t areas = kTableData;

@@ -247,7 +247,6 @@ void printTableRef(const TableRef& ref, const SheetDirectory& sheets, QString* o
     return;
   }
   *out += table->name;
-  if (ref.form == TableRef::Form::Bare) return;
   if (ref.form == TableRef::Form::Empty) {
     *out += QStringLiteral("[]");
     return;
@@ -261,7 +260,7 @@ void printTableRef(const TableRef& ref, const SheetDirectory& sheets, QString* o
     parts << keywordText(ref.areas);
   }
   if (!ref.firstColumn) {
-    *out += parts.size() == 1 ? parts.front() : u'[' + parts.join(u',') + u']';
+    *out += u'[' + parts.join(u',') + u']';
     return;
   }
   const QString firstName = sheets.tableColumnName(*table, first);

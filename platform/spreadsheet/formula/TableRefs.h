@@ -12,8 +12,11 @@
 // In a column name "'" takes the next character as it is: "'[", "']", "'#", "''". Column names
 // compare ignoring case.
 //
-// Printing is the form files keep: "#This Row" for "@", a column name in single brackets unless
-// it holds a character other than letters, digits, "_" and blanks between them (then in double
+// Printing is a form files keep that the spreadsheet and LibreOffice read alike: "#This Row" for
+// "@"; parts without columns in the outer brackets ("Детали[[#All]]": LibreOffice misreads the
+// keyword alone, "Детали[#All]", as it does the table's name alone, which it takes for the whole
+// table, so that prints "Детали[]", the data rows); a column name in single brackets unless it
+// holds a character other than letters, digits, "_" and blanks between them (then in double
 // brackets, as the spreadsheet writes it), "[", "]", "#" and "'" after a "'". A reference whose
 // table or column has gone prints "#REF!".
 
