@@ -76,6 +76,16 @@ QString formulaPlaces(const store::WorkbookStore& book,
   return places.join(QStringLiteral(", "));
 }
 
+// The cells of formulas kept as their file wrote them (array formulas, those the engine cannot
+// read) whose text names the table.
+QString keptFormulasNaming(const store::WorkbookStore& book, const QString& table) {
+  const QString named = table + u'[';
+  return formulaPlaces(book, [&](const store::FormulaSlot& f) {
+    return f.formula.isNull() && f.rawText != store::FormulaSlot::kNoText &&
+           book.texts.view(f.rawText).contains(named, Qt::CaseInsensitive);
+  });
+}
+
 QString textOfCell(const store::SheetStore& s, int row, int col, bool* isText) {
   const store::Cell* c = s.grid.cell(row, col);
   *isText = c && c->kind == store::CellKind::Text;
@@ -127,11 +137,7 @@ QStringList TableReading::notes(const store::WorkbookStore& book) const {
   QStringList out = m_notes;
   for (const Lost& lost : m_lost) {
     // The formulas naming it could not be read: they keep their text and the file's values.
-    const QString named = lost.name + u'[';
-    const QString places = formulaPlaces(book, [&](const store::FormulaSlot& f) {
-      return f.formula.isNull() && f.rawText != store::FormulaSlot::kNoText &&
-             book.texts.view(f.rawText).contains(named, Qt::CaseInsensitive);
-    });
+    const QString places = keptFormulasNaming(book, lost.name);
     QString line = QStringLiteral(
                        "Лист \"%1\": таблица \"%2\" не открыта (%3), при сохранении книги она будет потеряна")
                        .arg(lost.sheet, lost.name, lost.why);
@@ -210,12 +216,24 @@ TableData tablePartOf(const store::WorkbookStore& book, const store::Table& tabl
 QString tableAsRangeNote(const store::WorkbookStore& book, const store::SheetStore& sheet,
                          const store::Table& table, const QString& why) {
   const int id = table.shape.id;
-  const QString places =
-      formulaPlaces(book, [id](const store::FormulaSlot& f) { return f.formula.refersToTable(id); });
+  QStringList places;
+  if (const QString cells =
+          formulaPlaces(book, [id](const store::FormulaSlot& f) { return f.formula.refersToTable(id); });
+      !cells.isEmpty())
+    places << cells;
+  for (const store::DefinedName& n : book.names)
+    if (n.formula.refersToTable(id)) places << QStringLiteral("имя \"%1\"").arg(n.name);
   QString line = QStringLiteral("Лист \"%1\": таблица \"%2\" (%3) сохранена как обычные ячейки: %4")
                      .arg(sheet.name, table.shape.name, formatA1(table.shape.range, false, false), why);
   if (!places.isEmpty())
-    line += QStringLiteral("; формулы, которые на неё ссылались, записаны со ссылками на её ячейки: %1").arg(places);
+    line += QStringLiteral("; формулы, которые на неё ссылались, записаны со ссылками на её ячейки: %1")
+                .arg(places.join(QStringLiteral(", ")));
+  // Formulas kept as the file wrote them (array formulas, those the engine cannot read) name it as
+  // they did: other programs will not find it.
+  if (const QString kept = keptFormulasNaming(book, table.shape.name); !kept.isEmpty())
+    line += QStringLiteral("; формулы, записанные как были прочитаны, называют её по-прежнему, и другие "
+                           "программы их не вычислят: %1")
+                .arg(kept);
   return line;
 }
 

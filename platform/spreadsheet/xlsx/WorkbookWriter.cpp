@@ -265,7 +265,12 @@ class Writer {
         w.formula = quotedText(*n.textConstant);
       } else if (!n.formula.isNull()) {
         // A name has no host cell: references without a sheet are written with the name's sheet.
-        w.formula = n.formula.toA1Qualified(n.hostSheet, {1, 1}, m_book);
+        const formula::Formula written =
+            m_tablesAsRanges.isEmpty()
+                ? n.formula
+                : n.formula.withTablesAsRanges([this](int t) { return m_tablesAsRanges.contains(t); },
+                                               n.hostSheet, {1, 1}, m_book);
+        w.formula = written.toA1Qualified(n.hostSheet, {1, 1}, m_book);
         if (w.formula.startsWith(u'=')) w.formula.remove(0, 1);
       } else {
         continue;

@@ -387,6 +387,7 @@ TEST_F(Tables, ATableThatCannotStandIsSavedAsItsCells) {
     const Worksheet ws = wb.sheets(1);
     ws.range(QStringLiteral("H1")).setValue(QStringLiteral("=SUM(Детали[Кол])"));
     wb.sheets(2).range(QStringLiteral("A1")).setValue(QStringLiteral("=SUM(Детали[[#Totals],[Кол]])*2"));
+    wb.names().add(QStringLiteral("Количество"), QStringLiteral("=Детали[Кол]"));
     c.edit(ws);
     const QString saved = wb.saveAs(m_folder.file(QStringLiteral("сохранена.xlsx")));
     EXPECT_TRUE(Entry(saved, QStringLiteral("xl/tables/table1.xml")).isEmpty());
@@ -396,7 +397,7 @@ TEST_F(Tables, ATableThatCannotStandIsSavedAsItsCells) {
               QStringLiteral("При сохранении книги \"%1\":\n"
                              "Лист \"Лист1\": таблица \"Детали\" (B3:F7) сохранена как обычные ячейки: %2; формулы, "
                              "которые на неё ссылались, записаны со ссылками на её ячейки: Лист1!C7, Лист1!E4:E6, "
-                             "Лист1!H1, Лист2!A1")
+                             "Лист1!H1, Лист2!A1, имя \"Количество\"")
                   .arg(saved, QString::fromUtf8(c.why)));
     Application other;
     const Workbook again = other.openWorkbook(saved);
@@ -404,6 +405,7 @@ TEST_F(Tables, ATableThatCannotStandIsSavedAsItsCells) {
     EXPECT_EQ(ws2.range(QStringLiteral("H1")).formula(), QStringLiteral("=SUM($C$4:$C$6)"));
     EXPECT_EQ(ws2.range(QStringLiteral("E5")).formula(), QStringLiteral("=$C5*$D5"));
     EXPECT_EQ(again.sheets(2).range(QStringLiteral("A1")).formula(), QStringLiteral("=SUM(Лист1!$C$7)*2"));
+    EXPECT_EQ(again.names().item(QStringLiteral("Количество")).refersTo(), QStringLiteral("=Лист1!$C$4:$C$6"));
     for (const char* cell : {"H1", "E4", "E5", "E6", "C7"})
       EXPECT_EQ(ValueText(ws2.range(QString::fromUtf8(cell))), ValueText(ws.range(QString::fromUtf8(cell)))) << cell;
     EXPECT_EQ(ValueText(again.sheets(2).range(QStringLiteral("A1"))), QStringLiteral("18"));
