@@ -704,7 +704,8 @@ TEST_F(WindowRun, ExcelTablesAndTheirFormulasOutliveFormingExportAndAWindowSave)
 
   const Outcome exported = RunOn(u"-fpdf"_s, workbook, sheet);
   ASSERT_EQ(exported.exitCode, frame::kExitOk) << exported.err.toStdString();
-  EXPECT_EQ(QDir(project + u"/ДУБЛИКАТЫ/Конструкторы"_s).entryList({sheet + u" *.pdf"_s}, QDir::Files).size(), 1);
+  EXPECT_EQ(QDir(project + u"/ДУБЛИКАТЫ/Конструкторы"_s).entryList({sheet + u" *.pdf"_s}, QDir::Files).size(),
+            1);
   tables = check(u"fpdf"_s);
   EXPECT_EQ(tables[u"Детали"_s].toObject()[u"ref"_s].toString(), formedPlace);
 

@@ -93,9 +93,9 @@ struct TableShape {
   int id = 0;    // unique within the workbook, from 1
   QString name;  // the name formulas use
   SheetId sheet = 0;
-  RangeRect range;  // the header row, the data rows and the totals row
-  int headerRows = 1;  // 0 or 1
-  int totalsRows = 0;  // 0 or 1
+  RangeRect range;                   // the header row, the data rows and the totals row
+  int headerRows = 1;                // 0 or 1
+  int totalsRows = 0;                // 0 or 1
   std::vector<TableColumn> columns;  // left to right, one per column of the range
 
   int firstDataRow() const { return range.top + headerRows; }

@@ -18,13 +18,18 @@ struct TableKeyword {
 };
 
 constexpr TableKeyword kTableKeywords[] = {
-    {u"All", kTableAll},          {u"Data", kTableData},          {u"Headers", kTableHeaders},
-    {u"Totals", kTableTotals},    {u"This Row", kTableThisRow},
+    {u"All", kTableAll},       {u"Data", kTableData},        {u"Headers", kTableHeaders},
+    {u"Totals", kTableTotals}, {u"This Row", kTableThisRow},
 };
 
 // The sets of parts one reference may name (the file format allows no other).
 constexpr std::uint8_t kTableAreaSets[] = {
-    kTableAll,     kTableData, kTableHeaders, kTableTotals, kTableThisRow, kTableHeaders | kTableData,
+    kTableAll,
+    kTableData,
+    kTableHeaders,
+    kTableTotals,
+    kTableThisRow,
+    kTableHeaders | kTableData,
     kTableData | kTableTotals,
 };
 
@@ -193,7 +198,8 @@ class TableRefReader {
 
   int finish(TableRef* out) {
     if (m_ref.areas == 0) m_ref.areas = kTableData;
-    if (std::find(std::begin(kTableAreaSets), std::end(kTableAreaSets), m_ref.areas) == std::end(kTableAreaSets)) {
+    if (std::find(std::begin(kTableAreaSets), std::end(kTableAreaSets), m_ref.areas) ==
+        std::end(kTableAreaSets)) {
       fail(QStringLiteral("такого сочетания частей таблицы нет"));
       return 0;
     }
@@ -266,11 +272,13 @@ void printTableRef(const TableRef& ref, const SheetDirectory& sheets, QString* o
   const QString firstName = sheets.tableColumnName(*table, first);
   if (parts.isEmpty() && first == last) {
     const QString name = escapedColumnName(firstName);
-    *out += needsOuterBrackets(firstName) ? QStringLiteral("[[") + name + QStringLiteral("]]") : u'[' + name + u']';
+    *out += needsOuterBrackets(firstName) ? QStringLiteral("[[") + name + QStringLiteral("]]")
+                                          : u'[' + name + u']';
     return;
   }
   QString columns = u'[' + escapedColumnName(firstName) + u']';
-  if (last != first) columns += QStringLiteral(":[") + escapedColumnName(sheets.tableColumnName(*table, last)) + u']';
+  if (last != first)
+    columns += QStringLiteral(":[") + escapedColumnName(sheets.tableColumnName(*table, last)) + u']';
   parts << columns;
   *out += u'[' + parts.join(u',') + u']';
 }

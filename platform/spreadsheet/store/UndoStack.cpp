@@ -40,7 +40,8 @@ struct KeptPictures {
 // One part of a sheet; the alternatives in the order of SheetPart.
 struct KeptPart {
   SheetId sheet;
-  std::variant<MergeSet, std::vector<Hyperlink>, KeptPictures, PageSetupData, ManualBreaks, std::vector<Table>>
+  std::variant<MergeSet, std::vector<Hyperlink>, KeptPictures, PageSetupData, ManualBreaks,
+               std::vector<Table>>
       part;
 };
 struct KeptNames {

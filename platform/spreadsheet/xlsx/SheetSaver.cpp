@@ -165,8 +165,8 @@ void SheetSaver::fillFormula(int col, const store::Cell& c, CellRecord& out) {
     const formula::Formula written =
         m_tablesAsRanges.isEmpty() || slot.formula.isNull()
             ? slot.formula
-            : slot.formula.withTablesAsRanges([this](int t) { return m_tablesAsRanges.contains(t); }, m_sheet.id,
-                                              at, m_sheet.book);
+            : slot.formula.withTablesAsRanges([this](int t) { return m_tablesAsRanges.contains(t); },
+                                              m_sheet.id, at, m_sheet.book);
     // A formula naming a table, or one written with the cells a table's reference names, is
     // written on its own: readers shift a shared formula's references, which structured
     // references are not, and the cells such a reference names depend on its row.

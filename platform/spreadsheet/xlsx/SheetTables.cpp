@@ -68,7 +68,8 @@ QString formulaPlaces(const store::WorkbookStore& book,
       for (size_t k = 0; k < rows.size();) {
         size_t end = k;
         while (end + 1 < rows.size() && rows[end + 1] == rows[end] + 1) ++end;
-        places << quoteSheetName(s->name) + u'!' + formatA1(RangeRect{rows[k], col, rows[end], col}, false, false);
+        places << quoteSheetName(s->name) + u'!' +
+                      formatA1(RangeRect{rows[k], col, rows[end], col}, false, false);
         k = end + 1;
       }
     }
@@ -109,7 +110,9 @@ void TableReading::readSheetTables(store::SheetStore& sheet, PackageReader& pack
       why = e.description();
     }
     if (why.isEmpty()) {
-      const auto taken = [&](const QString& name) { return name.compare(d.displayName, Qt::CaseInsensitive) == 0; };
+      const auto taken = [&](const QString& name) {
+        return name.compare(d.displayName, Qt::CaseInsensitive) == 0;
+      };
       if (sheet.book.findTable(d.displayName))
         why = QStringLiteral("такое имя уже у другой таблицы");
       else if (std::any_of(m_definedNames.begin(), m_definedNames.end(), taken))
@@ -121,10 +124,11 @@ void TableReading::readSheetTables(store::SheetStore& sheet, PackageReader& pack
     }
     sheet.tables.push_back(storeTable(d, sheet.book.freeTableId(), sheet.id));
     if (d.lostFilter)
-      m_notes << prefix + QStringLiteral(
-                              "условия отбора и сортировки таблицы \"%1\" не открыты, при сохранении книги они "
-                              "будут потеряны (скрытые ими строки останутся скрытыми)")
-                              .arg(d.displayName);
+      m_notes << prefix +
+                     QStringLiteral(
+                         "условия отбора и сортировки таблицы \"%1\" не открыты, при сохранении книги они "
+                         "будут потеряны (скрытые ими строки останутся скрытыми)")
+                         .arg(d.displayName);
     if (d.lostSource)
       m_notes << prefix + QStringLiteral(
                               "связь таблицы \"%1\" с внешними данными не открыта, при сохранении книги она "
@@ -138,19 +142,21 @@ QStringList TableReading::notes(const store::WorkbookStore& book) const {
   for (const Lost& lost : m_lost) {
     // The formulas naming it could not be read: they keep their text and the file's values.
     const QString places = keptFormulasNaming(book, lost.name);
-    QString line = QStringLiteral(
-                       "Лист \"%1\": таблица \"%2\" не открыта (%3), при сохранении книги она будет потеряна")
-                       .arg(lost.sheet, lost.name, lost.why);
+    QString line =
+        QStringLiteral("Лист \"%1\": таблица \"%2\" не открыта (%3), при сохранении книги она будет потеряна")
+            .arg(lost.sheet, lost.name, lost.why);
     if (!places.isEmpty())
-      line += QStringLiteral("; формулы, которые на неё ссылаются, сохранят прежние значения, но вычислены не "
-                             "будут: %1")
+      line += QStringLiteral(
+                  "; формулы, которые на неё ссылаются, сохранят прежние значения, но вычислены не "
+                  "будут: %1")
                   .arg(places);
     out << line;
   }
   return out;
 }
 
-QString tableUnsound(const store::WorkbookStore& book, const store::SheetStore& sheet, const store::Table& table) {
+QString tableUnsound(const store::WorkbookStore& book, const store::SheetStore& sheet,
+                     const store::Table& table) {
   const formula::TableShape& t = table.shape;
   if (t.headerRows > 0) {
     QSet<QString> seen;
@@ -171,12 +177,12 @@ QString tableUnsound(const store::WorkbookStore& book, const store::SheetStore& 
   for (const store::Table& other : sheet.tables) {
     const RangeRect& a = other.shape.range;
     const RangeRect& b = t.range;
-    if (other.shape.id != t.id && a.top <= b.bottom && b.top <= a.bottom && a.left <= b.right && b.left <= a.right)
+    if (other.shape.id != t.id && a.top <= b.bottom && b.top <= a.bottom && a.left <= b.right &&
+        b.left <= a.right)
       return QStringLiteral("её ячейки заняты и таблицей \"%1\"").arg(other.shape.name);
   }
   for (const store::DefinedName& n : book.names)
-    if (n.name.compare(t.name, Qt::CaseInsensitive) == 0)
-      return QStringLiteral("её имя занято именем книги");
+    if (n.name.compare(t.name, Qt::CaseInsensitive) == 0) return QStringLiteral("её имя занято именем книги");
   return QString();
 }
 
@@ -231,8 +237,9 @@ QString tableAsRangeNote(const store::WorkbookStore& book, const store::SheetSto
   // Formulas kept as the file wrote them (array formulas, those the engine cannot read) name it as
   // they did: other programs will not find it.
   if (const QString kept = keptFormulasNaming(book, table.shape.name); !kept.isEmpty())
-    line += QStringLiteral("; формулы, записанные как были прочитаны, называют её по-прежнему, и другие "
-                           "программы их не вычислят: %1")
+    line += QStringLiteral(
+                "; формулы, записанные как были прочитаны, называют её по-прежнему, и другие "
+                "программы их не вычислят: %1")
                 .arg(kept);
   return line;
 }

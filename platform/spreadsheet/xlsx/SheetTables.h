@@ -50,7 +50,8 @@ class TableReading {
 };
 
 // Why the table cannot go into the file as a table as the workbook stands; empty when it can.
-QString tableUnsound(const store::WorkbookStore& book, const store::SheetStore& sheet, const store::Table& table);
+QString tableUnsound(const store::WorkbookStore& book, const store::SheetStore& sheet,
+                     const store::Table& table);
 // The part of a table that can: its columns named by its header cells.
 TableData tablePartOf(const store::WorkbookStore& book, const store::Table& table);
 // What a save says of a table it wrote as plain cells: the table, why, the formulas naming it.

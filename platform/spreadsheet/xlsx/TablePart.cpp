@@ -145,7 +145,9 @@ QString tableProblem(const TableData& t) {
     return QStringLiteral("строк заголовка или итогов больше одной");
   if (t.ref.rows() < t.headerRows + t.totalsRows + 1) return QStringLiteral("в ней нет строк данных");
   if (static_cast<int>(t.columns.size()) != t.ref.columns())
-    return QStringLiteral("столбцов в ней %1, а в её диапазоне %2").arg(t.columns.size()).arg(t.ref.columns());
+    return QStringLiteral("столбцов в ней %1, а в её диапазоне %2")
+        .arg(t.columns.size())
+        .arg(t.ref.columns());
   QSet<QString> names;
   QSet<int> ids;
   for (const TableColumnData& c : t.columns) {

@@ -44,9 +44,10 @@ inline void addTableParts(const QString& from, const QString& to,
     const QString relsPart = QStringLiteral("xl/worksheets/_rels/sheet%1.xml.rels").arg(sheet);
     QByteArray rels = entries.count(relsPart)
                           ? entries.at(relsPart)
-                          : QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                                       "relationships\"></Relationships>");
+                          : QByteArray(
+                                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                                "relationships\"></Relationships>");
     QByteArray list = "<tableParts count=\"" + QByteArray::number(static_cast<int>(parts.size())) + "\">";
     for (const QByteArray& part : parts) {
       ++n;
@@ -58,8 +59,8 @@ inline void addTableParts(const QString& from, const QString& to,
       const QByteArray id = "rIdTable" + QByteArray::number(n);
       rels.replace("</Relationships>", "<Relationship Id=\"" + id +
                                            "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                                           "relationships/table\" Target=\"../tables/" + name +
-                                           "\"/></Relationships>");
+                                           "relationships/table\" Target=\"../tables/" +
+                                           name + "\"/></Relationships>");
       list += "<tablePart r:id=\"" + id + "\"/>";
     }
     list += "</tableParts>";

@@ -58,10 +58,10 @@ class Tables : public ::testing::Test {
       b.book.saveAs(m_folder.file(QStringLiteral("без таблиц.xlsx")));
     }
     const QString part = tablePart.isEmpty()
-                             ? QString::fromUtf8(xltest::tablePart(1, QStringLiteral("Детали"), QStringLiteral("B3:F7"),
-                                                                   kColumns, 1, 1,
-                                                                   QStringLiteral("<tableStyleInfo name=\"TableStyleMedium2\" "
-                                                                                  "showRowStripes=\"1\"/>")))
+                             ? QString::fromUtf8(xltest::tablePart(
+                                   1, QStringLiteral("Детали"), QStringLiteral("B3:F7"), kColumns, 1, 1,
+                                   QStringLiteral("<tableStyleInfo name=\"TableStyleMedium2\" "
+                                                  "showRowStripes=\"1\"/>")))
                              : tablePart;
     const QString file = m_folder.file(QStringLiteral("таблицы.xlsx"));
     xltest::addTableParts(m_folder.file(QStringLiteral("без таблиц.xlsx")), file, {{1, {part.toUtf8()}}});
@@ -139,7 +139,8 @@ TEST_F(Tables, StructuredReferencesAreReadPrintedAndComputed) {
     EXPECT_EQ(ValueText(cell), QString::fromUtf8(c.value));
   }
   // Within the table a column goes without the table's name; printed with it.
-  EXPECT_EQ(ws.range(QStringLiteral("E5")).formula(), QStringLiteral("=Детали[[#This Row],[Кол]]*Детали[[#This Row],[Цена]]"));
+  EXPECT_EQ(ws.range(QStringLiteral("E5")).formula(),
+            QStringLiteral("=Детали[[#This Row],[Кол]]*Детали[[#This Row],[Цена]]"));
   EXPECT_EQ(ValueText(ws.range(QStringLiteral("E5"))), QStringLiteral("15"));
   // On another sheet, and no table or column of these names: no formula the engine reads.
   const Range other = wb.sheets(2).range(QStringLiteral("A1"));
@@ -186,22 +187,22 @@ TEST_F(Tables, FollowRowsAndColumnsInsertedAndDeleted) {
        "Имя,Кол,Цена,Сумма, руб.,Вес [кг]", "H1", "9", "=SUM(Детали[Кол])", "\"Имя\""},
       {"a row inside deleted", [](const Worksheet& ws) { ws.rows(5).deleteCells(); }, "B3:F6", 1, 1,
        "Имя,Кол,Цена,Сумма, руб.,Вес [кг]", "H1", "6", "=SUM(Детали[Кол])", "\"Имя\""},
-      {"rows above deleted", [](const Worksheet& ws) { ws.rows(QStringLiteral("1:2")).deleteCells(); }, "B1:F5", 1,
-       1, "Имя,Кол,Цена,Сумма, руб.,Вес [кг]", "#REF!", "", "", "\"Имя\""},
+      {"rows above deleted", [](const Worksheet& ws) { ws.rows(QStringLiteral("1:2")).deleteCells(); },
+       "B1:F5", 1, 1, "Имя,Кол,Цена,Сумма, руб.,Вес [кг]", "#REF!", "", "", "\"Имя\""},
       {"the header row deleted", [](const Worksheet& ws) { ws.rows(3).deleteCells(); }, "B3:F6", 0, 1,
        "Имя,Кол,Цена,Сумма, руб.,Вес [кг]", "H1", "9", "=SUM(Детали[Кол])", "#REF!"},
       {"the totals row deleted", [](const Worksheet& ws) { ws.rows(7).deleteCells(); }, "B3:F6", 1, 0,
        "Имя,Кол,Цена,Сумма, руб.,Вес [кг]", "H1", "9", "=SUM(Детали[Кол])", "\"Имя\""},
-      {"every data row deleted", [](const Worksheet& ws) { ws.rows(QStringLiteral("4:6")).deleteCells(); }, "", 0, 0,
-       "", "H1", "#REF!", "=SUM(#REF!)", "#REF!"},
-      {"a column inside", [](const Worksheet& ws) { ws.columns(QStringLiteral("C")).insert(); }, "B3:G7", 1, 1,
-       "Имя,Столбец1,Кол,Цена,Сумма, руб.,Вес [кг]", "I1", "9", "=SUM(Детали[Кол])", "\"Имя\""},
-      {"a column left of it", [](const Worksheet& ws) { ws.columns(QStringLiteral("A")).insert(); }, "C3:G7", 1, 1,
-       "Имя,Кол,Цена,Сумма, руб.,Вес [кг]", "I1", "9", "=SUM(Детали[Кол])", "\"Имя\""},
-      {"its column deleted", [](const Worksheet& ws) { ws.columns(QStringLiteral("C")).deleteCells(); }, "B3:E7", 1,
-       1, "Имя,Цена,Сумма, руб.,Вес [кг]", "G1", "#REF!", "=SUM(#REF!)", "\"Имя\""},
-      {"every column deleted", [](const Worksheet& ws) { ws.columns(QStringLiteral("B:F")).deleteCells(); }, "", 0, 0,
-       "", "C1", "#REF!", "=SUM(#REF!)", "#REF!"},
+      {"every data row deleted", [](const Worksheet& ws) { ws.rows(QStringLiteral("4:6")).deleteCells(); },
+       "", 0, 0, "", "H1", "#REF!", "=SUM(#REF!)", "#REF!"},
+      {"a column inside", [](const Worksheet& ws) { ws.columns(QStringLiteral("C")).insert(); }, "B3:G7", 1,
+       1, "Имя,Столбец1,Кол,Цена,Сумма, руб.,Вес [кг]", "I1", "9", "=SUM(Детали[Кол])", "\"Имя\""},
+      {"a column left of it", [](const Worksheet& ws) { ws.columns(QStringLiteral("A")).insert(); }, "C3:G7",
+       1, 1, "Имя,Кол,Цена,Сумма, руб.,Вес [кг]", "I1", "9", "=SUM(Детали[Кол])", "\"Имя\""},
+      {"its column deleted", [](const Worksheet& ws) { ws.columns(QStringLiteral("C")).deleteCells(); },
+       "B3:E7", 1, 1, "Имя,Цена,Сумма, руб.,Вес [кг]", "G1", "#REF!", "=SUM(#REF!)", "\"Имя\""},
+      {"every column deleted", [](const Worksheet& ws) { ws.columns(QStringLiteral("B:F")).deleteCells(); },
+       "", 0, 0, "", "C1", "#REF!", "=SUM(#REF!)", "#REF!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,8 +237,8 @@ TEST_F(Tables, FollowRowsAndColumnsInsertedAndDeleted) {
 TEST_F(Tables, ARowShiftMovesATableWhollyInItsBand) {
   Application app;
   // The sheet without formulas, so that part of it may shift.
-  const QString part = QString::fromUtf8(
-      xltest::tablePart(1, QStringLiteral("Детали"), QStringLiteral("B3:F6"), kColumns));
+  const QString part =
+      QString::fromUtf8(xltest::tablePart(1, QStringLiteral("Детали"), QStringLiteral("B3:F6"), kColumns));
   const Workbook wb = Open(app, part);
   const Worksheet ws = wb.sheets(1);
   for (const char* cell : {"E4", "E5", "E6", "C7"}) ws.range(QString::fromUtf8(cell)).clearContents();
@@ -304,7 +305,8 @@ const QString kEditedTable = QStringLiteral(
     "Детали[[#This Row],[Цена]]</calculatedColumnFormula></tableColumn>"
     "<tableColumn id=\"5\" name=\"Вес [кг]\"/>"
     "</tableColumns>"
-    "<tableStyleInfo name=\"TableStyleMedium2\" showFirstColumn=\"0\" showLastColumn=\"0\" showRowStripes=\"1\" "
+    "<tableStyleInfo name=\"TableStyleMedium2\" showFirstColumn=\"0\" showLastColumn=\"0\" "
+    "showRowStripes=\"1\" "
     "showColumnStripes=\"0\"/>"
     "</table>");
 
@@ -324,31 +326,32 @@ TEST_F(Tables, AnEditedTableIsSavedWhereTheEditsLeftIt) {
   const Workbook wb = Open(app, kEditedTable);
   const Worksheet ws = wb.sheets(1);
   ws.rows(QStringLiteral("1:2")).insert();   // above it: B5:F9
-  ws.rows(7).insert();                        // inside it: B5:F10
-  ws.rows(6).deleteCells();                   // its first data row: B5:F9
+  ws.rows(7).insert();                       // inside it: B5:F10
+  ws.rows(6).deleteCells();                  // its first data row: B5:F9
   ws.columns(QStringLiteral("A")).insert();  // left of it: C5:G9
   const QString saved = wb.saveAs(m_folder.file(QStringLiteral("сохранена.xlsx")));
-  EXPECT_EQ(QString::fromUtf8(Entry(saved, QStringLiteral("xl/tables/table1.xml"))),
-            QStringLiteral(
-                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                "<table xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" id=\"1\" "
-                "name=\"Таблица1\" displayName=\"Детали\" ref=\"C5:G9\" totalsRowCount=\"1\">"
-                "<autoFilter ref=\"C5:G8\"/>"
-                "<tableColumns count=\"5\">"
-                "<tableColumn id=\"1\" name=\"Имя\" totalsRowLabel=\"Итого\"/>"
-                "<tableColumn id=\"2\" name=\"Кол\" totalsRowFunction=\"sum\"/>"
-                "<tableColumn id=\"3\" name=\"Цена\"/>"
-                "<tableColumn id=\"4\" name=\"Сумма, руб.\"/>"
-                "<tableColumn id=\"5\" name=\"Вес [кг]\"/>"
-                "</tableColumns>"
-                "<tableStyleInfo name=\"TableStyleMedium2\" showFirstColumn=\"0\" showLastColumn=\"0\" "
-                "showRowStripes=\"1\" showColumnStripes=\"0\"/>"
-                "</table>"));
+  EXPECT_EQ(
+      QString::fromUtf8(Entry(saved, QStringLiteral("xl/tables/table1.xml"))),
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                     "<table xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" id=\"1\" "
+                     "name=\"Таблица1\" displayName=\"Детали\" ref=\"C5:G9\" totalsRowCount=\"1\">"
+                     "<autoFilter ref=\"C5:G8\"/>"
+                     "<tableColumns count=\"5\">"
+                     "<tableColumn id=\"1\" name=\"Имя\" totalsRowLabel=\"Итого\"/>"
+                     "<tableColumn id=\"2\" name=\"Кол\" totalsRowFunction=\"sum\"/>"
+                     "<tableColumn id=\"3\" name=\"Цена\"/>"
+                     "<tableColumn id=\"4\" name=\"Сумма, руб.\"/>"
+                     "<tableColumn id=\"5\" name=\"Вес [кг]\"/>"
+                     "</tableColumns>"
+                     "<tableStyleInfo name=\"TableStyleMedium2\" showFirstColumn=\"0\" showLastColumn=\"0\" "
+                     "showRowStripes=\"1\" showColumnStripes=\"0\"/>"
+                     "</table>"));
   EXPECT_TRUE(Entry(saved, QStringLiteral("xl/worksheets/sheet1.xml"))
                   .endsWith("<tableParts count=\"1\"><tablePart r:id=\"rId1\"/></tableParts></worksheet>"));
-  EXPECT_TRUE(Entry(saved, QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"))
-                  .contains("<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
-                            "2006/relationships/table\" Target=\"../tables/table1.xml\"/>"));
+  EXPECT_TRUE(
+      Entry(saved, QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"))
+          .contains("<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                    "2006/relationships/table\" Target=\"../tables/table1.xml\"/>"));
   EXPECT_TRUE(Entry(saved, QStringLiteral("[Content_Types].xml"))
                   .contains("<Override PartName=\"/xl/tables/table1.xml\" ContentType=\"application/"
                             "vnd.openxmlformats-officedocument.spreadsheetml.table+xml\"/>"));
@@ -372,7 +375,8 @@ TEST_F(Tables, ATableThatCannotStandIsSavedAsItsCells) {
   } cases[] = {
       {"a header cleared", [](const Worksheet& ws) { ws.range(QStringLiteral("D3")).clearContents(); },
        "в ячейке D3 её строки заголовков нет текста"},
-      {"a header given twice", [](const Worksheet& ws) { ws.range(QStringLiteral("D3")).setValue(QStringLiteral("кол")); },
+      {"a header given twice",
+       [](const Worksheet& ws) { ws.range(QStringLiteral("D3")).setValue(QStringLiteral("кол")); },
        "заголовок \"кол\" в ячейке D3 повторяется"},
       {"a number for a header", [](const Worksheet& ws) { ws.range(QStringLiteral("D3")).setValue(2024); },
        "в ячейке D3 её строки заголовков нет текста"},
@@ -394,10 +398,11 @@ TEST_F(Tables, ATableThatCannotStandIsSavedAsItsCells) {
     EXPECT_FALSE(Entry(saved, QStringLiteral("xl/worksheets/sheet1.xml")).contains("tablePart"));
     ASSERT_EQ(m_messages->shown().size(), 1);
     EXPECT_EQ(m_messages->shown().front().text,
-              QStringLiteral("При сохранении книги \"%1\":\n"
-                             "Лист \"Лист1\": таблица \"Детали\" (B3:F7) сохранена как обычные ячейки: %2; формулы, "
-                             "которые на неё ссылались, записаны со ссылками на её ячейки: Лист1!C7, Лист1!E4:E6, "
-                             "Лист1!H1, Лист2!A1, имя \"Количество\"")
+              QStringLiteral(
+                  "При сохранении книги \"%1\":\n"
+                  "Лист \"Лист1\": таблица \"Детали\" (B3:F7) сохранена как обычные ячейки: %2; формулы, "
+                  "которые на неё ссылались, записаны со ссылками на её ячейки: Лист1!C7, Лист1!E4:E6, "
+                  "Лист1!H1, Лист2!A1, имя \"Количество\"")
                   .arg(saved, QString::fromUtf8(c.why)));
     Application other;
     const Workbook again = other.openWorkbook(saved);
@@ -405,9 +410,11 @@ TEST_F(Tables, ATableThatCannotStandIsSavedAsItsCells) {
     EXPECT_EQ(ws2.range(QStringLiteral("H1")).formula(), QStringLiteral("=SUM($C$4:$C$6)"));
     EXPECT_EQ(ws2.range(QStringLiteral("E5")).formula(), QStringLiteral("=$C5*$D5"));
     EXPECT_EQ(again.sheets(2).range(QStringLiteral("A1")).formula(), QStringLiteral("=SUM(Лист1!$C$7)*2"));
-    EXPECT_EQ(again.names().item(QStringLiteral("Количество")).refersTo(), QStringLiteral("=Лист1!$C$4:$C$6"));
+    EXPECT_EQ(again.names().item(QStringLiteral("Количество")).refersTo(),
+              QStringLiteral("=Лист1!$C$4:$C$6"));
     for (const char* cell : {"H1", "E4", "E5", "E6", "C7"})
-      EXPECT_EQ(ValueText(ws2.range(QString::fromUtf8(cell))), ValueText(ws.range(QString::fromUtf8(cell)))) << cell;
+      EXPECT_EQ(ValueText(ws2.range(QString::fromUtf8(cell))), ValueText(ws.range(QString::fromUtf8(cell))))
+          << cell;
     EXPECT_EQ(ValueText(again.sheets(2).range(QStringLiteral("A1"))), QStringLiteral("18"));
     // Saved again, it says nothing new.
     wb.save();
@@ -431,32 +438,39 @@ TEST_F(Tables, TheOpeningSaysWhatItCannotKeep) {
     const char* note;
   } cases[] = {
       {"columns that do not fill its range",
-       QString::fromUtf8(xltest::tablePart(1, QStringLiteral("Детали"), QStringLiteral("B3:F7"),
-                                           kColumns.mid(0, 4), 1, 1)),
-       "Лист \"Лист1\": таблица \"Детали\" не открыта (столбцов в ней 4, а в её диапазоне 5), при сохранении книги она "
+       QString::fromUtf8(
+           xltest::tablePart(1, QStringLiteral("Детали"), QStringLiteral("B3:F7"), kColumns.mid(0, 4), 1, 1)),
+       "Лист \"Лист1\": таблица \"Детали\" не открыта (столбцов в ней 4, а в её диапазоне 5), при сохранении "
+       "книги она "
        "будет потеряна; формулы, которые на неё ссылаются, сохранят прежние значения, но вычислены не будут: "
        "Лист1!C7, Лист1!E4:E6, Лист2!A1"},
       {"a part that is no XML", QStringLiteral("<table"),
        "Лист \"Лист1\": таблица \"xl/tables/table1.xml\" не открыта"},
       {"the conditions of its filter",
-       QString::fromUtf8(xltest::tablePart(1, QStringLiteral("Детали"), QStringLiteral("B3:F7"), kColumns, 1, 1))
+       QString::fromUtf8(
+           xltest::tablePart(1, QStringLiteral("Детали"), QStringLiteral("B3:F7"), kColumns, 1, 1))
            .replace(QStringLiteral("<tableColumns"),
                     QStringLiteral("<autoFilter ref=\"B3:F6\"><filterColumn colId=\"1\"><filters><filter "
                                    "val=\"2\"/></filters></filterColumn></autoFilter><tableColumns")),
-       "Лист \"Лист1\": условия отбора и сортировки таблицы \"Детали\" не открыты, при сохранении книги они будут "
+       "Лист \"Лист1\": условия отбора и сортировки таблицы \"Детали\" не открыты, при сохранении книги они "
+       "будут "
        "потеряны (скрытые ими строки останутся скрытыми)"},
       {"its link to outside data",
-       QString::fromUtf8(xltest::tablePart(1, QStringLiteral("Детали"), QStringLiteral("B3:F7"), kColumns, 1, 1))
-           .replace(QStringLiteral("ref=\"B3:F7\""), QStringLiteral("ref=\"B3:F7\" tableType=\"queryTable\"")),
-       "Лист \"Лист1\": связь таблицы \"Детали\" с внешними данными не открыта, при сохранении книги она будет "
+       QString::fromUtf8(
+           xltest::tablePart(1, QStringLiteral("Детали"), QStringLiteral("B3:F7"), kColumns, 1, 1))
+           .replace(QStringLiteral("ref=\"B3:F7\""),
+                    QStringLiteral("ref=\"B3:F7\" tableType=\"queryTable\"")),
+       "Лист \"Лист1\": связь таблицы \"Детали\" с внешними данными не открыта, при сохранении книги она "
+       "будет "
        "потеряна (таблица останется с её нынешними данными)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString file = m_folder.file(QStringLiteral("изменена.xlsx"));
-    xltest::rewriteZip(saved, file, [&](const QString& name, const QByteArray& bytes) -> std::optional<QByteArray> {
-      return name == QStringLiteral("xl/tables/table1.xml") ? c.part.toUtf8() : bytes;
-    });
+    xltest::rewriteZip(saved, file,
+                       [&](const QString& name, const QByteArray& bytes) -> std::optional<QByteArray> {
+                         return name == QStringLiteral("xl/tables/table1.xml") ? c.part.toUtf8() : bytes;
+                       });
     Application app;
     const Workbook wb = app.openWorkbook(file);
     const QStringList notes = wb.openingNotes();

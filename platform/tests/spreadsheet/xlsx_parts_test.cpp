@@ -599,16 +599,17 @@ TEST(XlsxTable, WrittenAndReadBack) {
                {5, QStringLiteral("Цена & <руб.>"), QString(), QString()}};
   t.style = TableStyleData{QStringLiteral("TableStyleMedium2"), false, false, true, false};
   const QByteArray xml = writeTable(t);
-  EXPECT_EQ(QString::fromUtf8(xml),
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                           "<table xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" id=\"3\" "
-                           "name=\"Таблица3\" displayName=\"Детали\" ref=\"C5:E9\" totalsRowCount=\"1\">"
-                           "<autoFilter ref=\"C5:E8\"/><tableColumns count=\"3\">"
-                           "<tableColumn id=\"1\" name=\"Имя\" totalsRowLabel=\"Итого\"/>"
-                           "<tableColumn id=\"4\" name=\"Кол&#10;шт\" totalsRowFunction=\"sum\"/>"
-                           "<tableColumn id=\"5\" name=\"Цена &amp; &lt;руб.&gt;\"/></tableColumns>"
-                           "<tableStyleInfo name=\"TableStyleMedium2\" showFirstColumn=\"0\" showLastColumn=\"0\" "
-                           "showRowStripes=\"1\" showColumnStripes=\"0\"/></table>"));
+  EXPECT_EQ(
+      QString::fromUtf8(xml),
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                     "<table xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" id=\"3\" "
+                     "name=\"Таблица3\" displayName=\"Детали\" ref=\"C5:E9\" totalsRowCount=\"1\">"
+                     "<autoFilter ref=\"C5:E8\"/><tableColumns count=\"3\">"
+                     "<tableColumn id=\"1\" name=\"Имя\" totalsRowLabel=\"Итого\"/>"
+                     "<tableColumn id=\"4\" name=\"Кол&#10;шт\" totalsRowFunction=\"sum\"/>"
+                     "<tableColumn id=\"5\" name=\"Цена &amp; &lt;руб.&gt;\"/></tableColumns>"
+                     "<tableStyleInfo name=\"TableStyleMedium2\" showFirstColumn=\"0\" showLastColumn=\"0\" "
+                     "showRowStripes=\"1\" showColumnStripes=\"0\"/></table>"));
   EXPECT_EQ(readTable(xml, QStringLiteral("xl/tables/table3.xml")), t);
   // Without a header row there are no filter buttons to stand on.
   t.headerRows = 0;
@@ -622,7 +623,8 @@ TEST(XlsxTable, ReadAsTheSpreadsheetWritesIt) {
       "totalsRowCount=\"1\" totalsRowShown=\"0\" headerRowDxfId=\"2\" connectionId=\"1\">"
       "<autoFilter ref=\"A1:B3\"><filterColumn colId=\"0\"><filters><filter val=\"1\"/></filters>"
       "</filterColumn></autoFilter><sortState ref=\"A2:B3\"><sortCondition ref=\"A2:A3\"/></sortState>"
-      "<tableColumns count=\"2\"><tableColumn id=\"1\" uniqueName=\"1\" name=\"А\" totalsRowFunction=\"custom\" "
+      "<tableColumns count=\"2\"><tableColumn id=\"1\" uniqueName=\"1\" name=\"А\" "
+      "totalsRowFunction=\"custom\" "
       "dataDxfId=\"1\"><calculatedColumnFormula>Т[[#This Row],[Б]]*2</calculatedColumnFormula>"
       "<totalsRowFormula>SUM(Т[А])</totalsRowFormula></tableColumn>"
       "<tableColumn id=\"2\" name=\"Б\" totalsRowFunction=\"average\"/></tableColumns><extLst/></table>",
@@ -642,7 +644,8 @@ TEST(XlsxTable, ReadAsTheSpreadsheetWritesIt) {
 }
 
 TEST(XlsxTable, ProblemsThatKeepATableFromBeingKept) {
-  const auto table = [](const char* ref, std::vector<TableColumnData> columns, int header = 1, int totals = 0) {
+  const auto table = [](const char* ref, std::vector<TableColumnData> columns, int header = 1,
+                        int totals = 0) {
     TableData t;
     t.displayName = QStringLiteral("Т");
     parseRangeRef(QByteArrayView(ref), &t.ref);
