@@ -633,13 +633,15 @@ QString JsonText(const QJsonValue& v) {
   return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact));
 }
 
-// A register with a table beside its data and a second table on a sheet of its own, formulas
-// naming both on either sheet, as openpyxl writes them (excel_tables.py). Formed ("-form"), formed
-// again and exported ("-fpdf"), and saved in the window after a row laid above the second table,
-// the workbook keeps both tables, moved with their cells, and its formulas: openpyxl reads in
-// every one the value our save cached, and LibreOffice, computing them anew, the same value, the
-// one Excel gives. (LibreOffice misreads two forms Excel writes, a keyword alone, "Детали[#All]",
-// and the table's name alone; the save writes them as "Детали[[#All]]" and "Детали[]".)
+// A register with a table beside its data, one below it in the document's columns and one on a
+// sheet of its own, formulas naming them on either sheet, as openpyxl writes them
+// (excel_tables.py). Formed ("-form"), formed again and exported ("-fpdf"), and saved in the window
+// after a row laid above the last table, the workbook keeps the tables beside the data and on
+// their own sheet, moved with their cells; the one forming lays its sheets over goes as its cells,
+// which the run says. Openpyxl reads in every formula the value our save cached, and LibreOffice,
+// computing them anew, the same value, the one Excel gives. (LibreOffice misreads two forms Excel
+// writes, a keyword alone, "Детали[#All]", and the table's name alone; the save writes them as
+// "Детали[[#All]]" and "Детали[]".)
 TEST_F(WindowRun, ExcelTablesAndTheirFormulasOutliveFormingExportAndAWindowSave) {
   const QString project = m_root.path() + u"/РАЗРАБОТКА/Изделие"_s;
   ASSERT_TRUE(QDir().mkpath(project + u"/ДУБЛИКАТЫ/Конструкторы"_s));
@@ -670,6 +672,9 @@ TEST_F(WindowRun, ExcelTablesAndTheirFormulasOutliveFormingExportAndAWindowSave)
       {u"Расчёт|ф5"_s, u"=SUM(Детали[[Кол]:[Цена]])*2"_s, 50},
       {u"Расчёт|ф6"_s, u"=Детали[[#Headers],[Сумма]]&\" \"&SUM(Цены[Цена],Детали[Сумма])"_s, u"Сумма 639"_s},
       {u"Расчёт|ф7"_s, u"=COUNTA(Детали[])"_s, 12},
+      // The table forming lays its sheets over is written as its cells (their place unchecked).
+      {u"Расчёт|ф8"_s, QString(), 2},
+      {u"Расчёт|ф9"_s, QString(), u"Позиция"_s},
   };
   const QString work = m_root.path() + u"/libreoffice"_s;
   // What openpyxl and LibreOffice read after a step; the tables of our file.
@@ -681,7 +686,7 @@ TEST_F(WindowRun, ExcelTablesAndTheirFormulasOutliveFormingExportAndAWindowSave)
     for (const Expected& e : expected) {
       SCOPED_TRACE(e.key.toStdString());
       const QJsonObject mine = ours[u"formulas"_s].toObject()[e.key].toObject();
-      EXPECT_EQ(mine[u"formula"_s].toString(), e.formula);
+      if (!e.formula.isEmpty()) EXPECT_EQ(mine[u"formula"_s].toString(), e.formula);
       EXPECT_EQ(JsonText(mine[u"value"_s]), JsonText(e.value));
       EXPECT_EQ(JsonText(theirs[u"formulas"_s].toObject()[e.key].toObject()[u"value"_s]), JsonText(e.value));
     }
@@ -694,7 +699,13 @@ TEST_F(WindowRun, ExcelTablesAndTheirFormulasOutliveFormingExportAndAWindowSave)
 
   const Outcome formed = RunOn(u"-form"_s, workbook, sheet);
   ASSERT_EQ(formed.exitCode, frame::kExitOk) << formed.err.toStdString();
-  EXPECT_EQ(formed.err, QString());
+  // The table forming laid its sheets over had columns inserted inside it, their header cells
+  // empty: the run says how it was saved, and why.
+  EXPECT_TRUE(formed.err.contains(
+      u"Лист \"%1\": таблица \"Массы\" (D20:O22) сохранена как обычные ячейки: в ячейке E20 её строки "
+      "заголовков нет текста; формулы, которые на неё ссылались, записаны со ссылками на её ячейки: "
+      "Расчёт!E6:E7"_s.arg(sheet)))
+      << formed.err.toStdString();
   QJsonObject tables = check(u"form"_s);
   // Beside the data, right of every column forming spreads the data over: moved with the cells
   // forming laid before it.

@@ -5,8 +5,8 @@ python3-openpyxl; LibreOffice's soffice for `recalc`).
 
     excel_tables.py add-tables IN OUT SHEET
         IN with a table "Детали" beside the data of its worksheet SHEET (columns BA:BD, rows 3 to
-        6: a header, three rows), a table "Цены" on a new sheet "Расчёт", and formulas naming both
-        on either sheet, in the forms Excel writes; each formula stands right of a label cell
+        6: a header, three rows), a table "Массы" below its data (B20:C22), a table "Цены" on a new
+        sheet "Расчёт", and formulas naming them on either sheet, in the forms Excel writes; each formula stands right of a label cell
         ("ф1", ...) or in a row of a table (right of the row's name). Saved as OUT without cached
         values.
     excel_tables.py read FILE
@@ -46,6 +46,11 @@ def add_tables(source, target, sheet):
     details = Table(displayName="Детали", ref="BA3:BD6")
     details.tableStyleInfo = TableStyleInfo(name="TableStyleMedium2", showRowStripes=True)
     ws.add_table(details)
+    # Below the data, in the document's own columns: forming lays its sheets over it.
+    for r, row in enumerate([["Позиция", "Масса"], ["корпус", 1.5], ["крышка", 0.5]], start=20):
+        for c, v in enumerate(row, start=2):
+            ws.cell(row=r, column=c, value=v)
+    ws.add_table(Table(displayName="Массы", ref="B20:C22"))
     labelled = [("ф1", "=SUM(Детали[Кол])"), ("ф2", "=SUM(Детали[Сумма])+SUM(Цены[Цена])"),
                 ("ф3", "=COUNTA(Детали[#All])")]
     for r, (label, formula) in enumerate(labelled, start=3):
@@ -60,7 +65,8 @@ def add_tables(source, target, sheet):
     prices.tableStyleInfo = TableStyleInfo(name="TableStyleLight9")
     calc.add_table(prices)
     labelled = [("ф4", "=SUM(Цены[Цена])"), ("ф5", "=SUM(Детали[[Кол]:[Цена]])*2"),
-                ("ф6", "=Детали[[#Headers],[Сумма]]&\" \"&SUM(Цены[Цена],Детали[Сумма])"), ("ф7", "=COUNTA(Детали)")]
+                ("ф6", "=Детали[[#Headers],[Сумма]]&\" \"&SUM(Цены[Цена],Детали[Сумма])"), ("ф7", "=COUNTA(Детали)"),
+                ("ф8", "=SUM(Массы[Масса])"), ("ф9", "=Массы[[#Headers],[Позиция]]")]
     for r, (label, formula) in enumerate(labelled, start=2):
         calc.cell(row=r, column=4, value=label)
         calc.cell(row=r, column=5, value=formula)
