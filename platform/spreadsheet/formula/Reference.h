@@ -85,7 +85,7 @@ struct Endpoint {
 // "Детали[Кол]" goes on meaning the same column wherever the table moves or grows.
 struct TableColumn {
   int id = 0;    // unique within the table, from 1
-  QString name;  // as last named; while the table has a header row its cell's text names it
+  QString name;  // as its file named it; while the table has a header row, a text in its cell names it
   bool operator==(const TableColumn&) const = default;
 };
 
