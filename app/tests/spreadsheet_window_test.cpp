@@ -10,8 +10,12 @@
 #include "app/tests/ProjectWorkbook.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDir>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
@@ -609,6 +613,124 @@ TEST_F(WindowRun, FormAndFormPdfOnTheDemoWorkbookEndByThemselves) {
     EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
   }
   EXPECT_FALSE(QFile::exists(platform::system::WorkbookLock::lockFileOf(sample.workbook)));
+}
+
+// ---- tables (list objects) of a workbook made elsewhere ----
+
+// app/tests/tables/excel_tables.py: its output as JSON (null when it failed).
+QJsonObject TablesScript(const QStringList& arguments) {
+  QProcess p;
+  p.start(u"/usr/bin/python3"_s,
+          QStringList{testsupport::sourceDir() + u"/app/tests/tables/excel_tables.py"_s} + arguments);
+  if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    std::cerr << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+QString JsonText(const QJsonValue& v) {
+  return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact));
+}
+
+// A register with a table beside its data, one below it in the document's columns and one on a
+// sheet of its own, formulas naming them on either sheet, as openpyxl writes them
+// (excel_tables.py). Formed ("-form"), formed again and exported ("-fpdf"), and saved in the window
+// after a row laid above the last table, the workbook keeps the tables beside the data and on
+// their own sheet, moved with their cells; the one forming lays its sheets over goes as its cells,
+// which the run says. Openpyxl reads in every formula the value our save cached, and LibreOffice,
+// computing them anew, the same value, the one Excel gives. (LibreOffice misreads two forms Excel
+// writes, a keyword alone, "Детали[#All]", and the table's name alone; the save writes them as
+// "Детали[[#All]]" and "Детали[]".)
+TEST_F(WindowRun, ExcelTablesAndTheirFormulasOutliveFormingExportAndAWindowSave) {
+  const QString project = m_root.path() + u"/РАЗРАБОТКА/Изделие"_s;
+  ASSERT_TRUE(QDir().mkpath(project + u"/ДУБЛИКАТЫ/Конструкторы"_s));
+  ASSERT_TRUE(QDir().mkpath(project + u"/Конструкторы"_s));
+  const QString workbook = project + u"/Конструкторы/Изделие.xlsx"_s;
+  const QString made = m_root.path() + u"/без таблиц.xlsx"_s;
+  const QString sheet = u"АБВГ.301261.001ВП"_s;
+  ASSERT_FALSE(ostrim_test::MakeRegisterWorkbook(made, sheet, DocumentState::VPA_EDIT, 10).isEmpty());
+  TablesScript({u"add-tables"_s, made, workbook, sheet});
+  ASSERT_TRUE(QFile::exists(workbook)) << "excel_tables.py add-tables (python3-openpyxl) made nothing";
+
+  // Each formula by its sheet and label (the text left of it in its row): as our save writes it,
+  // and its value.
+  const QString thisRow = u"=Детали[[#This Row],[Кол]]*Детали[[#This Row],[Цена]]"_s;
+  struct Expected {
+    QString key;
+    QString formula;
+    QJsonValue value;
+  };
+  const std::vector<Expected> expected{
+      {sheet + u"|ф1"_s, u"=SUM(Детали[Кол])"_s, 9},
+      {sheet + u"|ф2"_s, u"=SUM(Детали[Сумма])+SUM(Цены[Цена])"_s, 639},
+      {sheet + u"|ф3"_s, u"=COUNTA(Детали[[#All]])"_s, 16},
+      {sheet + u"|болт"_s, thisRow, 20},
+      {sheet + u"|гайка"_s, thisRow, 15},
+      {sheet + u"|шайба"_s, thisRow, 4},
+      {u"Расчёт|ф4"_s, u"=SUM(Цены[Цена])"_s, 600},
+      {u"Расчёт|ф5"_s, u"=SUM(Детали[[Кол]:[Цена]])*2"_s, 50},
+      {u"Расчёт|ф6"_s, u"=Детали[[#Headers],[Сумма]]&\" \"&SUM(Цены[Цена],Детали[Сумма])"_s, u"Сумма 639"_s},
+      {u"Расчёт|ф7"_s, u"=COUNTA(Детали[])"_s, 12},
+      // The table forming lays its sheets over is written as its cells (their place unchecked).
+      {u"Расчёт|ф8"_s, QString(), 2},
+      {u"Расчёт|ф9"_s, QString(), u"Позиция"_s},
+  };
+  const QString work = m_root.path() + u"/libreoffice"_s;
+  // What openpyxl and LibreOffice read after a step; the tables of our file.
+  const auto check = [&](const QString& step) {
+    SCOPED_TRACE(step.toStdString());
+    const QJsonObject ours = TablesScript({u"read"_s, workbook});
+    const QJsonObject theirs = TablesScript({u"recalc"_s, workbook, work + u'/' + step});
+    EXPECT_FALSE(theirs.isEmpty()) << "LibreOffice (libreoffice-calc-nogui) did not read the workbook";
+    for (const Expected& e : expected) {
+      SCOPED_TRACE(e.key.toStdString());
+      const QJsonObject mine = ours[u"formulas"_s].toObject()[e.key].toObject();
+      if (!e.formula.isEmpty()) EXPECT_EQ(mine[u"formula"_s].toString(), e.formula);
+      EXPECT_EQ(JsonText(mine[u"value"_s]), JsonText(e.value));
+      EXPECT_EQ(JsonText(theirs[u"formulas"_s].toObject()[e.key].toObject()[u"value"_s]), JsonText(e.value));
+    }
+    for (const QString& name : {u"Детали"_s, u"Цены"_s})
+      EXPECT_EQ(JsonText(theirs[u"tables"_s].toObject()[name].toObject()[u"columns"_s]),
+                JsonText(ours[u"tables"_s].toObject()[name].toObject()[u"columns"_s]))
+          << name.toStdString();
+    return ours[u"tables"_s].toObject();
+  };
+
+  const Outcome formed = RunOn(u"-form"_s, workbook, sheet);
+  ASSERT_EQ(formed.exitCode, frame::kExitOk) << formed.err.toStdString();
+  // The table forming laid its sheets over had columns inserted inside it, their header cells
+  // empty: the run says how it was saved, and why.
+  EXPECT_TRUE(formed.err.contains(
+      u"Лист \"%1\": таблица \"Массы\" (D20:O22) сохранена как обычные ячейки: в ячейке E20 её строки "
+      "заголовков нет текста; формулы, которые на неё ссылались, записаны со ссылками на её ячейки: "
+      "Расчёт!E6:E7"_s.arg(sheet)))
+      << formed.err.toStdString();
+  QJsonObject tables = check(u"form"_s);
+  // Beside the data, right of every column forming spreads the data over: moved with the cells
+  // forming laid before it.
+  const QString formedPlace = tables[u"Детали"_s].toObject()[u"ref"_s].toString();
+  EXPECT_NE(formedPlace, u"BA3:BD6"_s);
+  EXPECT_EQ(tables[u"Цены"_s].toObject()[u"ref"_s].toString(), u"A2:B4"_s);
+
+  const Outcome exported = RunOn(u"-fpdf"_s, workbook, sheet);
+  ASSERT_EQ(exported.exitCode, frame::kExitOk) << exported.err.toStdString();
+  EXPECT_EQ(QDir(project + u"/ДУБЛИКАТЫ/Конструкторы"_s).entryList({sheet + u" *.pdf"_s}, QDir::Files).size(),
+            1);
+  tables = check(u"fpdf"_s);
+  EXPECT_EQ(tables[u"Детали"_s].toObject()[u"ref"_s].toString(), formedPlace);
+
+  const Looked looked = InWindow(workbook, u"Расчёт"_s, [] {
+    const xl::Application app = *frame::Spreadsheet().Application();
+    app.activeWorkbook()->sheets(u"Расчёт"_s).rows(1).insert();
+    QAction* save = SheetWindow()->findChild<QAction*>(u"actionSave"_s);
+    ASSERT_TRUE(save);
+    save->trigger();
+  });
+  EXPECT_EQ(looked.saved, true);
+  EXPECT_EQ(looked.questions, QStringList());
+  tables = check(u"window"_s);
+  EXPECT_EQ(tables[u"Цены"_s].toObject()[u"ref"_s].toString(), u"A3:B5"_s);
 }
 
 }  // namespace

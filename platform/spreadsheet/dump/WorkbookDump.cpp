@@ -311,6 +311,16 @@ void writeParts(QStringList& out, const SheetStore& s) {
                .arg(p.pixelHeight)
                .arg(cell(p.anchorRow, p.anchorCol), num(p.offsetX), num(p.offsetY), num(p.width),
                     num(p.height));
+  for (const Table& t : s.tables) {
+    QStringList columns;
+    for (int k = 0; k < static_cast<int>(t.shape.columns.size()); ++k)
+      columns << quoted(s.book.tableColumnName(t.shape, k));
+    out << QStringLiteral("  table %1 %2 header-rows=%3 totals-rows=%4 columns %5")
+               .arg(quoted(t.shape.name), formatA1(t.shape.range, false, false))
+               .arg(t.shape.headerRows)
+               .arg(t.shape.totalsRows)
+               .arg(columns.join(u','));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/spreadsheet/formula/Coerce.h"
 #include "platform/spreadsheet/formula/Functions.h"
+#include "platform/spreadsheet/formula/TableRefs.h"
 
 namespace xl::formula {
 
@@ -48,6 +49,15 @@ Operand Evaluator::reference(const RefItem& r) {
   RangeRect rect;
   if (!resolveAddress(r.address, m_host, &rect)) return ErrorValue::Ref;
   return Operand::range(sheet, rect);
+}
+
+Operand Evaluator::tableReference(const TableRef& r) {
+  const TableShape* table = m_context.sheets().table(r.table);
+  if (!table) return ErrorValue::Ref;
+  RangeRect rect;
+  ErrorValue error = ErrorValue::Ref;
+  if (!resolveTableRef(r, *table, m_hostSheet, m_host, &rect, &error)) return error;
+  return Operand::range(table->sheet, rect);
 }
 
 // The operators are applied from stacks of the evaluator's own: a chain "1+1+…+1" or a nest
@@ -110,6 +120,8 @@ Operand Evaluator::leaf(int index, const Expr& e) {
       return Operand::missing();
     case ExprKind::Ref:
       return reference(m_refs[static_cast<size_t>(e.index)]);
+    case ExprKind::Table:
+      return tableReference(m_body.tables[static_cast<size_t>(e.index)]);
     case ExprKind::Name:
       return ErrorValue::Name;  // defined names are not resolved by the engine
     case ExprKind::Raw:

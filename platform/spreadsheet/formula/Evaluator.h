@@ -52,6 +52,7 @@ class Evaluator {
   };
   Operand leaf(int index, const Expr& e);
   Operand reference(const RefItem& r);
+  Operand tableReference(const TableRef& r);
   Operand unary(const Expr& e, Operand o);
   Operand binary(const Expr& e, const Value& a, const Value& b);
 

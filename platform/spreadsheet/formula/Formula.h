@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,8 @@ using SheetId = int;
 // Used in a reference that names no sheet: the host cell's own sheet.
 constexpr SheetId kHostSheet = -1;
 
+struct TableShape;
+
 // The workbook's sheets as the formula engine sees them.
 class SheetDirectory {
  public:
@@ -32,6 +35,15 @@ class SheetDirectory {
   virtual std::optional<SheetId> findSheet(const QString& name) const = 0;
   // The sheet's current name; empty when the sheet was deleted.
   virtual QString sheetName(SheetId id) const = 0;
+
+  // The tables (list objects) structured references name; a workbook without any answers none.
+  // The table of this name (ignoring case), of this id, or holding this cell; null when none.
+  virtual const TableShape* findTable(const QString& name) const { return nullptr; }
+  virtual const TableShape* table(int id) const { return nullptr; }
+  virtual const TableShape* tableAt(SheetId sheet, CellPos cell) const { return nullptr; }
+  // The name the column at `index` of the table goes by now (its header cell's text, where the
+  // table has a header row that names it).
+  virtual QString tableColumnName(const TableShape& table, int index) const;
 };
 
 // The longest formula the spreadsheet takes: 8,192 characters of its text after the "=".
@@ -154,6 +166,16 @@ class Formula {
 
   // A sheet was deleted: references to it become #REF!.
   Formula withoutSheet(SheetId deleted) const;
+
+  // Whether a structured reference of the formula names the table `table`; any table.
+  bool refersToTable(int table) const;
+  bool refersToTables() const;
+  // The formula at `host` with its structured references to the tables `asRange` picks written
+  // as the cells they name there ("Детали[Кол]" as Лист1!$C$3:$C$9, "[#This Row]" as a row
+  // relative to the host, a part the table lacks as #REF!, a row outside it as #VALUE!), as the
+  // spreadsheet converts a table to a range. Returns *this (cheaply) when it names none of them.
+  Formula withTablesAsRanges(const std::function<bool(int)>& asRange, SheetId hostSheet, CellPos host,
+                             const SheetDirectory& sheets) const;
 
   // The value for the host cell. A reference to an empty cell gives 0 (as "=A1" shows 0); an
   // unknown function or a defined name gives #NAME?, a reference to a missing sheet #REF!.

@@ -6,6 +6,7 @@
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Address.h"
 #include "platform/spreadsheet/formula/RefSyntax.h"
+#include "platform/spreadsheet/formula/TableRefs.h"
 
 namespace xl::formula {
 
@@ -20,8 +21,8 @@ const ErrorValue kErrorValues[] = {ErrorValue::Div0, ErrorValue::Value, ErrorVal
 
 class Lexer {
  public:
-  Lexer(const QString& text, Notation notation, CellPos host, const SheetDirectory& sheets)
-      : m_text(text), m_notation(notation), m_host(host), m_sheets(sheets) {}
+  Lexer(const QString& text, Notation notation, SheetId hostSheet, CellPos host, const SheetDirectory& sheets)
+      : m_text(text), m_notation(notation), m_hostSheet(hostSheet), m_host(host), m_sheets(sheets) {}
 
   std::vector<Token> run() {
     std::vector<Token> out;
@@ -61,7 +62,7 @@ class Lexer {
       case u'\'':
         return readQuotedSheet(t);
       case u'[':
-        return readExternal(t);
+        return beginsExternal() ? readExternal(t) : readHostTableRef(t);
       case u'(':
         t.kind = TokKind::LParen;
         ++m_i;
@@ -191,6 +192,31 @@ class Lexer {
     afterSheet(t, sheet);
   }
 
+  // "[1]Лист1!", "[Книга.xlsx]Лист1!", "[1]!": another workbook's prefix.
+  bool beginsExternal() const {
+    const int close = static_cast<int>(m_text.indexOf(u']', m_i));
+    if (close < 0) return true;  // read as one, to say what is missing
+    int j = close + 1;
+    while (j < size() && isNameChar(at(j))) ++j;
+    return at(j) == u'!';
+  }
+
+  // A table's name followed by "[" at m_i, the name ending at `end`.
+  void readTableRef(Token& t, const TableShape& table, int end) {
+    QString why;
+    const int n = formula::readTableRef(rest(end), table, m_sheets, &t.table, &why);
+    if (n == 0) fail(end, why);
+    t.kind = TokKind::Table;
+    m_i = end + n;
+  }
+
+  // "[Кол]", "[@Кол]", "[[#This Row],[Кол]]" written in a cell of a table: its own table's.
+  void readHostTableRef(Token& t) {
+    const TableShape* table = m_hostSheet == kHostSheet ? nullptr : m_sheets.tableAt(m_hostSheet, m_host);
+    if (!table) fail(m_i, QStringLiteral("ссылка на столбец таблицы вне таблицы"));
+    readTableRef(t, *table, m_i);
+  }
+
   SheetRef lookUp(const QString& name, int pos) const {
     if (name.isEmpty()) fail(pos, QStringLiteral("пустое имя листа"));
     SheetRef s;
@@ -297,14 +323,27 @@ class Lexer {
     if (at(j) == u'(') {
       t.kind = TokKind::Func;
       m_i = j + 1;
-    } else {
-      t.kind = TokKind::Name;
-      m_i = j;
+      return;
     }
+    const TableShape* table = m_sheets.findTable(t.text);
+    if (at(j) == u'[') {
+      if (!table) fail(m_i, QStringLiteral("нет таблицы «%1»").arg(t.text));
+      readTableRef(t, *table, j);
+      return;
+    }
+    if (table) {  // the table's name alone: its data rows, as "Детали[]"
+      t.kind = TokKind::Table;
+      t.table = TableRef{table->id, kTableData, 0, 0, TableRef::Form::Empty};
+      m_i = j;
+      return;
+    }
+    t.kind = TokKind::Name;
+    m_i = j;
   }
 
   const QString& m_text;
   Notation m_notation;
+  SheetId m_hostSheet;
   CellPos m_host;
   const SheetDirectory& m_sheets;
   int m_i = 0;
@@ -332,10 +371,10 @@ QString tooLongMessage(const QString& sheetName, CellPos cell) {
       .arg(kMaxFormulaLength);
 }
 
-std::vector<Token> tokenize(const QString& text, Notation notation, CellPos host,
+std::vector<Token> tokenize(const QString& text, Notation notation, SheetId hostSheet, CellPos host,
                             const SheetDirectory& sheets) {
   if (!text.startsWith(u'=')) syntaxError(text, 0, QStringLiteral("формула начинается со знака «=»"));
-  return Lexer(text, notation, host, sheets).run();
+  return Lexer(text, notation, hostSheet, host, sheets).run();
 }
 
 }  // namespace xl::formula

@@ -11,7 +11,7 @@
 
 namespace xl::formula {
 
-enum class TokKind { Number, Text, Error, Ref, Name, Func, Op, LParen, RParen, Comma, Raw, End };
+enum class TokKind { Number, Text, Error, Ref, Table, Name, Func, Op, LParen, RParen, Comma, Raw, End };
 
 struct Token {
   TokKind kind = TokKind::End;
@@ -21,12 +21,16 @@ struct Token {
   double number = 0;  // Number
   ErrorValue error = ErrorValue::Value;  // Error
   RefItem ref;                           // Ref
+  TableRef table;                        // Table
   SheetRef sheet;                        // Name: its sheet qualifier (Kind::Host for none)
 };
 
-// Splits `text` (the formula with its leading "=") into tokens ending with TokKind::End.
-// Throws platform::Error for a text that is no formula.
-std::vector<Token> tokenize(const QString& text, Notation notation, CellPos host,
+// Splits `text` (the formula with its leading "=") into tokens ending with TokKind::End; a
+// formula of `hostSheet` at `host`. A table's name followed by "[" is a structured reference
+// (TableRefs.h), and so is a table's name alone (its data rows); a "[" that begins no other
+// workbook's name is one to the table holding the host. Throws platform::Error for a text that is
+// no formula, also for a structured reference to a table or column the workbook does not have.
+std::vector<Token> tokenize(const QString& text, Notation notation, SheetId hostSheet, CellPos host,
                             const SheetDirectory& sheets);
 
 // Throws the platform::Error of a formula the engine cannot read.

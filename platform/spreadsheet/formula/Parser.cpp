@@ -271,6 +271,11 @@ class Parser {
         m_node->refs.push_back(t.ref);
         if (t.ref.sheet.kind == SheetRef::Kind::External) m_body->evaluable = false;
         return add(e);
+      case TokKind::Table:
+        e.kind = ExprKind::Table;
+        e.index = static_cast<int>(m_body->tables.size());
+        m_body->tables.push_back(t.table);
+        return add(e);
       case TokKind::Raw:
         e.kind = ExprKind::Raw;
         e.text = addText(t.text);
@@ -316,9 +321,8 @@ class Parser {
 
 Formula Formula::parse(const QString& text, Notation notation, SheetId hostSheet, CellPos host,
                        const SheetDirectory& sheets) {
-  Q_UNUSED(hostSheet);
   checkLength(text);
-  return Formula(Parser(text, tokenize(text, notation, host, sheets)).run());
+  return Formula(Parser(text, tokenize(text, notation, hostSheet, host, sheets)).run());
 }
 
 }  // namespace xl::formula

@@ -6,6 +6,7 @@
 #include "platform/spreadsheet/formula/Formula.h"
 #include "platform/spreadsheet/formula/Functions.h"
 #include "platform/spreadsheet/formula/RefSyntax.h"
+#include "platform/spreadsheet/formula/TableRefs.h"
 #include "platform/spreadsheet/formula/Tree.h"
 #include "platform/spreadsheet/values/NumberText.h"
 
@@ -202,6 +203,9 @@ class Printer {
         return;
       case ExprKind::Ref:
         reference(m_refs[static_cast<size_t>(e.index)]);
+        return;
+      case ExprKind::Table:
+        printTableRef(m_body.tables[static_cast<size_t>(e.index)], m_sheets, &m_out);
         return;
       case ExprKind::Name:
         if (e.index >= 0) sheetPrefix(m_body.nameSheets[static_cast<size_t>(e.index)]);

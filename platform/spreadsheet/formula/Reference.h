@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/spreadsheet/CellPos.h"
 #include "platform/spreadsheet/formula/Formula.h"
@@ -75,6 +76,57 @@ struct Endpoint {
   enum class Kind : std::uint8_t { Cell, Row, Column };
   Kind kind = Kind::Cell;
   RefCoord row, col;
+};
+
+// ---- tables -------------------------------------------------------------------------------
+
+// A table of the workbook (a list object: a range with a header row of column names) as
+// structured references see it. Its columns keep their ids while columns come and go, so
+// "Детали[Кол]" goes on meaning the same column wherever the table moves or grows.
+struct TableColumn {
+  int id = 0;    // unique within the table, from 1
+  QString name;  // as its file named it; while the table has a header row, a text in its cell names it
+  bool operator==(const TableColumn&) const = default;
+};
+
+struct TableShape {
+  int id = 0;    // unique within the workbook, from 1
+  QString name;  // the name formulas use
+  SheetId sheet = 0;
+  RangeRect range;                   // the header row, the data rows and the totals row
+  int headerRows = 1;                // 0 or 1
+  int totalsRows = 0;                // 0 or 1
+  std::vector<TableColumn> columns;  // left to right, one per column of the range
+
+  int firstDataRow() const { return range.top + headerRows; }
+  int lastDataRow() const { return range.bottom - totalsRows; }
+  // The position (from 0) of the column with this id; -1 when the table has none.
+  int columnIndex(int columnId) const;
+  bool operator==(const TableShape&) const = default;
+};
+
+// The parts of a table a structured reference names: "[#Headers],[#Data]" is Headers | Data,
+// "[#All]" the three of Headers, Data and Totals.
+enum TableArea : std::uint8_t {
+  kTableHeaders = 1,
+  kTableData = 2,
+  kTableTotals = 4,
+  kTableThisRow = 8,
+  kTableAll = kTableHeaders | kTableData | kTableTotals,
+};
+
+// One structured reference: the table by id, its parts, its columns by id.
+struct TableRef {
+  enum class Form : std::uint8_t {
+    Brackets,  // Детали[Кол], Детали[[#Headers],[Кол]], Детали[#All]
+    Empty,     // Детали[], or the table's name alone: the data rows
+  };
+  int table = 0;
+  std::uint8_t areas = kTableData;
+  int firstColumn = 0;  // column ids; 0: every column of the table
+  int lastColumn = 0;
+  Form form = Form::Brackets;
+  bool operator==(const TableRef&) const = default;
 };
 
 }  // namespace xl::formula

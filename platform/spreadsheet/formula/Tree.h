@@ -27,6 +27,7 @@ enum class ExprKind : std::uint8_t {
   Error,    // `op` is the ErrorValue
   Missing,  // an omitted argument: IF(a,,b)
   Ref,      // `index` is the reference (Formula::Node::refs)
+  Table,    // a structured reference; `index` is it in Body::tables
   Name,     // a defined name; `text`; `index` is the sheet qualifier in Body::nameSheets or -1
   Raw,      // kept as written (array constants); `text`
   Negate,   // -x
@@ -63,6 +64,9 @@ struct Body {
   std::vector<int> children;
   std::vector<QString> texts;
   std::vector<SheetRef> nameSheets;
+  // Structured references name tables and columns by id, which no edit changes: they live in
+  // the body, shared, and only the table moves.
+  std::vector<TableRef> tables;
   int root = -1;
   // False with an unknown function, a defined name, another workbook or an array constant.
   bool evaluable = true;

@@ -57,10 +57,26 @@ xlsx::Container ownContainer(const store::WorkbookStore& book) {
   return c;
 }
 
+// What a save wrote otherwise than the workbook holds it (SheetTables.h), each line told once for
+// the workbook: in a batch run on the terminal.
+void tellSavingNotes(store::WorkbookStore& book, const QString& path) {
+  QStringList fresh;
+  for (const QString& line : book.savingNotes)
+    if (!book.toldSavingNotes.contains(line)) fresh << line;
+  if (fresh.isEmpty()) return;
+  book.toldSavingNotes << fresh;
+  platform::ui::Message note;
+  note.text = QStringLiteral("При сохранении книги \"%1\":\n").arg(shown(path)) + fresh.join(u'\n');
+  note.caption = detail::appOf(book).name;
+  note.icon = platform::ui::Icon::Information;
+  platform::ui::messageService().show(note);
+}
+
 void writeTo(store::WorkbookStore& book, const QString& path, xlsx::Container container,
              const std::function<void()>& beforeReplace = {}) {
   book.fileStamp = xlsx::writeWorkbookFile(book, path, container, beforeReplace);
   book.extras.insert(xlsx::extras::kContainer, xlsx::extensionOf(container));
+  tellSavingNotes(book, path);
 }
 
 // What a save in place does with a file another program changed since this run last read or

@@ -11,6 +11,7 @@
 #include "platform/spreadsheet/Range.h"
 #include "platform/spreadsheet/store/CellMover.h"
 #include "platform/spreadsheet/store/FormatWriter.h"
+#include "platform/spreadsheet/store/TableEdits.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
 
 namespace xl {
@@ -258,6 +259,7 @@ void Range::cut(const Range& destination) const {
     }
   emptyForMove(s, block.area);
   putBlock(block, t, move.to, {true, true});
+  store::moveTables(s, block.area, t, move.to);
   followMove(*book, move);
   detail::raiseChange(*book, s.id, {block.area});
   detail::raiseChange(*book, t.id, {to});

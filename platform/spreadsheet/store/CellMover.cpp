@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/store/TableEdits.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
 
 namespace xl::store {
@@ -178,8 +179,9 @@ void shiftCells(SheetStore& s, const RangeRect& a, bool down, bool insert, bool 
         for (int c = a.right + 1; c <= lastCol; ++c) moveCell(s, r, c, r, c - n);
     }
   }
-  // Merges and links inside the band move with their cells.
+  // Merges, links and tables inside the band move with their cells.
   s.merges.apply(edit);
+  adjustTables(s, edit);
   std::vector<Hyperlink> links;
   for (Hyperlink h : s.hyperlinks)
     if (auto r = adjustRect(h.anchor, edit)) {

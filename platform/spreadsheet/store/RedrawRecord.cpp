@@ -121,6 +121,9 @@ void RedrawRecord::keepPart(const SheetStore& s, SheetPart part) {
     case SheetPart::Breaks:
       if (!kept->breaks) kept->breaks = s.breaks;
       break;
+    case SheetPart::Tables:
+      if (!kept->tables) kept->tables = s.tables;
+      break;
   }
 }
 
@@ -307,7 +310,7 @@ bool RedrawRecord::changed() const {
     if ((kept.merges && *kept.merges != sortedAreas(s->merges)) ||
         (kept.links && *kept.links != s->hyperlinks) || (kept.pictures && *kept.pictures != s->pictures) ||
         (kept.pageSetup && !(*kept.pageSetup == s->pageSetup)) ||
-        (kept.breaks && !(*kept.breaks == s->breaks)))
+        (kept.breaks && !(*kept.breaks == s->breaks)) || (kept.tables && *kept.tables != s->tables))
       return true;
     const auto overlay = m_overlays.find(id);
     Judge judge(*s, kept, overlay != m_overlays.end() ? &overlay->second : nullptr);

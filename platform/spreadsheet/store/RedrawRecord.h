@@ -86,6 +86,7 @@ class RedrawRecord {
     std::optional<std::vector<Picture>> pictures;
     std::optional<PageSetupData> pageSetup;
     std::optional<ManualBreaks> breaks;
+    std::optional<std::vector<Table>> tables;
     bool keptRow(int r) const;
   };
   class Judge;

@@ -1,6 +1,6 @@
 #pragma once
-// The parts of a sheet besides its cells: hyperlinks, pictures, page setup, manual page breaks
-// and the view. Plain data; SheetStore owns one of each and the structural edits move them.
+// The parts of a sheet besides its cells: hyperlinks, pictures, tables, page setup, manual page
+// breaks and the view. Plain data; SheetStore owns one of each and the structural edits move them.
 
 #include <QByteArray>
 #include <QString>
@@ -12,6 +12,7 @@
 
 #include "platform/spreadsheet/CellPos.h"
 #include "platform/spreadsheet/XlConstants.h"
+#include "platform/spreadsheet/formula/Reference.h"
 
 namespace xl::store {
 
@@ -42,6 +43,15 @@ struct Picture {
   double height = 0;
   bool lockAspectRatio = true;
   bool operator==(const Picture&) const = default;
+};
+
+// A table (a list object) over cells of the sheet: its shape as structured references see it
+// (store/TableEdits.h moves it with its cells) and what a file gave it besides (its style, its
+// filter buttons, the totals row's functions), kept by the file reader for its writer.
+struct Table {
+  formula::TableShape shape;
+  QVariantMap extras;
+  bool operator==(const Table&) const = default;
 };
 
 // Page setup of a sheet. Lengths in points. Zoom and fit-to-pages exclude each other: a zoom

@@ -1,6 +1,6 @@
 #pragma once
 // One sheet of a workbook in the engine store: its cells (SheetGrid), merged areas, hyperlinks,
-// pictures, page setup, manual breaks and view. Owned by its WorkbookStore; handles reach it by
+// pictures, tables, page setup, manual breaks and view. Owned by its WorkbookStore; handles reach it by
 // (workbook, SheetId) and never keep a pointer to it.
 //
 // Content writes go through this class so the workbook's formula index and value caches stay
@@ -42,6 +42,7 @@ class SheetStore {
   std::vector<Hyperlink> hyperlinks;
   std::vector<Picture> pictures;
   int nextPictureId = 1;
+  std::vector<Table> tables;
   PageSetupData pageSetup;
   ManualBreaks breaks;
   bool displayPageBreaks = false;

@@ -2,12 +2,13 @@
 // that holds a row or a column: the sheet's cells with their formats and character runs, row
 // heights and column widths (they live in the row and column records), formula positions,
 // formulas on every sheet that refer to the edited one, defined names, merged areas, hyperlinks,
-// pictures, manual page breaks, print area and print titles. Live Range handles follow through
+// pictures, tables, manual page breaks, print area and print titles. Live Range handles follow through
 // the sheet's edit log.
 
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/store/TableEdits.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
 
 namespace xl::store {
@@ -103,6 +104,7 @@ void keepForUndo(SheetStore& s, const SheetEdit& e) {
 
 void adjustSheetParts(SheetStore& s, const SheetEdit& e) {
   s.merges.apply(e);
+  adjustTables(s, e);
 
   adjustAll(s.hyperlinks, [&](Hyperlink& h) {
     auto r = adjustRect(h.anchor, e);

@@ -40,7 +40,9 @@ struct KeptPictures {
 // One part of a sheet; the alternatives in the order of SheetPart.
 struct KeptPart {
   SheetId sheet;
-  std::variant<MergeSet, std::vector<Hyperlink>, KeptPictures, PageSetupData, ManualBreaks> part;
+  std::variant<MergeSet, std::vector<Hyperlink>, KeptPictures, PageSetupData, ManualBreaks,
+               std::vector<Table>>
+      part;
 };
 struct KeptNames {
   std::vector<DefinedName> names;
@@ -190,6 +192,11 @@ void UndoStep::put(WorkbookStore& book, KeptPart& k) {
     s.pageSetup = std::move(*setup);
   } else if (auto* breaks = std::get_if<ManualBreaks>(&k.part)) {
     s.breaks = std::move(*breaks);
+  } else if (auto* tables = std::get_if<std::vector<Table>>(&k.part)) {
+    // Structured references read the tables: their values change with them.
+    s.tables = std::move(*tables);
+    book.touch();
+    return;
   }
   book.touchLayout();
 }
@@ -306,6 +313,9 @@ void UndoStack::keepPart(SheetStore& s, SheetPart part) {
       break;
     case SheetPart::Breaks:
       k.part = s.breaks;
+      break;
+    case SheetPart::Tables:
+      k.part = s.tables;
       break;
   }
   m_step->entries.emplace_back(std::move(k));

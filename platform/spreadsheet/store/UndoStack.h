@@ -6,7 +6,7 @@
 // cells with their contents, formats and character runs, its height), the step keeps the row's
 // record as it stands; so it does for a sheet's column records (with the sheet's format and
 // standard sizes), for a part of a sheet (merged areas, links, pictures, page setup, manual
-// breaks) and for the workbook's names. A row is kept once between two structural edits of its
+// breaks, tables) and for the workbook's names. A row is kept once between two structural edits of its
 // sheet (they renumber rows), the rest once per step. A structural edit (whole rows or columns
 // in or out) is kept as itself, one value, after the rows it deletes and the formulas and names
 // it rewrites: undoing it applies the opposite edit and puts those back, so a reference that the
@@ -40,7 +40,7 @@ class UndoStep;
 class RedrawRecord;
 using SheetId = formula::SheetId;
 
-enum class SheetPart { Merges, Links, Pictures, PageSetup, Breaks };
+enum class SheetPart { Merges, Links, Pictures, PageSetup, Breaks, Tables };
 
 // Cells an edit changed on one sheet: the Change events its undo and redo raise again.
 struct ChangedCells {

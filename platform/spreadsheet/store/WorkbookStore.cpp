@@ -191,6 +191,44 @@ void WorkbookStore::renameSheet(SheetId id, const QString& newName) {
   touchLayout();
 }
 
+const formula::TableShape* WorkbookStore::findTable(const QString& tableName) const {
+  for (const SheetStore* s : m_order)
+    for (const Table& t : s->tables)
+      if (t.shape.name.compare(tableName, Qt::CaseInsensitive) == 0) return &t.shape;
+  return nullptr;
+}
+
+const formula::TableShape* WorkbookStore::table(int id) const {
+  for (const SheetStore* s : m_order)
+    for (const Table& t : s->tables)
+      if (t.shape.id == id) return &t.shape;
+  return nullptr;
+}
+
+const formula::TableShape* WorkbookStore::tableAt(SheetId sheetId, CellPos cell) const {
+  if (const SheetStore* s = sheet(sheetId))
+    for (const Table& t : s->tables)
+      if (t.shape.range.contains(cell)) return &t.shape;
+  return nullptr;
+}
+
+QString WorkbookStore::tableColumnName(const formula::TableShape& t, int index) const {
+  if (t.headerRows > 0)
+    if (const SheetStore* s = sheet(t.sheet))
+      if (const Cell* c = s->grid.cell(t.range.top, t.range.left + index); c && c->kind == CellKind::Text) {
+        const Value v = s->grid.constantValue(*c);
+        if (!v.text().isEmpty()) return v.text();
+      }
+  return SheetDirectory::tableColumnName(t, index);
+}
+
+int WorkbookStore::freeTableId() const {
+  int id = 0;
+  for (const SheetStore* s : m_order)
+    for (const Table& t : s->tables) id = std::max(id, t.shape.id);
+  return id + 1;
+}
+
 std::optional<SheetId> WorkbookStore::findSheet(const QString& sheetName) const {
   if (SheetStore* s = sheetByName(sheetName)) return s->id;
   return std::nullopt;

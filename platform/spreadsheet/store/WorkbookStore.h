@@ -68,6 +68,10 @@ class WorkbookStore final : public formula::SheetDirectory {
   // What the reading of its file mended, refused or left out (which a save will not write
   // back), one line each, for the user to be told once.
   QStringList openingNotes;
+  // What the last save wrote otherwise than the workbook holds it (a table that could not stand
+  // as one, written as plain cells), one line each; and the lines the user has been told.
+  QStringList savingNotes;
+  QStringList toldSavingNotes;
   SheetId activeSheet = -1;
   // The workbook lock on its file while a run may write it back; `wantsFileLock` asks SaveAs to
   // take the new file's (a workbook opened under its lock, or made by a run that locks its
@@ -124,6 +128,15 @@ class WorkbookStore final : public formula::SheetDirectory {
   // SheetDirectory
   std::optional<SheetId> findSheet(const QString& name) const override;
   QString sheetName(SheetId id) const override;
+  // The tables of every sheet (SheetStore::tables). A column of a table with a header row goes by
+  // the text its header cell holds, as the spreadsheet renames a column whose header is typed
+  // over; by the name it had while that cell holds no text.
+  const formula::TableShape* findTable(const QString& name) const override;
+  const formula::TableShape* table(int id) const override;
+  const formula::TableShape* tableAt(SheetId sheet, CellPos cell) const override;
+  QString tableColumnName(const formula::TableShape& table, int index) const override;
+  // An id no table of the workbook has.
+  int freeTableId() const;
 
   // Formulas.
   void registerFormula(SheetId host, quint32 slot);

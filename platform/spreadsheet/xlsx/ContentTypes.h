@@ -25,6 +25,7 @@ inline constexpr char kSharedStrings[] =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml";
 inline constexpr char kTheme[] = "application/vnd.openxmlformats-officedocument.theme+xml";
 inline constexpr char kDrawing[] = "application/vnd.openxmlformats-officedocument.drawing+xml";
+inline constexpr char kTable[] = "application/vnd.openxmlformats-officedocument.spreadsheetml.table+xml";
 inline constexpr char kCoreProperties[] = "application/vnd.openxmlformats-package.core-properties+xml";
 inline constexpr char kExtendedProperties[] =
     "application/vnd.openxmlformats-officedocument.extended-properties+xml";

@@ -17,4 +17,12 @@ inline constexpr char kPartTree[] = "xlsx.partTree";  // QVariantList: a chart o
 inline constexpr char kPartName[] = "xlsx.partName";  // QString: that sheet's own part
 inline constexpr char kArrayFormulas[] = "xlsx.arrayFormulas";  // QVariantMap: "row,col" -> range
 
+// Table (store::Table::extras).
+inline constexpr char kTablePartName[] = "xlsx.tableName";    // QString: the part's own name of it
+inline constexpr char kTableComment[] = "xlsx.tableComment";  // QString
+inline constexpr char kTableFilter[] = "xlsx.tableFilter";    // bool: filter buttons
+inline constexpr char kTotalsShown[] = "xlsx.totalsShown";    // bool: totalsRowShown
+inline constexpr char kTableStyle[] = "xlsx.tableStyle";      // QVariantMap: name, first, last, rows, columns
+inline constexpr char kTableTotals[] = "xlsx.tableTotals";    // QVariantMap: column id -> [function, label]
+
 }  // namespace xl::xlsx::extras

@@ -29,6 +29,7 @@ inline constexpr char kSharedStrings[] =
 inline constexpr char kTheme[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme";
 inline constexpr char kDrawing[] =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
+inline constexpr char kTable[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/table";
 inline constexpr char kImage[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 inline constexpr char kHyperlink[] =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";

@@ -79,10 +79,12 @@ size_t textCellCount(const store::SheetStore& sheet) {
   return n;
 }
 
-SheetSaver::SheetSaver(store::SheetStore& sheet, SharedStringsAhead& strings, UsedFormats& formats)
+SheetSaver::SheetSaver(store::SheetStore& sheet, SharedStringsAhead& strings, UsedFormats& formats,
+                       const QSet<int>& tablesAsRanges)
     : m_sheet(sheet),
       m_strings(strings),
       m_formats(formats),
+      m_tablesAsRanges(tablesAsRanges),
       m_arrays(sheet.extras.value(extras::kArrayFormulas).toMap()) {}
 
 bool SheetSaver::nextRow(RowRecord& out) {
@@ -159,8 +161,18 @@ void SheetSaver::fillFormula(int col, const store::Cell& c, CellRecord& out) {
     out.formulaKind = CellRecord::FormulaKind::SharedChild;
     out.sharedIndex = group->second.index;
   } else {
+    const CellPos at{m_row, col};
+    const formula::Formula written =
+        m_tablesAsRanges.isEmpty() || slot.formula.isNull()
+            ? slot.formula
+            : slot.formula.withTablesAsRanges([this](int t) { return m_tablesAsRanges.contains(t); },
+                                              m_sheet.id, at, m_sheet.book);
+    // A formula naming a table, or one written with the cells a table's reference names, is
+    // written on its own: readers shift a shared formula's references, which structured
+    // references are not, and the cells such a reference names depend on its row.
+    const bool ownText = !written.isSameAs(slot.formula) || slot.formula.refersToTables();
     QString text = slot.formula.isNull() ? m_sheet.grid.text(slot.rawText).toString()
-                                         : slot.formula.toA1(m_sheet.id, {m_row, col}, m_sheet.book);
+                                         : written.toA1(m_sheet.id, at, m_sheet.book);
     if (text.startsWith(u'=')) text.remove(0, 1);
     out.formula = text;
     out.formulaKind = CellRecord::FormulaKind::Normal;
@@ -170,7 +182,7 @@ void SheetSaver::fillFormula(int col, const store::Cell& c, CellRecord& out) {
         out.formulaKind = CellRecord::FormulaKind::Array;
         out.formulaRef = ref;
       }
-    } else if (!text.contains(QStringLiteral("#REF!"))) {
+    } else if (!ownText && !text.contains(QStringLiteral("#REF!"))) {
       // (A reference that falls off the sheet here prints as #REF! in A1 but moves fine in
       // R1C1: such a master is not shared, as a reader would shift the #REF!.)
       const int last = sharedRunEnd(col, slot.formula);

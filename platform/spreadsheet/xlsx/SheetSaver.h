@@ -11,11 +11,14 @@
 // formula the engine could not read goes back as the file had it. Cells below each other
 // holding the same formula (equal in R1C1 form: "=A1+B1", "=A2+B2", ...) are written as one
 // shared formula, as spreadsheet programs write a filled column; readers then parse it once.
+// A formula naming a table (a structured reference) is written in each cell, as the spreadsheet
+// writes a table's column.
 //
 // Per-character fonts: the file can keep them only for a text constant (a rich shared
 // string). Runs on a formula, number or other value are dropped when saving; the cell keeps
 // its whole-cell font. (A formula's result has no characters of its own in the file.)
 
+#include <QSet>
 #include <QString>
 
 #include <unordered_map>
@@ -37,8 +40,10 @@ size_t textCellCount(const store::SheetStore& sheet);
 class SheetSaver : public CellSource {
  public:
   // The text cells take their items of the shared strings from `strings`, in order; rows and
-  // cells their formats' numbers from `formats`.
-  SheetSaver(store::SheetStore& sheet, SharedStringsAhead& strings, UsedFormats& formats);
+  // cells their formats' numbers from `formats`. Formulas naming a table of `tablesAsRanges` are
+  // written with the cells those references name (SheetTables.h), each on its own.
+  SheetSaver(store::SheetStore& sheet, SharedStringsAhead& strings, UsedFormats& formats,
+             const QSet<int>& tablesAsRanges);
 
   bool nextRow(RowRecord& row) override;
   bool nextCell(CellRecord& cell) override;
@@ -51,6 +56,7 @@ class SheetSaver : public CellSource {
   store::SheetStore& m_sheet;
   SharedStringsAhead& m_strings;
   UsedFormats& m_formats;
+  const QSet<int>& m_tablesAsRanges;
   QVariantMap m_arrays;  // array formulas kept from the file
   struct SharedGroup {
     int lastRow = 0;

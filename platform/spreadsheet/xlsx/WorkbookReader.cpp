@@ -21,6 +21,7 @@
 #include "platform/spreadsheet/xlsx/KeptParts.h"
 #include "platform/spreadsheet/xlsx/Relationships.h"
 #include "platform/spreadsheet/xlsx/SheetLoader.h"
+#include "platform/spreadsheet/xlsx/SheetTables.h"
 #include "platform/spreadsheet/xlsx/StylesPart.h"
 #include "platform/spreadsheet/xlsx/WorkbookPart.h"
 
@@ -117,7 +118,13 @@ class Loader {
     const WorkbookData data = readWorkbook(m_package.read(m_workbookPart), m_workbookPart);
     keepWorkbookParts(path);
     createSheets(data);
+    // Formulas of every sheet name tables: they are read before the cells.
+    QStringList definedNames;
+    for (const WorkbookName& n : data.names) definedNames << n.name;
+    TableReading tables(definedNames);
+    for (size_t i = 0; i < data.sheets.size(); ++i) loadTables(tables, m_sheetIds[i]);
     for (size_t i = 0; i < data.sheets.size(); ++i) loadSheet(data.sheets[i], m_sheetIds[i]);
+    m_book.openingNotes << tables.notes(m_book);
     // The cells hold the texts they name; the items no cell names go.
     strings();
     m_strings.release();
@@ -250,6 +257,13 @@ class Loader {
       m_sheetIds.push_back(sheet.id);
       m_sheetParts.push_back(rel->external ? QString() : target(*rel));
     }
+  }
+
+  void loadTables(TableReading& tables, store::SheetId id) {
+    store::SheetStore& sheet = m_book.requireSheet(id);
+    const QString part = m_sheetParts[static_cast<size_t>(m_book.tabIndex(id))];
+    if (sheet.kind != store::SheetKind::Worksheet || part.isEmpty()) return;
+    tables.readSheetTables(sheet, m_package, part, readRels(part));
   }
 
   void loadSheet(const WorkbookSheet& entry, store::SheetId id) {

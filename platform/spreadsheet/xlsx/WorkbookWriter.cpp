@@ -15,6 +15,7 @@
 #include "platform/spreadsheet/xlsx/Relationships.h"
 #include "platform/spreadsheet/xlsx/SharedStringsAhead.h"
 #include "platform/spreadsheet/xlsx/SheetSaver.h"
+#include "platform/spreadsheet/xlsx/SheetTables.h"
 #include "platform/spreadsheet/xlsx/StylesPart.h"
 #include "platform/spreadsheet/xlsx/ThemePart.h"
 #include "platform/spreadsheet/xlsx/UsedFormats.h"
@@ -58,6 +59,8 @@ struct SheetPlan {
   QString drawingPart;
   std::vector<QString> mediaParts;  // one per picture
   std::vector<KeptPart> kept;       // a chart or other sheet
+  // The tables written as tables, with their parts.
+  std::vector<std::pair<const store::Table*, QString>> tables;
 };
 
 QString keptSheetLinkType(store::SheetKind kind) {
@@ -107,6 +110,7 @@ class Writer {
     package.add(kThemePart, theme());
     if (withMacros()) package.add(kVbaPart, m_book.extras.value(extras::kVbaProject).toByteArray());
     package.finish();
+    m_book.savingNotes = m_notes;
   }
 
  private:
@@ -127,7 +131,7 @@ class Writer {
     for (store::SheetStore* s : m_book.tabOrder())
       for (const KeptPart& k : keptPartsFromVariant(s->extras.value(extras::kPartTree)))
         m_taken.insert(k.name.toLower());
-    int sheetNo = 0, drawingNo = 0, imageNo = 0;
+    int sheetNo = 0, drawingNo = 0, imageNo = 0, tableNo = 0;
     for (store::SheetStore* s : m_book.tabOrder()) {
       SheetPlan p;
       p.sheet = s;
@@ -137,6 +141,7 @@ class Writer {
         p.kept = keptPartsFromVariant(s->extras.value(extras::kPartTree));
       } else {
         p.part = freeName(QStringLiteral("xl/worksheets/sheet%1.xml"), sheetNo);
+        planTables(p, tableNo);
         if (!s->pictures.empty()) {
           p.drawingPart = freeName(QStringLiteral("xl/drawings/drawing%1.xml"), drawingNo);
           for (const store::Picture& pic : s->pictures)
@@ -164,6 +169,20 @@ class Writer {
                          Relationships::relativeTarget(kWorkbookPart, kVbaPart));
   }
 
+  // A table that can stand as one in the spreadsheet gets a part; one that cannot goes as the
+  // plain cells it covers, the references to it as references to those cells, and the save says so.
+  void planTables(SheetPlan& p, int& tableNo) {
+    for (const store::Table& t : p.sheet->tables) {
+      const QString why = tableUnsound(m_book, *p.sheet, t);
+      if (why.isEmpty()) {
+        p.tables.emplace_back(&t, freeName(QStringLiteral("xl/tables/table%1.xml"), tableNo));
+        continue;
+      }
+      m_tablesAsRanges.insert(t.shape.id);
+      m_notes << tableAsRangeNote(m_book, *p.sheet, t, why);
+    }
+  }
+
   ContentTypes contentTypes() const {
     ContentTypes t;
     t.setDefault(QStringLiteral("rels"), QString::fromLatin1(ct::kRelationships));
@@ -182,6 +201,7 @@ class Writer {
         continue;
       }
       t.setOverride(p.part, QString::fromLatin1(ct::kWorksheet));
+      for (const auto& [table, part] : p.tables) t.setOverride(part, QString::fromLatin1(ct::kTable));
       if (!p.drawingPart.isEmpty()) t.setOverride(p.drawingPart, QString::fromLatin1(ct::kDrawing));
       for (size_t i = 0; i < p.mediaParts.size(); ++i)
         t.setOverride(p.mediaParts[i], mediaType(p.sheet->pictures[i].format));
@@ -245,7 +265,12 @@ class Writer {
         w.formula = quotedText(*n.textConstant);
       } else if (!n.formula.isNull()) {
         // A name has no host cell: references without a sheet are written with the name's sheet.
-        w.formula = n.formula.toA1Qualified(n.hostSheet, {1, 1}, m_book);
+        const formula::Formula written =
+            m_tablesAsRanges.isEmpty()
+                ? n.formula
+                : n.formula.withTablesAsRanges([this](int t) { return m_tablesAsRanges.contains(t); },
+                                               n.hostSheet, {1, 1}, m_book);
+        w.formula = written.toA1Qualified(n.hostSheet, {1, 1}, m_book);
         if (w.formula.startsWith(u'=')) w.formula.remove(0, 1);
       } else {
         continue;
@@ -291,10 +316,15 @@ class Writer {
       layout.drawingRelId =
           rels.add(QString::fromLatin1(rel::kDrawing), Relationships::relativeTarget(p.part, p.drawingPart));
 
-    SheetSaver cells(s, strings, m_formats);
+    for (const auto& [table, part] : p.tables)
+      layout.tableRelIds.push_back(
+          rels.add(QString::fromLatin1(rel::kTable), Relationships::relativeTarget(p.part, part)));
+
+    SheetSaver cells(s, strings, m_formats, m_tablesAsRanges);
     writeWorksheet(package.begin(p.part), p.part, layout, cells);
     package.end();
     if (!rels.items.empty()) package.add(Relationships::partFor(p.part), rels.write());
+    for (const auto& [table, part] : p.tables) package.add(part, writeTable(tablePartOf(m_book, *table)));
     if (!p.drawingPart.isEmpty()) writeDrawingParts(package, p);
   }
 
@@ -337,6 +367,8 @@ class Writer {
   std::vector<SheetPlan> m_sheets;
   Relationships m_workbookRels;
   std::vector<QString> m_sheetRelIds;
+  QSet<int> m_tablesAsRanges;  // tables written as plain cells
+  QStringList m_notes;
 };
 
 }  // namespace

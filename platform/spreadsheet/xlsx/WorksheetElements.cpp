@@ -381,6 +381,24 @@ void writeDrawing(XmlWriter& w, const WorksheetLayout& layout) {
   w.attr("r:id", layout.drawingRelId);
 }
 
+void readTableParts(XmlReader& r, WorksheetLayout& layout) {
+  while (r.nextChild()) {
+    if (r.is("tablePart")) layout.tableRelIds.push_back(r.attrNs("id"));
+    r.skip();
+  }
+}
+
+void writeTableParts(XmlWriter& w, const WorksheetLayout& layout) {
+  if (layout.tableRelIds.empty()) return;
+  w.start("tableParts");
+  w.attr("count", static_cast<int>(layout.tableRelIds.size()));
+  for (const QString& id : layout.tableRelIds) {
+    w.empty("tablePart");
+    w.attr("r:id", id);
+  }
+  w.end();
+}
+
 // ---- what is not read -----------------------------------------------------------------------
 
 void readLeftOut(XmlReader& r, WorksheetLayout& layout) {

@@ -44,6 +44,9 @@ void writeBreaks(XmlWriter& w, const char* element, const std::vector<int>& brea
 void readDrawing(XmlReader& r, WorksheetLayout& layout);
 void writeDrawing(XmlWriter& w, const WorksheetLayout& layout);
 
+void readTableParts(XmlReader& r, WorksheetLayout& layout);
+void writeTableParts(XmlWriter& w, const WorksheetLayout& layout);
+
 // conditionalFormatting, dataValidations, extLst: whether they hold a rule of a conditional
 // format, a data validation or sparklines; nothing else of them is read.
 void readLeftOut(XmlReader& r, WorksheetLayout& layout);

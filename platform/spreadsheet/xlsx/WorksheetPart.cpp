@@ -477,6 +477,8 @@ WorksheetLayout readWorksheet(QIODevice* device, const QString& partName, CellSi
       readBreaks(r, layout.columnBreaks);
     else if (n == "drawing")
       readDrawing(r, layout);
+    else if (n == "tableParts")
+      readTableParts(r, layout);
     else if (n == "conditionalFormatting" || n == "dataValidations" || n == "extLst")
       readLeftOut(r, layout);
     else if (n == "autoFilter") {
@@ -512,6 +514,7 @@ void writeWorksheet(QIODevice& device, const QString& partName, const WorksheetL
   writeBreaks(w, "rowBreaks", layout.rowBreaks, kLastColumnIndex);
   writeBreaks(w, "colBreaks", layout.columnBreaks, kLastRowIndex);
   writeDrawing(w, layout);
+  writeTableParts(w, layout);
   w.endDocument();
   w.check(partName);
 }

@@ -9,9 +9,10 @@
 // starts a new page (the file names the one before it).
 //
 // Not modelled, skipped on reading: sheet protection, autofilter, conditional formats, data
-// validation, header and footer texts, printer settings, comments, tables, controls. Of
-// conditional formats and data validation the layout tells whether the sheet has any (the
-// reader says a save will lose them). A split view that is not frozen is read as no split.
+// validation, header and footer texts, printer settings, comments, controls. Of conditional
+// formats and data validation the layout tells whether the sheet has any (the reader says a save
+// will lose them); of tables, the relationships of their parts (TablePart.h). A split view that
+// is not frozen is read as no split.
 
 #include <QIODevice>
 #include <QString>
@@ -70,6 +71,7 @@ struct WorksheetLayout {
   std::vector<int> rowBreaks;     // rows that start a page, ascending
   std::vector<int> columnBreaks;  // columns that start a page
   QString drawingRelId;
+  std::vector<QString> tableRelIds;  // tableParts: the relationships of the sheet's tables
   // What the sheet holds and the engine does not read (never written): rules of conditional
   // formats, data validations (also those of the extension list), an autofilter, sparklines.
   bool conditionalFormats = false;

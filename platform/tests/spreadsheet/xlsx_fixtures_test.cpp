@@ -77,7 +77,7 @@ TEST_P(XlsxFixtures, LoadIntoTheExpectedDumpAndSurviveASave) {
 
 INSTANTIATE_TEST_SUITE_P(Files, XlsxFixtures,
                          ::testing::Values("values.xlsx", "formats.xlsx", "layout.xlsx", "chartsheet.xlsx",
-                                           "handmade.xlsx", "macros.xlsm", "strict.xlsx"),
+                                           "tables.xlsx", "handmade.xlsx", "macros.xlsm", "strict.xlsx"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            QString name = QString::fromUtf8(info.param);
                            return name.replace(u'.', u'_').toStdString();

@@ -12,6 +12,7 @@
 #include "platform/spreadsheet/xlsx/SharedStringsPart.h"
 #include "platform/spreadsheet/xlsx/StyleElements.h"
 #include "platform/spreadsheet/xlsx/StylesPart.h"
+#include "platform/spreadsheet/xlsx/TablePart.h"
 #include "platform/spreadsheet/xlsx/WorkbookPart.h"
 #include "platform/spreadsheet/xlsx/WorksheetElements.h"
 #include "platform/spreadsheet/xlsx/XmlReader.h"
@@ -583,6 +584,102 @@ TEST(XlsxDrawing, PicturesAnchoredAtOneCellWithTheirSize) {
   EXPECT_EQ(other[0].to.colOffset, 12700);
   EXPECT_EQ(other[0].name, QStringLiteral("Рисунок 2"));
   EXPECT_FALSE(other[0].lockAspectRatio);
+}
+
+TEST(XlsxTable, WrittenAndReadBack) {
+  TableData t;
+  t.id = 3;
+  t.name = QStringLiteral("Таблица3");
+  t.displayName = QStringLiteral("Детали");
+  t.ref = {5, 3, 9, 5};
+  t.totalsRows = 1;
+  t.filterButtons = true;
+  t.columns = {{1, QStringLiteral("Имя"), QString(), QStringLiteral("Итого")},
+               {4, QStringLiteral("Кол\nшт"), QStringLiteral("sum"), QString()},
+               {5, QStringLiteral("Цена & <руб.>"), QString(), QString()}};
+  t.style = TableStyleData{QStringLiteral("TableStyleMedium2"), false, false, true, false};
+  const QByteArray xml = writeTable(t);
+  EXPECT_EQ(
+      QString::fromUtf8(xml),
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                     "<table xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" id=\"3\" "
+                     "name=\"Таблица3\" displayName=\"Детали\" ref=\"C5:E9\" totalsRowCount=\"1\">"
+                     "<autoFilter ref=\"C5:E8\"/><tableColumns count=\"3\">"
+                     "<tableColumn id=\"1\" name=\"Имя\" totalsRowLabel=\"Итого\"/>"
+                     "<tableColumn id=\"4\" name=\"Кол&#10;шт\" totalsRowFunction=\"sum\"/>"
+                     "<tableColumn id=\"5\" name=\"Цена &amp; &lt;руб.&gt;\"/></tableColumns>"
+                     "<tableStyleInfo name=\"TableStyleMedium2\" showFirstColumn=\"0\" showLastColumn=\"0\" "
+                     "showRowStripes=\"1\" showColumnStripes=\"0\"/></table>"));
+  EXPECT_EQ(readTable(xml, QStringLiteral("xl/tables/table3.xml")), t);
+  // Without a header row there are no filter buttons to stand on.
+  t.headerRows = 0;
+  EXPECT_FALSE(writeTable(t).contains("autoFilter"));
+  EXPECT_TRUE(writeTable(t).contains(" headerRowCount=\"0\""));
+}
+
+TEST(XlsxTable, ReadAsTheSpreadsheetWritesIt) {
+  const TableData t = readTable(
+      "<table xmlns=\"m\" id=\"1\" name=\"Т\" displayName=\"Т\" ref=\"A1:B4\" tableType=\"queryTable\" "
+      "totalsRowCount=\"1\" totalsRowShown=\"0\" headerRowDxfId=\"2\" connectionId=\"1\">"
+      "<autoFilter ref=\"A1:B3\"><filterColumn colId=\"0\"><filters><filter val=\"1\"/></filters>"
+      "</filterColumn></autoFilter><sortState ref=\"A2:B3\"><sortCondition ref=\"A2:A3\"/></sortState>"
+      "<tableColumns count=\"2\"><tableColumn id=\"1\" uniqueName=\"1\" name=\"А\" "
+      "totalsRowFunction=\"custom\" "
+      "dataDxfId=\"1\"><calculatedColumnFormula>Т[[#This Row],[Б]]*2</calculatedColumnFormula>"
+      "<totalsRowFormula>SUM(Т[А])</totalsRowFormula></tableColumn>"
+      "<tableColumn id=\"2\" name=\"Б\" totalsRowFunction=\"average\"/></tableColumns><extLst/></table>",
+      QStringLiteral("xl/tables/table1.xml"));
+  EXPECT_EQ(t.ref, (RangeRect{1, 1, 4, 2}));
+  EXPECT_EQ(t.totalsRows, 1);
+  EXPECT_FALSE(t.totalsRowShown);
+  EXPECT_TRUE(t.filterButtons);
+  EXPECT_TRUE(t.lostFilter);
+  EXPECT_TRUE(t.lostSource);
+  ASSERT_EQ(t.columns.size(), 2u);
+  // A totals function of the column's own formula is not kept: the totals cell keeps its formula.
+  EXPECT_EQ(t.columns[0], (TableColumnData{1, QStringLiteral("А"), QString(), QString()}));
+  EXPECT_EQ(t.columns[1], (TableColumnData{2, QStringLiteral("Б"), QStringLiteral("average"), QString()}));
+  EXPECT_EQ(tableProblem(t), QString());
+  EXPECT_THROW(readTable("<table ref=\"A1:\"/>", QStringLiteral("xl/tables/table1.xml")), FormatError);
+}
+
+TEST(XlsxTable, ProblemsThatKeepATableFromBeingKept) {
+  const auto table = [](const char* ref, std::vector<TableColumnData> columns, int header = 1,
+                        int totals = 0) {
+    TableData t;
+    t.displayName = QStringLiteral("Т");
+    parseRangeRef(QByteArrayView(ref), &t.ref);
+    t.columns = std::move(columns);
+    t.headerRows = header;
+    t.totalsRows = totals;
+    return t;
+  };
+  const TableColumnData a{1, QStringLiteral("А")}, b{2, QStringLiteral("Б")}, twin{3, QStringLiteral("а")};
+  struct Case {
+    TableData table;
+    const char* problem;
+  } cases[] = {
+      {table("A1:B2", {a, b}), ""},
+      {table("A1:B1", {a, b}, 0), ""},
+      {table("A1:B1", {a, b}), "в ней нет строк данных"},
+      {table("A1:B3", {a, b}, 1, 2), "строк заголовка или итогов больше одной"},
+      {table("A1:C2", {a, b}), "столбцов в ней 2, а в её диапазоне 3"},
+      {table("A1:B2", {a, twin}), "столбец \"а\" повторяется"},
+      {table("A1:B2", {a, {2, QString()}}), "у столбца нет имени"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tableProblem(c.table), QString::fromUtf8(c.problem));
+}
+
+TEST(XlsxWorksheetElements, TablePartsNamedByTheirRelationships) {
+  WorksheetLayout layout;
+  layout.tableRelIds = {QStringLiteral("rId2"), QStringLiteral("rId3")};
+  const QString xml = written([&](XmlWriter& w) { xlsx::detail::writeTableParts(w, layout); });
+  EXPECT_EQ(xml, QStringLiteral("<tableParts count=\"2\"><tablePart r:id=\"rId2\"/><tablePart r:id=\"rId3\"/>"
+                                "</tableParts>"));
+  At at("<tableParts xmlns:r=\"r\" count=\"1\"><tablePart r:id=\"rId9\"/></tableParts>", "tableParts");
+  WorksheetLayout back;
+  xlsx::detail::readTableParts(at.r, back);
+  EXPECT_EQ(back.tableRelIds, std::vector<QString>{QStringLiteral("rId9")});
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ def unquote_sheets(text):
     return re.sub(r"'((?:[^']|'')*)'!", lambda m: m.group(1).replace("''", "'") + "!", text)
 
 
+def bracket_lone_keywords(formula):
+    """A table's part named alone in single brackets ("Детали[#All]") in the double brackets
+    that mean the same ("Детали[[#All]]"), the form the engine writes."""
+    return re.sub(r"(?<=[\w.])\[(#[A-Za-z ]+)\]", r"[[\1]]", formula)
+
+
 def normalise(s):
     """Spellings that differ but mean the same, made one."""
     for name, value in s.get("names", {}).items():
@@ -58,6 +64,8 @@ def normalise(s):
                 # The areas of the sheet's own print settings, without the sheet and the "$".
                 page[key] = re.sub(r"[^,!]*!", "", unquote_sheets(value)).replace("$", "")
         for cell in sheet.get("cells", {}).values():
+            if cell.get("type") == "f" and isinstance(cell.get("value"), str):
+                cell["value"] = bracket_lone_keywords(cell["value"])
             link = cell.get("link")
             if link and link["target"].startswith("#") and not link["location"]:
                 link["location"], link["target"] = link["target"][1:], ""

@@ -11,6 +11,9 @@ writes into OUTDIR:
   layout.xlsx      openpyxl: merges, sizes, hidden rows and columns, view, frozen panes, page
                    setup, print area and titles, breaks, names, links, a picture, tab order
   chartsheet.xlsx  openpyxl: a worksheet and a chart sheet between worksheets
+  tables.xlsx      openpyxl: tables on two sheets (header, totals row, style, a column name with
+                   signs), formulas naming them in every form files keep, one the engine does
+                   not evaluate
   handmade.xlsx    written part by part as Excel writes them: shared formulas, inline
                    strings, rich text, 1904 dates, a theme, no document properties
   macros.xlsm      handmade: a macro project the engine must keep byte for byte
@@ -28,6 +31,7 @@ from openpyxl.chart import BarChart, Reference
 from openpyxl.styles import Alignment, Border, Font, PatternFill, Protection, Side
 from openpyxl.workbook.defined_name import DefinedName
 from openpyxl.worksheet.pagebreak import Break
+from openpyxl.worksheet.table import Table, TableColumn, TableStyleInfo
 
 VBA_BYTES = bytes(range(256)) * 4 + b"macro project stand-in"
 
@@ -193,6 +197,40 @@ def chartsheet(path):
     wb.save(path)
 
 
+def tables(path):
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "Состав"
+    rows = [["Имя", "Кол", "Цена", "Сумма, руб."],
+            ["болт", 2, 10, None], ["гайка", 3, 5, None], ["шайба", 4, 1, None],
+            ["Итого", "=SUBTOTAL(109,Детали[Кол])", None, "=SUM(Детали[[#Totals],[Кол]],1)"]]
+    for r, row in enumerate(rows, start=2):
+        for c, v in enumerate(row, start=2):
+            if v is not None:
+                ws.cell(row=r, column=c, value=v)
+    for r in range(3, 6):
+        ws.cell(row=r, column=5, value="=Детали[[#This Row],[Кол]]*Детали[[#This Row],[Цена]]")
+    parts = Table(displayName="Детали", ref="B2:E6", totalsRowCount=1)
+    parts.tableColumns = [TableColumn(id=1, name="Имя", totalsRowLabel="Итого"),
+                          TableColumn(id=2, name="Кол", totalsRowFunction="sum"),
+                          TableColumn(id=3, name="Цена"), TableColumn(id=4, name="Сумма, руб.")]
+    parts.tableStyleInfo = TableStyleInfo(name="TableStyleMedium2", showRowStripes=True)
+    ws.add_table(parts)
+    ws["G2"] = "=SUM(Детали[Кол])"
+    ws["G3"] = "=SUM(Детали[[Сумма, руб.]])"
+    ws["G4"] = "=COUNTA(Детали[#All])"
+    ws["G5"] = "=SUM(Цены[Цена])"
+    other = wb.create_sheet("Цены")
+    for r, row in enumerate([["Материал", "Цена"], ["сталь", 120], ["латунь", 480]], start=1):
+        for c, v in enumerate(row, start=1):
+            other.cell(row=r, column=c, value=v)
+    prices = Table(displayName="Цены", ref="A1:B3")
+    prices.tableStyleInfo = TableStyleInfo(name="TableStyleLight9")
+    other.add_table(prices)
+    other["D1"] = "=Детали[[#Totals],[Кол]]+COUNTA(Цены[#Headers])"
+    wb.save(path)
+
+
 MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
 PKG = "http://schemas.openxmlformats.org/package/2006/relationships"
@@ -355,6 +393,7 @@ FIXTURES = {
     "formats.xlsx": formats,
     "layout.xlsx": layout,
     "chartsheet.xlsx": chartsheet,
+    "tables.xlsx": tables,
     "handmade.xlsx": handmade,
     "macros.xlsm": macros,
     "strict.xlsx": strict,

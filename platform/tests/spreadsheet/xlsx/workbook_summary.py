@@ -3,7 +3,7 @@
 data: sheets in tab order with their kind and state, cells (value, formula, cached value,
 number format, font, fill, borders, alignment, protection), merges, column widths, row
 heights, hidden rows and columns, view, page setup, print area and titles, breaks, links,
-pictures, defined names and the active sheet.
+pictures, tables, defined names and the active sheet.
 
 Colours are normalised ("auto" for absent, automatic or system colours; "rgb:RRGGBB" without
 alpha; "theme:N:tint"; "indexed:N" with 0..7 counted as their palette twins 8..15), so two
@@ -193,7 +193,23 @@ def worksheet(ws, cached_ws):
         "rowBreaks": sorted(b.id for b in ws.row_breaks.brk),
         "columnBreaks": sorted(b.id for b in ws.col_breaks.brk),
         "pictures": pictures,
+        "tables": tables(ws),
     }
+
+
+def tables(ws):
+    out = {}
+    for t in ws.tables.values():
+        style = t.tableStyleInfo
+        out[t.displayName] = {
+            "ref": t.ref,
+            "headerRows": 1 if t.headerRowCount is None else int(t.headerRowCount),
+            "totalsRows": int(t.totalsRowCount or 0),
+            "columns": [[c.name, c.totalsRowFunction or "", c.totalsRowLabel or ""] for c in t.tableColumns],
+            "filter": t.autoFilter is not None,
+            "style": style.name if style is not None else None,
+        }
+    return out
 
 
 def destinations(dn):
