@@ -15,6 +15,7 @@
 #include "frame/CommunText.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
+#include "frame/ReadOnlyWorkbook.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/vb/Color.h"
@@ -249,7 +250,8 @@ std::optional<xl::Worksheet> frmTitle1::NameDocumentSheet(const QString& d, cons
   using namespace frame;
   std::optional<xl::Worksheet> sheet = DocumentSheet();
   if (!sheet || !gOstrim || !gAttDoc || m_vars.restoringNew ||
-      m_session.mayWrite() != windows::title::DocumentSession::Refusal::None)
+      m_session.mayWrite() != windows::title::DocumentSession::Refusal::None ||
+      frame::WorkbookReadOnly(sheet->parent()))
     return std::nullopt;
   const QString named = izme.isEmpty() ? d : d + u'(' + izme + u')';
   const bool offered = m_vars.bActivating && !DocNew() && gAttDoc->aOboz().trimmed().isEmpty();

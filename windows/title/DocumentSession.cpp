@@ -1,9 +1,6 @@
 #include "windows/title/DocumentSession.h"
 
-#include <QFile>
-
 #include "frame/RunObjects.h"
-#include "platform/system/WorkbookLock.h"
 #include "windows/title/TitleShared.h"
 
 namespace windows::title {
@@ -67,42 +64,11 @@ QString DocumentSession::newDesignation(const xl::Worksheet& sheet) const {
   return m_new && m_new->sheet.isValid() && m_new->sheet == sheet ? m_new->designation : QString();
 }
 
-DocumentSession::Refusal DocumentSession::mayWrite(bool needsWritable) const {
+DocumentSession::Refusal DocumentSession::mayWrite() const {
   if (m_fields == Fields::NotRead) return Refusal::NotRead;
   const std::optional<xl::Worksheet> bound = sheet();
   if (!bound || bound != ActiveWorksheet()) return Refusal::Changed;
-  if (needsWritable && !WorkbookWritable(bound->parent())) return Refusal::ReadOnly;
   return Refusal::None;
-}
-
-bool WorkbookWritable(const xl::Workbook& book) {
-  try {
-    return !book.readOnly();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-QString WorkbookHolder(const xl::Workbook& book) {
-  QString holder;
-  Skip([&] {
-    if (book.heldBy().isEmpty()) return;
-    QFile lock(platform::system::WorkbookLock::lockFileOf(book.fullName()));
-    if (lock.open(QIODevice::ReadOnly))
-      if (const auto who = platform::system::WorkbookLock::parseLockLine(lock.readAll())) {
-        platform::system::LockHolder named;
-        named.who = *who;
-        holder = named.describe();
-      }
-    if (holder.isEmpty()) holder = QStringLiteral("другой пользователь");
-  });
-  return holder;
-}
-
-QString ReadOnlyRefusal(const xl::Workbook& book, const QString& action) {
-  const QString holder = WorkbookHolder(book);
-  return QStringLiteral("Книга открыта только для чтения%1: %2 не выполнено")
-      .arg(holder.isEmpty() ? QString() : QStringLiteral(" (её держит %1)").arg(holder), action);
 }
 
 }  // namespace windows::title

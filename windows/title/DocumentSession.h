@@ -11,9 +11,10 @@
 //
 // The rule for writing (Ввод, the PDF, the Document menu's commands, the sheet's renaming): the
 // window writes only while its fields were read from the bound sheet, or are the new document of
-// it, that sheet is the one on the screen (the active sheet of the active workbook), and its
-// workbook may be written (not opened read-only). The bound sheet is also the run's worksheet being
-// worked on (frame::gActiveSheet), which the document operations take.
+// it, and that sheet is the one on the screen (the active sheet of the active workbook). What writes
+// data others share or the workbook's file asks besides whether the workbook was opened read-only
+// (frame/ReadOnlyWorkbook.h). The bound sheet is also the run's worksheet being worked on
+// (frame::gActiveSheet), which the document operations take.
 
 #include <QString>
 
@@ -28,7 +29,7 @@ class DocumentSession {
  public:
   enum class Fields { NotRead, Read, New };
   // Why the window may not write now.
-  enum class Refusal { None, NotRead, Changed, ReadOnly };
+  enum class Refusal { None, NotRead, Changed };
 
   // The new document before its first input.
   struct NewDocument {
@@ -75,7 +76,7 @@ class DocumentSession {
   QString newDesignation(const xl::Worksheet& sheet) const;
 
   // The rule for writing, now.
-  Refusal mayWrite(bool needsWritable = true) const;
+  Refusal mayWrite() const;
 
  private:
   void bind(const std::optional<xl::Worksheet>& sheet, Fields fields);
@@ -84,14 +85,5 @@ class DocumentSession {
   Fields m_fields = Fields::NotRead;
   std::optional<NewDocument> m_new;
 };
-
-// The workbook may be written back (it was not opened read-only).
-bool WorkbookWritable(const xl::Workbook& book);
-// Who holds a workbook opened read-only, from its lock file; empty when nobody is named (a file
-// the user may not write).
-QString WorkbookHolder(const xl::Workbook& book);
-// What a command that would write says in a workbook opened read-only: "Книга открыта только для
-// чтения (её держит <holder>): <action> не выполнено".
-QString ReadOnlyRefusal(const xl::Workbook& book, const QString& action);
 
 }  // namespace windows::title

@@ -15,6 +15,7 @@
 #include "frame/ErrorHandler.h"
 #include "frame/EventSink.h"
 #include "frame/Messages.h"
+#include "frame/ReadOnlyWorkbook.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
@@ -294,13 +295,10 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
   // The sheet on screen: the user's, whatever the window showed before.
   const std::optional<xl::Worksheet> shown = ActiveWorksheet();
   if (!shown) throw platform::Error(QStringLiteral("Нет активного рабочего листа"), 91);
-  // A workbook that may not be written gets no new document.
-  if (!windows::title::WorkbookWritable(shown->parent())) {
-    if (!byActivation)
-      Commun::ShowMessage(
-          windows::title::ReadOnlyRefusal(shown->parent(), QStringLiteral("создание нового документа")));
+  // A workbook opened read-only gets no new document (the activation's reading says nothing).
+  if (byActivation ? frame::WorkbookReadOnly(shown->parent())
+                   : frame::RefusedAsReadOnly(shown->parent(), QStringLiteral("создание нового документа")))
     return;
-  }
   std::optional<ExcelOptimizeScope> bulk;
   bulk.emplace(ApplicationOf(*shown));
   std::optional<xl::Worksheet> made;

@@ -21,6 +21,7 @@
 #include "frame/Forms.h"
 #include "frame/Messages.h"
 #include "frame/NotAvailable.h"
+#include "frame/ReadOnlyWorkbook.h"
 #include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
@@ -341,11 +342,8 @@ void frmTitle1::mnuDocuNewSp_Click(int index) {
   using namespace frame;
   // The new specification goes into the workbook on screen, which must be one that may be written.
   if (const std::optional<xl::Worksheet> shown = ActiveWorksheet();
-      shown && !windows::title::WorkbookWritable(shown->parent())) {
-    Commun::ShowMessage(
-        windows::title::ReadOnlyRefusal(shown->parent(), QStringLiteral("создание спецификации")));
+      shown && frame::RefusedAsReadOnly(shown->parent(), QStringLiteral("создание спецификации")))
     return;
-  }
   if (!CommunOstrimAndMcad::NewSpecification(index == 1, index == 2)) return;
   // The new specification becomes the document of the window at once: its worksheet the active
   // one (without the workbook's activation event, which would reload this window from inside its

@@ -5,6 +5,7 @@
 #include "attributes/clsAttDoc.h"
 #include "frame/EventSink.h"
 #include "frame/Messages.h"
+#include "frame/ReadOnlyWorkbook.h"
 #include "frame/RunObjects.h"
 #include "windows/title/AttribsFromForm.h"
 #include "windows/title/TitleShared.h"
@@ -15,16 +16,15 @@ using windows::title::DocumentSession;
 
 bool frmTitle1::MayWrite(const WriteCommand& command) {
   using Refusal = DocumentSession::Refusal;
-  const Refusal refusal = m_session.mayWrite(command.writesWorkbook);
-  if (refusal == Refusal::None) return true;
+  const Refusal refusal = m_session.mayWrite();
+  // The document's own workbook opened read-only: what writes shared data or its file is refused.
+  if (refusal == Refusal::None)
+    return !command.writesShared ||
+           !frame::RefusedAsReadOnly(m_session.sheet()->parent(), QString::fromUtf16(command.action));
   const QString notDone = QString::fromUtf16(command.notDone);
   const std::optional<xl::Worksheet> shown = windows::title::ActiveWorksheet();
   const bool documentShown = shown && !StartOstrim::IsListOrTreeSheet(shown->name());
   switch (refusal) {
-    case Refusal::ReadOnly:
-      Commun::ShowMessage(
-          windows::title::ReadOnlyRefusal(m_session.sheet()->parent(), QString::fromUtf16(command.action)));
-      return false;
     case Refusal::NotRead:
       Commun::ShowMessage(
           documentShown ? QStringLiteral("Основная надпись не прочитана, %1: она прочитана из документа на "

@@ -132,11 +132,13 @@ class frmTitle1 : public frame::TitleWindow {
   struct WriteCommand {
     const char16_t* notDone;  // "Ввод не выполнен", after "Документ сменился, "
     const char16_t* action;  // "занесение основной надписи", before " не выполнено"
-    bool writesWorkbook = true;  // refused in a workbook opened read-only
+    // It writes what others share or the workbook's file: refused in a workbook opened read-only.
+    bool writesShared = true;
   };
-  // True when the window may write for the command now (the session's rule). Otherwise the box
-  // says why and nothing is written; a window whose document is not the one on screen, or that
-  // read none, reads the document on screen (or closes on a list or tree sheet).
+  // True when the window may write for the command now (the session's rule, and for what writes
+  // shared data a workbook not opened read-only). Otherwise the box says why and nothing is
+  // written; a window whose document is not the one on screen, or that read none, reads the
+  // document on screen (or closes on a list or tree sheet).
   bool MayWrite(const WriteCommand& command);
   // The new document's fields kept in the session: before the window shows another sheet, reads
   // its own again or is unloaded.
