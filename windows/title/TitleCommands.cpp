@@ -55,16 +55,18 @@ std::optional<xl::Worksheet>& WorkSheet() {
   return sheet;
 }
 
-// The document commands that write, as their refusals name them (frmTitle1::MayWrite).
+// The document commands that write, as their refusals name them (frmTitle1::MayWrite). Forming,
+// disbanding, the marks, the rows, the position numbers and the sorting change only the workbook in
+// memory: they work in a workbook opened read-only too.
 using Write = frmTitle1::WriteCommand;
 const Write kDelete{u"документ не удалён", u"удаление документа"};
-const Write kForm{u"документ не сформирован", u"формирование документа"};
-const Write kDisband{u"документ не расформирован", u"расформирование документа"};
+const Write kForm{u"документ не сформирован", u"формирование документа", false};
+const Write kDisband{u"документ не расформирован", u"расформирование документа", false};
 const Write kMarks{u"границы листов не вставлены", u"", false};
-const Write kRowsAdd{u"строки не добавлены", u"добавление строк"};
-const Write kRowsDelete{u"строки не удалены", u"удаление строк"};
-const Write kRenumber{u"позиции не пронумерованы", u"нумерование позиций"};
-const Write kSort{u"документ не отсортирован", u"сортирование документа"};
+const Write kRowsAdd{u"строки не добавлены", u"добавление строк", false};
+const Write kRowsDelete{u"строки не удалены", u"удаление строк", false};
+const Write kRenumber{u"позиции не пронумерованы", u"нумерование позиций", false};
+const Write kSort{u"документ не отсортирован", u"сортирование документа", false};
 const Write kToDatabase{u"база данных не обновлена", u"обновление базы данных"};
 const Write kPicker{u"база данных не открыта", u"", false};
 const Write kRegister{u"ведомость не обновлена", u"обновление ведомости"};

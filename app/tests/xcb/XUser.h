@@ -1,0 +1,84 @@
+#pragma once
+// The user's hands on the X server for the windows of a run in the test's process (DeskRun.h): a
+// click at a point of a widget (the window manager and the toolkit find what is under it, as for a
+// user's click), keys and texts sent by xdotool, a window made active through the window manager,
+// a menu item chosen by two clicks. Nothing calls a widget: the program takes the input from the
+// server. `Send` only sends (the program takes the keys once the script lets events run, as from a
+// typist who does not look up); `XClickAt` waits until the click has reached the program.
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+
+#include "app/tests/xcb/DeskRun.h"
+
+namespace desk {
+
+// Input sent through the X server without waiting for the program.
+inline bool Send(const QStringList& arguments) { return XTool(u"xdotool"_s, arguments).has_value(); }
+inline bool SendKeys(const QString& keys) { return Send({u"key"_s, u"--delay"_s, u"30"_s, keys}); }
+inline bool SendText(const QString& text) { return Send({u"type"_s, u"--delay"_s, u"12"_s, u"--"_s, text}); }
+inline bool SendActivate(QWidget* window) {
+  return window && Send({u"windowactivate"_s, u"--sync"_s, QString::number(window->winId())});
+}
+
+// A left click at a point of a widget (its middle by default) through the X server; true once the
+// program has got it.
+inline bool XClickAt(QWidget* widget, QPoint at = QPoint(-1, -1)) {
+  if (!widget || !widget->isVisible()) return false;
+  if (at.x() < 0) at = widget->rect().center();
+  const QPoint global = widget->mapToGlobal(at);
+  return XInput({u"mousemove"_s, QString::number(global.x()), QString::number(global.y()), u"click"_s, u"1"_s},
+                {1, 1});
+}
+
+// The program at rest: every event the server has sent handled, and a moment without work.
+inline void Rest(int quietMs = 300) {
+  XSettle();
+  QTest::qWait(quietMs);
+  XSettle();
+}
+
+// A click on a sheet's tab of the spreadsheet window.
+inline bool XClickTab(const QString& sheet) {
+  auto* tabs = SheetWindow() ? SheetWindow()->findChild<QTabBar*>(u"sheetTabs"_s) : nullptr;
+  if (!tabs) return false;
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == sheet) return XClickAt(tabs, tabs->tabRect(i).center());
+  return false;
+}
+
+// A menu of a window's bar opened by a click, then its item clicked: by its text without "&", or
+// by the end of it after a blank (a workbook of the Окно menu, "1 проект.xlsx", by its name).
+inline bool XChooseMenu(QWidget* window, const QString& menu, const QString& item) {
+  auto* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+  if (!bar) return false;
+  const auto plain = [](QString text) { return text.remove(u'&'); };
+  QAction* opened = nullptr;
+  for (QAction* a : bar->actions())
+    if (plain(a->text()) == menu) opened = a;
+  if (!opened || !XClickAt(bar, bar->actionGeometry(opened).center())) return false;
+  QMenu* popup = opened->menu();
+  if (!popup || !QTest::qWaitFor([popup] { return popup->isVisible(); }, 5000)) return false;
+  for (QAction* a : popup->actions())
+    if ((plain(a->text()) == item || plain(a->text()).endsWith(u' ' + item)) && a->isEnabled())
+      return XClickAt(popup, popup->actionGeometry(a).center());
+  return false;
+}
+
+// Файл > Открыть... of the spreadsheet window, the file's full path typed into the file dialog and
+// Enter.
+inline bool XOpenFile(const QString& path) {
+  if (!XChooseMenu(SheetWindow(), u"Файл"_s, u"Открыть..."_s)) return false;
+  QWidget* dialog = nullptr;
+  if (!QTest::qWaitFor([&] { return (dialog = QApplication::activeModalWidget()) && Shown(dialog, 100); }, 15000))
+    return false;
+  return SendActivate(dialog) && SendText(path) && SendKeys(u"Return"_s);
+}
+
+// A control of the title-block window by its object name.
+inline QWidget* TitleWidget(const QString& name) {
+  return TitleWindow() ? TitleWindow()->findChild<QWidget*>(name) : nullptr;
+}
+
+}  // namespace desk
