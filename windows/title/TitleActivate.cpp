@@ -282,9 +282,9 @@ void frmTitle1::SheetStateToForm() {
   std::optional<xl::Worksheet> sheet = DocumentSheet();
   qint32 sod = 0;
   bool spb = false, od = false;
-  const qint32 form = sheet ? Ostrim().DocumIsForm(sheet, sod, spb, od) : -1;
-  C(u"mnuDocuDelete").setEnabled(sheet && sheet->name() != u"список");
-  C(u"mnuDocuDisband").setEnabled(form == 1);
+  if (sheet) Ostrim().DocumIsForm(sheet, sod, spb, od);
+  // The Document menu's items are mnuDocu_Click's alone (the activation has run it): a new
+  // document waiting for its input keeps "Удалить" off.
   C(u"chkOD").setValue(od ? 1 : 0);
   if (C(u"txtTdoc").text() == u"Общие данные" && !od) C(u"txtTdoc").setText(QString());
   C(u"chkSpB").setValue(spb ? 1 : 0);

@@ -257,12 +257,13 @@ class frmTitle1 : public frame::TitleWindow {
   void Form_Activate();
 
   // ---- the Document menu ----
-  // Opening the menu (and after the commands that change the worksheet): the change notices
-  // open to the user into the notice submenu, the active worksheet taken as the one to work on,
-  // and the items enabled by its kind and layout.
+  // Opening the menu (and after the activation and the commands that change the worksheet): the
+  // change notices open to the user into the notice submenu, and the items enabled by the window's
+  // document (its kind and layout, and whether it waits for its first input). The one place that
+  // sets the items.
   void mnuDocu_Click();
-  // While activating: "&Удалить" and "Р&асформировать" by the worksheet, the general-data and
-  // variant-B boxes ticked for such a document. Nothing outside an activation.
+  // While activating: the general-data and variant-B boxes ticked for such a document. Nothing
+  // outside an activation.
   void SheetStateToForm();
   // The worksheet on screen prepared as a new document: a worksheet in its workbook (a selected
   // designation names it, else "ОБОЗ.НАЧЕНИЯ.НЕТ"; a workbook never saved gets none) bound as the
