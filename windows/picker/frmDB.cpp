@@ -161,7 +161,7 @@ void frmDB::Form_Load() {
   m_vars.arrKomt = {QString()};
   m_vars.arrNote = {QString()};
   Step(u"Form_Load"_s, [this] {
-    const QStringList notes = modWorkWithExcel::ReadNotes();
+    const QStringList notes = modWorkWithExcel::ReadNotes(picker::Worksheet());
     m_vars.arrNote = notes.isEmpty() ? QStringList{QString()} : notes;
   });
   m_vars.arrFormat = picker::Formats();

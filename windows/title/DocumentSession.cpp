@@ -1,6 +1,5 @@
 #include "windows/title/DocumentSession.h"
 
-#include "frame/RunObjects.h"
 #include "windows/title/TitleShared.h"
 
 namespace windows::title {
@@ -13,8 +12,6 @@ std::optional<xl::Worksheet> DocumentSession::sheet() const {
 void DocumentSession::bind(const std::optional<xl::Worksheet>& sheet, Fields fields) {
   m_sheet = sheet;
   m_fields = sheet ? fields : Fields::NotRead;
-  // The document operations of the run work on the window's document.
-  frame::gActiveSheet = sheet;
 }
 
 void DocumentSession::read(const xl::Worksheet& sheet) { bind(sheet, Fields::Read); }

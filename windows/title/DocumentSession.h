@@ -13,8 +13,8 @@
 // window writes only while its fields were read from the bound sheet, or are the new document of
 // it, and that sheet is the one on the screen (the active sheet of the active workbook). What writes
 // data others share or the workbook's file asks besides whether the workbook was opened read-only
-// (frame/ReadOnlyWorkbook.h). The bound sheet is also the run's worksheet being worked on
-// (frame::gActiveSheet), which the document operations take.
+// (frame/ReadOnlyWorkbook.h). The bound sheet is the worksheet the window's commands hand to the
+// document operations, and the one the database picker opened from the window works on.
 
 #include <QString>
 
@@ -50,6 +50,8 @@ class DocumentSession {
 
   // The bound sheet while its workbook is open.
   std::optional<xl::Worksheet> sheet() const;
+  // A sheet is bound whose workbook was closed (or which was deleted) meanwhile.
+  bool sheetGone() const { return m_sheet && !m_sheet->isValid(); }
   Fields fields() const { return m_fields; }
   // The fields are the new document's, on its own sheet (the new-document state of the window).
   bool isNew() const { return m_fields == Fields::New; }

@@ -31,7 +31,6 @@
 
 using windows::Control;
 using windows::title::ActiveWorksheet;
-using windows::title::DocumentSheet;
 using windows::title::Yield;
 
 namespace {
@@ -160,7 +159,7 @@ void frmTitle1::Form_Activate() {
                                    settings.TypesDocsMad);
         status(QStringLiteral("Вставка количества листов ..."));
         bool titlePage = false;
-        if (gPagesCount == 0) gPagesCount = windows::title::FormedSheetsCount(titlePage);
+        if (gPagesCount == 0) gPagesCount = windows::title::FormedSheetsCount(shown, titlePage);
         TextBoxPagesCount(gPagesCount, titlePage);
       } else {
         // Read as a sheet without a row; the new document, when one is started, is bound instead.
@@ -247,7 +246,7 @@ void frmTitle1::mnuDocu_Click() {
   Commun::SetStatusText(&panel, saved);
 
   // The window's document, whichever sheet is on screen now: the menu takes no other one.
-  std::optional<xl::Worksheet> sheet = DocumentSheet();
+  std::optional<xl::Worksheet> sheet = m_session.sheet();
   qint32 sod = 0;
   bool spb = false, od = false;
   const qint32 form = sheet ? Ostrim().DocumIsForm(sheet, sod, spb, od) : -1;
@@ -279,7 +278,7 @@ void frmTitle1::mnuDocu_Click() {
 void frmTitle1::SheetStateToForm() {
   using namespace frame;
   if (!m_vars.bActivating) return;
-  std::optional<xl::Worksheet> sheet = DocumentSheet();
+  std::optional<xl::Worksheet> sheet = m_session.sheet();
   qint32 sod = 0;
   bool spb = false, od = false;
   if (sheet) Ostrim().DocumIsForm(sheet, sod, spb, od);

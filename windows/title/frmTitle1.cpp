@@ -312,7 +312,7 @@ void frmTitle1::Form_QueryUnload() {
   using namespace frame;
   // The window's document (the binding stays as it is: a worksheet whose workbook was closed is
   // none).
-  const std::optional<xl::Worksheet> sheet = windows::title::DocumentSheet();
+  const std::optional<xl::Worksheet> sheet = m_session.sheet();
   bool dataEntry = false;
   Skip([&] {
     if (!gOstrim || !sheet) return;
@@ -381,7 +381,7 @@ qint32 frmTitle1::TextBoxPagesCount(qint32 nPagesCountOnSheet, bool) {
     // A data-entry worksheet's count is one more than its marks, one at the end of each sheet:
     // the one more is a title page, shown only when it is ticked. A formed document's count is
     // its sheets, as its stamps say, and shows as it is.
-    if (C(u"chkTitPage").value() != 1 && !windows::title::ActiveSheetFormed()) {
+    if (C(u"chkTitPage").value() != 1 && !windows::title::SheetFormed(m_session.sheet())) {
       // Nothing counted yet: the field keeps what it shows.
       if (n == 0) return;
       --n;

@@ -119,6 +119,8 @@ class frmTitle1 : public frame::TitleWindow {
   QString NewDocumentDesignation(const xl::Worksheet& sheet) const override {
     return m_session.newDesignation(sheet);
   }
+  std::optional<xl::Worksheet> DocumentSheet() const override { return m_session.sheet(); }
+  bool DocumentGone() const override { return m_session.sheetGone(); }
   Variables& vars() { return m_vars; }
   const Variables& vars() const { return m_vars; }
 

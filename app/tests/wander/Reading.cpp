@@ -141,9 +141,9 @@ TitlePicture TitleOf() {
   if (!window.IsLoaded() || !w || !w->isVisible()) return title;
   title.shown = true;
   title.pendingNew = window.DocNew();
-  if (frame::gActiveSheet && frame::gActiveSheet->isValid()) {
-    title.sheet = frame::gActiveSheet->name();
-    title.book = frame::gActiveSheet->parent().name();
+  if (const std::optional<xl::Worksheet> sheet = window.DocumentSheet()) {
+    title.sheet = sheet->name();
+    title.book = sheet->parent().name();
   }
   for (const TitleField& field : TitleFields())
     title.fields[field.heading] = window.Controls(field.control).text();
