@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QToolButton>
+
+#include <algorithm>
 
 #include "app/tests/xcb/DeskRun.h"
 
@@ -39,12 +42,31 @@ inline void Rest(int quietMs = 300) {
   XSettle();
 }
 
-// A click on a sheet's tab of the spreadsheet window.
+// A click on a sheet's tab of the spreadsheet window; a tab scrolled out of sight is brought in by
+// the tab bar's arrows first.
 inline bool XClickTab(const QString& sheet) {
   auto* tabs = SheetWindow() ? SheetWindow()->findChild<QTabBar*>(u"sheetTabs"_s) : nullptr;
   if (!tabs) return false;
-  for (int i = 0; i < tabs->count(); ++i)
-    if (tabs->tabText(i) == sheet) return XClickAt(tabs, tabs->tabRect(i).center());
+  for (int i = 0; i < tabs->count(); ++i) {
+    if (tabs->tabText(i) != sheet) continue;
+    const QList<QToolButton*> arrows = tabs->findChildren<QToolButton*>();
+    for (int tries = 0; tries < 40; ++tries) {
+      const QRect tab = tabs->tabRect(i);
+      const int arrowsLeft = [&] {
+        int left = tabs->width();
+        for (const QToolButton* a : arrows)
+          if (a->isVisible()) left = std::min(left, a->x());
+        return left;
+      }();
+      if (tab.left() >= 0 && tab.right() < arrowsLeft) break;
+      const Qt::ArrowType way = tab.left() < 0 ? Qt::LeftArrow : Qt::RightArrow;
+      QToolButton* arrow = nullptr;
+      for (QToolButton* a : arrows)
+        if (a->isVisible() && a->isEnabled() && a->arrowType() == way) arrow = a;
+      if (!arrow || !XClickAt(arrow)) break;
+    }
+    return XClickAt(tabs, tabs->tabRect(i).center());
+  }
   return false;
 }
 
@@ -71,7 +93,8 @@ inline bool XChooseMenu(QWidget* window, const QString& menu, const QString& ite
 inline bool XOpenFile(const QString& path) {
   if (!XChooseMenu(SheetWindow(), u"Файл"_s, u"Открыть..."_s)) return false;
   QWidget* dialog = nullptr;
-  if (!QTest::qWaitFor([&] { return (dialog = QApplication::activeModalWidget()) && Shown(dialog, 100); }, 15000))
+  if (!QTest::qWaitFor([&] { return (dialog = QApplication::activeModalWidget()) && Shown(dialog, 100); },
+                       15000))
     return false;
   return SendActivate(dialog) && SendText(path) && SendKeys(u"Return"_s);
 }
@@ -79,6 +102,19 @@ inline bool XOpenFile(const QString& path) {
 // A control of the title-block window by its object name.
 inline QWidget* TitleWidget(const QString& name) {
   return TitleWindow() ? TitleWindow()->findChild<QWidget*>(name) : nullptr;
+}
+
+// The middle of a control lies within its window: no frame above it cuts it off (the extra fields
+// folded, the rows the window keeps below its edge, the window made small). Whatever lies over it
+// there is what a click meets.
+inline bool WithinTitleWindow(const QWidget* w) {
+  if (!w || !w->isVisible()) return false;
+  QPoint at = w->rect().center();
+  for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+    at = p->mapToParent(at);
+    if (!p->parentWidget()->rect().contains(at)) return false;
+  }
+  return true;
 }
 
 }  // namespace desk

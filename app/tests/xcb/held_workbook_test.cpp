@@ -33,6 +33,8 @@ class BoxesByEnter {
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible() || box == m_last || !Shown(box, 100)) return;
+      // The question of saving at the end is the closing's (CloseWithoutSaving answers it).
+      if (box->text().contains(u"Сохранить изменения"_s)) return;
       m_last = box;
       said << box->text();
       SendActivate(box);
@@ -93,6 +95,14 @@ TEST_F(HeldWorkbook, WhatChangesOnlyTheCopyInMemoryWorksAndWhatWritesSharedDataI
     ASSERT_TRUE(SendKeys(u"ctrl+i"_s));
     QTest::qWaitFor([&] { return boxes.said.size() >= 1; }, 20000);
     Rest(500);
+    // Forming left the window small, docked at the sheet's edge: its full size (Ctrl+E) shows the
+    // input buttons.
+    if (!WithinTitleWindow(TitleWidget(u"cmdInputAndPDF"_s))) {
+      ASSERT_TRUE(SendActivate(TitleWindow()));
+      ASSERT_TRUE(SendKeys(u"ctrl+e"_s));
+      ASSERT_TRUE(QTest::qWaitFor([] { return WithinTitleWindow(TitleWidget(u"cmdInputAndPDF"_s)); }, 10000));
+      Rest(500);
+    }
     ASSERT_TRUE(XClickAt(TitleWidget(u"cmdInputAndPDF"_s)));
     QTest::qWaitFor([&] { return boxes.said.size() >= 2; }, 20000);
     Rest(500);
