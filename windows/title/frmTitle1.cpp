@@ -338,13 +338,17 @@ void frmTitle1::Form_Click() { LabelsHighlight(nullptr, nullptr, true); }
 
 void frmTitle1::LogoAddOrDelete() {
   using frame::settings;
+  // The organisation field covers the logo's box: the box is shown only with its picture in the
+  // field's place, so a click there finds the field.
   C(u"txtFirm").setVisible(true);
+  C(u"imgLogo", 9).setVisible(false);
   // A file that exists but holds no picture Qt reads (a damaged file, a metafile) leaves the
   // logo off like a missing one.
   if (settings.Logo9Add && Commun::IsPictureFile(settings.Logo9Path)) {
     const QImage picture = LoadPicture(settings.Logo9Path);
     if (!picture.isNull()) {
       C(u"imgLogo", 9).setPicture(picture);
+      C(u"imgLogo", 9).setVisible(true);
       C(u"txtFirm").setVisible(false);
     }
   }
