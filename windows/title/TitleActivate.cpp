@@ -65,6 +65,11 @@ bool StoredOn(frame::KeptKey key) {
   return frame::ReadStoreText(frame::keptKey(key), QStringLiteral("0")) == u"1";
 }
 
+// The status line of a new document the window no longer waits for on its sheet.
+QString NoLongerWaiting(const QString& name) {
+  return QStringLiteral("Новый документ «%1» больше не ждёт ввода: книга изменена вне этого окна").arg(name);
+}
+
 }  // namespace
 
 void frmTitle1::Form_Activate() {
@@ -138,18 +143,18 @@ void frmTitle1::Form_Activate() {
       std::optional<xl::Worksheet> shown = ActiveWorksheet();
       if (!shown) throw platform::Error(QStringLiteral("Активный лист не является рабочим листом"), 13);
       bool restoring = false;  // the new document shown again: its sheet is laid out and named already
+      QString said;            // what the status panel says once the reading is over
 
-      // What the window shows: a list or tree sheet holds no document and starts none; the new
-      // document's own sheet shows it with what was typed; any other sheet is read from its row
-      // on the list sheet, and one without a row starts a new document.
+      // What the window shows: a list or tree sheet holds no document and starts none; a sheet
+      // with a row on the list sheet is that row's document (a new document that waited there
+      // waits no more); a waiting new document's own sheet shows it with what was typed; the sheet
+      // of a new document given up starts none; any other sheet starts a new document.
       status(QStringLiteral("Поиск атрибутов в листе \"список\"..."));
+      windows::title::DocumentSession::NewDocument* pending = nullptr;
       if (StartOstrim::IsListOrTreeSheet(shown->name())) {
         m_session.unread();
-      } else if (m_session.pendingOn(*shown)) {
-        m_session.resumeNew();
-        ShowNewDocument();
-        restoring = true;
       } else if (Ostrim().AttribsFromSPIS(*gAttDoc, shown, &panel, gEventsOff)) {
+        if (const QString gone = m_session.listed(*shown); !gone.isEmpty()) said = NoLongerWaiting(gone);
         m_session.read(*shown);
         // The count shown is always this worksheet's.
         gPagesCount = 0;
@@ -161,6 +166,13 @@ void frmTitle1::Form_Activate() {
         bool titlePage = false;
         if (gPagesCount == 0) gPagesCount = windows::title::FormedSheetsCount(shown, titlePage);
         TextBoxPagesCount(gPagesCount, titlePage);
+      } else if ((pending = m_session.pendingOn(*shown))) {
+        m_session.resumeNew(*pending);
+        ShowNewDocument();
+        restoring = true;
+      } else if (const QString gone = m_session.dropped(*shown); !gone.isEmpty()) {
+        m_session.unread();
+        said = NoLongerWaiting(gone);
       } else {
         // Read as a sheet without a row; the new document, when one is started, is bound instead.
         m_session.read(*shown);
@@ -208,7 +220,8 @@ void frmTitle1::Form_Activate() {
         m_vars.fieldsShown = true;
       }
       // A new document waiting for its input says so, as the new-document command left it.
-      status(m_session.isNew() ? windows::title::NewDocumentPrompt() : QString());
+      if (said.isEmpty()) said = m_session.isNew() ? windows::title::NewDocumentPrompt() : QString();
+      status(said);
       yield();
 
       // The supplier and technology boxes as stored (their clicks store nothing while activating).
@@ -294,6 +307,8 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
   // The sheet on screen: the user's, whatever the window showed before.
   const std::optional<xl::Worksheet> shown = ActiveWorksheet();
   if (!shown) throw platform::Error(QStringLiteral("Нет активного рабочего листа"), 91);
+  // A new document the window shows keeps what was typed for it (the activation has kept it).
+  if (!byActivation) KeepNewDocument();
   // A workbook opened read-only gets no new document (the activation's reading says nothing).
   if (byActivation ? frame::WorkbookReadOnly(shown->parent())
                    : frame::RefusedAsReadOnly(shown->parent(), QStringLiteral("создание нового документа")))
@@ -306,11 +321,12 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
                              false) &&
       made) {
     // The new document's worksheet is the window's document from now, and the one on screen; the
-    // window is filled for it once it is bound. The activation that finds the sheet of the new
-    // document still waiting (no designation typed names it yet) shows that one again.
-    const bool again = byActivation && m_session.pendingOn(*made);
+    // window is filled for it once it is bound. A sheet where a new document waits already (no
+    // designation typed names it yet) shows that one again, with what was typed for it.
+    windows::title::DocumentSession::NewDocument* pending = m_session.pendingOn(*made);
+    const bool again = pending != nullptr;
     if (again)
-      m_session.resumeNew();
+      m_session.resumeNew(*pending);
     else
       m_session.startNew(*made);
     if (ActiveWorksheet() != made) {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -31,8 +32,8 @@ inline bool XClickAt(QWidget* widget, QPoint at = QPoint(-1, -1)) {
   if (!widget || !widget->isVisible()) return false;
   if (at.x() < 0) at = widget->rect().center();
   const QPoint global = widget->mapToGlobal(at);
-  return XInput({u"mousemove"_s, QString::number(global.x()), QString::number(global.y()), u"click"_s, u"1"_s},
-                {1, 1});
+  return XInput(
+      {u"mousemove"_s, QString::number(global.x()), QString::number(global.y()), u"click"_s, u"1"_s}, {1, 1});
 }
 
 // The program at rest: every event the server has sent handled, and a moment without work.
@@ -89,14 +90,22 @@ inline bool XChooseMenu(QWidget* window, const QString& menu, const QString& ite
 }
 
 // Файл > Открыть... of the spreadsheet window, the file's full path typed into the file dialog and
-// Enter.
+// Enter (the keys of the us layout: a path of Latin letters). The dialog runs its own loop inside the click
+// that opens it: the path is typed from there.
 inline bool XOpenFile(const QString& path) {
+  bool busy = false, typed = false, answered = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (busy || typed || !dialog || !Shown(dialog, 100)) return;
+    busy = true;
+    typed = SendActivate(dialog) && SendText(path) && SendKeys(u"Return"_s);
+    answered = true;
+    busy = false;
+  });
+  answer.start(100);
   if (!XChooseMenu(SheetWindow(), u"Файл"_s, u"Открыть..."_s)) return false;
-  QWidget* dialog = nullptr;
-  if (!QTest::qWaitFor([&] { return (dialog = QApplication::activeModalWidget()) && Shown(dialog, 100); },
-                       15000))
-    return false;
-  return SendActivate(dialog) && SendText(path) && SendKeys(u"Return"_s);
+  return QTest::qWaitFor([&] { return answered; }, 15000) && typed;
 }
 
 // A control of the title-block window by its object name.
