@@ -167,6 +167,16 @@ void DocumentSession::closing(const xl::Workbook& book) {
     if (doc.book == book) doc.stamp = book.fileStamp();
 }
 
+void DocumentSession::keepTyped(const xl::Worksheet& sheet, clsAttDoc typed) {
+  m_typed.emplace(sheet, std::move(typed));
+}
+
+std::optional<clsAttDoc> DocumentSession::takeTyped(const xl::Worksheet& sheet) {
+  std::optional<std::pair<xl::Worksheet, clsAttDoc>> kept = std::exchange(m_typed, std::nullopt);
+  if (!kept || !kept->first.isValid() || !(kept->first == sheet)) return std::nullopt;
+  return std::move(kept->second);
+}
+
 QString DocumentSession::newDesignation(const xl::Worksheet& sheet) const {
   for (const NewDocument& doc : m_waiting)
     if (doc.sheet.isValid() && doc.sheet == sheet) return doc.designation;

@@ -106,6 +106,12 @@ class DocumentSession {
   // The designation typed for the new document of `sheet`; empty for any other sheet.
   QString newDesignation(const xl::Worksheet& sheet) const;
 
+  // What was typed into the fields of a document read from `sheet` and not yet entered, as the
+  // window held it when it gave way to the database picker: the next reading takes it back.
+  void keepTyped(const xl::Worksheet& sheet, clsAttDoc typed);
+  // The record kept for `sheet` (none for another sheet); kept once, it is gone after this.
+  std::optional<clsAttDoc> takeTyped(const xl::Worksheet& sheet);
+
   // The rule for writing, now.
   Refusal mayWrite() const;
 
@@ -135,6 +141,7 @@ class DocumentSession {
   // may be gone with its workbook meanwhile).
   NewDocument* m_shown = nullptr;
   std::list<Dropped> m_dropped;
+  std::optional<std::pair<xl::Worksheet, clsAttDoc>> m_typed;
   std::optional<xl::Application> m_app;
   int m_token = -1;
 };

@@ -151,11 +151,15 @@ void frmTitle1::Form_Activate() {
       // of a new document given up starts none; any other sheet starts a new document.
       status(QStringLiteral("Поиск атрибутов в листе \"список\"..."));
       windows::title::DocumentSession::NewDocument* pending = nullptr;
+      // What was typed into the document before the database picker, for its reading after it.
+      const std::optional<clsAttDoc> typedBefore = m_session.takeTyped(*shown);
+      bool rowRead = false;
       if (StartOstrim::IsListOrTreeSheet(shown->name())) {
         m_session.unread();
       } else if (Ostrim().AttribsFromSPIS(*gAttDoc, shown, &panel, gEventsOff)) {
         if (const QString gone = m_session.listed(*shown); !gone.isEmpty()) said = NoLongerWaiting(gone);
         m_session.read(*shown);
+        rowRead = true;
         // The count shown is always this worksheet's.
         gPagesCount = 0;
         status(QStringLiteral("Вставка границ листов ..."));
@@ -214,6 +218,8 @@ void frmTitle1::Form_Activate() {
           db.AttribsGetByDefault(*gAttDoc, gComputerName, gEditionQuend015);
           db.LiteFromDB(*gAttDoc, Commun::ActiveProjectName());
         }
+        // Back from the database picker: what was typed and not yet entered stays over the row.
+        if (rowRead && typedBefore) ShowTypedAgain(*typedBefore);
         const RestoringNew shownAgain(m_vars, restoring);
         Commun::AttribsToForm(*this, *gAttDoc, m_vars.gFrameName);
         ShowNewDocumentKinds();

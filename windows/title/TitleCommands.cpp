@@ -374,6 +374,8 @@ void frmTitle1::DataBaseShow(const QString& sSect) {
   status.setText(sSect + QStringLiteral("..."));
   frame::gPickerSection = sSect;
   windows::Control& form = C(u"frmTitle1");
+  // What was typed into the document's fields comes back with the window once the picker closes.
+  KeepTypedAcrossPicker();
   // Out of sight until the picker shows, the window is still the run's (the end watcher).
   const frame::HiddenForWork working(m_form);
   form.setVisible(false);

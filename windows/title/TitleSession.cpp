@@ -7,6 +7,7 @@
 #include "frame/Messages.h"
 #include "frame/ReadOnlyWorkbook.h"
 #include "frame/RunObjects.h"
+#include "frame/attribs/AttributeRows.h"
 #include "windows/title/AttribsFromForm.h"
 #include "windows/title/TitleShared.h"
 #include "windows/title/frmTitle1.h"
@@ -81,4 +82,22 @@ void frmTitle1::ShowNewDocumentKinds() {
   C(u"chkOD").setEnabled(doc->generalDataEnabled);
   C(u"chkSpB").setEnabled(doc->variantBEnabled);
   C(u"cboVarsCount").setEnabled(doc->variantsEnabled);
+}
+
+void frmTitle1::KeepTypedAcrossPicker() {
+  const std::optional<xl::Worksheet> sheet = m_session.sheet();
+  if (m_session.fields() != DocumentSession::Fields::Read || !sheet || !m_vars.fieldsShown || !m_controls ||
+      !frame::gAttDoc)
+    return;
+  clsAttDoc typed = *frame::gAttDoc;
+  Commun::AttribsFromForm(*this, typed);
+  m_session.keepTyped(*sheet, std::move(typed));
+}
+
+void frmTitle1::ShowTypedAgain(const clsAttDoc& typed) {
+  if (!frame::gAttDoc) return;
+  using attribs::Face;
+  for (const attribs::AttributeRow& row : attribs::kRows)
+    if (attribs::Has(row.faces, Face::Modified) && typed.isModified(row.id))
+      frame::gAttDoc->setValue(row.id, Face::Current, typed.value(row.id, Face::Current));
 }

@@ -149,6 +149,11 @@ class frmTitle1 : public frame::TitleWindow {
   // kind boxes once it is shown.
   void ShowNewDocument();
   void ShowNewDocumentKinds();
+  // What was typed into a read document's fields and not yet entered, kept while the database
+  // picker opened from the window stands; the reading after it puts it back over the row read
+  // (the fields it changed, marked changed), on that document's sheet only.
+  void KeepTypedAcrossPicker();
+  void ShowTypedAgain(const clsAttDoc& typed);
 
   // ---- by name ----
   QVariant CallByName(const QString& name, const QVariantList& args = {});
