@@ -70,6 +70,21 @@ QString NoLongerWaiting(const QString& name) {
   return QStringLiteral("Новый документ «%1» больше не ждёт ввода: книга изменена вне этого окна").arg(name);
 }
 
+// What a window that shows no document on the sheet on screen tells the user to do.
+QString NoDocumentHint(const xl::Worksheet& shown) {
+  const xl::Workbook book = shown.parent();
+  // A workbook never saved gets no document until it is (the new-document step has said so).
+  if (book.path().isEmpty())
+    return QStringLiteral("Сохраните книгу (Файл > Сохранить как), затем Документ > Новый");
+  if (frame::WorkbookReadOnly(book))
+    return QStringLiteral("Книга открыта только для чтения: выберите документ на его вкладке");
+  if (StartOstrim::IsListOrTreeSheet(shown.name()))
+    return QStringLiteral(
+               "На листе «%1» документа нет: выберите документ на его вкладке или Документ > Новый")
+        .arg(shown.name());
+  return QStringLiteral("Выберите документ на его вкладке или Документ > Новый");
+}
+
 }  // namespace
 
 void frmTitle1::Form_Activate() {
@@ -225,8 +240,12 @@ void frmTitle1::Form_Activate() {
         ShowNewDocumentKinds();
         m_vars.fieldsShown = true;
       }
-      // A new document waiting for its input says so, as the new-document command left it.
-      if (said.isEmpty()) said = m_session.isNew() ? windows::title::NewDocumentPrompt() : QString();
+      // A new document waiting for its input says so, as the new-document command left it; a
+      // window that shows none says what to do.
+      if (said.isEmpty())
+        said = m_session.isNew() ? windows::title::NewDocumentPrompt()
+               : none            ? NoDocumentHint(*shown)
+                                 : QString();
       status(said);
       yield();
 
