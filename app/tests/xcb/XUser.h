@@ -6,8 +6,11 @@
 // server. `Send` only sends (the program takes the keys once the script lets events run, as from a
 // typist who does not look up); `XClickAt` waits until the click has reached the program.
 
+#include <QAbstractButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -125,5 +128,52 @@ inline bool WithinTitleWindow(const QWidget* w) {
   }
   return true;
 }
+
+// Answers every message box with Enter through the X server once it is on the screen (OK, or the
+// default button), noting its text; the question of saving at the end is left to the closing
+// (CloseWithoutSaving answers it).
+class BoxesByEnter {
+ public:
+  BoxesByEnter() {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || box == m_last || !Shown(box, 100)) return;
+      if (box->text().contains(u"Сохранить изменения"_s)) return;
+      m_last = box;
+      said << box->text();
+      SendActivate(box);
+      SendKeys(u"Return"_s);
+    });
+    m_timer.start(50);
+  }
+  QStringList said;
+
+ private:
+  QTimer m_timer;
+  QPointer<QMessageBox> m_last;
+};
+
+// Answers every message box at once by its button: Да to the question of saving a workbook that
+// closes, Нет or OK to any other, whose text it notes.
+class BoxesAnswered {
+ public:
+  BoxesAnswered() {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      const bool save = box->text().contains(u"Сохранить изменения"_s);
+      if (!save) said << box->text();
+      QAbstractButton* button = box->button(save                           ? QMessageBox::Yes
+                                            : box->button(QMessageBox::No) ? QMessageBox::No
+                                                                           : QMessageBox::Ok);
+      if (button) button->click();
+    });
+    m_timer.start(30);
+  }
+  QStringList said;
+
+ private:
+  QTimer m_timer;
+};
 
 }  // namespace desk

@@ -137,35 +137,13 @@ void Input() {
   Rest();
 }
 
-// Answers every message box with OK, Нет or Да to saving; notes what the others said.
-class Boxes {
- public:
-  Boxes() {
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      const bool save = box->text().contains(u"Сохранить изменения"_s);
-      if (!save) said << box->text();
-      QAbstractButton* button = box->button(save                           ? QMessageBox::Yes
-                                            : box->button(QMessageBox::No) ? QMessageBox::No
-                                                                           : QMessageBox::Ok);
-      if (button) button->click();
-    });
-    m_timer.start(30);
-  }
-  QStringList said;
-
- private:
-  QTimer m_timer;
-};
-
 class FieldClicks : public DeskRun {};
 
 TEST_F(FieldClicks, AClickIntoAnyFieldTakesTheKeysTypedAfterIt) {
   const QString path = ostrim_test::MakeRegisterWorkbook(m_root.path() + u"/проект.xlsx"_s,
                                                          u"ABVG.436234.001"_s, DocumentState::SPA_EDIT, 3);
   ASSERT_FALSE(path.isEmpty());
-  const Boxes boxes;
+  const BoxesAnswered boxes;
   QStringList wrong;
   const int code = Run(
       {path},
@@ -207,7 +185,7 @@ TEST_F(FieldClicks, TheAddressBoxTakesTheAddressTypedAndHandsTheKeysToItsCell) {
   const QString path = ostrim_test::MakeRegisterWorkbook(m_root.path() + u"/проект.xlsx"_s,
                                                          u"ABVG.436234.001"_s, DocumentState::SPA_EDIT, 3);
   ASSERT_FALSE(path.isEmpty());
-  const Boxes boxes;
+  const BoxesAnswered boxes;
   QString cell, afterRefusal, address, oboz, naim, obozAfter, naimAfter;
   const int code = Run({path}, [&] {
     ASSERT_TRUE(Shown(SheetWindow()));

@@ -111,29 +111,6 @@ QStringList SheetsOf(const xl::Workbook& book) {
   return names;
 }
 
-// Answers every message box: Да to the question of saving a workbook that closes, OK or Нет to
-// any other; notes what the others said.
-class Boxes {
- public:
-  Boxes() {
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      const bool save = box->text().contains(u"Сохранить изменения"_s);
-      if (!save) said << box->text();
-      QAbstractButton* button = box->button(save                           ? QMessageBox::Yes
-                                            : box->button(QMessageBox::No) ? QMessageBox::No
-                                                                           : QMessageBox::Ok);
-      if (button) button->click();
-    });
-    m_timer.start(30);
-  }
-  QStringList said;
-
- private:
-  QTimer m_timer;
-};
-
 class WaitingDocuments : public DeskRun {
  protected:
   void SetUp() override {
@@ -154,7 +131,7 @@ class WaitingDocuments : public DeskRun {
 };
 
 TEST_F(WaitingDocuments, TwoInOneWorkbookEachKeepItsSheetAndItsTextsUntilItsOwnInput) {
-  const Boxes boxes;
+  const BoxesAnswered boxes;
   QStringList sheetsBefore, sheetsAfter, rows;
   const int code = Run(
       {m_book},
@@ -195,7 +172,7 @@ TEST_F(WaitingDocuments, TwoInOneWorkbookEachKeepItsSheetAndItsTextsUntilItsOwnI
 }
 
 TEST_F(WaitingDocuments, OneInEachOfTwoWorkbooksComesBackThroughTheWindowMenuAndAReopening) {
-  const Boxes boxes;
+  const BoxesAnswered boxes;
   QStringList rows, otherRows;
   bool markedChanged = false;
   const int code = Run(

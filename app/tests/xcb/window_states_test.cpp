@@ -26,30 +26,6 @@ bool AtRest() {
       30000);
 }
 
-// Answers every message box with Enter through the X server once it is on the screen, noting its
-// text.
-class BoxesByEnter {
- public:
-  BoxesByEnter() {
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible() || box == m_last || !Shown(box, 100)) return;
-      // The question of saving at the end is the closing's (CloseWithoutSaving answers it).
-      if (box->text().contains(u"Сохранить изменения"_s)) return;
-      m_last = box;
-      said << box->text();
-      SendActivate(box);
-      SendKeys(u"Return"_s);
-    });
-    m_timer.start(50);
-  }
-  QStringList said;
-
- private:
-  QTimer m_timer;
-  QPointer<QMessageBox> m_last;
-};
-
 class WindowStates : public DeskRun {};
 
 TEST_F(WindowStates, ANewDocumentReadAgainCannotBeDeleted) {
