@@ -95,8 +95,7 @@ void clsEventExcel::ExcelApp_WorkbookClose(const xl::Workbook&) {
   // Only the close of the workbook the window's document lives in concerns the window (the close
   // of the active workbook is followed by its activation event); a sink left on a closed workbook
   // turns to the active one.
-  const bool documentGone =
-      frame::Title().IsLoaded() && frame::gActiveSheet && !frame::gActiveSheet->isValid();
+  const bool documentGone = frame::Title().IsLoaded() && frame::Title().DocumentGone();
   const bool sinkGone = m_book && !m_book->isOpen();
   if (!documentGone && !sinkGone) return;
   Commun::GuardVoid(QStringLiteral("ExcelApp_WorkbookClose"), [this, documentGone] {
@@ -112,7 +111,7 @@ void clsEventExcel::FollowActiveWorkbook() {
   const std::optional<xl::Workbook> book = frame::gExcel ? frame::gExcel->activeWorkbook() : std::nullopt;
   const std::optional<xl::Worksheet> sheet = book ? book->activeSheet() : std::nullopt;
   // The window shows the document on screen already (its sheet's own activation reloaded it).
-  if (sheet && frame::Title().IsLoaded() && frame::gActiveSheet == sheet) return;
+  if (sheet && frame::Title().IsLoaded() && frame::Title().DocumentSheet() == sheet) return;
   if (frame::Title().IsLoaded()) frame::Title().Unload();
   if (!sheet || IsListOrTreeSheet(sheet->name())) return;
   ShowTitleAgain();

@@ -59,8 +59,10 @@ inline std::shared_ptr<clsOstrim> gOstrim;                // none until the docu
 inline std::shared_ptr<clsSpecification> gSpecification;  // none until the operations exist
 // The running spreadsheet application, reached by Main after the objects above.
 inline std::optional<xl::Application> gExcel;
-// The worksheet being worked on: set by "-db" and by the title-block window on activation; the
-// batch operations that find it empty work on the application's active worksheet.
+// The worksheet of the command line's operations: "-db" sets it for the picker; the operations
+// that find it empty fill it with the application's active worksheet. The title-block window
+// neither reads nor sets it: it hands its document's worksheet to what it runs
+// (frame::TitleWindow::DocumentSheet).
 inline std::optional<xl::Worksheet> gActiveSheet;
 // The sink of the hooked workbook's sheet events, created on its first use (frame/EventSink.h).
 inline std::shared_ptr<clsEventExcel> gExcelEvents;

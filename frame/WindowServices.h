@@ -9,11 +9,11 @@
 
 #include <QString>
 
-class QWidget;
+#include <optional>
 
-namespace xl {
-class Worksheet;
-}
+#include "platform/spreadsheet/Worksheet.h"
+
+class QWidget;
 
 namespace frame {
 
@@ -41,6 +41,11 @@ class TitleWindow {
   // The designation typed for the new document of `sheet` before its first input (its list row
   // does not exist yet); empty for any other sheet.
   virtual QString NewDocumentDesignation(const xl::Worksheet&) const { return QString(); }
+  // The worksheet of the window's document (the commands of the window and the picker opened from
+  // it work on it), while its workbook is open; none otherwise.
+  virtual std::optional<xl::Worksheet> DocumentSheet() const { return std::nullopt; }
+  // The window's document was on a worksheet that is gone (its workbook closed, or it deleted).
+  virtual bool DocumentGone() const { return false; }
 };
 
 // frmDB.

@@ -128,17 +128,19 @@ bool Disband(std::optional<xl::Worksheet>& oWorksheet, qint32* pagesCount) {
   return done && Commun::ReportedFailures() == failures;
 }
 
-bool Disband(qint32* pagesCount) {
-  return Commun::Guard(u"Disband"_s, false, [pagesCount] {
-    const xl::Worksheet ws = spec_sheet::Taken(frame::gActiveSheet);  // none is said, not passed over
+bool Disband(qint32* pagesCount) { return DisbandFormed(frame::gActiveSheet, pagesCount); }
+
+bool DisbandFormed(std::optional<xl::Worksheet>& worksheet, qint32* pagesCount) {
+  return Commun::Guard(u"Disband"_s, false, [&] {
+    const xl::Worksheet ws = spec_sheet::Taken(worksheet);  // none is said, not passed over
     qint32 sod = 0;
     bool isSpb = false, isOd = false;
-    const qint32 form = Ostrim().DocumIsForm(frame::gActiveSheet, sod, isSpb, isOd, frame::gExcel);
+    const qint32 form = Ostrim().DocumIsForm(worksheet, sod, isSpb, isOd, frame::gExcel);
     if (const QString refusal = Commun::FormedRefusal(form, ws.name()); !refusal.isEmpty()) {
       Commun::ShowMessage(refusal);
       return false;
     }
-    return form == 1 && Disband(frame::gActiveSheet, pagesCount);
+    return form == 1 && Disband(worksheet, pagesCount);
   });
 }
 

@@ -3,8 +3,10 @@
 // disbanding it back into its data-entry layout, and starting a new specification. They keep no
 // state of their own and work on the objects of the run (frame/RunObjects.h): the application
 // gExcel, the current worksheet gActiveSheet (filled with the application's active worksheet when
-// it is empty), the attribute record gAttDoc, the document class gOstrim and the database class
-// gDesiDocDB, with the settings read at start-up.
+// it is empty; the command line's "-db" sets it; the title-block window hands its document's
+// worksheet to the forms that take one),
+// the attribute record gAttDoc, the document class gOstrim and the database class gDesiDocDB, with
+// the settings read at start-up.
 //
 // Files: FormCommands.cpp (forming and disbanding), NewSpecification.cpp.
 //
@@ -46,6 +48,8 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
 // disbanded. pagesCount, when given, gets the sheet count of the marks drawn again (0 when none
 // were drawn).
 bool Disband(qint32* pagesCount = nullptr);
+// The same on the worksheet given (filled with the application's active worksheet when empty).
+bool DisbandFormed(std::optional<xl::Worksheet>& worksheet, qint32* pagesCount = nullptr);
 // The same on the worksheet given, as forming and the register rebuild run it: a worksheet that
 // is not formed is left alone without a word.
 bool Disband(std::optional<xl::Worksheet>& oWorksheet, qint32* pagesCount = nullptr);

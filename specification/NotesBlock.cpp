@@ -32,8 +32,7 @@ class EventsOff {
   EventsOff& operator=(const EventsOff&) = delete;
 };
 
-std::optional<xl::Worksheet> CurrentSheet() {
-  const std::optional<xl::Worksheet>& ws = frame::gActiveSheet;
+std::optional<xl::Worksheet> Usable(const std::optional<xl::Worksheet>& ws) {
   if (!ws || !ws->isValid() || !ws->isWorksheet()) return std::nullopt;
   return ws;
 }
@@ -61,8 +60,8 @@ QString Spec::NotesHeading(const QStringList& lines) {
   return kSingleNoteHeading;
 }
 
-std::optional<xl::Range> modWorkWithExcel::FindNotesRow() {
-  const std::optional<xl::Worksheet> ws = CurrentSheet();
+std::optional<xl::Range> modWorkWithExcel::FindNotesRow(const std::optional<xl::Worksheet>& sheet) {
+  const std::optional<xl::Worksheet> ws = Usable(sheet);
   if (!ws) return std::nullopt;
   qint32 cOb = 0, cNa = 0;
   NotesColumns(*ws, cOb, cNa);
@@ -74,10 +73,10 @@ std::optional<xl::Range> modWorkWithExcel::FindNotesRow() {
   return std::nullopt;
 }
 
-QStringList modWorkWithExcel::ReadNotes() {
+QStringList modWorkWithExcel::ReadNotes(const std::optional<xl::Worksheet>& sheet) {
   const QStringList none{QString()};
   try {
-    const std::optional<xl::Range> heading = FindNotesRow();
+    const std::optional<xl::Range> heading = FindNotesRow(sheet);
     if (!heading) return none;
     const xl::Worksheet ws = heading->worksheet();
     QStringList lines;
@@ -92,20 +91,20 @@ QStringList modWorkWithExcel::ReadNotes() {
   }
 }
 
-bool modWorkWithExcel::ReplaceNotes(const QStringList& lines) {
+bool modWorkWithExcel::ReplaceNotes(const std::optional<xl::Worksheet>& sheet, const QStringList& lines) {
   const EventsOff off;
-  if (const std::optional<xl::Range> heading = FindNotesRow()) {
+  if (const std::optional<xl::Range> heading = FindNotesRow(sheet)) {
     const xl::Worksheet ws = heading->worksheet();
     const qint32 r = heading->row();
     const qint32 c = heading->column();
     while (!CellText(ws, r, c).isEmpty()) ws.rows(r).deleteCells();
   }
   if (lines.isEmpty() || lines.first().isEmpty()) return false;
-  return WriteNotes(lines);
+  return WriteNotes(sheet, lines);
 }
 
-bool modWorkWithExcel::WriteNotes(const QStringList& lines) {
-  const std::optional<xl::Worksheet> ws = CurrentSheet();
+bool modWorkWithExcel::WriteNotes(const std::optional<xl::Worksheet>& sheet, const QStringList& lines) {
+  const std::optional<xl::Worksheet> ws = Usable(sheet);
   if (!ws) return false;
   qint32 cOb = 0, cNa = 0;
   NotesColumns(*ws, cOb, cNa);

@@ -16,10 +16,10 @@ void RequireRunObjects() {
     throw platform::Error(u"Объекты документа и спецификации не созданы"_s, 91);
 }
 
-bool RowsAddOrDel(const QString& procedure, bool bDelete) {
+bool RowsAddOrDel(const QString& procedure, std::optional<xl::Worksheet>& worksheet, bool bDelete) {
   return Commun::Guard(procedure, false, [&] {
     RequireRunObjects();
-    return frame::gSpecification->RowsAddOrDel(frame::gActiveSheet, *frame::gOstrim, bDelete);
+    return frame::gSpecification->RowsAddOrDel(worksheet, *frame::gOstrim, bDelete);
   });
 }
 
@@ -37,8 +37,16 @@ bool RenumberItems() {
   return done && Commun::ReportedFailures() == failures;
 }
 
-bool RowsAdd() { return RowsAddOrDel(u"RowsAdd"_s, false); }
+bool RowsAdd() { return RowsAddOrDel(u"RowsAdd"_s, frame::gActiveSheet, false); }
+bool RowsAdd(const xl::Worksheet& worksheet) {
+  std::optional<xl::Worksheet> given = worksheet;
+  return RowsAddOrDel(u"RowsAdd"_s, given, false);
+}
 
-bool RowsDelete() { return RowsAddOrDel(u"RowsDelete"_s, true); }
+bool RowsDelete() { return RowsAddOrDel(u"RowsDelete"_s, frame::gActiveSheet, true); }
+bool RowsDelete(const xl::Worksheet& worksheet) {
+  std::optional<xl::Worksheet> given = worksheet;
+  return RowsAddOrDel(u"RowsDelete"_s, given, true);
+}
 
 }  // namespace CommunOstrimAndMcad

@@ -121,6 +121,8 @@ class FakeOperations : public frame::DocumentOperations {
 class FakeTitle : public frame::TitleWindow {
  public:
   QStringList calls;
+  // The worksheet of the window's document, as its activation binds it.
+  std::optional<xl::Worksheet> document;
 
   void Load() override {
     calls << "Load";
@@ -144,6 +146,10 @@ class FakeTitle : public frame::TitleWindow {
   }
   bool IsLoaded() const override { return m_form; }
   QWidget* Window() const override { return m_form; }
+  std::optional<xl::Worksheet> DocumentSheet() const override {
+    return document && document->isValid() ? document : std::nullopt;
+  }
+  bool DocumentGone() const override { return document && !document->isValid(); }
   qint32 TextBoxPagesCount(qint32 n, bool title) override {
     calls << QStringLiteral("TextBoxPagesCount %1 %2").arg(n).arg(title);
     return n;

@@ -112,7 +112,7 @@ TEST_F(EventsTest, FailureInActivateIsReportedAndStaysInTheSink) {
 // Another workbook becoming the active one (opened, added, activated, a sheet of it activated, the
 // active one closed): the sink turns to it and the window is shown again for its active sheet.
 TEST_F(EventsTest, TheSinkAndTheWindowFollowTheActiveWorkbook) {
-  frame::gActiveSheet = Sheet("АБВГ.001");  // the window's document
+  m_title.document = Sheet("АБВГ.001");  // the window's document
   m_title.Show();
   m_title.calls.clear();
   xl::Workbook other = frame::gExcel->addWorkbook();
@@ -126,17 +126,17 @@ TEST_F(EventsTest, TheSinkAndTheWindowFollowTheActiveWorkbook) {
 
   // A sheet of the first workbook activated by a tab: one reload, its own sheet's.
   m_title.calls.clear();
-  frame::gActiveSheet = other.activeSheet();  // what the reload's activation took
+  m_title.document = other.activeSheet();  // what the reload's activation took
   Sheet("АБВГ.001").activate();
   EXPECT_EQ(m_title.calls, (QStringList{"Unload", "Show"}));
   EXPECT_EQ(frame::gExcelEvents->ExcelBook(), m_book);
 
   // Back to the other workbook by its activation, the list sheet of the first: no window.
-  frame::gActiveSheet = Sheet("АБВГ.001");
+  m_title.document = Sheet("АБВГ.001");
   m_title.calls.clear();
   other.activate();
   EXPECT_EQ(m_title.calls, (QStringList{"Unload", "Show"}));
-  frame::gActiveSheet = other.activeSheet();
+  m_title.document = other.activeSheet();
   m_title.calls.clear();
   Sheet("Список").activate();
   EXPECT_EQ(m_title.calls, QStringList{"Unload"});
@@ -157,7 +157,7 @@ TEST_F(EventsTest, NoReloadWithEventsOffInsideTheActivationOrWhenTheWindowShowsT
   m_title.activating = false;
   EXPECT_TRUE(m_title.calls.isEmpty()) << m_title.calls.join(u'|').toStdString();
   EXPECT_EQ(frame::gExcelEvents->ExcelBook(), m_book);
-  frame::gActiveSheet = m_first;
+  m_title.document = m_first;
   m_book.activate();
   EXPECT_TRUE(m_title.calls.isEmpty()) << m_title.calls.join(u'|').toStdString();
   EXPECT_EQ(frame::gExcelEvents->ExcelBook(), m_book);
@@ -172,7 +172,7 @@ TEST_F(EventsTest, ClosingTheDocumentsWorkbookShowsTheWindowForTheOneLeft) {
   xl::Workbook third = frame::gExcel->addWorkbook();
   frame::gEventsOff = false;
   m_book.activate();
-  frame::gActiveSheet = m_first;
+  m_title.document = m_first;
   m_title.Show();
   m_title.calls.clear();
   third.close();  // not active, not the window's
@@ -187,7 +187,7 @@ TEST_F(EventsTest, ClosingTheDocumentsWorkbookShowsTheWindowForTheOneLeft) {
   EXPECT_EQ(frame::gExcelEvents->ExcelBook(), other);
 
   // The last one.
-  frame::gActiveSheet = other.activeSheet();
+  m_title.document = other.activeSheet();
   m_title.calls.clear();
   other.close();
   EXPECT_EQ(m_title.calls, QStringList{"Unload"});

@@ -15,6 +15,7 @@ class WorkbookLock;
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Events.h"
 #include "platform/spreadsheet/Worksheet.h"
+#include "platform/system/FileStamp.h"
 
 namespace xl {
 
@@ -90,6 +91,9 @@ class Workbook {
   // Saving then goes through saveAs(), which takes the lock on the new file.
   void setHeldBy(const QString& message) const;
   QString heldBy() const;
+  // Its file as this run last read or wrote it (FileStamp.h); none for a workbook never saved.
+  // Also while the workbook's closing is told to its subscribers.
+  std::optional<platform::system::FileStamp> fileStamp() const;
   // Set by the program when it refuses to let this workbook be saved in this run; the end of
   // the run then never writes it back (RunningApplication.h).
   bool saveRefused() const;

@@ -42,7 +42,10 @@ UpdateLock::~UpdateLock() {
   m_window->setProperty(kLockCount, count > 0 ? count : 0);
   if (count <= 0) {
     m_window->setUpdatesEnabled(true);
-    m_window->update();
+    // Painted whole now, not by a request for later: a request the toolkit took while the window
+    // was locked (an event loop the filling let run) is spent, and a window only marked for
+    // painting would go on showing what it showed before the lock.
+    m_window->repaint();
   }
 }
 

@@ -3,7 +3,7 @@
 // a failure included:
 //   WaitCursor   the wait cursor over every window of the program until the scope ends;
 //   UpdateLock   a window that does not paint until the scope ends (a long refill of its
-//                controls shows once, at the end); then it repaints whole.
+//                controls shows once, at the end); then it is painted whole at once.
 // Scopes nest: an inner scope ends without ending the outer one.
 
 #include <QPointer>

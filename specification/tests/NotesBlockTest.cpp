@@ -16,7 +16,6 @@ namespace {
 class NotesBlock : public ContentsFixture {
  protected:
   void TearDown() override {
-    frame::gActiveSheet.reset();
     frame::gEventsOff = false;
     ContentsFixture::TearDown();
   }
@@ -47,6 +46,7 @@ TEST(NotesHeading, SingleOrNumbered) {
 }
 
 TEST_F(NotesBlock, WrittenAsTextBelowTheContentAndRemoved) {
+  std::optional<xl::Worksheet> sheet;  // the picker's worksheet
   const xl::Worksheet ws = Document(kSpecA);
   Lay(ws, 10,
       {H(u"Детали"_s), E(), R({}, u"Размеры — см. Примечание"_s, u"Вал"_s, u"1"_s),
@@ -54,9 +54,9 @@ TEST_F(NotesBlock, WrittenAsTextBelowTheContentAndRemoved) {
        E(), E(), E(), E(), R({}, {}, u"Конец"_s)});
   ASSERT_EQ(ws.usedRange().rowsCount(), 20);
   const Lines content = Rows(ws, 2, 20);
-  frame::gActiveSheet = ws;
-  EXPECT_FALSE(modWorkWithExcel::FindNotesRow().has_value());
-  EXPECT_EQ(modWorkWithExcel::ReadNotes(), QStringList{QString()});
+  sheet = ws;
+  EXPECT_FALSE(modWorkWithExcel::FindNotesRow(sheet).has_value());
+  EXPECT_EQ(modWorkWithExcel::ReadNotes(sheet), QStringList{QString()});
 
   const double size = ws.range(u"D22"_s).font().size();
   QList<bool> eventsOff;
@@ -65,7 +65,7 @@ TEST_F(NotesBlock, WrittenAsTextBelowTheContentAndRemoved) {
   });
   const QStringList lines{Spec::kSingleNoteHeading + u"Размеры для справок"_s, u"Покрытие Хим.Окс."_s,
                           u"3,5"_s};
-  EXPECT_TRUE(modWorkWithExcel::ReplaceNotes(lines));
+  EXPECT_TRUE(modWorkWithExcel::ReplaceNotes(sheet, lines));
   EXPECT_FALSE(frame::gEventsOff);
   EXPECT_FALSE(eventsOff.isEmpty());
   EXPECT_FALSE(eventsOff.contains(false));
@@ -81,17 +81,17 @@ TEST_F(NotesBlock, WrittenAsTextBelowTheContentAndRemoved) {
   }
   EXPECT_TRUE(ws.range(u"D24"_s).value().isText());
   EXPECT_TRUE(ws.cells(25, 4).text()->isEmpty());
-  EXPECT_EQ(modWorkWithExcel::FindNotesRow()->address(false, false), u"D22"_s);
-  EXPECT_EQ(modWorkWithExcel::ReadNotes(), lines);
+  EXPECT_EQ(modWorkWithExcel::FindNotesRow(sheet)->address(false, false), u"D22"_s);
+  EXPECT_EQ(modWorkWithExcel::ReadNotes(sheet), lines);
 
   // Replaced: the old block goes, the new one takes its place.
   const QStringList numbered{Spec::kNumberedNotesHeading, u"1. =СУММ(A1)"_s, u"2. 0012"_s};
-  EXPECT_TRUE(modWorkWithExcel::ReplaceNotes(numbered));
-  EXPECT_EQ(modWorkWithExcel::ReadNotes(), numbered);
+  EXPECT_TRUE(modWorkWithExcel::ReplaceNotes(sheet, numbered));
+  EXPECT_EQ(modWorkWithExcel::ReadNotes(sheet), numbered);
   EXPECT_EQ(ws.usedRange().rowsCount(), 24);
 
-  EXPECT_FALSE(modWorkWithExcel::ReplaceNotes({QString()}));
-  EXPECT_EQ(modWorkWithExcel::ReadNotes(), QStringList{QString()});
+  EXPECT_FALSE(modWorkWithExcel::ReplaceNotes(sheet, {QString()}));
+  EXPECT_EQ(modWorkWithExcel::ReadNotes(sheet), QStringList{QString()});
   EXPECT_EQ(Rows(ws, 2, 20), content);
   EXPECT_TRUE(ws.cells(22, 4).text()->isEmpty());
   EXPECT_FALSE(frame::gEventsOff);
@@ -100,37 +100,40 @@ TEST_F(NotesBlock, WrittenAsTextBelowTheContentAndRemoved) {
 }
 
 TEST_F(NotesBlock, AListOfElementsKeepsItsLinesInTheNameColumn) {
+  std::optional<xl::Worksheet> sheet;  // the picker's worksheet
   const xl::Worksheet ws = Document(kListWithoutZone);
   Lay(ws, 2, {R({}, {}, u"Резистор АБВГ.434110.005"_s, u"1"_s)});
-  frame::gActiveSheet = ws;
+  sheet = ws;
   const QStringList lines{Spec::kSingleNoteHeading + u"Допускается замена"_s, u"12"_s};
-  EXPECT_TRUE(modWorkWithExcel::ReplaceNotes(lines));
+  EXPECT_TRUE(modWorkWithExcel::ReplaceNotes(sheet, lines));
   EXPECT_EQ(ws.cells(4, 2).text(), lines.at(0));
   EXPECT_EQ(ws.cells(5, 2).text(), lines.at(1));
   EXPECT_TRUE(ws.cells(5, 2).value().isText());
   EXPECT_EQ(ws.cells(4, 2).mergeCells(), false);
-  EXPECT_EQ(modWorkWithExcel::ReadNotes(), lines);
+  EXPECT_EQ(modWorkWithExcel::ReadNotes(sheet), lines);
 }
 
 TEST_F(NotesBlock, NothingWithoutASheetOrAColumn) {
-  EXPECT_FALSE(modWorkWithExcel::FindNotesRow().has_value());
-  EXPECT_EQ(modWorkWithExcel::ReadNotes(), QStringList{QString()});
-  EXPECT_FALSE(modWorkWithExcel::ReplaceNotes({u"Примечание"_s}));
+  std::optional<xl::Worksheet> sheet;  // the picker's worksheet
+  EXPECT_FALSE(modWorkWithExcel::FindNotesRow(sheet).has_value());
+  EXPECT_EQ(modWorkWithExcel::ReadNotes(sheet), QStringList{QString()});
+  EXPECT_FALSE(modWorkWithExcel::ReplaceNotes(sheet, {u"Примечание"_s}));
   const xl::Worksheet plain = book.sheets(1);
   plain.cells(1, 1).setValueLiteral(u"заметки"_s);
-  frame::gActiveSheet = plain;
-  EXPECT_FALSE(modWorkWithExcel::ReplaceNotes({Spec::kSingleNoteHeading + u"текст"_s}));
+  sheet = plain;
+  EXPECT_FALSE(modWorkWithExcel::ReplaceNotes(sheet, {Spec::kSingleNoteHeading + u"текст"_s}));
   EXPECT_EQ(plain.usedRange().address(false, false), u"A1"_s);
   EXPECT_FALSE(frame::gEventsOff);
 }
 
 TEST_F(NotesBlock, AFailureLeavesTheEventsHeeded) {
+  std::optional<xl::Worksheet> sheet;  // the picker's worksheet
   const xl::Worksheet ws = Document(kSpecA);
   Lay(ws, 2, {H(u"Детали"_s)});
   // The content reaches the sheet's last rows: the block has no room below it.
   ws.cells(xl::kMaxRows - 1, 1).setValueLiteral(u"x"_s);
-  frame::gActiveSheet = ws;
-  EXPECT_ANY_THROW(modWorkWithExcel::ReplaceNotes({Spec::kSingleNoteHeading + u"текст"_s}));
+  sheet = ws;
+  EXPECT_ANY_THROW(modWorkWithExcel::ReplaceNotes(sheet, {Spec::kSingleNoteHeading + u"текст"_s}));
   EXPECT_FALSE(frame::gEventsOff);
 }
 

@@ -33,7 +33,8 @@ void frmDB::cmdNote_Click(int index) {
       lines[0].prepend(Spec::kSingleNoteHeading);
   }
   bool written = false;
-  if (!Commun::GuardVoid(u"cmdNote_Click"_s, [&] { written = modWorkWithExcel::ReplaceNotes(lines); }))
+  if (!Commun::GuardVoid(u"cmdNote_Click"_s,
+                         [&] { written = modWorkWithExcel::ReplaceNotes(picker::Worksheet(), lines); }))
     return;
   const QString key = SelectedKey();
   if (key != picker::kNotesNode) return;

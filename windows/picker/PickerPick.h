@@ -1,7 +1,7 @@
 #pragma once
 // What checking, unchecking and the entry fields of the database picker do, without widgets: the
-// worksheet operations they call (PickerSheet; the run's are clsSpecification's on
-// frame::gActiveSheet with frame::gOstrim), the rules of the documents list arrDoku, and the check
+// worksheet operations they call (PickerSheet; the run's are clsSpecification's on the picker's
+// worksheet with frame::gOstrim), the rules of the documents list arrDoku, and the check
 // dispatch by section. frmDB binds them to the list and the entry fields (windows/picker/frmDBPick.cpp,
 // frmDBFields.cpp).
 //

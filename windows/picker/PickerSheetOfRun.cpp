@@ -1,6 +1,7 @@
 #include "windows/picker/PickerSheetOfRun.h"
 
 #include "documents/Ostrim.h"
+#include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
 #include "specification/Specification.h"
 #include "windows/picker/PickerPick.h"
@@ -32,7 +33,11 @@ bool WorksheetGone() {
 }
 
 void TakeWorksheet() {
-  std::optional<xl::Worksheet> sheet = frame::gActiveSheet;
+  // Opened from the title-block window: its document's worksheet; from the command line ("-db"):
+  // the worksheet it set; else the active one.
+  std::optional<xl::Worksheet> sheet =
+      frame::Title().IsLoaded() ? frame::Title().DocumentSheet() : std::optional<xl::Worksheet>();
+  if (!sheet) sheet = frame::gActiveSheet;
   if (sheet && !sheet->isValid()) sheet.reset();
   if (!sheet && frame::gExcel) sheet = frame::gExcel->activeSheet();
   Taken() = sheet;

@@ -10,8 +10,8 @@
 
 namespace picker {
 
-// The worksheet the picker works on: the run's worksheet as the picker opens (the title-block
-// window's document, or the active sheet on a start of the picker alone), kept until it closes;
+// The worksheet the picker works on, taken as it opens: the title-block window's document (the
+// window loaded), else the command line's worksheet ("-db") or the active sheet; kept until it closes;
 // none once its workbook is closed. The picker never hands it to the title-block window, which
 // keeps its own document.
 std::optional<xl::Worksheet> Worksheet();

@@ -11,6 +11,7 @@
 #include "frame/ErrorHandler.h"
 #include "frame/Forms.h"
 #include "frame/OwnedForms.h"
+#include "frame/ReadOnlyWorkbook.h"
 #include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
 #include "frame/SettingsTable.h"
@@ -27,7 +28,6 @@
 #include "windows/picker/PickerIcons.h"
 #include "windows/picker/PickerServicesOfRun.h"
 #include "windows/picker/PickerSheetOfRun.h"
-#include "windows/title/DocumentSession.h"
 
 using windows::Control;
 using windows::Event;
@@ -161,7 +161,7 @@ void frmDB::Form_Load() {
   m_vars.arrKomt = {QString()};
   m_vars.arrNote = {QString()};
   Step(u"Form_Load"_s, [this] {
-    const QStringList notes = modWorkWithExcel::ReadNotes();
+    const QStringList notes = modWorkWithExcel::ReadNotes(picker::Worksheet());
     m_vars.arrNote = notes.isEmpty() ? QStringList{QString()} : notes;
   });
   m_vars.arrFormat = picker::Formats();
@@ -444,11 +444,8 @@ void frmDB::Form_Unload() {
       // its rows are not the file's, and nothing of them goes into the database.
       const std::optional<xl::Worksheet> sheet = picker::Worksheet();
       if (!sheet) return;
-      if (!windows::title::WorkbookWritable(sheet->parent())) {
-        Commun::ShowMessage(windows::title::ReadOnlyRefusal(
-            sheet->parent(), u"занесение документов спецификации в базу данных"_s));
+      if (frame::RefusedAsReadOnly(sheet->parent(), u"занесение документов спецификации в базу данных"_s))
         return;
-      }
       if (gSpecification && gOstrim && gDesiDocDB)
         gSpecification->DocsToDB(sheet, *gOstrim, *gDesiDocDB, gComputerName, gUserName);
     });

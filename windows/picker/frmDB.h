@@ -2,7 +2,8 @@
 // frmDB, the database picker: beside the spreadsheet window it lists the entries of one section
 // of the specification or of one catalogue group (document types, kits, assemblies, parts,
 // standard items, other purchased items, materials), checked where the worksheet being worked on
-// (frame::gActiveSheet) holds them, with the tree of sections at its right.
+// (picker::Worksheet, windows/picker/PickerSheetOfRun.h) holds them, with the tree of sections at
+// its right.
 //
 // One object for the run (the run's assembly hands it out as frame::PickerWindow). Every opening
 // makes a fresh Qt window (windows/picker/PickerForm.h) over a fresh set of controls from the

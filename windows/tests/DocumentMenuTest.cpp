@@ -1,77 +1,106 @@
-// The Document menu's states by the kind and layout of the active worksheet, the change-notice
-// submenu, and the new-document command that an activation on a worksheet without a list row
-// runs.
+// The Document menu's states by the kind and layout of the window's document, as the activations
+// and commands leave them and as opening the menu sets them, the change-notice submenu, and the
+// new-document command that an activation on a worksheet without a list row runs.
 
 #include <QMenu>
 
 #include "documents/DocumentState.h"
 #include "frame/Forms.h"
 #include "specification/FormCommands.h"
-#include "windows/tests/TitleDocumentFixture.h"
+#include "windows/tests/TitleInputFixture.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
-using titletest::TitleDocumentFixture;
+using titletest::TitleInputFixture;
 
 // The items whose states the menu sets, in the order of the cases' expectations.
 const QStringList kItems = {u"mnuDocuDelete"_s, u"delete"_s,          u"mnuDocuDisband"_s,  u"disband"_s,
                             u"mnuDocuSplit"_s,  u"mnuDocuRowsAdd"_s,  u"mnuDocuRowsDel"_s,  u"mnuDocuSect"_s,
                             u"mnuDocuToDB"_s,   u"mnuDocuSortOboz"_s, u"mnuDocuRenumber"_s, u"renumber"_s};
 
-class DocumentMenu : public TitleDocumentFixture {
+class DocumentMenu : public TitleInputFixture {
  protected:
-  void TearDown() override {
-    frame::UnloadAllForms();
-    TitleDocumentFixture::TearDown();
-  }
-  // The enabled items, by opening the menu.
-  QStringList Enabled() {
-    emit W<QMenu>(u"mnuDocu"_s)->aboutToShow();
+  // The enabled items as they stand (the keys of the menu take them so), and once the menu is
+  // opened.
+  QStringList Standing() const {
     QStringList enabled;
     for (const QString& item : kItems)
       if (C(item).enabled()) enabled << item;
     return enabled;
   }
+  QStringList Enabled() {
+    emit W<QMenu>(u"mnuDocu"_s)->aboutToShow();
+    return Standing();
+  }
+  void Trigger(const QString& action) {
+    QAction* a = W<QAction>(action);
+    ASSERT_TRUE(a && a->isEnabled()) << action.toStdString();
+    a->trigger();
+  }
 };
 
-// The sheet shown and made the window's document (as an activation there makes it).
-void Take(const xl::Worksheet& ws) {
-  ws.activate();
-  frame::gActiveSheet = ws;
-}
-
+// Each document shown by its tab (the window's activation reads it) or made by the window's
+// commands: the items as the activation or the command leaves them, and as the menu sets them
+// when it opens, are the same.
 TEST_F(DocumentMenu, ItemsFollowTheKindAndLayoutOfTheWindowsDocument) {
   MakeDatabase();
-  std::optional<xl::Worksheet> spec = Specification();
-  spec->activate();
+  Specification().activate();
   title->Show();
-
   const QStringList rows = {u"mnuDocuSplit"_s, u"mnuDocuRowsAdd"_s, u"mnuDocuRowsDel"_s, u"mnuDocuSect"_s,
                             u"mnuDocuToDB"_s};
-  // A list of elements in its data-entry layout.
+  const QStringList specification = {u"mnuDocuSortOboz"_s, u"mnuDocuRenumber"_s, u"renumber"_s};
+  const auto expect = [&](const char* what, const QStringList& items) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(Standing(), items);
+    EXPECT_EQ(Enabled(), items);
+  };
+
+  // A list of elements in its data-entry layout, shown by its tab.
+  ListOfElements().activate();
+  ASSERT_EQ(title->session().sheet(), ListOfElements());
+  expect("a list of elements", QStringList{u"mnuDocuDelete"_s, u"delete"_s} + rows);
+
+  // A new specification before its first input, made by Ctrl+N and its designation: no delete, no
+  // row commands; the same once its tab is clicked again, the window reading it anew.
+  Trigger(u"mnuDocuNew"_s);
+  Type(u"txtOboz"_s, u"АБВГ.301261.020"_s);
+  const std::optional<xl::Worksheet> made = book->findSheet(u"АБВГ.301261.020"_s);
+  ASSERT_TRUE(made);
+  ASSERT_TRUE(title->DocNew());
+  expect("a new specification", specification);
+  ListOfElements().activate();
+  made->activate();
+  ASSERT_TRUE(title->DocNew());
+  expect("a new specification read again", specification);
+
+  // Entered: delete and the row commands too.
+  Press(u"cmdInput"_s);
+  ASSERT_FALSE(title->DocNew());
+  expect("an entered specification", QStringList{u"mnuDocuDelete"_s, u"delete"_s} + rows + specification);
+
+  // Formed (F2): delete, disband and the position numbers; the same read again by its tab.
+  Trigger(u"mnuDocuPrint"_s);
+  const QStringList formed = {u"mnuDocuDelete"_s,  u"delete"_s,   u"mnuDocuDisband"_s,
+                              u"disband"_s,        u"mnuDocuRenumber"_s, u"renumber"_s};
+  expect("formed", formed);
+  ListOfElements().activate();
+  made->activate();
+  expect("formed, read again", formed);
+
+  // A worksheet of no document kind with a row on the list sheet: nothing.
   frame::gEventsOff = true;
-  Take(ListOfElements());
-  EXPECT_EQ(Enabled(), (QStringList{u"mnuDocuDelete"_s, u"delete"_s} + rows));
-
-  // A specification before its first input: no delete, no row commands.
-  Take(*spec);
-  title->session().startNew(*spec);
-  EXPECT_EQ(Enabled(), (QStringList{u"mnuDocuSortOboz"_s, u"mnuDocuRenumber"_s, u"renumber"_s}));
-  title->session().read(*spec);
-  EXPECT_EQ(Enabled(), (QStringList{u"mnuDocuDelete"_s, u"delete"_s} + rows +
-                        QStringList{u"mnuDocuSortOboz"_s, u"mnuDocuRenumber"_s, u"renumber"_s}));
-
-  // Formed: delete, disband and the position numbers.
-  ASSERT_TRUE(CommunOstrimAndMcad::StartForm(spec, nullptr)) << m_messages->texts().join(u'|').toStdString();
-  Take(*spec);
-  EXPECT_EQ(Enabled(), (QStringList{u"mnuDocuDelete"_s, u"delete"_s, u"mnuDocuDisband"_s, u"disband"_s,
-                                    u"mnuDocuRenumber"_s, u"renumber"_s}));
-
-  // No document: nothing.
-  Take(book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount())));
-  EXPECT_EQ(Enabled(), QStringList());
+  std::optional<xl::Worksheet> notes = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
+  notes->setName(u"Заметки"_s);
+  clsAttDoc ad;
+  ad.aOboz(u"Заметки"_s);
+  frame::gOstrim->AttribsToSPIS(notes, ad, u"Arial"_s, false);
   frame::gEventsOff = false;
+  ListOfElements().activate();
+  notes->activate();
+  ASSERT_EQ(title->session().sheet(), notes);
+  expect("no document", QStringList());
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
 }
 
 TEST_F(DocumentMenu, TheNoticeSubmenuHoldsTwoInertItems) {
@@ -146,7 +175,7 @@ TEST_F(DocumentMenu, ANewDocumentOnAnEmptyWorksheetGetsItsSheetAndAnEmptyRecord)
     EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
     ASSERT_EQ(book->sheetsCount(), sheets + 1);
     EXPECT_EQ(book->sheets(book->sheetsCount()).name(), c.sheet);
-    EXPECT_EQ(frame::gActiveSheet->name(), c.sheet);
+    EXPECT_EQ(title->session().sheet()->name(), c.sheet);
     EXPECT_TRUE(title->DocNew());
     EXPECT_GT(C(u"frmTitle1"_s).height(), 1400);
     EXPECT_EQ(C(u"mnuViewWtop"_s).value(), 1);

@@ -148,9 +148,9 @@ TEST_F(TitleActivate, TheTitleSwitchShowsEveryFieldOfTheDocumentsListRow) {
   EXPECT_GT(Marks(Specification()).size(), marks);
   ASSERT_GT(frame::gPagesCount, 0);
   EXPECT_EQ(C(u"txtPags"_s).text(), QString::number(std::max(1, frame::gPagesCount - 1)));
-  ASSERT_TRUE(frame::gActiveSheet);
+  ASSERT_TRUE(title->session().sheet());
   // The worksheet follows its row's change number ("2") in its name.
-  EXPECT_EQ(frame::gActiveSheet->name(), sample_project::SpecificationSheet() + u"(2)"_s);
+  EXPECT_EQ(title->session().sheet()->name(), sample_project::SpecificationSheet() + u"(2)"_s);
 
   // The lists of the database.
   EXPECT_EQ(title->vars().employees, (QStringList{u"Иванов"_s, u"Кузнецов"_s, u"Петров"_s, u"Сидорова"_s}));
@@ -347,7 +347,7 @@ TEST_F(TitleActivate, AnotherWorksheetReloadsTheWindowOnItAndTheListSheetOnlyClo
   ListOfElements().activate();
   ASSERT_TRUE(title->IsLoaded());
   EXPECT_EQ(C(u"txtOboz"_s).text(), sample_project::ListOfElementsSheet());
-  EXPECT_EQ(frame::gActiveSheet->name(), sample_project::ListOfElementsSheet());
+  EXPECT_EQ(title->session().sheet()->name(), sample_project::ListOfElementsSheet());
 
   book->sheets(u"список"_s).activate();
   EXPECT_FALSE(title->IsLoaded());

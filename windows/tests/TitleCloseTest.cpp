@@ -34,8 +34,8 @@ TEST_F(TitleClose, ADataEntryDocumentLosesItsPageMarks) {
   EXPECT_FALSE(title->IsLoaded());
   EXPECT_TRUE(Marks(ws).isEmpty());
   // The worksheet being worked on was taken from the application.
-  ASSERT_TRUE(frame::gActiveSheet);
-  EXPECT_EQ(frame::gActiveSheet->name(), ws.name());
+  ASSERT_TRUE(title->session().sheet());
+  EXPECT_EQ(title->session().sheet()->name(), ws.name());
 }
 
 TEST_F(TitleClose, AFormedSavedWorkbookStaysAsItWas) {
@@ -47,7 +47,6 @@ TEST_F(TitleClose, AFormedSavedWorkbookStaysAsItWas) {
   const QString dump = Dump();
   ASSERT_TRUE(book->saved());
 
-  frame::gActiveSheet = ws;
   title->Show();
   title->Unload();
   EXPECT_FALSE(title->IsLoaded());

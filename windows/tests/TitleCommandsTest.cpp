@@ -111,7 +111,7 @@ TEST_F(TitleCommands, F2FormsAndDocksTheWindowOnTopF3DisbandsOnce) {
   EXPECT_EQ(State(), DocumentState::SPA_EDIT);
   EXPECT_EQ(LogCount(u"раcформировано "_s), (QList<qsizetype>{1, 1}));
   // The window keeps its document: the next input writes into it.
-  EXPECT_EQ(frame::gActiveSheet, Specification());
+  EXPECT_EQ(title->session().sheet(), Specification());
   Key(Qt::Key_F3);
   EXPECT_EQ(LogCount(u"раcформировано "_s), (QList<qsizetype>{1, 1}));
   EXPECT_EQ(State(), DocumentState::SPA_EDIT);
@@ -253,8 +253,8 @@ TEST_F(TitleCommands, ANewSpecificationIsShownAtOnceAndTheInputWritesItsRow) {
     EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
     const std::optional<xl::Worksheet> made = book->findSheet(c.designation);
     ASSERT_TRUE(made);
-    ASSERT_TRUE(frame::gActiveSheet);
-    EXPECT_EQ(frame::gActiveSheet->name(), c.designation);
+    ASSERT_TRUE(title->session().sheet());
+    EXPECT_EQ(title->session().sheet()->name(), c.designation);
     EXPECT_EQ(C(u"txtOboz"_s).text(), c.designation);
     EXPECT_EQ(C(u"txtNaim"_s).text(), u"Модуль"_s);
     EXPECT_EQ(C(u"chkSpB"_s).value(), c.variantB);

@@ -363,7 +363,7 @@ TEST_F(TitleInput, ANewDocumentEnteredWithoutADesignationShowsAgainWithNothingTo
     ShowSpecification(false, true);
     title->mnuDocuNew_Click();
     ASSERT_TRUE(title->DocNew());
-    const QString sheet = frame::gActiveSheet->name();
+    const QString sheet = title->session().sheet()->name();
     for (int i = 0; i < c.inputs; ++i) {
       if (i > 0 && !c.between.isEmpty()) {
         book->sheets(c.between).activate();
@@ -376,7 +376,7 @@ TEST_F(TitleInput, ANewDocumentEnteredWithoutADesignationShowsAgainWithNothingTo
     ASSERT_TRUE(book->saved());
     // Shown between, the document offers the file's designation, which the next input writes and
     // names its sheet after.
-    const QString entered = frame::gActiveSheet->name();
+    const QString entered = title->session().sheet()->name();
     EXPECT_EQ(entered, c.between.isEmpty() ? sheet : sample_project::ProjectName());
     if (c.reopened) {
       title->Unload();
@@ -392,7 +392,7 @@ TEST_F(TitleInput, ANewDocumentEnteredWithoutADesignationShowsAgainWithNothingTo
       book->sheets(entered).activate();
     }
     EXPECT_EQ(C(u"txtOboz"_s).text(), sample_project::ProjectName());
-    EXPECT_EQ(frame::gActiveSheet->name(), entered);
+    EXPECT_EQ(title->session().sheet()->name(), entered);
     EXPECT_TRUE(book->saved());
   }
 }
@@ -406,9 +406,9 @@ TEST_F(TitleInput, ADesignationTheSheetCannotBeNamedAfterShowsAgainWithNothingTo
   for (const bool reopened : {true, false}) {
     SCOPED_TRACE(testing::Message() << "reopened " << reopened);
     ShowSpecification(false, true);
-    const QString sheet = frame::gActiveSheet->name();
+    const QString sheet = title->session().sheet()->name();
     Type(u"txtOboz"_s, designation);
-    ASSERT_EQ(frame::gActiveSheet->name(), sheet);
+    ASSERT_EQ(title->session().sheet()->name(), sheet);
     Press(u"cmdInput"_s);
     ASSERT_TRUE(book->saved());
     if (reopened) {
@@ -424,7 +424,7 @@ TEST_F(TitleInput, ADesignationTheSheetCannotBeNamedAfterShowsAgainWithNothingTo
       book->sheets(sheet).activate();
     }
     EXPECT_EQ(C(u"txtOboz"_s).text(), designation);
-    EXPECT_EQ(frame::gActiveSheet->name(), sheet);
+    EXPECT_EQ(title->session().sheet()->name(), sheet);
     EXPECT_TRUE(book->saved());
   }
 }

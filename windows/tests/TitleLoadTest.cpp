@@ -175,7 +175,8 @@ TEST_F(TitleLoad, LoadedFlagAroundLoadAndCloseAndASecondLoad) {
   title->vars().employees = QStringList{u"Иванов"_s};
   // The document session too: a new document waiting for its input stays one.
   xl::Application app;
-  title->session().startNew(*app.addWorkbook().activeSheet());
+  const xl::Worksheet waitingOn = *app.addWorkbook().activeSheet();
+  title->session().startNew(waitingOn);
   title->Unload();
   EXPECT_FALSE(title->IsLoaded());
 
@@ -190,7 +191,8 @@ TEST_F(TitleLoad, LoadedFlagAroundLoadAndCloseAndASecondLoad) {
   EXPECT_EQ(C(u"lblJob1"_s).foreColor(), vb::RGB(128, 128, 128));
   EXPECT_EQ(title->vars().employees, QStringList{u"Иванов"_s});
   // The new document still waits for its input; the fields, the load's own, are not its yet.
-  EXPECT_TRUE(title->session().waiting());
+  EXPECT_TRUE(title->session().pendingOn(waitingOn));
+  EXPECT_FALSE(title->session().waiting());
   EXPECT_FALSE(title->DocNew());
 }
 

@@ -127,8 +127,8 @@ TEST_F(TitleSession, AfterTheSettingsDialogANewSpecificationIsShown) {
   parent.cells(row, 4).select();
   W<QAction>(u"mnuDocuNewSp(1)"_s)->trigger();
   EXPECT_TRUE(Said().isEmpty()) << Said().toStdString();
-  ASSERT_TRUE(frame::gActiveSheet);
-  EXPECT_EQ(frame::gActiveSheet->name(), u"АБВГ.468332.012"_s);
+  ASSERT_TRUE(title->session().sheet());
+  EXPECT_EQ(title->session().sheet()->name(), u"АБВГ.468332.012"_s);
   EXPECT_EQ(C(u"txtOboz"_s).text(), u"АБВГ.468332.012"_s);
   EXPECT_EQ(C(u"txtNaim"_s).text(), u"Модуль"_s);
 }

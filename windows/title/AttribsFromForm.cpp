@@ -221,8 +221,10 @@ bool AttribsFromFormToDocument(frmTitle1& window, clsAttDoc& record) {
         // A refused database write does not keep the list row from being written.
         if (frame::gDesiDocDB) frame::gDesiDocDB->AttribsToDB(record, frame::gComputerName, QString());
         if (!frame::gOstrim) throw platform::Error(QStringLiteral("Объект класса документов не создан"), 91);
-        written = frame::gOstrim->AttribsToSPIS(frame::gActiveSheet, record, frame::settings.ExcelFontName,
-                                                frame::settings.FontItalic);
+        // The window's document only: without one nothing is written.
+        std::optional<xl::Worksheet> sheet = window.session().sheet();
+        written = sheet && frame::gOstrim->AttribsToSPIS(sheet, record, frame::settings.ExcelFontName,
+                                                         frame::settings.FontItalic);
         MarkModifiedFields(window, record);
       },
       ErrSep::TwoCrLf);

@@ -22,7 +22,7 @@ namespace Commun {
 void AttribsFromForm(frmTitle1& window, clsAttDoc& record, const QString& frameName = QString(),
                      bool flag = false);
 // The record read from the window, written to the database (its result not looked at) and into
-// the list row of frame::gActiveSheet, the fields repainted. True when the list row was written.
+// the list row of the window's document, the fields repainted. True when the list row was written.
 // A failure is reported as "AttribsFromFormToDocument:" and the description.
 bool AttribsFromFormToDocument(frmTitle1& window, clsAttDoc& record);
 

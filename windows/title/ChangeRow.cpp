@@ -175,22 +175,22 @@ void frmTitle1::LiteCheck() {
   lite.setBold(differs);
 }
 
-bool windows::title::ActiveSheetFormed() {
-  using frame::gActiveSheet;
-  return frame::gOstrim && gActiveSheet && gActiveSheet->isValid() &&
-         DocumentState::IsFormed(frame::gOstrim->StateOfDocument(*gActiveSheet));
+bool windows::title::SheetFormed(const std::optional<xl::Worksheet>& sheet) {
+  return frame::gOstrim && sheet && sheet->isValid() &&
+         DocumentState::IsFormed(frame::gOstrim->StateOfDocument(*sheet));
 }
 
-qint32 windows::title::FormedSheetsCount(bool& titlePage) {
-  if (!ActiveSheetFormed()) return 0;
-  return frame::gOstrim->FormingDocumPagesCount(frame::gActiveSheet, titlePage);
+qint32 windows::title::FormedSheetsCount(const std::optional<xl::Worksheet>& sheet, bool& titlePage) {
+  if (!SheetFormed(sheet)) return 0;
+  return frame::gOstrim->FormingDocumPagesCount(sheet, titlePage);
 }
 
 void frmTitle1::PageCheck() {
   using namespace frame;
   if (gPagesCount == 0) {
     bool titlePage = false;
-    windows::title::Skip([&] { gPagesCount = windows::title::FormedSheetsCount(titlePage); });
+    windows::title::Skip(
+        [&] { gPagesCount = windows::title::FormedSheetsCount(m_session.sheet(), titlePage); });
   }
   TextBoxPagesCount(frame::gPagesCount, false);
 }

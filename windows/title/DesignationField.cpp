@@ -15,6 +15,7 @@
 #include "frame/CommunText.h"
 #include "frame/ErrorHandler.h"
 #include "frame/Messages.h"
+#include "frame/ReadOnlyWorkbook.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/vb/Color.h"
@@ -28,7 +29,6 @@
 using windows::Control;
 using windows::Event;
 using windows::EventArgs;
-using windows::title::DocumentSheet;
 using windows::title::Func;
 
 namespace {
@@ -181,7 +181,7 @@ void frmTitle1::txtOboz_Change() {
         if (C(u"chkOD").value() == 1) {
           tdoc.setText(kGeneralData);
         } else if (!DocNew()) {
-          const std::optional<xl::Worksheet> sheet = DocumentSheet();
+          const std::optional<xl::Worksheet> sheet = m_session.sheet();
           if (!sheet) return;
           const qint32 state = gOstrim ? gOstrim->StateOfDocument(*sheet) : DocumentState::NONE;
           const bool od = state == DocumentState::OD_EDIT || state == DocumentState::OD_OFRM;
@@ -247,9 +247,10 @@ void frmTitle1::txtOboz_Change() {
 
 std::optional<xl::Worksheet> frmTitle1::NameDocumentSheet(const QString& d, const QString& izme) {
   using namespace frame;
-  std::optional<xl::Worksheet> sheet = DocumentSheet();
+  std::optional<xl::Worksheet> sheet = m_session.sheet();
   if (!sheet || !gOstrim || !gAttDoc || m_vars.restoringNew ||
-      m_session.mayWrite() != windows::title::DocumentSession::Refusal::None)
+      m_session.mayWrite() != windows::title::DocumentSession::Refusal::None ||
+      frame::WorkbookReadOnly(sheet->parent()))
     return std::nullopt;
   const QString named = izme.isEmpty() ? d : d + u'(' + izme + u')';
   const bool offered = m_vars.bActivating && !DocNew() && gAttDoc->aOboz().trimmed().isEmpty();

@@ -1,12 +1,33 @@
 #include "windows/title/DocumentSession.h"
 
-#include <QFile>
+#include <algorithm>
 
-#include "frame/RunObjects.h"
-#include "platform/system/WorkbookLock.h"
+#include "documents/Ostrim.h"
 #include "windows/title/TitleShared.h"
 
 namespace windows::title {
+
+namespace {
+
+// What names a new document: its designation, else its sheet's name.
+QString NameOf(const DocumentSession::NewDocument& doc) {
+  return doc.designation.trimmed().isEmpty() ? doc.sheetName : doc.designation.trimmed();
+}
+
+// The file and name of a worksheet; empty when they cannot be read.
+std::pair<QString, QString> PlaceOf(const xl::Worksheet& sheet) {
+  try {
+    return {sheet.parent().fullName(), sheet.name()};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+DocumentSession::~DocumentSession() {
+  if (m_app && m_token >= 0) Skip([this] { m_app->unsubscribeWorkbooks(m_token); });
+}
 
 std::optional<xl::Worksheet> DocumentSession::sheet() const {
   if (m_sheet && m_sheet->isValid()) return m_sheet;
@@ -16,93 +37,157 @@ std::optional<xl::Worksheet> DocumentSession::sheet() const {
 void DocumentSession::bind(const std::optional<xl::Worksheet>& sheet, Fields fields) {
   m_sheet = sheet;
   m_fields = sheet ? fields : Fields::NotRead;
-  // The document operations of the run work on the window's document.
-  frame::gActiveSheet = sheet;
+  if (m_fields != Fields::New) m_shown = nullptr;
 }
 
 void DocumentSession::read(const xl::Worksheet& sheet) { bind(sheet, Fields::Read); }
 
 void DocumentSession::startNew(const xl::Worksheet& sheet) {
-  m_new = NewDocument{sheet};
+  forgetDeleted();
+  if (const auto own = ownOn(sheet); own != m_waiting.end()) erase(own);
+  NewDocument doc;
+  doc.sheet = sheet;
+  Skip([&] { doc.book = sheet.parent(); });
+  m_waiting.push_back(std::move(doc));
   bind(sheet, Fields::New);
+  m_shown = &m_waiting.back();
   notePlace();
+  Skip([&] { watch(ApplicationOf(sheet)); });
 }
 
-void DocumentSession::resumeNew() {
-  if (m_new) bind(m_new->sheet, Fields::New);
+void DocumentSession::resumeNew(NewDocument& doc) {
+  bind(doc.sheet, Fields::New);
+  m_shown = &doc;
 }
 
 void DocumentSession::unread() { bind(std::nullopt, Fields::NotRead); }
 
 void DocumentSession::entered() {
   if (!isNew()) return;
-  m_new.reset();
+  m_waiting.remove_if([this](const NewDocument& doc) { return &doc == m_shown; });
+  m_shown = nullptr;
   m_fields = Fields::Read;
 }
 
-bool DocumentSession::pendingOn(const xl::Worksheet& sheet) {
-  if (!m_new) return false;
-  if (m_new->sheet.isValid()) return m_new->sheet == sheet;
-  // Its workbook was closed: the sheet of its name in the workbook of its file, opened anew.
-  try {
-    if (m_new->bookFile.isEmpty() || sheet.parent().fullName() != m_new->bookFile ||
-        sheet.name() != m_new->sheetName)
-      return false;
-  } catch (const std::exception&) {
-    return false;
+DocumentSession::NewDocument* DocumentSession::waiting() { return isNew() ? m_shown : nullptr; }
+
+void DocumentSession::erase(std::list<NewDocument>::iterator doc) {
+  if (&*doc == m_shown) {
+    m_shown = nullptr;
+    if (isNew()) m_fields = Fields::Read;
   }
-  m_new->sheet = sheet;
-  return true;
+  m_waiting.erase(doc);
+}
+
+std::list<DocumentSession::NewDocument>::iterator DocumentSession::ownOn(const xl::Worksheet& sheet) {
+  for (auto doc = m_waiting.begin(); doc != m_waiting.end(); ++doc)
+    if (doc->sheet.isValid() && doc->sheet == sheet) return doc;
+  return m_waiting.end();
+}
+
+void DocumentSession::forgetDeleted() {
+  for (auto doc = m_waiting.begin(); doc != m_waiting.end();)
+    if (!doc->sheet.isValid() && doc->book.isOpen())
+      erase(doc++);
+    else
+      ++doc;
+}
+
+DocumentSession::NewDocument* DocumentSession::pendingOn(const xl::Worksheet& sheet) {
+  forgetDeleted();
+  if (const auto own = ownOn(sheet); own != m_waiting.end()) return &*own;
+  // Its workbook was closed: the sheet of its name in the workbook of its file, opened anew.
+  const auto [file, name] = PlaceOf(sheet);
+  if (file.isEmpty()) return nullptr;
+  for (auto doc = m_waiting.begin(); doc != m_waiting.end(); ++doc) {
+    if (doc->sheet.isValid() || doc->bookFile != file || doc->sheetName != name) continue;
+    std::optional<platform::system::FileStamp> now;
+    Skip([&] { now = sheet.parent().fileStamp(); });
+    if (!doc->stamp || now != doc->stamp) {
+      drop(doc, file, name);
+      return nullptr;
+    }
+    doc->sheet = sheet;
+    doc->book = sheet.parent();
+    return &*doc;
+  }
+  return nullptr;
+}
+
+QString DocumentSession::listed(const xl::Worksheet& sheet) {
+  forgetDeleted();
+  auto doc = ownOn(sheet);
+  const auto [file, name] = PlaceOf(sheet);
+  if (doc == m_waiting.end())
+    doc = std::find_if(
+        m_waiting.begin(), m_waiting.end(), [&, &file = file, &name = name](const NewDocument& d) {
+          return !d.sheet.isValid() && !file.isEmpty() && d.bookFile == file && d.sheetName == name;
+        });
+  if (doc == m_waiting.end()) return QString();
+  const QString named = NameOf(*doc);
+  erase(doc);
+  return named;
+}
+
+void DocumentSession::drop(std::list<NewDocument>::iterator doc, const QString& bookFile,
+                           const QString& sheetName) {
+  m_dropped.push_back({bookFile, sheetName, NameOf(*doc)});
+  erase(doc);
+}
+
+QString DocumentSession::dropped(const xl::Worksheet& sheet) const {
+  const auto [file, name] = PlaceOf(sheet);
+  for (const Dropped& d : m_dropped)
+    if (!file.isEmpty() && d.bookFile == file && d.sheetName == name) return d.name;
+  return QString();
 }
 
 void DocumentSession::notePlace() {
-  if (!m_new || !m_new->sheet.isValid()) return;
-  Skip([this] {
-    m_new->bookFile = m_new->sheet.parent().fullName();
-    m_new->sheetName = m_new->sheet.name();
+  NewDocument* doc = waiting();
+  if (!doc || !doc->sheet.isValid()) return;
+  Skip([doc] {
+    doc->bookFile = doc->sheet.parent().fullName();
+    doc->sheetName = doc->sheet.name();
   });
+}
+
+void DocumentSession::watch(const xl::Application& app) {
+  if (m_app == app) return;
+  if (m_app && m_token >= 0) Skip([this] { m_app->unsubscribeWorkbooks(m_token); });
+  m_app = app;
+  m_token = app.subscribeWorkbooks([this](const xl::WorkbookEvent& event) {
+    if (event.kind == xl::WorkbookEventKind::Close && event.book) closing(*event.book);
+  });
+}
+
+void DocumentSession::closing(const xl::Workbook& book) {
+  // Told once the workbook has left the application: its file as this run last read or wrote it
+  // is all it still tells (where it was is noted already).
+  for (NewDocument& doc : m_waiting)
+    if (doc.book == book) doc.stamp = book.fileStamp();
+}
+
+void DocumentSession::keepTyped(const xl::Worksheet& sheet, clsAttDoc typed) {
+  m_typed.emplace(sheet, std::move(typed));
+}
+
+std::optional<clsAttDoc> DocumentSession::takeTyped(const xl::Worksheet& sheet) {
+  std::optional<std::pair<xl::Worksheet, clsAttDoc>> kept = std::exchange(m_typed, std::nullopt);
+  if (!kept || !kept->first.isValid() || !(kept->first == sheet)) return std::nullopt;
+  return std::move(kept->second);
 }
 
 QString DocumentSession::newDesignation(const xl::Worksheet& sheet) const {
-  return m_new && m_new->sheet.isValid() && m_new->sheet == sheet ? m_new->designation : QString();
+  for (const NewDocument& doc : m_waiting)
+    if (doc.sheet.isValid() && doc.sheet == sheet) return doc.designation;
+  return QString();
 }
 
-DocumentSession::Refusal DocumentSession::mayWrite(bool needsWritable) const {
+DocumentSession::Refusal DocumentSession::mayWrite() const {
   if (m_fields == Fields::NotRead) return Refusal::NotRead;
   const std::optional<xl::Worksheet> bound = sheet();
   if (!bound || bound != ActiveWorksheet()) return Refusal::Changed;
-  if (needsWritable && !WorkbookWritable(bound->parent())) return Refusal::ReadOnly;
   return Refusal::None;
-}
-
-bool WorkbookWritable(const xl::Workbook& book) {
-  try {
-    return !book.readOnly();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
-QString WorkbookHolder(const xl::Workbook& book) {
-  QString holder;
-  Skip([&] {
-    if (book.heldBy().isEmpty()) return;
-    QFile lock(platform::system::WorkbookLock::lockFileOf(book.fullName()));
-    if (lock.open(QIODevice::ReadOnly))
-      if (const auto who = platform::system::WorkbookLock::parseLockLine(lock.readAll())) {
-        platform::system::LockHolder named;
-        named.who = *who;
-        holder = named.describe();
-      }
-    if (holder.isEmpty()) holder = QStringLiteral("другой пользователь");
-  });
-  return holder;
-}
-
-QString ReadOnlyRefusal(const xl::Workbook& book, const QString& action) {
-  const QString holder = WorkbookHolder(book);
-  return QStringLiteral("Книга открыта только для чтения%1: %2 не выполнено")
-      .arg(holder.isEmpty() ? QString() : QStringLiteral(" (её держит %1)").arg(holder), action);
 }
 
 }  // namespace windows::title

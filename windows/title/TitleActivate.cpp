@@ -15,6 +15,7 @@
 #include "frame/ErrorHandler.h"
 #include "frame/EventSink.h"
 #include "frame/Messages.h"
+#include "frame/ReadOnlyWorkbook.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
@@ -30,7 +31,6 @@
 
 using windows::Control;
 using windows::title::ActiveWorksheet;
-using windows::title::DocumentSheet;
 using windows::title::Yield;
 
 namespace {
@@ -63,6 +63,26 @@ class RestoringNew {
 
 bool StoredOn(frame::KeptKey key) {
   return frame::ReadStoreText(frame::keptKey(key), QStringLiteral("0")) == u"1";
+}
+
+// The status line of a new document the window no longer waits for on its sheet.
+QString NoLongerWaiting(const QString& name) {
+  return QStringLiteral("Новый документ «%1» больше не ждёт ввода: книга изменена вне этого окна").arg(name);
+}
+
+// What a window that shows no document on the sheet on screen tells the user to do.
+QString NoDocumentHint(const xl::Worksheet& shown) {
+  const xl::Workbook book = shown.parent();
+  // A workbook never saved gets no document until it is (the new-document step has said so).
+  if (book.path().isEmpty())
+    return QStringLiteral("Сохраните книгу (Файл > Сохранить как), затем Документ > Новый");
+  if (frame::WorkbookReadOnly(book))
+    return QStringLiteral("Книга открыта только для чтения: выберите документ на его вкладке");
+  if (StartOstrim::IsListOrTreeSheet(shown.name()))
+    return QStringLiteral(
+               "На листе «%1» документа нет: выберите документ на его вкладке или Документ > Новый")
+        .arg(shown.name());
+  return QStringLiteral("Выберите документ на его вкладке или Документ > Новый");
 }
 
 }  // namespace
@@ -138,19 +158,23 @@ void frmTitle1::Form_Activate() {
       std::optional<xl::Worksheet> shown = ActiveWorksheet();
       if (!shown) throw platform::Error(QStringLiteral("Активный лист не является рабочим листом"), 13);
       bool restoring = false;  // the new document shown again: its sheet is laid out and named already
+      QString said;            // what the status panel says once the reading is over
 
-      // What the window shows: a list or tree sheet holds no document and starts none; the new
-      // document's own sheet shows it with what was typed; any other sheet is read from its row
-      // on the list sheet, and one without a row starts a new document.
+      // What the window shows: a list or tree sheet holds no document and starts none; a sheet
+      // with a row on the list sheet is that row's document (a new document that waited there
+      // waits no more); a waiting new document's own sheet shows it with what was typed; the sheet
+      // of a new document given up starts none; any other sheet starts a new document.
       status(QStringLiteral("Поиск атрибутов в листе \"список\"..."));
+      windows::title::DocumentSession::NewDocument* pending = nullptr;
+      // What was typed into the document before the database picker, for its reading after it.
+      const std::optional<clsAttDoc> typedBefore = m_session.takeTyped(*shown);
+      bool rowRead = false;
       if (StartOstrim::IsListOrTreeSheet(shown->name())) {
         m_session.unread();
-      } else if (m_session.pendingOn(*shown)) {
-        m_session.resumeNew();
-        ShowNewDocument();
-        restoring = true;
       } else if (Ostrim().AttribsFromSPIS(*gAttDoc, shown, &panel, gEventsOff)) {
+        if (const QString gone = m_session.listed(*shown); !gone.isEmpty()) said = NoLongerWaiting(gone);
         m_session.read(*shown);
+        rowRead = true;
         // The count shown is always this worksheet's.
         gPagesCount = 0;
         status(QStringLiteral("Вставка границ листов ..."));
@@ -159,8 +183,15 @@ void frmTitle1::Form_Activate() {
                                    settings.TypesDocsMad);
         status(QStringLiteral("Вставка количества листов ..."));
         bool titlePage = false;
-        if (gPagesCount == 0) gPagesCount = windows::title::FormedSheetsCount(titlePage);
+        if (gPagesCount == 0) gPagesCount = windows::title::FormedSheetsCount(shown, titlePage);
         TextBoxPagesCount(gPagesCount, titlePage);
+      } else if ((pending = m_session.pendingOn(*shown))) {
+        m_session.resumeNew(*pending);
+        ShowNewDocument();
+        restoring = true;
+      } else if (const QString gone = m_session.dropped(*shown); !gone.isEmpty()) {
+        m_session.unread();
+        said = NoLongerWaiting(gone);
       } else {
         // Read as a sheet without a row; the new document, when one is started, is bound instead.
         m_session.read(*shown);
@@ -202,13 +233,20 @@ void frmTitle1::Form_Activate() {
           db.AttribsGetByDefault(*gAttDoc, gComputerName, gEditionQuend015);
           db.LiteFromDB(*gAttDoc, Commun::ActiveProjectName());
         }
+        // Back from the database picker: what was typed and not yet entered stays over the row.
+        if (rowRead && typedBefore) ShowTypedAgain(*typedBefore);
         const RestoringNew shownAgain(m_vars, restoring);
         Commun::AttribsToForm(*this, *gAttDoc, m_vars.gFrameName);
         ShowNewDocumentKinds();
         m_vars.fieldsShown = true;
       }
-      // A new document waiting for its input says so, as the new-document command left it.
-      status(m_session.isNew() ? windows::title::NewDocumentPrompt() : QString());
+      // A new document waiting for its input says so, as the new-document command left it; a
+      // window that shows none says what to do.
+      if (said.isEmpty())
+        said = m_session.isNew() ? windows::title::NewDocumentPrompt()
+               : none            ? NoDocumentHint(*shown)
+                                 : QString();
+      status(said);
       yield();
 
       // The supplier and technology boxes as stored (their clicks store nothing while activating).
@@ -246,7 +284,7 @@ void frmTitle1::mnuDocu_Click() {
   Commun::SetStatusText(&panel, saved);
 
   // The window's document, whichever sheet is on screen now: the menu takes no other one.
-  std::optional<xl::Worksheet> sheet = DocumentSheet();
+  std::optional<xl::Worksheet> sheet = m_session.sheet();
   qint32 sod = 0;
   bool spb = false, od = false;
   const qint32 form = sheet ? Ostrim().DocumIsForm(sheet, sod, spb, od) : -1;
@@ -278,12 +316,12 @@ void frmTitle1::mnuDocu_Click() {
 void frmTitle1::SheetStateToForm() {
   using namespace frame;
   if (!m_vars.bActivating) return;
-  std::optional<xl::Worksheet> sheet = DocumentSheet();
+  std::optional<xl::Worksheet> sheet = m_session.sheet();
   qint32 sod = 0;
   bool spb = false, od = false;
-  const qint32 form = sheet ? Ostrim().DocumIsForm(sheet, sod, spb, od) : -1;
-  C(u"mnuDocuDelete").setEnabled(sheet && sheet->name() != u"список");
-  C(u"mnuDocuDisband").setEnabled(form == 1);
+  if (sheet) Ostrim().DocumIsForm(sheet, sod, spb, od);
+  // The Document menu's items are mnuDocu_Click's alone (the activation has run it): a new
+  // document waiting for its input keeps "Удалить" off.
   C(u"chkOD").setValue(od ? 1 : 0);
   if (C(u"txtTdoc").text() == u"Общие данные" && !od) C(u"txtTdoc").setText(QString());
   C(u"chkSpB").setValue(spb ? 1 : 0);
@@ -294,13 +332,12 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
   // The sheet on screen: the user's, whatever the window showed before.
   const std::optional<xl::Worksheet> shown = ActiveWorksheet();
   if (!shown) throw platform::Error(QStringLiteral("Нет активного рабочего листа"), 91);
-  // A workbook that may not be written gets no new document.
-  if (!windows::title::WorkbookWritable(shown->parent())) {
-    if (!byActivation)
-      Commun::ShowMessage(
-          windows::title::ReadOnlyRefusal(shown->parent(), QStringLiteral("создание нового документа")));
+  // A new document the window shows keeps what was typed for it (the activation has kept it).
+  if (!byActivation) KeepNewDocument();
+  // A workbook opened read-only gets no new document (the activation's reading says nothing).
+  if (byActivation ? frame::WorkbookReadOnly(shown->parent())
+                   : frame::RefusedAsReadOnly(shown->parent(), QStringLiteral("создание нового документа")))
     return;
-  }
   std::optional<ExcelOptimizeScope> bulk;
   bulk.emplace(ApplicationOf(*shown));
   std::optional<xl::Worksheet> made;
@@ -309,11 +346,12 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
                              false) &&
       made) {
     // The new document's worksheet is the window's document from now, and the one on screen; the
-    // window is filled for it once it is bound. The activation that finds the sheet of the new
-    // document still waiting (no designation typed names it yet) shows that one again.
-    const bool again = byActivation && m_session.pendingOn(*made);
+    // window is filled for it once it is bound. A sheet where a new document waits already (no
+    // designation typed names it yet) shows that one again, with what was typed for it.
+    windows::title::DocumentSession::NewDocument* pending = m_session.pendingOn(*made);
+    const bool again = pending != nullptr;
     if (again)
-      m_session.resumeNew();
+      m_session.resumeNew(*pending);
     else
       m_session.startNew(*made);
     if (ActiveWorksheet() != made) {

@@ -21,6 +21,7 @@
 #include "frame/Forms.h"
 #include "frame/Messages.h"
 #include "frame/NotAvailable.h"
+#include "frame/ReadOnlyWorkbook.h"
 #include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
@@ -46,24 +47,18 @@ using windows::title::Skip;
 
 namespace {
 
-// The worksheet the document commands work on: the window's document while its workbook is
-// open, else none (never another worksheet that happens to be on screen).
-std::optional<xl::Worksheet>& WorkSheet() {
-  auto& sheet = frame::gActiveSheet;
-  if (sheet && !sheet->isValid()) sheet.reset();
-  return sheet;
-}
-
-// The document commands that write, as their refusals name them (frmTitle1::MayWrite).
+// The document commands that write, as their refusals name them (frmTitle1::MayWrite). Forming,
+// disbanding, the marks, the rows, the position numbers and the sorting change only the workbook in
+// memory: they work in a workbook opened read-only too.
 using Write = frmTitle1::WriteCommand;
 const Write kDelete{u"документ не удалён", u"удаление документа"};
-const Write kForm{u"документ не сформирован", u"формирование документа"};
-const Write kDisband{u"документ не расформирован", u"расформирование документа"};
+const Write kForm{u"документ не сформирован", u"формирование документа", false};
+const Write kDisband{u"документ не расформирован", u"расформирование документа", false};
 const Write kMarks{u"границы листов не вставлены", u"", false};
-const Write kRowsAdd{u"строки не добавлены", u"добавление строк"};
-const Write kRowsDelete{u"строки не удалены", u"удаление строк"};
-const Write kRenumber{u"позиции не пронумерованы", u"нумерование позиций"};
-const Write kSort{u"документ не отсортирован", u"сортирование документа"};
+const Write kRowsAdd{u"строки не добавлены", u"добавление строк", false};
+const Write kRowsDelete{u"строки не удалены", u"удаление строк", false};
+const Write kRenumber{u"позиции не пронумерованы", u"нумерование позиций", false};
+const Write kSort{u"документ не отсортирован", u"сортирование документа", false};
 const Write kToDatabase{u"база данных не обновлена", u"обновление базы данных"};
 const Write kPicker{u"база данных не открыта", u"", false};
 const Write kRegister{u"ведомость не обновлена", u"обновление ведомости"};
@@ -242,7 +237,7 @@ void frmTitle1::mnuDocuDelete_Click() {
   windows::StatusPanelOf status(panel);
   Commun::SetStatusText(&status, QStringLiteral("Удаление документа..."));
   const platform::ui::WaitCursor wait;
-  if (const auto& sheet = WorkSheet()) OstrimObject().DocumentIsDelete(*sheet);
+  if (const std::optional<xl::Worksheet> sheet = m_session.sheet()) OstrimObject().DocumentIsDelete(*sheet);
   mnuDocu_Click();
 }
 
@@ -256,11 +251,13 @@ void frmTitle1::DocuPreview() {
   windows::StatusPanelOf status(C(u"sbStatus", 1));
   try {
     const platform::ui::WaitCursor wait;
-    CommunOstrimAndMcad::StartForm(&status);
+    std::optional<xl::Worksheet> sheet = m_session.sheet();
+    if (!sheet) return;
+    CommunOstrimAndMcad::StartForm(sheet, &status);
     // The count shown, and stored by the next input, is the formed document's (its stamps), not
     // the estimate of the marks it had before.
     bool titlePage = false;
-    if (const qint32 formed = windows::title::FormedSheetsCount(titlePage); formed > 0) {
+    if (const qint32 formed = windows::title::FormedSheetsCount(sheet, titlePage); formed > 0) {
       frame::gPagesCount = formed;
       TextBoxPagesCount(formed, titlePage);
     }
@@ -286,7 +283,8 @@ void frmTitle1::mnuDocuDisband_Click() {
     const platform::ui::WaitCursor wait;
     Commun::SetStatusText(&status, QStringLiteral("Расформирование..."));
     qint32 marked = 0;
-    disbanded = CommunOstrimAndMcad::Disband(&marked);
+    if (std::optional<xl::Worksheet> sheet = m_session.sheet())
+      disbanded = CommunOstrimAndMcad::DisbandFormed(sheet, &marked);
     // The count of the marks drawn again replaces the formed document's.
     if (marked > 0) gPagesCount = marked;
     TextBoxPagesCount(gPagesCount, false);
@@ -302,7 +300,7 @@ void frmTitle1::mnuDocuDisband_Click() {
 
 void frmTitle1::mnuDocuSplit_Click() {
   if (!MayWrite(kMarks)) return;
-  const std::optional<xl::Worksheet> sheet = WorkSheet();
+  const std::optional<xl::Worksheet> sheet = m_session.sheet();
   if (!sheet) return;
   qint32 pages = 0;
   qint32 state = 0;
@@ -310,23 +308,28 @@ void frmTitle1::mnuDocuSplit_Click() {
 }
 
 void frmTitle1::mnuDocuRowsAdd_Click() {
-  if (MayWrite(kRowsAdd)) CommunOstrimAndMcad::RowsAdd();
+  if (!MayWrite(kRowsAdd)) return;
+  if (const std::optional<xl::Worksheet> sheet = m_session.sheet()) CommunOstrimAndMcad::RowsAdd(*sheet);
 }
 
 void frmTitle1::mnuDocuRowsDel_Click() {
-  if (MayWrite(kRowsDelete)) CommunOstrimAndMcad::RowsDelete();
+  if (!MayWrite(kRowsDelete)) return;
+  if (const std::optional<xl::Worksheet> sheet = m_session.sheet()) CommunOstrimAndMcad::RowsDelete(*sheet);
 }
 
 void frmTitle1::MenuRenumberItems(int nStep) {
   if (!MayWrite(kRenumber)) return;
+  std::optional<xl::Worksheet> sheet = m_session.sheet();
+  if (!sheet) return;
   Commun::GuardVoid(QStringLiteral("MenuRenumberItems"),
-                    [this, nStep] { Specification().RenumberItems(WorkSheet(), OstrimObject(), nStep); });
+                    [&] { Specification().RenumberItems(sheet, OstrimObject(), nStep); });
 }
 
 void frmTitle1::mnuDocuSortOboz_Click() {
   if (!MayWrite(kSort)) return;
-  Specification().SortByOboz(WorkSheet(), OstrimObject(), frame::settings.FirmCode,
-                             frame::settings.ObozSortBy);
+  std::optional<xl::Worksheet> sheet = m_session.sheet();
+  if (sheet)
+    Specification().SortByOboz(sheet, OstrimObject(), frame::settings.FirmCode, frame::settings.ObozSortBy);
 }
 
 void frmTitle1::mnuDocuToDB_Click() {
@@ -334,18 +337,16 @@ void frmTitle1::mnuDocuToDB_Click() {
   if (gEditionQuend015 || gEditionQuend045) return;
   if (!MayWrite(kToDatabase)) return;
   if (!gDesiDocDB) throw platform::Error(QStringLiteral("Нет подключения к базе данных"), 91);
-  Specification().PrchMateToDB(WorkSheet(), OstrimObject(), *gDesiDocDB);
+  if (const std::optional<xl::Worksheet> sheet = m_session.sheet())
+    Specification().PrchMateToDB(sheet, OstrimObject(), *gDesiDocDB);
 }
 
 void frmTitle1::mnuDocuNewSp_Click(int index) {
   using namespace frame;
   // The new specification goes into the workbook on screen, which must be one that may be written.
   if (const std::optional<xl::Worksheet> shown = ActiveWorksheet();
-      shown && !windows::title::WorkbookWritable(shown->parent())) {
-    Commun::ShowMessage(
-        windows::title::ReadOnlyRefusal(shown->parent(), QStringLiteral("создание спецификации")));
+      shown && frame::RefusedAsReadOnly(shown->parent(), QStringLiteral("создание спецификации")))
     return;
-  }
   if (!CommunOstrimAndMcad::NewSpecification(index == 1, index == 2)) return;
   // The new specification becomes the document of the window at once: its worksheet the active
   // one (without the workbook's activation event, which would reload this window from inside its
@@ -373,6 +374,8 @@ void frmTitle1::DataBaseShow(const QString& sSect) {
   status.setText(sSect + QStringLiteral("..."));
   frame::gPickerSection = sSect;
   windows::Control& form = C(u"frmTitle1");
+  // What was typed into the document's fields comes back with the window once the picker closes.
+  KeepTypedAcrossPicker();
   // Out of sight until the picker shows, the window is still the run's (the end watcher).
   const frame::HiddenForWork working(m_form);
   form.setVisible(false);
@@ -398,7 +401,8 @@ void frmTitle1::DataBaseShow(const QString& sSect) {
 }
 
 void frmTitle1::mnuDocuUpdateVN_Click() {
-  if (MayWrite(kRegister)) OstrimObject().UpdateVN(WorkSheet());
+  if (!MayWrite(kRegister)) return;
+  if (const std::optional<xl::Worksheet> sheet = m_session.sheet()) OstrimObject().UpdateVN(sheet);
 }
 
 void frmTitle1::mnuDocuUpdateTree_Click() {

@@ -1,6 +1,8 @@
 #include "windows/title/TitleForm.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 #include "windows/title/TitleControls.h"
 #include "windows/title/frmTitle1.h"
@@ -16,6 +18,7 @@ TitleForm::TitleForm(frmTitle1& owner, std::shared_ptr<ControlSet> controls)
   for (const TabStop& stop : TabOrder())
     if (const Control* c = m_controls->find(QStringView(stop.name), stop.index)) order << c;
   m_binder->setTabOrder(order);
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
 TitleForm::~TitleForm() {
@@ -26,6 +29,16 @@ TitleForm::~TitleForm() {
 
 void TitleForm::mnuViewPanel_Click() {
   if (m_owner) m_owner->CallByName(QStringLiteral("mnuViewPanel_Click"));
+}
+
+bool TitleForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  const QKeySequence pressed(key->keyCombination());
+  for (const QAction* action : findChildren<QAction*>())
+    if (!action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) return true;
+  return false;
 }
 
 void TitleForm::closeEvent(QCloseEvent* event) {

@@ -7,7 +7,9 @@
 //
 // The window's own close box asks frmTitle1 to close (its closing steps run, then the window goes
 // after the event). The command "mnuViewPanel_Click" is invokable by name, as the placement of
-// windows beside the spreadsheet calls it (Commun::PlaceFormOnExcel).
+// windows beside the spreadsheet calls it (Commun::PlaceFormOnExcel). The keys of a menu command
+// that is disabled do nothing: they never reach a field as an edit of its own (Ctrl+D of «Удалить»
+// deleting a letter of the designation).
 
 #include <QMainWindow>
 
@@ -42,6 +44,7 @@ class TitleForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   frmTitle1* m_owner;

@@ -5,7 +5,9 @@
 #include "attributes/clsAttDoc.h"
 #include "frame/EventSink.h"
 #include "frame/Messages.h"
+#include "frame/ReadOnlyWorkbook.h"
 #include "frame/RunObjects.h"
+#include "frame/attribs/AttributeRows.h"
 #include "windows/title/AttribsFromForm.h"
 #include "windows/title/TitleShared.h"
 #include "windows/title/frmTitle1.h"
@@ -15,16 +17,15 @@ using windows::title::DocumentSession;
 
 bool frmTitle1::MayWrite(const WriteCommand& command) {
   using Refusal = DocumentSession::Refusal;
-  const Refusal refusal = m_session.mayWrite(command.writesWorkbook);
-  if (refusal == Refusal::None) return true;
+  const Refusal refusal = m_session.mayWrite();
+  // The document's own workbook opened read-only: what writes shared data or its file is refused.
+  if (refusal == Refusal::None)
+    return !command.writesShared ||
+           !frame::RefusedAsReadOnly(m_session.sheet()->parent(), QString::fromUtf16(command.action));
   const QString notDone = QString::fromUtf16(command.notDone);
   const std::optional<xl::Worksheet> shown = windows::title::ActiveWorksheet();
   const bool documentShown = shown && !StartOstrim::IsListOrTreeSheet(shown->name());
   switch (refusal) {
-    case Refusal::ReadOnly:
-      Commun::ShowMessage(
-          windows::title::ReadOnlyRefusal(m_session.sheet()->parent(), QString::fromUtf16(command.action)));
-      return false;
     case Refusal::NotRead:
       Commun::ShowMessage(
           documentShown ? QStringLiteral("Основная надпись не прочитана, %1: она прочитана из документа на "
@@ -81,4 +82,22 @@ void frmTitle1::ShowNewDocumentKinds() {
   C(u"chkOD").setEnabled(doc->generalDataEnabled);
   C(u"chkSpB").setEnabled(doc->variantBEnabled);
   C(u"cboVarsCount").setEnabled(doc->variantsEnabled);
+}
+
+void frmTitle1::KeepTypedAcrossPicker() {
+  const std::optional<xl::Worksheet> sheet = m_session.sheet();
+  if (m_session.fields() != DocumentSession::Fields::Read || !sheet || !m_vars.fieldsShown || !m_controls ||
+      !frame::gAttDoc)
+    return;
+  clsAttDoc typed = *frame::gAttDoc;
+  Commun::AttribsFromForm(*this, typed);
+  m_session.keepTyped(*sheet, std::move(typed));
+}
+
+void frmTitle1::ShowTypedAgain(const clsAttDoc& typed) {
+  if (!frame::gAttDoc) return;
+  using attribs::Face;
+  for (const attribs::AttributeRow& row : attribs::kRows)
+    if (attribs::Has(row.faces, Face::Modified) && typed.isModified(row.id))
+      frame::gAttDoc->setValue(row.id, Face::Current, typed.value(row.id, Face::Current));
 }

@@ -34,22 +34,12 @@ inline std::optional<xl::Worksheet> ActiveWorksheet() {
   return std::nullopt;
 }
 
-// The worksheet of the window's document: the sheet its session is bound to (frame::gActiveSheet,
-// bound by the activation and the new-document command, by identity: a rename or a save under
-// another name keeps it), while its workbook is open; none otherwise. The window's commands act on
-// it only.
-inline std::optional<xl::Worksheet> DocumentSheet() {
-  const std::optional<xl::Worksheet>& sheet = frame::gActiveSheet;
-  if (sheet && sheet->isValid()) return sheet;
-  return std::nullopt;
-}
-
-// The active worksheet (frame::gActiveSheet) holds a formed document.
-bool ActiveSheetFormed();
-// The sheets of the formed document on the active worksheet, counted from its stamps
+// The worksheet holds a formed document.
+bool SheetFormed(const std::optional<xl::Worksheet>& sheet);
+// The sheets of the formed document on the worksheet, counted from its stamps
 // (clsOstrim::FormingDocumPagesCount); 0, without a look at its cells, when the worksheet holds
 // no formed document (plain data is not searched cell by cell for stamps it cannot have).
-qint32 FormedSheetsCount(bool& titlePage);
+qint32 FormedSheetsCount(const std::optional<xl::Worksheet>& sheet, bool& titlePage);
 
 // The workbook's events held off (frame::gEventsOff) for the scope, as they were after it.
 class EventsOffScope {

@@ -312,7 +312,7 @@ void frmTitle1::Form_QueryUnload() {
   using namespace frame;
   // The window's document (the binding stays as it is: a worksheet whose workbook was closed is
   // none).
-  const std::optional<xl::Worksheet> sheet = windows::title::DocumentSheet();
+  const std::optional<xl::Worksheet> sheet = m_session.sheet();
   bool dataEntry = false;
   Skip([&] {
     if (!gOstrim || !sheet) return;
@@ -338,13 +338,17 @@ void frmTitle1::Form_Click() { LabelsHighlight(nullptr, nullptr, true); }
 
 void frmTitle1::LogoAddOrDelete() {
   using frame::settings;
+  // The organisation field covers the logo's box: the box is shown only with its picture in the
+  // field's place, so a click there finds the field.
   C(u"txtFirm").setVisible(true);
+  C(u"imgLogo", 9).setVisible(false);
   // A file that exists but holds no picture Qt reads (a damaged file, a metafile) leaves the
   // logo off like a missing one.
   if (settings.Logo9Add && Commun::IsPictureFile(settings.Logo9Path)) {
     const QImage picture = LoadPicture(settings.Logo9Path);
     if (!picture.isNull()) {
       C(u"imgLogo", 9).setPicture(picture);
+      C(u"imgLogo", 9).setVisible(true);
       C(u"txtFirm").setVisible(false);
     }
   }
@@ -381,7 +385,7 @@ qint32 frmTitle1::TextBoxPagesCount(qint32 nPagesCountOnSheet, bool) {
     // A data-entry worksheet's count is one more than its marks, one at the end of each sheet:
     // the one more is a title page, shown only when it is ticked. A formed document's count is
     // its sheets, as its stamps say, and shows as it is.
-    if (C(u"chkTitPage").value() != 1 && !windows::title::ActiveSheetFormed()) {
+    if (C(u"chkTitPage").value() != 1 && !windows::title::SheetFormed(m_session.sheet())) {
       // Nothing counted yet: the field keeps what it shows.
       if (n == 0) return;
       --n;

@@ -119,6 +119,8 @@ class frmTitle1 : public frame::TitleWindow {
   QString NewDocumentDesignation(const xl::Worksheet& sheet) const override {
     return m_session.newDesignation(sheet);
   }
+  std::optional<xl::Worksheet> DocumentSheet() const override { return m_session.sheet(); }
+  bool DocumentGone() const override { return m_session.sheetGone(); }
   Variables& vars() { return m_vars; }
   const Variables& vars() const { return m_vars; }
 
@@ -132,11 +134,13 @@ class frmTitle1 : public frame::TitleWindow {
   struct WriteCommand {
     const char16_t* notDone;  // "Ввод не выполнен", after "Документ сменился, "
     const char16_t* action;  // "занесение основной надписи", before " не выполнено"
-    bool writesWorkbook = true;  // refused in a workbook opened read-only
+    // It writes what others share or the workbook's file: refused in a workbook opened read-only.
+    bool writesShared = true;
   };
-  // True when the window may write for the command now (the session's rule). Otherwise the box
-  // says why and nothing is written; a window whose document is not the one on screen, or that
-  // read none, reads the document on screen (or closes on a list or tree sheet).
+  // True when the window may write for the command now (the session's rule, and for what writes
+  // shared data a workbook not opened read-only). Otherwise the box says why and nothing is
+  // written; a window whose document is not the one on screen, or that read none, reads the
+  // document on screen (or closes on a list or tree sheet).
   bool MayWrite(const WriteCommand& command);
   // The new document's fields kept in the session: before the window shows another sheet, reads
   // its own again or is unloaded.
@@ -145,6 +149,11 @@ class frmTitle1 : public frame::TitleWindow {
   // kind boxes once it is shown.
   void ShowNewDocument();
   void ShowNewDocumentKinds();
+  // What was typed into a read document's fields and not yet entered, kept while the database
+  // picker opened from the window stands; the reading after it puts it back over the row read
+  // (the fields it changed, marked changed), on that document's sheet only.
+  void KeepTypedAcrossPicker();
+  void ShowTypedAgain(const clsAttDoc& typed);
 
   // ---- by name ----
   QVariant CallByName(const QString& name, const QVariantList& args = {});
@@ -255,12 +264,13 @@ class frmTitle1 : public frame::TitleWindow {
   void Form_Activate();
 
   // ---- the Document menu ----
-  // Opening the menu (and after the commands that change the worksheet): the change notices
-  // open to the user into the notice submenu, the active worksheet taken as the one to work on,
-  // and the items enabled by its kind and layout.
+  // Opening the menu (and after the activation and the commands that change the worksheet): the
+  // change notices open to the user into the notice submenu, and the items enabled by the window's
+  // document (its kind and layout, and whether it waits for its first input). The one place that
+  // sets the items.
   void mnuDocu_Click();
-  // While activating: "&Удалить" and "Р&асформировать" by the worksheet, the general-data and
-  // variant-B boxes ticked for such a document. Nothing outside an activation.
+  // While activating: the general-data and variant-B boxes ticked for such a document. Nothing
+  // outside an activation.
   void SheetStateToForm();
   // The worksheet on screen prepared as a new document: a worksheet in its workbook (a selected
   // designation names it, else "ОБОЗ.НАЧЕНИЯ.НЕТ"; a workbook never saved gets none) bound as the

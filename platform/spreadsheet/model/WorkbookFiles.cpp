@@ -296,6 +296,12 @@ void Workbook::setHeldBy(const QString& message) const {
 
 QString Workbook::heldBy() const { return detail::lockBook(m_book)->heldBy; }
 
+std::optional<platform::system::FileStamp> Workbook::fileStamp() const {
+  // Read also once the application let the workbook go (its closing told to its subscribers).
+  const detail::BookPtr book = m_book.lock();
+  return book ? book->fileStamp : std::nullopt;
+}
+
 bool Workbook::saveRefused() const { return detail::lockBook(m_book)->extras.value(kSaveRefused).toBool(); }
 
 void Workbook::setSaveRefused(bool on) const {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/spreadsheet/Address.h"
 #include "platform/spreadsheet/Range.h"
@@ -180,13 +181,25 @@ void FormulaBar::refresh() {
     m_edit->showText(editText(*s, cell.top, cell.left));
 }
 
-// Escape in the address box: back to the cells, the address as it was.
+// Escape in the address box: back to the cells, the address as it was. A click into the box
+// selects its address whole (once the click is over: the press puts the caret), so an address
+// typed replaces it.
 bool FormulaBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_address && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-    m_view->setFocus();
-    refresh();
-    return true;
+  if (watched != m_address) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) break;
+      m_view->setFocus();
+      refresh();
+      return true;
+    case QEvent::FocusIn:
+      m_selectOnRelease = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+      break;
+    case QEvent::MouseButtonRelease:
+      if (std::exchange(m_selectOnRelease, false)) m_address->selectAll();
+      break;
+    default:
+      break;
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -195,6 +208,11 @@ void FormulaBar::goTo() {
   const QString text = m_address->text();
   if (m_view->goTo(text)) return refresh();
   emit m_view->failed(QStringLiteral("Неверная ссылка: «%1».").arg(text.trimmed()));
+  // Once the box is answered the keys go to the address box again, its text selected: what is
+  // typed next is another address, not a cell's text nor another window's.
+  window()->activateWindow();
+  m_address->setFocus(Qt::OtherFocusReason);
+  m_address->selectAll();
 }
 
 }  // namespace xl::view

@@ -2,8 +2,10 @@
 // The address box and the formula bar above the cells of the spreadsheet window.
 //
 // - The address box shows the active cell ("D56") or, when more cells are selected, the
-//   selection's first area ("A1:E10", "5:7"). An address typed there and put in with Enter
-//   ("D56", "A1:E10", "Лист2!B3") is selected and shown; one that is no address is refused.
+//   selection's first area ("A1:E10", "5:7"). A click into it selects its text. An address typed
+//   there and put in with Enter ("D56", "A1:E10", "Лист2!B3") is selected and shown, the keys
+//   going to the cells; one that is no address is refused, and once the refusal is answered the
+//   keys go to the address box again, its text selected.
 // - The bar shows the active cell's content as it is kept: a formula as the window shows it, a
 //   text with its line breaks, a number as it would be typed. It keeps the height of one line
 //   while cells are selected (a longer text scrolls in it), so the cells below never move under
@@ -71,6 +73,8 @@ class FormulaBar : public QWidget {
   SheetView* m_view;
   QLineEdit* m_address;
   FormulaEdit* m_edit;
+  // The address box took the focus from a click, whose release selects its text.
+  bool m_selectOnRelease = false;
 };
 
 }  // namespace xl::view

@@ -1,8 +1,12 @@
 // The application: its state as programs switch it, active objects and selection, the view of
 // a sheet, and sheet events gated by EnableEvents.
 
+#include <QTemporaryDir>
+
 #include "platform/core/Error.h"
+#include "platform/system/FileStamp.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
+#include "testsupport/TestSupport.h"
 
 using namespace xl;
 using xltest::Book;
@@ -275,4 +279,30 @@ TEST(Application, SavedFlagFollowsChanges) {
   b.book.setSaved(true);
   b.sheet.range(QStringLiteral("A1")).font().setBold(true);
   EXPECT_FALSE(b.book.saved());
+}
+
+// A workbook's file as this run last wrote it is still told while its closing is heard (the one
+// moment a subscriber learns it closes), though the workbook has left the application.
+TEST(Application, AClosedWorkbookStillTellsItsFileAsThisRunLastWroteIt) {
+  QTemporaryDir folder(testsupport::sandboxDir() + QStringLiteral("/closing-XXXXXX"));
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("книга.xlsx"));
+  Application app;
+  const Workbook book = app.addWorkbook();
+  book.sheets(1).cells(1, 1).setValue(QStringLiteral("первая"));
+  book.saveAs(path);
+  const std::optional<platform::system::FileStamp> written = platform::system::FileStamp::of(path);
+  ASSERT_TRUE(written);
+  bool heard = false;
+  std::optional<platform::system::FileStamp> told;
+  const int token = app.subscribeWorkbooks([&](const WorkbookEvent& e) {
+    if (e.kind != WorkbookEventKind::Close || !e.book) return;
+    heard = true;
+    told = e.book->fileStamp();
+  });
+  book.close();
+  app.unsubscribeWorkbooks(token);
+  EXPECT_TRUE(heard);
+  ASSERT_TRUE(told) << "no file told by the closed workbook";
+  EXPECT_EQ(*told, *written);
 }

@@ -1,0 +1,91 @@
+// What was typed into an entered document's title block and not yet entered survives the round
+// trip through the database picker (F11, then its «Закрыть»): the window shows it again, marked
+// changed, and Ввод writes it. Through the X server: the click into the field, the keys, F11, the
+// picker's button, Ctrl+I.
+
+#include "app/tests/xcb/XUser.h"
+#include "specification/tools/SampleProject.h"
+#include "windows/title/frmTitle1.h"
+
+namespace typed_across_picker {
+
+using namespace desk;
+using namespace Qt::StringLiterals;
+
+frmTitle1& Title() { return static_cast<frmTitle1&>(frame::Title()); }
+
+bool AtRest() {
+  return QTest::qWaitFor(
+      [] {
+        return Title().IsLoaded() && TitleWindow() && TitleWindow()->isVisible() &&
+               !Title().vars().bActivating;
+      },
+      30000);
+}
+
+// A cell of the document's «список» row, by its column's heading.
+QString ListCell(const QString& designation, const QString& heading) {
+  const std::optional<xl::Worksheet> list = frame::gExcel->activeWorkbook()->findSheet(u"список"_s);
+  if (!list) return u"no list"_s;
+  int oboz = 0, column = 0;
+  for (int c = 1; c <= 80; ++c) {
+    const QString h = list->cells(1, c).text().value_or(QString());
+    if (h == u"Обозначение") oboz = c;
+    if (h == heading) column = c;
+  }
+  for (int r = 2; r <= 40; ++r)
+    if (list->cells(r, oboz).text().value_or(QString()) == designation)
+      return list->cells(r, column).text().value_or(QString());
+  return u"no row"_s;
+}
+
+class TypedAcrossPicker : public DeskRun {};
+
+TEST_F(TypedAcrossPicker, ASignatureTypedIntoAnEnteredDocumentSurvivesThePickerAndIsEntered) {
+  const sample_project::Made made = sample_project::MakeSampleProject(m_root.path() + u"/образец"_s, false);
+  const QString spec = sample_project::SpecificationSheet();
+  QString typed, shownAgain, entered, read;
+  bool changedMark = false;
+  const int code = Run({made.workbook}, [&] {
+    ASSERT_TRUE(Shown(SheetWindow()));
+    ASSERT_TRUE(AtRest());
+    Rest();
+    read = Title().Controls(u"txtAppr"_s).text();
+    // Утв.: the name typed over the one read, its floating list closed with Enter.
+    ASSERT_TRUE(XClickAt(TitleWidget(u"txtAppr"_s)));
+    Rest(200);
+    ASSERT_TRUE(SendKeys(u"ctrl+a"_s));
+    ASSERT_TRUE(SendText(u"Petrov"_s));
+    ASSERT_TRUE(SendKeys(u"Return"_s));
+    Rest();
+    typed = Title().Controls(u"txtAppr"_s).text();
+    // The picker (F11) and its «Закрыть».
+    ASSERT_TRUE(SendActivate(TitleWindow()));
+    ASSERT_TRUE(SendKeys(u"F11"_s));
+    ASSERT_TRUE(QTest::qWaitFor([] { return PickerWindow() && Shown(PickerWindow(), 100); }, 60000));
+    Rest(500);
+    QWidget* close = PickerWindow()->findChild<QWidget*>(u"cmdClose"_s);
+    ASSERT_TRUE(XClickAt(close));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PickerWindow(); }, 60000));
+    ASSERT_TRUE(AtRest());
+    Rest();
+    shownAgain = Title().Controls(u"txtAppr"_s).text();
+    changedMark = Title().Controls(u"txtAppr"_s).backColor() != Title().Controls(u"txtDesi"_s).backColor();
+    // Ввод.
+    ASSERT_TRUE(SendActivate(TitleWindow()));
+    ASSERT_TRUE(SendKeys(u"ctrl+i"_s));
+    // The command runs whole once the program takes the keys.
+    Rest(1000);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Title().vars().inputRunning; }, 60000));
+    entered = ListCell(spec, u"Утв"_s);
+    CloseWithoutSaving();
+  });
+  EXPECT_EQ(code, frame::kExitOk);
+  ASSERT_NE(read, u"Petrov"_s);
+  EXPECT_EQ(typed, u"Petrov"_s);
+  EXPECT_EQ(shownAgain, u"Petrov"_s) << "after the picker the window read " << shownAgain.toStdString();
+  EXPECT_TRUE(changedMark) << "the field shown again is not marked changed";
+  EXPECT_EQ(entered, u"Petrov"_s);
+}
+
+}  // namespace typed_across_picker
