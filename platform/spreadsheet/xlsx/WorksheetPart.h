@@ -25,6 +25,7 @@
 #include "platform/spreadsheet/Value.h"
 #include "platform/spreadsheet/store/SheetGrid.h"
 #include "platform/spreadsheet/store/SheetParts.h"
+#include "platform/spreadsheet/xlsx/FileNumbers.h"
 
 namespace xl::xlsx {
 
