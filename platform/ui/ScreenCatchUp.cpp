@@ -20,6 +20,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/ui/OrphanedInput.h"
+
 namespace platform::ui {
 
 namespace {
@@ -241,6 +243,7 @@ class InputQueue final : public QObject, public QWindowSystemEventHandler {
 
   explicit InputQueue(QObject* parent) : QObject(parent) {
     System::installWindowSystemEventHandler(this);
+    adoptOrphanedInput();
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
       connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &InputQueue::waiting);
   }
