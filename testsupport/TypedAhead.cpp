@@ -2,29 +2,17 @@
 
 #include <qpa/qwindowsysteminterface.h>
 
-#include "platform/ui/ScreenCatchUp.h"
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QWidget>
+#include <QMouseEvent>
 #include <QWindow>
+#include "platform/ui/ScreenCatchUp.h"
 
 namespace testsupport {
 
 namespace {
 
-// A window that notes the text of each key it is given.
-class KeyNotes : public QWidget {
- public:
-  explicit KeyNotes(QString& notes) : m_notes(notes) { setFocusPolicy(Qt::StrongFocus); }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override { m_notes += event->text(); }
-
- private:
-  QString& m_notes;
-};
-
-// The key of a letter or digit: its upper-case code; Enter's and Tab's own.
+// The key of a letter or digit: its upper-case code; Enter's, Tab's and Space's own.
 int KeyOf(QChar c) {
   if (c == u'\r') return Qt::Key_Return;
   if (c == u'\t') return Qt::Key_Tab;
@@ -33,9 +21,28 @@ int KeyOf(QChar c) {
 
 }  // namespace
 
+void ClickAhead(QWindow* window, QPointF global) {
+  using Queued = QWindowSystemInterface::AsynchronousDelivery;
+  const QPointF local = window->mapFromGlobal(global);
+  QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                                   QEvent::MouseButtonPress);
+  QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                                   QEvent::MouseButtonRelease);
+}
+
+InputNotes::InputNotes(QString& notes) : m_notes(notes) { setFocusPolicy(Qt::StrongFocus); }
+
+void InputNotes::keyPressEvent(QKeyEvent* event) { m_notes += event->text(); }
+
+void InputNotes::mousePressEvent(QMouseEvent*) { m_notes += u'@'; }
+
 void TypeAhead(QWindow* window, const QString& keys) {
   using Queued = QWindowSystemInterface::AsynchronousDelivery;
   for (const QChar c : keys) {
+    if (c == u'@') {
+      ClickAhead(window, window->mapToGlobal(QPointF(window->width() / 2.0, window->height() / 2.0)));
+      continue;
+    }
     QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, KeyOf(c), Qt::NoModifier,
                                                    QString(c));
     QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, KeyOf(c), Qt::NoModifier,
@@ -45,13 +52,14 @@ void TypeAhead(QWindow* window, const QString& keys) {
 
 void TakeTypedKeys() {
   QWindowSystemInterface::flushWindowSystemEvents();
-  // The keys held while a box stood land once the command is over, one a pass.
-  for (int pass = 0; pass < 1000 && platform::ui::BoxKeys::held() > 0; ++pass) QCoreApplication::sendPostedEvents();
+  // The input held while the command ran lands once it is over, one key or click a pass.
+  for (int pass = 0; pass < 1000 && platform::ui::heldInput() > 0; ++pass)
+    QCoreApplication::sendPostedEvents();
 }
 
 QString TypedWhileWorking(const QString& keys, const std::function<void()>& command) {
   QString notes;
-  KeyNotes target(notes);
+  InputNotes target(notes);
   target.setWindowTitle(QStringLiteral("keys typed ahead"));
   target.resize(160, 40);
   target.show();

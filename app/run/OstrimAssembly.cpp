@@ -21,8 +21,10 @@
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
 #include "platform/system/System.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenCatchUp.h"
 #include "specification/FormCommands.h"
 #include "specification/Specification.h"
+#include "windows/binding/InputDropNotice.h"
 #include "windows/picker/frmDB.h"
 #include "windows/title/frmTitle1.h"
 
@@ -282,7 +284,10 @@ OstrimAssembly::OstrimAssembly()
     : m_database(std::make_unique<DesiDocDBStartup>()),
       m_documents(std::make_unique<OstrimDocumentClass>()),
       m_spreadsheet(std::make_unique<EngineHost>()),
-      m_operations(std::make_unique<SpecificationOperations>()) {}
+      m_operations(std::make_unique<SpecificationOperations>()) {
+  // Keys and clicks dropped with the window a command closed are said where the user works.
+  platform::ui::setInputDropNotice(windows::SayDroppedInput);
+}
 
 OstrimAssembly::~OstrimAssembly() = default;
 

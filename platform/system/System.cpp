@@ -19,6 +19,7 @@
 #include <cerrno>
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenCatchUp.h"
 #include "platform/ui/WindowOwner.h"
 
 namespace platform::system {
@@ -246,9 +247,10 @@ FileProbes setFileProbes(FileProbes probes) {
 }
 
 void pause(int milliseconds) {
+  const platform::ui::HoldInput hold;
   QEventLoop loop;
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  loop.exec();
 }
 
 }  // namespace platform::system

@@ -1,11 +1,12 @@
 // Waits inside a command (the screen catching up, a pause, a window waited for until the window
-// manager has shown it) let the window toolkit's events run, and leave the keys typed meanwhile
-// until the command returns, in their order.
+// manager has shown it) let the window toolkit's events run, and leave the keys and clicks made
+// meanwhile until the command returns, in their order, where they were aimed.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -13,18 +14,20 @@
 #include <QWindow>
 
 #include <functional>
+#include <utility>
 
 #include "platform/system/System.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenCatchUp.h"
 #include "platform/ui/WindowOwner.h"
+#include "testsupport/QStringPrinting.h"
 #include "testsupport/TypedAhead.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(ScreenCatchUp, KeysTypedDuringAWaitLandAfterTheCommandInOrder) {
+TEST(ScreenCatchUp, KeysAndClicksMadeDuringAWaitLandAfterTheCommandInOrder) {
   QWidget window;
   struct Case {
     const char* wait;
@@ -40,7 +43,7 @@ TEST(ScreenCatchUp, KeysTypedDuringAWaitLandAfterTheCommandInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wait);
-    EXPECT_EQ(testsupport::TypedWhileWorking(u"ab"_s, c.run), u"|ab"_s);
+    EXPECT_EQ(testsupport::TypedWhileWorking(u"a@b"_s, c.run), u"|a@b"_s);
   }
 }
 
@@ -59,19 +62,26 @@ TEST(ScreenCatchUp, KeysTypedBeforeABoxWaitForTheCommandAndNoneAnswersTheBox) {
       {"letters, the box answered by a key typed for it", u"ab"_s, QString(), true, kAnswerYes, u"|ab"_s},
       {"Enter typed before a box whose Enter is Да", u"\r"_s, QString(), false, kAnswerNo, u"|\r"_s},
       {"letters typed on while the box stands", u"ab"_s, u"cd"_s, true, kAnswerYes, u"|abcd"_s},
+      // Space presses the button that has the focus, Да here: typed on inside a name, it is text.
+      {"a name typed on with its spaces while the box stands", u"Blok"_s, u" pit 24 V"_s, false, kAnswerNo,
+       u"|Blok pit 24 V"_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int answer = 0;
+    bool typedOn = false;
     QTimer answering;
     QObject::connect(&answering, &QTimer::timeout, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+      // Typed a moment after the box came on the screen: letters where the typing went on, then,
+      // once they are taken, the box's answer.
+      if (!std::exchange(typedOn, true)) {
+        QThread::msleep(5);
+        testsupport::TypeAhead(box->windowHandle(), c.during);
+        return;
+      }
       answering.stop();
-      // Typed a moment after the box came on the screen: letters where the typing went on, then
-      // the box's answer.
-      QThread::msleep(5);
-      if (!c.during.isEmpty()) testsupport::TypeAhead(box->windowHandle(), c.during);
       if (c.keyInTheBox)
         testsupport::TypeAhead(box->windowHandle(), u"\r"_s);
       else
@@ -86,8 +96,96 @@ TEST(ScreenCatchUp, KeysTypedBeforeABoxWaitForTheCommandAndNoneAnswersTheBox) {
     });
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(landed, c.landed);
-    EXPECT_EQ(BoxKeys::held(), 0);
+    EXPECT_EQ(heldInput(), 0);
   }
+}
+
+// Keys and clicks made while a command works are one queue, whatever the command shows meanwhile:
+// those made before its box, and those made once it has returned, land in the order they were made.
+TEST(ScreenCatchUp, KeysAndClicksMadeAroundABoxLandInTheOrderTheyWereMade) {
+  using namespace platform::ui;
+  struct Case {
+    const char* what;
+    QString before;  // made while the command works, before its box shows
+    QString after;   // made once it has returned, before the program takes them
+    QString landed;
+  } cases[] = {
+      {"a click among keys typed before the box", u"ab@c"_s, QString(), u"|ab@c"_s},
+      {"a click before keys", u"@ab"_s, QString(), u"|@ab"_s},
+      {"two clicks between keys", u"a@@b"_s, QString(), u"|a@@b"_s},
+      {"a click made after the command, behind the held keys", u"abc"_s, u"@"_s, u"|abc@"_s},
+      {"keys and a click after the command", u"a@"_s, u"b@c"_s, u"|a@b@c"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWindow* typedInto = nullptr;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+      answering.stop();
+      box->button(QMessageBox::Ok)->click();
+    });
+    const QString landed = testsupport::TypedWhileWorking(c.before, [&] {
+      typedInto = QGuiApplication::focusWindow();
+      answering.start(5);
+      WindowMessageService().show({u"Не могу открыть PDF-файл"_s, u"Острим"_s, kOK, Icon::Exclamation});
+      catchUpScreen();
+      testsupport::TypeAhead(typedInto, c.after);
+    });
+    EXPECT_EQ(landed, c.landed);
+    EXPECT_EQ(heldInput(), 0);
+  }
+}
+
+// Input aimed at a window that the command closes is dropped, and the keys and clicks so dropped
+// are said; the rest lands where it was aimed, in its order.
+TEST(ScreenCatchUp, InputAimedAtAWindowTheCommandClosedIsDroppedAndCounted) {
+  using namespace platform::ui;
+  QString kept, lost;
+  testsupport::InputNotes stays(kept), goes(lost);
+  stays.setGeometry(0, 0, 160, 40);
+  goes.setGeometry(0, 100, 160, 40);
+  stays.show();
+  goes.show();
+  QCoreApplication::processEvents();
+  QList<int> said;
+  const InputDropNotice previous = setInputDropNotice([&](int dropped) { said << dropped; });
+  testsupport::TypeAhead(goes.windowHandle(), u"a@b"_s);
+  testsupport::TypeAhead(stays.windowHandle(), u"c@d"_s);
+  // The command closes one of the windows and lets the screen catch up.
+  goes.close();
+  catchUpScreen();
+  testsupport::TakeTypedKeys();
+  setInputDropNotice(previous);
+  EXPECT_EQ(lost, QString());
+  EXPECT_EQ(kept, u"c@d"_s);
+  EXPECT_EQ(said, QList<int>{3});
+}
+
+// A popup menu takes the keyboard and the pointer while it is open: the window system gives it the
+// keys typed and the clicks made over other windows. Once the command it started has closed it,
+// they go where they would have gone without it.
+TEST(ScreenCatchUp, InputGivenToAPopupMenuThatClosedGoesWhereItWouldHaveGone) {
+  using namespace platform::ui;
+  QString notes;
+  testsupport::InputNotes window(notes);
+  window.setGeometry(0, 0, 300, 200);
+  window.show();
+  QCoreApplication::processEvents();
+  QMenu menu(&window);
+  menu.addAction(u"PDF"_s);
+  menu.popup(window.mapToGlobal(QPoint(10, 10)));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(menu.isVisible());
+  testsupport::TypeAhead(menu.windowHandle(), u"ab"_s);
+  testsupport::ClickAhead(menu.windowHandle(), window.mapToGlobal(QPointF(250, 150)));
+  testsupport::TypeAhead(menu.windowHandle(), u"c"_s);
+  // The menu's item chosen: the menu closes, and its command lets the screen catch up.
+  menu.close();
+  catchUpScreen();
+  testsupport::TakeTypedKeys();
+  EXPECT_EQ(notes, u"ab@c"_s);
 }
 
 TEST(ScreenCatchUp, AWindowNotShownIsNotWaitedFor) {

@@ -5,114 +5,215 @@
 #include <qpa/qwindowsysteminterface_p.h>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QList>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <deque>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <utility>
+
+#include "platform/ui/OrphanedInput.h"
 
 namespace platform::ui {
 
 namespace {
 
-using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
-using SystemKey = QWindowSystemInterfacePrivate::KeyEvent;
+using System = QWindowSystemInterfacePrivate;
+using SystemEvent = System::WindowSystemEvent;
 
-// Commands letting the screen catch up, nested: keys never land inside one.
-int yielding = 0;
+// Scopes that hold input (the screen catching up, a command's wait), nested, and the loop level
+// the outermost was opened at.
+int holding = 0;
+int holdingLevel = 0;
 
-// The window system's time now, on the clock of its keys: the X server's on X (a round trip),
-// else the clock Qt stamps the keys of other window systems with.
+InputDropNotice& DropNotice() {
+  static InputDropNotice notice;
+  return notice;
+}
+
+int LoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+// The loop level input held now lands at: the running loop's, that of the command's caller (the
+// main loop's for what runs before it, the program's start).
+int CallerLevel() { return std::max(LoopLevel(), 1); }
+
+// The window system's time now, on the clock of its input: the X server's on X (a round trip),
+// else the clock Qt stamps the input of other window systems with.
 quint32 WindowSystemNow() {
   if (QGuiApplication::platformName() == u"xcb")
     if (QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface())
       if (QScreen* screen = QGuiApplication::primaryScreen())
         return quint32(quintptr(native->nativeResourceForScreen("gettimestamp", screen)));
-  return quint32(QWindowSystemInterfacePrivate::eventTime.elapsed());
+  return quint32(System::eventTime.elapsed());
 }
 
-// A key that types text (a letter, a digit, a sign) without Ctrl, Alt or Meta: typed while a box
-// stands, it belongs to the text being typed, not to the box, which no such key answers (a letter
-// of a button's caption would press it). Enter, Escape, Space, Tab, the arrows and the keys with
-// Alt are the box's.
-bool IsText(const SystemKey& key) {
-  if (key.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-  if (key.unicode.isEmpty() || key.key == Qt::Key_Space) return false;
-  for (const QChar c : key.unicode)
-    if (!c.isPrint()) return false;
-  return true;
-}
+// ---- the kinds of input the queue holds ----
 
-// A key as the window system gave it, and the window it was aimed at.
-struct HeldKey {
-  QPointer<QWindow> aimed;
-  ulong time;
-  QEvent::Type type;
-  int key;
-  Qt::KeyboardModifiers modifiers;
-  quint32 scanCode, virtualKey, nativeModifiers;
-  QString text;
-  bool repeat;
-  ushort count;
+// A kind of the window system's input: how to copy one (the window system deletes its own once
+// handed on) and the window it is aimed at. Timed kinds carry the window system's time.
+struct InputKind {
+  System::EventType type;
+  std::unique_ptr<SystemEvent> (*copy)(const SystemEvent&);
+  QPointer<QWindow>& (*aimed)(SystemEvent&);
+  bool timed;
 };
 
-// Sees every event of the window system before the application does: holds the keys older than
-// the box on the screen, and lands them once the command that showed the box is over.
-class KeyHold final : public QObject, public QWindowSystemEventHandler {
+template <class Event>
+std::unique_ptr<SystemEvent> CopyOf(const SystemEvent& event) {
+  return std::make_unique<Event>(static_cast<const Event&>(event));
+}
+
+template <class Event, class Owner, QPointer<QWindow> Owner::*window>
+QPointer<QWindow>& AimOf(SystemEvent& event) {
+  return static_cast<Event&>(event).*window;
+}
+
+template <class Event>
+constexpr InputKind Timed(System::EventType type) {
+  return {type, CopyOf<Event>, AimOf<Event, System::UserEvent, &System::UserEvent::window>, true};
+}
+
+// Input of other kinds (touch, tablets, gestures) does not come on this desk: it goes on unheld.
+const InputKind kInputKinds[] = {
+    Timed<System::KeyEvent>(System::Key),
+    Timed<System::MouseEvent>(System::Mouse),
+    Timed<System::WheelEvent>(System::Wheel),
+    {System::Enter, CopyOf<System::EnterEvent>,
+     AimOf<System::EnterEvent, System::EnterEvent, &System::EnterEvent::enter>, false},
+    {System::Leave, CopyOf<System::LeaveEvent>,
+     AimOf<System::LeaveEvent, System::LeaveEvent, &System::LeaveEvent::leave>, false},
+    {System::Close, CopyOf<System::CloseEvent>,
+     AimOf<System::CloseEvent, System::CloseEvent, &System::CloseEvent::window>, false},
+    {System::ContextMenu, CopyOf<System::ContextMenuEvent>,
+     AimOf<System::ContextMenuEvent, System::ContextMenuEvent, &System::ContextMenuEvent::window>, false},
+};
+
+const InputKind* KindOf(const SystemEvent& event) {
+  const auto* kind = std::find_if(std::begin(kInputKinds), std::end(kInputKinds),
+                                  [&](const InputKind& k) { return k.type == event.type; });
+  return kind == std::end(kInputKinds) ? nullptr : kind;
+}
+
+const System::KeyEvent* KeyOf(const SystemEvent& event) {
+  return event.type == System::Key ? static_cast<const System::KeyEvent*>(&event) : nullptr;
+}
+
+const System::MouseEvent* MouseOf(const SystemEvent& event) {
+  return event.type == System::Mouse ? static_cast<const System::MouseEvent*>(&event) : nullptr;
+}
+
+// The pointer's place of a click or a wheel's turn: the window's and the screen's.
+std::optional<std::pair<QPointF*, QPointF>> PlaceOf(SystemEvent& event) {
+  if (event.type == System::Mouse) {
+    auto& mouse = static_cast<System::MouseEvent&>(event);
+    return std::pair{&mouse.localPos, mouse.globalPos};
+  }
+  if (event.type == System::Wheel) {
+    auto& wheel = static_cast<System::WheelEvent&>(event);
+    return std::pair{&wheel.localPos, wheel.globalPos};
+  }
+  return std::nullopt;
+}
+
+// Input the window system gave a popup menu (it takes the keyboard and the pointer while it is
+// open) that has closed since goes where it would have gone without it: a key to the window the
+// menu was opened from, a click to the window under the pointer.
+void AimPastClosedPopup(SystemEvent& event, QPointer<QWindow>& aimed) {
+  if (!aimed || aimed->isVisible() || aimed->type() != Qt::Popup) return;
+  if (event.type == System::Key) {
+    aimed = aimed->transientParent() ? aimed->transientParent() : QGuiApplication::focusWindow();
+  } else if (const auto place = PlaceOf(event)) {
+    aimed = QGuiApplication::topLevelAt(place->second.toPoint());
+    if (aimed) *place->first = aimed->mapFromGlobal(place->second);
+  }
+}
+
+// A key pressed (not a modifier held for the next) or a mouse button pressed: what the user counts
+// as a key or a click made.
+bool Made(const SystemEvent& event) {
+  static const int modifiers[] = {Qt::Key_Shift,    Qt::Key_Control, Qt::Key_Meta,      Qt::Key_Alt,
+                                  Qt::Key_AltGr,    Qt::Key_Super_L, Qt::Key_Super_R,   Qt::Key_Mode_switch,
+                                  Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock};
+  if (const auto* key = KeyOf(event))
+    return key->keyType == QEvent::KeyPress &&
+           std::find(std::begin(modifiers), std::end(modifiers), key->key) == std::end(modifiers);
+  if (const auto* mouse = MouseOf(event))
+    return mouse->buttonType == QEvent::MouseButtonPress || mouse->buttonType == QEvent::MouseButtonDblClick;
+  return false;
+}
+
+// The pointer moving, entering or leaving a window: it lands with the input after it.
+bool Passing(const SystemEvent& event) {
+  if (const auto* mouse = MouseOf(event)) return mouse->buttonType == QEvent::MouseMove;
+  return event.type == System::Enter || event.type == System::Leave;
+}
+
+// A key that types text (a letter, a digit, a sign, Space) without Ctrl, Alt or Meta: typed while
+// a box stands, it belongs to the text being typed, not to the box, which no such key answers (a
+// letter of a button's caption, or Space, would press it). Enter, Escape, Tab, the arrows and the
+// keys with Alt are the box's.
+bool IsText(const System::KeyEvent& key) {
+  if (key.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (key.unicode.isEmpty()) return false;
+  return std::all_of(key.unicode.begin(), key.unicode.end(), [](QChar c) { return c.isPrint(); });
+}
+
+// ---- the queue ----
+
+// Input held, with the loop level of the command's caller: it lands once the loop running is at
+// that level or below.
+struct Held {
+  std::unique_ptr<SystemEvent> event;
+  const InputKind* kind;
+  int level;
+};
+
+// Sees every event of the window system before the application does: holds the input made while
+// a command runs, and lands it once the command is over.
+class InputQueue final : public QObject, public QWindowSystemEventHandler {
  public:
-  // One for the application, made at the first box.
-  static KeyHold& instance() {
-    if (!one()) one() = new KeyHold(qApp);
+  // One for the application, made at the first command that holds input or box.
+  static InputQueue& instance() {
+    if (!one()) one() = new InputQueue(qApp);
     return *one();
   }
-  static KeyHold* existing() { return one(); }
+  static InputQueue* existing() { return one(); }
 
   void boxShown(QWidget& box) {
-    const int level = QThread::currentThread()->loopLevel();
-    m_level = m_boxes.isEmpty() && m_held.isEmpty() ? level : std::min(m_level, level);
-    m_boxes.append({&box, std::nullopt, QGuiApplication::focusWindow()});
+    m_boxes.append({&box, std::nullopt, QGuiApplication::focusWindow(), CallerLevel()});
   }
 
   // Boxes close innermost first.
   void boxGone() {
     if (!m_boxes.isEmpty()) m_boxes.removeLast();
-    if (!m_held.isEmpty()) postLanding();
+    if (!m_held.empty()) postLanding();
+  }
+
+  // The last scope holding input has ended: the command goes on, or is over.
+  void holdEnded() {
+    if (!m_held.empty()) postLanding();
   }
 
   int held() const { return int(m_held.size()); }
 
-  // The command has let the screen catch up and goes on.
-  void yielded() {
-    if (!std::exchange(m_afterYield, false)) return;
-    if (!m_held.isEmpty()) postLanding();
-  }
-
   bool sendEvent(SystemEvent* event) override {
-    const bool input = event->type == QWindowSystemInterfacePrivate::Key ||
-                       event->type == QWindowSystemInterfacePrivate::Mouse ||
-                       event->type == QWindowSystemInterfacePrivate::Wheel;
-    if (input && !m_held.isEmpty() && mayLand()) {
-      land();
-      // The keys after the held ones wait behind them.
-      if (!m_held.isEmpty() && event->type == QWindowSystemInterfacePrivate::Key) {
-        hold(*static_cast<SystemKey*>(event));
-        return true;
-      }
-    }
-    if (event->type == QWindowSystemInterfacePrivate::Key && !m_boxes.isEmpty()) {
-      const SystemKey& key = *static_cast<SystemKey*>(event);
-      if (olderThanBox(key) || IsText(key)) {
-        hold(key);
+    if (const InputKind* kind = KindOf(*event)) {
+      m_lastHeld = holds(*event, *kind);
+      if (m_lastHeld) {
+        hold(*event, *kind);
         return true;
       }
     }
     const bool sent = QWindowSystemEventHandler::sendEvent(event);
-    if (event->type == QWindowSystemInterfacePrivate::Expose) noteShown();
+    if (event->type == System::Expose) noteShown();
     return sent;
   }
 
@@ -120,13 +221,10 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
   bool event(QEvent* e) override {
     if (e->type() != landingType()) return QObject::event(e);
     m_posted = false;
-    if (m_held.isEmpty()) return true;
     if (mayLand()) land();
-    if (m_held.isEmpty()) return true;
-    // Not over yet. The command lets the screen catch up: a look again once it goes on. A window
-    // of its own loop stands (a dialog a landed key opened among them), or none has the keyboard:
-    // a look again whenever an event loop is about to wait (waiting()), never by a timer.
-    if (yielding > 0) m_afterYield = true;
+    // The next on the next pass. Not over yet (a box, a wait of the command, a window of its own
+    // loop): a look again when that ends, or when an event loop is about to wait (waiting()).
+    if (mayLand()) postLanding();
     return true;
   }
 
@@ -135,19 +233,21 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
     QPointer<QWidget> widget;
     std::optional<quint32> since;  // when it came on the screen
     QPointer<QWindow> before;      // the window that had the keyboard before it
+    int level;                     // the loop level of the command that shows it
   };
 
-  static QPointer<KeyHold>& one() {
-    static QPointer<KeyHold> hold;
-    return hold;
+  static QPointer<InputQueue>& one() {
+    static QPointer<InputQueue> queue;
+    return queue;
   }
 
-  explicit KeyHold(QObject* parent) : QObject(parent) {
-    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
+  explicit InputQueue(QObject* parent) : QObject(parent) {
+    System::installWindowSystemEventHandler(this);
+    adoptOrphanedInput();
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
-      connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &KeyHold::waiting);
+      connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &InputQueue::waiting);
   }
-  ~KeyHold() override { QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this); }
+  ~InputQueue() override { System::removeWindowSystemEventhandler(this); }
 
   static QEvent::Type landingType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -160,11 +260,48 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
     QCoreApplication::postEvent(this, new QEvent(landingType()));
   }
 
-  // Every loop about to wait for events, the command's and any window's of its own: the held keys
-  // land once they may and a window takes them. Nothing is posted or timed meanwhile, so a window
-  // that stands long (a dialog opened by a landed key) leaves the program at rest.
+  // Every loop about to wait for events, the command's and any window's of its own: the held input
+  // lands once it may. Nothing is posted or timed meanwhile, so a window that stands long (a dialog
+  // opened by a landed key) leaves the program at rest.
   void waiting() {
-    if (!m_held.isEmpty() && !m_posted && mayLand() && target()) postLanding();
+    if (!m_posted && mayLand()) postLanding();
+  }
+
+  // Whether the input is held: made for no box that stands, while a command runs.
+  bool holds(const SystemEvent& event, const InputKind& kind) {
+    if (!m_boxes.isEmpty()) {
+      const Box& box = m_boxes.last();
+      // Answered, its command not yet going on: nothing lands inside it.
+      if (!box.widget || !box.widget->isVisible()) return true;
+      // The pointer entering a window, a close asked of it: with the input before it.
+      if (!kind.timed) return m_lastHeld;
+      if (olderThanBox(static_cast<const System::UserEvent&>(event).timestamp)) return true;
+      const System::KeyEvent* key = KeyOf(event);
+      return key && IsText(*key);
+    }
+    if (holding > 0) return true;
+    // Behind input still held, unless a window of its own loop stands above its command.
+    return !m_held.empty() && LoopLevel() <= heldLevel();
+  }
+
+  // A key aimed at a box, typed on as text (or after the box was answered), is aimed at the window
+  // the box took the keyboard from.
+  void hold(const SystemEvent& event, const InputKind& kind) {
+    std::unique_ptr<SystemEvent> copy = kind.copy(event);
+    if (event.type == System::Key) {
+      QPointer<QWindow>& aimed = kind.aimed(*copy);
+      for (const Box& box : m_boxes)
+        if (aimed && box.widget && aimed == box.widget->windowHandle()) aimed = box.before;
+    }
+    const int level = !m_boxes.isEmpty() ? m_boxes.last().level : holding > 0 ? holdingLevel : CallerLevel();
+    m_held.push_back({std::move(copy), &kind, level});
+  }
+
+  // The lowest loop level of the input held.
+  int heldLevel() const {
+    int level = m_held.front().level;
+    for (const Held& h : m_held) level = std::min(level, h.level);
+    return level;
   }
 
   // The box on the screen since now, once the window system has shown it.
@@ -175,83 +312,80 @@ class KeyHold final : public QObject, public QWindowSystemEventHandler {
     if (window && window->isExposed()) m_boxes.last().since = WindowSystemNow();
   }
 
-  // Typed before the innermost box came on the screen (every key, until it has).
-  bool olderThanBox(const SystemKey& key) {
-    if (m_boxes.isEmpty()) return false;
+  // Made before the innermost box came on the screen (all input, until it has).
+  bool olderThanBox(ulong time) {
     noteShown();
     const std::optional<quint32> since = m_boxes.last().since;
-    return !since || qint32(quint32(key.timestamp) - *since) < 0;
+    return !since || qint32(quint32(time) - *since) < 0;
   }
 
-  // A key aimed at the box, typed on as text, is aimed at the window the box took the keyboard from.
-  void hold(const SystemKey& key) {
-    QPointer<QWindow> aimed = key.window;
-    if (!m_boxes.isEmpty() && m_boxes.last().widget && aimed == m_boxes.last().widget->windowHandle())
-      aimed = m_boxes.last().before;
-    m_held.append({aimed, key.timestamp, key.keyType, key.key, key.modifiers, key.nativeScanCode,
-                   key.nativeVirtualKey, key.nativeModifiers, key.unicode, key.repeat, key.repeatCount});
-  }
-
-  // The command that showed the boxes is over: no box stands, nothing yields, and the event loop
-  // running is the one the command was called from.
+  // The command that held the input is over: no box stands, nothing holds input, and the event
+  // loop running is the one the command was called from.
   bool mayLand() const {
-    return m_boxes.isEmpty() && yielding == 0 && !m_landing &&
-           QThread::currentThread()->loopLevel() <= m_level;
+    return !m_held.empty() && m_boxes.isEmpty() && holding == 0 && !m_landing && LoopLevel() <= heldLevel();
   }
 
-  // The window the first held key lands in: the one with the keyboard, else the one it was aimed
-  // at while it stands.
-  QWindow* target() const {
-    if (QWindow* window = QGuiApplication::focusWindow()) return window;
-    const QPointer<QWindow>& aimed = m_held.first().aimed;
-    return aimed && aimed->isVisible() ? aimed.data() : nullptr;
-  }
-
-  // The first held key to the window that has the keyboard (while none has it, the window it was
-  // aimed at, when it still stands); the next on the next pass of the event loop, so that what the
-  // key started (a cell's editor closed and the next one opened) is done before it. A key that
-  // shows a box holds the keys older than that box behind the rest.
+  // The first key or click held lands, with the pointer's moves before it, where it was aimed; a
+  // window closed meanwhile gets nothing. Once none is left, the keys and clicks dropped are said.
   void land() {
-    QWindow* window = target();
-    if (!window) return;
-    const HeldKey k = m_held.takeFirst();
-    SystemKey key(window, k.time, k.type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers,
-                  k.text, k.repeat, k.count);
     m_landing = true;
-    QGuiApplicationPrivate::processWindowSystemEvent(&key);
+    while (!m_held.empty()) {
+      const Held h = std::move(m_held.front());
+      m_held.pop_front();
+      QPointer<QWindow>& aimed = h.kind->aimed(*h.event);
+      AimPastClosedPopup(*h.event, aimed);
+      if (h.event->nullWindow() || (aimed && aimed->isVisible()))
+        QGuiApplicationPrivate::processWindowSystemEvent(h.event.get());
+      else if (Made(*h.event))
+        ++m_dropped;
+      if (!Passing(*h.event) || !m_boxes.isEmpty() || holding > 0) break;
+    }
     m_landing = false;
-    if (!m_held.isEmpty()) postLanding();
+    if (m_held.empty() && m_dropped > 0)
+      if (const InputDropNotice notice = DropNotice(); notice) notice(std::exchange(m_dropped, 0));
   }
 
   QList<Box> m_boxes;
-  QList<HeldKey> m_held;
-  int m_level = 0;
+  std::deque<Held> m_held;
+  int m_dropped = 0;
   bool m_landing = false;
   bool m_posted = false;
-  bool m_afterYield = false;
+  bool m_lastHeld = false;
 };
 
 }  // namespace
 
 void catchUpScreen() {
   if (!QCoreApplication::instance()) return;
-  ++yielding;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  if (--yielding == 0)
-    if (KeyHold* hold = KeyHold::existing()) hold->yielded();
+  const HoldInput hold;
+  QCoreApplication::processEvents();
+}
+
+HoldInput::HoldInput() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) InputQueue::instance();
+  if (holding++ == 0) holdingLevel = CallerLevel();
+}
+
+HoldInput::~HoldInput() {
+  if (--holding == 0)
+    if (InputQueue* queue = InputQueue::existing()) queue->holdEnded();
 }
 
 BoxKeys::BoxKeys(QWidget& box) {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) KeyHold::instance().boxShown(box);
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) InputQueue::instance().boxShown(box);
 }
 
 BoxKeys::~BoxKeys() {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) KeyHold::instance().boxGone();
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) InputQueue::instance().boxGone();
 }
 
-int BoxKeys::held() {
-  const KeyHold* hold = KeyHold::existing();
-  return hold ? hold->held() : 0;
+int heldInput() {
+  const InputQueue* queue = InputQueue::existing();
+  return queue ? queue->held() : 0;
+}
+
+InputDropNotice setInputDropNotice(InputDropNotice notice) {
+  return std::exchange(DropNotice(), std::move(notice));
 }
 
 }  // namespace platform::ui

@@ -1,19 +1,30 @@
 #pragma once
 // Lets the screen show what a running command has changed so far (paints, the wait cursor, the
-// status text, timers and posted events). Keys and clicks wait until the command returns: a cell
-// change runs such a command, and keys typed ahead during it must land afterwards, in their order,
-// not in the middle of the change.
+// status text, timers and posted events), while the user's input waits for the command.
 //
-// A box that a command shows takes only the keys typed for it, once it is on the screen
-// (BoxKeys). The keys older than the box (typed before the window system showed it, by the
-// window system's clock of the keys) are held: none of them answers a box the user has not seen,
-// and none lands inside the command that shows the box. So are the keys that type text (letters,
-// digits, signs, without Ctrl or Alt) while it stands: they go on with the text being typed, and
-// no letter presses a button of the box by its caption; the box takes Enter, Escape, Space, Tab,
-// the arrows and Alt with a letter. The held keys land once the handler that showed the box has
-// returned to the event loop it was called from (the outermost handler: nothing of the command is
-// still running), in their order, in the window that has the keyboard then, before any key or
-// click that came after them.
+// Keys and clicks made while a command runs are one queue, in the order the window system took
+// them (its clock of the input: the X server's on X). They are held while the command lets the
+// screen catch up or waits (catchUpScreen, HoldInput), and so are those that come after held ones:
+// a cell change runs such a command, and keys typed ahead during it land afterwards, in their
+// order, not in the middle of the change. Held input lands once the command is over (no box
+// stands, nothing holds input, the event loop running is the one the command was called from),
+// one key or click a pass of the event loop, so that what one started (a cell's editor closed and
+// the next opened) is done before the next; the pointer's moves go with the click after them.
+// Each lands where it was aimed: a key in the window that had the keyboard when it was typed, a
+// click in the window under the pointer, at its place. Input aimed at a window the command closed
+// (unloaded, hidden or destroyed) is dropped, and the keys and clicks so dropped are counted to the
+// run's notice (setInputDropNotice). While held input may not land (a box stands, or a dialog that
+// a landed key opened), new input goes to that window; the held input waits, looked at again each
+// time an event loop is about to wait: nothing is posted or timed meanwhile, and the program rests.
+//
+// A box that a command shows takes only the input made for it, once it is on the screen (BoxKeys).
+// The keys and clicks older than the box (made before the window system showed it) are held with
+// the rest: none of them answers a box the user has not seen. So are the keys that type text
+// (letters, digits, signs and Space, without Ctrl or Alt) while it stands: they go on with the text
+// being typed, in the window the box took the keyboard from, and no letter or space presses a
+// button of the box; the box takes Enter, Escape, Tab, the arrows, Alt with a letter and clicks.
+
+#include <functional>
 
 class QWidget;
 
@@ -21,17 +32,33 @@ namespace platform::ui {
 
 void catchUpScreen();
 
+// While it lives, the command waits in an event loop of its own (a pause, a window waited for):
+// the window toolkit's events run, the user's input is held as while the screen catches up.
+class HoldInput {
+ public:
+  HoldInput();
+  ~HoldInput();
+  HoldInput(const HoldInput&) = delete;
+  HoldInput& operator=(const HoldInput&) = delete;
+};
+
 // Open while a box (a modal window of its own event loop) stands on the screen for a command.
-// Boxes nest: the innermost takes the keys typed once it is shown.
+// Boxes nest: the innermost takes the input made once it is shown.
 class BoxKeys {
  public:
   explicit BoxKeys(QWidget& box);
   ~BoxKeys();
   BoxKeys(const BoxKeys&) = delete;
   BoxKeys& operator=(const BoxKeys&) = delete;
-
-  // The keys held so far and not yet landed (tests).
-  static int held();
 };
+
+// The keys, clicks and other input held so far and not yet landed (tests).
+int heldInput();
+
+// Called with the number of keys and clicks dropped (aimed at a window closed meanwhile) once the
+// held input has landed; the run says it in a status panel. None: nothing is said. Returns the
+// previous one.
+using InputDropNotice = std::function<void(int dropped)>;
+InputDropNotice setInputDropNotice(InputDropNotice notice);
 
 }  // namespace platform::ui

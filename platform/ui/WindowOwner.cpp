@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/ui/ScreenCatchUp.h"
+
 namespace platform::ui {
 
 namespace {
@@ -111,10 +113,11 @@ bool waitUntilExposed(QWidget& window, int timeoutMs) {
   // The window manager's answers (the window mapped, framed, exposed) come as window events; keys
   // and clicks wait in their queue until the caller returns, as during any command.
   const QPointer<QWidget> alive(&window);
+  const HoldInput hold;
   QEventLoop loop;
   ExposeWatch watch(*handle, loop);
   QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  loop.exec();
   return alive && window.isVisible() && exposed();
 }
 

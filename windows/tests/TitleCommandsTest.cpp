@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 
 #include <cmath>
 
@@ -19,6 +21,9 @@
 #include "frame/Messages.h"
 #include "frame/NotAvailable.h"
 #include "frame/WindowPlacement.h"
+#include "platform/ui/ScreenCatchUp.h"
+#include "testsupport/TypedAhead.h"
+#include "windows/binding/InputDropNotice.h"
 #include "windows/tests/ActiveWindow.h"
 #include "windows/tests/TitleInputFixture.h"
 
@@ -225,6 +230,31 @@ TEST_F(TitleCommands, CtrlDDeletesTheDocumentAndTheWindowShowsTheNextOne) {
   EXPECT_EQ(book->activeSheet()->name(), sample_project::ListOfElementsSheet());
   EXPECT_EQ(C(u"txtOboz"_s).text(), sample_project::ListOfElementsSheet());
   EXPECT_EQ(W<QLineEdit>(u"txtOboz"_s)->text(), sample_project::ListOfElementsSheet());
+}
+
+// Keys typed into the window while Ctrl+D works are aimed at the window the command closes: they
+// type into neither the document shown next nor any other window, and the status panel of the
+// window loaded anew says how many were dropped.
+TEST_F(TitleCommands, KeysTypedIntoTheWindowCtrlDClosesAreDroppedAndCounted) {
+  MakeDatabase();
+  SpreadsheetWindow(QRect(40, 30, 1300, 820));
+  ShowSpecification(false, false);
+  ShowActive();
+  const platform::ui::InputDropNotice previous = platform::ui::setInputDropNotice(windows::SayDroppedInput);
+  const auto restore = qScopeGuard([&] { platform::ui::setInputDropNotice(previous); });
+  ASSERT_TRUE(windowstest::MakeActive(*title->form()));
+  // Typed while the command starts: the window system hands them over once the command reads input.
+  testsupport::TypeAhead(title->form()->windowHandle(), u"zz\tzz"_s);
+  m_messages->enqueue(platform::ui::kAnswerOK);
+  QTest::keyClick(title->form(), Qt::Key_D, Qt::ControlModifier);
+  testsupport::TakeTypedKeys();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  ASSERT_TRUE(title->IsLoaded());
+  EXPECT_EQ(C(u"txtOboz"_s).text(), sample_project::ListOfElementsSheet());
+  EXPECT_EQ(W<QLineEdit>(u"txtOboz"_s)->text(), sample_project::ListOfElementsSheet());
+  EXPECT_EQ(C(u"sbStatus"_s, 1).text(), u"Нажатия клавиш и щелчки в закрытом окне не приняты: 5"_s);
+  EXPECT_EQ(platform::ui::heldInput(), 0);
 }
 
 // A new specification of either variant, made from a designation selected on the specification:

@@ -10,7 +10,7 @@ import re
 import time
 
 import desk
-from desk import Failure
+from desk import Failure, run
 
 
 def digest(path):
@@ -217,6 +217,26 @@ def go_to_cell(d, sheet, address):
     d.key("ctrl+a")
     d.type(address)
     d.key("Return")
+
+
+# The edge the spreadsheet window draws round its current cell.
+CURRENT_CELL_EDGE = (0x21, 0x73, 0x46)
+
+
+def current_cell(d, sheet):
+    """The middle of the spreadsheet window's current cell, as the screen shows it (the window's
+    picture, the cell's edge found in it): where a click takes that cell."""
+    from PIL import Image
+    picture = os.path.join(d.root, "current-cell.png")
+    run("import", "-window", sheet, picture)
+    image = Image.open(picture).convert("RGB")
+    width, height = image.size
+    pixels = image.load()
+    edge = [(x, y) for y in range(height) for x in range(width) if pixels[x, y] == CURRENT_CELL_EDGE]
+    if not edge:
+        raise Failure("no current cell on the screen", "its edge drawn")
+    xs, ys = [x for x, _ in edge], [y for _, y in edge]
+    return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
 
 
 def wait_new_title(d, before, timeout=60):

@@ -581,7 +581,7 @@ TEST_F(TitleWindowOnX, AKeyTypedAheadOfABoxOpensItsWindowAfterTheBoxAndTheProgra
   EXPECT_EQ(boxes, QStringList{u"Для продолжения сохраните один раз файл для спецификаций"_s});
   EXPECT_EQ(options, u"frmOptions"_s);
   EXPECT_EQ(posted, 0);
-  EXPECT_TRUE(QTest::qWaitFor([] { return platform::ui::BoxKeys::held() == 0; }));
+  EXPECT_TRUE(QTest::qWaitFor([] { return platform::ui::heldInput() == 0; }));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
