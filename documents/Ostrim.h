@@ -346,9 +346,10 @@ class clsOstrim {
   void SpecColumnsFromHead(const xl::Worksheet& oWorksheet, SpecColumns& cols) const;
 
   // Deletes the rows forming laid below the heading (from nFirstRow, the first data row) of the
-  // class's current worksheet, formed in the state nFormedState; every row that stays takes the
-  // content height. How laid rows are told from content rows: ContentRows.cpp.
-  void DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState);
+  // class's current worksheet: the rows `laid` marks (by row), read from the formed sheet before
+  // disbanding changed it (documents/FormedReading.h), and the empty rows below the last one that
+  // stays; every row that stays takes the content height (ContentRows.cpp).
+  void DeleteRowsNot26(qint32 nFirstRow, const std::vector<bool>& laid);
   // A row number alone in its row (a number, or digits only, in `column`, nothing else shown in
   // the row) is cleared, from row firstRow down: the number a former wrote into a row it laid
   // empty makes no content (ContentRows.cpp).

@@ -163,6 +163,9 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
         if (form != 0) {
           Commun::SetStatusText(sbPanel, u"Расформирование..."_s);
           Disband(oWorksheet);
+          // A sheet disbanding refused (it said why) stays formed as the user left it: forming it
+          // anew would lay its sheets over what stopped disbanding.
+          if (ostrim.DocumIsForm(oWorksheet, sod, isSpb, isOd, frame::gExcel) == 1) return false;
         }
         Commun::SetStatusText(sbPanel, u"Формирование..."_s);
 
