@@ -238,7 +238,7 @@ class Reader {
       if (h < heads.size() && heads[h] < ends[e]) {
         // A head with no end before it: the sheet above lost the row under its frame.
         region(start, stampAbove(heads[h] - 1, start) - 1);
-        layHead(heads[h], m_layout.headRows);
+        layUnread(heads[h], heads[h] + m_layout.headRows - 1);
         start = heads[h] + m_layout.headRows;
         continue;
       }
@@ -255,7 +255,7 @@ class Reader {
           } else {
             lay(r, r);
           }
-        layHead(heads[h], m_layout.headRows);
+        layUnread(heads[h], heads[h] + m_layout.headRows - 1);
         start = heads[h] + m_layout.headRows;
         continue;
       }
@@ -267,47 +267,51 @@ class Reader {
       // group specification's turned change-registration sheet, whose line under the frame
       // stands at its side.
       start = std::max(ends.back(), registrationEnd(end)) + 1;
-      lay(end + 1, start - 1);
+      layUnread(end + 1, start - 1);
       break;
     }
     // Below the last sheet.
     start = std::max(start, registrationEnd(start - 1) + 1);
-    lay(ends.back() + 1, start - 1);
+    layUnread(ends.back() + 1, start - 1);
     for (qint32 r = start; r <= m_s.bottom(); ++r)
       if (!content(r) && !m_s.shows(r)) lay(r, r);
     return true;
   }
 
-  // The values of the rows that stay and of the laid ones.
+  // The cells of every row below the heading: a value of a row that stays goes under its
+  // heading; a value that cannot stand anywhere is refused.
   void readCells() {
     for (qint32 r = m_layout.firstContent; r <= m_s.bottom() && m_out.refusal.isEmpty(); ++r) {
       const bool stays = !m_out.laid[size_t(r)];
+      const bool unread = r < qint32(m_unread.size()) && m_unread[size_t(r)];
       // The column of each group's first value in this row.
       std::vector<qint32> held(m_groups ? m_groups->size() : 0, 0);
       m_s.eachValue(r, [&](qint32 c, const xl::Value&) {
         if (!m_out.refusal.isEmpty()) return;
-        if (stays && m_groups) {
-          for (size_t g = 0; g < m_groups->size(); ++g) {
-            const auto [first, last] = Columns((*m_groups)[g], m_offset);
-            if (c < first || c > last) continue;
-            if (held[g] == 0) {
-              held[g] = c;
-              if (c != first) m_out.moves.push_back({r, c, first});
-            } else {
-              refuse(
-                  u"в строке %1 одна графа получила бы два значения, из ячеек %2 и %3. Оставьте в ней "
-                  u"одно значение."_s.arg(r)
-                      .arg(Address(r, held[g]), Address(r, c)));
-            }
-            return;
-          }
-        }
-        const bool inTable = c >= m_layout.firstColumn + m_offset && c <= m_layout.lastColumn + m_offset;
-        const bool heading = r < qint32(m_headings.size()) && m_headings[size_t(r)];
-        if (((!stays && !heading) || (!inTable && c <= m_layout.sideColumns)) && m_s.hidden(r, c))
+        // A value hidden under merged cells (a paste over them) was never seen where it stands:
+        // in a stamp or the side fields it would go unseen, in a content row it would come out
+        // under a heading nobody saw it under.
+        if (!unread && m_s.hidden(r, c)) {
           refuse(
-              u"значение «%1» в ячейке %2 скрыто объединёнными ячейками оформления листа. Перенесите "
-              u"его в видимую ячейку или удалите."_s.arg(shownText(r, c), Address(r, c)));
+              u"значение «%1» в ячейке %2 скрыто под объединёнными ячейками. Перенесите его в видимую "
+              u"ячейку или удалите."_s.arg(shownText(r, c), Address(r, c)));
+          return;
+        }
+        if (!stays || !m_groups) return;
+        for (size_t g = 0; g < m_groups->size(); ++g) {
+          const auto [first, last] = Columns((*m_groups)[g], m_offset);
+          if (c < first || c > last) continue;
+          if (held[g] == 0) {
+            held[g] = c;
+            if (c != first) m_out.moves.push_back({r, c, first});
+          } else {
+            refuse(
+                u"в строке %1 одна графа получила бы два значения, из ячеек %2 и %3. Оставьте в ней "
+                u"одно значение."_s.arg(r)
+                    .arg(Address(r, held[g]), Address(r, c)));
+          }
+          return;
+        }
       });
     }
   }
@@ -328,12 +332,14 @@ class Reader {
     return known == 2;
   }
 
-  // A further sheet's head: laid. It repeats the heading, whose captions forming writes into
-  // every cell of a merged caption, so its hidden cells hold nothing of the user's.
-  void layHead(qint32 first, qint32 rows) {
-    lay(first, first + rows - 1);
-    if (m_headings.size() < size_t(first + rows)) m_headings.resize(size_t(first + rows), false);
-    for (qint32 r = first; r < first + rows; ++r) m_headings[size_t(r)] = true;
+  // Rows laid whose hidden cells are not read: a further sheet's head (forming writes the
+  // heading's captions into every cell of a merged caption), the change-registration sheet and
+  // the title page (the renumbering of positions writes into the rows of their 26-pt height).
+  void layUnread(qint32 from, qint32 to) {
+    lay(from, to);
+    if (to < from) return;
+    if (m_unread.size() <= size_t(to)) m_unread.resize(size_t(to) + 1, false);
+    for (qint32 r = from; r <= to; ++r) m_unread[size_t(r)] = true;
   }
 
   void lay(qint32 from, qint32 to) {
@@ -390,18 +396,23 @@ class Reader {
     return end;
   }
 
-  // Whether the rows from r on repeat the heading, as the head of a further sheet does.
+  // Whether the rows from r on repeat the heading, as the head of a further sheet does: every
+  // caption of the heading but one in a few (what a user typed there, a number the renumbering
+  // wrote into the item's caption) stands there.
   bool repeatsHeading(qint32 r) const {
     const qint32 at = r + m_layout.headAt;
     if (at + m_layout.headingRows - 1 > m_s.bottom()) return false;
-    bool any = false;
+    qint32 captions = 0, repeated = 0;
     for (qint32 i = 0; i < m_layout.headingRows; ++i)
       for (qint32 c = m_layout.firstColumn + m_offset; c <= m_layout.lastColumn + m_offset; ++c) {
         const xl::Value& heading = m_s.value(m_layout.headingRow + i, c);
-        if (!(m_s.value(at + i, c) == heading)) return false;
-        any = any || !IsEmpty(heading);
+        if (IsEmpty(heading)) continue;
+        ++captions;
+        if (m_s.value(at + i, c) == heading) ++repeated;
+        // A content row shows none of them: most rows end the test at their first caption.
+        if (repeated == 0 && captions > 2) return false;
       }
-    return any;
+    return repeated >= 2 && captions - repeated <= std::max(1, captions / 4);
   }
 
   // Whether the sheet of rows from..to (after an end) is the change-registration sheet or the
@@ -420,7 +431,7 @@ class Reader {
   const SheetLayout& m_layout;
   Reading& m_out;
   qint32 m_offset = 0;
-  std::vector<bool> m_headings;
+  std::vector<bool> m_unread;
   bool m_firstStampRead = false;
   // The content rows' merged groups ("E:F"); none when the sheet is not in the arrangement this
   // program forms (its columns moved, or formed by another program).

@@ -169,6 +169,12 @@ class clsOstrim {
   // sod, IsSPB and bIsOD are written whenever recognition ran.
   qint32 DocumIsForm(std::optional<xl::Worksheet>& oWorksheet, qint32& sod, bool& IsSPB, bool& bIsOD,
                      const std::optional<xl::Application>& oApp = std::nullopt);
+  // For a worksheet recognised as no document that holds the line under a formed sheet's frame
+  // ("Копировал"): when most of a formed heading stands there and one of its captions is not
+  // where forming put it, the captions from one column on standing as many columns further (a
+  // column inserted or deleted on the formed sheet), why, naming that caption and its cells
+  // ("заголовок «Кол.» стоит в ячейке U1, а не в V1..."); empty otherwise.
+  static QString FormedHeadingMoved(const xl::Worksheet& ws);
 
   // ---- bulk-mode bracket (ExcelOptimize.cpp) ----
   static void ExcelOptimize_ON(const xl::Application& oExcel, ExcelOptimizeFlags& bArrOptimize) {

@@ -169,28 +169,31 @@ int ContentRowWith(const std::vector<Row>& rows, int group, int from = 0) {
 QString Address(int row, int col) { return xl::formatA1({row, col, row, col}, false, false); }
 
 // A value put into a cell of row `r` (typed into the first cell of a merged area, pasted into any
-// cell). A content row takes it under the heading whose columns hold the cell (a second value
-// under one heading is refused); a laid row drops what shows and refuses what a merged cell hides.
+// cell). A value a merged cell hides (pasted there) is refused; a content row takes a value it
+// shows under the heading whose columns hold the cell (a second value under one heading is
+// refused); a laid row and the margin drop what they show. An empty field of a paste empties its
+// cell.
 void Put(const xl::Worksheet& ws, const FormedKind& k, std::vector<Row>& rows, Expected& expected, int r,
          int c, const QString& value, bool pasted) {
   Row& row = rows[size_t(r)];
-  if (row.role == Role::Content || row.role == Role::Below) {
-    const int g = k.GroupOf(c);
-    if (g == 0) return;  // the margin
-    QString& held = row.values[g - 1];
-    if (value.isEmpty()) {
-      // An empty field of a paste empties its cell.
-      if (c == k.groups[size_t(g - 1)].first) held.clear();
-    } else if (c == k.groups[size_t(g - 1)].first || held.isEmpty()) {
-      held = value;
-    } else if (!expected.refusal) {
-      expected.refusal = Address(r, c);
-    }
+  const bool holds = row.role == Role::Content || row.role == Role::Below;
+  const int g = k.GroupOf(c);
+  if (value.isEmpty()) {
+    if (holds && g > 0 && c == k.groups[size_t(g - 1)].first) row.values[g - 1].clear();
     return;
   }
-  if (!pasted || value.isEmpty()) return;
   const xl::Range area = ws.cells(r, c).mergeArea();
-  if ((area.row() != r || area.column() != c) && !expected.refusal) expected.refusal = Address(r, c);
+  if (pasted && row.role != Role::Head && (area.row() != r || area.column() != c)) {
+    if (!expected.refusal) expected.refusal = Address(r, c);
+    return;
+  }
+  if (!holds || g == 0) return;
+  QString& held = row.values[g - 1];
+  if (c == k.groups[size_t(g - 1)].first || held.isEmpty()) {
+    held = value;
+  } else if (!expected.refusal) {
+    expected.refusal = Address(r, c);
+  }
 }
 
 void Type(const xl::Worksheet& ws, const FormedKind& k, std::vector<Row>& rows, Expected& expected, int r,
@@ -337,6 +340,11 @@ const Edit kEdits[] = {
          ++r;
        Paste(ws, k, rows, e, r, GroupFirst(k, k.nameGroup) + 1, {{u"Рядом"_s}});
      }},
+    {"a row inserted and typed beside its heading's first column",
+     [](const xl::Worksheet& ws, const FormedKind& k, std::vector<Row>& rows, Expected& e) {
+       InsertRows(ws, k, rows, k.firstContent + 5, 1);
+       Type(ws, k, rows, e, k.firstContent + 5, GroupFirst(k, k.nameGroup) + 1, u"Рядом"_s);
+     }},
     {"a data row pasted over a content row",
      [](const xl::Worksheet& ws, const FormedKind& k, std::vector<Row>& rows, Expected& e) {
        // The fields of a data-entry row, copied there, land one formed column after another.
@@ -349,17 +357,21 @@ const Edit kEdits[] = {
        Paste(ws, k, rows, e, k.lastContent1 - 1, k.groups.front().first,
              {{u"x1"_s, u"y1"_s, u"z1"_s}, {u"x2"_s, u"y2"_s, u"z2"_s}, {u"x3"_s, u"y3"_s, u"z3"_s}});
      }},
+    // Recognition no longer finds the formed heading: the refusal names the first heading caption
+    // right of the column and where it went.
     {"a column deleted in a heading's columns",
      [](const xl::Worksheet& ws, const FormedKind& k, std::vector<Row>&, Expected& e) {
        const int c = GroupFirst(k, k.nameGroup) + 1;
        xl::view::insertOrDelete(ws, {xl::wholeColumns(c, c)}, false, false);
-       e.refusal = QString();
+       const int g = GroupFirst(k, k.nameGroup + 1);
+       e.refusal = Address(k.headingRow, g - 1) + u", а не в "_s + Address(k.headingRow, g);
      }},
     {"a column inserted in a heading's columns",
      [](const xl::Worksheet& ws, const FormedKind& k, std::vector<Row>&, Expected& e) {
        const int c = GroupFirst(k, k.nameGroup) + 1;
        xl::view::insertOrDelete(ws, {xl::wholeColumns(c, c)}, false, true);
-       e.refusal = QString();
+       const int g = GroupFirst(k, k.nameGroup + 1);
+       e.refusal = Address(k.headingRow, g + 1) + u", а не в "_s + Address(k.headingRow, g);
      }},
 };
 
