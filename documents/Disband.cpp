@@ -2,8 +2,15 @@
 // rows (title block, stamps, page heads, change-registration sheet, title page), the side
 // columns and the columns forming spread the table over go; the content rows stay with their
 // values; the kind's data-entry heading and widths are written again.
+//
+// The formed sheet is read first (FormedReading.h), as the user left it: which rows forming
+// laid, and where a value that stands beside its heading's first column goes. What stops
+// disbanding there (a value with no column to stand in, what is left of a stamp) is said
+// before anything changes, and the sheet stays formed.
 
 #include "documents/CellReading.h"
+#include "documents/FormedReading.h"
+#include "documents/FormedSheets.h"
 #include "documents/Ostrim.h"
 #include "documents/kinds/DocumentKind.h"
 #include "frame/ErrorHandler.h"
@@ -86,6 +93,12 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
         bool isSpb = false, isOd = false;
         if (DocumIsForm(oWorksheet, sod, isSpb, isOd, oApp) != 1) return false;
         const xl::Application app = ApplicationOf(ws);
+        const kinds::DocumentKind* formedKind = kinds::KindOfFormed(StateOfDocument(ws));
+        const formed::Reading reading = formed::ReadFormed(ws, formedKind);
+        if (!reading.refusal.isEmpty()) {
+          Commun::ShowMessage(reading.refusal);
+          return false;
+        }
 
         DocNameUpdate(ws, QString());
 
@@ -124,8 +137,18 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
           if (shape.name().compare(u"LOGO"_s, Qt::CaseInsensitive) == 0) shape.deleteShape();
         }
 
-        const qint32 formed = StateOfDocument(ws);
-        const kinds::DocumentKind* formedKind = kinds::KindOfFormed(formed);
+        // Values beside their heading's first column go under it.
+        for (const formed::Reading::Move& move : reading.moves) {
+          const xl::Range from = ws.cells(move.row, move.from), to = ws.cells(move.row, move.to);
+          if (from.hasFormula()) {
+            to.setFormula(from.formula());
+          } else {
+            platform::Array2D<xl::Value> value(1, 1);
+            value(1, 1) = from.value();
+            to.setValuesLiteral(value);
+          }
+          from.clearContents();
+        }
         const xl::Range all = ws.cells();
         // Over the whole sheet the inside lines are every edge of every cell: clearing them removes
         // every border without giving the sheet's last row an edge format of its own (which would
@@ -136,15 +159,23 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
         all.font().setName(sFontName);
         all.setVerticalAlignment(VerticAlignByUser());
 
+        std::vector<bool> laid = reading.laid;
         if (!formedKind || formedKind->former != kinds::Former::GroupSpecification) {
           ws.columns(u"A:B"_s).deleteCells();
           // The first row below the heading: 2, or 3 under the two heading rows of an A3 register.
           if (formedKind) firstRow = formedKind->geometry.firstRow;
         } else {
           if (!Shows(ws.range(u"A1:A27"_s))) ws.columns(1).deleteCells();
+          // The lower rows of the data-entry heading stand at the top of the first sheet's stamp;
+          // the rows below the side fields come two rows down.
           ws.rows(u"1:2"_s).deleteCells();
           ws.rows(u"3:6"_s).insert(xl::XlInsertShiftDirection::ShiftDown);
-          ws.rows(u"15:18"_s).copy(ws.rows(u"3:6"_s));
+          if (reading.movedHeading > 0) {
+            const qint32 moved = reading.movedHeading + 2;
+            ws.rows(formed::RowsA1(moved, moved + 3)).copy(ws.rows(u"3:6"_s));
+          }
+          laid.assign(reading.laid.size() + 2, false);
+          for (size_t r = 5; r < reading.laid.size(); ++r) laid[r + 2] = reading.laid[r];
           if (const qint32 c = ColumnHolding(ws, 1, u"Кол. на исполн."_s, false); c > 0) {
             const xl::Range below = ws.cells(2, c);
             if (!Shows(below)) below.setValueLiteral(u"-"_s);
@@ -161,7 +192,7 @@ bool clsOstrim::Disband(const std::optional<xl::Application>& oApp, std::optiona
           firstRow = formedKind->geometry.firstRow;
         }
 
-        DeleteRowsNot26(firstRow, formed);
+        DeleteRowsNot26(firstRow, laid);
 
         // Empty columns go, except those of the data-entry heading from its list link to the
         // right: the link cells and the designation, name and change formulas beside them keep

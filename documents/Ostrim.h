@@ -169,6 +169,12 @@ class clsOstrim {
   // sod, IsSPB and bIsOD are written whenever recognition ran.
   qint32 DocumIsForm(std::optional<xl::Worksheet>& oWorksheet, qint32& sod, bool& IsSPB, bool& bIsOD,
                      const std::optional<xl::Application>& oApp = std::nullopt);
+  // For a worksheet recognised as no document that holds the line under a formed sheet's frame
+  // ("Копировал"): when most of a formed heading stands there and one of its captions is not
+  // where forming put it, the captions from one column on standing as many columns further (a
+  // column inserted or deleted on the formed sheet), why, naming that caption and its cells
+  // ("заголовок «Кол.» стоит в ячейке U1, а не в V1..."); empty otherwise.
+  static QString FormedHeadingMoved(const xl::Worksheet& ws);
 
   // ---- bulk-mode bracket (ExcelOptimize.cpp) ----
   static void ExcelOptimize_ON(const xl::Application& oExcel, ExcelOptimizeFlags& bArrOptimize) {
@@ -346,9 +352,10 @@ class clsOstrim {
   void SpecColumnsFromHead(const xl::Worksheet& oWorksheet, SpecColumns& cols) const;
 
   // Deletes the rows forming laid below the heading (from nFirstRow, the first data row) of the
-  // class's current worksheet, formed in the state nFormedState; every row that stays takes the
-  // content height. How laid rows are told from content rows: ContentRows.cpp.
-  void DeleteRowsNot26(qint32 nFirstRow, qint32 nFormedState);
+  // class's current worksheet: the rows `laid` marks (by row), read from the formed sheet before
+  // disbanding changed it (documents/FormedReading.h), and the empty rows below the last one that
+  // stays; every row that stays takes the content height (ContentRows.cpp).
+  void DeleteRowsNot26(qint32 nFirstRow, const std::vector<bool>& laid);
   // A row number alone in its row (a number, or digits only, in `column`, nothing else shown in
   // the row) is cleared, from row firstRow down: the number a former wrote into a row it laid
   // empty makes no content (ContentRows.cpp).

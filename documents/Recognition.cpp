@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 #include "documents/Ostrim.h"
@@ -9,6 +10,7 @@
 #include "frame/Messages.h"
 #include "frame/vb/Text.h"
 #include "platform/core/Error.h"
+#include "platform/spreadsheet/Address.h"
 
 using namespace Qt::StringLiterals;
 
@@ -129,6 +131,45 @@ qint32 clsOstrim::StateOfDocument(const xl::Worksheet& oWorksheet) {
   std::optional<xl::Worksheet> ws = oWorksheet;
   qint32 headRows = 1, cFr = 0, cPr = 0, contentRows = 0;
   return StateOfDocument(ws, headRows, cFr, cPr, contentRows);
+}
+
+QString clsOstrim::FormedHeadingMoved(const xl::Worksheet& ws) {
+  const xl::CellValues values = ws.usedRange().cellValues();
+  if (std::none_of(values.entries().begin(), values.entries().end(), [](const xl::CellValues::Entry& e) {
+        return e.value.isText() && (e.value.text() == u"Копировал"_s || e.value.text() == u"Copied"_s);
+      }))
+    return QString();
+  // A formed heading whose captions left of some column stand where forming put them and whose
+  // captions from there on stand `shift` columns further: that many columns inserted (deleted,
+  // for a negative shift) there.
+  HeadingTexts texts(ws);
+  const auto at = [&](const HeadingCellTest& test, qint32 shift) {
+    HeadingCellTest moved = test;
+    for (xl::CellPos& p : moved.cells) p.col += shift;
+    return moved.cells.front().col >= 1 && Matches(moved, texts);
+  };
+  for (const HeadingSignature& sig : HeadingSignatures()) {
+    if (!DocumentState::IsFormed(sig.code)) continue;
+    for (qint32 shift : {-1, 1, -2, 2, -3, 3})
+      for (const HeadingCellTest& pivot : sig.cells) {
+        const qint32 from = pivot.cells.front().col;
+        const HeadingCellTest* moved = nullptr;
+        bool fits = true;
+        for (const HeadingCellTest& test : sig.cells) {
+          const qint32 col = test.cells.front().col;
+          fits = fits && at(test, col < from ? 0 : shift);
+          if (col >= from && (!moved || col < moved->cells.front().col)) moved = &test;
+        }
+        if (!fits || !moved) continue;
+        const xl::CellPos p = moved->cells.front();
+        return u"заголовок «%1» стоит в ячейке %2, а не в %3, где его поставило формирование: в "
+               u"сформированном листе вставлен или удалён столбец. Верните столбцы на место."_s.arg(
+                   QString(moved->texts.front()).replace(u'\n', u' '),
+                   xl::formatA1({p.row, p.col + shift, p.row, p.col + shift}, false, false),
+                   xl::formatA1({p.row, p.col, p.row, p.col}, false, false));
+      }
+  }
+  return QString();
 }
 
 qint32 clsOstrim::DocumIsForm(std::optional<xl::Worksheet>& oWorksheet, qint32& sod, bool& IsSPB, bool& bIsOD,

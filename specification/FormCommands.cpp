@@ -113,6 +113,14 @@ void ReadRecordWhenNone(clsOstrim& ostrim, clsAttDoc& ad, std::optional<xl::Work
   ostrim.AttribsFromSPIS(ad, oWorksheet, nullptr, frame::gEventsOff);
 }
 
+// A refusal of a worksheet, or, for a formed document whose columns the user moved (no document
+// for recognition), where its heading went.
+QString Refusal(const QString& refusal, qint32 form, const xl::Worksheet& ws) {
+  if (form != -1) return refusal;
+  const QString moved = clsOstrim::FormedHeadingMoved(ws);
+  return moved.isEmpty() ? refusal : u"Документ на листе \"%1\" не распознан: "_s.arg(ws.name()) + moved;
+}
+
 }  // namespace
 
 bool Disband(std::optional<xl::Worksheet>& oWorksheet, qint32* pagesCount) {
@@ -137,7 +145,7 @@ bool DisbandFormed(std::optional<xl::Worksheet>& worksheet, qint32* pagesCount) 
     bool isSpb = false, isOd = false;
     const qint32 form = Ostrim().DocumIsForm(worksheet, sod, isSpb, isOd, frame::gExcel);
     if (const QString refusal = Commun::FormedRefusal(form, ws.name()); !refusal.isEmpty()) {
-      Commun::ShowMessage(refusal);
+      Commun::ShowMessage(Refusal(refusal, form, ws));
       return false;
     }
     return form == 1 && Disband(worksheet, pagesCount);
@@ -159,12 +167,15 @@ bool StartForm(std::optional<xl::Worksheet>& oWorksheet, platform::ui::StatusPan
         if (form == clsOstrim::kDocumIsFormFailed || !oWorksheet) return false;
         const xl::Worksheet ws = *oWorksheet;
         if (form == -1) {
-          Commun::ShowMessage(Commun::FormedRefusal(form, ws.name()));
+          Commun::ShowMessage(Refusal(Commun::FormedRefusal(form, ws.name()), form, ws));
           return false;
         }
         if (form != 0) {
           Commun::SetStatusText(sbPanel, u"Расформирование..."_s);
           Disband(oWorksheet);
+          // A sheet disbanding refused (it said why) stays formed as the user left it: forming it
+          // anew would lay its sheets over what stopped disbanding.
+          if (ostrim.DocumIsForm(oWorksheet, sod, isSpb, isOd, frame::gExcel) == 1) return false;
         }
         Commun::SetStatusText(sbPanel, u"Формирование..."_s);
 

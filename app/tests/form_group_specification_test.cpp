@@ -219,6 +219,25 @@ TEST_F(FormGroupSpecification, IsFormedAtItsTrueSizeAndDisbandedBack) {
   }
 }
 
+// Positions renumbered on the formed sheet ("-renum" writes the number of the row under the
+// heading of every further sheet, whose execution numbers read as quantities, into its item
+// caption), then formed again and disbanded: every content row comes back, those of the further
+// sheets too.
+TEST_F(FormGroupSpecification, RenumberedWhileFormedItKeepsEveryRowFormedAgain) {
+  MakeWorkbook();
+  QStringList before;
+  {
+    xl::Application app;
+    before = testsupport::CellTexts(app.openWorkbook(m_workbook).sheets(kSheet), 7, 4, 46, 5);
+  }
+  for (const QString& sw : {u"-form"_s, u"-renum"_s, u"-form"_s, u"-disb"_s}) {
+    const Outcome o = RunOn(sw, m_workbook, kSheet);
+    ASSERT_EQ(o.exitCode, frame::kExitOk) << sw.toStdString() << ": " << o.err.toStdString();
+  }
+  xl::Application app;
+  EXPECT_EQ(testsupport::CellTexts(app.openWorkbook(m_workbook).sheets(kSheet), 7, 4, 46, 5), before);
+}
+
 // A failure while the sheets are laid: the program says it ("FormingSPB:"), logs no forming and
 // ends with the failure exit code.
 TEST_F(FormGroupSpecification, AFailureWhileTheSheetsAreLaidIsNoForming) {

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "attributes/clsAttDoc.h"
+#include "documents/FormedReading.h"
 #include "documents/tests/OstrimFixture.h"
 #include "frame/CatalogueServices.h"
 
@@ -28,9 +29,10 @@ struct ListSheetTestAccess {
                         const std::optional<xl::Range>& rng) {
     o.RowInsert(ws, r, font, rng);
   }
-  static void DeleteRowsNot26(clsOstrim& o, const xl::Worksheet& ws, qint32 first, qint32 formedState) {
+  // The rows laid by the fallback reading of a formed sheet (no sheet ends to read it by).
+  static void DeleteRowsNot26(clsOstrim& o, const xl::Worksheet& ws, qint32 first) {
     o.CurrentSheet(ws);
-    o.DeleteRowsNot26(first, formedState);
+    o.DeleteRowsNot26(first, formed::LaidByHeights(ws, first, 1));
   }
   static void UnitPowersSuperscript(const clsOstrim& o, const xl::Range& cell) {
     o.UnitPowersSuperscript(cell);

@@ -196,7 +196,7 @@ TEST_F(TypedCells, LayoutRowsAreDeletedInRunsContentRowsStay) {
     if (rows[i].filled) doc.cells(i + 2, 2).setValueLiteral(QString::number(i + 2));
   }
   doc.cells(16, 3).setValueLiteral(u"конец"_s);  // row 16: the last filled row
-  ListSheetTestAccess::DeleteRowsNot26(ostrim, doc, 2, DocumentState::SPA_FORM);
+  ListSheetTestAccess::DeleteRowsNot26(ostrim, doc, 2);
 
   QStringList left;
   for (int r = 2; r <= 11; ++r) {
@@ -219,7 +219,7 @@ TEST_F(TypedCells, EmptyRowsBelowTheContentGo) {
   doc.cells(5, 2).setValueLiteral(u"Крышка"_s);
   doc.rows(21).setRowHeight(14.9);  // a layout row under them, showing nothing
   doc.cells(21, 2).font().setBold(true);
-  ListSheetTestAccess::DeleteRowsNot26(ostrim, doc, 2, DocumentState::SPA_FORM);
+  ListSheetTestAccess::DeleteRowsNot26(ostrim, doc, 2);
 
   EXPECT_EQ(doc.cells(2, 2).text(), u"Корпус"_s);
   EXPECT_EQ(doc.cells(5, 2).text(), u"Крышка"_s);

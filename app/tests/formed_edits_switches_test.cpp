@@ -1,0 +1,137 @@
+// The switches that form and disband ("-form", "-disb", "-fpdf"), run by the real program as a
+// separate process, headless, on the sample project's workbook saved after a user's edit of the
+// formed specification: an empty row of the first sheet's stamp deleted (every line of the
+// document stays: the same formed sheet, the same data-entry rows, a PDF that shows them), and a
+// block pasted over merged cells of a formed row (each switch refuses, naming the hidden cell,
+// with exit code 1; the workbook is not written and no PDF is made).
+
+#include "app/tests/ProgramRun.h"
+#include "app/tests/ProjectWorkbook.h"
+
+#include <QDir>
+
+#include "documents/Ostrim.h"
+#include "documents/tests/PdfReading.h"
+#include "frame/Main.h"
+#include "platform/spreadsheet/Address.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/spreadsheet/window/SheetEditing.h"
+#include "specification/tools/SampleProject.h"
+#include "testsupport/CellTexts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using ostrim_test::Outcome;
+
+class FormedEditsSwitches : public ostrim_test::ProgramRun {
+ protected:
+  FormedEditsSwitches() : ProgramRun(u"formed-edits-switches"_s, ostrim_test::Stdin::Null, 300000) {}
+
+  void SetUp() override {
+    ProgramRun::SetUp();
+    if (HasFatalFailure()) return;
+    CopySampleDatabaseAndTemplate();
+    m_made = sample_project::MakeSampleProject(m_root.path() + u"/demo"_s, false);
+  }
+
+  // A project tree of its own under `name` (its duplicates folder empty) with a copy of the
+  // workbook; the copy's path.
+  QString Project(const QString& name, const QString& workbook) {
+    const QString folder = m_root.path() + u'/' + name + u"/РАЗРАБОТКА/БП-24"_s;
+    EXPECT_TRUE(QDir().mkpath(folder + u"/ДУБЛИКАТЫ/Конструкторы"_s));
+    const QString copy = folder + u"/БП-24.xlsx"_s;
+    EXPECT_TRUE(QFile::copy(workbook, copy));
+    return copy;
+  }
+  static QString Duplicates(const QString& workbook) {
+    return QFileInfo(workbook).path() + u"/ДУБЛИКАТЫ/Конструкторы"_s;
+  }
+
+  // Changes the specification of the saved workbook and saves it.
+  static void Edit(const QString& workbook, const std::function<void(const xl::Worksheet&)>& edit) {
+    xl::Application app;
+    const xl::Workbook book = app.openWorkbook(workbook);
+    edit(book.sheets(sample_project::SpecificationSheet()));
+    book.save();
+  }
+  static QStringList Texts(const QString& workbook) {
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(workbook).sheets(sample_project::SpecificationSheet());
+    const xl::Range used = ws.usedRange();
+    return testsupport::CellTexts(ws, 1, 1, used.row() + used.rowsCount() - 1,
+                                  used.column() + used.columnsCount() - 1);
+  }
+  static qint32 State(const QString& workbook) {
+    xl::Application app;
+    clsOstrim ostrim;
+    return ostrim.StateOfDocument(app.openWorkbook(workbook).sheets(sample_project::SpecificationSheet()));
+  }
+  Outcome On(const QString& sw, const QString& workbook) {
+    return RunOn(sw, workbook, sample_project::SpecificationSheet());
+  }
+
+  sample_project::Made m_made;
+};
+
+const QString kBlock = u"А4\t\t12\tАБВГ.741124.010\tКронштейн\nА4\t\t13\tАБВГ.741124.011\tСкоба"_s;
+
+// The empty row of the change block of the first sheet's stamp (row 29) deleted on the formed
+// specification: "-form" lays the same sheet as before the deletion, "-disb" gives the same rows as
+// disbanding the untouched sheet, «передняя» (the last line of the first sheet) among them, and
+// "-fpdf" exports it.
+TEST_F(FormedEditsSwitches, ARowDeletedInTheStampKeepsEveryLine) {
+  const QString formed = Project(u"formed"_s, m_made.workbook);
+  ASSERT_EQ(On(u"-form"_s, formed).exitCode, frame::kExitOk);
+  const QString untouched = Project(u"untouched"_s, formed);
+  ASSERT_EQ(On(u"-disb"_s, untouched).exitCode, frame::kExitOk);
+  const QStringList formedTexts = Texts(formed), disbandedTexts = Texts(untouched);
+  ASSERT_TRUE(disbandedTexts.contains(u"E23=передняя"_s));
+
+  Edit(formed,
+       [](const xl::Worksheet& ws) { xl::view::insertOrDelete(ws, {xl::wholeRows(29, 29)}, true, false); });
+  struct Case {
+    const char* sw;
+    const QStringList* texts;
+    qint32 state;
+  } cases[] = {{"-form", &formedTexts, DocumentState::SPA_FORM},
+               {"-disb", &disbandedTexts, DocumentState::SPA_EDIT},
+               {"-fpdf", &formedTexts, DocumentState::SPA_FORM}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sw);
+    const QString workbook = Project(QString::fromLatin1(c.sw).mid(1), formed);
+    const Outcome o = On(QString::fromLatin1(c.sw), workbook);
+    EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+    EXPECT_EQ(State(workbook), c.state);
+    EXPECT_EQ(Texts(workbook), *c.texts);
+  }
+  const QString duplicates = Duplicates(m_root.path() + u"/fpdf/РАЗРАБОТКА/БП-24/БП-24.xlsx"_s);
+  const QStringList made = QDir(duplicates).entryList({u"*.pdf"_s}, QDir::Files);
+  ASSERT_EQ(made.size(), 1) << duplicates.toStdString();
+  ASSERT_TRUE(ostrim_test::pdf::ToolsPresent());
+  EXPECT_TRUE(ostrim_test::pdf::PageText(duplicates + u'/' + made.front(), 1).contains(u"передняя"_s));
+}
+
+// Two rows pasted at row 84 of the data-entry layout and formed ("-form"), then the same block
+// pasted at C110 of the formed sheet: its designation lands in F110, under the merged cells of the
+// item's column. "-form", "-disb" and "-fpdf" each refuse, naming F110, and end with exit code 1;
+// the workbook stays as it was saved and no PDF is made.
+TEST_F(FormedEditsSwitches, ABlockPastedOverMergedCellsIsRefusedByEverySwitch) {
+  const QString formed = Project(u"formed"_s, m_made.workbook);
+  Edit(formed, [](const xl::Worksheet& ws) { xl::view::pasteText(ws, {84, 1}, kBlock); });
+  ASSERT_EQ(On(u"-form"_s, formed).exitCode, frame::kExitOk);
+  Edit(formed, [](const xl::Worksheet& ws) { xl::view::pasteText(ws, {110, 3}, kBlock); });
+  const QByteArray saved = ostrim_test::Bytes(formed);
+  for (const char* sw : {"-form", "-disb", "-fpdf"}) {
+    SCOPED_TRACE(sw);
+    const QString workbook = Project(QString::fromLatin1(sw).mid(1), formed);
+    const Outcome o = On(QString::fromLatin1(sw), workbook);
+    EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains(u"не расформирован"_s) && o.err.contains(u"F110"_s)) << o.err.toStdString();
+    EXPECT_EQ(ostrim_test::Bytes(workbook), saved);
+    EXPECT_TRUE(QDir(Duplicates(workbook)).entryList({u"*.pdf"_s}, QDir::Files).isEmpty());
+  }
+}
+
+}  // namespace
