@@ -23,6 +23,27 @@ SPECIFICATION = "АБВГ.436234.001"
 PICKED = "Болт М6-6gх20.58.016 ГОСТ 7798-70"
 
 
+def tick_first_standard_item(d, title, sheet):
+    """F11, the first entry of «Стандартные изделия» ticked, «Закрыть»: nothing said. Returns the
+    title-block window shown again."""
+    d.activate(title)
+    d.key("F11")
+    picker = places.wait_picker(d, "Документация")
+    d.wait_no_hourglass(sheet)
+    picker = places.pick_section(d, picker, "Стандартные изделия")
+    d.wait_at_rest()
+    d.click(picker, *places.picker_entry(0))
+    d.wait_at_rest()
+    d.shot("ticked")
+    d.click(picker, *places.PICKER_POINTS["Закрыть"])
+    d.wait_window("^Стандартные изделия$", gone=True)
+    title = d.wait_window(desk.TITLE_WINDOW)
+    d.wait_no_hourglass(sheet)
+    d.wait_at_rest()
+    check(not d.windows(places.MESSAGE_BOX), "a message box", "none")
+    return title
+
+
 def picked_in(book):
     """How many cells of the saved specification hold the picked item."""
     return [str(v) for v in desk.sheet_values(book, SPECIFICATION).values()].count(PICKED)
@@ -103,41 +124,13 @@ def database_gone(d):
     check(databases(d.root) == [], databases(d.root), "no database file made")
 
     d.step("the picker and its Закрыть: nothing said, no entry to tick")
-    d.activate(title)
-    d.key("F11")
-    picker = places.wait_picker(d, "Документация")
-    d.wait_no_hourglass(sheet)
-    picker = places.pick_section(d, picker, "Стандартные изделия")
-    d.wait_at_rest()
-    d.click(picker, *places.picker_entry(0))
-    d.wait_at_rest()
-    d.shot()
-    d.click(picker, *places.PICKER_POINTS["Закрыть"])
-    d.wait_window("^Стандартные изделия$", gone=True)
-    title = d.wait_window(desk.TITLE_WINDOW)
-    d.wait_no_hourglass(sheet)
-    d.wait_at_rest()
-    check(not d.windows(places.MESSAGE_BOX), "a message box", "none")
+    title = tick_first_standard_item(d, title, sheet)
     check(databases(d.root) == [], databases(d.root), "no database file made")
 
     d.step("the database put beside the program while it runs: F11 shows its entries, one ticked")
     picked_before = picked_in(book)
     shutil.copy2(os.path.join(d.bin, "BAZA.sqlite"), d.database)
-    d.activate(title)
-    d.key("F11")
-    picker = places.wait_picker(d, "Документация")
-    d.wait_no_hourglass(sheet)
-    picker = places.pick_section(d, picker, "Стандартные изделия")
-    d.wait_at_rest()
-    d.click(picker, *places.picker_entry(0))
-    d.wait_at_rest()
-    d.shot("ticked")
-    d.click(picker, *places.PICKER_POINTS["Закрыть"])
-    d.wait_window("^Стандартные изделия$", gone=True)
-    title = d.wait_window(desk.TITLE_WINDOW)
-    d.wait_no_hourglass(sheet)
-    d.wait_at_rest()
-    check(not d.windows(places.MESSAGE_BOX), "a message box", "none")
+    title = tick_first_standard_item(d, title, sheet)
 
     d.step("Ctrl+I: the row written into it, the picked item saved in the specification")
     places.enter_quietly(d, title, sheet, book)
