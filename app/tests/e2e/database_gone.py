@@ -26,15 +26,7 @@ PICKED = "Болт М6-6gх20.58.016 ГОСТ 7798-70"
 def tick_first_standard_item(d, title, sheet):
     """F11, the first entry of «Стандартные изделия» ticked, «Закрыть»: nothing said. Returns the
     title-block window shown again."""
-    d.activate(title)
-    d.key("F11")
-    picker = places.wait_picker(d, "Документация")
-    d.wait_no_hourglass(sheet)
-    picker = places.pick_section(d, picker, "Стандартные изделия")
-    d.wait_at_rest()
-    d.click(picker, *places.picker_entry(0))
-    d.wait_at_rest()
-    d.shot("ticked")
+    picker = places.open_picker_ticked(d, title, sheet)
     d.click(picker, *places.PICKER_POINTS["Закрыть"])
     d.wait_window("^Стандартные изделия$", gone=True)
     title = d.wait_window(desk.TITLE_WINDOW)
