@@ -736,8 +736,8 @@ class clsDesiDocDB {
   Caches m_caches;
   bool m_registryToRead = false;          // start-up found the database; RegistryCache reads the register
   std::optional<QString> m_searchedFrom;  // the program folder the search ran from; none: not yet
-  QString m_startUpFile;  // the file a search found; empty: the run has none (yet)
-  bool m_cachesToRead = false;        // a search has just found the file: its opening reads the caches
+  QString m_startUpFile;                  // the file a search found; empty: the run has none (yet)
+  bool m_cachesToRead = false;            // a search has just found the file: its opening reads the caches
   bool m_foreignSaid = false;         // a file without the program's tables was said since one opened well
   bool m_busySaid = false;            // a held file was said outside commands since one opened well
   CommandWrites* m_writes = nullptr;  // the outermost command whose writes are under way

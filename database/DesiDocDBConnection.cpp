@@ -104,7 +104,8 @@ bool clsDesiDocDB::ADODB_ConnectedODBC(const QString& appPath, QString& fnDB, QS
           m_foreignSaid = false;
           m_busySaid = false;
           // A command's writes wait their turn here, before any of them has written.
-          if (m_writes && !std::exchange(m_writes->m_waitedForLock, true) && !connection->waitForWriteLock()) {
+          if (m_writes && !std::exchange(m_writes->m_waitedForLock, true) &&
+              !connection->waitForWriteLock()) {
             Refuse(Refusal::Busy);
             return false;
           }

@@ -252,7 +252,8 @@ TEST_F(DatabaseWriteFaults, AFullDiskUnderACommandIsSaidOnceWithWhatWasKept) {
       {"the workbook kept", u"Основная надпись записана в книгу, книга не сохранена"_s,
        u"Основная надпись записана в книгу, книга не сохранена; в базу данных изменения не записаны: "_s +
            full},
-      {"nothing kept", QString(), u"Содержание основной надписи «Лист1» не записано в базу данных: "_s + full},
+      {"nothing kept", QString(),
+       u"Содержание основной надписи «Лист1» не записано в базу данных: "_s + full},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -260,7 +261,8 @@ TEST_F(DatabaseWriteFaults, AFullDiskUnderACommandIsSaidOnceWithWhatWasKept) {
     messages.clear();
     {
       clsDesiDocDB::CommandWrites writes(db, u"Содержание основной надписи «Лист1»"_s);
-      const platform::db::DiskFaults before = platform::db::setDiskFaults({0, platform::db::DiskFaults::Full});
+      const platform::db::DiskFaults before =
+          platform::db::setDiskFaults({0, platform::db::DiskFaults::Full});
       EXPECT_FALSE(db.AttribsToDB(Document(u"АБВГ.301261.007"_s, u"Плата"_s), u"PC-1"_s, {}));
       platform::db::setDiskFaults(before);
       writes.setKept(c.kept);

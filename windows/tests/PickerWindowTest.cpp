@@ -396,8 +396,9 @@ TEST_F(PickerWindow, TheEndWatcherLeavesTheWindowsWhileTheClosingRecordsTheSpeci
     loadedWhileSaid = pickerWindow && title->IsLoaded() && frame::LoadedForms().contains(watcher);
   });
 
-  EXPECT_EQ(said, QStringList{u"Содержание спецификации «%1» не записано в базу данных: на диске базы данных нет "
-                              u"места; освободите место и повторите"_s.arg(kList)});
+  EXPECT_EQ(said,
+            QStringList{u"Содержание спецификации «%1» не записано в базу данных: на диске базы данных нет "
+                        u"места; освободите место и повторите"_s.arg(kList)});
   EXPECT_TRUE(outOfSight);
   EXPECT_TRUE(loadedWhileSaid);
   QCoreApplication::processEvents();
@@ -449,9 +450,10 @@ TEST_F(PickerWindow, AHeldDatabaseAtTheCloseIsSaidOnceWhenTheWaitIsOver) {
     close.start();
     picker->Unload();
     const qint64 took = close.elapsed();
-    EXPECT_EQ(m_messages->texts(),
-              QStringList{u"Содержание спецификации «%1» не записано в базу данных: база данных занята: её держит "
-                          u"другой пользователь дольше, чем программа ждёт; повторите позже"_s.arg(kList)});
+    EXPECT_EQ(
+        m_messages->texts(),
+        QStringList{u"Содержание спецификации «%1» не записано в базу данных: база данных занята: её держит "
+                    u"другой пользователь дольше, чем программа ждёт; повторите позже"_s.arg(kList)});
     EXPECT_GE(took, kWaitMs);
     EXPECT_LT(took, 2 * kWaitMs) << "one wait for the whole close";
     ASSERT_TRUE(holder.Release());

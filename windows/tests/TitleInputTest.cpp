@@ -507,8 +507,9 @@ TEST_F(TitleInput, FailuresOfTheDatabaseAndTheListRowAreSaidInOneBox) {
   const QStringList said = texts.first().split(u"\r\n\r\n"_s);
   ASSERT_EQ(said.size(), 2) << texts.first().toStdString();
   EXPECT_TRUE(said.at(0).startsWith(u"AttribsToSPIS"_s)) << said.at(0).toStdString();
-  EXPECT_EQ(said.at(1), u"Содержание основной надписи «%1» не записано в базу данных: на диске базы данных нет "
-                        u"места; освободите место и повторите"_s.arg(Specification().name()));
+  EXPECT_EQ(said.at(1),
+            u"Содержание основной надписи «%1» не записано в базу данных: на диске базы данных нет "
+            u"места; освободите место и повторите"_s.arg(Specification().name()));
   EXPECT_TRUE(title->vars().names.contains(u"Корпус"_s)) << title->vars().names.join(u'|').toStdString();
   EXPECT_FALSE(book->saved());
   EXPECT_EQ(C(u"sbStatus"_s, 1).text(), C(u"txtOboz"_s).text());
@@ -644,11 +645,11 @@ TEST_F(TitleInput, AWorkbookAnotherProgramReplacedGetsTheDatabaseFirstAndALineOf
     QString said;
   } cases[] = {
       {"Отмена", platform::ui::kAnswerCancel,
-       u"книга не сохранена: её файл «%1», названный в базе данных, изменён другой программой и введённого не "
-       u"содержит"_s.arg(name)},
+       u"книга не сохранена: её файл «%1», названный в базе данных, изменён другой программой и введённого "
+       u"не содержит"_s.arg(name)},
       {"Сохранить как", platform::ui::kAnswerNo,
-       u"книга сохранена в файл «Копия.xlsx»: файл «%1», названный в базе данных, изменён другой программой и "
-       u"введённого не содержит"_s.arg(name)},
+       u"книга сохранена в файл «Копия.xlsx»: файл «%1», названный в базе данных, изменён другой программой "
+       u"и введённого не содержит"_s.arg(name)},
   };
   app.setChangedFileChooser([&](const xl::Workbook&) { return elsewhere; });
   for (const Case& c : cases) {
@@ -678,9 +679,11 @@ TEST_F(TitleInput, AWorkbookAnotherProgramReplacedGetsTheDatabaseFirstAndALineOf
 
     const QStringList texts = m_messages->texts();
     ASSERT_EQ(texts.size(), 2) << texts.join(u"\n----\n"_s).toStdString();
-    EXPECT_TRUE(texts.at(0).contains(u"изменён другой программой после открытия"_s)) << texts.at(0).toStdString();
-    EXPECT_EQ(texts.at(1), u"Содержание основной надписи «%1» записано в базу данных; "_s.arg(Specification().name()) +
-                               c.said);
+    EXPECT_TRUE(texts.at(0).contains(u"изменён другой программой после открытия"_s))
+        << texts.at(0).toStdString();
+    EXPECT_EQ(
+        texts.at(1),
+        u"Содержание основной надписи «%1» записано в базу данных; "_s.arg(Specification().name()) + c.said);
     platform::db::Connection db;
     db.open(database);
     EXPECT_EQ(db.scalar(u"SELECT FILE FROM DOCUS WHERE DESI = 'Сидоров'"_s).toString(), name);

@@ -210,11 +210,12 @@ void frmTitle1::InputSteps() {
                           : QStringLiteral("Основная надпись записана в книгу, книга не сохранена"));
   // The database's row names the workbook's own file, which does not hold what it took.
   if (writes && !replaced.isEmpty())
-    writes->setNotKept((saved ? QStringLiteral("книга сохранена в файл «%1»: файл").arg(file)
-                              : QStringLiteral("книга не сохранена: её файл")) +
-                       QStringLiteral(" «%1», названный в базе данных, изменён другой программой и введённого "
-                                      "не содержит")
-                           .arg(replaced));
+    writes->setNotKept(
+        (saved ? QStringLiteral("книга сохранена в файл «%1»: файл").arg(file)
+               : QStringLiteral("книга не сохранена: её файл")) +
+        QStringLiteral(" «%1», названный в базе данных, изменён другой программой и введённого "
+                       "не содержит")
+            .arg(replaced));
 
   Commun::SetStatusText(&panel, status);
   wait.reset();

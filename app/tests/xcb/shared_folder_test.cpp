@@ -260,9 +260,10 @@ TEST_F(SharedFolder, AFileReplacedUnderTheRunIsWrittenOnlyAsTheUserSays) {
   EXPECT_TRUE(untouchedAfterSave);
   EXPECT_TRUE(untouchedAfterInput);
   EXPECT_EQ(recorded, u"Петров"_s);
-  EXPECT_EQ(inputSaid, u"Содержание основной надписи «%1» записано в базу данных; книга не сохранена: её файл "
-                       u"«изделие.xlsx», названный в базе данных, изменён другой программой и введённого не "
-                       u"содержит"_s.arg(kDesignation));
+  EXPECT_EQ(inputSaid,
+            u"Содержание основной надписи «%1» записано в базу данных; книга не сохранена: её файл "
+            u"«изделие.xlsx», названный в базе данных, изменён другой программой и введённого не "
+            u"содержит"_s.arg(kDesignation));
   EXPECT_TRUE(untouchedAfterClose);
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(savedElsewhere);
