@@ -1,7 +1,12 @@
 #include "database/DatabaseSearch.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace database {
 
@@ -37,6 +42,19 @@ QString FindDataFolder(const QString& programFolder) {
       if (!found.isEmpty()) return joined(folder, found);
     }
   }
+  return QString();
+}
+
+QString FolderNotEntered(const QString& path) {
+  QStringList folders;
+  for (QString folder = QFileInfo(QDir::cleanPath(path)).absolutePath();;) {
+    folders.prepend(folder);
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent == folder) break;  // the root
+    folder = parent;
+  }
+  for (const QString& folder : folders)
+    if (::access(QFile::encodeName(folder).constData(), X_OK) != 0 && errno == EACCES) return folder;
   return QString();
 }
 

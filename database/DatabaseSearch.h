@@ -33,4 +33,9 @@ QString FindEntry(const QString& folder, const QString& name, bool folders);
 // The data folder of the search (step 2), empty when there is none.
 QString FindDataFolder(const QString& programFolder);
 
+// The outermost folder on the way to `path` that the user may not enter (no right to search it:
+// a file in it cannot be reached, though a listing of it may show the file), "/"-separated; empty
+// when the user may enter every one.
+QString FolderNotEntered(const QString& path);
+
 }  // namespace database

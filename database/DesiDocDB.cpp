@@ -87,13 +87,16 @@ void clsDesiDocDB::RunLoader(const QString& name, F&& step) {
 
 void clsDesiDocDB::ThisAppPath(const QString& newAppPath) {
   sThisAppPath = newAppPath;
-  // The start-up searches anew; the file it finds is the run's database.
+  // The start-up searches anew; the file it finds is the run's database, and its opening reads
+  // the caches (ConnIsExist).
   m_searchedFrom.reset();
   m_startUpFile.clear();
   m_foreignSaid = false;
-  ConnBracket bracket(*this);
-  if (!bracket) return;
+  m_busySaid = false;
+  const ConnBracket bracket(*this);
+}
 
+void clsDesiDocDB::ReadCaches() {
   m_caches.arrMask = CacheTable(11, kCacheCapacity);
   RunLoader(u"MaskArray"_s, [&] { m_loaders->MaskArray(*this, m_caches.arrMask); });
   m_caches.arrRegistry = CacheTable();

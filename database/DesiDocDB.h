@@ -17,8 +17,10 @@
 // the same as a scope. The file is the one the start-up found (ThisAppPath): the search runs
 // once, and every later bracket opens the file at that path, so a file another install puts in
 // the search's way is never taken, while a file put in that file's place (rebuilt by the
-// administrator) is. A failed opening is shown once and leaves no connection behind, so the next
-// outermost bracket tries again. A file without the program's tables is never written to.
+// administrator) is. A run whose start-up found none searches again at each outermost bracket,
+// and the first file found is the run's from then on, its catalogues read then. A failed opening
+// is shown once and leaves no connection behind, so the next outermost bracket tries again. A file
+// without the program's tables is never written to.
 //
 // Statements: table and column names come only from the schema's fixed lists
 // (SchemaCatalog), every value is a bound parameter, so a text holding an apostrophe, a
@@ -52,6 +54,10 @@
 #include "database/CatalogueLoaders.h"
 #include "database/DesiDocDBSettings.h"
 #include "database/TextsWithBreaks.h"
+
+namespace Commun {
+class TakenFailures;
+}
 
 namespace platform::db {
 class CommandWait;
@@ -110,24 +116,30 @@ class clsDesiDocDB {
 
   // Called once at start-up with the program folder: searches for the database file
   // (database/DatabaseSearch.h), opens it, fills the catalogue caches through the loaders (the
-  // register's at its first use) and closes it. Without a database the caches stay empty, and
-  // the run has none: no later bracket searches again. Reports nothing itself.
+  // register's at its first use) and closes it. Without a database the caches stay empty until a
+  // later bracket finds one (ADODB_ConnectedODBC). Reports nothing itself.
   void ThisAppPath(const QString& newAppPath);
 
   // Opens the class's connection on the database file found from the folder `appPath`: the
-  // search runs the first time after the start-up was given the folder, and every later call
-  // opens the file found then, searching no more. True when open; fnDB gets the file name and
-  // ffnDB the full path. No file found: false without a message. The file found gone: false,
-  // said by the command under way (CommandWrites), else nothing. A file that cannot be opened:
-  // "ADODB_ConnectedODBC: ", an empty line and the description; false. A database without the
-  // table DOCUS is not the program's: "Файл <path> не является базой данных программы: нет
-  // таблицы DOCUS", said once for each command, and outside commands only when not said since a
-  // file last opened well; false. In a command, its first opening waits for the file's write lock
-  // (CommandWrites).
+  // search runs the first time after the start-up was given the folder, and again at every call
+  // until it has found a file; every later call opens the file found then, searching no more. A
+  // search after the start-up's that finds the file has the caches read at that opening
+  // (ConnIsExist). True when open; fnDB gets the file name and ffnDB the full path. No file
+  // found: false without a message. The file found gone, or behind a folder the user may not
+  // enter: false, said by the command under way (CommandWrites), else nothing. A file that cannot
+  // be opened: "ADODB_ConnectedODBC: ", an empty line and the description; false. A database
+  // whose DOCUS is missing, a view, or a table without the columns the program writes is not the
+  // program's: "Файл <path> не является базой данных программы: нет таблицы DOCUS" (or "DOCUS в
+  // нём не таблица, а представление", "в таблице DOCUS нет столбцов A, B"), said once for each
+  // command, and outside commands only when not said since a file last opened well; false.
+  // Another user holding the file longer than the wait, even against readers: false, said by the
+  // command under way, outside commands "База данных занята: …" when not said since a file last
+  // opened well. In a command, its first opening waits for the file's write lock (CommandWrites).
   bool ADODB_ConnectedODBC(const QString& appPath, QString& fnDB, QString& ffnDB);
-  // The words that name a database without the program's tables (the table DOCUS), for the file
-  // shown as `file`: "Файл <file> не является базой данных программы: нет таблицы DOCUS"; none
-  // for the program's database.
+  // The words that name a database without the program's table DOCUS (none of that name, a view,
+  // or a table without the columns the program writes; DocusColumnsWritten), for the file shown as
+  // `file`: "Файл <file> не является базой данных программы: нет таблицы DOCUS"; none for the
+  // program's database.
   static std::optional<QString> NotTheProgramsDatabase(platform::db::Connection& connection,
                                                        const QString& file);
   // The opening half of the bracket: true when a connection is held or has just been opened;
@@ -524,7 +536,10 @@ class clsDesiDocDB {
   // too) is undone and written again one document per commit, which finds the failing document:
   // the count so far, the documents before it written, its own writes undone and the rows after
   // it unwritten ("DocsToDB: документ «D» и следующие за ним не записаны в базу данных: " and the
-  // cause).
+  // cause). Another user's lock held longer than the wait and a full disk are no document's
+  // fault: the group under way is undone, the rest is not written, and the failure is the
+  // file's ("DocsToDB: " and the description; in a command, said by the command, which tells the
+  // part written, CommandWrites).
   qint64 DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, const QString& sUser);
   // How DocsToDB groups documents into commits: a group ends after `documents` documents, or
   // after the document during which `milliseconds` have passed since the group began (so that
@@ -679,13 +694,24 @@ class clsDesiDocDB {
   // Sorts rows l..h by the standard only (SortByStd's first step).
   static void QuickSortStan(CacheTable& arrStan, const QStringList& arrStd, int ub1, int l, int h);
 
-  // Why an opening of the start-up's file failed in a way a command says once (CommandWrites).
-  enum class Refusal { None, Gone, Foreign, Busy };
-  // Says an opening's refusal (a file without the program's tables in `words`): to the command
-  // under way once, and then no later bracket of the command opens; outside commands a file
-  // without the program's tables when it was not said since a file last opened well, the other
-  // refusals not at all.
-  void Refuse(Refusal refusal, const QString& words = QString());
+  // Why the file refused a command in a way the command says once (CommandWrites): out of reach
+  // (gone, or behind a folder the user may not enter), not the program's database, held by
+  // another user longer than the wait, on a full disk.
+  enum class Refusal { None, Gone, Foreign, Busy, DiskFull };
+  // Says an opening's refusal (`why`: what is out of reach, or the words naming another program's
+  // database): to the command under way once, and then no later bracket of the command opens;
+  // outside commands another program's database and a held file when they were not said since a
+  // file last opened well, a file out of reach not at all.
+  void Refuse(Refusal refusal, const QString& why = QString());
+  // How much of its record the command under way has written: the title block's row, the
+  // specification's documents.
+  enum class Record { Nothing, Part, Whole };
+  void Recorded(Record record);
+  // The columns of DOCUS the program writes: its key, the attributes' columns and the stamps.
+  static QStringList DocusColumnsWritten();
+  // The start-up's steps that fill the catalogue caches through the loaders, while the database
+  // is open.
+  void ReadCaches();
 
   // Runs one loader step of the start-up, reporting anything it lets out under its name.
   template <typename F>
@@ -710,8 +736,10 @@ class clsDesiDocDB {
   Caches m_caches;
   bool m_registryToRead = false;          // start-up found the database; RegistryCache reads the register
   std::optional<QString> m_searchedFrom;  // the program folder the search ran from; none: not yet
-  QString m_startUpFile;              // the file the start-up's search found; empty: the run has no database
+  QString m_startUpFile;                  // the file a search found; empty: the run has none (yet)
+  bool m_cachesToRead = false;            // a search has just found the file: its opening reads the caches
   bool m_foreignSaid = false;         // a file without the program's tables was said since one opened well
+  bool m_busySaid = false;            // a held file was said outside commands since one opened well
   CommandWrites* m_writes = nullptr;  // the outermost command whose writes are under way
   std::vector<CharClass> arrCharClass;
 };
@@ -739,19 +767,28 @@ class clsDesiDocDB::ConnBracket {
 };
 
 // The database writes of one command of the user (a button of a window, the picker's close),
-// named for what they write. The command's statements wait for other users' locks one wait in
-// all (platform/db/CommandWait.h), and the command's first opening waits for the file's write
-// lock before any member writes. When the database refuses the command, it is said once, and no
-// later bracket of the command opens, so its writes do nothing, as without a database:
+// named for what they write. The command's statements wait for other users' locks until one
+// deadline, the busy timeout after the command began (platform/db/CommandWait.h), and the
+// command's first opening waits for the file's write lock before any member writes. When the
+// database refuses the command, it is said once, and no later bracket of the command opens, so its
+// writes do nothing, as without a database:
 // - the file the start-up found is gone (a lost share, a file moved away): "<what> не записано в
-//   базу данных: файл базы данных <path> не найден.", said at once; nothing is created in its
-//   place (a run that started without a database stays quiet);
+//   базу данных: файл базы данных <path> не найден.", said at once; behind a folder the user may
+//   not enter: "<what> не записано в базу данных: нет прав на доступ к папке <folder> (файл базы
+//   данных <path>)."; nothing is created in its place (a run without a database stays quiet);
 // - the file is a database without the program's tables: "Файл <path> не является базой данных
-//   программы: нет таблицы DOCUS", said at once;
-// - another user holds the write lock longer than the wait: said when the command ends, "<kept>;
-//   в базу данных изменения не записаны: база данных занята …" with what the command kept
-//   elsewhere (setKept), or "<what> не записано в базу данных: база данных занята …" when it kept
-//   nothing.
+//   программы: …", said at once;
+// - another user holds the file longer than the wait, against writers or readers, or the disk
+//   under it is full (after which the command still reads, its writes failing): no member says it
+//   (a failure the command takes, Commun::TakenFailures), and
+//   the command's end says, with what the command kept elsewhere (setKept), "<kept>; в базу данных
+//   изменения не записаны: база данных занята …" (or "…: на диске базы данных нет места …"),
+//   "<what> не записано в базу данных: …" when it kept nothing, or "<what> записано в базу данных
+//   не полностью: …" when part of its record was written; nothing when the record was written
+//   whole and only a read after it was refused. A held file said so is not said again by the
+//   reads outside commands until a file opens well.
+// When the record was written whole and the command's other keeping did not keep it (setNotKept),
+// its end says "<what> записано в базу данных; <not kept>".
 // Scopes nest: the outermost one is the command.
 //   clsDesiDocDB::CommandWrites writes(db, u"Содержание основной надписи «…»"_s);
 class clsDesiDocDB::CommandWrites {
@@ -762,16 +799,26 @@ class clsDesiDocDB::CommandWrites {
   CommandWrites& operator=(const CommandWrites&) = delete;
 
   // What the command kept apart from the database ("Книга сохранена"), for its message should
-  // the database be busy; empty: nothing.
+  // the database refuse it; empty: nothing.
   void setKept(const QString& kept);
+  // What the command's keeping apart from the database did not keep of what the database took
+  // ("книга не сохранена, …"), for its message should the database take the record; empty:
+  // nothing to say.
+  void setNotKept(const QString& notKept);
 
  private:
   friend class clsDesiDocDB;
+  // The command's one line at its end; empty: nothing to say.
+  QString Said() const;
+
   clsDesiDocDB& m_db;
   QString m_what;
   QString m_kept;
+  QString m_notKept;
   bool m_outermost;
   bool m_waitedForLock = false;  // the command's first opening has waited for the write lock
   Refusal m_refusal = Refusal::None;
+  Record m_recorded = Record::Nothing;
   std::unique_ptr<platform::db::CommandWait> m_wait;
+  std::unique_ptr<Commun::TakenFailures> m_taken;
 };

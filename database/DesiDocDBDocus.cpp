@@ -82,6 +82,12 @@ qint64 changeNumber(const QString& izme) { return vb::CLng(vb::NumericPrefix(izm
 
 }  // namespace
 
+QStringList clsDesiDocDB::DocusColumnsWritten() {
+  QStringList columns{u"DOCU_ID"_s};
+  for (const DocusColumn& c : DocusColumns()) columns << c.name;
+  return columns << u"CMPU"_s << u"USR"_s << u"NOW"_s;
+}
+
 bool clsDesiDocDB::AttribsToDB(const clsAttDoc& oAD, const QString& sCmpu, const QString& sUser) {
   ConnBracket bracket(*this);
   if (!bracket) return false;
@@ -125,6 +131,7 @@ bool clsDesiDocDB::AttribsToDB(const clsAttDoc& oAD, const QString& sCmpu, const
       },
       Commun::ErrSep::Blank);
   if (!ran) return false;
+  if (written) Recorded(Record::Whole);
   // Told after the transaction has ended, so no lock is held while the box is open.
   if (found == -1) Commun::ShowMessage(u"Документ в базу данных не добавлен"_s);
   if (found >= 2) Commun::ShowMessage(u"В базе данных более одной записи документа"_s);

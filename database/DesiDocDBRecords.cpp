@@ -5,6 +5,7 @@
 #include "frame/ErrorHandler.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FailureTexts.h"
 #include "platform/db/Recordset.h"
 
 using namespace Qt::StringLiterals;
@@ -62,8 +63,10 @@ qint64 clsDesiDocDB::RecordsCount(const QString& tbl, const QString& fld1, const
             const QVariant id = conn.scalar(u"SELECT %1 "_s.arg(idColumn) + condition, binds);
             if (id.isValid()) rid = id.toLongLong();
           }
-        } catch (const platform::Error& e) {
+        } catch (const platform::db::Refused& e) {
           // The message names what was being counted after the description.
+          throw platform::db::Refused(e.code(), e.description() + tbl + fld1 + vlu1);
+        } catch (const platform::Error& e) {
           throw platform::Error(e.description() + tbl + fld1 + vlu1, e.number());
         }
       },

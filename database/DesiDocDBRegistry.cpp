@@ -24,6 +24,7 @@
 #include "frame/vb/Text.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FailureTexts.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/TextInterner.h"
@@ -275,7 +276,8 @@ qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, c
   const QString naim = docusColumn(attribs::Attribute::Naim);
   const DocumentGroups groups = gDocumentGroups;
   qint64 count = 0;
-  Commun::GuardVoid(
+  bool committed = false;  // some document's writes are in the file
+  const bool ran = Commun::GuardVoid(
       u"DocsToDB"_s,
       [&] {
         count = 0;
@@ -284,7 +286,9 @@ qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, c
         // commit is what costs (the disk's flushes), a document only a few statements. A group
         // that fails is undone whole and written again one document per commit, so the failing
         // document is found: the documents before it stay written, its own writes are undone and
-        // the ones after it are not written.
+        // the ones after it are not written. Another user's lock and a full disk are no document's
+        // fault: they refuse every document alike, so the group is undone and the rest is not
+        // written.
         //
         // The tables are read once, under the first group's lock. Under each later lock the read
         // still holds when no other user has written the file since (data_version changes only
@@ -353,10 +357,12 @@ qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, c
               ++documents;
             }
             group.commit();
+            committed = true;
             count += updated;
             r = next;
             continue;
-          } catch (const std::exception&) {
+          } catch (const std::exception& e) {
+            if (platform::db::refusedAsAWhole(e)) throw;
             // Undone with the group: what the read had of it.
             stored.reset();
           }
@@ -369,8 +375,10 @@ qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, c
               readUnlessCurrent(r);
               const bool updated = write(r);
               document.commit();
+              committed = true;
               if (updated) ++count;
             } catch (const std::exception& e) {
+              if (platform::db::refusedAsAWhole(e)) throw;
               throw platform::Error(u"документ «%1» и следующие за ним не записаны в базу данных: %2"_s.arg(
                   arrDocs(0, r), platform::describe(e)));
             }
@@ -378,6 +386,7 @@ qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, c
         }
       },
       Commun::ErrSep::Blank);
+  Recorded(ran ? Record::Whole : committed ? Record::Part : Record::Nothing);
   return count;
 }
 

@@ -495,7 +495,11 @@ class clsOstrim {
   // A name without a designation, or bAutoSave false, saves in place. fn gets the file name
   // (the new one after a save under a new name). True when saved; a save that cannot be made
   // says "Не могу сохранить файл". No handler of its own: a failing save goes to the caller.
-  bool SaveActiveDoc(const xl::Application& oExcel, const QString& sIzmFromDoc, bool bAutoSave, QString& fn);
+  // A save in place over a file another program changed asks the user (xl::Workbook::save): when
+  // the user saves elsewhere or calls the save off, `replaced` (when given) gets the name of the
+  // workbook's own file, left as that program made it; otherwise it is emptied.
+  bool SaveActiveDoc(const xl::Application& oExcel, const QString& sIzmFromDoc, bool bAutoSave, QString& fn,
+                     QString* replaced = nullptr);
 
  private:
   // A change number as a whole number; 0 for an empty text or one that is no number.

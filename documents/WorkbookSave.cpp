@@ -40,8 +40,9 @@ qint32 clsOstrim::ChangeNumber(const QString& sIzme) const {
 }
 
 bool clsOstrim::SaveActiveDoc(const xl::Application& oExcel, const QString& sIzmFromDoc, bool bAutoSave,
-                              QString& fn) {
+                              QString& fn, QString* replaced) {
   fn.clear();
+  if (replaced) replaced->clear();
   const std::optional<xl::Workbook> active = oExcel.activeWorkbook();
   if (!active) throw platform::Error(QStringLiteral("Нет активной книги"), 91);
   const xl::Workbook book = *active;
@@ -88,8 +89,10 @@ bool clsOstrim::SaveActiveDoc(const xl::Application& oExcel, const QString& sIzm
     try {
       book.save();
     } catch (const xl::SaveCancelled&) {
+      if (replaced) *replaced = name;
       return false;
     }
+    if (replaced && book.name() != name) *replaced = name;
     fn = book.name();
     result = true;
   } else {

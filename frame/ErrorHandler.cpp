@@ -1,5 +1,7 @@
 #include "frame/ErrorHandler.h"
 
+#include <utility>
+
 #include "platform/core/Error.h"
 
 namespace Commun {
@@ -45,5 +47,16 @@ void ReportError(const QString& procedure, const QString& description, ErrSep se
 quint64 ReportedFailures() { return g_reported; }
 
 void NoteReportedFailure() { ++g_reported; }
+
+namespace {
+thread_local TakenFailures* tTaking = nullptr;
+}
+
+TakenFailures::TakenFailures(std::function<bool(const std::exception&)> takes)
+    : m_takes(std::move(takes)), m_outer(std::exchange(tTaking, this)) {}
+
+TakenFailures::~TakenFailures() { tTaking = m_outer; }
+
+bool TakenFailures::Taken(const std::exception& e) { return tTaking && tTaking->m_takes(e); }
 
 }  // namespace Commun

@@ -5,7 +5,8 @@
 // returns its failure value (false, -1, an empty text...). In developer mode the body is tried
 // once more after the message. No exception leaves a guarded procedure. Under a
 // Commun::MessageCollector a guarded procedure is a step (Commun::MessageStep): a text it repeats
-// is said once, one another step repeats is said again.
+// is said once, one another step repeats is said again. A failure a Commun::TakenFailures scope
+// takes is said by that scope's owner instead.
 //
 //   bool clsThing::DoIt() {
 //     return Commun::Guard(u"DoIt"_s, false, [&] { ...; return true; });
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -44,6 +46,26 @@ quint64 ReportedFailures();
 // Counts a failure a handler reports in words of its own (GuardWith).
 void NoteReportedFailure();
 
+// A scope in which failures of some kind are not the guarded procedures' to say: a procedure that
+// meets one that `takes` answers true for says nothing and returns its failure value, as after a
+// said failure (it counts as reported), and the scope's owner says it its own way. The innermost
+// scope open on the thread is asked; a failure it does not take is said as ever.
+//   const Commun::TakenFailures taken([&](const std::exception& e) { return ...; });
+class TakenFailures {
+ public:
+  explicit TakenFailures(std::function<bool(const std::exception&)> takes);
+  ~TakenFailures();
+  TakenFailures(const TakenFailures&) = delete;
+  TakenFailures& operator=(const TakenFailures&) = delete;
+
+  // Whether the innermost scope open on this thread takes the failure.
+  static bool Taken(const std::exception& e);
+
+ private:
+  std::function<bool(const std::exception&)> m_takes;
+  TakenFailures* m_outer;
+};
+
 template <typename R, typename F>
 R Guard(const QString& procedure, R failure, F&& body, ErrSep sep = ErrSep::CrLf) {
   const MessageStep step;
@@ -51,7 +73,10 @@ R Guard(const QString& procedure, R failure, F&& body, ErrSep sep = ErrSep::CrLf
     try {
       return body();
     } catch (const std::exception& e) {
-      ReportError(procedure, e, sep);
+      if (TakenFailures::Taken(e))
+        NoteReportedFailure();
+      else
+        ReportError(procedure, e, sep);
     } catch (...) {
       ReportError(procedure, QStringLiteral("Неизвестная ошибка"), sep);
     }
@@ -70,7 +95,7 @@ R GuardWith(Report&& report, R failure, F&& body) {
       return body();
     } catch (const std::exception& e) {
       NoteReportedFailure();
-      report(platform::describe(e));
+      if (!TakenFailures::Taken(e)) report(platform::describe(e));
     } catch (...) {
       NoteReportedFailure();
       report(QStringLiteral("Неизвестная ошибка"));

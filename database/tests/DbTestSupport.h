@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,52 @@ inline void writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
+}
+
+// Another process, another user of the file (Debian's python3 with its sqlite3 module), in a
+// transaction begun with `begin` ("BEGIN IMMEDIATE" keeps other writers out, "BEGIN EXCLUSIVE"
+// readers too) with a row of its own in PROJS, until it is told to end it (committed).
+class Holder {
+ public:
+  explicit Holder(const QString& file, const QString& begin = QStringLiteral("BEGIN IMMEDIATE")) {
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral("-c"),
+                     QStringLiteral("import sqlite3, sys\n"
+                                    "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                    "c.execute(sys.argv[2])\n"
+                                    "c.execute(\"INSERT INTO PROJS (PROJ) VALUES ('другой пользователь')\")\n"
+                                    "print('held', flush=True)\n"
+                                    "sys.stdin.readline()\n"
+                                    "c.execute('COMMIT')\n"),
+                     file, begin});
+  }
+  ~Holder() {
+    if (m_process.state() == QProcess::NotRunning) return;
+    m_process.kill();
+    m_process.waitForFinished(20000);
+  }
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
+
+  // Waits until the transaction is begun; false when it could not be.
+  bool Held() { return m_process.waitForReadyRead(20000) && m_process.readLine().startsWith("held"); }
+  // Ends the transaction, keeping its row; false when that failed.
+  bool Release() {
+    m_process.write("\n");
+    m_process.closeWriteChannel();
+    return m_process.waitForFinished(20000) && m_process.exitCode() == 0;
+  }
+
+ private:
+  QProcess m_process;
+};
+
+// What SQLite finds wrong in the file: "ok" when nothing.
+inline QString integrityCheck(const QString& path) {
+  platform::db::Connection c;
+  c.open(path);
+  return c.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
 }
 
 // A program folder "prog" inside a temporary root, with a blank "BAZA.sqlite" beside the program

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "database/CatalogueColumns.h"
@@ -519,13 +520,15 @@ TEST_F(DocsToDBTest, FindsWhatAStatementPerDocumentWouldFind) {
 }
 
 // Another user's write between two groups of the list, made as the list's second group begins
-// its transaction (before it takes the write lock): set for the connections opened while
-// installed.
+// its transaction (before it takes the write lock), the `g_groupBegin`-th BEGIN IMMEDIATE of the
+// connection (in a command, the first is its opening's wait for the lock): set for the connections
+// opened while installed.
 std::function<void()> g_betweenGroups;
 int g_begins = 0;
+int g_groupBegin = 2;
 int beforeSecondGroup(unsigned, void*, void* statement, void*) {
   if (qstrcmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), "BEGIN IMMEDIATE") == 0 &&
-      ++g_begins == 2 && g_betweenGroups)
+      ++g_begins == g_groupBegin && g_betweenGroups)
     std::exchange(g_betweenGroups, nullptr)();
   return 0;
 }
@@ -555,6 +558,56 @@ TEST_F(DocsToDBTest, ADocumentAnotherUserAddedAfterTheReadIsNotAddedAgain) {
   EXPECT_EQ(scalar(u"SELECT COUNT(*) FROM DOCUS"_s).toInt(), 5);
   EXPECT_TRUE(sameText(registerNumbers(), allNumbers));
   EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+}
+
+// Another user takes the file between two groups of the list, in a command of the user, and holds
+// it longer than the command's wait, a writer or a holder that keeps readers out too: the groups
+// written before stay, nothing after them is written, no document is named as failing, and the
+// command says once, in the words of any held file, that the contents are written in part. Once
+// the other user lets go, the list is written whole, no document twice.
+TEST_F(DocsToDBTest, AFileTakenBetweenTwoGroupsIsSaidByTheCommandAsWrittenInPart) {
+  const clsDesiDocDB::DocumentGroups previous = clsDesiDocDB::SetDocumentGroups({2, 1 << 30});
+  const int wait = platform::db::setBusyTimeout(300);
+  const auto install = reinterpret_cast<void (*)()>(installBetweenGroups);
+  const QString said =
+      u"Содержание спецификации «СП» записано в базу данных не полностью: база данных занята: её держит "
+      u"другой пользователь дольше, чем программа ждёт; повторите позже"_s;
+  for (const QString& begin : {u"BEGIN IMMEDIATE"_s, u"BEGIN EXCLUSIVE"_s}) {
+    SCOPED_TRACE(begin.toStdString());
+    exec(u"DELETE FROM DOCUS"_s);
+    exec(u"DELETE FROM REGISTRY WHERE REG_ID > 3"_s);
+    std::optional<dbtest::Holder> holder;
+    g_betweenGroups = [&] {
+      holder.emplace(file, begin);
+      EXPECT_TRUE(holder->Held());
+    };
+    g_begins = 0;
+    g_groupBegin = 3;
+    messages.clear();
+    sqlite3_auto_extension(install);
+    {
+      const clsDesiDocDB::CommandWrites writes(db, u"Содержание спецификации «СП»"_s);
+      EXPECT_EQ(db.DocsToDB(specification, u"ПК-7"_s, u"ivanov"_s), 0);
+    }
+    sqlite3_cancel_auto_extension(install);
+    ASSERT_TRUE(holder) << "the other user took the file";
+    EXPECT_EQ(messages.texts(), QStringList{said});
+    ASSERT_TRUE(holder->Release());
+    EXPECT_EQ(dbtest::integrityCheck(file), u"ok"_s);
+    EXPECT_TRUE(sameText(documents(), u"АБВГ.301261.001 | АБВГ.305111.001"_s));
+    EXPECT_TRUE(sameText(registerNumbers(), u"АБВГ 301261 001 | АБВГ 305111 001 | АБВГ 305111 001"_s));
+
+    messages.clear();
+    EXPECT_EQ(db.DocsToDB(specification, u"ПК-7"_s, u"ivanov"_s), 2) << "the first two updated";
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(sameText(
+        documents(),
+        u"АБВГ.301261.001 | АБВГ.305111.001 | АБВГ.301261.010 | АБВГ.741234.005-01 | КН.123456.001"_s));
+    EXPECT_TRUE(sameText(registerNumbers(), allNumbers));
+  }
+  g_groupBegin = 2;
+  platform::db::setBusyTimeout(wait);
+  clsDesiDocDB::SetDocumentGroups(previous);
 }
 
 // The commits of the connections opened while installed.

@@ -5,10 +5,16 @@
 #include <QDir>
 #include <QFile>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "attributes/clsAttDoc.h"
 #include "database/DesiDocDB.h"
 #include "database/tests/DbTestSupport.h"
 #include "platform/db/Connection.h"
@@ -88,8 +94,7 @@ TEST_F(BracketSearch, EveryBracketOpensTheFileTheStartUpFound) {
 
 // The file the start-up found, gone: no connection and no word outside a command, and no other
 // file taken (one beside the program, one in the data folder above it); a file put at its path
-// (the administrator's rebuild) is the database from then on. A run that started without a
-// database looks for none later.
+// (the administrator's rebuild) is the database from then on.
 TEST_F(DesiDocDBTest, AFileGoneIsSoughtNowhereElseAndOnePutInItsPlaceIsOpened) {
   const QStringList others = {program + u"/DATABASE.sqlite"_s, root.filePath(u"DATA/DATABASE.sqlite"_s)};
   for (const QString& other : others) dbtest::makeBlank(other);
@@ -111,13 +116,33 @@ TEST_F(DesiDocDBTest, AFileGoneIsSoughtNowhereElseAndOnePutInItsPlaceIsOpened) {
   EXPECT_EQ(db.flDB, u"BAZA.sqlite"_s);
   EXPECT_EQ(db.ExtractFromField(u"PROJS"_s, u"PROJ"_s), QStringList{u"П2"_s});
   for (const QString& other : others) EXPECT_EQ(bytes(other), blank) << other.toStdString();
+}
 
+// A run whose start-up found no database (an office set up while its designers work): each
+// outermost bracket searches again, quietly, and the first file found is the run's from then on,
+// searched no more: a file a new search would prefer, put beside the program later, is not taken.
+TEST_F(DesiDocDBTest, ARunWithoutADatabaseAtStartUpTakesTheFirstFileALaterBracketFinds) {
+  const auto projects = [](const QString& path) {
+    platform::db::Connection c;
+    c.open(path);
+    return c.scalar(u"SELECT count(*) FROM PROJS"_s).toInt();
+  };
   ASSERT_TRUE(QFile::remove(file));
-  for (const QString& other : others) ASSERT_TRUE(QFile::remove(other));
   db.ThisAppPath(program);
-  dbtest::makeBlank(file);
-  EXPECT_FALSE(db.ConnIsExist(bConn)) << "a run without a database at start-up";
-  EXPECT_TRUE(messages.texts().isEmpty());
+  bool bConn = true;
+  EXPECT_FALSE(db.ConnIsExist(bConn));
+  EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П0"_s), 0);
+
+  const QString office = root.filePath(u"DATA/DATABASE.sqlite"_s);
+  dbtest::makeBlank(office);
+  EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П1"_s), 1);
+  EXPECT_EQ(db.flDB, u"DATABASE.sqlite"_s);
+  dbtest::makeBlank(file);  // BAZA.sqlite beside the program: a new search would take it
+  EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П2"_s), 1);
+  EXPECT_EQ(db.flDB, u"DATABASE.sqlite"_s);
+  EXPECT_EQ(projects(office), 2);
+  EXPECT_EQ(projects(file), 0);
+  EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(DesiDocDBTest, FileThatCannotBeOpenedIsReportedOnceAndTriedAgainNextTime) {
@@ -149,9 +174,9 @@ TEST_F(DesiDocDBTest, FileThatCannotBeOpenedIsReportedOnceAndTriedAgainNextTime)
 }
 
 // The file the start-up opened, gone when a command writes (a lost share, a file moved away): the
-// command says so once, naming what it did not write and the file, and writes and creates nothing.
-// Writes outside a command, a run that started without a database and a file still there say
-// nothing.
+// command says so once, naming what it did not write and the file, and writes and creates nothing,
+// nor takes the database in the search's next place. Writes outside a command and a file still
+// there say nothing; a run that started without a database takes that one, quietly.
 TEST_F(DesiDocDBTest, AFileGoneSinceStartUpIsSaidOncePerCommand) {
   // Another database in the data folder above the program, the search's next place, once the
   // run has started: never written.
@@ -168,6 +193,11 @@ TEST_F(DesiDocDBTest, AFileGoneSinceStartUpIsSaidOncePerCommand) {
       {"gone, the writes no command's", true, false, false, 0},
       {"there all along", true, true, true, 0},
       {"a run started without a database", false, false, true, 0},
+  };
+  const auto projects = [](const QString& path) {
+    platform::db::Connection c;
+    c.open(path);
+    return c.scalar(u"SELECT count(*) FROM PROJS"_s).toInt();
   };
   const QString gone =
       u"Содержание основной надписи «АБВГ.301261.001» не записано в базу данных: файл базы данных %1 не найден."_s
@@ -186,13 +216,17 @@ TEST_F(DesiDocDBTest, AFileGoneSinceStartUpIsSaidOncePerCommand) {
       std::optional<clsDesiDocDB::CommandWrites> writes;
       if (c.command) writes.emplace(db, u"Содержание основной надписи «АБВГ.301261.001»"_s);
       // Two writes, each in a bracket of its own.
-      EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П%1"_s.arg(n)), c.atWrite ? 1 : 0);
-      EXPECT_EQ(db.AttrToDB(u"JOBS"_s, u"JOB4"_s, u"Р%1"_s.arg(n)), c.atWrite ? 1 : 0);
+      const bool written = c.atWrite || !c.atStartUp;
+      EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П%1"_s.arg(n)), written ? 1 : 0);
+      EXPECT_EQ(db.AttrToDB(u"JOBS"_s, u"JOB4"_s, u"Р%1"_s.arg(n)), written ? 1 : 0);
     }
     EXPECT_EQ(messages.texts().join(u'|').toStdString(), QStringList(c.said, gone).join(u'|').toStdString());
     EXPECT_EQ(QDir(program).entryList(QDir::Files), c.atWrite ? QStringList{u"BAZA.sqlite"_s} : QStringList())
         << "nothing is created in place of the file";
-    EXPECT_EQ(bytes(), otherBytes) << "the other database is left as it was";
+    if (c.atStartUp)
+      EXPECT_EQ(bytes(), otherBytes) << "the other database is left as it was";
+    else
+      EXPECT_EQ(projects(other), 2) << "the database found after start-up takes the writes";
     ASSERT_TRUE(QFile::remove(other));
   }
 }
@@ -243,6 +277,112 @@ TEST_F(DesiDocDBTest, AFileWithoutTheProgramsTablesIsNamedOnceAndNeverWritten) {
   EXPECT_FALSE(db.ConnIsExist(bConn));
   EXPECT_EQ(messages.texts(), QStringList{named}) << "a start-up on it";
   EXPECT_EQ(bytes(), before);
+}
+
+// A file whose DOCUS is not the program's table of documents, a view of that name or a table
+// without the columns the program writes, is another program's database: a command's writes name
+// it once, in Russian, and write nothing into it, not even the value lists.
+TEST_F(DesiDocDBTest, ADocusThatIsAViewOrLacksTheProgramsColumnsIsAnotherProgramsDatabase) {
+  const struct Case {
+    const char* what;
+    QStringList change;  // made on a blank database
+    QString why;
+  } cases[] = {
+      {"a view",
+       {u"ALTER TABLE DOCUS RENAME TO DOCUS_ROWS"_s, u"CREATE VIEW DOCUS AS SELECT * FROM DOCUS_ROWS"_s},
+       u"DOCUS в нём не таблица, а представление"_s},
+      {"a table without two of the columns",
+       {u"ALTER TABLE DOCUS DROP COLUMN FILEAI"_s, u"ALTER TABLE DOCUS DROP COLUMN NCOD"_s},
+       u"в таблице DOCUS нет столбцов NCOD, FILEAI"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QFile::remove(file));
+    dbtest::makeBlank(file);
+    {
+      platform::db::Connection changed;
+      changed.open(file);
+      for (const QString& statement : c.change) changed.execute(statement);
+    }
+    const QByteArray before = dbtest::fileBytes(file);
+    messages.clear();
+    {
+      const clsDesiDocDB::CommandWrites writes(db, u"Содержание основной надписи «Лист1»"_s);
+      clsAttDoc document;
+      document.aObozFirst(u"АБВГ.301261.001"_s);
+      document.aProjFirst(u"ПР-1"_s);
+      EXPECT_FALSE(db.AttribsToDB(document, u"PC-1"_s, {}));
+    }
+    EXPECT_EQ(messages.texts(),
+              QStringList{u"Файл %1 не является базой данных программы: %2"_s.arg(file, c.why)});
+    EXPECT_EQ(dbtest::fileBytes(file), before);
+  }
+}
+
+// The folder of the file the start-up found, one the user may not enter (no right to search it):
+// listed but not entered from the start, or closed while the program runs. A command's writes say
+// that the user has no right to that folder, naming it and the file, not that the file is gone.
+// Root enters every folder: the run is another user's, in a process of its own.
+TEST_F(DesiDocDBTest, AFolderTheUserMayNotEnterIsNamedNotTheFileAsGone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root runs a process as another user";
+  constexpr uid_t kNobody = 65534;
+  for (const QString& folder : {testsupport::sandboxDir(), root.path()})
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+  ASSERT_TRUE(QFile::remove(file));
+  const QString data = root.filePath(u"DATA"_s);
+  const QString office = data + u"/DATABASE.sqlite"_s;
+  dbtest::makeBlank(office);
+  for (const QString& path : {data, office})
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+  const QString said =
+      u"Содержание основной надписи «Лист1» не записано в базу данных: нет прав на доступ к папке %1 (файл "
+      u"базы данных %2)."_s.arg(data, office);
+  const struct Case {
+    const char* what;
+    mode_t atStartUp;  // the folder's rights when the run starts, then none
+  } cases[] = {{"listed, not entered, from the start", 0400}, {"closed while the program runs", 0755}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), c.atStartUp), 0);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const int child = testsupport::forkChild();
+    if (child == 0) {
+      ::close(out[0]);
+      QByteArray texts = "no setuid";
+      if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
+        messages.clear();
+        clsDesiDocDB run;
+        run.ThisAppPath(program);
+        ::chmod(QFile::encodeName(data).constData(), 0);
+        {
+          const clsDesiDocDB::CommandWrites writes(run, u"Содержание основной надписи «Лист1»"_s);
+          run.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П1"_s);
+          run.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П2"_s);
+        }
+        texts = messages.texts().join(u'|').toUtf8();
+      }
+      for (qsizetype at = 0; at < texts.size();) {
+        const ssize_t n = ::write(out[1], texts.constData() + at, size_t(texts.size() - at));
+        if (n <= 0) break;
+        at += n;
+      }
+      ::_exit(0);
+    }
+    ::close(out[1]);
+    ASSERT_GT(child, 0);
+    QByteArray texts;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) texts.append(buffer, n);
+    ::close(out[0]);
+    const int status = testsupport::waitForChild(child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(QString::fromUtf8(texts), said);
+    ::chmod(QFile::encodeName(data).constData(), 0755);
+    platform::db::Connection written;
+    written.open(office);
+    EXPECT_EQ(written.scalar(u"SELECT count(*) FROM PROJS"_s).toInt(), 0);
+  }
 }
 
 TEST(DesiDocDBBracket, WithoutAProgramFolderThereIsNoDatabase) {

@@ -82,7 +82,9 @@ TEST_F(DesiDocDBTest, ThisAppPathWithoutLoadersLeavesTheCachesEmpty) {
   EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST(DesiDocDBStartup, WithoutADatabaseNoLoaderRuns) {
+// Without a database at start-up no loader runs; a database a later bracket finds has them run
+// then, once, while it is open, as the start-up would have.
+TEST(DesiDocDBStartup, WithoutADatabaseNoLoaderRunsUntilOneIsFound) {
   dbtest::RecordedMessages messages;
   QTemporaryDir root(testsupport::sandboxDir() + u"/startup-XXXXXX"_s);
   auto loaders = std::make_shared<StartupLoaders>();
@@ -90,7 +92,18 @@ TEST(DesiDocDBStartup, WithoutADatabaseNoLoaderRuns) {
   db.ThisAppPath(root.path());
   EXPECT_TRUE(loaders->calls.isEmpty());
   EXPECT_EQ(db.CatalogueCaches().arrObozLite.columns(), 0) << "unallocated";
-  EXPECT_TRUE(messages.texts().isEmpty());
+
+  dbtest::makeBlank(root.filePath(u"BAZA.sqlite"_s));
+  for (int bracket = 0; bracket < 2; ++bracket) {
+    bool bConn = false;
+    ASSERT_TRUE(db.ConnIsExist(bConn));
+    db.ConnEnd(bConn);
+  }
+  EXPECT_EQ(loaders->calls, (QStringList{u"MaskArray 11x10001"_s, u"ExtractFromNAIMS 3x10001"_s,
+                                         u"ExtractFromDOCUMS 5x10001"_s, u"ExtractFromPRODUCTS 7x10001"_s,
+                                         u"DocTypeFromDB 0x0"_s}));
+  EXPECT_EQ(db.CatalogueCaches().arrTDocDB.columns(), 14);
+  EXPECT_EQ(messages.texts(), QStringList{u"ExtractFromNAIMS: сбой справочника"_s});
 }
 
 TEST_F(DesiDocDBTest, LettersCacheHoldsTheBareLetterOfEachDesignation) {

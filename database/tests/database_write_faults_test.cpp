@@ -3,11 +3,13 @@
 // the file keeps every record written before. The disk's faults come from a layer under SQLite
 // (platform/db/DiskFaults.h) that fails every write from the chosen one on, as a full disk or a
 // failing one; each member is failed at every write it makes. The holder of the file is another
-// process (Debian's python3 with its sqlite3 module) in a transaction begun with BEGIN IMMEDIATE,
-// held longer than the connection's busy timeout, which the test shortens; a command of the user
-// waits for it once and says in one line what it kept and what not.
+// process (Debian's python3 with its sqlite3 module) in a transaction begun with BEGIN IMMEDIATE
+// or BEGIN EXCLUSIVE, held longer than the connection's busy timeout, which the test shortens; a
+// command of the user waits for it until its one deadline and says in one line what it kept and
+// what not, as it says a full disk.
 
-#include <QProcess>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -135,32 +137,7 @@ TEST_F(DatabaseWriteFaults, AWriteFailedAtAnyPointLeavesNoPartOfItAndKeepsEveryE
   }
 }
 
-// Another process holds the file in a write transaction until it is told to end it.
-class Holder {
- public:
-  explicit Holder(const QString& file) {
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(u"/usr/bin/python3"_s,
-                    {u"-c"_s,
-                     u"import sqlite3, sys\n"
-                     "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                     "c.execute('BEGIN IMMEDIATE')\n"
-                     "c.execute(\"INSERT INTO PROJS (PROJ) VALUES ('другой пользователь')\")\n"
-                     "print('held', flush=True)\n"
-                     "sys.stdin.readline()\n"
-                     "c.execute('COMMIT')\n"_s,
-                     file});
-  }
-  bool Held() { return m_process.waitForReadyRead(20000) && m_process.readLine().startsWith("held"); }
-  bool Release() {
-    m_process.write("\n");
-    m_process.closeWriteChannel();
-    return m_process.waitForFinished(20000) && m_process.exitCode() == 0;
-  }
-
- private:
-  QProcess m_process;
-};
+using dbtest::Holder;
 
 TEST_F(DatabaseWriteFaults, AFileHeldLongerThanTheBusyTimeoutIsSaidAndNoWriteReportedAsDoneIsLost) {
   const int previous = platform::db::setBusyTimeout(300);
@@ -190,45 +167,110 @@ TEST_F(DatabaseWriteFaults, AFileHeldLongerThanTheBusyTimeoutIsSaidAndNoWriteRep
   EXPECT_EQ(scalar(u"SELECT count(*) FROM PROJS WHERE PROJ = 'другой пользователь'"_s).toInt(), 1);
 }
 
-// A command whose writes find the file held longer than the wait: its first opening waits, no
-// member writes or says anything, nothing of the command reaches the file (not even once the
-// holder lets go), and the command's end says so once, with what it kept elsewhere when it kept
-// anything.
+// A command whose writes find the file held longer than the wait, by a writer (readers still
+// read) or by a holder that keeps readers out too (an exclusive lock, a VACUUM, a long commit):
+// no member writes or says anything, nothing of the command reaches the file (not even once the
+// holder lets go), and the command's end says so once, in the same words for every holder, with
+// what it kept elsewhere when it kept anything.
 TEST_F(DatabaseWriteFaults, ACommandOnAHeldFileWritesNothingAndSaysOnceWhatItKept) {
   const int previous = platform::db::setBusyTimeout(300);
   const QString busy =
       u"база данных занята: её держит другой пользователь дольше, чем программа ждёт; повторите позже"_s;
   const struct Case {
     const char* what;
+    QString begin;
     QString kept;
     QString said;
   } cases[] = {
-      {"the workbook kept", u"Книга сохранена"_s,
+      {"a writer, the workbook kept", u"BEGIN IMMEDIATE"_s, u"Книга сохранена"_s,
        u"Книга сохранена; в базу данных изменения не записаны: "_s + busy},
-      {"nothing kept", QString(),
+      {"a writer, nothing kept", u"BEGIN IMMEDIATE"_s, QString(),
+       u"Содержание основной надписи «Лист1» не записано в базу данных: "_s + busy},
+      {"readers kept out, the workbook kept", u"BEGIN EXCLUSIVE"_s, u"Книга сохранена"_s,
+       u"Книга сохранена; в базу данных изменения не записаны: "_s + busy},
+      {"readers kept out, nothing kept", u"BEGIN EXCLUSIVE"_s, QString(),
        u"Содержание основной надписи «Лист1» не записано в базу данных: "_s + busy},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QStringList before = Rows(file);
-    Holder holder(file);
+    Holder holder(file, c.begin);
     ASSERT_TRUE(holder.Held());
     messages.clear();
     {
       clsDesiDocDB::CommandWrites writes(db, u"Содержание основной надписи «Лист1»"_s);
       EXPECT_FALSE(db.AttribsToDB(Document(u"АБВГ.301261.002"_s, u"Крышка"_s), u"PC-1"_s, {}));
       EXPECT_EQ(db.AttrToDB(u"PROJS"_s, u"PROJ"_s, u"П-9"_s), 0);
+      EXPECT_EQ(db.ExtractFromField(u"PROJS"_s, u"PROJ"_s), QStringList{QString()});
       writes.setKept(c.kept);
     }
     EXPECT_EQ(messages.texts(), QStringList{c.said});
     ASSERT_TRUE(holder.Release());
     // The holder's own row, and nothing else.
+    EXPECT_EQ(dbtest::integrityCheck(file), u"ok"_s);
     QStringList added = Rows(file);
     for (const QString& row : before) EXPECT_TRUE(added.removeOne(row)) << row.toStdString();
     ASSERT_EQ(added.size(), 1) << added.join(u'\n').toStdString();
     EXPECT_TRUE(added.first().endsWith(u"другой пользователь"_s)) << added.first().toStdString();
   }
   platform::db::setBusyTimeout(previous);
+}
+
+// A command has one deadline for its waits, the busy timeout after it began: one that worked a
+// while before it met the held file ends then and says so, not a whole wait later.
+TEST_F(DatabaseWriteFaults, ACommandThatMeetsAHeldFileLateEndsAtItsDeadline) {
+  constexpr int kWaitMs = 2000, kWorkMs = 1500;
+  const int previous = platform::db::setBusyTimeout(kWaitMs);
+  Holder holder(file);
+  ASSERT_TRUE(holder.Held());
+  QElapsedTimer command;
+  command.start();
+  {
+    clsDesiDocDB::CommandWrites writes(db, u"Содержание основной надписи «Лист1»"_s);
+    QThread::msleep(kWorkMs);  // the command's work before it reaches the database
+    EXPECT_FALSE(db.AttribsToDB(Document(u"АБВГ.301261.002"_s, u"Крышка"_s), u"PC-1"_s, {}));
+  }
+  const qint64 took = command.elapsed();
+  ASSERT_TRUE(holder.Release());
+  platform::db::setBusyTimeout(previous);
+  ASSERT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
+  EXPECT_TRUE(messages.texts().first().contains(u"база данных занята"_s));
+  EXPECT_GE(took, kWaitMs);
+  // Well short of the work and a whole wait after it.
+  EXPECT_LT(took, kWorkMs + kWaitMs - 500);
+}
+
+// A full disk under a command's writes: no member says it, nothing of the record is in the file,
+// and the command's end says once what the workbook keeps and that the database took nothing.
+TEST_F(DatabaseWriteFaults, AFullDiskUnderACommandIsSaidOnceWithWhatWasKept) {
+  const QString full = u"на диске базы данных нет места; освободите место и повторите"_s;
+  const struct Case {
+    const char* what;
+    QString kept;
+    QString said;
+  } cases[] = {
+      {"the workbook kept", u"Основная надпись записана в книгу, книга не сохранена"_s,
+       u"Основная надпись записана в книгу, книга не сохранена; в базу данных изменения не записаны: "_s +
+           full},
+      {"nothing kept", QString(),
+       u"Содержание основной надписи «Лист1» не записано в базу данных: "_s + full},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restore();
+    messages.clear();
+    {
+      clsDesiDocDB::CommandWrites writes(db, u"Содержание основной надписи «Лист1»"_s);
+      const platform::db::DiskFaults before =
+          platform::db::setDiskFaults({0, platform::db::DiskFaults::Full});
+      EXPECT_FALSE(db.AttribsToDB(Document(u"АБВГ.301261.007"_s, u"Плата"_s), u"PC-1"_s, {}));
+      platform::db::setDiskFaults(before);
+      writes.setKept(c.kept);
+    }
+    EXPECT_EQ(messages.texts(), QStringList{c.said});
+    EXPECT_EQ(dbtest::integrityCheck(file), u"ok"_s);
+    EXPECT_EQ(scalar(u"SELECT count(*) FROM DOCUS WHERE OBOZ = 'АБВГ.301261.007'"_s).toInt(), 0);
+  }
 }
 
 }  // namespace

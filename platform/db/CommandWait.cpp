@@ -1,34 +1,32 @@
 #include "platform/db/CommandWait.h"
 
 #include <algorithm>
-#include <optional>
+#include <chrono>
+
+#include "platform/db/Connection.h"
 
 namespace platform::db {
 
 namespace {
 
-// The command under way on this thread: how deep its scopes are, and the end of its wait once
-// it has begun to wait.
+// The command under way on this thread: how deep its scopes are, and its deadline.
 struct Command {
   int depth = 0;
-  std::optional<CommandWait::Clock::time_point> end;
+  CommandWait::Clock::time_point end;
 };
 thread_local Command tCommand;
 
 }  // namespace
 
 CommandWait::CommandWait() {
-  if (tCommand.depth++ == 0) tCommand.end.reset();
+  if (tCommand.depth++ == 0) tCommand.end = Clock::now() + std::chrono::milliseconds(busyTimeout());
 }
 
-CommandWait::~CommandWait() {
-  if (--tCommand.depth == 0) tCommand.end.reset();
-}
+CommandWait::~CommandWait() { --tCommand.depth; }
 
 CommandWait::Clock::time_point CommandWait::waitEnd(Clock::time_point statementEnd) {
   if (tCommand.depth == 0) return statementEnd;
-  if (!tCommand.end) tCommand.end = statementEnd;
-  return std::min(statementEnd, *tCommand.end);
+  return std::min(statementEnd, tCommand.end);
 }
 
 }  // namespace platform::db

@@ -5,9 +5,11 @@
 // A statement that finds the file locked by another user waits for it to be let go, up to the
 // busy timeout (setBusyTimeout). A command runs many statements, and each waiting its own time
 // would keep the user waiting many times that long. While a CommandWait scope is open on a
-// thread, the command's first wait starts its time: from then on every statement of the command
-// on that thread waits at most until the busy timeout has passed since that moment, and once it
-// has, a locked file fails a statement at once. Scopes nest; the outermost one is the command.
+// thread, the command has one deadline, the busy timeout from the moment its scope was opened:
+// every statement of the command on that thread waits at most until then, and once it has passed,
+// a locked file fails a statement at once. So a command that meets a held file ends, and says so,
+// the busy timeout after it began, however its time went. Scopes nest; the outermost one is the
+// command.
 //
 //   platform::db::CommandWait wait;   // around the command's database work
 //   ... statements ...
@@ -25,9 +27,8 @@ class CommandWait {
   CommandWait(const CommandWait&) = delete;
   CommandWait& operator=(const CommandWait&) = delete;
 
-  // When a wait that would last until `statementEnd` must end: that time, or the end of the
-  // command's wait when a command is under way on this thread (its time starting now if this is
-  // its first wait).
+  // When a wait that would last until `statementEnd` must end: that time, or the command's
+  // deadline when a command is under way on this thread.
   static Clock::time_point waitEnd(Clock::time_point statementEnd);
 };
 

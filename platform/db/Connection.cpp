@@ -101,10 +101,24 @@ QAtomicInteger<quint64> g_failures;
 QAtomicInteger<quint64> g_statements;
 QAtomicInt g_busyTimeoutMs = 30000;
 
-// A refusal of the database: counted, then thrown.
+// A refusal of the database: counted, then thrown; with SQLite's result code when there is one.
 [[noreturn]] void refuse(const QString& description) {
   g_failures.fetchAndAddRelaxed(1);
   throw Error(description);
+}
+
+[[noreturn]] void refuse(int code, const QString& detail) {
+  g_failures.fetchAndAddRelaxed(1);
+  throw Refused(code, failureText(code, detail));
+}
+
+// The same for a failure the driver reports.
+[[noreturn]] void refuse(const QSqlError& error) {
+  bool number = false;
+  const int code = error.nativeErrorCode().toInt(&number);
+  if (!number) refuse(describeSqlError(error));
+  g_failures.fetchAndAddRelaxed(1);
+  throw Refused(code, describeSqlError(error));
 }
 
 // SQLite's busy handler: called while another user holds the lock a statement needs, `attempt`
@@ -161,11 +175,13 @@ quint64 statementCount() { return g_statements.loadRelaxed(); }
 
 int setBusyTimeout(int milliseconds) { return g_busyTimeoutMs.fetchAndStoreRelaxed(milliseconds); }
 
+int busyTimeout() { return g_busyTimeoutMs.loadRelaxed(); }
+
 void prepareAndRun(QSqlQuery& query, const QString& sql, const Binds& binds) {
   g_statements.fetchAndAddRelaxed(1);
-  if (!query.prepare(sql)) refuse(describeSqlError(query.lastError()));
+  if (!query.prepare(sql)) refuse(query.lastError());
   bindAll(query, binds);
-  if (!query.exec()) refuse(describeSqlError(query.lastError()));
+  if (!query.exec()) refuse(query.lastError());
 }
 
 Connection::Connection() : d(std::make_unique<Impl>()) {}
@@ -197,7 +213,7 @@ void Connection::open(const QString& filePath, const QString& /*password*/, cons
       d->db.setDatabaseName(fileUri(filePath, options.create));
       d->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     }
-    if (!d->db.open()) refuse(describeSqlError(d->db.lastError()));
+    if (!d->db.open()) refuse(d->db.lastError());
     sqlite3* handle = sqliteHandle(d->db);
     registerSqliteFunctions(handle);
     d->busy.timeoutMs = options.busyTimeoutMs >= 0 ? options.busyTimeoutMs : g_busyTimeoutMs.loadRelaxed();
@@ -342,7 +358,7 @@ void Connection::readRows(const QString& sql, const Binds& binds, const std::fun
   sqlite3* handle = sqliteHandle(d->db);
   if (!handle) throw Error(QStringLiteral("Драйвер базы данных SQLite недоступен"));
   g_statements.fetchAndAddRelaxed(1);
-  const auto failure = [&](int rc) { refuse(failureText(rc, QString::fromUtf8(sqlite3_errmsg(handle)))); };
+  const auto failure = [&](int rc) { refuse(rc, QString::fromUtf8(sqlite3_errmsg(handle))); };
   sqlite3_stmt* prepared = nullptr;
   if (const int rc = sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &prepared,
                                           nullptr);
@@ -420,6 +436,19 @@ QStringList Connection::columns(const QString& table) {
   QStringList names;
   for (; !rs.eof(); rs.moveNext()) names << rs.field(0).text();
   return names;
+}
+
+QStringList Connection::missingColumns(const QString& table, const QStringList& wanted) {
+  if (!isOpen()) throw Error(kClosedObject);
+  sqlite3* handle = sqliteHandle(d->db);
+  if (!handle) throw Error(QStringLiteral("Драйвер базы данных SQLite недоступен"));
+  const QByteArray name = table.toUtf8();
+  QStringList missing;
+  for (const QString& column : wanted)
+    if (sqlite3_table_column_metadata(handle, "main", name.constData(), column.toUtf8().constData(), nullptr,
+                                      nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+      missing << column;
+  return missing;
 }
 
 int Connection::transactionDepth() const { return d->transactionDepth; }

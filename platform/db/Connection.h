@@ -15,11 +15,12 @@
 // UNICODE_NOCASE (equality and order ignoring letter case, Cyrillic as Latin), a LIKE that
 // ignores case the same way, and ISDATE(x). Two users of one file wait for each other instead of
 // failing at once: a statement waits up to the busy timeout, and the statements of one command
-// wait that long in all (CommandWait.h).
+// wait no longer than that from the command's start (CommandWait.h).
 //
 // Failures throw platform::Error named by SQLite's result code in the program's words, the
 // driver's own text in brackets (FailureTexts.h): a file another user holds longer than the busy
-// timeout, a full disk, a file without the right to write, a damaged file, and so on.
+// timeout, a full disk, a file without the right to write, a damaged file, and so on; those with
+// SQLite's result code as platform::db::Refused, which keeps the code.
 
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,8 @@ quint64 statementCount();
 // no time of their own: 30 s unless set (tests shorten it rather than wait). Returns the time
 // there was.
 int setBusyTimeout(int milliseconds);
+// That time as it is now.
+int busyTimeout();
 
 class Connection {
  public:
@@ -138,6 +141,9 @@ class Connection {
   bool hasTable(const QString& name);
   // Names of the columns of a table, in table order; empty when there is no such table.
   QStringList columns(const QString& table);
+  // The columns of `wanted` that the table lacks (letter case ignored), found in the schema SQLite
+  // holds without a statement; every one when there is no such table (a view is none).
+  QStringList missingColumns(const QString& table, const QStringList& wanted);
 
   // Depth of the transactions open through Transaction objects (0: none).
   int transactionDepth() const;

@@ -32,6 +32,15 @@ constexpr Named kFailures[] = {
 
 }  // namespace
 
+bool Refused::busy() const { return code() == SQLITE_BUSY || code() == SQLITE_LOCKED; }
+
+bool Refused::diskFull() const { return code() == SQLITE_FULL; }
+
+const Refused* refusedAsAWhole(const std::exception& e) {
+  const auto* refused = dynamic_cast<const Refused*>(&e);
+  return refused && (refused->busy() || refused->diskFull()) ? refused : nullptr;
+}
+
 QString failureText(int code, const QString& detail) {
   const int primary = code & 0xFF;
   for (const Named& n : kFailures)

@@ -18,6 +18,7 @@
 #include "frame/WinAPI.h"
 #include "frame/WindowPlacement.h"
 #include "frame/vb/Color.h"
+#include "platform/db/CommandWait.h"
 #include "platform/ui/ScopeGuards.h"
 #include "specification/NotesBlock.h"
 #include "specification/Specification.h"
@@ -429,6 +430,9 @@ void frmDB::FormGone(PickerForm& window) {
 void frmDB::ClosingSteps(PickerForm& window) {
   // Hidden first, the window is still the run's until its closing has recorded the worksheet.
   const frame::HiddenForWork working(&window);
+  // The close waits for other users' locks until one deadline, the title-block window's reading
+  // when it is shown again included.
+  const platform::db::CommandWait wait;
   Step(u"Form_Unload"_s, [&] {
     WinAPI::SetTopMost(window, false);
     window.hide();

@@ -4,6 +4,7 @@
 // title block, pictures.
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -395,8 +396,9 @@ TEST_F(PickerWindow, TheEndWatcherLeavesTheWindowsWhileTheClosingRecordsTheSpeci
     loadedWhileSaid = pickerWindow && title->IsLoaded() && frame::LoadedForms().contains(watcher);
   });
 
-  ASSERT_FALSE(said.isEmpty());
-  EXPECT_TRUE(said.first().startsWith(u"DocsToDB:"_s)) << said.first().toStdString();
+  EXPECT_EQ(said,
+            QStringList{u"Содержание спецификации «%1» не записано в базу данных: на диске базы данных нет "
+                        u"места; освободите место и повторите"_s.arg(kList)});
   EXPECT_TRUE(outOfSight);
   EXPECT_TRUE(loadedWhileSaid);
   QCoreApplication::processEvents();
@@ -423,6 +425,42 @@ TEST_F(PickerWindow, AnotherProgramsDatabaseAtTheCloseIsNamedOnceAndNotWritten) 
   EXPECT_EQ(m_messages->texts(),
             QStringList{u"Файл %1 не является базой данных программы: нет таблицы DOCUS"_s.arg(file)});
   EXPECT_TRUE(testsupport::SameBytes(dbtest::fileBytes(file), before));
+}
+
+// Another user holding the database file when the picker closes, longer than the wait (shortened
+// to 2 s), a writer or a holder that keeps readers out too: the close says once, in the same
+// words, that the specification's contents are not written, once the wait is over and no later,
+// and the file gets nothing of them.
+TEST_F(PickerWindow, AHeldDatabaseAtTheCloseIsSaidOnceWhenTheWaitIsOver) {
+  constexpr int kWaitMs = 2000;
+  const int previous = platform::db::setBusyTimeout(kWaitMs);
+  SpecificationA();
+  frame::gActiveSheet = book->sheets(1);
+  title->Show();
+  for (const QString& begin : {u"BEGIN IMMEDIATE"_s, u"BEGIN EXCLUSIVE"_s}) {
+    SCOPED_TRACE(begin.toStdString());
+    title->tbSp_ButtonClick(u"db"_s);
+    ASSERT_TRUE(picker->IsLoaded());
+    const QString file = frame::gDbFullName;
+    const qint64 documents = Rows(u"SELECT COUNT(*) FROM DOCUS"_s);
+    dbtest::Holder holder(file, begin);
+    ASSERT_TRUE(holder.Held());
+    m_messages->clear();
+    QElapsedTimer close;
+    close.start();
+    picker->Unload();
+    const qint64 took = close.elapsed();
+    EXPECT_EQ(
+        m_messages->texts(),
+        QStringList{u"Содержание спецификации «%1» не записано в базу данных: база данных занята: её держит "
+                    u"другой пользователь дольше, чем программа ждёт; повторите позже"_s.arg(kList)});
+    EXPECT_GE(took, kWaitMs);
+    EXPECT_LT(took, 2 * kWaitMs) << "one wait for the whole close";
+    ASSERT_TRUE(holder.Release());
+    EXPECT_EQ(dbtest::integrityCheck(file), u"ok"_s);
+    EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM DOCUS"_s), documents);
+  }
+  platform::db::setBusyTimeout(previous);
 }
 
 // The picker works on the worksheet it opened on, and never hands a worksheet to the title-block

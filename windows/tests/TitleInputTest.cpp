@@ -486,7 +486,7 @@ TEST_F(TitleInput, AFailingListWriteShowsItsMessageAndLogsNothing) {
 
 // A full disk under the database and a list row that cannot be written: the lists are still read
 // again, the workbook is not saved (what it would keep is not what was entered), and every failure
-// is said in one box.
+// is said in one box, the full disk once for the whole input, by no writer of the database.
 TEST_F(TitleInput, FailuresOfTheDatabaseAndTheListRowAreSaidInOneBox) {
   MakeDatabase();
   ShowSpecification(false, true);
@@ -504,8 +504,12 @@ TEST_F(TitleInput, FailuresOfTheDatabaseAndTheListRowAreSaidInOneBox) {
 
   const QStringList texts = m_messages->texts();
   ASSERT_EQ(texts.size(), 1) << texts.join(u"\n----\n"_s).toStdString();
-  for (const QString& step : {u"AttrToDB"_s, u"TextInToDB"_s, u"DocuAttribsUpdate"_s, u"AttribsToSPIS"_s})
-    EXPECT_TRUE(texts.first().contains(step)) << step.toStdString() << "\n" << texts.first().toStdString();
+  const QStringList said = texts.first().split(u"\r\n\r\n"_s);
+  ASSERT_EQ(said.size(), 2) << texts.first().toStdString();
+  EXPECT_TRUE(said.at(0).startsWith(u"AttribsToSPIS"_s)) << said.at(0).toStdString();
+  EXPECT_EQ(said.at(1),
+            u"Содержание основной надписи «%1» не записано в базу данных: на диске базы данных нет "
+            u"места; освободите место и повторите"_s.arg(Specification().name()));
   EXPECT_TRUE(title->vars().names.contains(u"Корпус"_s)) << title->vars().names.join(u'|').toStdString();
   EXPECT_FALSE(book->saved());
   EXPECT_EQ(C(u"sbStatus"_s, 1).text(), C(u"txtOboz"_s).text());
@@ -556,57 +560,67 @@ TEST_F(TitleInput, ASecondClickWhileTheFirstYieldsWritesOnce) {
 }
 
 // The database refusing the input: another user holds the file longer than the wait (shortened
-// to 2 s; held until the input has ended), or the file is another program's database. The list
-// row is written and the workbook saved, one line says what was kept and what not, and nothing of
-// the input reaches the file, not even once the other user lets go.
+// to 2 s; held until the input has ended), a writer or a holder that keeps readers out too, or the
+// file is another program's database. The list row is written and the workbook saved, one line
+// says what was kept and what not, the same for every holder, once the wait is over and no later,
+// and nothing of the input reaches the file, not even once the other user lets go.
 TEST_F(TitleInput, ADatabaseThatRefusesTheInputIsSaidInOneLineAndTheWorkbookIsSaved) {
   const QString file = ProgramFolder() + u"/BAZA.sqlite"_s;
   const QString foreign = ProgramFolder() + u"/foreign.sqlite"_s;
   dbtest::makeForeign(foreign);
+  const QString busy =
+      u"Книга сохранена; в базу данных изменения не записаны: база данных занята: её держит другой "
+      u"пользователь дольше, чем программа ждёт; повторите позже"_s;
   const struct Case {
     const char* what;
-    bool held;  // else another program's database
+    const char* begin;  // how another user holds the file; none: another program's database
     QString said;
   } cases[] = {
-      {"held by another user", true,
-       u"Книга сохранена; в базу данных изменения не записаны: база данных занята: её держит другой "
-       u"пользователь дольше, чем программа ждёт; повторите позже"_s},
-      {"another program's database", false,
+      {"held by another user's writer", "BEGIN IMMEDIATE", busy},
+      {"held by another user against readers too", "BEGIN EXCLUSIVE", busy},
+      {"another program's database", nullptr,
        u"Файл %1 не является базой данных программы: нет таблицы DOCUS"_s.arg(file)},
   };
-  const int previous = platform::db::setBusyTimeout(2000);
+  constexpr int kWaitMs = 2000;
+  const int previous = platform::db::setBusyTimeout(kWaitMs);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const bool held = c.begin;
     MakeDatabase();
     title->Unload();
     ShowSpecification(false, true);
     Type(u"txtDesi"_s, u"Сидоров"_s);
     Specification().cells(300, 26).setValueLiteral(u"правка"_s);  // a change for the save to write
-    if (!c.held) {
+    if (!held) {
       ASSERT_TRUE(QFile::remove(file));
       ASSERT_TRUE(QFile::copy(foreign, file));
     }
     // Another user in a write transaction until told to end it.
-    std::atomic<int> held = 0;  // 1 held, -1 not had
+    std::atomic<int> holding = 0;  // 1 held, -1 not had
     std::atomic<bool> letGo = false;
     std::thread holder([&] {
-      if (!c.held) return;
+      if (!c.begin) return;
       sqlite3* other = nullptr;
       sqlite3_open_v2(QFile::encodeName(file).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
-      held = sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : -1;
+      holding = sqlite3_exec(other, c.begin, nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : -1;
       for (int waited = 0; !letGo && waited < 120000; waited += 10) QThread::msleep(10);
       sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
       sqlite3_close(other);
     });
-    while (c.held && held == 0) QThread::msleep(1);
+    while (held && holding == 0) QThread::msleep(1);
     const QByteArray before = dbtest::fileBytes(file);
     QElapsedTimer input;
     input.start();
     Press(u"cmdInput"_s);
-    std::cout << c.what << ": the input took " << input.elapsed() << " ms\n";
+    const qint64 took = input.elapsed();
+    std::cout << c.what << ": the input took " << took << " ms\n";
     letGo = true;
     holder.join();
-    EXPECT_EQ(held, c.held ? 1 : 0);
+    EXPECT_EQ(holding, held ? 1 : 0);
+    if (held) {
+      EXPECT_GE(took, kWaitMs);
+      EXPECT_LT(took, 2 * kWaitMs) << "one wait for the whole input";
+    }
 
     EXPECT_EQ(m_messages->texts(), QStringList{c.said});
     EXPECT_EQ(ListText(u"Разраб"_s), u"Сидоров"_s);
@@ -614,6 +628,76 @@ TEST_F(TitleInput, ADatabaseThatRefusesTheInputIsSaidInOneLineAndTheWorkbookIsSa
     EXPECT_TRUE(testsupport::SameBytes(dbtest::fileBytes(file), before)) << "nothing of the input in the file";
   }
   platform::db::setBusyTimeout(previous);
+}
+
+// Ввод over a workbook whose file another program replaced since it was read: the database takes
+// the title block first, then the save asks about the file; answered «Отмена», or «Сохранить как»
+// another file, the file the database's row names is left as the other program made it, and one
+// line says what the database took and the workbook did not keep.
+TEST_F(TitleInput, AWorkbookAnotherProgramReplacedGetsTheDatabaseFirstAndALineOfWhatItLacks) {
+  const QString path = made.workbook;
+  const QString name = QFileInfo(path).fileName();
+  const QString elsewhere = QFileInfo(path).absolutePath() + u"/Копия.xlsx"_s;
+  const QString database = ProgramFolder() + u"/BAZA.sqlite"_s;
+  const struct Case {
+    const char* what;
+    int answer;  // to the question about the file
+    QString said;
+  } cases[] = {
+      {"Отмена", platform::ui::kAnswerCancel,
+       u"книга не сохранена: её файл «%1», названный в базе данных, изменён другой программой и введённого "
+       u"не содержит"_s.arg(name)},
+      {"Сохранить как", platform::ui::kAnswerNo,
+       u"книга сохранена в файл «Копия.xlsx»: файл «%1», названный в базе данных, изменён другой программой "
+       u"и введённого не содержит"_s.arg(name)},
+  };
+  app.setChangedFileChooser([&](const xl::Workbook&) { return elsewhere; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    title->Unload();
+    while (app.workbooksCount() > 0) app.workbooks(1).close(false);
+    QFile::remove(elsewhere);
+    book = app.openWorkbook(path);
+    MakeDatabase();
+    ShowSpecification(false, true);
+    Type(u"txtDesi"_s, u"Сидоров"_s);
+    // Another program's file put in the workbook's place.
+    const QString other = QFileInfo(path).absolutePath() + u"/другая программа.xlsx"_s;
+    {
+      xl::Application another;
+      const xl::Workbook theirs = another.openWorkbook(path);
+      theirs.sheets(1).cells(5, 5).setValueLiteral(u"правка другой программы"_s);
+      theirs.saveAs(other);
+      theirs.close(false);
+    }
+    const QByteArray theirs = dbtest::fileBytes(other);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    m_messages->clear();
+    m_messages->enqueue(c.answer);
+    Press(u"cmdInput"_s);
+
+    const QStringList texts = m_messages->texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(u"\n----\n"_s).toStdString();
+    EXPECT_TRUE(texts.at(0).contains(u"изменён другой программой после открытия"_s))
+        << texts.at(0).toStdString();
+    EXPECT_EQ(
+        texts.at(1),
+        u"Содержание основной надписи «%1» записано в базу данных; "_s.arg(Specification().name()) + c.said);
+    platform::db::Connection db;
+    db.open(database);
+    EXPECT_EQ(db.scalar(u"SELECT FILE FROM DOCUS WHERE DESI = 'Сидоров'"_s).toString(), name);
+    EXPECT_EQ(dbtest::fileBytes(path), theirs) << "the other program's file byte for byte";
+    EXPECT_EQ(ListText(u"Разраб"_s), u"Сидоров"_s);
+    EXPECT_EQ(QFileInfo::exists(elsewhere), c.answer == platform::ui::kAnswerNo);
+    if (c.answer == platform::ui::kAnswerNo) {
+      xl::Application reader;
+      const xl::Workbook saved = reader.openWorkbook(elsewhere);
+      EXPECT_EQ(ListCell(saved.sheets(Specification().name()), u"Разраб"_s).text().value_or(QString()),
+                u"Сидоров"_s);
+    }
+  }
+  app.setChangedFileChooser(nullptr);
 }
 
 }  // namespace

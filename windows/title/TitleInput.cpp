@@ -194,13 +194,13 @@ void frmTitle1::InputSteps() {
 
   Control& save = C(u"chkSaveFile");
   bool saved = false;
+  QString file, replaced;  // the file saved; the workbook's own, left as another program made it
   if (written && save.value() == 1) {
     ShowCaption(save, QStringLiteral("С О Х Р А Н Е Н И Е"));
     // A workbook that cannot be saved says why; the caption then stays as it was.
     Commun::GuardVoid(QStringLiteral("SaveActiveDoc"), [&] {
       if (!gExcel || !gOstrim) return;
-      QString file;
-      saved = gOstrim->SaveActiveDoc(*gExcel, gAttDoc->aIzme(), true, file);
+      saved = gOstrim->SaveActiveDoc(*gExcel, gAttDoc->aIzme(), true, file, &replaced);
       if (saved) C(u"frmTitle1").setText(CaptionNaming(file));
     });
     save.setText(save.tag());
@@ -208,6 +208,14 @@ void frmTitle1::InputSteps() {
   if (writes && written)
     writes->setKept(saved ? QStringLiteral("Книга сохранена")
                           : QStringLiteral("Основная надпись записана в книгу, книга не сохранена"));
+  // The database's row names the workbook's own file, which does not hold what it took.
+  if (writes && !replaced.isEmpty())
+    writes->setNotKept(
+        (saved ? QStringLiteral("книга сохранена в файл «%1»: файл").arg(file)
+               : QStringLiteral("книга не сохранена: её файл")) +
+        QStringLiteral(" «%1», названный в базе данных, изменён другой программой и введённого "
+                       "не содержит")
+            .arg(replaced));
 
   Commun::SetStatusText(&panel, status);
   wait.reset();

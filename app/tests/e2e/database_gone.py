@@ -6,7 +6,10 @@ database and names the file; "Ввод" then says the same of the title block, o
 workbook as ever. No database file is made anywhere, and the other database is left byte for byte
 as it was. The administrator then rebuilds the database at its path (`ostrim-dbtool sample
 --force`) while the program runs: the next "Ввод" writes into the rebuilt file. A run started
-without a database says so at start-up, as always, and nothing more at "Ввод"."""
+without a database says so at start-up, as always, and nothing more at "Ввод" or at the picker's
+"Закрыть", and writes no database anywhere. A database put beside the program while that run goes
+on is found by its next command: the picker (F11) shows its entries, one ticked goes into the
+specification, and Ctrl+I writes the title block's row into it."""
 
 import os
 import shutil
@@ -14,6 +17,29 @@ import shutil
 import desk
 from desk import check
 import places
+
+# The sample project's specification, and the first standard item of the sample database.
+SPECIFICATION = "АБВГ.436234.001"
+PICKED = "Болт М6-6gх20.58.016 ГОСТ 7798-70"
+
+
+def tick_first_standard_item(d, title, sheet):
+    """F11, the first entry of «Стандартные изделия» ticked, «Закрыть»: nothing said. Returns the
+    title-block window shown again."""
+    picker = places.open_picker_ticked(d, title, sheet)
+    d.click(picker, *places.PICKER_POINTS["Закрыть"])
+    d.wait_window("^Стандартные изделия$", gone=True)
+    title = d.wait_window(desk.TITLE_WINDOW)
+    d.wait_no_hourglass(sheet)
+    d.wait_at_rest()
+    check(not d.windows(places.MESSAGE_BOX), "a message box", "none")
+    return title
+
+
+def picked_in(book):
+    """How many cells of the saved specification hold the picked item."""
+    return [str(v) for v in desk.sheet_values(book, SPECIFICATION).values()].count(PICKED)
+
 
 def databases(root):
     """Every database file and journal under the folder."""
@@ -88,6 +114,23 @@ def database_gone(d):
     d.step("Ввод: nothing said, the workbook saved")
     places.enter_quietly(d, title, sheet, book)
     check(databases(d.root) == [], databases(d.root), "no database file made")
+
+    d.step("the picker and its Закрыть: nothing said, no entry to tick")
+    title = tick_first_standard_item(d, title, sheet)
+    check(databases(d.root) == [], databases(d.root), "no database file made")
+
+    d.step("the database put beside the program while it runs: F11 shows its entries, one ticked")
+    picked_before = picked_in(book)
+    shutil.copy2(os.path.join(d.bin, "BAZA.sqlite"), d.database)
+    title = tick_first_standard_item(d, title, sheet)
+
+    d.step("Ctrl+I: the row written into it, the picked item saved in the specification")
+    places.enter_quietly(d, title, sheet, book)
+    entered = "SELECT count(*) FROM DOCUS WHERE OBOZ = ? COLLATE BINARY AND CMPU IS NOT NULL"
+    check(desk.query(d.database, entered, SPECIFICATION) == [(1,)], desk.query(d.database, entered, SPECIFICATION),
+          "the title block's row")
+    check(picked_in(book) == picked_before + 1, f"{picked_in(book)} times {PICKED}", f"{picked_before + 1}")
+    check(databases(d.root) == [d.database], databases(d.root), "the database put in place alone")
 
     d.step("closing")
     code = places.close_program(d)

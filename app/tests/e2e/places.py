@@ -149,6 +149,21 @@ def pick_section(d, picker, section):
     return wait_picker(d, section)
 
 
+def open_picker_ticked(d, title, sheet, section="Стандартные изделия", entry=0):
+    """F11 in the title-block window, a section of the picker shown and one of its entries (from
+    0) ticked; returns the picker."""
+    d.activate(title)
+    d.key("F11")
+    picker = wait_picker(d, "Документация")
+    d.wait_no_hourglass(sheet)
+    picker = pick_section(d, picker, section)
+    d.wait_at_rest()
+    d.click(picker, *picker_entry(entry))
+    d.wait_at_rest()
+    d.shot("ticked")
+    return picker
+
+
 def new_document(d, title, designation, name):
     """Ctrl+N in the title-block window, the designation typed, then the name into its field."""
     d.activate(title)

@@ -4,7 +4,8 @@ The administrator rebuilds it with `ostrim-dbtool sample --force` and checks it 
 `ostrim-dbtool check`: its mode, group and owner stay. A designer of that group, another user of
 the computer, enters a title block: the row is written. Another program's SQLite file put in its
 place while the picker is open: "Закрыть" of the picker and then "Ввод" each say so in one box,
-and the file gets nothing."""
+and the file gets nothing. The DATA folder closed to the designers while the program runs (no
+right to enter it): "Ввод" says so in one box, saves the workbook and writes nothing."""
 
 import os
 import shutil
@@ -49,6 +50,23 @@ def shared_database(d):
     check(desk.query(database, written) == [(1,)], desk.query(database, written), "the title block's row")
     rights = desk.content_and_rights(database)[1:]
     check(rights == after[1:], rights, after[1:])
+
+    d.step("the DATA folder closed to the designers: Ввод says so once, the workbook saved")
+    os.chmod(data, 0o2770)
+    os.chown(data, 0, 0)
+    kept = desk.content_and_rights(database)
+    saved = desk.file_state(book)
+    d.activate(title)
+    d.key("ctrl+i")
+    boxes = places.acknowledge(d)  # «… не записано в базу данных: нет прав на доступ к папке …DATA …»
+    check(boxes == 1, f"{boxes} boxes", "one")
+    d.wait_written(book, saved)
+    d.wait_no_hourglass(sheet)
+    d.wait_at_rest()
+    check(not d.windows(places.MESSAGE_BOX), "a second box", "none")
+    check(desk.content_and_rights(database) == kept, "the file changed", "it as it was")
+    os.chown(data, 0, DESIGNERS)
+    os.chmod(data, 0o2775)
 
     d.step("another program's SQLite file put in its place while the picker is open: Закрыть says so once")
     d.activate(title)

@@ -182,7 +182,7 @@ TEST_F(SharedFolder, AFileReplacedUnderTheRunIsWrittenOnlyAsTheUserSays) {
   bool untouchedAfterSave = false, untouchedAfterInput = false, untouchedAfterClose = false,
        stillOpen = false;
   bool savedElsewhere = false, askedAfterOwnSave = true;
-  QString recorded;
+  QString recorded, inputSaid;
   const int code = Run({path}, [&] {
     ASSERT_TRUE(Shown(SheetWindow()));
     ASSERT_TRUE(Shown(TitleWindow()));
@@ -197,11 +197,22 @@ TEST_F(SharedFolder, AFileReplacedUnderTheRunIsWrittenOnlyAsTheUserSays) {
     }
     untouchedAfterSave = Bytes(path) == replaced;
 
-    {  // "Ввод", "Отмена": the record and the list row are written, the workbook not saved
+    {  // "Ввод", "Отмена": the record and the list row are written, the workbook not saved, and a
+       // line says what the file the record names lacks
       Title().Controls(u"txtDesi"_s).setText(u"Петров"_s);
-      const OnNextModal question(answering(QMessageBox::Cancel));
+      std::optional<OnNextModal> line;
+      const OnNextModal question([&](QWidget& w) {
+        line.emplace([&](QWidget& box) {
+          auto* said = qobject_cast<QMessageBox*>(&box);
+          ASSERT_TRUE(said);
+          inputSaid = said->text();
+          Press(box, QMessageBox::Ok);
+        });
+        answering(QMessageBox::Cancel)(w);
+      });
       Input();
       ASSERT_TRUE(question.wait());
+      ASSERT_TRUE(line && line->wait());
     }
     untouchedAfterInput = Bytes(path) == replaced;
     recorded = Recorded(kDesignation, u"DESI"_s);
@@ -249,6 +260,10 @@ TEST_F(SharedFolder, AFileReplacedUnderTheRunIsWrittenOnlyAsTheUserSays) {
   EXPECT_TRUE(untouchedAfterSave);
   EXPECT_TRUE(untouchedAfterInput);
   EXPECT_EQ(recorded, u"Петров"_s);
+  EXPECT_EQ(inputSaid,
+            u"Содержание основной надписи «%1» записано в базу данных; книга не сохранена: её файл "
+            u"«изделие.xlsx», названный в базе данных, изменён другой программой и введённого не "
+            u"содержит"_s.arg(kDesignation));
   EXPECT_TRUE(untouchedAfterClose);
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(savedElsewhere);
