@@ -3,6 +3,7 @@
 #include "documents/Ostrim.h"
 #include "frame/RunAssembly.h"
 #include "frame/RunObjects.h"
+#include "frame/WindowServices.h"
 #include "specification/Specification.h"
 #include "windows/picker/PickerPick.h"
 #include "windows/picker/PickerServicesOfRun.h"
