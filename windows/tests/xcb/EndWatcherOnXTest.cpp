@@ -95,8 +95,9 @@ TEST_F(PickerClosingOnX, TheRunOutlivesTheWatchersTicksUnderASlowRecordingOfTheS
   });
   if (watching) watching->tmrEnd->setInterval(kWatchersPeriod);
 
-  ASSERT_FALSE(said.isEmpty());
-  EXPECT_TRUE(said.first().startsWith(u"DocsToDB:"_s)) << said.first().toStdString();
+  EXPECT_EQ(said,
+            QStringList{u"Содержание спецификации «%1» не записано в базу данных: на диске базы данных нет "
+                        u"места; освободите место и повторите"_s.arg(pickertest::kList)});
   EXPECT_TRUE(outOfSight);
   EXPECT_EQ(ticked, kTicks);
   EXPECT_TRUE(frame::LoadedForms().contains(watcher));
