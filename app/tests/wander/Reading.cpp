@@ -185,10 +185,16 @@ PdfPicture PdfOf(const QString& path) {
   static const QRegularExpression pages(u"^Pages:\\s+(\\d+)"_s, QRegularExpression::MultilineOption);
   pdf.pages = pages.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
   pdf.opens = pdf.pages > 0;
-  QProcess text;
-  text.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-  if (text.waitForFinished(30000) && text.exitCode() == 0)
-    pdf.text = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+  // Read twice: as laid out (a row's cells side by side) and in reading order (a stamp cell's
+  // text wrapped over two lines comes back as one run), so a text is found in either form.
+  QStringList texts;
+  for (const QStringList& how : {QStringList{u"-layout"_s}, QStringList{}}) {
+    QProcess text;
+    text.start(u"pdftotext"_s, how + QStringList{path, u"-"_s});
+    if (text.waitForFinished(30000) && text.exitCode() == 0)
+      texts << QString::fromUtf8(text.readAllStandardOutput()).simplified();
+  }
+  pdf.text = texts.join(u'\n');
   return pdf;
 }
 
