@@ -279,6 +279,11 @@ void Walk::Tick() {
         m_acting = false;
         return;
       }
+      // Its other inputs are made for the program as it stands now, as they are told: a row's
+      // cells are those of the sheet shown now, whose columns may not be the sheet's before.
+      if (std::vector<Phase> now = FindStep(m_line->name)->act(m_forSteps, scene, *m_line);
+          now.size() == m_phases.size())
+        m_phases = std::move(now);
       Tell(scene);
     } else if (m_phaseAt > 0 && !m_beganInterrupted && QApplication::activeModalWidget()) {
       // A box the step's inputs brought up stands before its others: the user answers it first,
