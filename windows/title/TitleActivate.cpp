@@ -379,7 +379,7 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
     m_vars.fieldsShown = true;
     if (C(u"frmTitle1").height() <= windows::title::kCompactHeight) mnuViewPanel_Click();
     if (!C(u"mnuViewWtop").value()) ToggleTopMost();
-    windows::title::Skip([this] {
+    windows::title::IgnoreFailure([this] {
       windows::StatusPanelOf panel(C(u"sbStatus", 1));
       Commun::SetStatusText(&panel, windows::title::NewDocumentPrompt());
       // The designation comes next: the keys typed after the command land in its field.
@@ -387,6 +387,6 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
       FocusField(C(u"txtOboz"));
     });
   }
-  windows::title::Skip([this] { mnuDocu_Click(); });
+  windows::title::IgnoreFailure([this] { mnuDocu_Click(); });
   bulk.reset();
 }
