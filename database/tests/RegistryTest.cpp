@@ -243,7 +243,14 @@ class DocsToDBTest : public RegistryTest {
   }
 
   CacheTable specification;
-  // The register once the specification is written: the fixture's entries and the new numbers.
+  // DOCUS and the register once the specification's first two documents are written (both in the
+  // register already).
+  const QString firstTwoDocuments = u"АБВГ.301261.001 | АБВГ.305111.001"_s;
+  const QString firstTwoNumbers = u"АБВГ 301261 001 | АБВГ 305111 001 | АБВГ 305111 001"_s;
+  // DOCUS and the register once the specification is written whole: the fixture's entries and the
+  // new numbers.
+  const QString allDocuments =
+      u"АБВГ.301261.001 | АБВГ.305111.001 | АБВГ.301261.010 | АБВГ.741234.005-01 | КН.123456.001"_s;
   const QString allNumbers =
       u"АБВГ 301261 001 | АБВГ 305111 001 | АБВГ 305111 001 | АБВГ 301261 010 | АБВГ 741234 005"_s;
 };
@@ -377,16 +384,14 @@ TEST_F(DocsToDBTest, AFailureAtADocumentKeepsEveryDocumentBeforeItAndNamesIt) {
         u"DocsToDB: документ «%1» и следующие за ним не записаны в базу данных: "_s.arg(third)))
         << message.toStdString();
     EXPECT_TRUE(message.contains(c.cause)) << message.toStdString();
-    EXPECT_TRUE(sameText(documents(), u"АБВГ.301261.001 | АБВГ.305111.001"_s));
-    EXPECT_TRUE(sameText(registerNumbers(), u"АБВГ 301261 001 | АБВГ 305111 001 | АБВГ 305111 001"_s));
+    EXPECT_TRUE(sameText(documents(), firstTwoDocuments));
+    EXPECT_TRUE(sameText(registerNumbers(), firstTwoNumbers));
 
     if (!c.trigger.isEmpty()) exec(u"DROP TRIGGER refuse"_s);
     messages.clear();
     EXPECT_EQ(db.DocsToDB(docs, u"ПК-7"_s, u"ivanov"_s), 2) << "the first two updated";
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
-    EXPECT_TRUE(sameText(
-        documents(),
-        u"АБВГ.301261.001 | АБВГ.305111.001 | АБВГ.301261.010 | АБВГ.741234.005-01 | КН.123456.001"_s));
+    EXPECT_TRUE(sameText(documents(), allDocuments));
     EXPECT_TRUE(sameText(registerNumbers(), allNumbers));
   }
 }
@@ -593,15 +598,13 @@ TEST_F(DocsToDBTest, AFileTakenBetweenTwoGroupsIsSaidByTheCommandAsWrittenInPart
     EXPECT_EQ(messages.texts(), QStringList{said});
     ASSERT_TRUE(holder->Release());
     EXPECT_EQ(dbtest::integrityCheck(file), u"ok"_s);
-    EXPECT_TRUE(sameText(documents(), u"АБВГ.301261.001 | АБВГ.305111.001"_s));
-    EXPECT_TRUE(sameText(registerNumbers(), u"АБВГ 301261 001 | АБВГ 305111 001 | АБВГ 305111 001"_s));
+    EXPECT_TRUE(sameText(documents(), firstTwoDocuments));
+    EXPECT_TRUE(sameText(registerNumbers(), firstTwoNumbers));
 
     messages.clear();
     EXPECT_EQ(db.DocsToDB(specification, u"ПК-7"_s, u"ivanov"_s), 2) << "the first two updated";
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
-    EXPECT_TRUE(sameText(
-        documents(),
-        u"АБВГ.301261.001 | АБВГ.305111.001 | АБВГ.301261.010 | АБВГ.741234.005-01 | КН.123456.001"_s));
+    EXPECT_TRUE(sameText(documents(), allDocuments));
     EXPECT_TRUE(sameText(registerNumbers(), allNumbers));
   }
   g_groupBegin = 2;
