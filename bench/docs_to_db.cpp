@@ -67,9 +67,8 @@ int main(int argc, char** argv) {
         << Qt::endl;
     return 2;
   }
-  clsDesiDocDB::SetDocumentGroups(*groups);
-
   clsDesiDocDB db;
+  db.SetDocumentGroups(*groups);
   db.SetCatalogueLoaders(std::make_shared<ReferenceCatalogueLoaders>());
   db.ThisAppPath(args.first());
   // Assemblies of an organisation code the database has none of.

@@ -549,9 +549,9 @@ class clsDesiDocDB {
     int documents = 100;
     int milliseconds = 200;
   };
-  // Sets the grouping of every later DocsToDB of the process; returns the one there was. For
+  // Sets the grouping of this object's later DocsToDB calls (the default above until then). For
   // tests and benchmarks.
-  static DocumentGroups SetDocumentGroups(DocumentGroups groups);
+  void SetDocumentGroups(DocumentGroups groups) { m_documentGroups = groups; }
 
   // ---- Designation lists by specification section (DesiDocDBSectionLists.cpp) ----
 
@@ -741,6 +741,7 @@ class clsDesiDocDB {
   bool m_foreignSaid = false;         // a file without the program's tables was said since one opened well
   bool m_busySaid = false;            // a held file was said outside commands since one opened well
   CommandWrites* m_writes = nullptr;  // the outermost command whose writes are under way
+  DocumentGroups m_documentGroups;    // how DocsToDB groups documents into commits
   std::vector<CharClass> arrCharClass;
 };
 

@@ -258,23 +258,13 @@ int clsDesiDocDB::ObozIsRegistered(const QString& sOboz, const QString& sNaim, Q
   return entries(registry::kDeveloper, row).isEmpty() ? 1 : 2;
 }
 
-namespace {
-
-clsDesiDocDB::DocumentGroups gDocumentGroups;
-
-}  // namespace
-
-clsDesiDocDB::DocumentGroups clsDesiDocDB::SetDocumentGroups(DocumentGroups groups) {
-  return std::exchange(gDocumentGroups, groups);
-}
-
 qint64 clsDesiDocDB::DocsToDB(const CacheTable& arrDocs, const QString& sCmpu, const QString& sUser) {
   if (arrDocs.rows() == 0 || arrDocs.columns() < 2 || arrDocs(0, 0).isEmpty()) return 0;
   ConnBracket bracket(*this);
   if (!bracket) return 0;
   const QString oboz = docusColumn(attribs::Attribute::Oboz);
   const QString naim = docusColumn(attribs::Attribute::Naim);
-  const DocumentGroups groups = gDocumentGroups;
+  const DocumentGroups groups = m_documentGroups;
   qint64 count = 0;
   bool committed = false;  // some document's writes are in the file
   const bool ran = Commun::GuardVoid(

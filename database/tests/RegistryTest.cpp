@@ -243,7 +243,14 @@ class DocsToDBTest : public RegistryTest {
   }
 
   CacheTable specification;
-  // The register once the specification is written: the fixture's entries and the new numbers.
+  // DOCUS and the register once the specification's first two documents are written (both in the
+  // register already).
+  const QString firstTwoDocuments = u"АБВГ.301261.001 | АБВГ.305111.001"_s;
+  const QString firstTwoNumbers = u"АБВГ 301261 001 | АБВГ 305111 001 | АБВГ 305111 001"_s;
+  // DOCUS and the register once the specification is written whole: the fixture's entries and the
+  // new numbers.
+  const QString allDocuments =
+      u"АБВГ.301261.001 | АБВГ.305111.001 | АБВГ.301261.010 | АБВГ.741234.005-01 | КН.123456.001"_s;
   const QString allNumbers =
       u"АБВГ 301261 001 | АБВГ 305111 001 | АБВГ 305111 001 | АБВГ 301261 010 | АБВГ 741234 005"_s;
 };
@@ -377,16 +384,14 @@ TEST_F(DocsToDBTest, AFailureAtADocumentKeepsEveryDocumentBeforeItAndNamesIt) {
         u"DocsToDB: документ «%1» и следующие за ним не записаны в базу данных: "_s.arg(third)))
         << message.toStdString();
     EXPECT_TRUE(message.contains(c.cause)) << message.toStdString();
-    EXPECT_TRUE(sameText(documents(), u"АБВГ.301261.001 | АБВГ.305111.001"_s));
-    EXPECT_TRUE(sameText(registerNumbers(), u"АБВГ 301261 001 | АБВГ 305111 001 | АБВГ 305111 001"_s));
+    EXPECT_TRUE(sameText(documents(), firstTwoDocuments));
+    EXPECT_TRUE(sameText(registerNumbers(), firstTwoNumbers));
 
     if (!c.trigger.isEmpty()) exec(u"DROP TRIGGER refuse"_s);
     messages.clear();
     EXPECT_EQ(db.DocsToDB(docs, u"ПК-7"_s, u"ivanov"_s), 2) << "the first two updated";
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
-    EXPECT_TRUE(sameText(
-        documents(),
-        u"АБВГ.301261.001 | АБВГ.305111.001 | АБВГ.301261.010 | АБВГ.741234.005-01 | КН.123456.001"_s));
+    EXPECT_TRUE(sameText(documents(), allDocuments));
     EXPECT_TRUE(sameText(registerNumbers(), allNumbers));
   }
 }
@@ -539,7 +544,7 @@ int installBetweenGroups(sqlite3* handle, char**, const sqlite3_api_routines*) {
 
 TEST_F(DocsToDBTest, ADocumentAnotherUserAddedAfterTheReadIsNotAddedAgain) {
   // Groups of two: the other user adds the third document before the group that writes it.
-  const clsDesiDocDB::DocumentGroups previous = clsDesiDocDB::SetDocumentGroups({2, 1 << 30});
+  db.SetDocumentGroups({2, 1 << 30});
   const QString third = specification(0, 2);
   g_betweenGroups = [&] {
     exec(u"INSERT INTO DOCUS (OBOZ, NAIM) VALUES (:d, 'чужое')"_s, {{u":d"_s, third}});
@@ -550,7 +555,6 @@ TEST_F(DocsToDBTest, ADocumentAnotherUserAddedAfterTheReadIsNotAddedAgain) {
   sqlite3_auto_extension(install);
   const qint64 count = db.DocsToDB(specification, u"ПК-7"_s, u"ivanov"_s);
   sqlite3_cancel_auto_extension(install);
-  clsDesiDocDB::SetDocumentGroups(previous);
   ASSERT_FALSE(g_betweenGroups) << "the other user wrote";
   EXPECT_EQ(count, 1) << "the third document's name updated in its one row";
   EXPECT_TRUE(sameText(column(u"SELECT NAIM FROM DOCUS WHERE OBOZ = :d"_s, {{u":d"_s, third}}).join(u" | "_s),
@@ -566,7 +570,7 @@ TEST_F(DocsToDBTest, ADocumentAnotherUserAddedAfterTheReadIsNotAddedAgain) {
 // command says once, in the words of any held file, that the contents are written in part. Once
 // the other user lets go, the list is written whole, no document twice.
 TEST_F(DocsToDBTest, AFileTakenBetweenTwoGroupsIsSaidByTheCommandAsWrittenInPart) {
-  const clsDesiDocDB::DocumentGroups previous = clsDesiDocDB::SetDocumentGroups({2, 1 << 30});
+  db.SetDocumentGroups({2, 1 << 30});
   const int wait = platform::db::setBusyTimeout(300);
   const auto install = reinterpret_cast<void (*)()>(installBetweenGroups);
   const QString said =
@@ -594,20 +598,17 @@ TEST_F(DocsToDBTest, AFileTakenBetweenTwoGroupsIsSaidByTheCommandAsWrittenInPart
     EXPECT_EQ(messages.texts(), QStringList{said});
     ASSERT_TRUE(holder->Release());
     EXPECT_EQ(dbtest::integrityCheck(file), u"ok"_s);
-    EXPECT_TRUE(sameText(documents(), u"АБВГ.301261.001 | АБВГ.305111.001"_s));
-    EXPECT_TRUE(sameText(registerNumbers(), u"АБВГ 301261 001 | АБВГ 305111 001 | АБВГ 305111 001"_s));
+    EXPECT_TRUE(sameText(documents(), firstTwoDocuments));
+    EXPECT_TRUE(sameText(registerNumbers(), firstTwoNumbers));
 
     messages.clear();
     EXPECT_EQ(db.DocsToDB(specification, u"ПК-7"_s, u"ivanov"_s), 2) << "the first two updated";
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u" | "_s).toStdString();
-    EXPECT_TRUE(sameText(
-        documents(),
-        u"АБВГ.301261.001 | АБВГ.305111.001 | АБВГ.301261.010 | АБВГ.741234.005-01 | КН.123456.001"_s));
+    EXPECT_TRUE(sameText(documents(), allDocuments));
     EXPECT_TRUE(sameText(registerNumbers(), allNumbers));
   }
   g_groupBegin = 2;
   platform::db::setBusyTimeout(wait);
-  clsDesiDocDB::SetDocumentGroups(previous);
 }
 
 // The commits of the connections opened while installed.
@@ -648,14 +649,13 @@ TEST_F(DocsToDBTest, ReadsTheTablesOnceForTheListNotOncePerDocument) {
     SCOPED_TRACE(c.what);
     exec(u"DELETE FROM DOCUS"_s);
     exec(u"DELETE FROM REGISTRY"_s);
-    const clsDesiDocDB::DocumentGroups previous = clsDesiDocDB::SetDocumentGroups(c.groups);
+    db.SetDocumentGroups(c.groups);
     g_commits = 0;
     sqlite3_auto_extension(install);
     const quint64 before = platform::db::statementCount();
     EXPECT_EQ(db.DocsToDB(docs, u"ПК-7"_s, u"ivanov"_s), 0);
     const quint64 statements = platform::db::statementCount() - before;
     sqlite3_cancel_auto_extension(install);
-    clsDesiDocDB::SetDocumentGroups(previous);
     EXPECT_EQ(g_commits, c.commits);
     EXPECT_LE(statements, kReads + kOpening + kPerDocument * kDocuments + kPerGroup * quint64(c.commits));
     EXPECT_EQ(scalar(u"SELECT COUNT(DISTINCT OBOZ) FROM DOCUS"_s).toInt(), kDocuments);

@@ -129,9 +129,9 @@ TEST(DocsToDBUserChild, Writes) {
   if (!user.started()) GTEST_SKIP() << "runs only as a user started by DocsToDBUsers";
   sqlite3_auto_extension(reinterpret_cast<void (*)()>(installPause));
   // Groups of a few documents: a list takes several turns of its user.
-  clsDesiDocDB::SetDocumentGroups({4, 1 << 30});
   dbtest::RecordedMessages messages;
   clsDesiDocDB db;
+  db.SetDocumentGroups({4, 1 << 30});
   db.ThisAppPath(user.program);
   user.waitForTheOther();
   for (int list = 0; list < kLists; ++list) db.DocsToDB(documentList(list), u"PC-"_s + user.tag, user.tag);

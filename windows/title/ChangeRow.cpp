@@ -189,7 +189,7 @@ void frmTitle1::PageCheck() {
   using namespace frame;
   if (gPagesCount == 0) {
     bool titlePage = false;
-    windows::title::Skip(
+    windows::title::IgnoreFailure(
         [&] { gPagesCount = windows::title::FormedSheetsCount(m_session.sheet(), titlePage); });
   }
   TextBoxPagesCount(frame::gPagesCount, false);

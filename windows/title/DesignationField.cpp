@@ -248,7 +248,7 @@ void frmTitle1::txtOboz_Change() {
 std::optional<xl::Worksheet> frmTitle1::NameDocumentSheet(const QString& d, const QString& izme) {
   using namespace frame;
   std::optional<xl::Worksheet> sheet = m_session.sheet();
-  if (!sheet || !gOstrim || !gAttDoc || m_vars.restoringNew ||
+  if (!sheet || !gOstrim || !gAttDoc || m_vars.sheetLaidOutAlready || m_vars.clearingKindBoxes ||
       m_session.mayWrite() != windows::title::DocumentSession::Refusal::None ||
       frame::WorkbookReadOnly(sheet->parent()))
     return std::nullopt;

@@ -23,10 +23,20 @@ std::pair<QString, QString> PlaceOf(const xl::Worksheet& sheet) {
   }
 }
 
+// The file as this run last read or wrote it, of a worksheet's workbook; none when it cannot be
+// read.
+std::optional<platform::system::FileStamp> StampOf(const xl::Worksheet& sheet) {
+  try {
+    return sheet.parent().fileStamp();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 DocumentSession::~DocumentSession() {
-  if (m_app && m_token >= 0) Skip([this] { m_app->unsubscribeWorkbooks(m_token); });
+  if (m_app && m_token >= 0) IgnoreFailure([this] { m_app->unsubscribeWorkbooks(m_token); });
 }
 
 std::optional<xl::Worksheet> DocumentSession::sheet() const {
@@ -47,12 +57,12 @@ void DocumentSession::startNew(const xl::Worksheet& sheet) {
   if (const auto own = ownOn(sheet); own != m_waiting.end()) erase(own);
   NewDocument doc;
   doc.sheet = sheet;
-  Skip([&] { doc.book = sheet.parent(); });
+  IgnoreFailure([&] { doc.book = sheet.parent(); });
   m_waiting.push_back(std::move(doc));
   bind(sheet, Fields::New);
   m_shown = &m_waiting.back();
   notePlace();
-  Skip([&] { watch(ApplicationOf(sheet)); });
+  IgnoreFailure([&] { watch(ApplicationOf(sheet)); });
 }
 
 void DocumentSession::resumeNew(NewDocument& doc) {
@@ -101,9 +111,7 @@ DocumentSession::NewDocument* DocumentSession::pendingOn(const xl::Worksheet& sh
   if (file.isEmpty()) return nullptr;
   for (auto doc = m_waiting.begin(); doc != m_waiting.end(); ++doc) {
     if (doc->sheet.isValid() || doc->bookFile != file || doc->sheetName != name) continue;
-    std::optional<platform::system::FileStamp> now;
-    Skip([&] { now = sheet.parent().fileStamp(); });
-    if (!doc->stamp || now != doc->stamp) {
+    if (!doc->stamp || StampOf(sheet) != doc->stamp) {
       drop(doc, file, name);
       return nullptr;
     }
@@ -145,15 +153,16 @@ QString DocumentSession::dropped(const xl::Worksheet& sheet) const {
 void DocumentSession::notePlace() {
   NewDocument* doc = waiting();
   if (!doc || !doc->sheet.isValid()) return;
-  Skip([doc] {
-    doc->bookFile = doc->sheet.parent().fullName();
-    doc->sheetName = doc->sheet.name();
-  });
+  // A sheet always has a name: none read, the place noted before stays.
+  auto [file, name] = PlaceOf(doc->sheet);
+  if (name.isEmpty()) return;
+  doc->bookFile = std::move(file);
+  doc->sheetName = std::move(name);
 }
 
 void DocumentSession::watch(const xl::Application& app) {
   if (m_app == app) return;
-  if (m_app && m_token >= 0) Skip([this] { m_app->unsubscribeWorkbooks(m_token); });
+  if (m_app && m_token >= 0) IgnoreFailure([this] { m_app->unsubscribeWorkbooks(m_token); });
   m_app = app;
   m_token = app.subscribeWorkbooks([this](const xl::WorkbookEvent& event) {
     if (event.kind == xl::WorkbookEventKind::Close && event.book) closing(*event.book);

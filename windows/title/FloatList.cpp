@@ -238,7 +238,7 @@ void frmTitle1::FloatListShow(Control& field) {
   list.setLocked(false);
   list.setText(vb::Trim(QString(field.text()).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
   if (combo && combo->isVisible()) combo->showPopup();
-  windows::title::Skip([&] { list.setFocus(); });
+  windows::title::IgnoreFailure([&] { list.setFocus(); });
 }
 
 windows::Control* frmTitle1::FloatListField() const {
@@ -271,7 +271,7 @@ void frmTitle1::FloatListClose(FocusAfterList focus) {
   // focus leaves before the list hides, or the toolkit would hand it on to a control of its own.
   const Control& parking = C(u"lblProj");
   list.move(parking.left(), parking.top(), parking.width(), list.height());
-  if (focus == FocusAfterList::ToInput) windows::title::Skip([&] { C(u"cmdInput").setFocus(); });
+  if (focus == FocusAfterList::ToInput) windows::title::IgnoreFailure([&] { C(u"cmdInput").setFocus(); });
   hide();
   list.clear();
   list.setLocked(true);

@@ -46,18 +46,16 @@ clsOstrim& Ostrim() {
 // The window was closed while the activation let pending events run: it ends quietly.
 struct WindowClosed {};
 
-// The new document's record shown again in the fields: its sheet keeps its name and blank.
-class RestoringNew {
+// A flag of the window raised for a scope (when `on`; one raised already stays so), as it was after.
+class RaisedFlag {
  public:
-  RestoringNew(frmTitle1::Variables& vars, bool on) : m_vars(vars), m_was(vars.restoringNew) {
-    m_vars.restoringNew = m_was || on;
-  }
-  ~RestoringNew() { m_vars.restoringNew = m_was; }
-  RestoringNew(const RestoringNew&) = delete;
-  RestoringNew& operator=(const RestoringNew&) = delete;
+  explicit RaisedFlag(bool& flag, bool on = true) : m_flag(flag), m_was(flag) { m_flag = m_was || on; }
+  ~RaisedFlag() { m_flag = m_was; }
+  RaisedFlag(const RaisedFlag&) = delete;
+  RaisedFlag& operator=(const RaisedFlag&) = delete;
 
  private:
-  frmTitle1::Variables& m_vars;
+  bool& m_flag;
   bool m_was;
 };
 
@@ -235,7 +233,7 @@ void frmTitle1::Form_Activate() {
         }
         // Back from the database picker: what was typed and not yet entered stays over the row.
         if (rowRead && typedBefore) ShowTypedAgain(*typedBefore);
-        const RestoringNew shownAgain(m_vars, restoring);
+        const RaisedFlag sheetKept(m_vars.sheetLaidOutAlready, restoring);
         Commun::AttribsToForm(*this, *gAttDoc, m_vars.gFrameName);
         ShowNewDocumentKinds();
         m_vars.fieldsShown = true;
@@ -362,10 +360,10 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
     // events from now on: typed section headings are headings before the first input.
     StartOstrim::HookWorkbookEvents();
     C(u"txtTdoc").setText(QString());
-    // Cleared as boxes only: their clicks would lay the blank of the designation still shown.
+    // Cleared as boxes only: their clicks would name the new sheet after the designation still
+    // shown and lay its blank.
     {
-      // Their clicks would lay the blank of the designation still shown, on the new sheet.
-      const RestoringNew quiet(m_vars, true);
+      const RaisedFlag clearing(m_vars.clearingKindBoxes);
       C(u"chkOD").setValue(0);
       C(u"chkSpB").setValue(0);
     }
@@ -374,14 +372,14 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
     if (again) ShowNewDocument();
     if (gDesiDocDB) gDesiDocDB->AttribsGetByDefault(*gAttDoc, gComputerName, gEditionQuend015);
     {
-      const RestoringNew restoring(m_vars, again);
+      const RaisedFlag sheetKept(m_vars.sheetLaidOutAlready, again);
       Commun::AttribsToForm(*this, *gAttDoc, kFrameName);
       ShowNewDocumentKinds();
     }
     m_vars.fieldsShown = true;
     if (C(u"frmTitle1").height() <= windows::title::kCompactHeight) mnuViewPanel_Click();
     if (!C(u"mnuViewWtop").value()) ToggleTopMost();
-    windows::title::Skip([this] {
+    windows::title::IgnoreFailure([this] {
       windows::StatusPanelOf panel(C(u"sbStatus", 1));
       Commun::SetStatusText(&panel, windows::title::NewDocumentPrompt());
       // The designation comes next: the keys typed after the command land in its field.
@@ -389,6 +387,6 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
       FocusField(C(u"txtOboz"));
     });
   }
-  windows::title::Skip([this] { mnuDocu_Click(); });
+  windows::title::IgnoreFailure([this] { mnuDocu_Click(); });
   bulk.reset();
 }

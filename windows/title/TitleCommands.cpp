@@ -43,7 +43,7 @@
 using windows::Control;
 using windows::Event;
 using windows::title::ActiveWorksheet;
-using windows::title::Skip;
+using windows::title::IgnoreFailure;
 
 namespace {
 
@@ -169,7 +169,7 @@ void frmTitle1::tbSp_ButtonClick(const QString& key) {
   };
   for (const auto& b : kButtons)
     if (key == QStringView(b.key)) {
-      Skip([this, handler = b.handler] { (this->*handler)(); });
+      IgnoreFailure([this, handler = b.handler] { (this->*handler)(); });
       return;
     }
 }
@@ -220,7 +220,7 @@ void frmTitle1::mnuRegistrar_Click() {
 
 void frmTitle1::mnuEco_Click() {
   bool started = false;
-  Skip([&started] { started = HelperProgramStarts(QStringLiteral("eco")); });
+  IgnoreFailure([&started] { started = HelperProgramStarts(QStringLiteral("eco")); });
   if (!started) Commun::ShowMessage(QStringLiteral("Генератор извещений не доступен"));
 }
 
@@ -414,7 +414,7 @@ void frmTitle1::mnuDocuUpdateTree_Click() {
 // ---- the settings and help menus ----
 
 void frmTitle1::mnuSett_Click() {
-  Skip([this] { FocusField(C(u"cmdExit")); });
+  IgnoreFailure([this] { FocusField(C(u"cmdExit")); });
 }
 
 void frmTitle1::mnuSettOpt_Click() {

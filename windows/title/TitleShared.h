@@ -53,9 +53,10 @@ class EventsOffScope {
   bool m_was;
 };
 
-// Runs a step whose failure is passed over.
+// Runs a step whose failure, whatever it is, is passed over: the caller goes on without what the
+// step would have done (a focus, a menu's states, a subscription ended).
 template <typename F>
-void Skip(F&& step) {
+void IgnoreFailure(F&& step) {
   try {
     step();
   } catch (...) {

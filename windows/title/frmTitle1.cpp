@@ -29,7 +29,7 @@
 using windows::Control;
 using windows::Event;
 using windows::title::Func;
-using windows::title::Skip;
+using windows::title::IgnoreFailure;
 using windows::title::TitleForm;
 
 namespace {
@@ -66,7 +66,7 @@ frmTitle1::frmTitle1() : m_names(kTitleWindowName) { RegisterNames(); }
 frmTitle1::~frmTitle1() {
   // Terminate: the end of the run.
   m_terminating = true;
-  Skip([] { frmEnd::Unload(); });
+  IgnoreFailure([] { frmEnd::Unload(); });
   m_vars.loaded = false;
   if (m_form) {
     m_form->detach();
@@ -300,7 +300,7 @@ void frmTitle1::Form_Load() {
   if (gOstrim) gOstrim->IcusFontSize(height);
 
   MoreFieldsShow(3);
-  Skip([this] { mnuViewWtop_Click(); });
+  IgnoreFailure([this] { mnuViewWtop_Click(); });
 
   m_vars.loading = false;
   m_vars.loaded = true;
@@ -314,7 +314,7 @@ void frmTitle1::Form_QueryUnload() {
   // none).
   const std::optional<xl::Worksheet> sheet = m_session.sheet();
   bool dataEntry = false;
-  Skip([&] {
+  IgnoreFailure([&] {
     if (!gOstrim || !sheet) return;
     std::optional<xl::Worksheet> ws = sheet;
     qint32 sod = 0;
@@ -323,7 +323,7 @@ void frmTitle1::Form_QueryUnload() {
   });
   if (!dataEntry) return;
   // The page-boundary marks show only while the window is open.
-  Skip([&] {
+  IgnoreFailure([&] {
     qint32 column = 0;
     gOstrim->PageSpliterDelete(*sheet, column, 0);
   });
@@ -380,7 +380,7 @@ void frmTitle1::AccoCustFieldsVisible() {
 
 qint32 frmTitle1::TextBoxPagesCount(qint32 nPagesCountOnSheet, bool) {
   if (!m_form || !m_controls) return 0;
-  Skip([&] {
+  IgnoreFailure([&] {
     qint32 n = nPagesCountOnSheet;
     // A data-entry worksheet's count is one more than its marks, one at the end of each sheet:
     // the one more is a title page, shown only when it is ticked. A formed document's count is

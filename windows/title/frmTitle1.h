@@ -68,9 +68,13 @@ class frmTitle1 : public frame::TitleWindow {
     bool bNaimMarking = false;  // the name field is being rewritten with its line marks
     // The fields show the document of the session (this load has filled them).
     bool fieldsShown = false;
-    // The new document's record is being shown again: the designation's handler leaves its sheet
-    // (named and laid out already) as it is.
-    bool restoringNew = false;
+    // The designation's handler leaves the window's sheet as it is (no name, no blank; the
+    // NameDocumentSheet step gives none) while either holds:
+    // the new document's record is shown again: its sheet was named and laid out when it was typed;
+    bool sheetLaidOutAlready = false;
+    // the kind boxes are cleared for a new document while the fields still show the document
+    // before it: their clicks run the handler with that document's designation.
+    bool clearingKindBoxes = false;
     // The title-block frame the activation shows ("ESKD_A4v1"); empty until the first one.
     QString gFrameName;
     // The file name the designation field offers for insertion, and the active workbook's
