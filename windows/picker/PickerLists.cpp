@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/vb/Text.h"
 #include "windows/picker/PickerSections.h"
 
 namespace picker {
@@ -67,6 +68,17 @@ QString PickerLists::DocEntryText(const QString& code, const QString& kind, cons
 bool PickerLists::SameItemName(const QString& inSheet, const QString& inCatalogue) {
   if (inSheet.isEmpty()) return false;
   return Removed(inSheet, {u" ", u"\r\n"}) == Removed(inCatalogue, {u" "});
+}
+
+QString PickerLists::LinesInSheet(const QString& section, int row, const QString& lines) {
+  const QStringList names = m_services.NaimsFromSection(section);
+  // The worksheet's names come with their lines trimmed.
+  QStringList trimmed = lines.split(vb::kCrLf);
+  for (QString& line : trimmed) line = vb::Trim(line);
+  if (names.contains(trimmed.join(vb::kCrLf))) return lines;
+  for (const QString& name : names)
+    if (SameItemName(name, arrStanPrchMate(2, row))) return name;
+  return lines;
 }
 
 ListFill PickerLists::NodeSectClick(const QString& key, bool inDocs, const QString& section,

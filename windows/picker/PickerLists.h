@@ -83,6 +83,12 @@ class PickerLists {
   static QString DocEntryText(const QString& code, const QString& kind, const QString& name);
   // An item's name in the worksheet is the catalogue's, blanks and line breaks aside.
   static bool SameItemName(const QString& inSheet, const QString& inCatalogue);
+  // The lines to delete for the uncheck of the item or material of row `row` of arrStanPrchMate in
+  // `section`, whose catalogue lines are `lines`: those lines when the worksheet holds them, else
+  // the lines of the worksheet's entry its check mark stands for (SameItemName), so that a name a
+  // list of elements keeps on one row, or one typed with a blank too many, goes too; `lines` when
+  // the worksheet holds no such entry.
+  QString LinesInSheet(const QString& section, int row, const QString& lines);
   // The stan table (singular, plural, picture) as the items reader takes it.
   static CacheTable StanNames();
 

@@ -243,7 +243,7 @@ CheckOutcome CheckEntry(const Check& check, PickerSheet& sheet, PickWindow& wind
       sheet.StanPrchMateAdd(section, text, window.QtyText(), unit);
     else
       // An item the worksheet lacks stays unchecked: nothing was there to remove.
-      sheet.StanPrchMateDelete(text);
+      sheet.StanPrchMateDelete(lists.LinesInSheet(section, row, text));
     return out;
   }
   // The software section and any other: only the check mark.

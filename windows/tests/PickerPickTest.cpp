@@ -117,13 +117,19 @@ struct Fixture {
     return picker::CheckEntry({section, row, checked, QString()}, sheet, window, lists, types);
   }
   class NoServices : public picker::PickerServices {
+   public:
     CacheTable DocTypes() override { return {}; }
     void ExtractObozNaim(CacheTable&, const QString&) override {}
     void StanPrchMate(const QString&, const QString&, CacheTable&, bool, const QString&, const QString&,
                       const CacheTable&) override {}
     bool SheetTakesEntries() override { return true; }
     CacheTable PresenceOfDocument(const QString&, const CacheTable&) override { return {}; }
-    QStringList NaimsFromSection(const QString&) override { return {}; }
+    QStringList NaimsFromSection(const QString& section) override {
+      asked << section;
+      return names;
+    }
+    QStringList names{QString()};
+    QStringList asked;
   } services;
   picker::PickerLists lists;
   RecordingSheet sheet;
@@ -280,6 +286,59 @@ TEST(PickerCheck, TheGateAFailedAdditionAMissingItemAndTheApprovalSheetOfAnUnche
     EXPECT_EQ(f.sheet.calls, QStringList{u"DocumentDel(Документация|АБВГ.301261.001 "_s + f.types(4, c.type) +
                                          u'|' + c.luUd + u')'});
     EXPECT_EQ(Codes(f.lists.arrDoku), QStringList{QString()});
+  }
+}
+
+// An uncheck deletes the entry the check mark stands for (a name of the worksheet that is the
+// catalogue's, blanks and line breaks aside), in the worksheet's lines; the catalogue's own lines
+// when the worksheet holds them, or holds no such entry (then its deletion says so).
+TEST(PickerCheck, AnUncheckDeletesTheEntryItsCheckMarkStandsFor) {
+  const QString plug = u"Вилка 2РМ18Б4Ш1В1\r\nГЕО.364.126 ТУ"_s;
+  const QString plugOnOneRow = u"Вилка 2РМ18Б4Ш1В1 ГЕО.364.126 ТУ"_s;
+  struct Case {
+    const char* name;
+    QString section;
+    QString catalogue;  // the name with its line breaks
+    QStringList inSheet;
+    QString deleted;
+  } cases[] = {
+      {"a list of elements: one row",
+       u"Прочие изделия"_s,
+       plug,
+       {u"Реле РЭС-49"_s, plugOnOneRow},
+       plugOnOneRow},
+      {"typed with a blank too many and broken elsewhere",
+       u"Стандартные изделия"_s,
+       plug,
+       {u"Вилка  2РМ18Б4Ш1В1 ГЕО.364.126\r\nТУ"_s},
+       u"Вилка  2РМ18Б4Ш1В1 ГЕО.364.126\r\nТУ"_s},
+      {"the catalogue's lines found after another form",
+       u"Прочие изделия"_s,
+       plug,
+       {plugOnOneRow, plug},
+       plug},
+      {"none in the worksheet", u"Прочие изделия"_s, plug, {QString()}, plug},
+      {"a material: its lines as the catalogue gives them",
+       u"Материалы"_s,
+       u" Лист 2\r\nГОСТ 19903-74 "_s,
+       {u"Лист 2\r\nГОСТ 19903-74"_s},
+       u" Лист 2\r\nГОСТ 19903-74 "_s},
+      {"a material on one row",
+       u"Материалы"_s,
+       u" Лист 2\r\nГОСТ 19903-74 "_s,
+       {u"Лист 2 ГОСТ 19903-74"_s},
+       u"Лист 2 ГОСТ 19903-74"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.lists.arrStanPrchMate(2, 0) = QString(c.catalogue).replace(u"\r\n"_s, u" "_s).trimmed();
+    f.lists.arrStanPrchMate(3, 0) = c.catalogue;
+    f.services.names = c.inSheet;
+    const picker::CheckOutcome out = f.Run(c.section, 0, false);
+    EXPECT_EQ(f.sheet.calls, QStringList{u"StanPrchMateDelete("_s + c.deleted + u')'});
+    EXPECT_EQ(f.services.asked, QStringList{c.section});
+    EXPECT_FALSE(out.checked);
   }
 }
 

@@ -426,6 +426,75 @@ TEST_F(PickerPick, ItemsAndMaterialsByTheirNames) {
   EXPECT_EQ(m_messages->texts(), QStringList{u"Запись для удаления не найдена!"_s});
 }
 
+// An item's untick takes out the entry its check mark stands for, written as the worksheet writes
+// it: a list of elements holds on one row a name the catalogue breaks into two lines for a
+// specification's name column, and a specification may hold a name typed with a blank too many.
+// Nothing is said, the entry ends unchecked, the rows below move up.
+TEST_F(PickerPick, AnUntickTakesOutTheEntryItsCheckMarkStandsFor) {
+  {
+    platform::db::Connection c;
+    c.open(frame::gDbFullName);
+    c.execute(
+        u"INSERT INTO PRCHS (PRCH, SP, PRCHGR) VALUES "
+        "('Вилка 2РМ18Б4Ш1В1 ГЕО.364.126 ТУ', '18', 'ЭРИ (Соединители)')"_s);
+  }
+  const auto rows = [](const xl::Worksheet& ws, qint32 from, qint32 to, std::initializer_list<int> columns) {
+    QStringList out;
+    for (qint32 r = from; r <= to; ++r) {
+      QStringList cells;
+      for (int c : columns) cells << ws.cells(r, c).text().value_or(QString());
+      out << cells.join(u'|');
+    }
+    return out;
+  };
+  {
+    SCOPED_TRACE("a specification: the standard item typed with a blank too many");
+    const xl::Worksheet ws = Sheet();
+    Open();
+    Click(u"Стандартные изделия_Болты"_s);
+    const int bolt = Pos(u"Болт"_s);
+    ASSERT_TRUE(Checked(bolt));
+    ASSERT_EQ(rows(ws, 10, 13, {1, 4, 5, 6}), (QStringList{u"||Стандартные изделия|"_s, u"|||"_s,
+                                                           u"||Болт  М6-6gx20|4"_s, u"||ГОСТ 7798-70|"_s}));
+    m_messages->clear();
+    Tick(bolt);
+    EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    EXPECT_FALSE(Checked(bolt));
+    EXPECT_EQ(rows(ws, 10, 13, {1, 4, 5, 6}),
+              (QStringList{u"||Стандартные изделия|"_s, u"|||"_s, u"|||"_s, u"|||"_s}));
+    picker->Unload();
+  }
+  {
+    SCOPED_TRACE("a list of elements: the name on one row");
+    const xl::Worksheet ws = book->addWorksheet(std::nullopt, book->sheets(book->sheetsCount()));
+    ASSERT_TRUE(frame::gOstrim->DocumentBlank(ws, DocumentState::PE_EDIT, u"Arial"_s, false));
+    const struct {
+      const char* position;
+      const char* name;
+      const char* quantity;
+    } elements[] = {{"XP1", "Вилка 2РМ18Б4Ш1В1 ГЕО.364.126 ТУ", "1"}, {"K1, K2", "Реле РЭС-49", "2"}};
+    qint32 r = 2;
+    for (const auto& e : elements) {
+      ws.cells(r, 1).setValueLiteral(QString::fromUtf8(e.position));
+      ws.cells(r, 2).setValueLiteral(QString::fromUtf8(e.name));
+      ws.cells(r++, 3).setValueLiteral(QString::fromUtf8(e.quantity));
+    }
+    ws.activate();
+    frame::gActiveSheet.reset();
+    Open();
+    Click(u"Прочие изделия"_s);
+    const int plug = Pos(u"Вилка"_s), relay = Pos(u"Реле"_s);
+    ASSERT_TRUE(Checked(plug));
+    ASSERT_TRUE(Checked(relay));
+    m_messages->clear();
+    Tick(plug);
+    EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    EXPECT_FALSE(Checked(plug));
+    EXPECT_TRUE(Checked(relay));
+    EXPECT_EQ(rows(ws, 2, 3, {1, 2, 3, 4}), (QStringList{u"K1, K2|Реле РЭС-49|2|"_s, u"|||"_s}));
+  }
+}
+
 TEST_F(PickerPick, AFormedSpecificationStaysAsItWas) {
   const xl::Workbook sample = FormedSample();
   ASSERT_EQ(OpenAsDb(), frame::kExitOk);
