@@ -357,13 +357,13 @@ class Reader {
       // The group specification's turned change-registration sheet has its line under the frame
       // at its side: it ends where its rows do.
       qint32 last = registrationEnd(first - 1);
-      const bool registration = last >= first;
-      if (!registration)
+      const bool turned = last >= first;
+      if (!turned)
         for (last = first; last < to && !isEnd(last);) ++last;
       last = std::min(last, to);
-      bool titled = registration;
-      for (qint32 r = first; r <= last && !titled; ++r) titled = m_s.holdsText(r, kRegistration);
-      if (titled) {
+      bool registration = turned;
+      for (qint32 r = first; r <= last && !registration; ++r) registration = m_s.holdsText(r, kRegistration);
+      if (registration) {
         lay(first, last);
       } else {
         layUnread(first, last);
