@@ -35,7 +35,10 @@
 // first column it stays; in another one (hidden under the row's merged cells by a paste, or
 // shown in a row the user inserted) it moves into the first column when that is empty there, and
 // a second value in one group stops disbanding. A value hidden under merged cells of a laid row
-// or of the side columns cannot stand anywhere: it stops disbanding too. What shows in a laid row
+// (the change-registration sheet's too) or of the side columns cannot stand anywhere: it stops
+// disbanding too. The hidden cells of a further sheet's head and of the title page are not read:
+// the program writes there itself (forming the heading's captions into every cell of a merged
+// caption, the renumbering of positions its numbers into 26-pt rows). What shows in a laid row
 // or in the side columns goes with them: forming lays them again from the list row. The groups
 // are those of the kind's former, read only when the content rows carry them (the sheet is in
 // this program's arrangement and its columns where forming put them).
@@ -227,7 +230,7 @@ class Reader {
   bool readRows() {
     std::vector<qint32> ends, heads;
     for (qint32 r = m_layout.firstContent; r <= m_s.bottom(); ++r) {
-      if (m_s.holdsText(r, u"Копировал"_s, u"Copied"_s)) ends.push_back(r);
+      if (isEnd(r)) ends.push_back(r);
       if (repeatsHeading(r)) heads.push_back(r);
     }
     if (ends.empty()) return false;
@@ -267,12 +270,12 @@ class Reader {
       // group specification's turned change-registration sheet, whose line under the frame
       // stands at its side.
       start = std::max(ends.back(), registrationEnd(end)) + 1;
-      layUnread(end + 1, start - 1);
+      layTrailing(end + 1, start - 1);
       break;
     }
     // Below the last sheet.
     start = std::max(start, registrationEnd(start - 1) + 1);
-    layUnread(ends.back() + 1, start - 1);
+    layTrailing(ends.back() + 1, start - 1);
     for (qint32 r = start; r <= m_s.bottom(); ++r)
       if (!content(r) && !m_s.shows(r)) lay(r, r);
     return true;
@@ -325,6 +328,9 @@ class Reader {
     return m_s.sheet().cells(r, c).text().value_or(QString()).simplified();
   }
 
+  // The row under a sheet's frame.
+  bool isEnd(qint32 r) const { return m_s.holdsText(r, u"Копировал"_s, u"Copied"_s); }
+
   bool content(qint32 r) {
     quint8& known = m_s.contentCache()[size_t(r)];
     if (known == 0)
@@ -333,13 +339,37 @@ class Reader {
   }
 
   // Rows laid whose hidden cells are not read: a further sheet's head (forming writes the
-  // heading's captions into every cell of a merged caption), the change-registration sheet and
-  // the title page (the renumbering of positions writes into the rows of their 26-pt height).
+  // heading's captions into every cell of a merged caption) and the title page (the renumbering
+  // of positions writes into the rows of its 26-pt height).
   void layUnread(qint32 from, qint32 to) {
     lay(from, to);
     if (to < from) return;
     if (m_unread.size() <= size_t(to)) m_unread.resize(size_t(to) + 1, false);
     for (qint32 r = from; r <= to; ++r) m_unread[size_t(r)] = true;
+  }
+
+  // The sheets forming puts after the content, rows from..to, each up to its row under the frame:
+  // the change-registration sheet is laid and read like a stamp (nothing of the program's stands
+  // under its merged cells: a value there is the user's, and stops disbanding); any other (the
+  // title page) is laid unread.
+  void layTrailing(qint32 from, qint32 to) {
+    for (qint32 first = from; first <= to;) {
+      // The group specification's turned change-registration sheet has its line under the frame
+      // at its side: it ends where its rows do.
+      qint32 last = registrationEnd(first - 1);
+      const bool turned = last >= first;
+      if (!turned)
+        for (last = first; last < to && !isEnd(last);) ++last;
+      last = std::min(last, to);
+      bool registration = turned;
+      for (qint32 r = first; r <= last && !registration; ++r) registration = m_s.holdsText(r, kRegistration);
+      if (registration) {
+        lay(first, last);
+      } else {
+        layUnread(first, last);
+      }
+      first = last + 1;
+    }
   }
 
   void lay(qint32 from, qint32 to) {

@@ -3,17 +3,21 @@
 // formed specification: an empty row of the first sheet's stamp deleted (every line of the
 // document stays: the same formed sheet, the same data-entry rows, a PDF that shows them), and a
 // block pasted over merged cells of a formed row (each switch refuses, naming the hidden cell,
-// with exit code 1; the workbook is not written and no PDF is made).
+// with exit code 1; the workbook is not written and no PDF is made); and what the program itself
+// writes under merged cells of a formed sheet, which stops nothing.
 
 #include "app/tests/ProgramRun.h"
 #include "app/tests/ProjectWorkbook.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
+#include "attributes/clsAttDoc.h"
 #include "documents/Ostrim.h"
 #include "documents/tests/PdfReading.h"
 #include "frame/Main.h"
 #include "platform/spreadsheet/Address.h"
+#include "platform/spreadsheet/CellValues.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/SheetEditing.h"
 #include "specification/tools/SampleProject.h"
@@ -62,6 +66,21 @@ class FormedEditsSwitches : public ostrim_test::ProgramRun {
     const xl::Range used = ws.usedRange();
     return testsupport::CellTexts(ws, 1, 1, used.row() + used.rowsCount() - 1,
                                   used.column() + used.columnsCount() - 1);
+  }
+  // The cells of the specification that hold a value under merged cells begun in another cell.
+  static int HiddenValues(const QString& workbook) {
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(workbook).sheets(sample_project::SpecificationSheet());
+    const xl::Range used = ws.usedRange();
+    int hidden = 0;
+    const xl::CellValues values = used.cellValues();
+    for (const xl::CellValues::Entry& e : values.entries()) {
+      const qint32 r = used.row() + e.row - 1, c = used.column() + e.column - 1;
+      const xl::Range area = ws.cells(r, c).mergeArea();
+      const bool shows = !(e.value.isText() && e.value.text().isEmpty());
+      if (shows && (area.row() != r || area.column() != c)) ++hidden;
+    }
+    return hidden;
   }
   static qint32 State(const QString& workbook) {
     xl::Application app;
@@ -132,6 +151,44 @@ TEST_F(FormedEditsSwitches, ABlockPastedOverMergedCellsIsRefusedByEverySwitch) {
     EXPECT_EQ(ostrim_test::Bytes(workbook), saved);
     EXPECT_TRUE(QDir(Duplicates(workbook)).entryList({u"*.pdf"_s}, QDir::Files).isEmpty());
   }
+}
+
+// What the program itself writes under merged cells of the sheets it lays after the content
+// stops nothing: the specification with a title page formed, its positions numbered on the
+// formed sheet ("-renum" writes its numbers into the 26-pt rows of the title page too, under
+// their merged cells), then disbanded ("-disb"): exit code 0 and the same rows as the formed
+// sheet disbanded without the numbering, the positions aside.
+TEST_F(FormedEditsSwitches, PositionsNumberedOnAFormedSheetWithATitlePageStopNoDisbanding) {
+  const QString formed = Project(u"formed"_s, m_made.workbook);
+  Edit(formed, [](const xl::Worksheet& ws) {
+    std::optional<xl::Worksheet> sheet = ws;
+    clsOstrim ostrim;
+    clsAttDoc ad;
+    bool events = false;
+    ostrim.AttribsFromSPIS(ad, sheet, nullptr, events);
+    ad.TitYes(u"Да"_s);
+    ad.TitDepa(u"ОАО «Прибор»"_s);
+    ostrim.AttribsToSPIS(sheet, ad, u"Arial"_s, false);
+  });
+  ASSERT_EQ(On(u"-form"_s, formed).exitCode, frame::kExitOk);
+  const QString untouched = Project(u"untouched"_s, formed);
+  ASSERT_EQ(On(u"-disb"_s, untouched).exitCode, frame::kExitOk);
+  ASSERT_EQ(HiddenValues(formed), 0);
+  const Outcome numbered = On(u"-renum"_s, formed);
+  ASSERT_EQ(numbered.exitCode, frame::kExitOk) << numbered.err.toStdString();
+  ASSERT_GT(HiddenValues(formed), 0);
+  const Outcome o = On(u"-disb"_s, formed);
+  EXPECT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  EXPECT_EQ(State(formed), DocumentState::SPA_EDIT);
+  // The cells of every column but the positions' (C).
+  const auto unnumbered = [](QStringList texts) {
+    static const QRegularExpression position(u"^C\\d+="_s);
+    texts.removeIf([](const QString& t) { return position.match(t).hasMatch(); });
+    return texts;
+  };
+  const QStringList disbanded = unnumbered(Texts(untouched));
+  ASSERT_TRUE(disbanded.contains(u"E23=передняя"_s));
+  EXPECT_EQ(unnumbered(Texts(formed)), disbanded);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 //   - what the user put into the stamp, the margin's side fields or the sheets' heads goes with
 //     them: forming lays them again from the document's list row;
 //   - a value that cannot stand anywhere (a second value under one heading in a row, a value
-//     hidden under a merged cell of a stamp) and what is left of a stamp whose sheet's end and
-//     the next sheet's head were deleted make the command refuse, naming the cell or row, the
-//     workbook left as it was (exit code 1);
+//     hidden under a merged cell of a stamp or of the change-registration sheet) and what is
+//     left of a stamp whose sheet's end and the next sheet's head were deleted make the command
+//     refuse, naming the cell or row, the workbook left as it was (exit code 1);
 //   - forming gives the same content rows on its sheets.
 
 #include <QDir>
@@ -250,6 +250,13 @@ void DeleteRows(const xl::Worksheet& ws, const FormedKind& k, std::vector<Row>& 
 
 const QString kTyped = u"Вписано"_s;
 
+// The fields of a data-entry row, its first empty, as a row copied from a data-entry sheet.
+QStringList DataLine(const FormedKind& k) {
+  QStringList line;
+  for (size_t g = 1; g <= k.groups.size(); ++g) line << (g == 1 ? QString() : u"П%1"_s.arg(g));
+  return line;
+}
+
 const Edit kEdits[] = {
     {"typed in the data zone",
      [](const xl::Worksheet& ws, const FormedKind& k, std::vector<Row>& rows, Expected& e) {
@@ -348,9 +355,26 @@ const Edit kEdits[] = {
     {"a data row pasted over a content row",
      [](const xl::Worksheet& ws, const FormedKind& k, std::vector<Row>& rows, Expected& e) {
        // The fields of a data-entry row, copied there, land one formed column after another.
-       QStringList line;
-       for (size_t g = 1; g <= k.groups.size(); ++g) line << (g == 1 ? QString() : u"П%1"_s.arg(g));
-       Paste(ws, k, rows, e, k.firstContent + 3, k.groups.front().first, {line});
+       Paste(ws, k, rows, e, k.firstContent + 3, k.groups.front().first, {DataLine(k)});
+     }},
+    {"a data row pasted on the change-registration sheet",
+     [](const xl::Worksheet& ws, const FormedKind& k, std::vector<Row>& rows, Expected& e) {
+       // On the first row after the content whose merged cells, one row high, the next row
+       // repeats (a row of the sheet's table or of its headings), from the first of them: a
+       // value lands under them.
+       for (int r = 1; r + 1 < int(rows.size()); ++r) {
+         if (rows[size_t(r)].role != Role::Trailing) continue;
+         for (int c = 1; c <= LastColumn(k) + 1; ++c) {
+           const xl::Range area = ws.cells(r, c).mergeArea();
+           const xl::Range next = ws.cells(r + 1, c).mergeArea();
+           if (area.row() != r || area.column() != c || area.rowsCount() != 1 || area.columnsCount() < 2 ||
+               next.row() != r + 1 || next.rowsCount() != 1 || next.columnsCount() != area.columnsCount())
+             continue;
+           Paste(ws, k, rows, e, r, c, {DataLine(k)});
+           return;
+         }
+       }
+       ADD_FAILURE() << "no change-registration sheet after the content";
      }},
     {"a block pasted across the stamp",
      [](const xl::Worksheet& ws, const FormedKind& k, std::vector<Row>& rows, Expected& e) {

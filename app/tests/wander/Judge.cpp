@@ -56,19 +56,46 @@ std::optional<QString> UnknownBox(const Picture& before, const Picture&, const D
   for (const QString& text : deed.asked) {
     const KnownBox* box = KnownBoxOf(text);
     if (!box) return u"a box the walk does not know: «%1»"_s.arg(Plain(text));
-    if (box->inState && !box->inState(before, deed))
+    if (box->inState && !box->inState(before, deed, text))
       return u"the box «%1» outside its state (%2)"_s.arg(Plain(text), QString::fromUtf8(box->state));
   }
   return std::nullopt;
 }
 
 // The states of the known boxes.
-bool NeverSaved(const Picture& before, const Deed&) {
+bool NeverSaved(const Picture& before, const Deed&, const QString&) {
   const BookPicture* book = before.book(before.activeBook);
   return !book || book->path.isEmpty();
 }
-bool NoWaitingDocumentShown(const Picture& before, const Deed& deed) {
+bool NoWaitingDocumentShown(const Picture& before, const Deed& deed, const QString&) {
   return !deed.waitingSheets.contains(ShownSheetId(before));
+}
+
+// Disbanding (or forming anew, which disbands first) refused on a formed sheet for a value that
+// merged cells hide: the sheet, the value and its cell.
+const char* const kHiddenValueRefusal =
+    "^Документ на листе \"([^\"]*)\" не расформирован: значение «(.*)» в ячейке ([A-Z]+)(\\d+) скрыто под "
+    "объединёнными ячейками";
+
+// The column of its letters ("F" 6, "AA" 27).
+int ColumnOf(const QString& letters) {
+  int column = 0;
+  for (const QChar c : letters) column = column * 26 + (c.unicode() - u'A' + 1);
+  return column;
+}
+
+// The sheet the box names is a formed one that held, where the command began, the value it names
+// in the cell it names, under merged cells.
+bool HidesTheValueNamed(const Picture& before, const Deed&, const QString& text) {
+  const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(kHiddenValueRefusal)).match(text);
+  if (!m.hasMatch()) return false;
+  const CellAt cell{m.captured(4).toInt(), ColumnOf(m.captured(3))};
+  for (const BookPicture& book : before.books)
+    for (const SheetPicture& sheet : book.sheets)
+      if (sheet.name == m.captured(1) && sheet.kind == SheetKind::Other && sheet.hidden.contains(cell) &&
+          Plain(sheet.at(cell.row, cell.column)) == Plain(m.captured(2)))
+        return true;
+  return false;
 }
 
 // The sheet of a waiting new document found again by its workbook's file and its name, once the
@@ -125,7 +152,27 @@ std::optional<QString> OneUnnamedSheet(const Picture&, const Picture& after, con
   return std::nullopt;
 }
 
-std::optional<QString> RowsKept(const Picture&, const Picture& after, const Deed& deed) {
+// A box of the command said the sheet was not disbanded.
+bool RefusedToDisband(const Deed& deed, const SheetPicture& sheet) {
+  for (const QString& text : deed.asked)
+    if (const QString named = SheetNotDisbanded(text); !named.isEmpty() && named == sheet.name) return true;
+  return false;
+}
+
+// The first cell two pictures of a sheet differ in, as a message names it.
+QString FirstDifference(const SheetPicture& was, const SheetPicture& now) {
+  if (was.kind != now.kind) return u"it is laid out anew"_s;
+  QMap<CellAt, QString> all = was.cells;
+  all.insert(now.cells);
+  for (auto it = all.begin(); it != all.end(); ++it)
+    if (was.at(it.key().row, it.key().column) != now.at(it.key().row, it.key().column))
+      return u"row %1, column %2 held «%3», holds «%4»"_s.arg(it.key().row)
+          .arg(it.key().column)
+          .arg(was.at(it.key().row, it.key().column), now.at(it.key().row, it.key().column));
+  return QString();
+}
+
+std::optional<QString> RowsKept(const Picture& before, const Picture& after, const Deed& deed) {
   QStringList wrong;
   for (auto it = deed.kept.begin(); it != deed.kept.end(); ++it) {
     const KeptSheet& kept = it.value();
@@ -135,6 +182,13 @@ std::optional<QString> RowsKept(const Picture&, const Picture& after, const Deed
     if (!sheet) {
       if (!kept.rows.isEmpty())
         wrong << u"the sheet «%1» of %2 is gone with its rows"_s.arg(kept.name, book->name);
+      continue;
+    }
+    // Its disbanding refused: as it was where the command began, nothing disbanded, nothing lost.
+    if (const SheetPicture* was = before.sheet(it.key()); was && RefusedToDisband(deed, *was)) {
+      if (sheet->kind != was->kind || sheet->cells != was->cells)
+        wrong << u"the sheet «%1» is not as it was, though its disbanding was refused: %2"_s.arg(
+            sheet->name, FirstDifference(*was, *sheet));
       continue;
     }
     // Formed: judged once disbanded (and when the steps disbanded it, whatever it looks like now).
@@ -778,6 +832,11 @@ QList<int> FindInOrder(const KeptSheet& kept, const SheetPicture& sheet) {
   return found;
 }
 
+QString SheetNotDisbanded(const QString& text) {
+  static const QRegularExpression refused(u"^Документ на листе \"([^\"]*)\" не расформирован:"_s);
+  return refused.match(text).captured(1);
+}
+
 bool AsksToDeleteRows(const QString& text) { return text.contains(u"ниже шапки есть данные"_s); }
 
 QString SheetOfRowsQuestion(const QString& text) {
@@ -828,6 +887,10 @@ const std::vector<KnownBox>& KnownBoxes() {
       {"^Сохранить книгу$",
        "Файл > Сохранить как... (or the first save of a workbook never saved): the file dialog"},
       {"Параметры$", "the options dialog (Ctrl+O)"},
+      {kHiddenValueRefusal,
+       "forming or disbanding asked on a formed sheet that holds a value under merged cells (the "
+       "value and the cell the box names)",
+       HidesTheValueNamed},
   };
   return boxes;
 }

@@ -216,13 +216,16 @@ QString BookOfSaveQuestion(const QString& text);   // the workbook a closing que
 // A message that says the database did not take the input (busy, gone, read-only, foreign, or
 // refused for the document).
 bool DatabaseRefused(const QString& text);
+// The sheet a message says was not disbanded (the sheet left formed); empty for another text.
+QString SheetNotDisbanded(const QString& text);
 // The boxes the program may show and the state each belongs to; a box the judge does not know is
 // a failure to look at. Empty for a known text, else what is unknown about it.
 struct KnownBox {
   const char* pattern;  // a regular expression the box's text matches
   const char* state;    // when it shows
-  // Whether the program stood in that state where the command began; none: in any.
-  bool (*inState)(const Picture& before, const Deed& deed) = nullptr;
+  // Whether the program stood in that state where the command began (the box's text, which may
+  // name what it is about); none: in any.
+  bool (*inState)(const Picture& before, const Deed& deed, const QString& text) = nullptr;
 };
 const std::vector<KnownBox>& KnownBoxes();
 // The known box a text is, none when the walk does not know it.

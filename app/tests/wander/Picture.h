@@ -38,6 +38,9 @@ struct SheetPicture {
   // The rows of a data-entry sheet below its first that are no content rows (a content row is 26
   // points high; a heading's second row, a page's layout rows are not).
   QSet<int> layoutRows;
+  // The cells of a sheet in no data-entry layout (a formed document) that hold a text under a
+  // merged area begun in another cell: the sheet does not show them.
+  QList<CellAt> hidden;
 
   QString at(int row, int column) const { return cells.value({row, column}); }
   // The heading over a column: the text of row 1 in it or, for a column inside a merged heading,

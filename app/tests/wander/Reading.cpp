@@ -276,6 +276,11 @@ Picture Reader::Take() {
           p.cells = Cells(sheet);
           for (const QString& t : p.cells) p.texts << t;
         }
+        if (p.kind == SheetKind::Other)
+          for (auto it = p.cells.begin(); it != p.cells.end(); ++it) {
+            const xl::Range area = sheet.cells(it.key().row, it.key().column).mergeArea();
+            if (area.row() != it.key().row || area.column() != it.key().column) p.hidden << it.key();
+          }
         if (p.kind == SheetKind::Entry) {
           QSet<int> rows;
           for (auto it = p.cells.begin(); it != p.cells.end(); ++it)

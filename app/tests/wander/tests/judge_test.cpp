@@ -180,6 +180,39 @@ std::function<void(Picture&, Picture&, Deed&)> Asked(const QString& text) {
   };
 }
 
+// The specification formed (no data-entry layout), a designation pasted under the merged cells
+// of its row 110, and the box that refuses to disband it for that.
+const QString kPastedUnder = u"АБВГ.741124.010"_s;
+const QString kHiddenRefusal =
+    u"Документ на листе \"АБВГ.436234.001\" не расформирован: значение «АБВГ.741124.010» в ячейке F110 "
+    u"скрыто под объединёнными ячейками. Перенесите его в видимую ячейку или удалите."_s;
+
+void FormedWithPasteUnder(Picture& p) {
+  SheetPicture& sheet = Sheet(p, u"s3"_s);
+  sheet = SheetPicture{u"s3"_s, kSpec, SheetKind::Other, {}, {}};
+  Put(sheet, 1, 3, u"Формат"_s);
+  Put(sheet, 1, 7, u"Обозначение"_s);
+  Put(sheet, 5, 7, u"АБВГ.301262.001"_s);
+  Put(sheet, 110, 6, kPastedUnder);
+  sheet.hidden = {{110, 6}};
+}
+
+// F3 on that sheet refused with that box, answered; the walk keeps the pasted text for once the
+// sheet is disbanded.
+std::function<void(Picture&, Picture&, Deed&)> DisbandingRefused(
+    const std::function<void(Picture&, Picture&)>& also) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    FormedWithPasteUnder(b);
+    FormedWithPasteUnder(a);
+    KeptSheet& kept = d.kept[u"s3"_s];
+    kept.disbanded = true;
+    kept.placing = Placing::Ordered;
+    kept.loose << kPastedUnder;
+    d.asked << kHiddenRefusal;
+    also(b, a);
+  };
+}
+
 struct Case {
   const char* what;
   std::function<void(Picture& before, Picture& after, Deed& d)> make;
@@ -667,6 +700,22 @@ const Case kCases[] = {
        Asked(u"Строка атрибутов в листе список не найдена"_s)(b, a, d);
      },
      u"unknown-box"_s},
+    {"disbanding refused for a value merged cells hide, the sheet left as it was",
+     DisbandingRefused([](Picture&, Picture&) {}), {}},
+    {"the refusal naming a cell that merged cells do not hide",
+     DisbandingRefused([](Picture& b, Picture&) { Sheet(b, u"s3"_s).hidden.clear(); }), u"unknown-box"_s},
+    {"the refusal naming a value the cell does not hold",
+     DisbandingRefused([](Picture& b, Picture& a) {
+       Put(Sheet(b, u"s3"_s), 110, 6, u"АБВГ.741124.011"_s);
+       Put(Sheet(a, u"s3"_s), 110, 6, u"АБВГ.741124.011"_s);
+     }),
+     u"unknown-box"_s},
+    {"disbanding refused, the pasted text gone all the same",
+     DisbandingRefused([](Picture&, Picture& a) { Put(Sheet(a, u"s3"_s), 110, 6, QString()); }),
+     u"rows-kept"_s},
+    {"disbanding refused, the sheet laid out in its data-entry layout all the same",
+     DisbandingRefused([](Picture&, Picture& a) { Sheet(a, u"s3"_s) = Desk().books.first().sheets[2]; }),
+     u"rows-kept"_s},
     {"a step over its time", [](Picture&, Picture&, Deed& d) { d.elapsedMs = 30001; }, u"step-time"_s},
     {"a step waiting for a database another program holds",
      [](Picture&, Picture&, Deed& d) {
@@ -845,6 +894,12 @@ TEST(Judge, BoxTexts) {
   EXPECT_TRUE(IsKnownBox(RowsQuestion(kSpec)));
   EXPECT_TRUE(IsKnownBox(u"Острим 2.05.31 Параметры"_s));
   EXPECT_FALSE(IsKnownBox(u"Ошибка в ячейке A1A3"_s));
+  EXPECT_TRUE(IsKnownBox(kHiddenRefusal));
+  EXPECT_EQ(SheetNotDisbanded(kHiddenRefusal), kSpec);
+  EXPECT_EQ(SheetNotDisbanded(u"Документ на листе \"%1\" не расформирован: в строке 7 одна графа получила бы "
+                              u"два значения"_s.arg(kSpec)),
+            kSpec);
+  EXPECT_EQ(SheetNotDisbanded(u"Документ сохранён"_s), QString());
 }
 
 }  // namespace
