@@ -223,6 +223,9 @@ struct KnownBox {
   const char* state;    // when it shows
   // Whether the program stood in that state where the command began; none: in any.
   bool (*inState)(const Picture& before, const Deed& deed) = nullptr;
+  // A box that refuses the command: the workbooks open (their names and files, saved or not) and
+  // the files on disk stay as they were where it began.
+  bool refuses = false;
 };
 const std::vector<KnownBox>& KnownBoxes();
 // The known box a text is, none when the walk does not know it.

@@ -180,6 +180,26 @@ std::function<void(Picture&, Picture&, Deed&)> Asked(const QString& text) {
   };
 }
 
+// «Сохранить как...» of the workbook on screen under the name of another workbook open (its file
+// in another folder; none open with `open` false), refused with a box; nothing else changes.
+const QString kSavedAs = u"/desk/Проекты/БП-24/ДП-26.xlsx"_s;
+void SavedAsAnOpenName(Picture& b, Picture& a, Deed& d, bool open) {
+  if (open) {
+    BookPicture other;
+    other.id = u"b2"_s;
+    other.name = u"ДП-26.xlsx"_s;
+    other.path = u"/desk/Проекты/ДП-26/ДП-26.xlsx"_s;
+    other.active = u"список"_s;
+    other.sheets = {{u"s9"_s, u"список"_s, SheetKind::List, {}, {}}};
+    b.books << other;
+    b.files[other.path] = {u"4:100:6000"_s, u"dd"_s};
+    a.books = b.books;
+    a.files = b.files;
+  }
+  d.mayWriteBooks << kSavedAs;
+  Asked(u"Книга с именем \"ДП-26.xlsx\" уже открыта; сохраните под другим именем"_s)(b, a, d);
+}
+
 struct Case {
   const char* what;
   std::function<void(Picture& before, Picture& after, Deed& d)> make;
@@ -665,6 +685,24 @@ const Case kCases[] = {
      [](Picture& b, Picture& a, Deed& d) {
        d.waitingSheets << u"s3"_s;
        Asked(u"Строка атрибутов в листе список не найдена"_s)(b, a, d);
+     },
+     u"unknown-box"_s},
+    {"a save under the name of another workbook open, refused",
+     [](Picture& b, Picture& a, Deed& d) { SavedAsAnOpenName(b, a, d, true); }, {}},
+    {"the same refusal with no workbook of that name open",
+     [](Picture& b, Picture& a, Deed& d) { SavedAsAnOpenName(b, a, d, false); }, u"unknown-box"_s},
+    {"the same refusal, yet the file of that name written",
+     [](Picture& b, Picture& a, Deed& d) {
+       SavedAsAnOpenName(b, a, d, true);
+       a.files[kSavedAs] = {u"5:300:7000"_s, u"ee"_s};
+     },
+     u"unknown-box"_s},
+    {"the same refusal, yet the workbook saved takes the name",
+     [](Picture& b, Picture& a, Deed& d) {
+       SavedAsAnOpenName(b, a, d, true);
+       a.books.first().name = u"ДП-26.xlsx"_s;
+       a.books.first().path = kSavedAs;
+       a.activeBook = a.title.book = u"ДП-26.xlsx"_s;
      },
      u"unknown-box"_s},
     {"a step over its time", [](Picture&, Picture&, Deed& d) { d.elapsedMs = 30001; }, u"step-time"_s},
