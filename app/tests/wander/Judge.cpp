@@ -95,15 +95,22 @@ bool NeverSaved(const Picture& before, const Deed&) {
 bool NoWaitingDocumentShown(const Picture& before, const Deed& deed) {
   return !deed.waitingSheets.contains(ShownSheetId(before));
 }
-// A workbook saved under a file whose name another workbook open bears (its file elsewhere, or
-// none yet): another than the one on screen, which is the one saved.
-bool SavedUnderAnOpenName(const Picture& before, const Deed& deed) {
+// A workbook saved under a file whose name another workbook open bears (another than the one on
+// screen, which is the one saved): that file its own, or (`sameFile` false) its file elsewhere or
+// none yet.
+bool SavedAsAnotherOpen(const Picture& before, const Deed& deed, bool sameFile) {
   for (const QString& path : deed.mayWriteBooks)
     for (const BookPicture& b : before.books)
-      if (b.name != before.activeBook && b.path != path &&
+      if (b.name != before.activeBook && (b.path == path) == sameFile &&
           b.name.compare(path.section(u'/', -1), Qt::CaseInsensitive) == 0)
         return true;
   return false;
+}
+bool SavedUnderAnOpenName(const Picture& before, const Deed& deed) {
+  return SavedAsAnotherOpen(before, deed, false);
+}
+bool SavedOverAnOpenFile(const Picture& before, const Deed& deed) {
+  return SavedAsAnotherOpen(before, deed, true);
 }
 
 // The sheet of a waiting new document found again by its workbook's file and its name, once the
@@ -861,7 +868,10 @@ const std::vector<KnownBox>& KnownBoxes() {
       {"уже существует\\.\\s*Заменить его\\?",
        "Сохранить как... onto a file that is there: the file dialog's question"},
       {"^Книга с именем \"[^\"]*\" уже открыта; сохраните под другим именем",
-       "Сохранить как... under the name of another workbook open: nothing saved", SavedUnderAnOpenName, true},
+       "Сохранить как... under the name of another workbook open, its file elsewhere: nothing saved",
+       SavedUnderAnOpenName, true},
+      {"^Файл \"[^\"]*\" открыт как другая книга; сохранить поверх него нельзя",
+       "Сохранить как... over the file of another workbook open: nothing saved", SavedOverAnOpenFile, true},
       {"^Сохранить книгу$",
        "Файл > Сохранить как... (or the first save of a workbook never saved): the file dialog"},
       {"Параметры$", "the options dialog (Ctrl+O)"},

@@ -181,23 +181,30 @@ std::function<void(Picture&, Picture&, Deed&)> Asked(const QString& text) {
 }
 
 // «Сохранить как...» of the workbook on screen under the name of another workbook open (its file
-// in another folder; none open with `open` false), refused with a box; nothing else changes.
+// at `otherPath`; none open when it is empty), refused with the box `refusal`; nothing else changes.
 const QString kSavedAs = u"/desk/Проекты/БП-24/ДП-26.xlsx"_s;
-void SavedAsAnOpenName(Picture& b, Picture& a, Deed& d, bool open) {
-  if (open) {
-    BookPicture other;
-    other.id = u"b2"_s;
-    other.name = u"ДП-26.xlsx"_s;
-    other.path = u"/desk/Проекты/ДП-26/ДП-26.xlsx"_s;
-    other.active = u"список"_s;
-    other.sheets = {{u"s9"_s, u"список"_s, SheetKind::List, {}, {}}};
-    b.books << other;
-    b.files[other.path] = {u"4:100:6000"_s, u"dd"_s};
-    a.books = b.books;
-    a.files = b.files;
-  }
-  d.mayWriteBooks << kSavedAs;
-  Asked(u"Книга с именем \"ДП-26.xlsx\" уже открыта; сохраните под другим именем"_s)(b, a, d);
+const QString kElsewhere = u"/desk/Проекты/ДП-26/ДП-26.xlsx"_s;
+const QString kNameOpen = u"Книга с именем \"ДП-26.xlsx\" уже открыта; сохраните под другим именем"_s;
+const QString kFileOpen =
+    u"Файл \"%1\" открыт как другая книга; сохранить поверх него нельзя"_s.arg(kSavedAs);
+std::function<void(Picture&, Picture&, Deed&)> SavedAsAnOpenName(const QString& otherPath,
+                                                                 const QString& refusal) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    if (!otherPath.isEmpty()) {
+      BookPicture other;
+      other.id = u"b2"_s;
+      other.name = u"ДП-26.xlsx"_s;
+      other.path = otherPath;
+      other.active = u"список"_s;
+      other.sheets = {{u"s9"_s, u"список"_s, SheetKind::List, {}, {}}};
+      b.books << other;
+      b.files[other.path] = {u"4:100:6000"_s, u"dd"_s};
+      a.books = b.books;
+      a.files = b.files;
+    }
+    d.mayWriteBooks << kSavedAs;
+    Asked(refusal)(b, a, d);
+  };
 }
 
 struct Case {
@@ -687,19 +694,22 @@ const Case kCases[] = {
        Asked(u"Строка атрибутов в листе список не найдена"_s)(b, a, d);
      },
      u"unknown-box"_s},
-    {"a save under the name of another workbook open, refused",
-     [](Picture& b, Picture& a, Deed& d) { SavedAsAnOpenName(b, a, d, true); }, {}},
-    {"the same refusal with no workbook of that name open",
-     [](Picture& b, Picture& a, Deed& d) { SavedAsAnOpenName(b, a, d, false); }, u"unknown-box"_s},
-    {"the same refusal, yet the file of that name written",
+    {"a save under the name of another workbook open, refused", SavedAsAnOpenName(kElsewhere, kNameOpen), {}},
+    {"the same refusal with no workbook of that name open", SavedAsAnOpenName({}, kNameOpen), u"unknown-box"_s},
+    {"the same refusal where the workbook of that name has that very file", SavedAsAnOpenName(kSavedAs, kNameOpen),
+     u"unknown-box"_s},
+    {"a save over the file of another workbook open, refused", SavedAsAnOpenName(kSavedAs, kFileOpen), {}},
+    {"the same refusal where the workbook of that name has another file", SavedAsAnOpenName(kElsewhere, kFileOpen),
+     u"unknown-box"_s},
+    {"a refused save, yet the file of that name written",
      [](Picture& b, Picture& a, Deed& d) {
-       SavedAsAnOpenName(b, a, d, true);
+       SavedAsAnOpenName(kElsewhere, kNameOpen)(b, a, d);
        a.files[kSavedAs] = {u"5:300:7000"_s, u"ee"_s};
      },
      u"unknown-box"_s},
-    {"the same refusal, yet the workbook saved takes the name",
+    {"a refused save, yet the workbook saved takes the name",
      [](Picture& b, Picture& a, Deed& d) {
-       SavedAsAnOpenName(b, a, d, true);
+       SavedAsAnOpenName(kElsewhere, kNameOpen)(b, a, d);
        a.books.first().name = u"ДП-26.xlsx"_s;
        a.books.first().path = kSavedAs;
        a.activeBook = a.title.book = u"ДП-26.xlsx"_s;
