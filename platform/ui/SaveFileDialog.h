@@ -1,8 +1,8 @@
 #pragma once
 // The save dialog of the file pickers (platform/system/System.h): the toolkit's own, which asks
-// before it names a file that is there. A name it does not take (the question answered «Нет», a
-// folder gone into, a name too long) leaves its name field selected and with the focus, so that the
-// next name typed replaces it, as the system's save dialogs do.
+// before it names a file that is there. Whenever Enter or «Сохранить» leaves it open (that question
+// answered «Нет», a name it refuses), its name field is given back selected and with the focus, so
+// that the next name typed replaces it, as the system's save dialogs do.
 
 #include <QFileDialog>
 

@@ -95,6 +95,7 @@ bool NeverSaved(const Picture& before, const Deed&) {
 bool NoWaitingDocumentShown(const Picture& before, const Deed& deed) {
   return !deed.waitingSheets.contains(ShownSheetId(before));
 }
+
 // A workbook saved under a file whose name another workbook open bears (another than the one on
 // screen, which is the one saved): that file its own, or (`sameFile` false) its file elsewhere or
 // none yet.
