@@ -19,6 +19,7 @@
 #include <cerrno>
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/ScreenCatchUp.h"
 #include "platform/ui/WindowOwner.h"
 
@@ -147,8 +148,10 @@ Pickers& pickers() {
             [&](QWidget* owner) { return QFileDialog::getOpenFileName(owner, title, start, filter); });
       },
       [](const QString& title, const QString& suggested, const QString& filter) {
-        return pickOwned(
-            [&](QWidget* owner) { return QFileDialog::getSaveFileName(owner, title, suggested, filter); });
+        return pickOwned([&](QWidget* owner) {
+          platform::ui::SaveFileDialog dialog(owner, title, suggested, filter);
+          return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+        });
       },
   };
   return p;

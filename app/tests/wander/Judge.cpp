@@ -52,12 +52,37 @@ std::optional<QString> StepTime(const Picture&, const Picture&, const Deed& deed
   return u"step %1 took %2 s, more than %3 s"_s.arg(deed.step).arg(deed.elapsedMs / 1000).arg(limit / 1000);
 }
 
-std::optional<QString> UnknownBox(const Picture& before, const Picture&, const Deed& deed) {
+// What changed between two pictures in the workbooks open (their names, files and whether they are
+// saved) and in the files on disk; none when nothing did.
+std::optional<QString> ChangedSince(const Picture& before, const Picture& after) {
+  QSet<QString> paths;
+  for (auto it = before.files.begin(); it != before.files.end(); ++it) paths << it.key();
+  for (auto it = after.files.begin(); it != after.files.end(); ++it) paths << it.key();
+  QStringList written;
+  for (const QString& path : paths)
+    if (before.files.value(path) != after.files.value(path)) written << path.section(u'/', -1);
+  if (!written.isEmpty()) return u"written: %1"_s.arg(Quoted(written));
+  const auto books = [](const Picture& p) {
+    QStringList list;
+    for (const BookPicture& b : p.books)
+      list << u"%1 %2%3"_s.arg(b.name, b.path.isEmpty() ? u"(no file)"_s : b.path,
+                               b.saved ? QString() : u" *"_s);
+    return list;
+  };
+  if (books(before) != books(after))
+    return u"the workbooks open were %1 and are %2"_s.arg(Quoted(books(before)), Quoted(books(after)));
+  return std::nullopt;
+}
+
+std::optional<QString> UnknownBox(const Picture& before, const Picture& after, const Deed& deed) {
   for (const QString& text : deed.asked) {
     const KnownBox* box = KnownBoxOf(text);
     if (!box) return u"a box the walk does not know: «%1»"_s.arg(Plain(text));
     if (box->inState && !box->inState(before, deed, text))
       return u"the box «%1» outside its state (%2)"_s.arg(Plain(text), QString::fromUtf8(box->state));
+    if (box->refuses)
+      if (const std::optional<QString> changed = ChangedSince(before, after))
+        return u"the box «%1» refused, yet %2"_s.arg(Plain(text), *changed);
   }
   return std::nullopt;
 }
@@ -96,6 +121,23 @@ bool HidesTheValueNamed(const Picture& before, const Deed&, const QString& text)
           Plain(sheet.at(cell.row, cell.column)) == Plain(m.captured(2)))
         return true;
   return false;
+}
+// A workbook saved under a file whose name another workbook open bears (another than the one on
+// screen, which is the one saved): that file its own, or (`sameFile` false) its file elsewhere or
+// none yet.
+bool SavedAsAnotherOpen(const Picture& before, const Deed& deed, bool sameFile) {
+  for (const QString& path : deed.mayWriteBooks)
+    for (const BookPicture& b : before.books)
+      if (b.name != before.activeBook && (b.path == path) == sameFile &&
+          b.name.compare(path.section(u'/', -1), Qt::CaseInsensitive) == 0)
+        return true;
+  return false;
+}
+bool SavedUnderAnOpenName(const Picture& before, const Deed& deed, const QString&) {
+  return SavedAsAnotherOpen(before, deed, false);
+}
+bool SavedOverAnOpenFile(const Picture& before, const Deed& deed, const QString&) {
+  return SavedAsAnotherOpen(before, deed, true);
 }
 
 // The sheet of a waiting new document found again by its workbook's file and its name, once the
@@ -884,6 +926,11 @@ const std::vector<KnownBox>& KnownBoxes() {
       {"^Открыть книгу$", "Файл > Открыть...: the file dialog"},
       {"уже существует\\.\\s*Заменить его\\?",
        "Сохранить как... onto a file that is there: the file dialog's question"},
+      {"^Книга с именем \"[^\"]*\" уже открыта; сохраните под другим именем",
+       "Сохранить как... under the name of another workbook open, its file elsewhere: nothing saved",
+       SavedUnderAnOpenName, true},
+      {"^Файл \"[^\"]*\" открыт как другая книга; сохранить поверх него нельзя",
+       "Сохранить как... over the file of another workbook open: nothing saved", SavedOverAnOpenFile, true},
       {"^Сохранить книгу$",
        "Файл > Сохранить как... (or the first save of a workbook never saved): the file dialog"},
       {"Параметры$", "the options dialog (Ctrl+O)"},

@@ -226,6 +226,9 @@ struct KnownBox {
   // Whether the program stood in that state where the command began (the box's text, which may
   // name what it is about); none: in any.
   bool (*inState)(const Picture& before, const Deed& deed, const QString& text) = nullptr;
+  // A box that refuses the command: the workbooks open (their names and files, saved or not) and
+  // the files on disk stay as they were where it began.
+  bool refuses = false;
 };
 const std::vector<KnownBox>& KnownBoxes();
 // The known box a text is, none when the walk does not know it.

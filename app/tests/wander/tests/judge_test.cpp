@@ -213,6 +213,33 @@ std::function<void(Picture&, Picture&, Deed&)> DisbandingRefused(
   };
 }
 
+// «Сохранить как...» of the workbook on screen under the name of another workbook open (its file
+// at `otherPath`; none open when it is empty), refused with the box `refusal`; nothing else changes.
+const QString kSavedAs = u"/desk/Проекты/БП-24/ДП-26.xlsx"_s;
+const QString kElsewhere = u"/desk/Проекты/ДП-26/ДП-26.xlsx"_s;
+const QString kNameOpen = u"Книга с именем \"ДП-26.xlsx\" уже открыта; сохраните под другим именем"_s;
+const QString kFileOpen =
+    u"Файл \"%1\" открыт как другая книга; сохранить поверх него нельзя"_s.arg(kSavedAs);
+std::function<void(Picture&, Picture&, Deed&)> SavedAsAnOpenName(const QString& otherPath,
+                                                                 const QString& refusal) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    if (!otherPath.isEmpty()) {
+      BookPicture other;
+      other.id = u"b2"_s;
+      other.name = u"ДП-26.xlsx"_s;
+      other.path = otherPath;
+      other.active = u"список"_s;
+      other.sheets = {{u"s9"_s, u"список"_s, SheetKind::List, {}, {}}};
+      b.books << other;
+      b.files[other.path] = {u"4:100:6000"_s, u"dd"_s};
+      a.books = b.books;
+      a.files = b.files;
+    }
+    d.mayWriteBooks << kSavedAs;
+    Asked(refusal)(b, a, d);
+  };
+}
+
 struct Case {
   const char* what;
   std::function<void(Picture& before, Picture& after, Deed& d)> make;
@@ -716,6 +743,27 @@ const Case kCases[] = {
     {"disbanding refused, the sheet laid out in its data-entry layout all the same",
      DisbandingRefused([](Picture&, Picture& a) { Sheet(a, u"s3"_s) = Desk().books.first().sheets[2]; }),
      u"rows-kept"_s},
+    {"a save under the name of another workbook open, refused", SavedAsAnOpenName(kElsewhere, kNameOpen), {}},
+    {"the same refusal with no workbook of that name open", SavedAsAnOpenName({}, kNameOpen), u"unknown-box"_s},
+    {"the same refusal where the workbook of that name has that very file", SavedAsAnOpenName(kSavedAs, kNameOpen),
+     u"unknown-box"_s},
+    {"a save over the file of another workbook open, refused", SavedAsAnOpenName(kSavedAs, kFileOpen), {}},
+    {"the same refusal where the workbook of that name has another file", SavedAsAnOpenName(kElsewhere, kFileOpen),
+     u"unknown-box"_s},
+    {"a refused save, yet the file of that name written",
+     [](Picture& b, Picture& a, Deed& d) {
+       SavedAsAnOpenName(kElsewhere, kNameOpen)(b, a, d);
+       a.files[kSavedAs] = {u"5:300:7000"_s, u"ee"_s};
+     },
+     u"unknown-box"_s},
+    {"a refused save, yet the workbook saved takes the name",
+     [](Picture& b, Picture& a, Deed& d) {
+       SavedAsAnOpenName(kElsewhere, kNameOpen)(b, a, d);
+       a.books.first().name = u"ДП-26.xlsx"_s;
+       a.books.first().path = kSavedAs;
+       a.activeBook = a.title.book = u"ДП-26.xlsx"_s;
+     },
+     u"unknown-box"_s},
     {"a step over its time", [](Picture&, Picture&, Deed& d) { d.elapsedMs = 30001; }, u"step-time"_s},
     {"a step waiting for a database another program holds",
      [](Picture&, Picture&, Deed& d) {
