@@ -140,6 +140,13 @@ bool SavedOverAnOpenFile(const Picture& before, const Deed& deed, const QString&
   return SavedAsAnotherOpen(before, deed, true);
 }
 
+// The workbook on screen was opened read-only (another run holds it) where the command began.
+bool ShownBookReadOnly(const Picture& before, const Deed&, const QString&) {
+  for (const BookPicture& b : before.books)
+    if (b.name == before.activeBook) return b.readOnly;
+  return false;
+}
+
 // The sheet of a waiting new document found again by its workbook's file and its name, once the
 // workbook was opened anew.
 bool WaitsAt(const Deed& deed, const BookPicture& book, const QString& sheet) {
@@ -934,6 +941,11 @@ const std::vector<KnownBox>& KnownBoxes() {
       {"^Сохранить книгу$",
        "Файл > Сохранить как... (or the first save of a workbook never saved): the file dialog"},
       {"Параметры$", "the options dialog (Ctrl+O)"},
+      {"^Книга открыта только для чтения \\(её держит .*\\): (создание нового документа|создание спецификации|"
+       "занесение основной надписи|создание PDF|занесение документов спецификации в базу данных) не выполнено$",
+       "a new document or specification, an input, a PDF or the picker's close asked in a workbook opened "
+       "read-only (another run holds it): nothing done",
+       ShownBookReadOnly, true},
       {kHiddenValueRefusal,
        "forming or disbanding asked on a formed sheet that holds a value under merged cells (the "
        "value and the cell the box names)",

@@ -213,6 +213,11 @@ std::function<void(Picture&, Picture&, Deed&)> DisbandingRefused(
   };
 }
 
+// A new document asked for in a workbook another run holds, refused.
+const QString kHeldRefusal =
+    u"Книга открыта только для чтения (её держит Иван Петров (ivan, компьютер ws-12, с 16.12.2026 10:15)): "
+    u"создание нового документа не выполнено"_s;
+
 // «Сохранить как...» of the workbook on screen under the name of another workbook open (its file
 // at `otherPath`; none open when it is empty), refused with the box `refusal`; nothing else changes.
 const QString kSavedAs = u"/desk/Проекты/БП-24/ДП-26.xlsx"_s;
@@ -743,6 +748,20 @@ const Case kCases[] = {
     {"disbanding refused, the sheet laid out in its data-entry layout all the same",
      DisbandingRefused([](Picture&, Picture& a) { Sheet(a, u"s3"_s) = Desk().books.first().sheets[2]; }),
      u"rows-kept"_s},
+    {"a new document refused in a workbook another run holds",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().readOnly = a.books.first().readOnly = true;
+       Asked(kHeldRefusal)(b, a, d);
+     },
+     {}},
+    {"the same refusal in a workbook opened for writing", Asked(kHeldRefusal), u"unknown-box"_s},
+    {"forming refused in a workbook another run holds",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().readOnly = a.books.first().readOnly = true;
+       Asked(u"Книга открыта только для чтения (её держит Иван Петров (ivan, компьютер ws-12, с 16.12.2026 "
+             u"10:15)): формирование документа не выполнено"_s)(b, a, d);
+     },
+     u"unknown-box"_s},
     {"a save under the name of another workbook open, refused", SavedAsAnOpenName(kElsewhere, kNameOpen), {}},
     {"the same refusal with no workbook of that name open", SavedAsAnOpenName({}, kNameOpen), u"unknown-box"_s},
     {"the same refusal where the workbook of that name has that very file", SavedAsAnOpenName(kSavedAs, kNameOpen),
