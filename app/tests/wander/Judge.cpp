@@ -944,8 +944,9 @@ const std::vector<KnownBox>& KnownBoxes() {
       {"^Книга открыта только для чтения \\(её держит .*\\): (создание нового документа|создание спецификации|"
        "занесение основной надписи|создание PDF|занесение документов спецификации в базу данных) не выполнено$",
        "a new document or specification, an input, a PDF or the picker's close asked in a workbook opened "
-       "read-only (another run holds it): nothing done",
-       ShownBookReadOnly, true},
+       "read-only (another run holds it): nothing written (writers-only judges the files; the step may have "
+       "typed into the copy in memory before it)",
+       ShownBookReadOnly},
       {kHiddenValueRefusal,
        "forming or disbanding asked on a formed sheet that holds a value under merged cells (the "
        "value and the cell the box names)",
