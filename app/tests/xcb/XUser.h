@@ -130,15 +130,16 @@ inline bool WithinTitleWindow(const QWidget* w) {
 }
 
 // Answers every message box with Enter through the X server once it is on the screen (OK, or the
-// default button), noting its text; the question of saving at the end is left to the closing
-// (CloseWithoutSaving answers it).
+// default button), noting its text; the question of saving at the end, for a workbook of its own
+// file or for one open read-only, is left to the closing (CloseWithoutSaving answers it).
 class BoxesByEnter {
  public:
   BoxesByEnter() {
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible() || box == m_last || !Shown(box, 100)) return;
-      if (box->text().contains(u"Сохранить изменения"_s)) return;
+      if (box->text().contains(u"Сохранить изменения"_s) || box->text().contains(u"Сохранить их в другом файле"_s))
+        return;
       m_last = box;
       said << box->text();
       SendActivate(box);
