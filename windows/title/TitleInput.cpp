@@ -161,6 +161,15 @@ void frmTitle1::InputSteps() {
         pags.setToolTip(read.aPags());
         TextBoxPagesCount(gPagesCount, false);
       });
+  // A new document formed before its first input got stamps with no list row to refer to, so
+  // they hold the texts it had then. Formed anew on the row just written, its stamps are formulas
+  // on that row and show this input and every later one, as a document entered first shows them.
+  if (written && wasNew && gOstrim)
+    if (std::optional<xl::Worksheet> sheet = m_session.sheet()) {
+      qint32 sod = 0;
+      bool spb = false, od = false;
+      if (gOstrim->DocumIsForm(sheet, sod, spb, od) == 1) FormDocument(panel);
+    }
   for (const char16_t* name : {u"chkOD", u"chkSpB", u"cboVarsCount"}) C(name).setEnabled(DocNew());
   const QString status = C(u"txtOboz").text();
 
