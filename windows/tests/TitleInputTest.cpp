@@ -492,6 +492,34 @@ TEST_F(TitleInput, AnExportThatWritesNothingPrintsOnThePdfPrinter) {
   EXPECT_EQ(LogCount(u"создан PDF "_s), (QList<qsizetype>{0, 0}));
 }
 
+// A PDF asked for a new document whose sheet holds nothing yet (no designation typed, so no blank
+// laid) is refused in the program's own words, as forming it is: no file, nothing printed on the
+// PDF printer, the workbook as it was.
+TEST_F(TitleInput, APdfOfANewDocumentsEmptySheetIsRefusedAsNoDocument) {
+  // A workbook of the project with no document yet: the window shown on it starts a new document.
+  book->close(false);
+  book.reset();
+  const QString file = QFileInfo(made.workbook).absolutePath() + u"/ДП-26.xlsx"_s;
+  xl::Workbook fresh = app.addWorkbook();
+  fresh.saveAs(file);
+  title->Show();
+  ASSERT_TRUE(title->DocNew());
+  const xl::Worksheet sheet = *title->session().sheet();
+  ASSERT_TRUE(Shown(sheet).isEmpty()) << Shown(sheet).join(u'|').toStdString();
+  Type(u"txtNaim"_s, u"Блок питания"_s);
+  fresh.save();
+  const QByteArray saved = dbtest::fileBytes(file);
+  PdfPrinter(u"pdf printer"_s, m_projects.path() + u"/printed.pdf"_s);
+  m_messages->clear();
+  W<QAction>(u"mnuPDF"_s)->trigger();
+  EXPECT_EQ(m_messages->texts(), QStringList{u"Лист \"%1\" не является документом."_s.arg(sheet.name())});
+  EXPECT_TRUE(Pdfs().isEmpty()) << Pdfs().join(u'|').toStdString();
+  EXPECT_TRUE(printedOn.isEmpty());
+  EXPECT_TRUE(fresh.saved());
+  EXPECT_TRUE(testsupport::SameBytes(dbtest::fileBytes(file), saved));
+  EXPECT_EQ(LogCount(u"создан PDF "_s), (QList<qsizetype>{0, 0}));
+}
+
 TEST_F(TitleInput, WithoutTheDatabaseTheRowIsWrittenAndTheListsAndMenuStay) {
   ShowSpecification(false, false);
   title->vars().names = QStringList{u"Корпус"_s};

@@ -15,6 +15,7 @@
 #include "frame/Messages.h"
 #include "frame/OutputFiles.h"
 #include "frame/OwnedForms.h"
+#include "frame/Refusals.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
@@ -257,6 +258,15 @@ void frmTitle1::CreatePDF() {
         const QString obozNaim = vb::Trim(oboz + u' ' + Func().SingleString(C(u"txtNaim").text()));
         if (obozNaim.isEmpty()) {
           Commun::ShowMessage(QStringLiteral("Отсутствуют обозначение и наименование документа"));
+          return;
+        }
+        // A sheet with nothing to print (a new document's sheet before its blank is laid) has no
+        // document to export, nor to print on a PDF printer: it is said as forming says it.
+        const std::optional<xl::Workbook> book =
+            frame::gExcel ? frame::gExcel->activeWorkbook() : std::nullopt;
+        if (const std::optional<xl::Worksheet> sheet = book ? book->activeSheet() : std::nullopt;
+            sheet && sheet->isWorksheet() && sheet->pageSetup().pagesCount() == 0) {
+          Commun::ShowMessage(Commun::NotADocument(sheet->name()));
           return;
         }
         const frame::PdfDates dates{settings.IzmdToPdf, settings.DesdToPdf, settings.ChedToPdf,
