@@ -8,13 +8,13 @@ constexpr int kFormed = 1;
 constexpr int kDataEntry = 0;
 constexpr int kNoDocument = -1;
 
-QString NotADocument(const QString& sheetName) {
-  return QStringLiteral("Лист \"%1\" не является документом.").arg(sheetName);
-}
-
 }  // namespace
 
 QString NoWorksheetText() { return QStringLiteral("Нет активного рабочего листа"); }
+
+QString NotADocument(const QString& sheetName) {
+  return QStringLiteral("Лист \"%1\" не является документом.").arg(sheetName);
+}
 
 QString DataEntryRefusal(int form, const QString& sheetName) {
   if (form == kFormed)

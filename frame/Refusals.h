@@ -11,6 +11,9 @@ namespace Commun {
 
 // "Нет активного рабочего листа": no workbook open, or its active sheet is no worksheet.
 QString NoWorksheetText();
+// "Лист "…" не является документом.": a worksheet that holds no document (also an empty one, such
+// as a new document's sheet before its blank is laid).
+QString NotADocument(const QString& sheetName);
 // For a command that works on a document in its data-entry layout; empty when `form` is 0.
 QString DataEntryRefusal(int form, const QString& sheetName);
 // For a command that works on a formed document (disbanding); empty when `form` is 1.

@@ -88,9 +88,14 @@ void PageBreaksBySheets(const xl::Worksheet& oWorksheet, QString& sText) {
     if (n == 1) {
       oWorksheet.hPageBreaks().item(1).dragOff(xl::XlDirection::Down, 1);
     } else {
+      // Each sheet ends under its own stamp. Sheets are not all of one height once the user has
+      // edited the formed sheet (a row of a stamp deleted, rows inserted into a table): a break
+      // counted from the height of the first two would cut a later sheet off its stamp's last row
+      // and print that row as a page of its own.
+      const std::vector<Stamp> stamps = StampsInSearchOrder(oWorksheet);
       for (qint32 i = 1; i <= n; ++i) {
         if (i < n) {
-          oWorksheet.hPageBreaks().item(i).setLocation(oWorksheet.cells((i - 1) * d + r + 1, 1));
+          oWorksheet.hPageBreaks().item(i).setLocation(oWorksheet.cells(stamps.at(i - 1).row + 1, 1));
         } else if (oWorksheet.hPageBreaks().count() > n - 1) {
           oWorksheet.hPageBreaks().item(n).deleteBreak();
         }

@@ -132,6 +132,50 @@ TEST_F(FormedEditsSwitches, ARowDeletedInTheStampKeepsEveryLine) {
   EXPECT_TRUE(ostrim_test::pdf::PageText(duplicates + u'/' + made.front(), 1).contains(u"передняя"_s));
 }
 
+// The list of elements with a row typed at 54, so that it forms on three sheets and the change-
+// registration sheet ("-form"), then the first row of the second sheet's stamp (67) deleted on the
+// formed sheet and saved: "-pdf" prints every sheet on a page of its own, as many pages as the
+// stamps count, the third sheet's stamp on its page, the registration sheet whole on the last one.
+TEST_F(FormedEditsSwitches, ARowDeletedInASecondSheetsStampPrintsAsManyPagesAsSheets) {
+  const QString workbook = Project(u"pe3"_s, m_made.workbook);
+  const QString sheet = sample_project::ListOfElementsSheet();
+  const auto edit = [&](const std::function<void(const xl::Worksheet&)>& change) {
+    xl::Application app;
+    const xl::Workbook book = app.openWorkbook(workbook);
+    change(book.sheets(sheet));
+    book.save();
+  };
+  edit([](const xl::Worksheet& ws) {
+    ws.cells(54, 1).setValueLiteral(u"АБВГ.301266.006"_s);
+    ws.cells(54, 2).setValueLiteral(u"Плата питания"_s);
+  });
+  ASSERT_EQ(RunOn(u"-form"_s, workbook, sheet).exitCode, frame::kExitOk);
+  // The rows under each sheet's frame, and the count of sheets in the stamps.
+  const auto stamps = [&] {
+    xl::Application app;
+    const xl::Worksheet ws = app.openWorkbook(workbook).sheets(sheet);
+    std::vector<int> rows;
+    for (int r = 1; r <= 200; ++r)
+      if (ws.cells(r, 13).text() == u"Копировал"_s) rows.push_back(r);
+    return rows;
+  };
+  ASSERT_EQ(stamps(), (std::vector<int>{36, 71, 106, 141}));
+  edit([](const xl::Worksheet& ws) { xl::view::insertOrDelete(ws, {xl::wholeRows(67, 67)}, true, false); });
+  ASSERT_EQ(stamps(), (std::vector<int>{36, 70, 105, 140}));
+
+  const Outcome o = RunOn(u"-pdf"_s, workbook, sheet);
+  ASSERT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+  const QStringList made = QDir(Duplicates(workbook)).entryList({u"*.pdf"_s}, QDir::Files);
+  ASSERT_EQ(made.size(), 1);
+  ASSERT_TRUE(ostrim_test::pdf::ToolsPresent());
+  const QString pdf = Duplicates(workbook) + u'/' + made.front();
+  ASSERT_EQ(ostrim_test::pdf::ReadInfo(pdf).pages, 4);
+  const QString third = ostrim_test::pdf::PageText(pdf, 3), last = ostrim_test::pdf::PageText(pdf, 4);
+  EXPECT_TRUE(third.contains(u"Плата питания"_s) && third.contains(u"Копировал"_s)) << third.toStdString();
+  EXPECT_TRUE(last.contains(u"Лист регистрации изменений"_s) && last.contains(u"Копировал"_s))
+      << last.toStdString();
+}
+
 // Two rows pasted at row 84 of the data-entry layout and formed ("-form"), then the same block
 // pasted at C110 of the formed sheet: its designation lands in F110, under the merged cells of the
 // item's column. "-form", "-disb" and "-fpdf" each refuse, naming F110, and end with exit code 1;

@@ -435,6 +435,40 @@ TEST_F(PdfExport, PageBreaksEndEachStampedSheet) {
     EXPECT_NE(ws.vPageBreaks().item(i).type(), xl::XlPageBreak::Manual);
 }
 
+// Users edit formed sheets: a row deleted in the stamp of a sheet, rows inserted into its table.
+// Each page still ends under its own sheet's stamp, whatever the heights of the sheets before it;
+// the last sheet ends with the print area.
+TEST_F(PdfExport, PageBreaksEndEachStampedSheetOfItsOwnHeight) {
+  struct Case {
+    const char* what;
+    std::vector<int> stamps;
+    std::vector<int> breaks;
+  } cases[] = {
+      {"sheets of one height", {36, 71, 106, 141}, {37, 72, 107}},
+      {"a row of sheet 2 deleted", {36, 70, 105, 140}, {37, 71, 106}},
+      {"two rows inserted into sheet 2", {36, 73, 108}, {37, 74}},
+      {"a row deleted in sheets 2 and 3", {36, 70, 104, 139, 174}, {37, 71, 105, 140}},
+      {"a row inserted into sheet 1", {37, 72, 107}, {38, 73}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    xl::Worksheet ws = book.addWorksheet();
+    for (int r = 1; r <= c.stamps.back(); ++r) ws.cells(r, 1).setValueLiteral(QStringLiteral("строка"));
+    // The breaks forming laid, at the ends of sheets of the first sheet's height.
+    for (size_t i = 0; i + 1 < c.stamps.size(); ++i) ws.hPageBreaks().add(ws.cells(37 + 35 * int(i), 1));
+    for (const int r : c.stamps) ws.cells(r, 13).setValueLiteral(QStringLiteral("Копировал"));
+    ws.view().setView(xl::XlWindowView::PageBreakPreview);
+
+    QString sizes;
+    CommunOstrimAndMcad::PageBreaksBySheets(ws, sizes);
+    std::vector<int> breaks;
+    for (int i = 1; i <= ws.hPageBreaks().count(); ++i)
+      if (ws.hPageBreaks().item(i).type() == xl::XlPageBreak::Manual)
+        breaks.push_back(ws.hPageBreaks().item(i).position());
+    EXPECT_EQ(breaks, c.breaks);
+  }
+}
+
 TEST(InventoryBook, FirstEntryOfTheDesignation) {
   Commun::SetInventoryBook(QStringLiteral("00123\tзапись\tАБВГ.301261.000\t Корпус \r\n"
                                           "124\tвторая\tАБВГ.301261.000\tКорпус 2\r\n"

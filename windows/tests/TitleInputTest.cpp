@@ -28,6 +28,8 @@
 #include <thread>
 
 #include "database/tests/DbTestSupport.h"
+#include "documents/DocumentState.h"
+#include "documents/Ostrim.h"
 #include "documents/tests/PdfReading.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DiskFaults.h"
@@ -119,6 +121,42 @@ TEST_F(TitleInput, TheTypedTitleBlockReachesTheRowTheDatabaseAndTheFormedStamps)
   EXPECT_TRUE(Coloured().isEmpty()) << Coloured().join(u',').toStdString();
   QCoreApplication::processEvents();
   EXPECT_FALSE(Screenshot(u"title-input-extra-fields"_s).isEmpty());
+}
+
+// A new document formed before its first input: its stamps show what the input writes into its
+// new list row, and what a later input writes there, as the stamps of a document entered first do.
+TEST_F(TitleInput, ANewDocumentFormedBeforeItsFirstInputHasStampsThatFollowItsRow) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  title->mnuDocuNew_Click();
+  ASSERT_TRUE(title->DocNew());
+  const xl::Worksheet sheet = *title->session().sheet();
+  m_messages->clear();
+  Type(u"txtOboz"_s, u"АБВГ.301261.009"_s);
+  Type(u"txtNaim"_s, u"Блок питания"_s);
+  Type(u"txtDesi"_s, u"Лебедев"_s);
+  title->mnuDocuPrint_Click();
+  ASSERT_EQ(clsOstrim().StateOfDocument(sheet), DocumentState::SPA_FORM)
+      << m_messages->texts().join(u'|').toStdString();
+  ASSERT_FALSE(Shown(sheet).contains(u"Лебедев"_s));
+  Press(u"cmdInput"_s);
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_FALSE(title->DocNew());
+  ASSERT_EQ(ListCell(sheet, u"Разраб"_s).text().value_or(QString()), u"Лебедев"_s);
+  EXPECT_EQ(clsOstrim().StateOfDocument(sheet), DocumentState::SPA_FORM);
+  QStringList shown = Shown(sheet);
+  for (const QString& text : {u"АБВГ.301261.009"_s, u"Блок питания"_s, u"Лебедев"_s})
+    EXPECT_TRUE(shown.contains(text)) << text.toStdString() << ": " << shown.join(u'|').toStdString();
+
+  // A second input: the stamps follow the row.
+  Type(u"txtNaim"_s, u"Блок управления"_s);
+  Type(u"txtDesi"_s, u"Кузнецова"_s);
+  Press(u"cmdInput"_s);
+  shown = Shown(sheet);
+  for (const QString& text : {u"Блок управления"_s, u"Кузнецова"_s})
+    EXPECT_TRUE(shown.contains(text)) << text.toStdString() << ": " << shown.join(u'|').toStdString();
+  for (const QString& text : {u"Блок питания"_s, u"Лебедев"_s})
+    EXPECT_FALSE(shown.contains(text)) << text.toStdString() << ": " << shown.join(u'|').toStdString();
 }
 
 TEST_F(TitleInput, AClassifierCodeStaysTextAndTheSheetNumbersStayNumbers) {
@@ -451,6 +489,34 @@ TEST_F(TitleInput, AnExportThatWritesNothingPrintsOnThePdfPrinter) {
   if (QGuiApplication::clipboard()) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), name);
   }
+  EXPECT_EQ(LogCount(u"создан PDF "_s), (QList<qsizetype>{0, 0}));
+}
+
+// A PDF asked for a new document whose sheet holds nothing yet (no designation typed, so no blank
+// laid) is refused in the program's own words, as forming it is: no file, nothing printed on the
+// PDF printer, the workbook as it was.
+TEST_F(TitleInput, APdfOfANewDocumentsEmptySheetIsRefusedAsNoDocument) {
+  // A workbook of the project with no document yet: the window shown on it starts a new document.
+  book->close(false);
+  book.reset();
+  const QString file = QFileInfo(made.workbook).absolutePath() + u"/ДП-26.xlsx"_s;
+  xl::Workbook fresh = app.addWorkbook();
+  fresh.saveAs(file);
+  title->Show();
+  ASSERT_TRUE(title->DocNew());
+  const xl::Worksheet sheet = *title->session().sheet();
+  ASSERT_TRUE(Shown(sheet).isEmpty()) << Shown(sheet).join(u'|').toStdString();
+  Type(u"txtNaim"_s, u"Блок питания"_s);
+  fresh.save();
+  const QByteArray saved = dbtest::fileBytes(file);
+  PdfPrinter(u"pdf printer"_s, m_projects.path() + u"/printed.pdf"_s);
+  m_messages->clear();
+  W<QAction>(u"mnuPDF"_s)->trigger();
+  EXPECT_EQ(m_messages->texts(), QStringList{u"Лист \"%1\" не является документом."_s.arg(sheet.name())});
+  EXPECT_TRUE(Pdfs().isEmpty()) << Pdfs().join(u'|').toStdString();
+  EXPECT_TRUE(printedOn.isEmpty());
+  EXPECT_TRUE(fresh.saved());
+  EXPECT_TRUE(testsupport::SameBytes(dbtest::fileBytes(file), saved));
   EXPECT_EQ(LogCount(u"создан PDF "_s), (QList<qsizetype>{0, 0}));
 }
 

@@ -247,20 +247,25 @@ void frmTitle1::mnuDocuPrint_Click() {
   mnuDocu_Click();
 }
 
+void frmTitle1::FormDocument(platform::ui::StatusPanel& status) {
+  std::optional<xl::Worksheet> sheet = m_session.sheet();
+  if (!sheet) return;
+  CommunOstrimAndMcad::StartForm(sheet, &status);
+  // The count shown, and stored by the next input, is the formed document's (its stamps), not
+  // the estimate of the marks it had before.
+  bool titlePage = false;
+  if (const qint32 formed = windows::title::FormedSheetsCount(sheet, titlePage); formed > 0) {
+    frame::gPagesCount = formed;
+    TextBoxPagesCount(formed, titlePage);
+  }
+}
+
 void frmTitle1::DocuPreview() {
   windows::StatusPanelOf status(C(u"sbStatus", 1));
   try {
     const platform::ui::WaitCursor wait;
-    std::optional<xl::Worksheet> sheet = m_session.sheet();
-    if (!sheet) return;
-    CommunOstrimAndMcad::StartForm(sheet, &status);
-    // The count shown, and stored by the next input, is the formed document's (its stamps), not
-    // the estimate of the marks it had before.
-    bool titlePage = false;
-    if (const qint32 formed = windows::title::FormedSheetsCount(sheet, titlePage); formed > 0) {
-      frame::gPagesCount = formed;
-      TextBoxPagesCount(formed, titlePage);
-    }
+    if (!m_session.sheet()) return;
+    FormDocument(status);
     Commun::SetStatusText(&status, QString());
     DockOnTop();
   } catch (const std::exception& e) {

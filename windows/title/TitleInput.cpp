@@ -15,6 +15,7 @@
 #include "frame/Messages.h"
 #include "frame/OutputFiles.h"
 #include "frame/OwnedForms.h"
+#include "frame/Refusals.h"
 #include "frame/RunObjects.h"
 #include "frame/Settings.h"
 #include "frame/SettingsTable.h"
@@ -161,6 +162,15 @@ void frmTitle1::InputSteps() {
         pags.setToolTip(read.aPags());
         TextBoxPagesCount(gPagesCount, false);
       });
+  // A new document formed before its first input got stamps with no list row to refer to, so
+  // they hold the texts it had then. Formed anew on the row just written, its stamps are formulas
+  // on that row and show this input and every later one, as a document entered first shows them.
+  if (written && wasNew && gOstrim)
+    if (std::optional<xl::Worksheet> sheet = m_session.sheet()) {
+      qint32 sod = 0;
+      bool spb = false, od = false;
+      if (gOstrim->DocumIsForm(sheet, sod, spb, od) == 1) FormDocument(panel);
+    }
   for (const char16_t* name : {u"chkOD", u"chkSpB", u"cboVarsCount"}) C(name).setEnabled(DocNew());
   const QString status = C(u"txtOboz").text();
 
@@ -248,6 +258,15 @@ void frmTitle1::CreatePDF() {
         const QString obozNaim = vb::Trim(oboz + u' ' + Func().SingleString(C(u"txtNaim").text()));
         if (obozNaim.isEmpty()) {
           Commun::ShowMessage(QStringLiteral("Отсутствуют обозначение и наименование документа"));
+          return;
+        }
+        // A sheet with nothing to print (a new document's sheet before its blank is laid) has no
+        // document to export, nor to print on a PDF printer: it is said as forming says it.
+        const std::optional<xl::Workbook> book =
+            frame::gExcel ? frame::gExcel->activeWorkbook() : std::nullopt;
+        if (const std::optional<xl::Worksheet> sheet = book ? book->activeSheet() : std::nullopt;
+            sheet && sheet->isWorksheet() && sheet->pageSetup().pagesCount() == 0) {
+          Commun::ShowMessage(Commun::NotADocument(sheet->name()));
           return;
         }
         const frame::PdfDates dates{settings.IzmdToPdf, settings.DesdToPdf, settings.ChedToPdf,

@@ -48,6 +48,10 @@
 
 class clsAttDoc;
 
+namespace platform::ui {
+class StatusPanel;
+}
+
 namespace windows {
 class Binder;
 namespace title {
@@ -211,6 +215,9 @@ class frmTitle1 : public frame::TitleWindow {
   // The PDF of the window's document (menu and toolbar), when the window may write.
   void PdfCommand();
   void mnuDocuDelete_Click();
+  // Forms (or forms anew) the window's document and shows the sheets its stamps count; the
+  // forming's texts go to `status`.
+  void FormDocument(platform::ui::StatusPanel& status);
   // Forms the active worksheet (status panel 1), then docks the window compact at the
   // spreadsheet window's right edge and on top; "DocuPreview:" and the failure otherwise.
   void DocuPreview();

@@ -919,7 +919,8 @@ const std::vector<KnownBox>& KnownBoxes() {
       {"^Файл книги не найден", "Файл > Открыть... of a file that is not there"},
       {"Документ в базу данных не добавлен", "an input of a document with no designation"},
       {"^Лист \"[^\"]*\" не является документом",
-       "forming asked on a sheet that holds no document (a new document's sheet before its blank)"},
+       "forming or a PDF asked on a sheet that holds no document (a new document's sheet before its "
+       "blank)"},
       {"изменён другой программой после открытия", "a save over a workbook's file another program replaced"},
       {"в базу данных изменения не записаны|[Бб]аза данных занята",
        "an input or the picker's close while another program holds the database"},
