@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <ostream>
 #include <utility>
 
 #include "platform/system/System.h"
@@ -22,6 +24,14 @@
 #include "platform/ui/WindowOwner.h"
 #include "testsupport/QStringPrinting.h"
 #include "testsupport/TypedAhead.h"
+
+namespace platform::ui {
+
+void PrintTo(const DroppedInput& dropped, std::ostream* out) {
+  *out << "{closed " << dropped.closed << ", moved " << dropped.moved << "}";
+}
+
+}  // namespace platform::ui
 
 namespace {
 
@@ -149,8 +159,8 @@ TEST(ScreenCatchUp, InputAimedAtAWindowTheCommandClosedIsDroppedAndCounted) {
   stays.show();
   goes.show();
   QCoreApplication::processEvents();
-  QList<int> said;
-  const InputDropNotice previous = setInputDropNotice([&](int dropped) { said << dropped; });
+  QList<DroppedInput> said;
+  const InputDropNotice previous = setInputDropNotice([&](const DroppedInput& dropped) { said << dropped; });
   testsupport::TypeAhead(goes.windowHandle(), u"a@b"_s);
   testsupport::TypeAhead(stays.windowHandle(), u"c@d"_s);
   // The command closes one of the windows and lets the screen catch up.
@@ -160,7 +170,79 @@ TEST(ScreenCatchUp, InputAimedAtAWindowTheCommandClosedIsDroppedAndCounted) {
   setInputDropNotice(previous);
   EXPECT_EQ(lost, QString());
   EXPECT_EQ(kept, u"c@d"_s);
-  EXPECT_EQ(said, QList<int>{3});
+  EXPECT_EQ(said, (QList<DroppedInput>{{3, 0}}));
+}
+
+// A click held for a part of a window whose content the command moves was aimed at what the part
+// showed when it was made: made before the part showed the content where it lies now, it is
+// dropped, with the keys and clicks held after it for that window, until a click lands; they are
+// said. Keys alone land (they are aimed at no place), and so does a click made once the part has
+// shown its content anew.
+TEST(ScreenCatchUp, AClickOnContentTheCommandMovedIsDroppedWithTheInputAfterIt) {
+  using namespace platform::ui;
+  struct Case {
+    const char* what;
+    QString before;  // made while the command works, before it moves the content
+    bool moves;      // the command moves the content
+    bool shows;      // and lets the screen catch up (the part painted anew)
+    QString after;   // made once it has caught up, before the command returns
+    QString landed;
+    DroppedInput dropped;
+  } cases[] = {
+      {"a click and keys, the content moved and shown", u"@ab"_s, true, true, QString(), QString(), {0, 3}},
+      {"a click and keys, the content moved and not yet shown",
+       u"@ab"_s,
+       true,
+       false,
+       QString(),
+       QString(),
+       {0, 3}},
+      {"keys before the click land", u"a@b"_s, true, true, QString(), u"a"_s, {0, 2}},
+      {"keys alone land", u"ab"_s, true, true, QString(), u"ab"_s, {}},
+      {"a click made once the content was shown anew lands with the keys after it",
+       u"@a"_s,
+       true,
+       true,
+       u"@b"_s,
+       u"@b"_s,
+       {0, 2}},
+      {"the content in its place", u"@ab"_s, false, true, QString(), u"@ab"_s, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString landed;
+    testsupport::InputNotes window(landed);
+    window.setGeometry(0, 0, 200, 100);
+    int places = 1;
+    watchPlaces(window, [&] { return size_t(places); });
+    window.show();
+    catchUpScreen();
+    catchUpScreen();
+    QList<DroppedInput> said;
+    const InputDropNotice previous = setInputDropNotice([&](const DroppedInput& d) { said << d; });
+    testsupport::TypeAhead(window.windowHandle(), c.before);
+    {
+      // The command waits for a moment (the input made so far held), moves the content, and may
+      // let the screen catch up; then the input made meanwhile is held too.
+      const HoldInput command;
+      QWindowSystemInterface::flushWindowSystemEvents();
+      QThread::msleep(5);
+      if (c.moves) places = 2;
+      window.update();
+      if (c.shows) {
+        catchUpScreen();
+        catchUpScreen();
+        QThread::msleep(5);
+      }
+      testsupport::TypeAhead(window.windowHandle(), c.after);
+      QWindowSystemInterface::flushWindowSystemEvents();
+    }
+    testsupport::TakeTypedKeys();
+    setInputDropNotice(previous);
+    EXPECT_EQ(landed, c.landed);
+    EXPECT_EQ(said, c.dropped == DroppedInput() ? QList<DroppedInput>() : QList<DroppedInput>{c.dropped});
+    EXPECT_EQ(heldInput(), 0);
+  }
 }
 
 // A popup menu takes the keyboard and the pointer while it is open: the window system gives it the

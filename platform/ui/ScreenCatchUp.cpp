@@ -4,6 +4,7 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QList>
@@ -166,6 +167,71 @@ bool IsText(const System::KeyEvent& key) {
   return std::all_of(key.unicode.begin(), key.unicode.end(), [](QChar c) { return c.isPrint(); });
 }
 
+// ---- parts whose content moves ----
+
+// Watches a part of a window (watchPlaces): the places of its content it showed last, and since
+// when on the window system's clock: taken once the paint is done (the screen shows them then), and
+// until it is taken every click held counts as made before.
+class PlacesWatch final : public QObject {
+ public:
+  PlacesWatch(QWidget& part, std::function<size_t()> places) : QObject(&part), m_places(std::move(places)) {
+    part.installEventFilter(this);
+    all().append(this);
+  }
+  ~PlacesWatch() override { all().removeAll(this); }
+
+  // Whether what the part showed under a click made at `time` may lie elsewhere now.
+  bool movedSince(ulong time) const {
+    return !m_since || m_places() != m_shown || qint32(quint32(time) - *m_since) < 0;
+  }
+
+  // The watch of the part under a place of a window, or of a part it lies in.
+  static const PlacesWatch* at(const QWindow& window, QPointF place) {
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->windowHandle() != &window) continue;
+      QWidget* under = top->childAt(place.toPoint());
+      for (const QWidget* w = under ? under : top; w; w = w->parentWidget())
+        for (const PlacesWatch* watch : all())
+          if (watch->parent() == w) return watch;
+    }
+    return nullptr;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      const size_t places = m_places();
+      if (!m_since || places != m_shown) {
+        m_shown = places;
+        m_since.reset();
+        QMetaObject::invokeMethod(
+            this, [this] { m_since = WindowSystemNow(); }, Qt::QueuedConnection);
+      }
+    }
+    return false;
+  }
+
+ private:
+  static QList<PlacesWatch*>& all() {
+    static QList<PlacesWatch*> watches;
+    return watches;
+  }
+
+  std::function<size_t()> m_places;
+  size_t m_shown = 0;
+  std::optional<quint32> m_since;
+};
+
+// A press of a mouse button on a part whose content moved since the click was made.
+bool MadeOnMovedPlaces(const SystemEvent& event, const QWindow* aimed) {
+  const System::MouseEvent* mouse = MouseOf(event);
+  if (!mouse || !aimed || !Made(event)) return false;
+  const PlacesWatch* watch = PlacesWatch::at(*aimed, mouse->localPos);
+  return watch && watch->movedSince(mouse->timestamp);
+}
+
 // ---- the queue ----
 
 // Input held, with the loop level of the command's caller: it lands once the loop running is at
@@ -326,7 +392,9 @@ class InputQueue final : public QObject, public QWindowSystemEventHandler {
   }
 
   // The first key or click held lands, with the pointer's moves before it, where it was aimed; a
-  // window closed meanwhile gets nothing. Once none is left, the keys and clicks dropped are said.
+  // window closed meanwhile gets nothing, nor does a part whose content moved under a click (nor
+  // that window the keys and clicks after it). Once none is left, the keys and clicks dropped are
+  // said.
   void land() {
     m_landing = true;
     while (!m_held.empty()) {
@@ -334,20 +402,35 @@ class InputQueue final : public QObject, public QWindowSystemEventHandler {
       m_held.pop_front();
       QPointer<QWindow>& aimed = h.kind->aimed(*h.event);
       AimPastClosedPopup(*h.event, aimed);
-      if (h.event->nullWindow() || (aimed && aimed->isVisible()))
+      if (int* dropped = droppedAs(*h.event, aimed)) {
+        if (Made(*h.event)) ++*dropped;
+      } else {
         QGuiApplicationPrivate::processWindowSystemEvent(h.event.get());
-      else if (Made(*h.event))
-        ++m_dropped;
+      }
       if (!Passing(*h.event) || !m_boxes.isEmpty() || holding > 0) break;
     }
     m_landing = false;
-    if (m_held.empty() && m_dropped > 0)
-      if (const InputDropNotice notice = DropNotice(); notice) notice(std::exchange(m_dropped, 0));
+    if (!m_held.empty()) return;
+    m_movedUnder = nullptr;
+    if (m_dropped == DroppedInput()) return;
+    if (const InputDropNotice notice = DropNotice(); notice) notice(std::exchange(m_dropped, {}));
+  }
+
+  // The count an input held goes to when it is dropped; none when it lands. A press on a part whose
+  // content moved starts dropping the keys and the buttons held for its window, a press that lands
+  // ends it.
+  int* droppedAs(const SystemEvent& event, const QPointer<QWindow>& aimed) {
+    if (!event.nullWindow() && !(aimed && aimed->isVisible())) return &m_dropped.closed;
+    if (MouseOf(event) && Made(event)) m_movedUnder = MadeOnMovedPlaces(event, aimed) ? aimed : nullptr;
+    const bool typedOrPressed = KeyOf(event) || (MouseOf(event) && !Passing(event));
+    if (typedOrPressed && m_movedUnder && aimed == m_movedUnder) return &m_dropped.moved;
+    return nullptr;
   }
 
   QList<Box> m_boxes;
   std::deque<Held> m_held;
-  int m_dropped = 0;
+  DroppedInput m_dropped;
+  QPointer<QWindow> m_movedUnder;  // the window whose input goes with a click on moved content
   bool m_landing = false;
   bool m_posted = false;
   bool m_lastHeld = false;
@@ -383,6 +466,8 @@ int heldInput() {
   const InputQueue* queue = InputQueue::existing();
   return queue ? queue->held() : 0;
 }
+
+void watchPlaces(QWidget& part, std::function<size_t()> places) { new PlacesWatch(part, std::move(places)); }
 
 InputDropNotice setInputDropNotice(InputDropNotice notice) {
   return std::exchange(DropNotice(), std::move(notice));

@@ -13,9 +13,13 @@
 // Each lands where it was aimed: a key in the window that had the keyboard when it was typed, a
 // click in the window under the pointer, at its place. Input aimed at a window the command closed
 // (unloaded, hidden or destroyed) is dropped, and the keys and clicks so dropped are counted to the
-// run's notice (setInputDropNotice). While held input may not land (a box stands, or a dialog that
-// a landed key opened), new input goes to that window; the held input waits, looked at again each
-// time an event loop is about to wait: nothing is posted or timed meanwhile, and the program rests.
+// run's notice (setInputDropNotice). So is a click on a part of a window whose content the command
+// moved (watchPlaces: a sheet's cells laid out anew), made before the part showed it there: what the
+// user clicked is no longer at that place; the keys and clicks held after it for the same window
+// go with it (they were made for what the click would have selected), until a click lands. While
+// held input may not land (a box stands, or a dialog that a landed key opened), new input goes to
+// that window; the held input waits, looked at again each time an event loop is about to wait:
+// nothing is posted or timed meanwhile, and the program rests.
 //
 // A box that a command shows takes only the input made for it, once it is on the screen (BoxKeys).
 // The keys and clicks older than the box (made before the window system showed it) are held with
@@ -24,6 +28,7 @@
 // being typed, in the window the box took the keyboard from, and no letter or space presses a
 // button of the box; the box takes Enter, Escape, Tab, the arrows, Alt with a letter and clicks.
 
+#include <cstddef>
 #include <functional>
 
 class QWidget;
@@ -55,10 +60,24 @@ class BoxKeys {
 // The keys, clicks and other input held so far and not yet landed (tests).
 int heldInput();
 
-// Called with the number of keys and clicks dropped (aimed at a window closed meanwhile) once the
-// held input has landed; the run says it in a status panel. None: nothing is said. Returns the
-// previous one.
-using InputDropNotice = std::function<void(int dropped)>;
+// A part of a window whose content can lie at other places once a command has run (a sheet's
+// cells laid out anew, scrolled, another sheet shown). `places` tells where the content lies now,
+// as a value that differs once anything of it lies elsewhere. A click held for the part lands only
+// when the part has shown its content at the places it has now since before the click was made.
+// The watch lives as long as the part.
+void watchPlaces(QWidget& part, std::function<size_t()> places);
+
+// The keys and clicks dropped: aimed at a window closed meanwhile, or made with a click on a part
+// whose content moved (watchPlaces).
+struct DroppedInput {
+  int closed = 0;
+  int moved = 0;
+  bool operator==(const DroppedInput&) const = default;
+};
+
+// Called with the keys and clicks dropped once the held input has landed; the run says it in a
+// status panel. None: nothing is said. Returns the previous one.
+using InputDropNotice = std::function<void(const DroppedInput& dropped)>;
 InputDropNotice setInputDropNotice(InputDropNotice notice);
 
 }  // namespace platform::ui

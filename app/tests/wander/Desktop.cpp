@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -120,6 +121,22 @@ QString TitleFocusField() {
   for (QWidget* w = window ? window->focusWidget() : nullptr; w && w != window; w = w->parentWidget())
     if (!HeadingOf(w->objectName()).isEmpty()) return w->objectName();
   return QString();
+}
+
+QStringList StatusTexts() {
+  QStringList said;
+  for (QWidget* window : {TitleWindow(), PickerWindow()})
+    if (auto* binder =
+            window ? window->findChild<windows::Binder*>(u"binder"_s, Qt::FindDirectChildrenOnly) : nullptr)
+      for (const auto& control : binder->controls().all())
+        if (control->kind() == windows::Kind::StatusPanel) {
+          if (const QWidget* panel = binder->widget(*control); panel && !panel->visibleRegion().isEmpty())
+            said << control->text();
+          break;
+        }
+  if (QWidget* sheet = SheetWindow())
+    if (auto* bar = sheet->findChild<QStatusBar*>()) said << bar->currentMessage();
+  return said;
 }
 
 QString Plain(QString text) { return text.remove(u'&').simplified(); }

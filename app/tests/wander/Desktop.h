@@ -48,6 +48,11 @@ QWidget* ControlOf(const QString& window, const QString& name);
 // control's name; empty when the focus is on none of the fields the judge compares.
 QString TitleFocusField();
 
+// What the status panels of the program's windows say where the user sees them: the first panel of
+// each window of the program's own (title-block window, picker), and the spreadsheet window's
+// status bar.
+QStringList StatusTexts();
+
 // A text as a menu or a button shows it, its accelerator's "&" left out.
 QString Plain(QString text);
 // A menu of a window's bar by its text.

@@ -371,9 +371,11 @@ void Walk::OnRest() {
   if (picture.box.open && box != m_lastBox) m_deed.asked << picture.box.text;
   m_lastBox = box;
   const bool judged = m_line.has_value();
+  const QStringList said = StatusTexts();
   if (m_line) {
     // A step whose inputs ended before a rest within it (one could not be given).
     if (m_tellPending) Tell(See(picture, m_taken));
+    NotTaken(said);
     m_deed.elapsedMs = m_stepClock.elapsed();
     Prepare(picture);
   }
@@ -382,7 +384,26 @@ void Walk::OnRest() {
   if (judged) JudgeNow(picture);
   if (!picture.box.open) StartChain(picture);
   m_line.reset();
+  m_said = said;
   TakeNext(picture);
+}
+
+// A click on a cell made while a command ran, and the keys after it, that the program says it did
+// not take (a status panel says so since the rest before, with their number: the click, the keys
+// of the text and Enter): the sheet the click was made on was laid anew by the command, the cell
+// clicked is no longer where it was, and the step is cut short, as it says.
+void Walk::NotTaken(const QStringList& said) {
+  if (!m_line || !m_line->hurried || m_line->name != u"click-cell") return;
+  const QString count = u"не приняты: %1"_s.arg(m_line->arg(2).size() + 2);
+  for (const QString& text : said) {
+    if (m_said.contains(text)) continue;
+    for (const QString& part : text.split(u"; "_s))
+      if (part.endsWith(count)) {
+        Write(u"# step %1: the program says it took neither the click nor the keys after it"_s.arg(m_taken));
+        CutShort(*m_line, m_memory);
+        return;
+      }
+  }
 }
 
 Scene Walk::See(const Picture& picture, int step) {

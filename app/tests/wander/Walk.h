@@ -69,6 +69,7 @@ class Walk : public QObject {
   void GivePhase();
   void Begin(const Line& line, const Scene& scene);
   void Tell(const Scene& scene);
+  void NotTaken(const QStringList& said);
   Scene See(const Picture& picture, int step);
   void Prepare(const Picture& picture);
   void Remember(const Picture& picture, bool commandEnded);
@@ -107,6 +108,7 @@ class Walk : public QObject {
   size_t m_phaseAt = 0;
   bool m_acting = false;            // a phase is due once the program rests
   bool m_tellPending = false;       // what the step does is told at the next rest
+  QStringList m_said;               // what the status panels said at the last rest
   bool m_beganInterrupted = false;  // a box or a list stood when it began
   QElapsedTimer m_stepClock;
   bool m_inTick = false;

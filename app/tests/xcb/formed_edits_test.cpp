@@ -2,13 +2,20 @@
 // the title-block window, on the sample project, every key and click through the X server: a row
 // of the first sheet's stamp deleted keeps every line of the document through F2, in the window
 // and in the saved file; a block pasted over the merged cells of a formed row makes F3 refuse,
-// naming the cell the merge hides, and the sheet stays as the user left it.
+// naming the cell the merge hides, and the sheet stays as the user left it; a click made on the
+// formed sheet while F3 disbands it, and the keys typed after it, land nowhere.
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStatusBar>
 
 #include "app/tests/xcb/DeskRun.h"
+#include "platform/spreadsheet/window/SheetView.h"
+#include "platform/ui/ScreenCatchUp.h"
 #include "specification/tools/SampleProject.h"
 #include "testsupport/CellTexts.h"
+#include "windows/title/TitleForm.h"
+#include "windows/title/frmTitle1.h"
 
 namespace {
 
@@ -158,6 +165,84 @@ TEST_F(FormedEdits, ABlockPastedOverMergedCellsStopsDisbandingNamingTheHiddenCel
   EXPECT_EQ(ostrim.StateOfDocument(saved), DocumentState::SPA_FORM);
   EXPECT_EQ(saved.range(u"F110"_s).text(), u"АБВГ.741124.010"_s);
   EXPECT_EQ(saved.range(u"E1"_s).text(), u"Поз."_s);
+}
+
+// F3 pressed in the title-block window and, before the program has taken it, the spreadsheet
+// window made active, a click on the formed sheet and a text typed with Enter. The click was aimed
+// at the empty position cell of a line of the formed sheet; once disbanded, its place lies over the
+// designation of that line in the data-entry layout, a cell the user did not click. Neither the
+// click nor the keys after it land: the sheet is laid as it was before forming, cell by cell, the
+// text in no cell; the status panel says that the 8 (the click, 6 letters and Enter) were not taken.
+TEST_F(FormedEdits, AClickOnTheFormedSheetWhileF3DisbandsItLandsNowhereWithTheKeysAfterIt) {
+  const sample_project::Made made = sample_project::MakeSampleProject(m_root.path() + u"/projects"_s, false);
+  const QString designation = u"АБВГ.436234.001СБ"_s;
+  QStringList entry, after;
+  QString clicked, laidThere, status;
+  const int code = Run({made.workbook}, [&] {
+    ASSERT_TRUE(Shown(SheetWindow()));
+    ASSERT_TRUE(Shown(TitleWindow()));
+    ASSERT_TRUE(Activate(SheetWindow()));
+    ASSERT_TRUE(Key(u"ctrl+Home"_s));
+    XSettle();
+    entry = Texts();
+    auto* view = SheetWindow()->findChild<xl::view::SheetView*>();
+    ASSERT_TRUE(view);
+    const std::optional<xl::view::ViewLayout> entryLayout = view->layout();
+    ASSERT_TRUE(entryLayout);
+    const xl::Worksheet ws = Specification();
+    const auto textAt = [&](int row, int column) {
+      return ws.cells(row, column).address(false, false) + u'=' +
+             ws.cells(row, column).text().value_or(QString());
+    };
+    const auto find = [&](int rows, int columns, const QString& text) -> std::optional<QPoint> {
+      for (int row = 1; row <= rows; ++row)
+        for (int column = 1; column <= columns; ++column)
+          if (ws.cells(row, column).text() == text) return QPoint(column, row);
+      return std::nullopt;
+    };
+
+    Command(u"F2"_s, DocumentState::SPA_FORM);
+    // The position cell of the line on the formed sheet, and what the data-entry layout has there.
+    const std::optional<QPoint> heading = find(1, 20, u"Поз."_s), line = find(20, 20, designation);
+    ASSERT_TRUE(heading && line);
+    clicked = textAt(line->y(), heading->x());
+    const QPoint place = view->cellRect(line->y(), heading->x()).center();
+    const std::optional<int> row = entryLayout->rowAt(place.y()), column = entryLayout->columnAt(place.x());
+    ASSERT_TRUE(row && column);
+    laidThere = ws.cells(*row, *column).address(false, false) + u'=';
+    const QPoint global = view->viewport()->mapToGlobal(place);
+    ASSERT_TRUE(Activate(TitleWindow()));
+    ASSERT_TRUE(Send({u"key"_s, u"F3"_s}));
+    ASSERT_TRUE(SendActivate(SheetWindow()));
+    ASSERT_TRUE(Send({u"mousemove"_s, QString::number(global.x()), QString::number(global.y()), u"click"_s,
+                      u"1"_s, u"type"_s, u"--delay"_s, u"12"_s, u"Razyom"_s}));
+    ASSERT_TRUE(Send({u"key"_s, u"Return"_s}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+          return State() == DocumentState::SPA_EDIT && !QApplication::activeModalWidget() &&
+                 platform::ui::heldInput() == 0;
+        },
+        60000))
+        << "state " << State();
+    Rest();
+    after = Texts();
+    // What the user reads: the title-block window's status panel where it is shown, else the
+    // spreadsheet window's status bar.
+    auto& title = static_cast<frmTitle1&>(frame::Title());
+    const QWidget* panel = title.form()->binder().widget(title.Controls(u"sbStatus"_s, 1));
+    ASSERT_TRUE(panel);
+    status = !panel->visibleRegion().isEmpty() ? title.Controls(u"sbStatus"_s, 1).text()
+                                               : SheetWindow()->findChild<QStatusBar*>()->currentMessage();
+    CloseWithoutSaving();
+  });
+  EXPECT_EQ(code, frame::kExitOk);
+  EXPECT_TRUE(clicked.endsWith(u'=')) << "the position cell clicked holds " << clicked.toStdString();
+  EXPECT_EQ(after, entry) << "clicked over " << clicked.toStdString()
+                          << ", in the data-entry layout there: " << laidThere.toStdString();
+  EXPECT_FALSE(entry.filter(QRegularExpression(u"^"_s + laidThere + u"."_s)).isEmpty())
+      << "the data-entry layout has nothing at " << laidThere.toStdString();
+  EXPECT_TRUE(after.filter(u"Razyom"_s).isEmpty()) << after.filter(u"Razyom"_s).join(u' ').toStdString();
+  EXPECT_EQ(status, u"Щелчки по листу, перестроенному командой, и нажатия клавиш после них не приняты: 8"_s);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/spreadsheet/window/SheetAccess.h"
 #include "platform/spreadsheet/window/SheetEditing.h"
 #include "platform/spreadsheet/window/ViewPainter.h"
+#include "platform/ui/ScreenCatchUp.h"
 
 namespace xl::view {
 
@@ -48,6 +49,8 @@ SheetView::SheetView(Application app, QWidget* parent)
           [this](int rows, int cols) { commitEdit(rows, cols); });
   connect(m_editor, &CellEditor::cancelRequested, this, &SheetView::cancelEdit);
   connect(m_editor, &QPlainTextEdit::textChanged, this, &SheetView::fitEditor);
+  // A click made while a command lays the cells anew lands only on the cells it was made on.
+  platform::ui::watchPlaces(*viewport(), [this] { return places(); });
 }
 
 SheetView::~SheetView() = default;
@@ -82,6 +85,23 @@ std::optional<ViewLayout> SheetView::layout() const {
   if (!s) return std::nullopt;
   SheetAccess a(*s);
   return ViewLayout(a.store, cellsArea(), pixelsPerPoint(*s));
+}
+
+size_t SheetView::places() const {
+  const std::optional<Worksheet> s = sheet();
+  if (!s) return 0;
+  SheetAccess a(*s);
+  const ViewLayout l(a.store, cellsArea(), pixelsPerPoint(*s));
+  const QRect area = l.area().toAlignedRect();
+  size_t seed = qHashMulti(0, &a.store, area.left(), area.top(), area.width(), area.height(), l.frozenRows(),
+                           l.frozenColumns());
+  for (const std::vector<Line>* lines : {&l.rows(), &l.columns()})
+    for (const Line& line : *lines)
+      seed = qHashMulti(seed, line.index, qRound(line.start), qRound(line.size));
+  for (const Pane& pane : l.panes())
+    for (const RangeRect& m : a.store.merges.intersecting(pane.cells))
+      seed = qHashMulti(seed, m.top, m.left, m.bottom, m.right);
+  return seed;
 }
 
 QRect SheetView::cellRect(int row, int col) const {

@@ -50,6 +50,9 @@ class SheetView : public QAbstractScrollArea {
   QRect cellRect(int row, int col) const;
   // The cells the view shows (the layout of the moment); none without a sheet.
   std::optional<ViewLayout> layout() const;
+  // Where the cells lie on screen, as a value that differs once any of them shown lies elsewhere
+  // (the sheet, the rows and columns shown and their places, the merged areas among them).
+  size_t places() const;
 
   // The workbook or the view changed: the page cache goes, the scroll bars follow, the view is
   // repainted. forgetPages() only drops the page cache (cheap enough for every cell written).
