@@ -647,6 +647,15 @@ const Case kCases[] = {
        a.title.fields[u"Обозначение"_s] = u"БП-25"_s;
      },
      u"window-shows-sheet"_s},
+    {"the screen showing the fields of the document shown before, the fields right",
+     [](Picture&, Picture& a, Deed&) { a.title.unlikeOnScreen = {u"Обозначение"_s, u"Наименование"_s}; },
+     u"window-shows-sheet"_s},
+    {"the screen unlike the fields while the walk cannot tell what they should hold",
+     [](Picture&, Picture& a, Deed& d) {
+       a.title.unlikeOnScreen = {u"Разраб"_s};
+       d.window.judged = false;
+     },
+     u"window-shows-sheet"_s},
     // ---- the input's writes ----
     {"the input as it should be", [](Picture& b, Picture& a, Deed& d) { Written(b, a, d); }, {}},
     {"a list row holding another designation",
