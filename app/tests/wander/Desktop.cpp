@@ -91,8 +91,9 @@ std::optional<double> UnlikeOnScreen(QWidget* w) {
   const QPoint at = window->mapToGlobal(area.topLeft());
   QScreen* screen = w->screen();
   if (!screen || !screen->geometry().contains(QRect(at, area.size()))) return std::nullopt;
-  const QImage shown =
-      screen->grabWindow(0, at.x(), at.y(), area.width(), area.height()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown = screen->grabWindow(0, at.x(), at.y(), area.width(), area.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
   const QImage painted = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
   if (shown.size() != painted.size()) return std::nullopt;
   qint64 differ = 0;

@@ -297,7 +297,9 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
       add(2 * away, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+o"_s} + group()}; });
       add(2 * away, [] { return Line{u"key"_s, {u"title"_s, u"F11"_s}}; });
       // A document in its data-entry layout is formed more often: the steps on formed sheets need it.
-      add(s.activeKind == SheetKind::Entry && document ? 3 : 1.5, [] { return Line{u"key"_s, {u"title"_s, u"F2"_s}}; });
+      add(s.activeKind == SheetKind::Entry && document ? 3 : 1.5, [] {
+        return Line{u"key"_s, {u"title"_s, u"F2"_s}};
+      });
       // A formed document is disbanded more often: its rows come back to be judged.
       add(s.activeKind == SheetKind::Other ? 2.5 : 0.8, [] { return Line{u"key"_s, {u"title"_s, u"F3"_s}}; });
       add(0.7, [&] {

@@ -175,7 +175,8 @@ TitlePicture TitleOf(const std::function<QString(const xl::Worksheet&)>& ids) {
   for (const TitleField& field : TitleFields()) {
     title.fields[field.heading] = window.Controls(field.control).text();
     // A field a stray pixel or two apart (a caret's edge) is not one that shows another text.
-    if (const std::optional<double> unlike = UnlikeOnScreen(TitleControl(field.control)); unlike && *unlike > 0.005)
+    if (const std::optional<double> unlike = UnlikeOnScreen(TitleControl(field.control));
+        unlike && *unlike > 0.005)
       title.unlikeOnScreen << field.heading;
   }
   return title;
