@@ -830,6 +830,12 @@ QString ActiveSheetId(const Picture& picture) {
   return QString();
 }
 
+bool TypedStaysWhileHidden(const Picture& picture, const QString& shownSheet, bool pickerUp, bool pickerOpened,
+                           bool hiddenByPicker) {
+  if (!pickerUp || shownSheet.isEmpty()) return false;
+  return hiddenByPicker || (pickerOpened && ActiveSheetId(picture) == shownSheet);
+}
+
 QStringList NamesOf(const Picture& picture, const QString& designation) {
   QStringList names;
   for (const DocusRow& row : picture.docus) {
