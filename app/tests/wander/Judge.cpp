@@ -830,8 +830,8 @@ QString ActiveSheetId(const Picture& picture) {
   return QString();
 }
 
-bool TypedStaysWhileHidden(const Picture& picture, const QString& shownSheet, bool pickerUp, bool pickerOpened,
-                           bool hiddenByPicker) {
+bool TypedStaysWhileHidden(const Picture& picture, const QString& shownSheet, bool pickerUp,
+                           bool pickerOpened, bool hiddenByPicker) {
   if (!pickerUp || shownSheet.isEmpty()) return false;
   return hiddenByPicker || (pickerOpened && ActiveSheetId(picture) == shownSheet);
 }

@@ -202,8 +202,8 @@ QString ActiveSheetId(const Picture& picture);
 // picker hid the window (opened by the step on that document on screen, or standing since it hid
 // it) and stands still; the window comes back to the document unread, whatever sheets were shown
 // while the picker stood. Hidden otherwise, or the picker closed, the window reads anew.
-bool TypedStaysWhileHidden(const Picture& picture, const QString& shownSheet, bool pickerUp, bool pickerOpened,
-                           bool hiddenByPicker);
+bool TypedStaysWhileHidden(const Picture& picture, const QString& shownSheet, bool pickerUp,
+                           bool pickerOpened, bool hiddenByPicker);
 
 // The names the database gives a designation: those of its documents' rows whose designation it
 // begins with, and the register's name of it or of the designation it is an execution of.

@@ -929,7 +929,8 @@ TEST(Judge, WhatWasTypedStaysWhileThePickerHidesTheWindow) {
   } cases[] = {
       {"the picker opened on the specification", kSpec, true, true, false, true},
       {"the picker standing, «дерево» shown meanwhile", u"дерево"_s, true, false, true, true},
-      {"the picker standing, the list of elements shown meanwhile", kSpec + u"ПЭ3"_s, true, false, true, true},
+      {"the picker standing, the list of elements shown meanwhile", kSpec + u"ПЭ3"_s, true, false, true,
+       true},
       {"the picker opened while another sheet is on screen", u"дерево"_s, true, true, false, false},
       {"the picker closed on «дерево»", u"дерево"_s, false, false, true, false},
       {"the window hidden with no picker", kSpec, false, false, false, false},
