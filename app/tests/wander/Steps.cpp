@@ -898,9 +898,12 @@ const std::vector<StepKind>& Table() {
            ShowsSheet(s, m, d, s.activeBook, s.activeSheet);
          }
          // The kind boxes of a new document lay its blank anew over the rows of its sheet; the title
-         // page's box changes the document's sheets.
+         // page's box changes the document's sheets. Either box runs the designation's own handler,
+         // which may ask about the rows below the sheet's heading, as typing the designation does.
          if (c == u"chkOD" || c == u"chkSpB") {
            TitleBookChanges(s, m);
+           d.typingDesignationOf = ShownSheet(s);
+           if (s.picture) d.designationTyped = s.picture->title.fields.value(u"Обозначение"_s);
            if (m.kept.contains(ShownSheet(s))) m.kept[ShownSheet(s)].placing = Placing::Anywhere;
          }
        }},
