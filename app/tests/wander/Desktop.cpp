@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -80,6 +81,28 @@ std::optional<QPoint> ReachablePoint(QWidget* w) {
   }
   return std::nullopt;
 }
+std::optional<double> UnlikeOnScreen(QWidget* w) {
+  if (!w || !w->isVisible() || w->width() < 4 || w->height() < 4) return std::nullopt;
+  const QRect r = w->rect();
+  for (const QPoint p : {r.center(), r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1),
+                         r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(-1, -1)})
+    if (!Reachable(w, p) || QApplication::topLevelAt(w->mapToGlobal(p)) != w->window()) return std::nullopt;
+  QWidget* window = w->window();
+  const QRect area(w->mapTo(window, QPoint(0, 0)), w->size());
+  const QPoint at = window->mapToGlobal(area.topLeft());
+  QScreen* screen = w->screen();
+  if (!screen || !screen->geometry().contains(QRect(at, area.size()))) return std::nullopt;
+  const QImage shown = screen->grabWindow(0, at.x(), at.y(), area.width(), area.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  const QImage painted = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != painted.size()) return std::nullopt;
+  qint64 differ = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) differ += shown.pixel(x, y) != painted.pixel(x, y);
+  return double(differ) / double(shown.width() * shown.height());
+}
+
 QWidget* SheetWindow() { return frame::gExcel ? Shown(frame::Spreadsheet().Window()) : nullptr; }
 QWidget* TitleWindow() { return TitleForm().IsLoaded() ? Shown(TitleForm().Window()) : nullptr; }
 QWidget* PickerWindow() { return Shown(frame::Picker().Window()); }

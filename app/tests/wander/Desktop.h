@@ -47,6 +47,10 @@ QWidget* ControlOf(const QString& window, const QString& name);
 // The field of the title-block window its keys go to (the window's focus, active or not), by its
 // control's name; empty when the focus is on none of the fields the judge compares.
 QString TitleFocusField();
+// The share of a widget's pixels on the screen (what the X server shows of it) that differ from what
+// its window paints there now; none when the user cannot see it whole (hidden, cut off by its
+// window's edge, another window or widget over a part of it).
+std::optional<double> UnlikeOnScreen(QWidget* w);
 
 // What the status panels of the program's windows say where the user sees them: the first panel of
 // each window of the program's own (title-block window, picker), and the spreadsheet window's

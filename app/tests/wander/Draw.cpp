@@ -26,6 +26,7 @@ const QStringList kPasteNames = {u"Стойка"_s, u"Уголок"_s, u"Ско�
 // Fields of the title-block window beyond the title block's own: a click into them, and keys.
 const QStringList kOtherFields = {u"txtFirm"_s, u"txtPerv"_s, u"txtProj"_s};
 const QStringList kFirms = {u"ООО Гидромаш"_s, u"АО Сигнал"_s};
+const QStringList kProjects = {u"ДП-26"_s, u"Стенд-3"_s};
 // The boxes of the options dialog a user ticks: the change-registration sheet and the dates a PDF
 // puts into the stamps.
 const QStringList kSettingBoxes = {u"Добавлять лист регистрации изменений (ЛР)"_s, u"Разраб."_s, u"Утв."_s,
@@ -148,7 +149,13 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
     if (s.sheetWindow) {
       for (const QString& tab : s.tabs) {
         const bool document = tab != u"список" && tab != u"дерево";
-        add((document ? 3 : 2.5) * away / std::max<qsizetype>(1, s.tabs.size() / 3), [tab] {
+        // A formed document is shown again more often: the steps on it come fewer and later.
+        const SheetPicture* sheet = nullptr;
+        if (s.book())
+          for (const SheetPicture& p : s.book()->sheets)
+            if (p.name == tab) sheet = &p;
+        const double formed = document && sheet && sheet->kind == SheetKind::Other ? 2 : 1;
+        add((document ? 3 : 2.5) * formed * away / std::max<qsizetype>(1, s.tabs.size() / 3), [tab] {
           return Line{u"click-tab"_s, {tab}};
         });
       }
@@ -184,6 +191,14 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
           return Line{u"address"_s, {QString::number(s.lastRow + 1), ColumnName(s.nameColumn), pick(kRowNames)}};
         });
       }
+      // A document's name or project typed over in «список», not in the window.
+      if (s.activeKind == SheetKind::List && s.book() && !s.book()->listRows.isEmpty())
+        add(3, [&] {
+          const QList<ListRow>& rows = s.book()->listRows;
+          const QString sheet = rows.at(random.bounded(int(rows.size()))).value(u"Лист"_s);
+          return chance(0.6) ? Line{u"list-cell"_s, {sheet, u"Наименование"_s, pick(kNames)}}
+                             : Line{u"list-cell"_s, {sheet, u"Проект"_s, pick(kProjects)}};
+        });
       if (document && s.activeKind == SheetKind::Other) {
         // A formed document edited as the user sees it: a line's cell typed, a block pasted at its
         // foot, rows deleted or inserted in its data, at a page's end or in a stamp's change block.
@@ -243,8 +258,9 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
       if (const SheetPicture* formed = s.book() ? s.book()->sheet(s.activeSheetId) : nullptr;
           formed && s.activeKind == SheetKind::Other && s.designationColumn > 0 && IsDocumentName(s.activeSheet)) {
         const QList<int> lines = RowsOfFormed(*formed, m.kept.value(s.activeSheetId).headings.values()).lines;
+        // Most of all when the window shows the formed sheet's fields in full.
         if (!lines.isEmpty())
-          add(afterRows ? 4 : 1.5, [&, lines] {
+          add(afterRows || TitleControl(u"txtOboz"_s) ? 4 : 1.5, [&, lines] {
             return Line{u"row-then-new"_s,
                         {QString::number(lines.at(random.bounded(int(lines.size())))), RowDesignation(random),
                          pick(kRowNames), pick(kDesignations)}};
@@ -280,7 +296,10 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
       add(0.5, [] { return Line{u"menu"_s, {u"title"_s, u"Документ"_s, u"Удалить"_s}}; });
       add(2 * away, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+o"_s} + group()}; });
       add(2 * away, [] { return Line{u"key"_s, {u"title"_s, u"F11"_s}}; });
-      add(1.5, [] { return Line{u"key"_s, {u"title"_s, u"F2"_s}}; });
+      // A document in its data-entry layout is formed more often: the steps on formed sheets need it.
+      add(s.activeKind == SheetKind::Entry && document ? 3 : 1.5, [] {
+        return Line{u"key"_s, {u"title"_s, u"F2"_s}};
+      });
       // A formed document is disbanded more often: its rows come back to be judged.
       add(s.activeKind == SheetKind::Other ? 2.5 : 0.8, [] { return Line{u"key"_s, {u"title"_s, u"F3"_s}}; });
       add(0.7, [&] {

@@ -435,7 +435,12 @@ bool FilledByTheWindow(const Picture& picture, const QString& field, const QStri
 
 std::optional<QString> WindowShowsSheet(const Picture&, const Picture& after, const Deed& deed) {
   const TitlePicture& title = after.title;
-  if (!title.shown || !deed.window.judged) return std::nullopt;
+  if (!title.shown) return std::nullopt;
+  // What the screen shows is what the user reads, whatever the fields hold.
+  if (!title.unlikeOnScreen.isEmpty())
+    return u"the window on «%1» shows on the screen other than its fields hold: %2"_s.arg(
+        title.sheet, title.unlikeOnScreen.join(u", "_s));
+  if (!deed.window.judged) return std::nullopt;
   for (const QString& field : JudgedFields())
     if (title.fields.value(field).contains(kLoadText))
       return u"the window shows its load texts («%1» %2)"_s.arg(field, Plain(title.fields.value(field)));
@@ -612,7 +617,7 @@ const std::vector<Row>& Rows() {
        WritersOnly},
       {{"window-shows-sheet",
         "the window shows the sheet on screen: its «список» row plus what was typed and not yet entered, or "
-        "the waiting new document's texts"},
+        "the waiting new document's texts; the screen shows what its fields hold"},
        When::AtRest,
        WindowShowsSheet},
       {{"input-writes-shown",
@@ -823,6 +828,12 @@ QString ActiveSheetId(const Picture& picture) {
     for (const SheetPicture& s : b->sheets)
       if (s.name == b->active) return s.id;
   return QString();
+}
+
+bool TypedStaysWhileHidden(const Picture& picture, const QString& shownSheet, bool pickerUp,
+                           bool pickerOpened, bool hiddenByPicker) {
+  if (!pickerUp || shownSheet.isEmpty()) return false;
+  return hiddenByPicker || (pickerOpened && ActiveSheetId(picture) == shownSheet);
 }
 
 QStringList NamesOf(const Picture& picture, const QString& designation) {

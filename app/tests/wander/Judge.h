@@ -197,6 +197,14 @@ QString ShownSheetId(const Picture& picture);
 // The sheet on screen: the active sheet of the active workbook (its id), empty when there is none.
 QString ActiveSheetId(const Picture& picture);
 
+// While the title-block window is hidden, whether what was typed into it for the document it last
+// showed (`shownSheet`) and did not enter stays, to show again when that document is shown: the
+// picker hid the window (opened by the step on that document on screen, or standing since it hid
+// it) and stands still; the window comes back to the document unread, whatever sheets were shown
+// while the picker stood. Hidden otherwise, or the picker closed, the window reads anew.
+bool TypedStaysWhileHidden(const Picture& picture, const QString& shownSheet, bool pickerUp,
+                           bool pickerOpened, bool hiddenByPicker);
+
 // The names the database gives a designation: those of its documents' rows whose designation it
 // begins with, and the register's name of it or of the designation it is an execution of.
 QStringList NamesOf(const Picture& picture, const QString& designation);

@@ -77,6 +77,9 @@ struct TitlePicture {
   QString sheetId;          // that sheet, by its id (the window's own binding, read through its session)
   bool pendingNew = false;  // a new document before its first input, as the window's session says
   ListRow fields;           // every field of TitleFields(), by heading
+  // The fields (by heading) whose pixels on the screen are not what the window paints for them now:
+  // the user sees other than the window holds there.
+  QStringList unlikeOnScreen;
 };
 
 // The box or dialog the program waits on (the innermost when several are open).

@@ -1,5 +1,7 @@
 #include "app/tests/wander/Reading.h"
 
+#include "app/tests/wander/Desktop.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDialog>
@@ -170,8 +172,13 @@ TitlePicture TitleOf(const std::function<QString(const xl::Worksheet&)>& ids) {
     title.book = bound->parent().name();
     title.sheetId = ids(*bound);
   }
-  for (const TitleField& field : TitleFields())
+  for (const TitleField& field : TitleFields()) {
     title.fields[field.heading] = window.Controls(field.control).text();
+    // A field a stray pixel or two apart (a caret's edge) is not one that shows another text.
+    if (const std::optional<double> unlike = UnlikeOnScreen(TitleControl(field.control));
+        unlike && *unlike > 0.005)
+      title.unlikeOnScreen << field.heading;
+  }
   return title;
 }
 

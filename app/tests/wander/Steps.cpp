@@ -123,6 +123,27 @@ int ColumnNumber(const QString& name) {
   return n;
 }
 
+// The cell of «список», the active sheet, under a heading in the row of a document's sheet: its
+// address, empty when the sheet has no such row or heading.
+QString ListCellAddress(const QString& sheet, const QString& heading) {
+  const std::optional<xl::Workbook> book = frame::gExcel ? frame::gExcel->activeWorkbook() : std::nullopt;
+  const std::optional<xl::Worksheet> list = book ? book->activeSheet() : std::nullopt;
+  if (!list) return QString();
+  const xl::CellValues values = list->usedRange().cellValues();
+  int named = 0, sheetColumn = 0;
+  for (const xl::CellValues::Entry& e : values.entries())
+    if (e.row == 1 && e.value.isText()) {
+      if (e.value.text().simplified() == heading) named = e.column;
+      if (e.value.text().simplified() == u"Лист") sheetColumn = e.column;
+    }
+  if (!named || !sheetColumn) return QString();
+  for (const xl::CellValues::Entry& e : values.entries())
+    if (e.row > 1 && e.column == sheetColumn && e.value.isText() &&
+        e.value.text().trimmed().compare(sheet, Qt::CaseInsensitive) == 0)
+      return ColumnName(named) + QString::number(e.row);
+  return QString();
+}
+
 // ---- conditions ----
 
 bool NoInterruption(const Scene& s) { return s.running && !s.modal && !s.popup; }
@@ -701,6 +722,21 @@ const std::vector<StepKind>& Table() {
        [](const Scene& s, const Line& l, Memory& m, Deed&) {
          CellsTyped(s, m, l.arg(0).toInt(), ColumnNumber(l.arg(1)), {l.arg(2)});
        }},
+      {"list-cell",
+       "a document's name or project typed over in its row of «список» (reached through the address box)",
+       [](const Scene& s, const Line& l) {
+         const BookPicture* book = s.book();
+         return SheetShown(s) && s.activeKind == SheetKind::List && book && book->listRowOf(l.arg(0));
+       },
+       [](Hands& h, const Scene&, const Line& l) {
+         const QString address = ListCellAddress(l.arg(0), l.arg(1));
+         if (address.isEmpty()) return std::vector<Phase>{[] { return false; }};
+         return GoTo(h, address) + std::vector<Phase>{Type(h, l.arg(2) + u'\n')};
+       },
+       [](const Scene& s, const Line&, Memory& m, Deed&) {
+         Changes(s, m);
+         m.edits << Memory::Edit{s.activeBookId, s.activeSheetId, {}};
+       }},
       {"address",
        "a click into the spreadsheet window's address box, a cell's address typed with Enter (the box's text "
        "not selected first), then a text typed into that cell",
@@ -862,9 +898,12 @@ const std::vector<StepKind>& Table() {
            ShowsSheet(s, m, d, s.activeBook, s.activeSheet);
          }
          // The kind boxes of a new document lay its blank anew over the rows of its sheet; the title
-         // page's box changes the document's sheets.
+         // page's box changes the document's sheets. Either box runs the designation's own handler,
+         // which may ask about the rows below the sheet's heading, as typing the designation does.
          if (c == u"chkOD" || c == u"chkSpB") {
            TitleBookChanges(s, m);
+           d.typingDesignationOf = ShownSheet(s);
+           if (s.picture) d.designationTyped = s.picture->title.fields.value(u"Обозначение"_s);
            if (m.kept.contains(ShownSheet(s))) m.kept[ShownSheet(s)].placing = Placing::Anywhere;
          }
        }},
@@ -996,8 +1035,8 @@ const std::vector<StepKind>& Table() {
 void CutShort(const Line& line, Memory& m) {
   static const QStringList window = {u"field"_s, u"field-keys"_s, u"type"_s, u"pick-name"_s,
                                      u"row-then-new"_s};
-  static const QStringList sheet = {u"type-row"_s, u"type-cell"_s,  u"paste"_s,
-                                    u"address"_s,  u"click-cell"_s, u"row-then-new"_s};
+  static const QStringList sheet = {u"type-row"_s,   u"type-cell"_s,    u"paste"_s,    u"address"_s,
+                                    u"click-cell"_s, u"row-then-new"_s, u"list-cell"_s};
   if (window.contains(line.name)) {
     const QString field =
         line.name == u"type" || line.name == u"row-then-new" ? u"Обозначение"_s : HeadingOf(line.arg(0));

@@ -718,9 +718,9 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded) {
   }
   const bool pickerOpened = std::exchange(m_memory.pickerOpening, false);
   if (!title.shown) {
-    // Hidden by the picker (the step that opened it), the window comes back to its document unread;
-    // hidden otherwise, it reads anew.
-    if (picker && (pickerOpened || m_memory.hiddenByPicker) && ActiveSheetId(picture) == m_memory.shownSheet) {
+    // Hidden by the picker, the window comes back to its document unread, also when other sheets were
+    // shown while the picker stood; hidden otherwise, it reads anew.
+    if (TypedStaysWhileHidden(picture, m_memory.shownSheet, picker, pickerOpened, m_memory.hiddenByPicker)) {
       m_memory.hiddenByPicker = true;
     } else if (!picture.box.open) {
       forget(m_memory.shownSheet);

@@ -248,6 +248,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::ui::installRussianToolkitTexts();
   app.setQuitOnLastWindowClosed(false);
+  // A caret that does not blink: the screen and a field's own painting show it alike.
+  QApplication::setCursorFlashTime(0);
   if (QGuiApplication::platformName() != u"xcb") {
     std::fprintf(stderr, "ostrim-wander: run it on an X display (scripts/xsession)\n");
     return kWalkSetupFailed;

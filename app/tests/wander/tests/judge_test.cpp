@@ -647,6 +647,15 @@ const Case kCases[] = {
        a.title.fields[u"Обозначение"_s] = u"БП-25"_s;
      },
      u"window-shows-sheet"_s},
+    {"the screen showing the fields of the document shown before, the fields right",
+     [](Picture&, Picture& a, Deed&) { a.title.unlikeOnScreen = {u"Обозначение"_s, u"Наименование"_s}; },
+     u"window-shows-sheet"_s},
+    {"the screen unlike the fields while the walk cannot tell what they should hold",
+     [](Picture&, Picture& a, Deed& d) {
+       a.title.unlikeOnScreen = {u"Разраб"_s};
+       d.window.judged = false;
+     },
+     u"window-shows-sheet"_s},
     // ---- the input's writes ----
     {"the input as it should be", [](Picture& b, Picture& a, Deed& d) { Written(b, a, d); }, {}},
     {"a list row holding another designation",
@@ -907,6 +916,33 @@ TEST(Judge, TheNamesTheDatabaseGivesADesignation) {
   EXPECT_TRUE(NamesOf(p, u"АБВГ.301261.001"_s).contains(u"Плата связи"_s));
   EXPECT_TRUE(NamesOf(p, u"АБВГ.301261.001-01"_s).contains(u"Плата связи"_s));
   EXPECT_TRUE(NamesOf(p, u"АБВГ.301261.002"_s).isEmpty());
+}
+
+// What was typed into the hidden window for the specification and not entered: it stays while the
+// picker that hid the window stands, whichever sheet is shown meanwhile; otherwise it goes.
+TEST(Judge, WhatWasTypedStaysWhileThePickerHidesTheWindow) {
+  const struct {
+    const char* what;
+    QString active;  // the sheet on screen
+    bool pickerUp, pickerOpened, hiddenByPicker;
+    bool stays;
+  } cases[] = {
+      {"the picker opened on the specification", kSpec, true, true, false, true},
+      {"the picker standing, «дерево» shown meanwhile", u"дерево"_s, true, false, true, true},
+      {"the picker standing, the list of elements shown meanwhile", kSpec + u"ПЭ3"_s, true, false, true,
+       true},
+      {"the picker opened while another sheet is on screen", u"дерево"_s, true, true, false, false},
+      {"the picker closed on «дерево»", u"дерево"_s, false, false, true, false},
+      {"the window hidden with no picker", kSpec, false, false, false, false},
+      {"a picker the window was not hidden by", kSpec, true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picture picture = Desk();
+    picture.title.shown = false;
+    picture.books.first().active = c.active;
+    EXPECT_EQ(TypedStaysWhileHidden(picture, u"s3"_s, c.pickerUp, c.pickerOpened, c.hiddenByPicker), c.stays);
+  }
 }
 
 // The tabs as a designation is typed into the window: its sheet takes the longest beginning of it
