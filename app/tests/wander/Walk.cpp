@@ -1,8 +1,8 @@
 #include "app/tests/wander/Walk.h"
 
 #include <QAbstractEventDispatcher>
-#include <QDateTime>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
@@ -305,9 +305,17 @@ void Walk::GivePhase() {
   const bool given = m_phases[m_phaseAt++]();
   if (!given) {
     Write(u"# step %1: its input could not be given"_s.arg(m_taken));
+    // Nothing of the step reached the program: it did nothing of what it was told to do.
+    if (m_phaseAt == 1 && m_beforeTell) {
+      std::tie(m_memory, m_deed) = std::move(*m_beforeTell);
+      m_deed.step = m_taken;
+      m_deed.line = m_line->Text();
+    } else {
+      CutShort(*m_line, m_memory);
+    }
     m_phaseAt = m_phases.size();
-    CutShort(*m_line, m_memory);
   }
+  m_beforeTell.reset();
   m_acting = m_phaseAt < m_phases.size();
   m_lastActivity = m_clock.elapsed();
 }
@@ -408,7 +416,8 @@ void Walk::Prepare(const Picture& picture) {
     if (kept.placing == Placing::Exact) kept.placing = Placing::Ordered;
   }
   m_deed.waitingSheets.clear();
-  for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end(); ++it) m_deed.waitingSheets << it.key();
+  for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end(); ++it)
+    m_deed.waitingSheets << it.key();
   for (const QString& place : m_memory.waitingPlace) m_deed.waitingSheets << place;
   m_deed.looked = m_memory.looked;
   m_deed.databaseHeld = m_memory.databaseHeldUntil > QDateTime::currentMSecsSinceEpoch() - 45000;
@@ -422,13 +431,16 @@ void Walk::WriteMemory(const Picture& picture) {
     const SheetPicture* s = picture.sheet(id);
     return id + u'(' + (s ? s->name : u"-"_s) + u')';
   };
-  QStringList lines{u"== step %1, the window on %2, active %3, box %4"_s.arg(m_taken)
-                        .arg(name(picture.title.sheetId), name(ActiveSheetId(picture)), picture.box.text)};
+  QStringList lines{u"== step %1, the window on %2, active %3, box %4"_s.arg(m_taken).arg(
+      name(picture.title.sheetId), name(ActiveSheetId(picture)), picture.box.text)};
   for (auto it = m_memory.typed.begin(); it != m_memory.typed.end(); ++it) {
     QStringList fields;
     for (auto f = it->begin(); f != it->end(); ++f) fields << f.key() + u'=' + f.value();
     lines << u"typed %1: %2"_s.arg(name(it.key()), fields.join(u", "_s));
   }
+  for (auto it = m_memory.unknown.begin(); it != m_memory.unknown.end(); ++it)
+    if (!it->isEmpty())
+      lines << u"unknown %1: %2"_s.arg(name(it.key()), QStringList(it->values()).join(u", "_s));
   for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end(); ++it)
     lines << u"waiting %1 at %2"_s.arg(name(it.key()), m_memory.waitingPlace.value(it.key()));
   for (auto it = m_memory.kept.begin(); it != m_memory.kept.end(); ++it)
@@ -436,7 +448,8 @@ void Walk::WriteMemory(const Picture& picture) {
                  .arg(it->rows.size())
                  .arg(int(it->placing))
                  .arg(it->loose.size());
-  lines << u"shown %1, changed %2"_s.arg(name(m_memory.shownSheet), QStringList(m_memory.changed.values()).join(u", "_s));
+  lines << u"shown %1, changed %2"_s.arg(name(m_memory.shownSheet),
+                                         QStringList(m_memory.changed.values()).join(u", "_s));
   file.write((lines.join(u'\n') + u'\n').toUtf8());
 }
 
@@ -469,7 +482,8 @@ void Walk::StartChain(const Picture& picture) {
   for (const BookPicture& b : picture.books)
     if (!m_memory.changed.contains(b.name) && !b.path.isEmpty() && picture.files.contains(b.path)) {
       fresh.untouched[b.name] = picture.files.value(b.path);
-      if (!m_memory.looked.contains(b.id)) m_memory.looked[b.id] = {b, picture.fileSheets.value(b.path), false};
+      if (!m_memory.looked.contains(b.id))
+        m_memory.looked[b.id] = {b, picture.fileSheets.value(b.path), false};
     }
   m_deed = fresh;
   m_tickedSheets.clear();
@@ -575,7 +589,8 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
   for (auto [id, entry] : m_tickedSheets.asKeyValueRange()) {
     if (!m_memory.kept.contains(id)) continue;
     KeptSheet& kept = m_memory.kept[id];
-    kept.rows.removeIf([&](const KeptRow& row) { return !row.ticked.isEmpty() && m_unticked.contains(row.ticked); });
+    kept.rows.removeIf(
+        [&](const KeptRow& row) { return !row.ticked.isEmpty() && m_unticked.contains(row.ticked); });
     const SheetPicture* before = m_chainStart.sheet(id);
     if (!before || !picture.sheet(id) || picture.sheet(id)->kind != SheetKind::Entry) continue;
     const KeptSheet was = RowsOf(*before, kept.book);
@@ -629,7 +644,8 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
         sheetOfNew = shown;
     if (!sheetOfNew.isEmpty()) {
       Waiting& waiting = m_memory.waiting[sheetOfNew];
-      if (m_memory.stampComing && shown == sheetOfNew && waiting.stamp.isEmpty()) waiting.stamp = title.fields;
+      if (m_memory.stampComing && shown == sheetOfNew && waiting.stamp.isEmpty())
+        waiting.stamp = title.fields;
     }
     // What was typed after a request made in the window goes to its new document, or stays with the
     // document the window still shows when the program refused the request.
@@ -661,7 +677,8 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
       continue;
     }
     if (sheet && book) {
-      if (const QString place = PlaceOf(*book, *sheet); !place.isEmpty()) m_memory.waitingPlace[it.key()] = place;
+      if (const QString place = PlaceOf(*book, *sheet); !place.isEmpty())
+        m_memory.waitingPlace[it.key()] = place;
     } else if (!m_memory.waitingPlace.contains(it.key())) {
       it = m_memory.waiting.erase(it);
       continue;
@@ -691,7 +708,8 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded) {
         if (const ListRow* row = b->listRowOf(sheet->name)) {
           ListRow& typed = m_memory.typed[entered];
           for (auto it = typed.begin(); it != typed.end();)
-            it = row->value(it.key()).simplified() == it.value().simplified() ? typed.erase(it) : std::next(it);
+            it = row->value(it.key()).simplified() == it.value().simplified() ? typed.erase(it)
+                                                                              : std::next(it);
           m_memory.unknown.remove(entered);
         }
   }
@@ -699,7 +717,8 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded) {
   if (!title.shown) {
     // Hidden by the picker (the step that opened it), the window comes back to its document unread;
     // hidden otherwise, it reads anew.
-    if (picker && (pickerOpened || m_memory.hiddenByPicker) && ActiveSheetId(picture) == m_memory.shownSheet) {
+    if (picker && (pickerOpened || m_memory.hiddenByPicker) &&
+        ActiveSheetId(picture) == m_memory.shownSheet) {
       m_memory.hiddenByPicker = true;
     } else if (!picture.box.open) {
       forget(m_memory.shownSheet);
@@ -749,7 +768,11 @@ void Walk::Begin(const Line& line, const Scene& scene) {
   // stands (the step before may have shown another sheet): what they do is told from that rest.
   m_tellPending = line.hurried && m_phases.size() > 1;
   m_beganInterrupted = scene.running && (scene.modal || scene.popup);
-  if (!m_tellPending) Tell(scene);
+  m_beforeTell.reset();
+  if (!m_tellPending) {
+    m_beforeTell.emplace(m_memory, m_deed);
+    Tell(scene);
+  }
 }
 
 // What the step being taken does, told to the walk's memory and the deed of the command.
