@@ -1,8 +1,8 @@
 #include "app/tests/wander/Walk.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
 #include <QDateTime>
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHash>
@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 #include "app/tests/wander/Desk.h"
 #include "app/tests/wander/Desktop.h"
@@ -306,13 +307,10 @@ void Walk::GivePhase() {
   if (!given) {
     Write(u"# step %1: its input could not be given"_s.arg(m_taken));
     // Nothing of the step reached the program: it did nothing of what it was told to do.
-    if (m_phaseAt == 1 && m_beforeTell) {
+    if (m_phaseAt == 1 && m_beforeTell)
       std::tie(m_memory, m_deed) = std::move(*m_beforeTell);
-      m_deed.step = m_taken;
-      m_deed.line = m_line->Text();
-    } else {
+    else
       CutShort(*m_line, m_memory);
-    }
     m_phaseAt = m_phases.size();
   }
   m_beforeTell.reset();
@@ -416,8 +414,7 @@ void Walk::Prepare(const Picture& picture) {
     if (kept.placing == Placing::Exact) kept.placing = Placing::Ordered;
   }
   m_deed.waitingSheets.clear();
-  for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end(); ++it)
-    m_deed.waitingSheets << it.key();
+  for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end(); ++it) m_deed.waitingSheets << it.key();
   for (const QString& place : m_memory.waitingPlace) m_deed.waitingSheets << place;
   m_deed.looked = m_memory.looked;
   m_deed.databaseHeld = m_memory.databaseHeldUntil > QDateTime::currentMSecsSinceEpoch() - 45000;
@@ -431,8 +428,8 @@ void Walk::WriteMemory(const Picture& picture) {
     const SheetPicture* s = picture.sheet(id);
     return id + u'(' + (s ? s->name : u"-"_s) + u')';
   };
-  QStringList lines{u"== step %1, the window on %2, active %3, box %4"_s.arg(m_taken).arg(
-      name(picture.title.sheetId), name(ActiveSheetId(picture)), picture.box.text)};
+  QStringList lines{u"== step %1, the window on %2, active %3, box %4"_s.arg(m_taken)
+                        .arg(name(picture.title.sheetId), name(ActiveSheetId(picture)), picture.box.text)};
   for (auto it = m_memory.typed.begin(); it != m_memory.typed.end(); ++it) {
     QStringList fields;
     for (auto f = it->begin(); f != it->end(); ++f) fields << f.key() + u'=' + f.value();
@@ -448,8 +445,7 @@ void Walk::WriteMemory(const Picture& picture) {
                  .arg(it->rows.size())
                  .arg(int(it->placing))
                  .arg(it->loose.size());
-  lines << u"shown %1, changed %2"_s.arg(name(m_memory.shownSheet),
-                                         QStringList(m_memory.changed.values()).join(u", "_s));
+  lines << u"shown %1, changed %2"_s.arg(name(m_memory.shownSheet), QStringList(m_memory.changed.values()).join(u", "_s));
   file.write((lines.join(u'\n') + u'\n').toUtf8());
 }
 
@@ -482,8 +478,7 @@ void Walk::StartChain(const Picture& picture) {
   for (const BookPicture& b : picture.books)
     if (!m_memory.changed.contains(b.name) && !b.path.isEmpty() && picture.files.contains(b.path)) {
       fresh.untouched[b.name] = picture.files.value(b.path);
-      if (!m_memory.looked.contains(b.id))
-        m_memory.looked[b.id] = {b, picture.fileSheets.value(b.path), false};
+      if (!m_memory.looked.contains(b.id)) m_memory.looked[b.id] = {b, picture.fileSheets.value(b.path), false};
     }
   m_deed = fresh;
   m_tickedSheets.clear();
@@ -589,8 +584,7 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
   for (auto [id, entry] : m_tickedSheets.asKeyValueRange()) {
     if (!m_memory.kept.contains(id)) continue;
     KeptSheet& kept = m_memory.kept[id];
-    kept.rows.removeIf(
-        [&](const KeptRow& row) { return !row.ticked.isEmpty() && m_unticked.contains(row.ticked); });
+    kept.rows.removeIf([&](const KeptRow& row) { return !row.ticked.isEmpty() && m_unticked.contains(row.ticked); });
     const SheetPicture* before = m_chainStart.sheet(id);
     if (!before || !picture.sheet(id) || picture.sheet(id)->kind != SheetKind::Entry) continue;
     const KeptSheet was = RowsOf(*before, kept.book);
@@ -644,8 +638,7 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
         sheetOfNew = shown;
     if (!sheetOfNew.isEmpty()) {
       Waiting& waiting = m_memory.waiting[sheetOfNew];
-      if (m_memory.stampComing && shown == sheetOfNew && waiting.stamp.isEmpty())
-        waiting.stamp = title.fields;
+      if (m_memory.stampComing && shown == sheetOfNew && waiting.stamp.isEmpty()) waiting.stamp = title.fields;
     }
     // What was typed after a request made in the window goes to its new document, or stays with the
     // document the window still shows when the program refused the request.
@@ -677,8 +670,7 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
       continue;
     }
     if (sheet && book) {
-      if (const QString place = PlaceOf(*book, *sheet); !place.isEmpty())
-        m_memory.waitingPlace[it.key()] = place;
+      if (const QString place = PlaceOf(*book, *sheet); !place.isEmpty()) m_memory.waitingPlace[it.key()] = place;
     } else if (!m_memory.waitingPlace.contains(it.key())) {
       it = m_memory.waiting.erase(it);
       continue;
@@ -708,8 +700,7 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded) {
         if (const ListRow* row = b->listRowOf(sheet->name)) {
           ListRow& typed = m_memory.typed[entered];
           for (auto it = typed.begin(); it != typed.end();)
-            it = row->value(it.key()).simplified() == it.value().simplified() ? typed.erase(it)
-                                                                              : std::next(it);
+            it = row->value(it.key()).simplified() == it.value().simplified() ? typed.erase(it) : std::next(it);
           m_memory.unknown.remove(entered);
         }
   }
@@ -717,8 +708,7 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded) {
   if (!title.shown) {
     // Hidden by the picker (the step that opened it), the window comes back to its document unread;
     // hidden otherwise, it reads anew.
-    if (picker && (pickerOpened || m_memory.hiddenByPicker) &&
-        ActiveSheetId(picture) == m_memory.shownSheet) {
+    if (picker && (pickerOpened || m_memory.hiddenByPicker) && ActiveSheetId(picture) == m_memory.shownSheet) {
       m_memory.hiddenByPicker = true;
     } else if (!picture.box.open) {
       forget(m_memory.shownSheet);
