@@ -427,14 +427,22 @@ void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
       it->placing = Placing::Anywhere;
 }
 
+void DesignationChanges(const Scene& s, Memory& m, Deed& d, const QString& designation);
+
 // A designation typed into the window's field: the sheet of the document the window shows takes
 // it as its name, key by key, which changes the workbook; a new document's sheet takes the blank of
 // its kind anew, over the rows it holds.
 void TypesDesignation(const Scene& s, Memory& m, Deed& d, const QString& text) {
   TypedInto(s, m, d, u"Обозначение"_s, text);
   m.lastField = u"txtOboz"_s;
+  DesignationChanges(s, m, d, text);
+}
+
+// The designation of the document the window shows becomes `designation`: its sheet takes it as its
+// name, key by key, and a new document's sheet the blank of the kind it names, over its rows.
+void DesignationChanges(const Scene& s, Memory& m, Deed& d, const QString& designation) {
   d.typingDesignationOf = ShownSheet(s);
-  d.designationTyped = text;
+  d.designationTyped = designation;
   TitleBookChanges(s, m);
   const QString sheet = ShownSheet(s);
   const SheetPicture* shown = s.picture ? s.picture->sheet(sheet) : nullptr;
@@ -843,10 +851,12 @@ const std::vector<StepKind>& Table() {
          const bool blankJustAsked = m.lastNewDocumentStep == s.step - 1 && !m.lastNewDocumentStamped;
          if (!blankJustAsked && !intoEmptyDesignation) {
            TypedInto(s, m, d, HeadingOf(field), std::nullopt);
-           if (field == u"txtOboz") {
-             TitleBookChanges(s, m);
-             d.typingDesignationOf = ShownSheet(s);
-           }
+           // Keys into a designation: it changes (the keys most likely go in at its end), and with it
+           // the sheet's name and a new document's blank.
+           if (field == u"txtOboz")
+             DesignationChanges(
+                 s, m, d,
+                 (s.picture ? s.picture->title.fields.value(HeadingOf(field)) : QString()) + l.arg(1));
            return;
          }
          TypesDesignation(s, m, d, l.arg(1));

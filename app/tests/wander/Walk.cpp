@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 #include "app/tests/wander/Desk.h"
 #include "app/tests/wander/Desktop.h"
@@ -305,9 +306,14 @@ void Walk::GivePhase() {
   const bool given = m_phases[m_phaseAt++]();
   if (!given) {
     Write(u"# step %1: its input could not be given"_s.arg(m_taken));
+    // Nothing of the step reached the program: it did nothing of what it was told to do.
+    if (m_phaseAt == 1 && m_beforeTell)
+      std::tie(m_memory, m_deed) = std::move(*m_beforeTell);
+    else
+      CutShort(*m_line, m_memory);
     m_phaseAt = m_phases.size();
-    CutShort(*m_line, m_memory);
   }
+  m_beforeTell.reset();
   m_acting = m_phaseAt < m_phases.size();
   m_lastActivity = m_clock.elapsed();
 }
@@ -450,6 +456,9 @@ void Walk::WriteMemory(const Picture& picture) {
     for (auto f = it->begin(); f != it->end(); ++f) fields << f.key() + u'=' + f.value();
     lines << u"typed %1: %2"_s.arg(name(it.key()), fields.join(u", "_s));
   }
+  for (auto it = m_memory.unknown.begin(); it != m_memory.unknown.end(); ++it)
+    if (!it->isEmpty())
+      lines << u"unknown %1: %2"_s.arg(name(it.key()), QStringList(it->values()).join(u", "_s));
   for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end(); ++it)
     lines << u"waiting %1 at %2"_s.arg(name(it.key()), m_memory.waitingPlace.value(it.key()));
   for (auto it = m_memory.kept.begin(); it != m_memory.kept.end(); ++it)
@@ -770,7 +779,11 @@ void Walk::Begin(const Line& line, const Scene& scene) {
   // stands (the step before may have shown another sheet): what they do is told from that rest.
   m_tellPending = line.hurried && m_phases.size() > 1;
   m_beganInterrupted = scene.running && (scene.modal || scene.popup);
-  if (!m_tellPending) Tell(scene);
+  m_beforeTell.reset();
+  if (!m_tellPending) {
+    m_beforeTell.emplace(m_memory, m_deed);
+    Tell(scene);
+  }
 }
 
 // What the step being taken does, told to the walk's memory and the deed of the command.
