@@ -463,6 +463,18 @@ WindowExpected Walk::Expected(const Picture& picture) const {
 }
 
 void Walk::StartChain(const Picture& picture) {
+  // A workbook opened since on a document sheet «список» does not list (no new document waiting
+  // there): its reading started a new document, whose sheet is the one change it may show, and
+  // closing it may ask to save.
+  for (const BookPicture& b : picture.books) {
+    const QString active = m_chainStart.fileActive.value(b.path);
+    if (m_chainStart.bookById(b.id) || m_memory.looked.contains(b.id) || active.isEmpty() ||
+        !IsDocumentName(active) || b.listRowOf(active) ||
+        m_memory.waitingPlace.values().contains(b.path + u'|' + active))
+      continue;
+    m_memory.looked[b.id] = {b, picture.fileSheets.value(b.path), true};
+    m_memory.changed << b.name;
+  }
   m_chainStart = picture;
   Deed fresh;
   fresh.limitMs = StepLimitMs();
@@ -533,6 +545,9 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
     // Saved meanwhile: its file holds the rows as they stand.
     const bool written = commandEnded && m_deed.mayWriteBooks.contains(b.path) && b.saved &&
                          m_chainStart.files.value(b.path) != picture.files.value(b.path);
+    // Opened meanwhile: its sheets are those of its file. A sheet first seen in a workbook open
+    // before is one the program added now, whatever name a sheet of its file bore.
+    const bool opened = !m_chainStart.bookById(b.id);
     QMap<QString, KeptSheet> snapshot;
     for (const SheetPicture& sheet : b.sheets) {
       seen << sheet.id;
@@ -540,7 +555,7 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
         if (!m_memory.kept.contains(sheet.id) || m_memory.kept[sheet.id].headings.isEmpty()) {
           // First seen: as its workbook's file held it when the walk last saved it, else as it is.
           const KeptSheet* saved = nullptr;
-          if (!m_memory.kept.contains(sheet.id) && m_memory.saved.contains(b.path) &&
+          if (opened && !m_memory.kept.contains(sheet.id) && m_memory.saved.contains(b.path) &&
               m_memory.saved[b.path].contains(sheet.name))
             saved = &m_memory.saved[b.path][sheet.name];
           KeptSheet kept = saved ? *saved : RowsOf(sheet, b.id);
