@@ -158,10 +158,11 @@ void frmTitle1::Form_Activate() {
       bool restoring = false;  // the new document shown again: its sheet is laid out and named already
       QString said;            // what the status panel says once the reading is over
 
-      // What the window shows: a list or tree sheet holds no document and starts none; a sheet
-      // with a row on the list sheet is that row's document (a new document that waited there
-      // waits no more); a waiting new document's own sheet shows it with what was typed; the sheet
-      // of a new document given up starts none; any other sheet starts a new document.
+      // What the window shows: a list or tree sheet holds no document and starts none; a waiting
+      // new document's own sheet shows it with what was typed (a row «список» held for that sheet
+      // before its request is its input's to write anew); a sheet with a row on the list sheet is
+      // that row's document (a new document found there by its name waits no more); the sheet of a
+      // new document given up starts none; any other sheet starts a new document.
       status(QStringLiteral("Поиск атрибутов в листе \"список\"..."));
       windows::title::DocumentSession::NewDocument* pending = nullptr;
       // What was typed into the document before the database picker, for its reading after it.
@@ -169,6 +170,10 @@ void frmTitle1::Form_Activate() {
       bool rowRead = false;
       if (StartOstrim::IsListOrTreeSheet(shown->name())) {
         m_session.unread();
+      } else if ((pending = m_session.waitingOn(*shown))) {
+        m_session.resumeNew(*pending);
+        ShowNewDocument();
+        restoring = true;
       } else if (Ostrim().AttribsFromSPIS(*gAttDoc, shown, &panel, gEventsOff)) {
         if (const QString gone = m_session.listed(*shown); !gone.isEmpty()) said = NoLongerWaiting(gone);
         m_session.read(*shown);

@@ -5,6 +5,7 @@
 // server: Ctrl+N and the texts typed, clicks on the fields, the tabs and the menus, the file dialog.
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "app/tests/xcb/XUser.h"
 #include "documents/DocumentState.h"
@@ -237,6 +238,53 @@ TEST_F(WaitingDocuments, OneInEachOfTwoWorkbooksComesBackThroughTheWindowMenuAnd
   for (const QString& row : rows + otherRows)
     EXPECT_FALSE(row.startsWith(u" | "_s)) << "a row without a designation: " << row.toStdString();
   EXPECT_TRUE(boxes.said.isEmpty()) << boxes.said.join(u" | "_s).toStdString();
+}
+
+// Ctrl+N and Ввод with nothing typed enter a document without a designation on the sheet
+// «ОБОЗ.НАЧЕНИЯ.НЕТ» (its «список» row written); Ctrl+N again takes that sheet by its name. The new
+// document started there keeps what was typed for it when another sheet is shown and its own comes
+// back, and its Ввод writes that sheet's row anew.
+TEST_F(WaitingDocuments, OneOnTheSheetOfADocumentEnteredWithoutADesignationKeepsItsTexts) {
+  const BoxesAnswered boxes;
+  QStringList rows;
+  QString said;
+  const int code = Run(
+      {m_book},
+      [&] {
+        ASSERT_TRUE(Shown(SheetWindow()));
+        ASSERT_TRUE(Shown(TitleWindow()));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Title().vars().bActivating; }, 20000));
+        ASSERT_TRUE(SendActivate(TitleWindow()));
+        ASSERT_TRUE(SendKeys(u"ctrl+n"_s));
+        ASSERT_TRUE(QTest::qWaitFor([] { return Title().DocNew() && !Title().vars().bActivating; }, 30000))
+            << Seen();
+        Rest();
+        Enter();
+        const QStringList entered = ListRows(ActiveBook());
+        ASSERT_TRUE(entered.filter(QRegularExpression(u"^ \\| .* \\| ОБОЗ.НАЧЕНИЯ.НЕТ$"_s)).size() == 1)
+            << entered.join(u"\n"_s).toStdString();
+        StartNew(kFirst);
+        ASSERT_TRUE(XClickTab(u"ABVG.436234.001"_s));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Title().vars().bActivating && !Title().DocNew(); }, 20000))
+            << Seen();
+        Rest();
+        ASSERT_TRUE(XClickTab(kFirst.designation));
+        EXPECT_TRUE(ShowsWaiting(kFirst)) << Seen();
+        said = Title().Controls(u"sbStatus"_s, 1).text();
+        Enter();
+        rows = ListRows(ActiveBook());
+        CloseWithoutSaving();
+      },
+      600000);
+  EXPECT_EQ(code, frame::kExitOk);
+  EXPECT_FALSE(said.contains(u"больше не ждёт ввода"_s)) << said.toStdString();
+  EXPECT_TRUE(rows.contains(kFirst.designation + u" | "_s + kFirst.name + u" | "_s + kFirst.designation))
+      << rows.join(u"\n"_s).toStdString();
+  for (const QString& row : rows)
+    EXPECT_FALSE(row.startsWith(u" | "_s)) << "a row without a designation: " << row.toStdString();
+  // The input without a designation says so; the question on the rows below the heading that
+  // may follow the designation («Нет») is not what this test is about.
+  EXPECT_EQ(boxes.said.value(0).toStdString(), "Документ в базу данных не добавлен");
 }
 
 }  // namespace waiting_documents
