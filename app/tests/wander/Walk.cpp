@@ -95,6 +95,14 @@ int ModalDepth() {
   return depth;
 }
 
+// A request for a new document a box refused (its workbook opened read-only, or never saved).
+bool RequestRefused(const Deed& deed) {
+  for (const QString& text : deed.asked)
+    if (text.contains(u"создание нового документа не выполнено"_s) || text.contains(u"сохраните один раз"_s))
+      return true;
+  return false;
+}
+
 // Where a sheet is found again once its workbook was closed and opened anew: its workbook's file
 // and its name; empty for a workbook never saved.
 QString PlaceOf(const BookPicture& book, const SheetPicture& sheet) {
@@ -609,7 +617,8 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
 
 // The new documents waiting for their first input: the one each request for a new document made
 // (the sheet it added, or the sheet the window shows it on), found again once its workbook was
-// closed and opened anew, and done with once its sheet has a «список» row (it is entered).
+// closed and opened anew, and done with once its sheet has a «список» row (it is entered; a request
+// that took a listed sheet, once an input writes its row anew).
 void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
   const TitlePicture& title = picture.title;
   const QString shown = title.shown ? title.sheetId : QString();
@@ -638,12 +647,23 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
             (added.isEmpty() || sheet.id == shown))
           added = sheet.id;
     QString sheetOfNew = added;
+    bool overRow = false;
     if (sheetOfNew.isEmpty() && !shown.isEmpty())
       if (const BookPicture* b = picture.book(title.book);
-          b && b->sheet(shown) && IsDocumentName(title.sheet) && !b->listRowOf(title.sheet))
-        sheetOfNew = shown;
+          b && b->sheet(shown) && IsDocumentName(title.sheet)) {
+        // A request in the window the program did not refuse takes the sheet «ОБОЗ.НАЧЕНИЯ.НЕТ»
+        // again, though «список» lists it (a document entered without a designation).
+        const SheetPicture* was = m_chainStart.sheet(shown);
+        const BookPicture* wasBook = m_chainStart.bookById(b->id);
+        overRow = m_deed.newDocumentInWindow && !RequestRefused(m_deed) && was && wasBook &&
+                  was->name.compare(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s, Qt::CaseInsensitive) == 0 &&
+                  wasBook->listRowOf(was->name);
+        if (!b->listRowOf(title.sheet) || overRow) sheetOfNew = shown;
+      }
     if (!sheetOfNew.isEmpty()) {
+      const bool fresh = !m_memory.waiting.contains(sheetOfNew);
       Waiting& waiting = m_memory.waiting[sheetOfNew];
+      if (fresh) waiting.overRow = overRow;
       if (m_memory.stampComing && shown == sheetOfNew && waiting.stamp.isEmpty()) waiting.stamp = title.fields;
     }
     // What was typed after a request made in the window goes to its new document, or stays with the
@@ -670,7 +690,10 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
     const BookPicture* book = nullptr;
     for (const BookPicture& b : picture.books)
       if (b.sheet(it.key())) book = &b;
-    if (sheet && book && book->listRowOf(sheet->name)) {
+    // A row «список» held before the request is not its input's: an input while the window showed it.
+    const bool entered =
+        !it->overRow || (commandEnded && m_deed.input && m_chainStart.title.sheetId == it.key());
+    if (sheet && book && book->listRowOf(sheet->name) && entered) {
       m_memory.waitingPlace.remove(it.key());
       it = m_memory.waiting.erase(it);
       continue;
