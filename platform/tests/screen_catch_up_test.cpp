@@ -163,6 +163,36 @@ TEST(ScreenCatchUp, InputAimedAtAWindowTheCommandClosedIsDroppedAndCounted) {
   EXPECT_EQ(said, QList<int>{3});
 }
 
+// A command that refuses what the input made into a window was for drops that window's keys and
+// clicks held so far (and says how many); the input made into the other windows lands, and the
+// run's notice of dropped input says nothing of them.
+TEST(ScreenCatchUp, InputHeldForAWindowWhoseCommandRefusedItIsDropped) {
+  using namespace platform::ui;
+  QString kept, lost;
+  testsupport::InputNotes stays(kept), refusing(lost);
+  stays.setGeometry(0, 0, 160, 40);
+  refusing.setGeometry(0, 100, 160, 40);
+  stays.show();
+  refusing.show();
+  QCoreApplication::processEvents();
+  QList<int> said;
+  const InputDropNotice previous = setInputDropNotice([&](int dropped) { said << dropped; });
+  testsupport::TypeAhead(refusing.windowHandle(), u"a@b"_s);
+  testsupport::TypeAhead(stays.windowHandle(), u"c@d"_s);
+  int dropped = 0;
+  {
+    const HoldInput hold;
+    QCoreApplication::processEvents();
+    dropped = dropHeldInput(refusing);
+  }
+  testsupport::TakeTypedKeys();
+  setInputDropNotice(previous);
+  EXPECT_EQ(dropped, 3);
+  EXPECT_EQ(lost, QString());
+  EXPECT_EQ(kept, u"c@d"_s);
+  EXPECT_TRUE(said.isEmpty());
+}
+
 // A popup menu takes the keyboard and the pointer while it is open: the window system gives it the
 // keys typed and the clicks made over other windows. Once the command it started has closed it,
 // they go where they would have gone without it.

@@ -55,6 +55,11 @@ class BoxKeys {
 // The keys, clicks and other input held so far and not yet landed (tests).
 int heldInput();
 
+// Drops the keys and clicks held for `window` (made into it while a command ran, not yet landed):
+// the command has refused what they were made for. Returns how many were dropped; the run's notice
+// says nothing of them (the command says why).
+int dropHeldInput(const QWidget& window);
+
 // Called with the number of keys and clicks dropped (aimed at a window closed meanwhile) once the
 // held input has landed; the run says it in a status panel. None: nothing is said. Returns the
 // previous one.
