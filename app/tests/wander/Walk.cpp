@@ -666,10 +666,12 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
       if (fresh) waiting.overRow = overRow;
       if (m_memory.stampComing && shown == sheetOfNew && waiting.stamp.isEmpty()) waiting.stamp = title.fields;
     }
-    // What was typed after a request made in the window goes to its new document, or stays with the
-    // document the window still shows when the program refused the request.
+    // What was typed after a request made in the window goes to its new document; a request the
+    // program refused with its box leaves the window as it was (what was typed for it goes nowhere),
+    // else it stays with the document the window still shows.
     const QString target = !sheetOfNew.isEmpty() ? sheetOfNew : shown;
-    if (m_deed.newDocumentInWindow && !target.isEmpty()) {
+    if (m_deed.newDocumentInWindow && !target.isEmpty() &&
+        (!sheetOfNew.isEmpty() || !RequestRefused(m_deed))) {
       for (auto it = m_memory.typedAfterRequest.begin(); it != m_memory.typedAfterRequest.end(); ++it) {
         m_memory.typed[target][it.key()] = it.value();
         m_memory.unknown[target].remove(it.key());
