@@ -55,6 +55,13 @@ bool ShowsWaiting(const Waiting& doc) {
       20000);
 }
 
+// The program started: its windows shown and their first reading over.
+void Started() {
+  ASSERT_TRUE(Shown(SheetWindow()));
+  ASSERT_TRUE(Shown(TitleWindow()));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !Title().vars().bActivating; }, 20000));
+}
+
 // Ctrl+N in the title-block window, the designation typed at once, a click on the name field and
 // the name typed.
 void StartNew(const Waiting& doc) {
@@ -137,9 +144,7 @@ TEST_F(WaitingDocuments, TwoInOneWorkbookEachKeepItsSheetAndItsTextsUntilItsOwnI
   const int code = Run(
       {m_book},
       [&] {
-        ASSERT_TRUE(Shown(SheetWindow()));
-        ASSERT_TRUE(Shown(TitleWindow()));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Title().vars().bActivating; }, 20000));
+        ASSERT_NO_FATAL_FAILURE(Started());
         sheetsBefore = SheetsOf(ActiveBook());
         StartNew(kFirst);
         StartNew(kSecond);
@@ -179,9 +184,7 @@ TEST_F(WaitingDocuments, OneInEachOfTwoWorkbooksComesBackThroughTheWindowMenuAnd
   const int code = Run(
       {m_other, m_book},
       [&] {
-        ASSERT_TRUE(Shown(SheetWindow()));
-        ASSERT_TRUE(Shown(TitleWindow()));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Title().vars().bActivating; }, 20000));
+        ASSERT_NO_FATAL_FAILURE(Started());
         KeepTheRunOn();
         const QString book = QFileInfo(m_book).fileName(), other = QFileInfo(m_other).fileName();
         ASSERT_EQ(ActiveBook().name(), book);
@@ -251,9 +254,7 @@ TEST_F(WaitingDocuments, OneOnTheSheetOfADocumentEnteredWithoutADesignationKeeps
   const int code = Run(
       {m_book},
       [&] {
-        ASSERT_TRUE(Shown(SheetWindow()));
-        ASSERT_TRUE(Shown(TitleWindow()));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Title().vars().bActivating; }, 20000));
+        ASSERT_NO_FATAL_FAILURE(Started());
         ASSERT_TRUE(SendActivate(TitleWindow()));
         ASSERT_TRUE(SendKeys(u"ctrl+n"_s));
         ASSERT_TRUE(QTest::qWaitFor([] { return Title().DocNew() && !Title().vars().bActivating; }, 30000))
