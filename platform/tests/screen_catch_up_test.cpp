@@ -138,59 +138,55 @@ TEST(ScreenCatchUp, KeysAndClicksMadeAroundABoxLandInTheOrderTheyWereMade) {
   }
 }
 
+// Two windows noting the input they get, "a@b" typed ahead into the one that goes and "c@d" into the
+// one that stays, and the counts the run's notice of dropped input is told meanwhile.
+struct TypedIntoTwo {
+  QString kept, lost;
+  testsupport::InputNotes stays{kept}, goes{lost};
+  QList<int> said;
+  platform::ui::InputDropNotice previous;
+  TypedIntoTwo() {
+    stays.setGeometry(0, 0, 160, 40);
+    goes.setGeometry(0, 100, 160, 40);
+    stays.show();
+    goes.show();
+    QCoreApplication::processEvents();
+    previous = platform::ui::setInputDropNotice([this](int dropped) { said << dropped; });
+    testsupport::TypeAhead(goes.windowHandle(), u"a@b"_s);
+    testsupport::TypeAhead(stays.windowHandle(), u"c@d"_s);
+  }
+  ~TypedIntoTwo() { platform::ui::setInputDropNotice(previous); }
+};
+
 // Input aimed at a window that the command closes is dropped, and the keys and clicks so dropped
 // are said; the rest lands where it was aimed, in its order.
 TEST(ScreenCatchUp, InputAimedAtAWindowTheCommandClosedIsDroppedAndCounted) {
-  using namespace platform::ui;
-  QString kept, lost;
-  testsupport::InputNotes stays(kept), goes(lost);
-  stays.setGeometry(0, 0, 160, 40);
-  goes.setGeometry(0, 100, 160, 40);
-  stays.show();
-  goes.show();
-  QCoreApplication::processEvents();
-  QList<int> said;
-  const InputDropNotice previous = setInputDropNotice([&](int dropped) { said << dropped; });
-  testsupport::TypeAhead(goes.windowHandle(), u"a@b"_s);
-  testsupport::TypeAhead(stays.windowHandle(), u"c@d"_s);
+  TypedIntoTwo two;
   // The command closes one of the windows and lets the screen catch up.
-  goes.close();
-  catchUpScreen();
+  two.goes.close();
+  platform::ui::catchUpScreen();
   testsupport::TakeTypedKeys();
-  setInputDropNotice(previous);
-  EXPECT_EQ(lost, QString());
-  EXPECT_EQ(kept, u"c@d"_s);
-  EXPECT_EQ(said, QList<int>{3});
+  EXPECT_EQ(two.lost, QString());
+  EXPECT_EQ(two.kept, u"c@d"_s);
+  EXPECT_EQ(two.said, QList<int>{3});
 }
 
 // A command that refuses what the input made into a window was for drops that window's keys and
 // clicks held so far (and says how many); the input made into the other windows lands, and the
 // run's notice of dropped input says nothing of them.
 TEST(ScreenCatchUp, InputHeldForAWindowWhoseCommandRefusedItIsDropped) {
-  using namespace platform::ui;
-  QString kept, lost;
-  testsupport::InputNotes stays(kept), refusing(lost);
-  stays.setGeometry(0, 0, 160, 40);
-  refusing.setGeometry(0, 100, 160, 40);
-  stays.show();
-  refusing.show();
-  QCoreApplication::processEvents();
-  QList<int> said;
-  const InputDropNotice previous = setInputDropNotice([&](int dropped) { said << dropped; });
-  testsupport::TypeAhead(refusing.windowHandle(), u"a@b"_s);
-  testsupport::TypeAhead(stays.windowHandle(), u"c@d"_s);
+  TypedIntoTwo two;
   int dropped = 0;
   {
-    const HoldInput hold;
+    const platform::ui::HoldInput hold;
     QCoreApplication::processEvents();
-    dropped = dropHeldInput(refusing);
+    dropped = platform::ui::dropHeldInput(two.goes);
   }
   testsupport::TakeTypedKeys();
-  setInputDropNotice(previous);
   EXPECT_EQ(dropped, 3);
-  EXPECT_EQ(lost, QString());
-  EXPECT_EQ(kept, u"c@d"_s);
-  EXPECT_TRUE(said.isEmpty());
+  EXPECT_EQ(two.lost, QString());
+  EXPECT_EQ(two.kept, u"c@d"_s);
+  EXPECT_TRUE(two.said.isEmpty());
 }
 
 // A popup menu takes the keyboard and the pointer while it is open: the window system gives it the
