@@ -148,29 +148,38 @@ TEST(ScreenCatchUp, KeysAndClicksMadeAroundABoxLandInTheOrderTheyWereMade) {
   }
 }
 
+// Two windows noting the input they get, "a@b" typed ahead into the one that goes and "c@d" into the
+// one that stays, and the counts the run's notice of dropped input is told meanwhile.
+struct TypedIntoTwo {
+  QString kept, lost;
+  testsupport::InputNotes stays{kept}, goes{lost};
+  QList<platform::ui::DroppedInput> said;
+  platform::ui::InputDropNotice previous;
+  TypedIntoTwo() {
+    stays.setGeometry(0, 0, 160, 40);
+    goes.setGeometry(0, 100, 160, 40);
+    stays.show();
+    goes.show();
+    QCoreApplication::processEvents();
+    previous = platform::ui::setInputDropNotice(
+        [this](const platform::ui::DroppedInput& dropped) { said << dropped; });
+    testsupport::TypeAhead(goes.windowHandle(), u"a@b"_s);
+    testsupport::TypeAhead(stays.windowHandle(), u"c@d"_s);
+  }
+  ~TypedIntoTwo() { platform::ui::setInputDropNotice(previous); }
+};
+
 // Input aimed at a window that the command closes is dropped, and the keys and clicks so dropped
 // are said; the rest lands where it was aimed, in its order.
 TEST(ScreenCatchUp, InputAimedAtAWindowTheCommandClosedIsDroppedAndCounted) {
-  using namespace platform::ui;
-  QString kept, lost;
-  testsupport::InputNotes stays(kept), goes(lost);
-  stays.setGeometry(0, 0, 160, 40);
-  goes.setGeometry(0, 100, 160, 40);
-  stays.show();
-  goes.show();
-  QCoreApplication::processEvents();
-  QList<DroppedInput> said;
-  const InputDropNotice previous = setInputDropNotice([&](const DroppedInput& dropped) { said << dropped; });
-  testsupport::TypeAhead(goes.windowHandle(), u"a@b"_s);
-  testsupport::TypeAhead(stays.windowHandle(), u"c@d"_s);
+  TypedIntoTwo two;
   // The command closes one of the windows and lets the screen catch up.
-  goes.close();
-  catchUpScreen();
+  two.goes.close();
+  platform::ui::catchUpScreen();
   testsupport::TakeTypedKeys();
-  setInputDropNotice(previous);
-  EXPECT_EQ(lost, QString());
-  EXPECT_EQ(kept, u"c@d"_s);
-  EXPECT_EQ(said, (QList<DroppedInput>{{3, 0}}));
+  EXPECT_EQ(two.lost, QString());
+  EXPECT_EQ(two.kept, u"c@d"_s);
+  EXPECT_EQ(two.said, (QList<platform::ui::DroppedInput>{{3, 0}}));
 }
 
 // A click held for a part of a window whose content the command moves was aimed at what the part
@@ -243,6 +252,24 @@ TEST(ScreenCatchUp, AClickOnContentTheCommandMovedIsDroppedWithTheInputAfterIt) 
     EXPECT_EQ(said, c.dropped == DroppedInput() ? QList<DroppedInput>() : QList<DroppedInput>{c.dropped});
     EXPECT_EQ(heldInput(), 0);
   }
+}
+
+// A command that refuses what the input made into a window was for drops that window's keys and
+// clicks held so far (and says how many); the input made into the other windows lands, and the
+// run's notice of dropped input says nothing of them.
+TEST(ScreenCatchUp, InputHeldForAWindowWhoseCommandRefusedItIsDropped) {
+  TypedIntoTwo two;
+  int dropped = 0;
+  {
+    const platform::ui::HoldInput hold;
+    QCoreApplication::processEvents();
+    dropped = platform::ui::dropHeldInput(two.goes);
+  }
+  testsupport::TakeTypedKeys();
+  EXPECT_EQ(dropped, 3);
+  EXPECT_EQ(two.lost, QString());
+  EXPECT_EQ(two.kept, u"c@d"_s);
+  EXPECT_TRUE(two.said.isEmpty());
 }
 
 // A popup menu takes the keyboard and the pointer while it is open: the window system gives it the

@@ -270,6 +270,21 @@ class InputQueue final : public QObject, public QWindowSystemEventHandler {
 
   int held() const { return int(m_held.size()); }
 
+  // The keys and clicks held for `window` go; the pointer's moves and the rest stay.
+  int drop(const QWindow* window) {
+    int dropped = 0;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+      const bool made = KeyOf(*it->event) || (MouseOf(*it->event) && !Passing(*it->event));
+      if (made && window && it->kind->aimed(*it->event) == window) {
+        dropped += Made(*it->event);
+        it = m_held.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return dropped;
+  }
+
   bool sendEvent(SystemEvent* event) override {
     if (const InputKind* kind = KindOf(*event)) {
       m_lastHeld = holds(*event, *kind);
@@ -468,6 +483,11 @@ int heldInput() {
 }
 
 void watchPlaces(QWidget& part, std::function<size_t()> places) { new PlacesWatch(part, std::move(places)); }
+
+int dropHeldInput(const QWidget& window) {
+  InputQueue* queue = InputQueue::existing();
+  return queue ? queue->drop(window.windowHandle()) : 0;
+}
 
 InputDropNotice setInputDropNotice(InputDropNotice notice) {
   return std::exchange(DropNotice(), std::move(notice));

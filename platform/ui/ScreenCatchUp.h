@@ -60,6 +60,11 @@ class BoxKeys {
 // The keys, clicks and other input held so far and not yet landed (tests).
 int heldInput();
 
+// Drops the keys and clicks held for `window` (made into it while a command ran, not yet landed):
+// the command has refused what they were made for. Returns how many were dropped; the run's notice
+// says nothing of them (the command says why).
+int dropHeldInput(const QWidget& window);
+
 // A part of a window whose content can lie at other places once a command has run (a sheet's
 // cells laid out anew, scrolled, another sheet shown). `places` tells where the content lies now,
 // as a value that differs once anything of it lies elsewhere. A click held for the part lands only

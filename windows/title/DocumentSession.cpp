@@ -103,9 +103,14 @@ void DocumentSession::forgetDeleted() {
       ++doc;
 }
 
-DocumentSession::NewDocument* DocumentSession::pendingOn(const xl::Worksheet& sheet) {
+DocumentSession::NewDocument* DocumentSession::waitingOn(const xl::Worksheet& sheet) {
   forgetDeleted();
-  if (const auto own = ownOn(sheet); own != m_waiting.end()) return &*own;
+  const auto own = ownOn(sheet);
+  return own != m_waiting.end() ? &*own : nullptr;
+}
+
+DocumentSession::NewDocument* DocumentSession::pendingOn(const xl::Worksheet& sheet) {
+  if (NewDocument* own = waitingOn(sheet)) return own;
   // Its workbook was closed: the sheet of its name in the workbook of its file, opened anew.
   const auto [file, name] = PlaceOf(sheet);
   if (file.isEmpty()) return nullptr;

@@ -14,9 +14,11 @@
 // A waiting document is found again on its own sheet, or, once its workbook was closed and opened
 // anew, on the sheet of its name in that workbook's file, only when the file is the one this run
 // last read or wrote (platform/system/FileStamp.h) and the sheet has no row on «список»: a sheet
-// with a row is a document whatever the session remembers. A waiting document its file no longer
-// holds as this run left it is dropped, and the window says so; no new document is started on its
-// sheet by a reading.
+// found by its name with a row is a document whatever the session remembers. Its own sheet stays
+// its own whatever «список» holds: a request may take the sheet of a document entered without
+// a designation (the sheet «ОБОЗ.НАЧЕНИЯ.НЕТ», given back by its name), whose row its input
+// writes anew. A waiting document its file no longer holds as this run left it is dropped, and
+// the window says so; no new document is started on its sheet by a reading.
 //
 // The rule for writing (Ввод, the PDF, the Document menu's commands, the sheet's renaming): the
 // window writes only while its fields were read from the bound sheet, or are the new document of
@@ -90,6 +92,9 @@ class DocumentSession {
 
   // The new document the window's fields are; none while they are another's.
   NewDocument* waiting();
+  // The new document waiting on `sheet` as its own sheet (the one its request took), whatever
+  // «список» holds for that sheet; none for any other sheet.
+  NewDocument* waitingOn(const xl::Worksheet& sheet);
   // The new document waiting on `sheet`: its own, or, once its workbook was closed and opened anew,
   // the sheet of its name in the workbook of its file, when the file is as this run last read or
   // wrote it (the sheet becomes its own). A document found by its name in a file changed since is

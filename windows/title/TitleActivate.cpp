@@ -22,6 +22,7 @@
 #include "frame/vb/Like.h"
 #include "frame/vb/Text.h"
 #include "platform/ui/ScopeGuards.h"
+#include "platform/ui/ScreenCatchUp.h"
 #include "windows/controls/ControlAdapters.h"
 #include "windows/title/AttribsToForm.h"
 #include "windows/title/TitleControls.h"
@@ -158,10 +159,11 @@ void frmTitle1::Form_Activate() {
       bool restoring = false;  // the new document shown again: its sheet is laid out and named already
       QString said;            // what the status panel says once the reading is over
 
-      // What the window shows: a list or tree sheet holds no document and starts none; a sheet
-      // with a row on the list sheet is that row's document (a new document that waited there
-      // waits no more); a waiting new document's own sheet shows it with what was typed; the sheet
-      // of a new document given up starts none; any other sheet starts a new document.
+      // What the window shows: a list or tree sheet holds no document and starts none; a waiting
+      // new document's own sheet shows it with what was typed (a row «список» held for that sheet
+      // before its request is its input's to write anew); a sheet with a row on the list sheet is
+      // that row's document (a new document found there by its name waits no more); the sheet of a
+      // new document given up starts none; any other sheet starts a new document.
       status(QStringLiteral("Поиск атрибутов в листе \"список\"..."));
       windows::title::DocumentSession::NewDocument* pending = nullptr;
       // What was typed into the document before the database picker, for its reading after it.
@@ -169,6 +171,10 @@ void frmTitle1::Form_Activate() {
       bool rowRead = false;
       if (StartOstrim::IsListOrTreeSheet(shown->name())) {
         m_session.unread();
+      } else if ((pending = m_session.waitingOn(*shown))) {
+        m_session.resumeNew(*pending);
+        ShowNewDocument();
+        restoring = true;
       } else if (Ostrim().AttribsFromSPIS(*gAttDoc, shown, &panel, gEventsOff)) {
         if (const QString gone = m_session.listed(*shown); !gone.isEmpty()) said = NoLongerWaiting(gone);
         m_session.read(*shown);
@@ -325,6 +331,20 @@ void frmTitle1::SheetStateToForm() {
   C(u"chkSpB").setValue(spb ? 1 : 0);
 }
 
+void frmTitle1::DropTypedForRefusedNew() {
+  // Typed ahead for the new document the command refused (its box said so): they would land in the
+  // document the window still shows, in whichever field has the focus.
+  if (!m_form) return;
+  const int dropped = platform::ui::dropHeldInput(*m_form);
+  if (dropped == 0) return;
+  windows::title::IgnoreFailure([&] {
+    windows::StatusPanelOf panel(C(u"sbStatus", 1));
+    Commun::SetStatusText(
+        &panel, QStringLiteral("Новый документ не создан: нажатия клавиш и щелчки для него не приняты: %1")
+                    .arg(dropped));
+  });
+}
+
 void frmTitle1::mnuDocuNew_Click(bool byActivation) {
   using namespace frame;
   // The sheet on screen: the user's, whatever the window showed before.
@@ -334,15 +354,19 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
   if (!byActivation) KeepNewDocument();
   // A workbook opened read-only gets no new document (the activation's reading says nothing).
   if (byActivation ? frame::WorkbookReadOnly(shown->parent())
-                   : frame::RefusedAsReadOnly(shown->parent(), QStringLiteral("создание нового документа")))
+                   : frame::RefusedAsReadOnly(shown->parent(), QStringLiteral("создание нового документа"))) {
+    if (!byActivation) DropTypedForRefusedNew();
     return;
+  }
   std::optional<ExcelOptimizeScope> bulk;
   bulk.emplace(ApplicationOf(*shown));
   std::optional<xl::Worksheet> made;
   QString name;
-  if (Ostrim().DocumentIsNew(*shown, settings.ExcelFontName, settings.FontItalic, made, true, false, name,
-                             false) &&
-      made) {
+  const bool started = Ostrim().DocumentIsNew(*shown, settings.ExcelFontName, settings.FontItalic, made, true,
+                                              false, name, false) &&
+                       made;
+  if (!started && !byActivation) DropTypedForRefusedNew();
+  if (started) {
     // The new document's worksheet is the window's document from now, and the one on screen; the
     // window is filled for it once it is bound. A sheet where a new document waits already (no
     // designation typed names it yet) shows that one again, with what was typed for it.

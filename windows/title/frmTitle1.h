@@ -292,6 +292,10 @@ class frmTitle1 : public frame::TitleWindow {
   void mnuDocuNew_Click(bool byActivation = false);
   // The same from the menu item and the toolbar: a failure is reported as "mnuDocuNew_Click:".
   void NewDocumentCommand();
+  // The keys and clicks made into the window for a new document the command refused (typed ahead
+  // while its box stood) are dropped, not landed in the document still shown; the status panel
+  // says how many.
+  void DropTypedForRefusedNew();
 
   // ---- the designation and the blank of a new document (windows/title/DesignationField.cpp) ----
   // A change of the designation: the change row and the inventory number checked, the field

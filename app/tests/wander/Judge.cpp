@@ -467,18 +467,18 @@ std::optional<QString> WindowShowsSheet(const Picture&, const Picture& after, co
     if (expected.typed.contains(field)) {
       want = expected.typed.value(field);
       whose = u"typed"_s;
-    } else if (row) {
-      want = row->value(field);
-      whose = u"«список»"_s;
     } else if (expected.waiting) {
       want = expected.waiting->stamp.value(field);
       whose = u"the new document's"_s;
+    } else if (row) {
+      want = row->value(field);
+      whose = u"«список»"_s;
     } else {
       whose = u"a new document's"_s;
     }
     if (Plain(shown) == Plain(want)) continue;
     if (!expected.typed.contains(field) && Plain(want).isEmpty() &&
-        FilledByTheWindow(after, field, shown, !row))
+        FilledByTheWindow(after, field, shown, !row || expected.waiting))
       continue;
     differ << u"%1 «%2» (%3 «%4»)"_s.arg(field, Plain(shown), whose, Plain(want));
   }

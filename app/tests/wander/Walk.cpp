@@ -96,6 +96,14 @@ int ModalDepth() {
   return depth;
 }
 
+// A request for a new document a box refused (its workbook opened read-only, or never saved).
+bool RequestRefused(const Deed& deed) {
+  for (const QString& text : deed.asked)
+    if (text.contains(u"создание нового документа не выполнено"_s) || text.contains(u"сохраните один раз"_s))
+      return true;
+  return false;
+}
+
 // Where a sheet is found again once its workbook was closed and opened anew: its workbook's file
 // and its name; empty for a workbook never saved.
 QString PlaceOf(const BookPicture& book, const SheetPicture& sheet) {
@@ -493,6 +501,18 @@ WindowExpected Walk::Expected(const Picture& picture) const {
 }
 
 void Walk::StartChain(const Picture& picture) {
+  // A workbook opened since on a document sheet «список» does not list (no new document waiting
+  // there): its reading started a new document, whose sheet is the one change it may show, and
+  // closing it may ask to save.
+  for (const BookPicture& b : picture.books) {
+    const QString active = m_chainStart.fileActive.value(b.path);
+    if (m_chainStart.bookById(b.id) || m_memory.looked.contains(b.id) || active.isEmpty() ||
+        !IsDocumentName(active) || b.listRowOf(active) ||
+        m_memory.waitingPlace.values().contains(b.path + u'|' + active))
+      continue;
+    m_memory.looked[b.id] = {b, picture.fileSheets.value(b.path), true};
+    m_memory.changed << b.name;
+  }
   m_chainStart = picture;
   Deed fresh;
   fresh.limitMs = StepLimitMs();
@@ -563,6 +583,9 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
     // Saved meanwhile: its file holds the rows as they stand.
     const bool written = commandEnded && m_deed.mayWriteBooks.contains(b.path) && b.saved &&
                          m_chainStart.files.value(b.path) != picture.files.value(b.path);
+    // Opened meanwhile: its sheets are those of its file. A sheet first seen in a workbook open
+    // before is one the program added now, whatever name a sheet of its file bore.
+    const bool opened = !m_chainStart.bookById(b.id);
     QMap<QString, KeptSheet> snapshot;
     for (const SheetPicture& sheet : b.sheets) {
       seen << sheet.id;
@@ -570,7 +593,7 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
         if (!m_memory.kept.contains(sheet.id) || m_memory.kept[sheet.id].headings.isEmpty()) {
           // First seen: as its workbook's file held it when the walk last saved it, else as it is.
           const KeptSheet* saved = nullptr;
-          if (!m_memory.kept.contains(sheet.id) && m_memory.saved.contains(b.path) &&
+          if (opened && !m_memory.kept.contains(sheet.id) && m_memory.saved.contains(b.path) &&
               m_memory.saved[b.path].contains(sheet.name))
             saved = &m_memory.saved[b.path][sheet.name];
           KeptSheet kept = saved ? *saved : RowsOf(sheet, b.id);
@@ -624,7 +647,8 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
 
 // The new documents waiting for their first input: the one each request for a new document made
 // (the sheet it added, or the sheet the window shows it on), found again once its workbook was
-// closed and opened anew, and done with once its sheet has a «список» row (it is entered).
+// closed and opened anew, and done with once its sheet has a «список» row (it is entered; a request
+// that took a listed sheet, once an input writes its row anew).
 void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
   const TitlePicture& title = picture.title;
   const QString shown = title.shown ? title.sheetId : QString();
@@ -653,18 +677,31 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
             (added.isEmpty() || sheet.id == shown))
           added = sheet.id;
     QString sheetOfNew = added;
+    bool overRow = false;
     if (sheetOfNew.isEmpty() && !shown.isEmpty())
       if (const BookPicture* b = picture.book(title.book);
-          b && b->sheet(shown) && IsDocumentName(title.sheet) && !b->listRowOf(title.sheet))
-        sheetOfNew = shown;
+          b && b->sheet(shown) && IsDocumentName(title.sheet)) {
+        // A request in the window the program did not refuse takes the sheet «ОБОЗ.НАЧЕНИЯ.НЕТ»
+        // again, though «список» lists it (a document entered without a designation).
+        const SheetPicture* was = m_chainStart.sheet(shown);
+        const BookPicture* wasBook = m_chainStart.bookById(b->id);
+        overRow = m_deed.newDocumentInWindow && !RequestRefused(m_deed) && was && wasBook &&
+                  was->name.compare(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s, Qt::CaseInsensitive) == 0 &&
+                  wasBook->listRowOf(was->name);
+        if (!b->listRowOf(title.sheet) || overRow) sheetOfNew = shown;
+      }
     if (!sheetOfNew.isEmpty()) {
+      const bool fresh = !m_memory.waiting.contains(sheetOfNew);
       Waiting& waiting = m_memory.waiting[sheetOfNew];
+      if (fresh) waiting.overRow = overRow;
       if (m_memory.stampComing && shown == sheetOfNew && waiting.stamp.isEmpty()) waiting.stamp = title.fields;
     }
-    // What was typed after a request made in the window goes to its new document, or stays with the
-    // document the window still shows when the program refused the request.
+    // What was typed after a request made in the window goes to its new document; a request the
+    // program refused with its box leaves the window as it was (what was typed for it goes nowhere),
+    // else it stays with the document the window still shows.
     const QString target = !sheetOfNew.isEmpty() ? sheetOfNew : shown;
-    if (m_deed.newDocumentInWindow && !target.isEmpty()) {
+    if (m_deed.newDocumentInWindow && !target.isEmpty() &&
+        (!sheetOfNew.isEmpty() || !RequestRefused(m_deed))) {
       for (auto it = m_memory.typedAfterRequest.begin(); it != m_memory.typedAfterRequest.end(); ++it) {
         m_memory.typed[target][it.key()] = it.value();
         m_memory.unknown[target].remove(it.key());
@@ -685,7 +722,10 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
     const BookPicture* book = nullptr;
     for (const BookPicture& b : picture.books)
       if (b.sheet(it.key())) book = &b;
-    if (sheet && book && book->listRowOf(sheet->name)) {
+    // A row «список» held before the request is not its input's: an input while the window showed it.
+    const bool entered =
+        !it->overRow || (commandEnded && m_deed.input && m_chainStart.title.sheetId == it.key());
+    if (sheet && book && book->listRowOf(sheet->name) && entered) {
       m_memory.waitingPlace.remove(it.key());
       it = m_memory.waiting.erase(it);
       continue;

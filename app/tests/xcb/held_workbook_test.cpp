@@ -27,19 +27,26 @@ bool AtRest() {
 
 class HeldWorkbook : public DeskRun {};
 
+// Another user's run holds the workbook: its lock file beside it.
+void Hold(const QString& workbook) {
+  QFile lock(sys::WorkbookLock::lockFileOf(workbook));
+  ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+  lock.write(sys::WorkbookLock::lockLine({u"Иван Петров"_s, u"ivan"_s, u"ws-12"_s, u"05.03.2025 10:15"_s,
+                                          u"file:///home/ivan/.config/ostrim"_s}));
+}
+
+const QString kRefused =
+    u"Книга открыта только для чтения (её держит Иван Петров (ivan, компьютер ws-12, с "
+    u"05.03.2025 10:15)): %1 не выполнено"_s;
+
 TEST_F(HeldWorkbook, WhatChangesOnlyTheCopyInMemoryWorksAndWhatWritesSharedDataIsRefused) {
   const sample_project::Made made = sample_project::MakeSampleProject(m_root.path() + u"/образец"_s, false);
   const QString spec = sample_project::SpecificationSheet();
-  QFile lock(sys::WorkbookLock::lockFileOf(made.workbook));
-  ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-  lock.write(sys::WorkbookLock::lockLine(
-      {u"Иван Петров"_s, u"ivan"_s, u"ws-12"_s, u"05.03.2025 10:15"_s, u"file:///home/ivan/.config/ostrim"_s}));
-  lock.close();
+  Hold(made.workbook);
   const QByteArray file = Bytes(made.workbook);
   const QString database = m_run->DbPath();
   QByteArray base;
-  const QString refused = u"Книга открыта только для чтения (её держит Иван Петров (ivan, компьютер ws-12, с "
-                          u"05.03.2025 10:15)): %1 не выполнено"_s;
+  const QString& refused = kRefused;
   BoxesByEnter boxes;
   QStringList saidAtStart, saidByForming, saidByRefused;
   bool formed = false, disbanded = false;
@@ -113,6 +120,53 @@ TEST_F(HeldWorkbook, WhatChangesOnlyTheCopyInMemoryWorksAndWhatWritesSharedDataI
                 .toStdString());
   EXPECT_EQ(Bytes(made.workbook), file);
   EXPECT_EQ(Bytes(database), base);
+}
+
+// Ctrl+N in the held workbook with a designation typed at once, before the program has taken the
+// keys: the box refuses the new document, and the designation typed for it lands nowhere, not in the
+// field of the document still shown (where the focus is) nor in its sheet's name; the status panel
+// says the keys were not taken.
+TEST_F(HeldWorkbook, TheDesignationTypedForARefusedNewDocumentLandsNowhere) {
+  const sample_project::Made made = sample_project::MakeSampleProject(m_root.path() + u"/образец"_s, false);
+  Hold(made.workbook);
+  const QString typed = u"ABVG.301261.001"_s;
+  BoxesByEnter boxes;
+  QString before, after, status;
+  QStringList sheetsBefore, sheetsAfter, said;
+  const auto sheets = [] {
+    QStringList names;
+    const xl::Workbook book = *frame::gExcel->activeWorkbook();
+    for (int i = 1; i <= book.sheetsCount(); ++i) names << book.sheets(i).name();
+    return names;
+  };
+  const int code = Run(
+      {made.workbook},
+      [&] {
+        ASSERT_TRUE(Shown(SheetWindow()));
+        ASSERT_TRUE(AtRest());
+        Rest(500);
+        boxes.said.clear();
+        before = Title().Controls(u"txtOboz"_s).text();
+        sheetsBefore = sheets();
+        ASSERT_TRUE(SendActivate(TitleWindow()));
+        ASSERT_TRUE(SendKeys(u"ctrl+n"_s));
+        ASSERT_TRUE(SendText(typed));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.said.isEmpty(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget() && AtRest(); }, 20000));
+        Rest(1000);
+        after = Title().Controls(u"txtOboz"_s).text();
+        status = Title().Controls(u"sbStatus"_s, 1).text();
+        sheetsAfter = sheets();
+        said = boxes.said;
+        CloseWithoutSaving();
+      },
+      300000);
+  EXPECT_EQ(code, frame::kExitOk);
+  EXPECT_EQ(said.join(u"\n"_s).toStdString(), kRefused.arg(u"создание нового документа"_s).toStdString());
+  EXPECT_FALSE(before.isEmpty());
+  EXPECT_EQ(after.toStdString(), before.toStdString());
+  EXPECT_EQ(sheetsAfter.join(u" | "_s).toStdString(), sheetsBefore.join(u" | "_s).toStdString());
+  EXPECT_TRUE(status.endsWith(u"не приняты: %1"_s.arg(typed.size()))) << status.toStdString();
 }
 
 }  // namespace held_workbook

@@ -5,6 +5,7 @@
 // server: Ctrl+N and the texts typed, clicks on the fields, the tabs and the menus, the file dialog.
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "app/tests/xcb/XUser.h"
 #include "documents/DocumentState.h"
@@ -52,6 +53,13 @@ bool ShowsWaiting(const Waiting& doc) {
                QString(Title().Controls(u"txtNaim"_s).text()).remove(u'¶') == doc.name;
       },
       20000);
+}
+
+// The program started: its windows shown and their first reading over.
+void Started() {
+  ASSERT_TRUE(Shown(SheetWindow()));
+  ASSERT_TRUE(Shown(TitleWindow()));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !Title().vars().bActivating; }, 20000));
 }
 
 // Ctrl+N in the title-block window, the designation typed at once, a click on the name field and
@@ -136,9 +144,7 @@ TEST_F(WaitingDocuments, TwoInOneWorkbookEachKeepItsSheetAndItsTextsUntilItsOwnI
   const int code = Run(
       {m_book},
       [&] {
-        ASSERT_TRUE(Shown(SheetWindow()));
-        ASSERT_TRUE(Shown(TitleWindow()));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Title().vars().bActivating; }, 20000));
+        ASSERT_NO_FATAL_FAILURE(Started());
         sheetsBefore = SheetsOf(ActiveBook());
         StartNew(kFirst);
         StartNew(kSecond);
@@ -178,9 +184,7 @@ TEST_F(WaitingDocuments, OneInEachOfTwoWorkbooksComesBackThroughTheWindowMenuAnd
   const int code = Run(
       {m_other, m_book},
       [&] {
-        ASSERT_TRUE(Shown(SheetWindow()));
-        ASSERT_TRUE(Shown(TitleWindow()));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Title().vars().bActivating; }, 20000));
+        ASSERT_NO_FATAL_FAILURE(Started());
         KeepTheRunOn();
         const QString book = QFileInfo(m_book).fileName(), other = QFileInfo(m_other).fileName();
         ASSERT_EQ(ActiveBook().name(), book);
@@ -237,6 +241,51 @@ TEST_F(WaitingDocuments, OneInEachOfTwoWorkbooksComesBackThroughTheWindowMenuAnd
   for (const QString& row : rows + otherRows)
     EXPECT_FALSE(row.startsWith(u" | "_s)) << "a row without a designation: " << row.toStdString();
   EXPECT_TRUE(boxes.said.isEmpty()) << boxes.said.join(u" | "_s).toStdString();
+}
+
+// Ctrl+N and Ввод with nothing typed enter a document without a designation on the sheet
+// «ОБОЗ.НАЧЕНИЯ.НЕТ» (its «список» row written); Ctrl+N again takes that sheet by its name. The new
+// document started there keeps what was typed for it when another sheet is shown and its own comes
+// back, and its Ввод writes that sheet's row anew.
+TEST_F(WaitingDocuments, OneOnTheSheetOfADocumentEnteredWithoutADesignationKeepsItsTexts) {
+  const BoxesAnswered boxes;
+  QStringList rows;
+  QString said;
+  const int code = Run(
+      {m_book},
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(Started());
+        ASSERT_TRUE(SendActivate(TitleWindow()));
+        ASSERT_TRUE(SendKeys(u"ctrl+n"_s));
+        ASSERT_TRUE(QTest::qWaitFor([] { return Title().DocNew() && !Title().vars().bActivating; }, 30000))
+            << Seen();
+        Rest();
+        Enter();
+        const QStringList entered = ListRows(ActiveBook());
+        ASSERT_TRUE(entered.filter(QRegularExpression(u"^ \\| .* \\| ОБОЗ.НАЧЕНИЯ.НЕТ$"_s)).size() == 1)
+            << entered.join(u"\n"_s).toStdString();
+        StartNew(kFirst);
+        ASSERT_TRUE(XClickTab(u"ABVG.436234.001"_s));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Title().vars().bActivating && !Title().DocNew(); }, 20000))
+            << Seen();
+        Rest();
+        ASSERT_TRUE(XClickTab(kFirst.designation));
+        EXPECT_TRUE(ShowsWaiting(kFirst)) << Seen();
+        said = Title().Controls(u"sbStatus"_s, 1).text();
+        Enter();
+        rows = ListRows(ActiveBook());
+        CloseWithoutSaving();
+      },
+      600000);
+  EXPECT_EQ(code, frame::kExitOk);
+  EXPECT_FALSE(said.contains(u"больше не ждёт ввода"_s)) << said.toStdString();
+  EXPECT_TRUE(rows.contains(kFirst.designation + u" | "_s + kFirst.name + u" | "_s + kFirst.designation))
+      << rows.join(u"\n"_s).toStdString();
+  for (const QString& row : rows)
+    EXPECT_FALSE(row.startsWith(u" | "_s)) << "a row without a designation: " << row.toStdString();
+  // The input without a designation says so; the question on the rows below the heading that
+  // may follow the designation («Нет») is not what this test is about.
+  EXPECT_EQ(boxes.said.value(0).toStdString(), "Документ в базу данных не добавлен");
 }
 
 }  // namespace waiting_documents
