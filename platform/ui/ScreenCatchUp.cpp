@@ -270,11 +270,17 @@ class InputQueue final : public QObject, public QWindowSystemEventHandler {
 
   int held() const { return int(m_held.size()); }
 
-  // The keys and clicks held for `window` go; the pointer's moves and the rest stay.
+  // The keys and clicks held for `window` go; the pointer's moves, the window's own commands (a
+  // combination with Ctrl, Alt or the logo key, a function key) and the rest stay.
   int drop(const QWindow* window) {
+    const auto command = [](const System::KeyEvent& key) {
+      return (key.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+             (key.key >= Qt::Key_F1 && key.key <= Qt::Key_F35);
+    };
     int dropped = 0;
     for (auto it = m_held.begin(); it != m_held.end();) {
-      const bool made = KeyOf(*it->event) || (MouseOf(*it->event) && !Passing(*it->event));
+      const System::KeyEvent* key = KeyOf(*it->event);
+      const bool made = (key && !command(*key)) || (MouseOf(*it->event) && !Passing(*it->event));
       if (made && window && it->kind->aimed(*it->event) == window) {
         dropped += Made(*it->event);
         it = m_held.erase(it);

@@ -61,8 +61,9 @@ class BoxKeys {
 int heldInput();
 
 // Drops the keys and clicks held for `window` (made into it while a command ran, not yet landed):
-// the command has refused what they were made for. Returns how many were dropped; the run's notice
-// says nothing of them (the command says why).
+// the command has refused what they were made for. The window's own commands typed ahead (Ctrl, Alt
+// or the logo key with a key, a function key) stay and land after the refusal. Returns how many
+// were dropped; the run's notice says nothing of them (the command says why).
 int dropHeldInput(const QWidget& window);
 
 // A part of a window whose content can lie at other places once a command has run (a sheet's
