@@ -1,6 +1,8 @@
 // The drawing of a walk's next step: every step a user could take now, weighed by the state, one
 // chosen.
 
+#include <algorithm>
+
 #include <QFileDialog>
 
 #include "app/tests/wander/Desktop.h"
@@ -98,6 +100,9 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
   const auto group = [&] { return chance(0.3) ? QStringList{u"us"_s} : QStringList(); };
   const bool pending = s.picture && m.waiting.contains(ShownSheetId(*s.picture));
   const bool justNew = m.lastNewDocumentStep >= 0 && s.step - m.lastNewDocumentStep <= 8;
+  const bool typedShown = s.picture && !m.typed.value(ShownSheetId(*s.picture)).isEmpty();
+  const bool typedAnywhere =
+      std::any_of(m.typed.cbegin(), m.typed.cend(), [](const ListRow& r) { return !r.isEmpty(); });
   // A block of two rows as another program copies them: the designations and names in their
   // columns of a data-entry layout. (The choices are made after the weighing: what they use lives
   // here.)
@@ -295,7 +300,8 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
       add(1, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+d"_s} + group()}; });
       add(0.5, [] { return Line{u"menu"_s, {u"title"_s, u"Документ"_s, u"Удалить"_s}}; });
       add(2 * away, [&] { return Line{u"key"_s, QStringList{u"title"_s, u"ctrl+o"_s} + group()}; });
-      add(2 * away, [] { return Line{u"key"_s, {u"title"_s, u"F11"_s}}; });
+      // Fields typed and not yet entered: the picker opened over them and closed, then Ввод.
+      add(typedShown ? 4 : 2 * away, [] { return Line{u"key"_s, {u"title"_s, u"F11"_s}}; });
       // A document in its data-entry layout is formed more often: the steps on formed sheets need it.
       add(s.activeKind == SheetKind::Entry && document ? 3 : 1.5, [] {
         return Line{u"key"_s, {u"title"_s, u"F2"_s}};
@@ -316,7 +322,7 @@ std::optional<Line> Draw(const Scene& s, const Memory& m, QRandomGenerator& rand
           add(1.5, [section] { return Line{u"picker-section"_s, {section}}; });
       if (s.pickerEntries > 0)
         add(3, [&] { return Line{u"picker-tick"_s, {QString::number(random.bounded(s.pickerEntries))}}; });
-      add(3, [] { return Line{u"click"_s, {u"picker"_s, u"cmdClose"_s}}; });
+      add(typedAnywhere ? 6 : 3, [] { return Line{u"click"_s, {u"picker"_s, u"cmdClose"_s}}; });
       add(1, [&] { return Line{u"menu"_s, {u"picker"_s, u"База данных"_s, pick({u"Сверить"_s, u"Сбросить"_s})}}; });
     }
     // Other programs at the desk: a writer holding the database, a workbook's file replaced, a
