@@ -140,6 +140,23 @@ bool SavedOverAnOpenFile(const Picture& before, const Deed& deed, const QString&
   return SavedAsAnotherOpen(before, deed, true);
 }
 
+// An input whose save asked about its workbook's file, changed by another program, before it
+// told what the database took and that file lacks: the question named that file (by its path).
+const char* const kFileLacksTheInput =
+    "^.* записано в базу данных; книга (не сохранена: её файл|сохранена в файл «[^»]*»: файл) «([^»]*)», "
+    "названный в базе данных, изменён другой программой и введённого не содержит$";
+bool SavedOverAChangedFile(const Picture&, const Deed& deed, const QString& text) {
+  static const QRegularExpression question(u"^Файл \"([^\"]*)\" изменён другой программой после открытия"_s);
+  const QString file = QRegularExpression(QString::fromUtf8(kFileLacksTheInput)).match(text).captured(2);
+  if (!deed.input || file.isEmpty()) return false;
+  for (const QString& asked : deed.asked) {
+    if (asked == text) break;
+    const QRegularExpressionMatch m = question.match(asked);
+    if (m.hasMatch() && m.captured(1).section(u'/', -1) == file) return true;
+  }
+  return false;
+}
+
 // The workbook on screen was opened read-only (another run holds it) where the command began.
 bool ShownBookReadOnly(const Picture& before, const Deed&, const QString&) {
   for (const BookPicture& b : before.books)
@@ -933,6 +950,11 @@ const std::vector<KnownBox>& KnownBoxes() {
        "forming or a PDF asked on a sheet that holds no document (a new document's sheet before its "
        "blank)"},
       {"изменён другой программой после открытия", "a save over a workbook's file another program replaced"},
+      {kFileLacksTheInput,
+       "an input whose save met its workbook's file changed by another program and was answered «Отмена» "
+       "(or «Сохранить как» another file): the database took the input, the file it names does not hold "
+       "it, the workbook open does",
+       SavedOverAChangedFile},
       {"в базу данных изменения не записаны|[Бб]аза данных занята",
        "an input or the picker's close while another program holds the database"},
       {"Отсутствуют обозначение и наименование документа",

@@ -245,6 +245,27 @@ std::function<void(Picture&, Picture&, Deed&)> SavedAsAnOpenName(const QString& 
   };
 }
 
+// An input whose save asked about the workbook's file, which another program changed (the question
+// naming `questioned`), and, the question answered, told what the database took and the file
+// lacks (`said`); the file stays as the other program made it, the workbook open holds the input.
+const QString kLacks =
+    u"Содержание основной надписи «%1» записано в базу данных; книга не сохранена: её файл «%2», названный в "
+    u"базе данных, изменён другой программой и введённого не содержит"_s.arg(kSpec, kBook);
+const QString kLacksSavedAs =
+    u"Содержание основной надписи «%1» записано в базу данных; книга сохранена в файл «Копия.xlsx»: файл "
+    u"«%2», названный в базе данных, изменён другой программой и введённого не содержит"_s.arg(kSpec, kBook);
+std::function<void(Picture&, Picture&, Deed&)> SavedOverChanged(const QString& questioned,
+                                                                const QString& said, bool input = true) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    Written(b, a, d);
+    d.input = input;
+    a.files[kBookPath] = b.files[kBookPath];
+    if (!questioned.isEmpty())
+      d.asked << u"Файл \"%1\" изменён другой программой после открытия"_s.arg(questioned);
+    d.asked << said;
+  };
+}
+
 struct Case {
   const char* what;
   std::function<void(Picture& before, Picture& after, Deed& d)> make;
@@ -792,6 +813,13 @@ const Case kCases[] = {
        a.activeBook = a.title.book = u"ДП-26.xlsx"_s;
      },
      u"unknown-box"_s},
+    {"an input whose save over a file another program changed is called off", SavedOverChanged(kBookPath, kLacks),
+     {}},
+    {"the same save made as another file", SavedOverChanged(kBookPath, kLacksSavedAs), {}},
+    {"what the file lacks told with no question about it", SavedOverChanged({}, kLacks), u"unknown-box"_s},
+    {"what the file lacks told after a question about another file",
+     SavedOverChanged(u"/desk/Проекты/ЩУ-1/Щит ЩУ-1.xlsx"_s, kLacks), u"unknown-box"_s},
+    {"what the file lacks told with no input", SavedOverChanged(kBookPath, kLacks, false), u"unknown-box"_s},
     {"a step over its time", [](Picture&, Picture&, Deed& d) { d.elapsedMs = 30001; }, u"step-time"_s},
     {"a step waiting for a database another program holds",
      [](Picture&, Picture&, Deed& d) {
@@ -994,6 +1022,9 @@ TEST(Judge, BoxTexts) {
   EXPECT_TRUE(
       DatabaseRefused(u"Книга сохранена; в базу данных изменения не записаны: база данных занята …"_s));
   EXPECT_FALSE(DatabaseRefused(u"Документ сохранён"_s));
+  // The database took the input; only the workbook's file lacks it.
+  EXPECT_FALSE(DatabaseRefused(kLacks));
+  EXPECT_FALSE(DatabaseRefused(kLacksSavedAs));
   EXPECT_TRUE(IsKnownBox(RowsQuestion(kSpec)));
   EXPECT_TRUE(IsKnownBox(u"Острим 2.05.31 Параметры"_s));
   EXPECT_FALSE(IsKnownBox(u"Ошибка в ячейке A1A3"_s));
