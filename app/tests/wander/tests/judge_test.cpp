@@ -757,6 +757,48 @@ const Case kCases[] = {
     {"disbanding refused, the sheet laid out in its data-entry layout all the same",
      DisbandingRefused([](Picture&, Picture& a) { Sheet(a, u"s3"_s) = Desk().books.first().sheets[2]; }),
      u"rows-kept"_s},
+    {"disbanding refused, a text typed meanwhile into the cell clicked on the formed sheet",
+     [](Picture& b, Picture& a, Deed& d) {
+       DisbandingRefused([](Picture&, Picture& a) { Put(Sheet(a, u"s3"_s), 6, 5, u"Кабель связи"_s); })(b, a, d);
+       d.cellsTyped[u"s3"_s][{6, 5}] = u"Кабель связи"_s;
+     },
+     {}},
+    {"disbanding refused, a text typed meanwhile found in another cell than the one clicked",
+     [](Picture& b, Picture& a, Deed& d) {
+       DisbandingRefused([](Picture&, Picture& a) { Put(Sheet(a, u"s3"_s), 5, 5, u"Кабель связи"_s); })(b, a, d);
+       d.cellsTyped[u"s3"_s][{6, 5}] = u"Кабель связи"_s;
+     },
+     u"rows-kept"_s},
+    {"disbanding refused, a text typed meanwhile, another text in its cell",
+     [](Picture& b, Picture& a, Deed& d) {
+       DisbandingRefused([](Picture&, Picture& a) { Put(Sheet(a, u"s3"_s), 6, 5, u"Кабель"_s); })(b, a, d);
+       d.cellsTyped[u"s3"_s][{6, 5}] = u"Кабель связи"_s;
+     },
+     u"rows-kept"_s},
+    {"disbanding refused, a text typed meanwhile, a cell beside it changed too",
+     [](Picture& b, Picture& a, Deed& d) {
+       DisbandingRefused([](Picture&, Picture& a) {
+         Put(Sheet(a, u"s3"_s), 6, 5, u"Кабель связи"_s);
+         Put(Sheet(a, u"s3"_s), 5, 7, QString());
+       })(b, a, d);
+       d.cellsTyped[u"s3"_s][{6, 5}] = u"Кабель связи"_s;
+     },
+     u"rows-kept"_s},
+    {"disbanding refused, a text typed meanwhile on another sheet found on this one",
+     [](Picture& b, Picture& a, Deed& d) {
+       DisbandingRefused([](Picture&, Picture& a) { Put(Sheet(a, u"s3"_s), 6, 5, u"Кабель связи"_s); })(b, a, d);
+       d.cellsTyped[u"s4"_s][{6, 5}] = u"Кабель связи"_s;
+     },
+     u"rows-kept"_s},
+    {"disbanding refused, the sheet laid out anew though the step typed into it",
+     [](Picture& b, Picture& a, Deed& d) {
+       DisbandingRefused([](Picture&, Picture& a) {
+         Sheet(a, u"s3"_s) = Desk().books.first().sheets[2];
+         Put(Sheet(a, u"s3"_s), 6, 5, u"Кабель связи"_s);
+       })(b, a, d);
+       d.cellsTyped[u"s3"_s][{6, 5}] = u"Кабель связи"_s;
+     },
+     u"rows-kept"_s},
     {"a new document refused in a workbook another run holds",
      [](Picture& b, Picture& a, Deed& d) {
        b.books.first().readOnly = a.books.first().readOnly = true;
