@@ -225,16 +225,21 @@ bool RefusedToDisband(const Deed& deed, const SheetPicture& sheet) {
   return false;
 }
 
-// The first cell two pictures of a sheet differ in, as a message names it.
-QString FirstDifference(const SheetPicture& was, const SheetPicture& now) {
+// The first cell two pictures of a sheet differ in, as a message names it; a cell the steps typed
+// into that holds what they typed is no difference. Empty when they do not differ.
+QString FirstDifference(const SheetPicture& was, const SheetPicture& now,
+                        const QMap<CellAt, QString>& typed) {
   if (was.kind != now.kind) return u"it is laid out anew"_s;
   QMap<CellAt, QString> all = was.cells;
   all.insert(now.cells);
-  for (auto it = all.begin(); it != all.end(); ++it)
-    if (was.at(it.key().row, it.key().column) != now.at(it.key().row, it.key().column))
-      return u"row %1, column %2 held «%3», holds «%4»"_s.arg(it.key().row)
-          .arg(it.key().column)
-          .arg(was.at(it.key().row, it.key().column), now.at(it.key().row, it.key().column));
+  all.insert(typed);
+  for (auto it = all.begin(); it != all.end(); ++it) {
+    const QString held = was.at(it.key().row, it.key().column), holds = now.at(it.key().row, it.key().column);
+    if (held == holds || (typed.contains(it.key()) && typed.value(it.key()) == holds)) continue;
+    return u"row %1, column %2 held «%3», holds «%4»"_s.arg(it.key().row)
+        .arg(it.key().column)
+        .arg(held, holds);
+  }
   return QString();
 }
 
@@ -250,11 +255,14 @@ std::optional<QString> RowsKept(const Picture& before, const Picture& after, con
         wrong << u"the sheet «%1» of %2 is gone with its rows"_s.arg(kept.name, book->name);
       continue;
     }
-    // Its disbanding refused: as it was where the command began, nothing disbanded, nothing lost.
+    // Its disbanding refused: as it was where the command began, nothing disbanded, nothing lost; a
+    // cell the steps typed into meanwhile may hold what they typed (the user's keys, in the cell he
+    // aimed them at).
     if (const SheetPicture* was = before.sheet(it.key()); was && RefusedToDisband(deed, *was)) {
-      if (sheet->kind != was->kind || sheet->cells != was->cells)
-        wrong << u"the sheet «%1» is not as it was, though its disbanding was refused: %2"_s.arg(
-            sheet->name, FirstDifference(*was, *sheet));
+      if (const QString difference = FirstDifference(*was, *sheet, deed.cellsTyped.value(it.key()));
+          !difference.isEmpty())
+        wrong << u"the sheet «%1» is not as it was, though its disbanding was refused: %2"_s.arg(sheet->name,
+                                                                                                 difference);
       continue;
     }
     // Formed: judged once disbanded (and when the steps disbanded it, whatever it looks like now).

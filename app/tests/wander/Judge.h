@@ -128,6 +128,9 @@ struct Deed {
   QStringList asked;
   // The rows the document sheets must hold (sheet id -> its rows).
   QMap<QString, KeptSheet> kept;
+  // The cells the steps typed or pasted a text into, each as they aimed it (sheet id -> cell -> the
+  // text, trimmed; empty when cleared).
+  QMap<QString, QMap<CellAt, QString>> cellsTyped;
   // The steps hold an input ("Ввод", "Ввод + PDF"): the list row and the database row it writes
   // hold what the window showed at the rest before it.
   bool input = false;

@@ -270,8 +270,8 @@ void SetFormedCell(const Scene& s, KeptSheet& kept, int row, int column, const Q
 
 // Cells of the active sheet given texts by the walk (a row typed, a block pasted, a cell typed):
 // kept where they stand on a data-entry sheet, somewhere on a formed one once it is disbanded. The
-// edit is the workbook's last, which an undo takes back.
-void CellsTyped(const Scene& s, Memory& m, int row, int column, const QStringList& lines) {
+// edit is the workbook's last, which an undo takes back. The deed holds each cell with its text.
+void CellsTyped(const Scene& s, Memory& m, Deed& d, int row, int column, const QStringList& lines) {
   Changes(s, m);
   KeptSheet& kept = KeptOf(s, m);
   Memory::Edit edit{s.activeBookId, s.activeSheetId, {}};
@@ -285,6 +285,7 @@ void CellsTyped(const Scene& s, Memory& m, int row, int column, const QStringLis
       if (s.activeKind != SheetKind::Entry && !cells[c].trimmed().isEmpty())
         edit.loose << cells[c].simplified();
       edit.cells << CellAt{row + r, column + c};
+      d.cellsTyped[s.activeSheetId][{row + r, column + c}] = cells[c].trimmed();
     }
   }
   m.edits << edit;
@@ -718,8 +719,8 @@ const std::vector<StepKind>& Table() {
          return std::vector<Phase>{[&h, text = l.arg(1)] { return h.x->Copy(text); }} +
                 GoTo(h, column + l.arg(0)) + std::vector<Phase>{Press(h, u"ctrl+v"_s)};
        },
-       [](const Scene& s, const Line& l, Memory& m, Deed&) {
-         CellsTyped(s, m, l.arg(0).toInt(), l.arg(2).isEmpty() ? 1 : ColumnNumber(l.arg(2)),
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         CellsTyped(s, m, d, l.arg(0).toInt(), l.arg(2).isEmpty() ? 1 : ColumnNumber(l.arg(2)),
                     l.arg(1).split(u'\n', Qt::SkipEmptyParts));
        }},
       {"type-cell", "a cell of a document sheet, formed or not, reached through the address box and typed",
@@ -727,8 +728,8 @@ const std::vector<StepKind>& Table() {
        [](Hands& h, const Scene&, const Line& l) {
          return GoTo(h, l.arg(1) + l.arg(0)) + std::vector<Phase>{Type(h, l.arg(2) + u'\n')};
        },
-       [](const Scene& s, const Line& l, Memory& m, Deed&) {
-         CellsTyped(s, m, l.arg(0).toInt(), ColumnNumber(l.arg(1)), {l.arg(2)});
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         CellsTyped(s, m, d, l.arg(0).toInt(), ColumnNumber(l.arg(1)), {l.arg(2)});
        }},
       {"list-cell",
        "a document's name or project typed over in its row of «список» (reached through the address box)",
@@ -759,8 +760,8 @@ const std::vector<StepKind>& Table() {
                                                }),
                                    Type(h, l.arg(1) + l.arg(0) + u'\n'), Type(h, l.arg(2) + u'\n')};
        },
-       [](const Scene& s, const Line& l, Memory& m, Deed&) {
-         CellsTyped(s, m, l.arg(0).toInt(), ColumnNumber(l.arg(1)), {l.arg(2)});
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         CellsTyped(s, m, d, l.arg(0).toInt(), ColumnNumber(l.arg(1)), {l.arg(2)});
        }},
       {"click-cell",
        "a click on a cell of the sheet shown, and a text typed into it with Enter at once (taken in a hurry, "
@@ -775,8 +776,8 @@ const std::vector<StepKind>& Table() {
                         column = ColumnNumber(l.arg(1))] { return ClickCell(h, row, column); },
                        Type(h, l.arg(2) + u'\n')))};
        },
-       [](const Scene& s, const Line& l, Memory& m, Deed&) {
-         CellsTyped(s, m, l.arg(0).toInt(), ColumnNumber(l.arg(1)), {l.arg(2)});
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         CellsTyped(s, m, d, l.arg(0).toInt(), ColumnNumber(l.arg(1)), {l.arg(2)});
        }},
       {"delete-rows", "a row of a document sheet, formed or not, selected (Shift+Space) and deleted (Ctrl+-)",
        [](const Scene& s, const Line&) { return DocumentShown(s); },
@@ -1042,7 +1043,7 @@ const std::vector<StepKind>& Table() {
 
 }  // namespace
 
-void CutShort(const Line& line, Memory& m) {
+void CutShort(const Line& line, Memory& m, Deed& d) {
   static const QStringList window = {u"field"_s, u"field-keys"_s, u"type"_s, u"pick-name"_s,
                                      u"row-then-new"_s};
   static const QStringList sheet = {u"type-row"_s,   u"type-cell"_s,    u"paste"_s,    u"address"_s,
@@ -1059,6 +1060,7 @@ void CutShort(const Line& line, Memory& m) {
   }
   if (sheet.contains(line.name) && !m.edits.isEmpty()) {
     const Memory::Edit edit = m.edits.takeLast();
+    for (const CellAt& c : edit.cells) d.cellsTyped[edit.sheet].remove(c);
     if (m.kept.contains(edit.sheet)) {
       KeptSheet& kept = m.kept[edit.sheet];
       for (KeptRow& kr : kept.rows)

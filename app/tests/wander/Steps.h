@@ -135,8 +135,9 @@ std::optional<Line> DrawClickDuringCommand(const Scene& scene, QRandomGenerator&
 bool ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& book, const QString& sheet);
 
 // A step whose inputs were not all given (a box came up, a field went away): what it told of the
-// texts it types is unknown now (the window's field), or not there (the cells of its edit).
-void CutShort(const Line& line, Memory& m);
+// texts it types is unknown now (the window's field), or not there (the cells of its edit, the
+// deed's too).
+void CutShort(const Line& line, Memory& m, Deed& d);
 
 // The state of the program as it stands now, for the steps.
 Scene Look(const Picture& picture, Reader& reader, int step);

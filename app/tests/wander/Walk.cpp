@@ -300,7 +300,7 @@ void Walk::Tick() {
       Write(u"# step %1: a box came up before its other inputs"_s.arg(m_taken));
       m_phaseAt = m_phases.size();
       m_acting = false;
-      CutShort(*m_line, m_memory);
+      CutShort(*m_line, m_memory, m_deed);
       return;
     }
     GivePhase();
@@ -318,7 +318,7 @@ void Walk::GivePhase() {
     if (m_phaseAt == 1 && m_beforeTell)
       std::tie(m_memory, m_deed) = std::move(*m_beforeTell);
     else
-      CutShort(*m_line, m_memory);
+      CutShort(*m_line, m_memory, m_deed);
     m_phaseAt = m_phases.size();
   }
   m_beforeTell.reset();
@@ -414,7 +414,7 @@ void Walk::NotTaken(const QStringList& said) {
     for (const QString& part : text.split(u"; "_s))
       if (part.endsWith(count)) {
         Write(u"# step %1: the program says it took neither the click nor the keys after it"_s.arg(m_taken));
-        CutShort(*m_line, m_memory);
+        CutShort(*m_line, m_memory, m_deed);
         return;
       }
   }

@@ -213,6 +213,24 @@ std::function<void(Picture&, Picture&, Deed&)> DisbandingRefused(
   };
 }
 
+// F3 refused as above while a step typed «Кабель связи» into E6 of the sheet `typedOn` (a click
+// and keys made while the command ran); `also` changes the pictures.
+const QString kTypedMeanwhile = u"Кабель связи"_s;
+std::function<void(Picture&, Picture&, Deed&)> TypedWhileRefused(
+    const QString& typedOn, const std::function<void(Picture&, Picture&)>& also) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    DisbandingRefused(also)(b, a, d);
+    d.cellsTyped[typedOn][{6, 5}] = kTypedMeanwhile;
+  };
+}
+
+// A text found afterwards in a cell of the refused sheet (none: row 0).
+std::function<void(Picture&, Picture&)> Found(int row, int column, const QString& text) {
+  return [=](Picture&, Picture& a) {
+    if (row > 0) Put(Sheet(a, u"s3"_s), row, column, text);
+  };
+}
+
 // A new document asked for in a workbook another run holds, refused.
 const QString kHeldRefusal =
     u"Книга открыта только для чтения (её держит Иван Петров (ivan, компьютер ws-12, с 16.12.2026 10:15)): "
@@ -777,6 +795,30 @@ const Case kCases[] = {
      u"rows-kept"_s},
     {"disbanding refused, the sheet laid out in its data-entry layout all the same",
      DisbandingRefused([](Picture&, Picture& a) { Sheet(a, u"s3"_s) = Desk().books.first().sheets[2]; }),
+     u"rows-kept"_s},
+    {"disbanding refused, a text typed meanwhile into the cell clicked on the formed sheet",
+     TypedWhileRefused(u"s3"_s, Found(6, 5, kTypedMeanwhile)), {}},
+    {"disbanding refused, a text typed meanwhile that did not land", TypedWhileRefused(u"s3"_s, Found(0, 0, {})),
+     {}},
+    {"disbanding refused, a text typed meanwhile found in another cell than the one clicked",
+     TypedWhileRefused(u"s3"_s, Found(5, 5, kTypedMeanwhile)), u"rows-kept"_s},
+    {"disbanding refused, a text typed meanwhile, another text in its cell",
+     TypedWhileRefused(u"s3"_s, Found(6, 5, u"Кабель"_s)), u"rows-kept"_s},
+    {"disbanding refused, a text typed meanwhile on another sheet found on this one",
+     TypedWhileRefused(u"s4"_s, Found(6, 5, kTypedMeanwhile)), u"rows-kept"_s},
+    {"disbanding refused, a text typed meanwhile, a cell beside it changed too",
+     TypedWhileRefused(u"s3"_s,
+                       [](Picture& b, Picture& a) {
+                         Found(6, 5, kTypedMeanwhile)(b, a);
+                         Put(Sheet(a, u"s3"_s), 5, 7, QString());
+                       }),
+     u"rows-kept"_s},
+    {"disbanding refused, the sheet laid out anew though the step typed into it",
+     TypedWhileRefused(u"s3"_s,
+                       [](Picture& b, Picture& a) {
+                         Sheet(a, u"s3"_s) = Desk().books.first().sheets[2];
+                         Found(6, 5, kTypedMeanwhile)(b, a);
+                       }),
      u"rows-kept"_s},
     {"a new document refused in a workbook another run holds",
      [](Picture& b, Picture& a, Deed& d) {
