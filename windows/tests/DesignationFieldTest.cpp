@@ -236,6 +236,56 @@ TEST_F(DesignationField, WithoutACodeTheKindBoxesChooseTheSpecification) {
   EXPECT_TRUE(C(u"cboVarsCount"_s).enabled());
 }
 
+// A new document started while the one shown has general data or variant B ticked, its sheet
+// renamed by hand since: the boxes are cleared for the new document, whose sheet keeps the name
+// and the blank of variant A it was made with (not named after the designation still shown)
+// until its own designation is typed; the document before keeps its sheet and blank.
+TEST_F(DesignationField, ANewDocumentAfterOneWithAKindBoxTickedIsNotNamedByTheBox) {
+  const struct {
+    const char* what;
+    const char16_t* box;
+    QString designation;
+    QString named;  // the sheet, named after the designation with the box ticked
+    qint32 state;
+    QString next;
+  } cases[] = {
+      {"general data", u"chkOD", u"АБВГ.301261.011"_s, u"АБВГ.301261.011 ОД"_s, DocumentState::OD_EDIT,
+       u"АБВГ.301261.012"_s},
+      {"variant B", u"chkSpB", u"АБВГ.301261.013"_s, u"АБВГ.301261.013"_s, DocumentState::SPB_EDIT,
+       u"АБВГ.301261.014"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewDocument();
+    Type(u"txtOboz"_s, c.designation);
+    C(QString::fromUtf16(c.box)).userClick();
+    const xl::Worksheet before = Active();
+    ASSERT_EQ(before.name(), c.named);
+    ASSERT_EQ(State(), c.state);
+    const QString renamed = c.named + u" руками"_s;
+    frame::gEventsOff = true;
+    before.setName(renamed);
+    frame::gEventsOff = false;
+
+    title->mnuDocuNew_Click();
+    ASSERT_TRUE(title->DocNew());
+    const xl::Worksheet made = *title->session().sheet();
+    EXPECT_EQ(made.name(), u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s);
+    EXPECT_EQ(frame::gOstrim->StateOfDocument(made), DocumentState::SPA_EDIT);
+    EXPECT_EQ(C(u"chkOD"_s).value(), 0);
+    EXPECT_EQ(C(u"chkSpB"_s).value(), 0);
+    EXPECT_EQ(C(u"txtOboz"_s).text(), QString());
+    EXPECT_EQ(before.name(), renamed);
+    EXPECT_EQ(frame::gOstrim->StateOfDocument(before), c.state);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().toStdString();
+
+    // Its own designation names and lays it out.
+    Type(u"txtOboz"_s, c.next);
+    EXPECT_EQ(made.name(), c.next);
+    EXPECT_EQ(frame::gOstrim->StateOfDocument(made), DocumentState::SPA_EDIT);
+  }
+}
+
 TEST_F(DesignationField, RowsTypedAfterTheRowsWereDeletedAreAskedAboutAgain) {
   NewDocument();
   const auto typeRow = [&](int row, const QString& designation) {
