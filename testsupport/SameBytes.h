@@ -1,7 +1,7 @@
 #pragma once
 // Two files (or any two blocks of bytes) compared for a test: equal, or a failure that says how they
-// differ without printing them: their sizes and SHA-1 digests, and, where both are zip files (an
-// xlsx), the names of the parts added, removed or changed.
+// differ without printing them: their sizes, SHA-1 digests and the offset of the first byte that
+// differs, and, where both are zip files (an xlsx), the names of the parts added, removed or changed.
 //
 //   EXPECT_TRUE(testsupport::SameBytes(xltest::fileBytes(path), before));
 

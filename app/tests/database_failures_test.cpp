@@ -11,6 +11,7 @@
 #include "app/tests/ProjectWorkbook.h"
 #include "frame/Main.h"
 #include "platform/db/Connection.h"
+#include "testsupport/SameBytes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +62,7 @@ TEST_F(DatabaseFailures, ARunOnADatabaseThatFailsEndsWithOneAndWritesNothing) {
                            ProjectWorkbook::kSpec, u"--select"_s, u"D3"_s});
     EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(c.said, Qt::CaseInsensitive)) << o.err.toStdString();
-    EXPECT_EQ(Bytes(Database()), c.content);
+    EXPECT_TRUE(testsupport::SameBytes(Bytes(Database()), c.content));
     QFile::setPermissions(Database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
 }
@@ -123,7 +124,9 @@ TEST_F(DatabaseFailures, ANewSpecificationNoDatabaseTakesIsMadeAndSaidNotRecorde
       EXPECT_FALSE(o.err.contains(notRecorded)) << o.err.toStdString();
       platform::db::Connection db;
       db.open(Database());
-      EXPECT_EQ(db.scalar(u"SELECT COUNT(*) FROM DOCUS WHERE OBOZ = :oboz"_s, {{u":oboz"_s, made}}).toLongLong(), 1);
+      EXPECT_EQ(
+          db.scalar(u"SELECT COUNT(*) FROM DOCUS WHERE OBOZ = :oboz"_s, {{u":oboz"_s, made}}).toLongLong(),
+          1);
     } else {
       EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
       EXPECT_TRUE(o.err.contains(notRecorded)) << o.err.toStdString();

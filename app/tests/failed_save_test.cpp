@@ -23,6 +23,7 @@
 #include "frame/Main.h"
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
 #include "testsupport/FailAfter.h"
+#include "testsupport/SameBytes.h"
 #include "testsupport/TestSupport.h"
 
 using namespace Qt::StringLiterals;
@@ -107,7 +108,7 @@ TEST_F(FailedSaveInProcess, NothingThatHoldsForTheSavedStateIsDone) {
       xl::xlsx::setWriteFaults({});
       EXPECT_TRUE(m_messages->texts().join(u'|').contains(u"Ошибка сохранения книги"_s))
           << m_messages->texts().join(u'|').toStdString();
-      EXPECT_EQ(ostrim_test::Bytes(project.workbook), before.workbook);
+      EXPECT_TRUE(testsupport::SameBytes(ostrim_test::Bytes(project.workbook), before.workbook));
       EXPECT_EQ(Entries(project.duplicates), QStringList());  // no PDF, nothing half-made
       EXPECT_EQ(ProjectWorkbook::Rows(Database(), u"DOCUS"_s), before.docus);
       EXPECT_FALSE(QFile::exists(QFileInfo(project.workbook).dir().filePath(u".~lock.Изделие.xlsx#"_s)));
@@ -170,7 +171,7 @@ TEST_F(FailedSaveProgram, AFileSizeLimitFailsTheSaveAndUndoesTheWork) {
     m_childSetup = {};
     EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(u"Ошибка сохранения книги"_s)) << o.err.toStdString();
-    EXPECT_EQ(ostrim_test::Bytes(project.workbook), old);
+    EXPECT_TRUE(testsupport::SameBytes(ostrim_test::Bytes(project.workbook), old));
     EXPECT_EQ(Entries(project.duplicates), QStringList());
     EXPECT_EQ(ProjectWorkbook::Rows(Database(), u"DOCUS"_s), docus);
   }
@@ -220,7 +221,7 @@ TEST_F(FailedSaveProgram, ARealFullDiskIsNamed) {
         Run({sw, u"--workbook"_s, project.workbook, u"--sheet"_s, ProjectWorkbook::kSpec});
     EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(u"Нет места на диске"_s)) << o.err.toStdString();
-    EXPECT_EQ(ostrim_test::Bytes(project.workbook), old);
+    EXPECT_TRUE(testsupport::SameBytes(ostrim_test::Bytes(project.workbook), old));
     EXPECT_EQ(Entries(folder), QStringList{QFileInfo(project.workbook).fileName()});
     EXPECT_EQ(Entries(project.duplicates), QStringList());
     QFile::remove(filler);

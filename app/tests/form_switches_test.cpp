@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/spreadsheet/PageBreaks.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "testsupport/SameBytes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -302,7 +303,7 @@ TEST_F(FormSwitches, NewSpecificationNeedsADesignationSelected) {
     EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(u"Выделите обозначение изделия, для которого создаётся спецификация."_s))
         << o.err.toStdString();
-    EXPECT_EQ(FileBytes(c.workbook), before);
+    EXPECT_TRUE(testsupport::SameBytes(FileBytes(c.workbook), before));
     EXPECT_EQ(DocusRecords(), records);
   }
 }

@@ -22,6 +22,7 @@
 #include "platform/spreadsheet/window/SheetEditing.h"
 #include "specification/tools/SampleProject.h"
 #include "testsupport/CellTexts.h"
+#include "testsupport/SameBytes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -192,7 +193,7 @@ TEST_F(FormedEditsSwitches, ABlockPastedOverMergedCellsIsRefusedByEverySwitch) {
     const Outcome o = On(QString::fromLatin1(sw), workbook);
     EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(u"не расформирован"_s) && o.err.contains(u"F110"_s)) << o.err.toStdString();
-    EXPECT_EQ(ostrim_test::Bytes(workbook), saved);
+    EXPECT_TRUE(testsupport::SameBytes(ostrim_test::Bytes(workbook), saved));
     EXPECT_TRUE(QDir(Duplicates(workbook)).entryList({u"*.pdf"_s}, QDir::Files).isEmpty());
   }
 }

@@ -36,6 +36,7 @@
 #include "platform/spreadsheet/Address.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/SheetEditing.h"
+#include "testsupport/SameBytes.h"
 #include "testsupport/TestSupport.h"
 
 using namespace Qt::StringLiterals;
@@ -518,7 +519,7 @@ TEST_P(FormedSheetEdits, EveryContentRowStaysOrTheCommandRefuses) {
           std::printf("  %s: %s\n", qPrintable(name), qPrintable(Said()));
         EXPECT_TRUE(Said().contains(*expected.refusal))
             << Said().toStdString() << "\nnames not: " << expected.refusal->toStdString();
-        EXPECT_EQ(ostrim_test::Bytes(workbook), saved);
+        EXPECT_TRUE(testsupport::SameBytes(ostrim_test::Bytes(workbook), saved));
         continue;
       }
       for (const QString& command : run)

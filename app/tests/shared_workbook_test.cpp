@@ -14,6 +14,7 @@
 #include "frame/Main.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
+#include "testsupport/SameBytes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -71,7 +72,7 @@ TEST_F(SharedWorkbook, ASecondRunIsRefusedNamingTheHolderAndTheFirstKeepsItsWork
   EXPECT_TRUE(second.err.contains(u"другом запуске программы"_s)) << second.err.toStdString();
   EXPECT_TRUE(second.err.contains(u"Книга не изменена"_s)) << second.err.toStdString();
   EXPECT_EQ(QDir(m_project.duplicates).entryList(QDir::Files), QStringList());
-  EXPECT_EQ(Bytes(m_project.workbook), before);
+  EXPECT_TRUE(testsupport::SameBytes(Bytes(m_project.workbook), before));
 
   // The first run is answered and ends: its work is in the file, its lock gone.
   ASSERT_TRUE(terminal.type("o\n"));
@@ -112,8 +113,8 @@ TEST_F(SharedWorkbook, ALockOfAnotherProgramIsNeverTakenOver) {
     EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(c.said)) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(u"удалите"_s)) << o.err.toStdString();  // once that program has ended
-    EXPECT_EQ(Bytes(c.file), c.content);
-    EXPECT_EQ(Bytes(m_project.workbook), before);
+    EXPECT_TRUE(testsupport::SameBytes(Bytes(c.file), c.content));
+    EXPECT_TRUE(testsupport::SameBytes(Bytes(m_project.workbook), before));
     EXPECT_EQ(QDir(m_project.duplicates).entryList(QDir::Files), QStringList());
     QFile::remove(c.file);
   }
@@ -152,7 +153,7 @@ TEST_F(SharedWorkbook, ABatchRunNeverWritesOverAFileReplacedUnderIt) {
   EXPECT_TRUE(
       done.err.contains(u"Файл \"%1\" изменён другой программой после открытия"_s.arg(m_project.workbook)))
       << done.err.toStdString();
-  EXPECT_EQ(Bytes(m_project.workbook), replaced);
+  EXPECT_TRUE(testsupport::SameBytes(Bytes(m_project.workbook), replaced));
   EXPECT_FALSE(QFile::exists(m_lock));
 }
 
@@ -168,7 +169,7 @@ TEST_F(SharedWorkbook, ABatchRunOnAWorkbookSomeoneHoldsChangesNothing) {
       Run({u"-form"_s, u"--workbook"_s, m_project.workbook, u"--sheet"_s, ProjectWorkbook::kSpec});
   EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
   EXPECT_TRUE(o.err.contains(u"Мария Соколова"_s)) << o.err.toStdString();
-  EXPECT_EQ(Bytes(m_project.workbook), before);
+  EXPECT_TRUE(testsupport::SameBytes(Bytes(m_project.workbook), before));
 }
 
 // One file is one workbook of the run, however the command line names it: twice, or through a
@@ -208,7 +209,7 @@ TEST_F(SharedWorkbook, ALinkOrAFolderInTheLocksPlace) {
   EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
   EXPECT_TRUE(o.err.contains(QDir::toNativeSeparators(m_lock))) << o.err.toStdString();
   EXPECT_FALSE(o.err.contains(u"пользователь неизвестен"_s)) << o.err.toStdString();
-  EXPECT_EQ(Bytes(m_project.workbook), before);
+  EXPECT_TRUE(testsupport::SameBytes(Bytes(m_project.workbook), before));
   EXPECT_TRUE(QFileInfo(m_lock).isDir());
 }
 
@@ -270,7 +271,7 @@ TEST_F(SharedWorkbook, AWorkbookNamedNearTheLimitIsRefusedSayingWhy) {
   EXPECT_EQ(o.exitCode, frame::kExitFailed) << o.err.toStdString();
   EXPECT_TRUE(o.err.contains(u"(254 байт)"_s)) << o.err.toStdString();
   EXPECT_FALSE(o.err.contains(u"Unknown error"_s)) << o.err.toStdString();
-  EXPECT_EQ(Bytes(longName), before);
+  EXPECT_TRUE(testsupport::SameBytes(Bytes(longName), before));
 }
 
 }  // namespace

@@ -54,6 +54,7 @@
 #include "platform/system/WorkbookLock.h"
 #include "platform/tests/spreadsheet/KeyInput.h"
 #include "platform/ui/MessageService.h"
+#include "testsupport/SameBytes.h"
 #include "testsupport/XInput.h"
 #include "windows/title/TitleForm.h"
 #include "windows/title/frmTitle1.h"
@@ -417,7 +418,7 @@ TEST_F(WindowRun, AWorkbookHeldElsewhereOpensReadOnlyWithTheHolderNamed) {
     } catch (const platform::Error& e) {
       EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.holder))) << e.what();
     }
-    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_TRUE(testsupport::SameBytes(FileBytes(path), before));
     EXPECT_TRUE(QFile::exists(lockFile));  // never taken over
   }
   QFile::remove(lockFile);
@@ -475,7 +476,7 @@ TEST_F(WindowRun, ASecondRunOnAHeldWorkbookIsRefusedOnceBeforeItOpensIt) {
   qApp->removeEventFilter(&shown);
   first->kill();
   first->waitForFinished();
-  EXPECT_EQ(FileBytes(project.workbook), before);
+  EXPECT_TRUE(testsupport::SameBytes(FileBytes(project.workbook), before));
 }
 
 TEST_F(WindowRun, WhileTheWindowHoldsAWorkbookABatchRunOnItExitsOne) {
@@ -490,7 +491,7 @@ TEST_F(WindowRun, WhileTheWindowHoldsAWorkbookABatchRunOnItExitsOne) {
     const Outcome o = RunOn(sw, path, u"Лист1"_s);
     EXPECT_EQ(o.exitCode, frame::kExitFailed);
     EXPECT_TRUE(o.err.contains(me)) << o.err.toStdString();
-    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_TRUE(testsupport::SameBytes(FileBytes(path), before));
     EXPECT_TRUE(QDir(m_root.path()).entryList({u"*.pdf"_s}).isEmpty());
   }
   frame::ClearRun();  // the window closed, the lock released
@@ -1266,7 +1267,7 @@ TEST_F(WindowRun, AWorkbookTheUserMayNotWriteIsOnlyLookedAt) {
   EXPECT_EQ(WEXITSTATUS(status), 0)
       << "what went wrong, one bit each: the caption not marked 1, a question "
          "without an edit 2, not the read-only question 4, the typing no change 8";
-  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_TRUE(testsupport::SameBytes(FileBytes(path), before));
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
   EXPECT_EQ(st.st_uid, 0u);

@@ -30,6 +30,7 @@
 #include "platform/ui/ToolkitTexts.h"
 #include "specification/PdfExport.h"
 #include "testsupport/FailAfter.h"
+#include "testsupport/SameBytes.h"
 #include "testsupport/TestSupport.h"
 
 using namespace Qt::StringLiterals;
@@ -242,7 +243,7 @@ TEST_F(WriteFaults, EachWriteUnderEachFaultKeepsTheOldFileSaysWhyAndFails) {
         fault.install(t);
         EXPECT_FALSE(Command(path, t));
         Clear();
-        EXPECT_EQ(ostrim_test::Bytes(OldFileAfter(t, fault)), old);
+        EXPECT_TRUE(testsupport::SameBytes(ostrim_test::Bytes(OldFileAfter(t, fault)), old));
       }
     }
 }
@@ -283,7 +284,7 @@ TEST_F(WriteFaults, AFullDiskIsNamedAtAnyWrite) {
       EXPECT_TRUE(shown.contains(u"Нет места на диске"_s)) << shown.toStdString();
       EXPECT_FALSE(shown.contains(u"Неизвестная ошибка"_s) || shown.contains(u"Unknown error"_s))
           << shown.toStdString();
-      EXPECT_EQ(ostrim_test::Bytes(t.file), old);
+      EXPECT_TRUE(testsupport::SameBytes(ostrim_test::Bytes(t.file), old));
     }
   }
 }

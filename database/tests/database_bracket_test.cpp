@@ -18,6 +18,7 @@
 #include "database/DesiDocDB.h"
 #include "database/tests/DbTestSupport.h"
 #include "platform/db/Connection.h"
+#include "testsupport/SameBytes.h"
 
 using namespace Qt::StringLiterals;
 using dbtest::DesiDocDBTest;
@@ -224,7 +225,7 @@ TEST_F(DesiDocDBTest, AFileGoneSinceStartUpIsSaidOncePerCommand) {
     EXPECT_EQ(QDir(program).entryList(QDir::Files), c.atWrite ? QStringList{u"BAZA.sqlite"_s} : QStringList())
         << "nothing is created in place of the file";
     if (c.atStartUp)
-      EXPECT_EQ(bytes(), otherBytes) << "the other database is left as it was";
+      EXPECT_TRUE(testsupport::SameBytes(bytes(), otherBytes)) << "the other database is left as it was";
     else
       EXPECT_EQ(projects(other), 2) << "the database found after start-up takes the writes";
     ASSERT_TRUE(QFile::remove(other));
@@ -261,7 +262,7 @@ TEST_F(DesiDocDBTest, AFileWithoutTheProgramsTablesIsNamedOnceAndNeverWritten) {
   twoWrites(true);
   twoWrites(false);
   EXPECT_EQ(messages.texts(), QStringList(2, named)) << "once per command, then not outside";
-  EXPECT_EQ(bytes(), before);
+  EXPECT_TRUE(testsupport::SameBytes(bytes(), before));
 
   // Said again once a good file has been opened between.
   dbtest::makeBlank(file);
@@ -276,7 +277,7 @@ TEST_F(DesiDocDBTest, AFileWithoutTheProgramsTablesIsNamedOnceAndNeverWritten) {
   bool bConn = true;
   EXPECT_FALSE(db.ConnIsExist(bConn));
   EXPECT_EQ(messages.texts(), QStringList{named}) << "a start-up on it";
-  EXPECT_EQ(bytes(), before);
+  EXPECT_TRUE(testsupport::SameBytes(bytes(), before));
 }
 
 // A file whose DOCUS is not the program's table of documents, a view of that name or a table
@@ -315,7 +316,7 @@ TEST_F(DesiDocDBTest, ADocusThatIsAViewOrLacksTheProgramsColumnsIsAnotherProgram
     }
     EXPECT_EQ(messages.texts(),
               QStringList{u"Файл %1 не является базой данных программы: %2"_s.arg(file, c.why)});
-    EXPECT_EQ(dbtest::fileBytes(file), before);
+    EXPECT_TRUE(testsupport::SameBytes(dbtest::fileBytes(file), before));
   }
 }
 

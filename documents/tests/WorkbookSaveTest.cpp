@@ -9,6 +9,7 @@
 #include "frame/CatalogueServices.h"
 #include "platform/spreadsheet/model/HandleAccess.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
+#include "testsupport/SameBytes.h"
 
 namespace ostrim_test {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(WorkbookSave, InPlaceUnderANewNameOrNotAtAll) {
     EXPECT_EQ(fn, c.fn);
     if (!c.saved) {
       EXPECT_EQ(Files(), QStringList{c.file});
-      EXPECT_EQ(Bytes(Path(c.file)), original);
+      EXPECT_TRUE(testsupport::SameBytes(Bytes(Path(c.file)), original));
       EXPECT_TRUE(book.saveRefused());
       EXPECT_FALSE(book.saved());
       continue;
@@ -120,7 +121,7 @@ TEST_F(WorkbookSave, InPlaceUnderANewNameOrNotAtAll) {
     if (c.fn != c.file) {
       // The previous change's file stays as it was, in the same folder.
       EXPECT_EQ(Files().size(), 2);
-      EXPECT_EQ(Bytes(Path(c.file)), original);
+      EXPECT_TRUE(testsupport::SameBytes(Bytes(Path(c.file)), original));
       EXPECT_EQ(book.path(), dir.path());
     } else {
       EXPECT_EQ(Files(), QStringList{c.file});
@@ -156,7 +157,7 @@ TEST_F(WorkbookSave, AnExistingTargetIsReplacedOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(messages->shown()[0].buttons, platform::ui::kYesNo);
   EXPECT_TRUE(messages->shown()[0].text.contains(target));
   EXPECT_EQ(Bytes(target), QByteArray("earlier"));
-  EXPECT_EQ(Bytes(Path(u"АБВГ.123456.001(2) Проект.xlsx"_qs)), original);
+  EXPECT_TRUE(testsupport::SameBytes(Bytes(Path(u"АБВГ.123456.001(2) Проект.xlsx"_qs)), original));
   EXPECT_TRUE(book.saveRefused());
 
   messages->clear();

@@ -1,13 +1,19 @@
 // What a failure message shows of Qt's texts and of files: whole texts, every element of a list,
 // and a file's size, digest and, for a zip file, the names of the parts that differ.
 
+#include <QColor>
+#include <QDate>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/core/Array2D.h"
+#include "platform/spreadsheet/Value.h"
 #include "testsupport/SameBytes.h"
 
 namespace {
@@ -67,6 +73,30 @@ TEST(Printing, TextsAreShownWholeAsUtf8) {
   EXPECT_EQ(Printed(QStringList{QStringLiteral("а\nб"), QStringLiteral("в")}), "{\n  \"а\nб\"\n  \"в\"\n}");
 }
 
+TEST(Printing, ControlCharactersAreShownAsEscapes) {
+  // A carriage return would send the terminal back to the line's start over the text before it.
+  EXPECT_EQ(Printed(QStringLiteral("|\r")), "\"|\\r\"");
+  EXPECT_EQ(Printed(QStringLiteral("строка\r\nещё\tтаб\x01")), "\"строка\\r\nещё\tтаб\\x01\"");
+}
+
+TEST(Printing, OtherQtValuesCellValuesAndTablesAreShownByWhatTheyHold) {
+  EXPECT_EQ(Printed(QChar(u'Ж')), "\"Ж\"");
+  EXPECT_EQ(Printed(QStringView(u"лист")), "\"лист\"");
+  EXPECT_EQ(Printed(QVariant(QStringLiteral("Шифр"))), "QVariant(QString, \"Шифр\")");
+  EXPECT_EQ(Printed(QVariant()), "QVariant()");
+  EXPECT_EQ(Printed(QColor(255, 192, 192)), "#ffffc0c0");
+  EXPECT_EQ(Printed(QRect(60, 70, 640, 480)), "QRect(60, 70, 640, 480)");
+  EXPECT_EQ(Printed(QSize(20, 10)), "QSize(20, 10)");
+  EXPECT_EQ(Printed(QDate(2026, 3, 1)), "2026-03-01");
+  EXPECT_EQ(Printed(xl::Value(QStringLiteral("Резистор"))), "\"Резистор\"");
+  EXPECT_EQ(Printed(xl::Value(2.5)), "2.5");
+  EXPECT_EQ(Printed(xl::Value()), "<empty>");
+  platform::Array2D<QString> table(2, 2);
+  table(1, 1) = QStringLiteral("Поз.");
+  table(2, 2) = QStringLiteral("Кол.");
+  EXPECT_EQ(Printed(table), "2x2 {\n  \"Поз.\" | \"\"\n  \"\" | \"Кол.\"\n}");
+}
+
 TEST(Printing, BytesAreShownAsTextOrAsTheirDigest) {
   EXPECT_EQ(Printed(QByteArray("книга")), "bytes \"книга\"");
   const std::string binary = Printed(QByteArray("\x01\x02\x03", 3));
@@ -93,6 +123,10 @@ TEST(Printing, FilesThatDifferNameTheirParts) {
   // Plain texts say both sides.
   const std::string texts = testsupport::SameBytes(QByteArray("новое"), QByteArray("книга")).message();
   EXPECT_NE(texts.find("actual:   \"новое\"\n  expected: \"книга\""), std::string::npos) << texts;
+  // Other bytes say where they first differ.
+  const std::string binary =
+      testsupport::SameBytes(QByteArray("\x01\x02\x03", 3), QByteArray("\x01\x02\x04", 3)).message();
+  EXPECT_NE(binary.find("the first difference at byte 2"), std::string::npos) << binary;
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "frame/EndWatcher.h"
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/system/WorkbookLock.h"
-#include "windows/tests/PickerFixture.h"
 #include "testsupport/SameBytes.h"
+#include "windows/tests/PickerFixture.h"
 
 namespace {
 
@@ -541,7 +541,7 @@ TEST_F(PickerWindow, InAWorkbookAnotherUserHoldsClosingRecordsNothing) {
   EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM DOCUS"_s), 0);
   QFile after(path);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-  EXPECT_EQ(after.readAll(), file);
+  EXPECT_TRUE(testsupport::SameBytes(after.readAll(), file));
 }
 
 // A new specification before its first input has no list row: the picker's tick of a document

@@ -6,6 +6,7 @@
 #include "platform/spreadsheet/dump/WorkbookDump.h"
 #include "specification/FormCommands.h"
 #include "specification/tools/SampleProject.h"
+#include "testsupport/SameBytes.h"
 #include "windows/tests/TitleDocumentFixture.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(TitleClose, AFormedSavedWorkbookStaysAsItWas) {
   EXPECT_FALSE(title->IsLoaded());
   EXPECT_TRUE(book->saved());
   EXPECT_EQ(Dump(), dump);
-  EXPECT_EQ(Bytes(made.workbook), bytes);
+  EXPECT_TRUE(testsupport::SameBytes(Bytes(made.workbook), bytes));
 }
 
 }  // namespace

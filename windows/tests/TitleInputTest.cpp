@@ -36,10 +36,10 @@
 #include "platform/spreadsheet/EditFaults.h"
 #include "platform/ui/MessageService.h"
 #include "specification/FormCommands.h"
+#include "testsupport/SameBytes.h"
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/title/FieldMarking.h"
 #include "windows/title/TitleShared.h"
-#include "testsupport/SameBytes.h"
 
 namespace {
 
@@ -252,7 +252,7 @@ TEST_F(TitleInput, SavingFollowsTheChangeNumberInTheFileName) {
     if (!c.saved || QString::fromUtf8(c.izme) == u"2"_s) {
       QFile f(named);
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      EXPECT_EQ(f.readAll(), before);
+      EXPECT_TRUE(testsupport::SameBytes(f.readAll(), before));
     }
     EXPECT_EQ(C(u"chkSaveFile"_s).text(), u"Со&хранять по вводу"_s);
     EXPECT_EQ(LogCount(kInputLine), (QList<qsizetype>{lines[0] + 1, lines[1] + 1}));
@@ -601,7 +601,7 @@ TEST_F(TitleInput, AFailingListWriteMakesNoPdfAndNoSave) {
   EXPECT_TRUE(m_messages->texts().first().startsWith(u"AttribsToSPIS"_s));
   EXPECT_TRUE(Pdfs().isEmpty()) << Pdfs().join(u'|').toStdString();
   EXPECT_FALSE(book->saved());
-  EXPECT_EQ(bytes(), file);
+  EXPECT_TRUE(testsupport::SameBytes(bytes(), file));
   EXPECT_EQ(C(u"cmdInputAndPDF"_s).text(), C(u"cmdInputAndPDF"_s).tag());
 }
 
@@ -691,7 +691,8 @@ TEST_F(TitleInput, ADatabaseThatRefusesTheInputIsSaidInOneLineAndTheWorkbookIsSa
     EXPECT_EQ(m_messages->texts(), QStringList{c.said});
     EXPECT_EQ(ListText(u"Разраб"_s), u"Сидоров"_s);
     EXPECT_TRUE(book->saved());
-    EXPECT_TRUE(testsupport::SameBytes(dbtest::fileBytes(file), before)) << "nothing of the input in the file";
+    EXPECT_TRUE(testsupport::SameBytes(dbtest::fileBytes(file), before))
+        << "nothing of the input in the file";
   }
   platform::db::setBusyTimeout(previous);
 }
@@ -753,7 +754,8 @@ TEST_F(TitleInput, AWorkbookAnotherProgramReplacedGetsTheDatabaseFirstAndALineOf
     platform::db::Connection db;
     db.open(database);
     EXPECT_EQ(db.scalar(u"SELECT FILE FROM DOCUS WHERE DESI = 'Сидоров'"_s).toString(), name);
-    EXPECT_EQ(dbtest::fileBytes(path), theirs) << "the other program's file byte for byte";
+    EXPECT_TRUE(testsupport::SameBytes(dbtest::fileBytes(path), theirs))
+        << "the other program's file byte for byte";
     EXPECT_EQ(ListText(u"Разраб"_s), u"Сидоров"_s);
     EXPECT_EQ(QFileInfo::exists(elsewhere), c.answer == platform::ui::kAnswerNo);
     if (c.answer == platform::ui::kAnswerNo) {
@@ -858,12 +860,12 @@ TEST_F(TitleInput, AnInputAfterTheDocumentChangedUnseenWritesNothingAndReadsAgai
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_EQ(m_messages->texts().count(kChanged), 1) << m_messages->texts().join(u'|').toStdString();
-    EXPECT_EQ(bytes(database), base);
+    EXPECT_TRUE(testsupport::SameBytes(bytes(database), base));
     EXPECT_EQ(LogCount(kInputLine), lines);
     EXPECT_TRUE(Pdfs().isEmpty()) << Pdfs().join(u'|').toStdString();
     for (const Kept& k : kept) {
       SCOPED_TRACE(k.path.toStdString());
-      EXPECT_EQ(bytes(k.path), k.file);
+      EXPECT_TRUE(testsupport::SameBytes(bytes(k.path), k.file));
       EXPECT_EQ(QFileInfo(k.path).lastModified(), k.modified);
       for (qint32 i = 1; i <= app.workbooksCount(); ++i)
         if (app.workbooks(i).fullName() == k.path)

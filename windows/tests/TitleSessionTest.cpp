@@ -17,6 +17,7 @@
 
 #include "platform/spreadsheet/RunningApplication.h"
 #include "platform/system/WorkbookLock.h"
+#include "testsupport/SameBytes.h"
 #include "windows/tests/TitleInputFixture.h"
 #include "windows/title/TitleShared.h"
 
@@ -167,8 +168,8 @@ TEST_F(TitleSession, AWindowThatReadNothingWritesNothing) {
     c.run();
     EXPECT_EQ(m_messages->texts(), QStringList{c.said});
     EXPECT_EQ(Differing(list, List()), "");
-    EXPECT_EQ(Bytes(made.workbook), file);
-    EXPECT_EQ(Bytes(Database()), database);
+    EXPECT_TRUE(testsupport::SameBytes(Bytes(made.workbook), file));
+    EXPECT_TRUE(testsupport::SameBytes(Bytes(Database()), database));
     EXPECT_TRUE(Pdfs().isEmpty()) << Pdfs().join(u'|').toStdString();
     EXPECT_EQ(C(u"txtOboz"_s).text(), ListText(u"Обозначение"_s));
   }
@@ -212,8 +213,8 @@ TEST_F(TitleSession, AWorkbookHeldByAnotherUserGetsNothingWritten) {
               QStringList{u"Книга открыта только для чтения (её держит %1): %2 не выполнено"_s.arg(
                   holder, c.action)});
     EXPECT_EQ(Differing(list, List()), "");
-    EXPECT_EQ(Bytes(made.workbook), file);
-    EXPECT_EQ(Bytes(Database()), database);
+    EXPECT_TRUE(testsupport::SameBytes(Bytes(made.workbook), file));
+    EXPECT_TRUE(testsupport::SameBytes(Bytes(Database()), database));
     EXPECT_TRUE(Pdfs().isEmpty()) << Pdfs().join(u'|').toStdString();
   }
 }
@@ -273,8 +274,8 @@ TEST_F(TitleSession, AfterAnUnseenChangeOfTheSheetOnScreenNoCommandWrites) {
     EXPECT_EQ(Differing(boundCells, Cells(bound)), "");
     EXPECT_EQ(Differing(shownCells, Cells(shown)), "");
     EXPECT_EQ(Differing(list, List()), "");
-    EXPECT_EQ(Bytes(made.workbook), file);
-    EXPECT_EQ(Bytes(Database()), database);
+    EXPECT_TRUE(testsupport::SameBytes(Bytes(made.workbook), file));
+    EXPECT_TRUE(testsupport::SameBytes(Bytes(Database()), database));
     EXPECT_TRUE(Pdfs().isEmpty()) << Pdfs().join(u'|').toStdString();
   }
 }

@@ -3,6 +3,7 @@
 // saves, No leaves the file as it was.
 
 #include "app/tests/xcb/DeskRun.h"
+#include "testsupport/SameBytes.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(CloseQuestion, EveryWayAsksOnceCancelKeepsAllYesSavesNoLeavesTheFile) {
     EXPECT_EQ(questions,
               QStringList(2, u"Сохранить изменения в книге \"%1\"?"_s.arg(QFileInfo(path).fileName())));
     if (c.answer == QMessageBox::No) {
-      EXPECT_EQ(Bytes(path), before);
+      EXPECT_TRUE(testsupport::SameBytes(Bytes(path), before));
     } else {
       xl::Application reader;
       const xl::Worksheet sheet = reader.openWorkbook(path).sheets(u"АБВГ.301261.001"_s);

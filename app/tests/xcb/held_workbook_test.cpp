@@ -10,6 +10,7 @@
 #include "platform/system/WorkbookLock.h"
 #include "specification/tools/SampleProject.h"
 #include "windows/title/frmTitle1.h"
+#include "testsupport/SameBytes.h"
 
 namespace held_workbook {
 
@@ -118,8 +119,8 @@ TEST_F(HeldWorkbook, WhatChangesOnlyTheCopyInMemoryWorksAndWhatWritesSharedDataI
                          refused.arg(u"занесение документов спецификации в базу данных"_s)})
                 .join(u"\n"_s)
                 .toStdString());
-  EXPECT_EQ(Bytes(made.workbook), file);
-  EXPECT_EQ(Bytes(database), base);
+  EXPECT_TRUE(testsupport::SameBytes(Bytes(made.workbook), file));
+  EXPECT_TRUE(testsupport::SameBytes(Bytes(database), base));
 }
 
 // Ctrl+N in the held workbook with a designation typed at once, before the program has taken the

@@ -12,6 +12,7 @@
 #include "app/tests/xcb/DeskRun.h"
 #include "documents/DocumentState.h"
 #include "frame/EndWatcher.h"
+#include "testsupport/SameBytes.h"
 #include "windows/title/frmTitle1.h"
 
 namespace {
@@ -240,7 +241,7 @@ TEST_F(NewDocumentWays, EveryWayOutAndBackKeepsTheNewDocumentOnItsOneSheet) {
                   u"Детали"_s);
         for (const auto& [name, file, bytes] :
              {std::tuple{kOtherBook, m_other, otherFile}, std::tuple{kOpenedBook, m_opened, openedFile}}) {
-          EXPECT_EQ(Bytes(file), bytes) << name.toStdString() << " written";
+          EXPECT_TRUE(testsupport::SameBytes(Bytes(file), bytes)) << name.toStdString() << " written";
           if (const std::optional<xl::Workbook> book = frame::gExcel->findWorkbook(name))
             EXPECT_TRUE(book->saved()) << name.toStdString() << " marked changed";
         }
@@ -297,7 +298,7 @@ TEST_F(NewDocumentWays, AWorkbookSavedOnItsListOrTreeOpensAsItWasAndItsTabsAskNo
     EXPECT_TRUE(savedAfterTabs) << "marked changed by the tab click";
     EXPECT_EQ(shown, QStringList{kDocument});
     EXPECT_TRUE(boxes.said.isEmpty()) << boxes.said.join(u" | "_s).toStdString();
-    EXPECT_EQ(Bytes(path), file);
+    EXPECT_TRUE(testsupport::SameBytes(Bytes(path), file));
   }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/system/WorkbookLock.h"
 #include "testsupport/EnvironmentScope.h"
 #include "testsupport/QStringPrinting.h"
+#include "testsupport/SameBytes.h"
 #include "windows/title/frmTitle1.h"
 
 namespace shared_folder {
@@ -268,7 +269,7 @@ TEST_F(SharedFolder, AFileReplacedUnderTheRunIsWrittenOnlyAsTheUserSays) {
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(savedElsewhere);
   EXPECT_FALSE(askedAfterOwnSave);
-  EXPECT_EQ(Bytes(path), replaced);
+  EXPECT_TRUE(testsupport::SameBytes(Bytes(path), replaced));
   xl::Application reader;
   const xl::Workbook saved = reader.openWorkbook(elsewhere);
   EXPECT_EQ(saved.sheets(kDesignation).range(u"E11"_s).value(), xl::Value(u"ещё"_s));

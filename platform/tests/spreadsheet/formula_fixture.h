@@ -177,28 +177,5 @@ class FakeBook : public SheetDirectory, public EvalContext {
 
 }  // namespace xl::formula::testing
 
-namespace xl {
-// Readable values in test failures.
-inline void PrintTo(const Value& v, std::ostream* os) {
-  switch (v.type()) {
-    case Value::Type::Empty:
-      *os << "<empty>";
-      break;
-    case Value::Type::Text:
-      *os << '"' << v.text().toStdString() << '"';
-      break;
-    case Value::Type::Number:
-      *os << v.number();
-      break;
-    case Value::Type::Boolean:
-      *os << (v.boolean() ? "TRUE" : "FALSE");
-      break;
-    case Value::Type::Error:
-      *os << errorText(v.error()).toStdString();
-      break;
-  }
-}
-}  // namespace xl
-
 QT_BEGIN_NAMESPACE
 QT_END_NAMESPACE

@@ -16,13 +16,16 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "specification/Specification.h"
 #include "specification/tools/SampleProject.h"
+#include "testsupport/SameBytes.h"
 
 using namespace Qt::StringLiterals;
 using namespace sample_project;
 
 namespace {
 
-QString Text(const xl::Worksheet& ws, int r, int c) { return ws.cells(r, c).text().value_or(QString()).trimmed(); }
+QString Text(const xl::Worksheet& ws, int r, int c) {
+  return ws.cells(r, c).text().value_or(QString()).trimmed();
+}
 
 int LastRow(const xl::Worksheet& ws) {
   const xl::Range used = ws.usedRange();
@@ -83,7 +86,7 @@ TEST_F(SampleProject, TreeOfTheProject) {
   EXPECT_THROW(MakeSampleProject(dir.path(), false), platform::Error);
   QFile again(made.workbook);
   ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-  EXPECT_EQ(again.readAll(), before);
+  EXPECT_TRUE(testsupport::SameBytes(again.readAll(), before));
   EXPECT_EQ(MakeSampleProject(dir.path(), true).workbook, made.workbook);
 }
 

@@ -1,8 +1,14 @@
 #include "testsupport/QStringPrinting.h"
 #include "testsupport/SameBytes.h"
 
+#include <QColor>
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QImage>
+#include <QRect>
 #include <QStringDecoder>
+#include <QVariant>
 #include <QtEndian>
 
 #include <map>
@@ -58,6 +64,76 @@ bool isText(const QByteArray& bytes) {
 
 }  // namespace
 
+void PrintTo(const QString& s, std::ostream* os) {
+  QString shown;
+  shown.reserve(s.size() + 2);
+  for (const QChar c : s) {
+    const char16_t code = c.unicode();
+    if (code == u'\r')
+      shown += u"\\r";
+    else if ((code < 0x20 && code != u'\n' && code != u'\t') || code == 0x7f)
+      shown += QStringLiteral("\\x") + QString::number(code, 16).rightJustified(2, u'0');
+    else
+      shown += c;
+  }
+  *os << '"' << shown.toStdString() << '"';
+}
+
+void PrintTo(const QChar& c, std::ostream* os) { PrintTo(QString(c), os); }
+
+void PrintTo(const QStringView& s, std::ostream* os) { PrintTo(s.toString(), os); }
+
+void PrintTo(const QVariant& v, std::ostream* os) {
+  if (!v.isValid()) {
+    *os << "QVariant()";
+    return;
+  }
+  *os << "QVariant(" << v.typeName();
+  if (v.canConvert<QString>()) {
+    *os << ", ";
+    PrintTo(v.toString(), os);
+  }
+  *os << ')';
+}
+
+void PrintTo(const QColor& colour, std::ostream* os) {
+  *os << (colour.isValid() ? colour.name(QColor::HexArgb).toStdString() : std::string("invalid colour"));
+}
+
+void PrintTo(const QDate& date, std::ostream* os) { *os << date.toString(Qt::ISODate).toStdString(); }
+
+void PrintTo(const QTime& time, std::ostream* os) { *os << time.toString(Qt::ISODateWithMs).toStdString(); }
+
+void PrintTo(const QDateTime& moment, std::ostream* os) {
+  *os << moment.toString(Qt::ISODateWithMs).toStdString();
+}
+
+void PrintTo(const QPoint& point, std::ostream* os) {
+  *os << "QPoint(" << point.x() << ", " << point.y() << ')';
+}
+
+void PrintTo(const QSize& size, std::ostream* os) {
+  *os << "QSize(" << size.width() << ", " << size.height() << ')';
+}
+
+void PrintTo(const QRect& rect, std::ostream* os) {
+  *os << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height() << ')';
+}
+
+void PrintTo(const QDir& dir, std::ostream* os) {
+  *os << "QDir(";
+  PrintTo(dir.path(), os);
+  *os << ')';
+}
+
+void PrintTo(const QImage& picture, std::ostream* os) {
+  *os << "QImage(" << picture.width() << 'x' << picture.height() << ", format " << int(picture.format())
+      << ", SHA-1 "
+      << digest(QByteArray::fromRawData(reinterpret_cast<const char*>(picture.constBits()),
+                                        picture.sizeInBytes()))
+      << ')';
+}
+
 void PrintTo(const QStringList& list, std::ostream* os) {
   bool oneALine = false;
   for (const QString& s : list) oneALine = oneALine || s.size() > 40 || s.contains(u'\n');
@@ -92,6 +168,9 @@ namespace testsupport {
   if (actual == expected) return ::testing::AssertionSuccess();
   auto failure = ::testing::AssertionFailure();
   failure << "the bytes differ: " << sizeAndDigest(actual) << ", expected " << sizeAndDigest(expected);
+  qsizetype at = 0;
+  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+  failure << "; the first difference at byte " << at;
   const ZipParts now = zipParts(actual);
   const ZipParts before = zipParts(expected);
   if (now.empty() || before.empty()) {
