@@ -917,6 +917,59 @@ QList<int> FindInOrder(const KeptSheet& kept, const SheetPicture& sheet) {
   return found;
 }
 
+void UntickedRows(KeptSheet& kept, const QString& entry) {
+  const qsizetype before = kept.rows.size();
+  kept.rows.removeIf([&](const KeptRow& row) { return row.ticked == entry; });
+  if (kept.rows.size() != before) return;
+  const QString text = entry.section(u'|', 2);
+  const bool document = text.startsWith(u' ') && text.contains(u'\t');
+  const QString code = text.trimmed().section(u'\t', 0, 0);
+  const QString item = text.simplified();
+  const int nameColumn = kept.headings.key(u"Наименование"_s);
+  // A designation stands under its heading: the position designators of a list of elements
+  // («C4...C7») are none.
+  const int designationColumn = kept.headings.key(u"Обозначение"_s);
+  const auto designation = [designationColumn](const KeptRow& row) {
+    const QString cell = designationColumn > 0 ? row.cells.value(designationColumn) : QString();
+    return cell.count(u'.') >= 2 && !cell.contains(u' ');
+  };
+  QSet<int> taken;
+  for (qsizetype i = 0; i < kept.rows.size(); ++i) {
+    const KeptRow& row = kept.rows[i];
+    const bool hasDesignation = designation(row);
+    // The code follows the designation's number: «…001Э3» is no «…001ПЭ3».
+    const QString cell = row.cells.value(designationColumn);
+    const bool match = document && hasDesignation && cell.endsWith(code) && cell.size() > code.size() &&
+                       cell[cell.size() - code.size() - 1].isDigit();
+    const QString name = row.cells.value(nameColumn);
+    if (!document && !hasDesignation && !name.isEmpty() && item.startsWith(name)) {
+      // An item's name lines, joined, make its text.
+      QString joined = name;
+      QList<int> lines{row.row};
+      for (qsizetype j = i + 1; j < kept.rows.size() && joined != item; ++j) {
+        const KeptRow& next = kept.rows[j];
+        const QString more = next.cells.value(nameColumn);
+        if (next.row != lines.last() + 1 || next.cells.size() != 1 || more.isEmpty()) break;
+        const QString longer = joined.endsWith(u'-') ? joined + more : joined + u' ' + more;
+        if (!item.startsWith(longer)) break;
+        joined = longer;
+        lines << next.row;
+      }
+      if (joined == item)
+        for (int r : lines) taken << r;
+    }
+    if (match) {
+      // The document's name lines under its row go with it.
+      taken << row.row;
+      for (qsizetype j = i + 1; j < kept.rows.size(); ++j) {
+        if (kept.rows[j].row != kept.rows[j - 1].row + 1 || designation(kept.rows[j])) break;
+        taken << kept.rows[j].row;
+      }
+    }
+  }
+  kept.rows.removeIf([&](const KeptRow& row) { return taken.contains(row.row); });
+}
+
 QString SheetNotDisbanded(const QString& text) {
   static const QRegularExpression refused(u"^Документ на листе \"([^\"]*)\" не расформирован:"_s);
   return refused.match(text).captured(1);

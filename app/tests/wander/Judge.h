@@ -222,6 +222,11 @@ KeptSheet RowsOf(const SheetPicture& sheet, const QString& book);
 // Where each kept row stands on the sheet, in their order (each cell in its column), for rows
 // judged in their order; -1 for a row not found.
 QList<int> FindInOrder(const KeptSheet& kept, const SheetPicture& sheet);
+// Takes out of a sheet's kept rows those the untick of a picker's entry (its sheet, section and
+// text) takes out of the sheet: the rows its tick put in, or, for an entry the sheet held already,
+// its rows: a document's (the designation under its heading ending in the document's code, with
+// the name lines under it), an item's (the name lines that make its text).
+void UntickedRows(KeptSheet& kept, const QString& entry);
 
 // The box texts the judge recognises.
 bool AsksToDeleteRows(const QString& text);

@@ -402,9 +402,12 @@ void RowTyped(const Scene& s, const Line& l, Memory& m) {
   } else if (!l.arg(2).isEmpty()) {
     SetFormedCell(s, kept, l.arg(0).toInt(), s.nameColumn, l.arg(2));
   }
-  m.edits << Memory::Edit{s.activeBookId,
-                          s.activeSheetId,
-                          {{l.arg(0).toInt(), s.designationColumn}, {l.arg(0).toInt(), s.nameColumn}}};
+  // Each cell entered (its Enter or Tab) is an edit of its own: an undo takes back the name first,
+  // the designation with the next one. A formed sheet is typed its name alone.
+  for (const auto& [column, text] :
+       {std::pair{s.designationColumn, l.arg(1)}, std::pair{s.nameColumn, l.arg(2)}})
+    if (!text.isEmpty() && (s.activeKind == SheetKind::Entry || column == s.nameColumn))
+      m.edits << Memory::Edit{s.activeBookId, s.activeSheetId, {{l.arg(0).toInt(), column}}};
   m.lastRowsStep = s.step;
 }
 

@@ -110,58 +110,6 @@ QString PlaceOf(const BookPicture& book, const SheetPicture& sheet) {
   return book.path.isEmpty() ? QString() : book.path + u'|' + sheet.name;
 }
 
-// The rows the untick of a picker's entry takes out of its sheet: those its tick put in, or, for an
-// entry the sheet held already, its rows: a document's (its designation ending in the document's
-// code, with the name lines under it), an item's (the name lines that make its text).
-void UntickedRows(KeptSheet& kept, const QString& entry) {
-  const qsizetype before = kept.rows.size();
-  kept.rows.removeIf([&](const KeptRow& row) { return row.ticked == entry; });
-  if (kept.rows.size() != before) return;
-  const QString text = entry.section(u'|', 2);
-  const bool document = text.startsWith(u' ') && text.contains(u'\t');
-  const QString code = text.trimmed().section(u'\t', 0, 0);
-  const QString item = text.simplified();
-  const int nameColumn = kept.headings.key(u"Наименование"_s);
-  const auto designation = [](const QString& cell) { return cell.count(u'.') >= 2 && !cell.contains(u' '); };
-  QSet<int> taken;
-  for (qsizetype i = 0; i < kept.rows.size(); ++i) {
-    const KeptRow& row = kept.rows[i];
-    bool hasDesignation = false, match = false;
-    for (const QString& cell : row.cells) {
-      hasDesignation = hasDesignation || designation(cell);
-      match = match || (document && designation(cell) && cell.endsWith(code));
-    }
-    const QString name = row.cells.value(nameColumn);
-    if (!document && !hasDesignation && !name.isEmpty() && item.startsWith(name)) {
-      // An item's name lines, joined, make its text.
-      QString joined = name;
-      QList<int> lines{row.row};
-      for (qsizetype j = i + 1; j < kept.rows.size() && joined != item; ++j) {
-        const KeptRow& next = kept.rows[j];
-        const QString more = next.cells.value(nameColumn);
-        if (next.row != lines.last() + 1 || next.cells.size() != 1 || more.isEmpty()) break;
-        const QString longer = joined.endsWith(u'-') ? joined + more : joined + u' ' + more;
-        if (!item.startsWith(longer)) break;
-        joined = longer;
-        lines << next.row;
-      }
-      if (joined == item)
-        for (int r : lines) taken << r;
-    }
-    if (match) {
-      // The document's name lines under its row go with it.
-      taken << row.row;
-      for (qsizetype j = i + 1; j < kept.rows.size(); ++j) {
-        bool more = kept.rows[j].row == kept.rows[j - 1].row + 1;
-        for (const QString& cell : kept.rows[j].cells) more = more && !designation(cell);
-        if (!more) break;
-        taken << kept.rows[j].row;
-      }
-    }
-  }
-  kept.rows.removeIf([&](const KeptRow& row) { return taken.contains(row.row); });
-}
-
 // A step whose command runs a while: a PDF, forming, an input with its PDF.
 bool Commanding(const Line& line) {
   return (line.name == u"menu" && line.arg(0) == u"title" && line.arg(1) == u"PDF") ||

@@ -975,6 +975,57 @@ TEST(Judge, TheRowsOfASheetAndTheirOrder) {
   EXPECT_EQ(FindInOrder(kept, gone), (QList<int>{2, 3, -1}));
 }
 
+// The rows an untick of a picker's entry takes out: those its tick put in; else, on a list of
+// elements, the row of the item's name whatever its position designator («C4...C7» is no
+// designation), and on a specification a document's row (its designation ending in the code)
+// with its name lines, or an item's name lines joined.
+TEST(Judge, TheRowsAnUntickTakesOut) {
+  const SheetPicture list =
+      EntrySheet(u"s4"_s, kSpec + u"ПЭ3"_s, {u"Поз. обозна- чение"_s, u"Наименование"_s, u"Кол."_s},
+                 {{{1, u"C3"_s}, {2, u"К73-17-630 В-0,1 мкФ±10% ОЖ0.461.104 ТУ"_s}, {3, u"1"_s}},
+                  {{1, u"C4...C7"_s}, {2, u"К10-17б-Н90-0,1 мкФ ОЖ0.460.107 ТУ"_s}, {3, u"4"_s}},
+                  {{1, u"C8"_s}, {2, u"К50-35-35 В-470 мкФ±20%"_s}, {3, u"1"_s}},
+                  {{1, u"R1...R4"_s}, {2, u"Резистор С2-33Н"_s}},
+                  {{2, u"ОЖ0.467.093 ТУ"_s}}});
+  const SheetPicture spec =
+      EntrySheet(u"s3"_s, kSpec, kSpecHeadings,
+                 {{{5, u"Документация"_s}},
+                  {{1, u"А2"_s}, {4, u"АБВГ.436234.001СБ"_s}, {5, u"Сборочный чертеж"_s}},
+                  {{1, u"А3"_s}, {4, u"АБВГ.436234.001Э3"_s}, {5, u"Схема электрическая"_s}},
+                  {{5, u"принципиальная"_s}},
+                  {{1, u"А4"_s}, {4, u"АБВГ.436234.001ПЭ3"_s}, {5, u"Перечень элементов"_s}},
+                  {{5, u"Прочие изделия"_s}},
+                  {{5, u"Вилка 2РМ18Б4Ш1В1"_s}},
+                  {{5, u"ГЕО.364.126 ТУ"_s}}});
+  const struct {
+    const SheetPicture& sheet;
+    QString entry;
+    QList<int> left;  // the rows kept after the untick
+  } cases[] = {
+      {list, u"s4|Прочие изделия|К10-17б-Н90-0,1 мкФ ОЖ0.460.107 ТУ"_s, {2, 4, 5, 6}},
+      {list, u"s4|Прочие изделия|Резистор С2-33Н ОЖ0.467.093 ТУ"_s, {2, 3, 4}},
+      {list, u"s4|Прочие изделия|Тумблер МТ1 ОЮ0.360.016 ТУ"_s, {2, 3, 4, 5, 6}},
+      {spec, u"s3|Документация| Э3\tСхема электрическая принципиальная"_s, {2, 3, 6, 7, 8, 9}},
+      {spec, u"s3|Документация| СБ\tСборочный чертеж"_s, {2, 4, 5, 6, 7, 8, 9}},
+      {spec, u"s3|Прочие изделия|Вилка 2РМ18Б4Ш1В1 ГЕО.364.126 ТУ"_s, {2, 3, 4, 5, 6, 7}},
+  };
+  for (const auto& c : cases) {
+    KeptSheet kept = RowsOf(c.sheet, u"b1"_s);
+    UntickedRows(kept, c.entry);
+    QList<int> left;
+    for (const KeptRow& row : kept.rows) left << row.row;
+    EXPECT_EQ(left, c.left) << c.entry.toStdString();
+  }
+  // A row the tick put in goes with its untick, and the rows of the same name the sheet held stay.
+  KeptSheet kept = RowsOf(list, u"b1"_s);
+  KeptRow ticked{
+      9, {{2, u"К50-35-35 В-470 мкФ±20%"_s}, {3, u"1"_s}}, u"s4|Прочие изделия|К50-35-35 В-470 мкФ±20%"_s};
+  kept.rows << ticked;
+  UntickedRows(kept, ticked.ticked);
+  ASSERT_EQ(kept.rows.size(), 5);
+  EXPECT_EQ(kept.rows[2].cells.value(1), u"C8"_s);
+}
+
 // The names the database gives a designation: its documents' rows (a product's name for its
 // documents) and the register's, of it or of the designation it is an execution of.
 TEST(Judge, TheNamesTheDatabaseGivesADesignation) {
