@@ -15,6 +15,7 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
+#include "platform/tests/spreadsheet/ScriptedMessages.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
 
@@ -26,9 +27,6 @@ class WindowFixture : public testing::Test {
   virtual QString MakeBook() = 0;
 
   void SetUp() override {
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    messages = scripted.get();
-    previousMessages = platform::ui::setMessageService(std::move(scripted));
     path = MakeBook();
     book = xl::openWorkbookFile(app, path, xl::FileLocking::ReadOnly);
     window = std::make_unique<xl::view::SpreadsheetWindow>(app);
@@ -37,7 +35,6 @@ class WindowFixture : public testing::Test {
   }
   void TearDown() override {
     window.reset();
-    platform::ui::setMessageService(std::move(previousMessages));
   }
 
   xl::view::SheetView* View() const { return window->findChild<xl::view::SheetView*>(QStringLiteral("sheetView")); }
@@ -50,8 +47,7 @@ class WindowFixture : public testing::Test {
   xl::Application app;
   xl::Workbook book;
   std::unique_ptr<xl::view::SpreadsheetWindow> window;
-  platform::ui::ScriptedMessageService* messages = nullptr;
-  std::unique_ptr<platform::ui::MessageService> previousMessages;
+  ScriptedMessages messages;
 };
 
 }  // namespace xltest

@@ -19,6 +19,7 @@
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
+#include "platform/tests/spreadsheet/ScriptedMessages.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
@@ -74,13 +75,6 @@ const struct Change {
 
 class ChangedFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto scripted = std::make_unique<ui::ScriptedMessageService>();
-    m_messages = scripted.get();
-    m_previous = ui::setMessageService(std::move(scripted));
-  }
-  void TearDown() override { ui::setMessageService(std::move(m_previous)); }
-
   // A workbook of the folder open in `app` and edited, its file then changed by another program.
   Workbook OpenEditedAndChanged(const Application& app, const Change& change) {
     const Workbook book =
@@ -98,8 +92,7 @@ class ChangedFile : public ::testing::Test {
   Folder m_folder;
   QString m_path;
   QByteArray m_changed;  // the file as the other program left it
-  ui::ScriptedMessageService* m_messages = nullptr;
-  std::unique_ptr<ui::MessageService> m_previous;
+  xltest::ScriptedMessages m_messages;
 };
 
 TEST_F(ChangedFile, IsWrittenOverOnlyWhenTheUserSaysSo) {

@@ -14,6 +14,7 @@
 #include "platform/spreadsheet/xlsx/WorkbookReader.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
+#include "platform/tests/spreadsheet/ScriptedMessages.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
@@ -321,14 +322,7 @@ TEST(EndOfBatchRun, AFailedSaveIsReportedAndTheOthersGoOn) {
 
 class EndOfWindowRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    m_messages = scripted.get();
-    m_previous = platform::ui::setMessageService(std::move(scripted));
-  }
-  void TearDown() override { platform::ui::setMessageService(std::move(m_previous)); }
-  platform::ui::ScriptedMessageService* m_messages = nullptr;
-  std::unique_ptr<platform::ui::MessageService> m_previous;
+  xltest::ScriptedMessages m_messages;
 };
 
 TEST_F(EndOfWindowRun, AsksAboutEachChangedWorkbook) {

@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Undo.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
+#include "platform/tests/spreadsheet/ScriptedMessages.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/TableFixture.h"
 #include "platform/ui/MessageService.h"
@@ -34,13 +35,6 @@ const QStringList kColumns{QStringLiteral("Имя"), QStringLiteral("Кол"), Q
 
 class Tables : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto scripted = std::make_unique<ui::ScriptedMessageService>();
-    m_messages = scripted.get();
-    m_previous = ui::setMessageService(std::move(scripted));
-  }
-  void TearDown() override { ui::setMessageService(std::move(m_previous)); }
-
   // The workbook above, opened in `app`; its formulas typed once the table is there. `more`, when
   // given, lays more cells before the file is saved (a sheet "Лист2" is there too).
   Workbook Open(const Application& app, const QString& tablePart = QString(),
@@ -74,8 +68,7 @@ class Tables : public ::testing::Test {
   }
 
   xltest::Folder m_folder;
-  ui::ScriptedMessageService* m_messages = nullptr;
-  std::unique_ptr<ui::MessageService> m_previous;
+  xltest::ScriptedMessages m_messages;
 };
 
 const store::Table* TableOf(const Workbook& wb, int sheet = 1) {

@@ -9,6 +9,7 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
+#include "platform/tests/spreadsheet/ScriptedMessages.h"
 #include "platform/tests/spreadsheet/formula_fixture.h"
 #include "platform/ui/MessageService.h"
 #include "testsupport/TestSupport.h"
@@ -27,9 +28,7 @@ void TypeInto(QWidget& window, view::SheetView& view, int row, int col, const QS
 }
 
 TEST(TypedInput, WhatEachTypedTextBecomes) {
-  auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-  platform::ui::ScriptedMessageService* messages = scripted.get();
-  auto previous = platform::ui::setMessageService(std::move(scripted));
+  const xltest::ScriptedMessages messages;
   Application app;
   const Worksheet sheet = app.addWorkbook().sheets(1);
   auto window = std::make_unique<view::SpreadsheetWindow>(app);
@@ -80,7 +79,6 @@ TEST(TypedInput, WhatEachTypedTextBecomes) {
   EXPECT_EQ(cell.text(), u"2,5"_s);
 
   window.reset();
-  platform::ui::setMessageService(std::move(previous));
 }
 
 TEST(TypedInput, TheSameInTheRussianAndTheCLocale) {
