@@ -248,7 +248,7 @@ class InputQueue final : public QObject, public QWindowSystemEventHandler {
  public:
   // One for the application, made at the first command that holds input or box.
   static InputQueue& instance() {
-    if (!one()) one() = new InputQueue(qApp);
+    if (!one()) one() = new InputQueue(QCoreApplication::instance());
     return *one();
   }
   static InputQueue* existing() { return one(); }
