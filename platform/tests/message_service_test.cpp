@@ -121,14 +121,17 @@ TEST(MessageIcons, EveryFormShowsTheIconItIsGiven) {
   }
 }
 
-// The window box belongs to the owner of boxes, which steps out of the top band while it is open.
+// The window box belongs to the owner of boxes, which steps out of the top band while it is open,
+// and so does every other window of the program that stays on top (the database picker over the
+// title-block window would cover a box of the title-block window); a window hidden stays as it is.
 TEST(WindowMessages, TheBoxBelongsToItsOwnerAboveIt) {
-  QWidget owner;
-  setStaysOnTop(owner, true);
+  QWidget owner, other, hidden;
+  for (QWidget* w : {&owner, &other, &hidden}) setStaysOnTop(*w, true);
   owner.show();
+  other.show();
   const OwnerRule previous = setOwnerRule([&] { return &owner; });
   QWidget* parent = nullptr;
-  bool ownerOnTopMeanwhile = true;
+  bool ownerOnTopMeanwhile = true, otherOnTopMeanwhile = true, hiddenOnTopMeanwhile = false;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -136,6 +139,8 @@ TEST(WindowMessages, TheBoxBelongsToItsOwnerAboveIt) {
     poll.stop();
     parent = box->parentWidget();
     ownerOnTopMeanwhile = staysOnTop(owner);
+    otherOnTopMeanwhile = staysOnTop(other);
+    hiddenOnTopMeanwhile = staysOnTop(hidden);
     box->button(QMessageBox::No)->click();
   });
   poll.start(10);
@@ -145,7 +150,9 @@ TEST(WindowMessages, TheBoxBelongsToItsOwnerAboveIt) {
   EXPECT_EQ(WindowMessageService().show(m), kAnswerNo);
   EXPECT_EQ(parent, &owner);
   EXPECT_FALSE(ownerOnTopMeanwhile);
-  EXPECT_TRUE(staysOnTop(owner));
+  EXPECT_FALSE(otherOnTopMeanwhile);
+  EXPECT_TRUE(hiddenOnTopMeanwhile);
+  for (QWidget* w : {&owner, &other, &hidden}) EXPECT_TRUE(staysOnTop(*w));
   setOwnerRule(previous);
 }
 

@@ -91,13 +91,20 @@ void showAboveAll(QWidget& window) {
   window.installEventFilter(new ActivateWhenShown(&window));
 }
 
-StaysOnTopPause::StaysOnTopPause(QWidget* window) : m_window(window) {
-  m_paused = window && staysOnTop(*window);
-  if (m_paused) setStaysOnTop(*window, false);
+StaysOnTopPause::StaysOnTopPause(QWidget* owner) {
+  QWidgetList windows = QApplication::topLevelWidgets();
+  if (owner && !windows.contains(owner)) windows.prepend(owner);
+  for (QWidget* w : windows) {
+    const bool onScreen = w == owner || (w->isVisible() && w->windowType() != Qt::Popup);
+    if (!onScreen || !staysOnTop(*w)) continue;
+    setStaysOnTop(*w, false);
+    m_paused.append(w);
+  }
 }
 
 StaysOnTopPause::~StaysOnTopPause() {
-  if (m_paused && m_window) setStaysOnTop(*m_window, true);
+  for (const QPointer<QWidget>& w : m_paused)
+    if (w) setStaysOnTop(*w, true);
 }
 
 bool waitUntilExposed(QWidget& window, int timeoutMs) {

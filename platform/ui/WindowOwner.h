@@ -8,9 +8,11 @@
 // installs its own rule (the window of the program the user works in, else the spreadsheet
 // window).
 //
-// A window that stays on top leaves that band while a box or dialog it owns is open and goes back
-// after (StaysOnTopPause), as the modal children of the program's windows do.
+// While a box or dialog is open, the windows of the program that stay on top leave that band and go
+// back after (StaysOnTopPause): its owner, as the modal children of the program's windows do, and
+// every other, which would otherwise cover a box its owner keeps only above itself.
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -35,18 +37,18 @@ void setStaysOnTop(QWidget& window, bool on);
 // shown. Call before it is shown.
 void showAboveAll(QWidget& window);
 
-// Takes `window` out of the band for the scope when it stays on top, and puts it back when the
-// scope ends, a failure included. No window, or one that does not stay on top: nothing happens.
+// Takes `owner` and every other window of the program on the screen that stays on top out of the
+// band for the scope, and puts them back when the scope ends, a failure included. Windows that do
+// not stay on top, and popups (a list dropped down), are left as they are.
 class StaysOnTopPause {
  public:
-  explicit StaysOnTopPause(QWidget* window);
+  explicit StaysOnTopPause(QWidget* owner);
   ~StaysOnTopPause();
   StaysOnTopPause(const StaysOnTopPause&) = delete;
   StaysOnTopPause& operator=(const StaysOnTopPause&) = delete;
 
  private:
-  QPointer<QWidget> m_window;
-  bool m_paused = false;
+  QList<QPointer<QWidget>> m_paused;
 };
 
 // Waits until the window is on the screen, with its frame placed by the window manager; false
