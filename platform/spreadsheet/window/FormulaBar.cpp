@@ -162,6 +162,9 @@ FormulaBar::FormulaBar(SheetView* view, QWidget* parent)
 void FormulaBar::refresh() {
   if (m_edit->isEditing()) return;
   const std::optional<Worksheet> s = m_view->sheet();
+  // With no workbook open there is no cell to go to or to enter: the bar takes no keys.
+  m_address->setEnabled(s.has_value());
+  m_edit->setEnabled(s.has_value());
   if (!s) {
     m_address->clear();
     m_edit->showText(QString());

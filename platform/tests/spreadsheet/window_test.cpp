@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -222,6 +223,22 @@ TEST_F(WindowTest, ClosingAChangedWorkbookAsksAndCancelKeepsItOpen) {
   EXPECT_FALSE(QFile::exists(platform::system::WorkbookLock::lockFileOf(path)));  // its lock went with it
   const QTabBar* tabs = window->findChild<QTabBar*>(QStringLiteral("sheetTabs"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return tabs->count() == 0; })) << tabs->count();
+}
+
+// With no workbook open the address box and the formula bar take no keys (an address typed there
+// would name a cell of no sheet); a workbook opened again gives them back.
+TEST_F(WindowTest, WithNoWorkbookOpenTheBarTakesNoKeys) {
+  auto* address = window->findChild<QLineEdit*>(QStringLiteral("addressBox"));
+  auto* bar = window->findChild<QWidget*>(QStringLiteral("formulaBar"));
+  ASSERT_TRUE(address && bar);
+  EXPECT_TRUE(address->isEnabled() && bar->isEnabled());
+  Trigger("actionCloseWorkbook");
+  ASSERT_FALSE(book.isOpen());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !address->isEnabled(); }));
+  EXPECT_FALSE(bar->isEnabled());
+  EXPECT_TRUE(messages->texts().isEmpty());
+  app.openWorkbook(path);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return address->isEnabled() && bar->isEnabled(); }));
 }
 
 TEST_F(WindowTest, BulkModeRepaintsOnceWhenItEnds) {
