@@ -23,18 +23,11 @@ namespace dbtest {
 // Records every message box for the life of the object.
 class RecordedMessages {
  public:
-  RecordedMessages() {
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    m_scripted = scripted.get();
-    m_previous = platform::ui::setMessageService(std::move(scripted));
-  }
-  ~RecordedMessages() { platform::ui::setMessageService(std::move(m_previous)); }
   QStringList texts() const { return m_scripted->texts(); }
   void clear() { m_scripted->clear(); }
 
  private:
-  platform::ui::ScriptedMessageService* m_scripted = nullptr;
-  std::unique_ptr<platform::ui::MessageService> m_previous;
+  platform::ui::ScriptedMessages m_scripted;
 };
 
 inline void makeBlank(const QString& path) {

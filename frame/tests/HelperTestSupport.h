@@ -19,19 +19,12 @@ namespace helpertest {
 // Installs a scripted message box for the scope and gives access to what it showed.
 class RecordedMessages {
  public:
-  RecordedMessages() {
-    auto scripted = std::make_unique<platform::ui::ScriptedMessageService>();
-    m_service = scripted.get();
-    m_previous = platform::ui::setMessageService(std::move(scripted));
-  }
-  ~RecordedMessages() { platform::ui::setMessageService(std::move(m_previous)); }
   const QList<platform::ui::Message>& shown() const { return m_service->shown(); }
   QStringList texts() const { return m_service->texts(); }
   void enqueue(int answer) { m_service->enqueue(answer); }
 
  private:
-  platform::ui::ScriptedMessageService* m_service = nullptr;
-  std::unique_ptr<platform::ui::MessageService> m_previous;
+  platform::ui::ScriptedMessages m_service;
 };
 
 // Installs a scripted dialog service for the scope.

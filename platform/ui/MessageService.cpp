@@ -200,4 +200,12 @@ std::unique_ptr<MessageService> setMessageService(std::unique_ptr<MessageService
   return previous;
 }
 
+ScriptedMessages::ScriptedMessages() {
+  auto scripted = std::make_unique<ScriptedMessageService>();
+  m_service = scripted.get();
+  m_previous = setMessageService(std::move(scripted));
+}
+
+ScriptedMessages::~ScriptedMessages() { setMessageService(std::move(m_previous)); }
+
 }  // namespace platform::ui

@@ -87,6 +87,23 @@ class ScriptedMessageService : public MessageService {
   QList<Message> m_shown;
 };
 
+// A scripted service in place of the one in use for as long as the object lives (tests, with what
+// the boxes would show kept and their answers queued); the one before it is back when it goes,
+// also when a test ends early.
+class ScriptedMessages {
+ public:
+  ScriptedMessages();
+  ~ScriptedMessages();
+  ScriptedMessages(const ScriptedMessages&) = delete;
+  ScriptedMessages& operator=(const ScriptedMessages&) = delete;
+
+  ScriptedMessageService* operator->() const { return m_service; }
+
+ private:
+  ScriptedMessageService* m_service = nullptr;
+  std::unique_ptr<MessageService> m_previous;
+};
+
 // The service in use. Until one is installed, the window form is used when the application
 // has a real display, else the terminal form.
 MessageService& messageService();

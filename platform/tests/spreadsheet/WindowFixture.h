@@ -15,7 +15,6 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
-#include "platform/tests/spreadsheet/ScriptedMessages.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
 
@@ -47,7 +46,7 @@ class WindowFixture : public testing::Test {
   xl::Application app;
   xl::Workbook book;
   std::unique_ptr<xl::view::SpreadsheetWindow> window;
-  ScriptedMessages messages;
+  platform::ui::ScriptedMessages messages;
 };
 
 }  // namespace xltest

@@ -19,7 +19,6 @@
 #include "platform/spreadsheet/xlsx/AtomicFile.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
-#include "platform/tests/spreadsheet/ScriptedMessages.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
@@ -92,7 +91,7 @@ class ChangedFile : public ::testing::Test {
   Folder m_folder;
   QString m_path;
   QByteArray m_changed;  // the file as the other program left it
-  xltest::ScriptedMessages m_messages;
+  platform::ui::ScriptedMessages m_messages;
 };
 
 TEST_F(ChangedFile, IsWrittenOverOnlyWhenTheUserSaysSo) {

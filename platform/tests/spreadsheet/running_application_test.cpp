@@ -14,7 +14,6 @@
 #include "platform/spreadsheet/xlsx/WorkbookReader.h"
 #include "platform/system/System.h"
 #include "platform/system/WorkbookLock.h"
-#include "platform/tests/spreadsheet/ScriptedMessages.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/XlsxFixture.h"
 #include "platform/ui/MessageService.h"
@@ -322,7 +321,7 @@ TEST(EndOfBatchRun, AFailedSaveIsReportedAndTheOthersGoOn) {
 
 class EndOfWindowRun : public ::testing::Test {
  protected:
-  xltest::ScriptedMessages m_messages;
+  platform::ui::ScriptedMessages m_messages;
 };
 
 TEST_F(EndOfWindowRun, AsksAboutEachChangedWorkbook) {

@@ -9,7 +9,6 @@
 #include "platform/core/Error.h"
 #include "platform/spreadsheet/Undo.h"
 #include "platform/spreadsheet/store/WorkbookStore.h"
-#include "platform/tests/spreadsheet/ScriptedMessages.h"
 #include "platform/tests/spreadsheet/SheetFixture.h"
 #include "platform/tests/spreadsheet/TableFixture.h"
 #include "platform/ui/MessageService.h"
@@ -68,7 +67,7 @@ class Tables : public ::testing::Test {
   }
 
   xltest::Folder m_folder;
-  xltest::ScriptedMessages m_messages;
+  platform::ui::ScriptedMessages m_messages;
 };
 
 const store::Table* TableOf(const Workbook& wb, int sheet = 1) {

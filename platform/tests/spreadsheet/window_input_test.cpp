@@ -9,7 +9,6 @@
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/spreadsheet/window/SheetView.h"
 #include "platform/spreadsheet/window/SpreadsheetWindow.h"
-#include "platform/tests/spreadsheet/ScriptedMessages.h"
 #include "platform/tests/spreadsheet/formula_fixture.h"
 #include "platform/ui/MessageService.h"
 #include "testsupport/TestSupport.h"
@@ -28,7 +27,7 @@ void TypeInto(QWidget& window, view::SheetView& view, int row, int col, const QS
 }
 
 TEST(TypedInput, WhatEachTypedTextBecomes) {
-  const xltest::ScriptedMessages messages;
+  const platform::ui::ScriptedMessages messages;
   Application app;
   const Worksheet sheet = app.addWorkbook().sheets(1);
   auto window = std::make_unique<view::SpreadsheetWindow>(app);
