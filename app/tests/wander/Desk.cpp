@@ -1,6 +1,7 @@
 #include "app/tests/wander/Desk.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -116,12 +117,16 @@ bool RegisterComputer(const QString& database) {
   return ok;
 }
 
+// Copies the folders (also the empty ones) and files under `from` into `to`.
 bool CopyTree(const QString& from, const QString& to) {
-  bool ok = true;
-  for (QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+  bool ok = QDir().mkpath(to);
+  for (QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+       it.hasNext();) {
     const QString path = it.next();
     const QString target = to + path.mid(from.size());
-    ok = QDir().mkpath(QFileInfo(target).path()) && QFile::copy(path, target) && ok;
+    ok = (it.fileInfo().isDir() ? QDir().mkpath(target)
+                                : QDir().mkpath(QFileInfo(target).path()) && QFile::copy(path, target)) &&
+         ok;
   }
   return ok;
 }
@@ -132,8 +137,55 @@ Desk::Desk(const QString& parent, const QString& binDir) : m_root(parent + u"/de
 
 Desk::~Desk() { EndRun(); }
 
+// Every walk of one build starts from the same files, and making them takes seconds in a sanitized
+// build: they are made once into a folder beside the build's programs, named by what they are made
+// of (the walker, the database and the template, the day, the computer), and copied from there.
 bool Desk::Make(QString* error) {
   QDir(m_root).removeRecursively();
+  const QString made = MadeFolder(error);
+  if (made.isEmpty()) return false;
+  QFile paths(made + u"/paths.txt"_s);
+  const QStringList lines =
+      paths.open(QIODevice::ReadOnly) ? QString::fromUtf8(paths.readAll()).split(u'\n') : QStringList();
+  if (lines.size() < 2 || !CopyTree(made + u"/desk"_s, m_root)) {
+    *error = u"cannot copy the desk made in "_s + made;
+    return false;
+  }
+  m_first = m_root + u'/' + lines[0];
+  m_second = m_root + u'/' + lines[1];
+  QFile::setPermissions(database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  m_info = frame::appInfo();
+  return true;
+}
+
+QString Desk::MadeFolder(QString* error) const {
+  QCryptographicHash key(QCryptographicHash::Sha1);
+  for (const QString& file :
+       {QCoreApplication::applicationFilePath(), m_bin + u"/BAZA.sqlite"_s, m_bin + u"/ostrim.xltx"_s}) {
+    const QFileInfo info(file);
+    key.addData((file + QString::number(info.size()) + info.lastModified().toString(Qt::ISODateWithMs)).toUtf8());
+  }
+  key.addData((QDate::currentDate().toString(Qt::ISODate) + platform::system::computerName()).toUtf8());
+  const QString made = m_bin + u"/wander-desk-"_s + QString::fromLatin1(key.result().toHex().left(12));
+  if (QFileInfo::exists(made + u"/paths.txt"_s)) return made;
+  // Made aside and put in place whole: walks that start together each make their own, one wins.
+  const QString making = made + u".making-"_s + QString::number(QCoreApplication::applicationPid());
+  QDir(making).removeRecursively();
+  Desk maker(making, m_bin);
+  bool ok = maker.MakeFiles(error);
+  QFile paths(making + u"/paths.txt"_s);
+  ok = ok && paths.open(QIODevice::WriteOnly) &&
+       paths.write((QDir(maker.m_root).relativeFilePath(maker.m_first) + u'\n' +
+                    QDir(maker.m_root).relativeFilePath(maker.m_second) + u'\n')
+                       .toUtf8()) > 0;
+  paths.close();
+  if (!ok || !QDir().rename(making, made)) QDir(making).removeRecursively();
+  if (QFileInfo::exists(made + u"/paths.txt"_s)) return made;
+  if (error->isEmpty()) *error = u"cannot make the desk in "_s + made;
+  return QString();
+}
+
+bool Desk::MakeFiles(QString* error) {
   if (!QDir().mkpath(programFolder()) || !QDir().mkpath(m_root + u"/settings"_s)) {
     *error = u"cannot make "_s + m_root;
     return false;
@@ -161,7 +213,6 @@ bool Desk::Make(QString* error) {
     *error = u"the second workbook could not be made"_s;
     return false;
   }
-  m_info = frame::appInfo();
   return true;
 }
 

@@ -47,6 +47,11 @@ class Desk {
   void CopyFiles(const QString& folder) const;
 
  private:
+  // The folder the desk's files are copied from (made first when it is not there yet): its desk/
+  // and paths.txt (where the two workbooks lie in it); empty with `error` set when it could not.
+  QString MadeFolder(QString* error) const;
+  bool MakeFiles(QString* error);
+
   QString m_root;
   QString m_bin;
   QString m_first, m_second;

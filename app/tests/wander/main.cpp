@@ -3,7 +3,7 @@
 //   ostrim-wander --out DIR (--seed N | --replay FILE) [--length N] [--bin DIR]
 //
 // The process started so is the walk's parent: it runs the walk in a child process of its own
-// (the same program with --child), so that a crash or a sanitizer's abort ends only the walk, and
+// (forked before anything of Qt's is made), so that a crash or a sanitizer's abort ends only the walk, and
 // judges how the child ended (a signal, an exit code, a sanitizer's report in its output, no new
 // step for longer than a step may take). A seed walks either a scenario's path (even seeds: one of
 // app/tests/wander/paths, with one to three steps inserted, dropped or swapped) or steps drawn for
@@ -48,7 +48,6 @@ struct Options {
   QString replay;
   quint64 seed = 1;
   int length = 0;
-  bool child = false;
 };
 
 std::optional<Options> Parse(const QStringList& args) {
@@ -66,8 +65,6 @@ std::optional<Options> Parse(const QStringList& args) {
       o.seed = args.value(++i).toULongLong();
     else if (a == u"--length")
       o.length = args.value(++i).toInt();
-    else if (a == u"--child")
-      o.child = true;
     else
       return std::nullopt;
   }
@@ -93,20 +90,13 @@ void WriteVerdict(const QString& out, const Breach& breach, const QString& last,
   f.write(text.toUtf8());
 }
 
-// The parent: the walk in a child, its end judged.
-int Parent(const Options& o, const QStringList& args) {
+// The walk's child process, its output going to the walk's output.txt; -1 when it could not be
+// made. Forked, not started afresh: a sanitized build's program takes seconds to load.
+pid_t ForkChild(const Options& o) {
   QDir().mkpath(o.out);
   QFile::remove(o.out + u"/verdict.txt"_s);
-  const QByteArray program = QFile::encodeName(QCoreApplication::applicationFilePath());
-  QList<QByteArray> childArgs{program};
-  for (const QString& a : args.mid(1)) childArgs << a.toLocal8Bit();
-  childArgs << QByteArray("--child");
-  std::vector<char*> argv;
-  for (QByteArray& a : childArgs) argv.push_back(a.data());
-  argv.push_back(nullptr);
   const QByteArray output = QFile::encodeName(o.out + u"/output.txt"_s);
   const pid_t pid = ::fork();
-  if (pid < 0) return 2;
   if (pid == 0) {
     const int fd = ::open(output.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
@@ -114,9 +104,12 @@ int Parent(const Options& o, const QStringList& args) {
       ::dup2(fd, 2);
       ::close(fd);
     }
-    ::execv(program.constData(), argv.data());
-    ::_exit(127);
   }
+  return pid;
+}
+
+// The parent: the walk's end judged.
+int Parent(const Options& o, pid_t pid) {
   const QString steps = o.out + u"/steps.txt"_s;
   QElapsedTimer quiet;
   quiet.start();
@@ -239,11 +232,12 @@ int main(int argc, char** argv) {
                  "usage: ostrim-wander --out DIR (--seed N | --replay FILE) [--length N] [--bin DIR]\n");
     return 2;
   }
-  if (!o->child) {
+  const pid_t pid = ForkChild(*o);
+  if (pid < 0) return 2;
+  if (pid > 0) {
     QCoreApplication app(argc, argv);
-    return Parent(*o, args);
+    return Parent(*o, pid);
   }
-  QDir().mkpath(o->out);
   SandboxUserFolders(QFileInfo(o->out).absoluteFilePath());
   QApplication app(argc, argv);
   platform::ui::installRussianToolkitTexts();
