@@ -317,12 +317,14 @@ std::optional<QString> RowsQuestion(const Picture& before, const Picture& after,
     // A request for a new document lays its blank on the sheet «ОБОЗ.НАЧЕНИЯ.НЕТ», found again when
     // one is left from an earlier request: the rows typed there since are asked about.
     if (deed.newDocumentRequests > 0 && name.compare(kUnnamed, Qt::CaseInsensitive) == 0) return true;
-    if (deed.designationTyped.isEmpty()) return false;
+    // A kind box clicked on a new document lays its blank again as its designation does, also with
+    // the designation field still empty.
     for (const Picture* p : {&before, &after})
       if (const SheetPicture* s = p->sheet(deed.typingDesignationOf);
           s && !deed.typingDesignationOf.isEmpty() && s->name.compare(name, Qt::CaseInsensitive) == 0)
         return true;
-    return !name.isEmpty() && deed.designationTyped.startsWith(name, Qt::CaseInsensitive);
+    return !name.isEmpty() && !deed.designationTyped.isEmpty() &&
+           deed.designationTyped.startsWith(name, Qt::CaseInsensitive);
   };
   for (const QString& sheet : sheets)
     if (!typed(sheet))

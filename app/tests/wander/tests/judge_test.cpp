@@ -515,6 +515,15 @@ const Case kCases[] = {
        a.box = {true, 1, RowsQuestion(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s), {u"Да"_s, u"Нет"_s}};
      },
      {}},
+    {"a kind box clicked on a new document with no designation yet asks about the rows of its sheet",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().sheets << Unnamed(u"s5"_s);
+       a.books.first().sheets << Unnamed(u"s5"_s);
+       d.asked << RowsQuestion(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s);
+       d.typingDesignationOf = u"s5"_s;
+       a.box = {true, 1, RowsQuestion(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s), {u"Да"_s, u"Нет"_s}};
+     },
+     {}},
     {"a question on the rows of another sheet at a request for a new document",
      [](Picture&, Picture& a, Deed& d) {
        d.asked << RowsQuestion(kSpec);
