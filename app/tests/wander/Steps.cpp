@@ -451,7 +451,9 @@ void DesignationChanges(const Scene& s, Memory& m, Deed& d, const QString& desig
   const QString sheet = ShownSheet(s);
   const SheetPicture* shown = s.picture ? s.picture->sheet(sheet) : nullptr;
   const BookPicture* book = s.picture ? s.picture->book(s.picture->title.book) : nullptr;
-  if (shown && book && !book->listRowOf(shown->name) && m.kept.contains(sheet))
+  // A document is new until its first Ввод: also one whose sheet a request for a new document took
+  // again with its «список» row (left there by a Ввод the database refused).
+  if (shown && book && (!book->listRowOf(shown->name) || m.waiting.contains(sheet)) && m.kept.contains(sheet))
     m.kept[sheet].placing = Placing::Anywhere;
 }
 
