@@ -97,7 +97,14 @@ void PageBreaksBySheets(const xl::Worksheet& oWorksheet, QString& sText) {
         if (i < n) {
           oWorksheet.hPageBreaks().item(i).setLocation(oWorksheet.cells(stamps.at(i - 1).row + 1, 1));
         } else if (oWorksheet.hPageBreaks().count() > n - 1) {
-          oWorksheet.hPageBreaks().item(n).deleteBreak();
+          // A break inside the last sheet: a manual one goes; an automatic one stands where the
+          // sheet, rows taller than forming laid it, outgrows its paper, and goes as dragging it
+          // off the page does, the sheet printed a little smaller.
+          const xl::PageBreak last = oWorksheet.hPageBreaks().item(n);
+          if (last.type() == xl::XlPageBreak::Manual)
+            last.deleteBreak();
+          else
+            last.dragOff(xl::XlDirection::Down, 1);
         }
       }
     }

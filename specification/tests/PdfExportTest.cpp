@@ -469,6 +469,45 @@ TEST_F(PdfExport, PageBreaksEndEachStampedSheetOfItsOwnHeight) {
   }
 }
 
+// A row inserted into a formed sheet makes it taller than its paper; it still prints on one page,
+// the last sheet too, which no manual break ends.
+TEST_F(PdfExport, SheetARowTallerThanItsPaperIsStillOnePage) {
+  struct Case {
+    const char* what;
+    std::vector<int> stamps;
+    std::vector<int> breaks;  // the manual breaks forming laid, moved by the row inserted
+    int pagesBefore;
+  } cases[] = {
+      {"the last sheet", {35, 70, 106}, {36, 71}, 4},
+      {"a middle sheet", {35, 71, 106}, {36, 72}, 3},
+      {"the only sheet", {36}, {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    xl::Worksheet ws = book.addWorksheet();
+    // A4 without margins at 100 %: 35 rows of 24 pt fill a page, 36 do not.
+    const xl::PageSetup setup = ws.pageSetup();
+    setup.setPaperSize(9);
+    setup.setLeftMargin(0);
+    setup.setRightMargin(0);
+    setup.setTopMargin(0);
+    setup.setBottomMargin(0);
+    setup.setZoom(100);
+    for (int r = 1; r <= c.stamps.back(); ++r) {
+      ws.rows(r).setRowHeight(24);
+      ws.cells(r, 1).setValueLiteral(QStringLiteral("строка"));
+    }
+    for (const int r : c.breaks) ws.hPageBreaks().add(ws.cells(r, 1));
+    for (const int r : c.stamps) ws.cells(r, 8).setValueLiteral(QStringLiteral("Копировал"));
+    ws.view().setView(xl::XlWindowView::PageBreakPreview);
+    ASSERT_EQ(setup.pagesCount(), c.pagesBefore);
+
+    QString sizes;
+    CommunOstrimAndMcad::PageBreaksBySheets(ws, sizes);
+    EXPECT_EQ(setup.pagesCount(), int(c.stamps.size()));
+  }
+}
+
 TEST(InventoryBook, FirstEntryOfTheDesignation) {
   Commun::SetInventoryBook(QStringLiteral("00123\tзапись\tАБВГ.301261.000\t Корпус \r\n"
                                           "124\tвторая\tАБВГ.301261.000\tКорпус 2\r\n"
