@@ -186,44 +186,63 @@ TEST(ScreenCatchUp, InputAimedAtAWindowTheCommandClosedIsDroppedAndCounted) {
 // showed when it was made: made before the part showed the content where it lies now, it is
 // dropped, with the keys and clicks held after it for that window, until a click lands; they are
 // said. Keys alone land (they are aimed at no place), and so does a click made once the part has
-// shown its content anew.
+// shown its content anew, or one under which nothing moved (the content beside it moved).
 TEST(ScreenCatchUp, AClickOnContentTheCommandMovedIsDroppedWithTheInputAfterIt) {
   using namespace platform::ui;
+  enum class Moves { Nothing, UnderTheClick, BesideIt };
   struct Case {
     const char* what;
     QString before;  // made while the command works, before it moves the content
-    bool moves;      // the command moves the content
+    Moves moves;     // what of the content the command moves
     bool shows;      // and lets the screen catch up (the part painted anew)
     QString after;   // made once it has caught up, before the command returns
     QString landed;
     DroppedInput dropped;
   } cases[] = {
-      {"a click and keys, the content moved and shown", u"@ab"_s, true, true, QString(), QString(), {0, 3}},
+      {"a click and keys, the content moved and shown",
+       u"@ab"_s,
+       Moves::UnderTheClick,
+       true,
+       QString(),
+       QString(),
+       {0, 3}},
       {"a click and keys, the content moved and not yet shown",
        u"@ab"_s,
-       true,
+       Moves::UnderTheClick,
        false,
        QString(),
        QString(),
        {0, 3}},
-      {"keys before the click land", u"a@b"_s, true, true, QString(), u"a"_s, {0, 2}},
-      {"keys alone land", u"ab"_s, true, true, QString(), u"ab"_s, {}},
+      {"keys before the click land", u"a@b"_s, Moves::UnderTheClick, true, QString(), u"a"_s, {0, 2}},
+      {"keys alone land", u"ab"_s, Moves::UnderTheClick, true, QString(), u"ab"_s, {}},
       {"a click made once the content was shown anew lands with the keys after it",
        u"@a"_s,
-       true,
+       Moves::UnderTheClick,
        true,
        u"@b"_s,
        u"@b"_s,
        {0, 2}},
-      {"the content in its place", u"@ab"_s, false, true, QString(), u"@ab"_s, {}},
+      {"the content in its place", u"@ab"_s, Moves::Nothing, true, QString(), u"@ab"_s, {}},
+      {"the content moved beside the click, not under it",
+       u"@ab"_s,
+       Moves::BesideIt,
+       true,
+       QString(),
+       u"@ab"_s,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QString landed;
     testsupport::InputNotes window(landed);
     window.setGeometry(0, 0, 200, 100);
-    int places = 1;
-    watchPlaces(window, [&] { return size_t(places); });
+    // The click is made at the middle of the window: under it the right half, beside it the left.
+    int under = 1;
+    int beside = 1;
+    watchPlaces(window, [&] {
+      return Places{size_t(under * 10 + beside),
+                    [under, beside](QPoint place) { return size_t(place.x() >= 100 ? under : beside); }};
+    });
     window.show();
     catchUpScreen();
     catchUpScreen();
@@ -236,7 +255,8 @@ TEST(ScreenCatchUp, AClickOnContentTheCommandMovedIsDroppedWithTheInputAfterIt) 
       const HoldInput command;
       QWindowSystemInterface::flushWindowSystemEvents();
       QThread::msleep(5);
-      if (c.moves) places = 2;
+      if (c.moves == Moves::UnderTheClick) under = 2;
+      if (c.moves == Moves::BesideIt) beside = 2;
       window.update();
       if (c.shows) {
         catchUpScreen();

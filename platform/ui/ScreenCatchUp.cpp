@@ -169,67 +169,84 @@ bool IsText(const System::KeyEvent& key) {
 
 // ---- parts whose content moves ----
 
-// Watches a part of a window (watchPlaces): the places of its content it showed last, and since
-// when on the window system's clock: taken once the paint is done (the screen shows them then), and
-// until it is taken every click held counts as made before.
+// Watches a part of a window (watchPlaces): the places of its content it showed last, each since
+// when on the window system's clock, taken once its paint is done (the screen shows them then). A
+// few are kept, enough for the layouts a command shows on its way (forming, then the sheet shown
+// again); a click made before the oldest counts as made on content that moved.
 class PlacesWatch final : public QObject {
  public:
-  PlacesWatch(QWidget& part, std::function<size_t()> places) : QObject(&part), m_places(std::move(places)) {
+  PlacesWatch(QWidget& part, std::function<Places()> places) : QObject(&part), m_places(std::move(places)) {
     part.installEventFilter(this);
     all().append(this);
   }
   ~PlacesWatch() override { all().removeAll(this); }
 
-  // Whether what the part showed under a click made at `time` may lie elsewhere now.
-  bool movedSince(ulong time) const {
-    return !m_since || m_places() != m_shown || qint32(quint32(time) - *m_since) < 0;
+  // Whether what the part showed under a click made at `time` at `place` lies elsewhere now.
+  bool movedSince(ulong time, QPoint place) const {
+    const Shown* then = nullptr;
+    for (const Shown& shown : m_shown)
+      if (shown.since && qint32(quint32(time) - *shown.since) >= 0) then = &shown;
+    return !then || then->places.at(place) != m_places().at(place);
   }
 
-  // The watch of the part under a place of a window, or of a part it lies in.
-  static const PlacesWatch* at(const QWindow& window, QPointF place) {
+  // The watch of the part under a place of a window, or of a part it lies in, with the place in it.
+  static std::pair<const PlacesWatch*, QPoint> at(const QWindow& window, QPointF place) {
     const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app) return nullptr;
+    if (!app) return {};
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (top->windowHandle() != &window) continue;
       QWidget* under = top->childAt(place.toPoint());
       for (const QWidget* w = under ? under : top; w; w = w->parentWidget())
         for (const PlacesWatch* watch : all())
-          if (watch->parent() == w) return watch;
+          if (watch->parent() == w) return {watch, w->mapFrom(top, place.toPoint())};
     }
-    return nullptr;
+    return {};
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
-      const size_t places = m_places();
-      if (!m_since || places != m_shown) {
-        m_shown = places;
-        m_since.reset();
+      Places places = m_places();
+      if (m_shown.empty() || places.all != m_shown.back().places.all) {
+        m_shown.push_back({std::move(places), std::nullopt, ++m_paints});
+        if (m_shown.size() > kKept) m_shown.pop_front();
         QMetaObject::invokeMethod(
-            this, [this] { m_since = WindowSystemNow(); }, Qt::QueuedConnection);
+            this,
+            [this, paint = m_paints] {
+              for (Shown& shown : m_shown)
+                if (shown.paint == paint) shown.since = WindowSystemNow();
+            },
+            Qt::QueuedConnection);
       }
     }
     return false;
   }
 
  private:
+  static constexpr size_t kKept = 16;
+
+  struct Shown {
+    Places places;
+    std::optional<quint32> since;
+    quint64 paint;  // the paint that showed them
+  };
+
   static QList<PlacesWatch*>& all() {
     static QList<PlacesWatch*> watches;
     return watches;
   }
 
-  std::function<size_t()> m_places;
-  size_t m_shown = 0;
-  std::optional<quint32> m_since;
+  std::function<Places()> m_places;
+  std::deque<Shown> m_shown;
+  quint64 m_paints = 0;
 };
 
-// A press of a mouse button on a part whose content moved since the click was made.
+// A press of a mouse button on a part whose content moved under it since the click was made.
 bool MadeOnMovedPlaces(const SystemEvent& event, const QWindow* aimed) {
   const System::MouseEvent* mouse = MouseOf(event);
   if (!mouse || !aimed || !Made(event)) return false;
-  const PlacesWatch* watch = PlacesWatch::at(*aimed, mouse->localPos);
-  return watch && watch->movedSince(mouse->timestamp);
+  const auto [watch, place] = PlacesWatch::at(*aimed, mouse->localPos);
+  return watch && watch->movedSince(mouse->timestamp, place);
 }
 
 // ---- the queue ----
@@ -488,7 +505,7 @@ int heldInput() {
   return queue ? queue->held() : 0;
 }
 
-void watchPlaces(QWidget& part, std::function<size_t()> places) { new PlacesWatch(part, std::move(places)); }
+void watchPlaces(QWidget& part, std::function<Places()> places) { new PlacesWatch(part, std::move(places)); }
 
 int dropHeldInput(const QWidget& window) {
   InputQueue* queue = InputQueue::existing();

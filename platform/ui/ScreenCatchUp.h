@@ -14,12 +14,12 @@
 // click in the window under the pointer, at its place. Input aimed at a window the command closed
 // (unloaded, hidden or destroyed) is dropped, and the keys and clicks so dropped are counted to the
 // run's notice (setInputDropNotice). So is a click on a part of a window whose content the command
-// moved (watchPlaces: a sheet's cells laid out anew), made before the part showed it there: what the
-// user clicked is no longer at that place; the keys and clicks held after it for the same window
-// go with it (they were made for what the click would have selected), until a click lands. While
-// held input may not land (a box stands, or a dialog that a landed key opened), new input goes to
-// that window; the held input waits, looked at again each time an event loop is about to wait:
-// nothing is posted or timed meanwhile, and the program rests.
+// moved under the click (watchPlaces: a sheet's cells laid out anew), made before the part showed
+// it there: what the user clicked is no longer at that place; the keys and clicks held after it for
+// the same window go with it (they were made for what the click would have selected), until a
+// click lands. While held input may not land (a box stands, or a dialog that a landed key opened),
+// new input goes to that window; the held input waits, looked at again each time an event loop is
+// about to wait: nothing is posted or timed meanwhile, and the program rests.
 //
 // A box that a command shows takes only the input made for it, once it is on the screen (BoxKeys).
 // The keys and clicks older than the box (made before the window system showed it) are held with
@@ -27,6 +27,8 @@
 // (letters, digits, signs and Space, without Ctrl or Alt) while it stands: they go on with the text
 // being typed, in the window the box took the keyboard from, and no letter or space presses a
 // button of the box; the box takes Enter, Escape, Tab, the arrows, Alt with a letter and clicks.
+
+#include <QPoint>
 
 #include <cstddef>
 #include <functional>
@@ -66,12 +68,22 @@ int heldInput();
 // were dropped; the run's notice says nothing of them (the command says why).
 int dropHeldInput(const QWidget& window);
 
+// Where the content of a part of a window lies, as the part shows it at a moment: `all` differs
+// once anything of it lies elsewhere; `at` gives, for a place of the part, a value that differs once
+// what lies there is another thing or lies elsewhere (another cell there, or the cell at another
+// place). `at` keeps what it needs: it is asked after the content has moved.
+struct Places {
+  size_t all = 0;
+  std::function<size_t(QPoint)> at;
+};
+
 // A part of a window whose content can lie at other places once a command has run (a sheet's
-// cells laid out anew, scrolled, another sheet shown). `places` tells where the content lies now,
-// as a value that differs once anything of it lies elsewhere. A click held for the part lands only
-// when the part has shown its content at the places it has now since before the click was made.
-// The watch lives as long as the part.
-void watchPlaces(QWidget& part, std::function<size_t()> places);
+// cells laid out anew, scrolled, another sheet shown). `places` tells where the content lies now.
+// A click held for the part lands when what lay under it, as the part showed its content when the
+// click was made, lies at that place now (a column widened beside the cell clicked moves nothing
+// under the click); a click made before the part showed any of the places it keeps is taken as
+// made on content that moved. The watch lives as long as the part.
+void watchPlaces(QWidget& part, std::function<Places()> places);
 
 // The keys and clicks dropped: aimed at a window closed meanwhile, or made with a click on a part
 // whose content moved (watchPlaces).

@@ -34,6 +34,13 @@ RangeRect spanOf(CellPos a, CellPos b) {
   return {std::min(a.row, b.row), std::min(a.col, b.col), std::max(a.row, b.row), std::max(a.col, b.col)};
 }
 
+// The line (row or column) of a layout that lies under a place along it; an empty one with none.
+Line lineUnder(const std::vector<Line>& lines, int at) {
+  const auto it = std::find_if(lines.begin(), lines.end(),
+                               [&](const Line& line) { return at >= line.start && at < line.end(); });
+  return it == lines.end() ? Line{} : *it;
+}
+
 }  // namespace
 
 SheetView::SheetView(Application app, QWidget* parent)
@@ -87,21 +94,36 @@ std::optional<ViewLayout> SheetView::layout() const {
   return ViewLayout(a.store, cellsArea(), pixelsPerPoint(*s));
 }
 
-size_t SheetView::places() const {
+platform::ui::Places SheetView::places() const {
   const std::optional<Worksheet> s = sheet();
-  if (!s) return 0;
+  if (!s) return {0, [](QPoint) { return size_t(0); }};
   SheetAccess a(*s);
   const ViewLayout l(a.store, cellsArea(), pixelsPerPoint(*s));
   const QRect area = l.area().toAlignedRect();
-  size_t seed = qHashMulti(0, &a.store, area.left(), area.top(), area.width(), area.height(), l.frozenRows(),
-                           l.frozenColumns());
+  const size_t sheetSeed = qHashMulti(0, &a.store, area.left(), area.top(), area.width(), area.height());
+  size_t seed = qHashMulti(sheetSeed, l.frozenRows(), l.frozenColumns());
   for (const std::vector<Line>* lines : {&l.rows(), &l.columns()})
     for (const Line& line : *lines)
       seed = qHashMulti(seed, line.index, qRound(line.start), qRound(line.size));
+  std::vector<RangeRect> merges;
   for (const Pane& pane : l.panes())
-    for (const RangeRect& m : a.store.merges.intersecting(pane.cells))
+    for (const RangeRect& m : a.store.merges.intersecting(pane.cells)) {
       seed = qHashMulti(seed, m.top, m.left, m.bottom, m.right);
-  return seed;
+      merges.push_back(m);
+    }
+  // At a place: the row and the column under it (a heading's, or a cell's) where they lie, and the
+  // merged area of that cell.
+  return {seed,
+          [sheetSeed, rows = l.rows(), columns = l.columns(), merges = std::move(merges)](QPoint place) {
+            const Line row = lineUnder(rows, place.y());
+            const Line column = lineUnder(columns, place.x());
+            size_t seed = qHashMulti(sheetSeed, row.index, qRound(row.start), qRound(row.size), column.index,
+                                     qRound(column.start), qRound(column.size));
+            for (const RangeRect& m : merges)
+              if (m.contains({row.index, column.index}))
+                seed = qHashMulti(seed, m.top, m.left, m.bottom, m.right);
+            return seed;
+          }};
 }
 
 QRect SheetView::cellRect(int row, int col) const {

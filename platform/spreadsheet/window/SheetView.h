@@ -29,6 +29,7 @@
 #include "platform/spreadsheet/Application.h"
 #include "platform/spreadsheet/print/Paginator.h"
 #include "platform/spreadsheet/window/ViewLayout.h"
+#include "platform/ui/ScreenCatchUp.h"
 
 namespace xl::pdf {
 class PrintFonts;
@@ -50,9 +51,10 @@ class SheetView : public QAbstractScrollArea {
   QRect cellRect(int row, int col) const;
   // The cells the view shows (the layout of the moment); none without a sheet.
   std::optional<ViewLayout> layout() const;
-  // Where the cells lie on screen, as a value that differs once any of them shown lies elsewhere
-  // (the sheet, the rows and columns shown and their places, the merged areas among them).
-  size_t places() const;
+  // Where the cells lie on screen (the sheet, the rows and columns shown and their places, the
+  // merged areas among them), and what lies at a place of the viewport: the row and the column
+  // under it where they lie, the merged area of that cell.
+  platform::ui::Places places() const;
 
   // The workbook or the view changed: the page cache goes, the scroll bars follow, the view is
   // repainted. forgetPages() only drops the page cache (cheap enough for every cell written).
