@@ -414,6 +414,10 @@ void RowTyped(const Scene& s, const Line& l, Memory& m) {
 // A request for a new document: what is typed after it goes into the new document; the documents
 // waiting before keep what was typed for them.
 void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
+  // Another request came in this command: what was typed since the one before is that one's new
+  // document's, which keeps waiting.
+  if (d.newDocumentInWindow && (!m.typedAfterRequest.isEmpty() || !m.unknownAfterRequest.isEmpty()))
+    m.typedForEarlierRequests << Memory::TypedForRequest{m.typedAfterRequest, m.unknownAfterRequest};
   ++d.newDocumentRequests;
   d.newDocumentInWindow = true;
   m.lastNewDocumentStep = s.step;

@@ -57,6 +57,13 @@ struct Memory {
   // Typed after a request for a new document made in this command: the new document's.
   ListRow typedAfterRequest;
   QSet<QString> unknownAfterRequest;
+  // Typed after an earlier request of this command, before the next one came: each the new document
+  // of its request's, which waits on its own sheet once the command ends.
+  struct TypedForRequest {
+    ListRow typed;
+    QSet<QString> unknown;
+  };
+  QList<TypedForRequest> typedForEarlierRequests;
   // The new documents waiting for their first input (sheet id -> what was typed for each), and
   // where each is found again once its workbook was closed and opened anew (its file and name).
   QMap<QString, Waiting> waiting;

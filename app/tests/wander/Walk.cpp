@@ -484,6 +484,7 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     m_memory.unknown.clear();
     m_memory.waiting.clear();
     m_memory.waitingPlace.clear();
+    m_memory.typedForEarlierRequests.clear();
     m_memory.shownSheet.clear();
     m_memory.hiddenByPicker = false;
     m_memory.looked.clear();
@@ -619,11 +620,13 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
     // The sheet of the new document: one the command added that «список» does not list (the one the
     // window shows among them), else the sheet the window shows, when «список» does not list it.
     QString added;
+    QList<const SheetPicture*> addedAll;
     for (const BookPicture& b : picture.books)
       for (const SheetPicture& sheet : b.sheets)
-        if (IsDocumentName(sheet.name) && !m_chainStart.sheet(sheet.id) && !b.listRowOf(sheet.name) &&
-            (added.isEmpty() || sheet.id == shown))
-          added = sheet.id;
+        if (IsDocumentName(sheet.name) && !m_chainStart.sheet(sheet.id) && !b.listRowOf(sheet.name)) {
+          addedAll << &sheet;
+          if (added.isEmpty() || sheet.id == shown) added = sheet.id;
+        }
     QString sheetOfNew = added;
     bool overRow = false;
     if (sheetOfNew.isEmpty() && !shown.isEmpty())
@@ -659,6 +662,23 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
         m_memory.unknown[target] << field;
       }
     }
+    // An earlier request of the command made a new document of its own, which waits on the sheet
+    // it added with what was typed for it: the sheet its designation typed names, else the one
+    // other sheet the command added.
+    addedAll.removeIf([&](const SheetPicture* sheet) { return sheet->id == sheetOfNew; });
+    for (const Memory::TypedForRequest& earlier : m_memory.typedForEarlierRequests) {
+      const QString designation = earlier.typed.value(u"Обозначение"_s).simplified();
+      qsizetype at = -1;
+      for (qsizetype i = 0; i < addedAll.size() && at < 0; ++i)
+        if (!designation.isEmpty() && designation.startsWith(addedAll[i]->name, Qt::CaseInsensitive)) at = i;
+      if (at < 0 && addedAll.size() == 1) at = 0;
+      if (at < 0) continue;
+      const QString id = addedAll.takeAt(at)->id;
+      m_memory.waiting[id] = Waiting{};
+      m_memory.typed[id] = earlier.typed;
+      m_memory.unknown[id] = earlier.unknown;
+    }
+    m_memory.typedForEarlierRequests.clear();
     m_memory.typedAfterRequest.clear();
     m_memory.unknownAfterRequest.clear();
     m_memory.stampComing = false;
