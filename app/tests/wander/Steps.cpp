@@ -395,6 +395,9 @@ void RowTyped(const Scene& s, const Line& l, Memory& m) {
   cells[s.nameColumn - s.designationColumn] = l.arg(2);
   // Only the two cells are typed: the others of the row stay as they are.
   KeptSheet& kept = KeptOf(s, m);
+  const int row = l.arg(0).toInt();
+  const bool newRow = std::none_of(kept.rows.begin(), kept.rows.end(),
+                                   [&](const KeptRow& kr) { return kr.row == row && !kr.cells.isEmpty(); });
   Changes(s, m);
   if (s.activeKind == SheetKind::Entry) {
     if (!l.arg(1).isEmpty()) SetCell(kept, l.arg(0).toInt(), s.designationColumn, l.arg(1));
@@ -407,7 +410,8 @@ void RowTyped(const Scene& s, const Line& l, Memory& m) {
   for (const auto& [column, text] :
        {std::pair{s.designationColumn, l.arg(1)}, std::pair{s.nameColumn, l.arg(2)}})
     if (!text.isEmpty() && (s.activeKind == SheetKind::Entry || column == s.nameColumn))
-      m.edits << Memory::Edit{s.activeBookId, s.activeSheetId, {{l.arg(0).toInt(), column}}};
+      m.edits << Memory::Edit{s.activeBookId, s.activeSheetId, {{row, column}}, {},
+                              newRow && s.activeKind == SheetKind::Entry && column == s.designationColumn};
   m.lastRowsStep = s.step;
 }
 
@@ -536,7 +540,12 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
           if (m.kept.contains(edit.sheet)) {
             for (KeptRow& kr : m.kept[edit.sheet].rows)
               for (const CellAt& c : edit.cells)
-                if (kr.row == c.row) kr.cells.remove(c.column);
+                if (kr.row == c.row) {
+                  if (edit.newRow)
+                    kr.cells.clear();
+                  else
+                    kr.cells.remove(c.column);
+                }
             for (const QString& text : edit.loose) m.kept[edit.sheet].loose.removeOne(text);
           }
           break;

@@ -47,6 +47,9 @@ struct Memory {
     QString sheet;  // the sheet's id
     QList<CellAt> cells;
     QStringList loose;  // texts it put on a formed sheet
+    // Its row held nothing before: what the program wrote into the row's other cells in answer (a
+    // designation's format) goes back with it.
+    bool newRow = false;
   };
   QList<Edit> edits;
 
