@@ -273,6 +273,12 @@ void SetFormedCell(const Scene& s, KeptSheet& kept, int row, int column, const Q
 // edit is the workbook's last, which an undo takes back. The deed holds each cell with its text.
 void CellsTyped(const Scene& s, Memory& m, Deed& d, int row, int column, const QStringList& lines) {
   Changes(s, m);
+  // One text typed into a cell of a merged area goes to the area's first cell.
+  if (lines.size() == 1 && !lines[0].contains(u'\t') && s.mergeStart) {
+    const CellAt start = s.mergeStart(s.activeSheetId, {row, column});
+    row = start.row;
+    column = start.column;
+  }
   KeptSheet& kept = KeptOf(s, m);
   Memory::Edit edit{s.activeBookId, s.activeSheetId, {}};
   for (int r = 0; r < lines.size(); ++r) {

@@ -108,6 +108,8 @@ struct Scene {
   int pickerEntries = 0;
   int step = 0;                                    // the number of the step to take
   std::function<QString(const QString&)> pathFor;  // a file's name on the desk -> its path
+  // The first cell of the merged area a cell of a sheet (by id) lies in; the cell itself outside one.
+  std::function<CellAt(const QString&, CellAt)> mergeStart;
 
   const BookPicture* book() const { return picture ? picture->book(activeBook) : nullptr; }
 };

@@ -371,6 +371,12 @@ void Walk::NotTaken(const QStringList& said) {
 Scene Walk::See(const Picture& picture, int step) {
   Scene scene = Look(picture, m_reader, step);
   scene.pathFor = [this](const QString& name) { return m_desk.PathFor(name); };
+  scene.mergeStart = [this](const QString& sheetId, CellAt cell) {
+    const std::optional<xl::Worksheet> sheet = m_reader.SheetOf(sheetId);
+    if (!sheet) return cell;
+    const xl::Range area = sheet->cells(cell.row, cell.column).mergeArea();
+    return CellAt{area.row(), area.column()};
+  };
   return scene;
 }
 
