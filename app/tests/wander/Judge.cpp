@@ -164,6 +164,12 @@ bool ShownBookReadOnly(const Picture& before, const Deed&, const QString&) {
   return false;
 }
 
+// The workbook of the picker's worksheet is open read-only, whichever workbook is on screen.
+bool PickerBookReadOnly(const Picture& before, const Deed&, const QString&) {
+  const BookPicture* book = before.book(before.pickerBook);
+  return book && book->readOnly;
+}
+
 // The sheet of a waiting new document found again by its workbook's file and its name, once the
 // workbook was opened anew.
 bool WaitsAt(const Deed& deed, const BookPicture& book, const QString& sheet) {
@@ -1039,11 +1045,16 @@ const std::vector<KnownBox>& KnownBoxes() {
        "Файл > Сохранить как... (or the first save of a workbook never saved): the file dialog"},
       {"Параметры$", "the options dialog (Ctrl+O)"},
       {"^Книга открыта только для чтения \\(её держит .*\\): (создание нового документа|создание спецификации|"
-       "занесение основной надписи|создание PDF|занесение документов спецификации в базу данных) не выполнено$",
-       "a new document or specification, an input, a PDF or the picker's close asked in a workbook opened "
-       "read-only (another run holds it): nothing written (writers-only judges the files; the step may have "
-       "typed into the copy in memory before it)",
+       "занесение основной надписи|занесение основной надписи и создание PDF|создание PDF) не выполнено$",
+       "a new document or specification, an input, a PDF or both asked in a workbook opened read-only "
+       "(another run holds it): nothing written (writers-only judges the files; the step may have typed into "
+       "the copy in memory before it)",
        ShownBookReadOnly},
+      {"^Книга открыта только для чтения \\(её держит .*\\): занесение документов спецификации в базу данных "
+       "не выполнено$",
+       "the picker's close with its worksheet in a workbook opened read-only (another run holds it), whichever "
+       "workbook is on screen: nothing written",
+       PickerBookReadOnly},
       {kHiddenValueRefusal,
        "forming or disbanding asked on a formed sheet that holds a value under merged cells (the "
        "value and the cell the box names)",

@@ -111,6 +111,7 @@ struct Picture {
   QList<BookPicture> books;
   QString activeBook;
   TitlePicture title;
+  QString pickerBook;  // the workbook of the picker's worksheet, while the picker holds one
   BoxPicture box;
   bool popup = false;              // a menu or a floating list is open
   QMap<QString, FileState> files;  // path -> state

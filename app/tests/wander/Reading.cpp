@@ -26,6 +26,7 @@
 #include "frame/WindowServices.h"
 #include "platform/spreadsheet/CellValues.h"
 #include "platform/spreadsheet/xlsx/Package.h"
+#include "windows/picker/PickerSheetOfRun.h"
 #include "windows/title/frmTitle1.h"
 
 namespace wander {
@@ -301,6 +302,7 @@ Picture Reader::Take() {
     }
     if (const std::optional<xl::Workbook> active = app.activeWorkbook()) picture.activeBook = active->name();
     picture.title = TitleOf([this](const xl::Worksheet& sheet) { return IdOf(sheet); });
+    if (const std::optional<xl::Worksheet> sheet = picker::Worksheet()) picture.pickerBook = sheet->parent().name();
   }
   picture.box = Box();
   picture.popup = QApplication::activePopupWidget() != nullptr;

@@ -236,6 +236,11 @@ const QString kHeldRefusal =
     u"Книга открыта только для чтения (её держит Иван Петров (ivan, компьютер ws-12, с 16.12.2026 10:15)): "
     u"создание нового документа не выполнено"_s;
 
+// The picker's close refused in a workbook another run holds.
+const QString kPickerHeldRefusal =
+    u"Книга открыта только для чтения (её держит Иван Петров (ivan, компьютер ws-12, с 16.12.2026 10:15)): "
+    u"занесение документов спецификации в базу данных не выполнено"_s;
+
 // «Сохранить как...» of the workbook on screen under the name of another workbook open (its file
 // at `otherPath`; none open when it is empty), refused with the box `refusal`; nothing else changes.
 const QString kSavedAs = u"/desk/Проекты/БП-24/ДП-26.xlsx"_s;
@@ -836,6 +841,27 @@ const Case kCases[] = {
      },
      {}},
     {"the same refusal in a workbook opened for writing", Asked(kHeldRefusal), u"unknown-box"_s},
+    {"an input with its PDF refused in a workbook another run holds",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().readOnly = a.books.first().readOnly = true;
+       Asked(u"Книга открыта только для чтения (её держит Иван Петров (ivan, компьютер ws-12, с 16.12.2026 "
+             u"10:15)): занесение основной надписи и создание PDF не выполнено"_s)(b, a, d);
+     },
+     {}},
+    {"the picker's close refused, its workbook held while another workbook is on screen",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().readOnly = a.books.first().readOnly = true;
+       b.pickerBook = a.pickerBook = b.books.first().name;
+       b.activeBook = a.activeBook = u"ostrim1"_s;
+       Asked(kPickerHeldRefusal)(b, a, d);
+     },
+     {}},
+    {"the same refusal where the picker's workbook is open for writing",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.pickerBook = a.pickerBook = b.books.first().name;
+       Asked(kPickerHeldRefusal)(b, a, d);
+     },
+     u"unknown-box"_s},
     {"forming refused in a workbook another run holds",
      [](Picture& b, Picture& a, Deed& d) {
        b.books.first().readOnly = a.books.first().readOnly = true;
