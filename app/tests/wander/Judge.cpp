@@ -109,6 +109,23 @@ int ColumnOf(const QString& letters) {
   return column;
 }
 
+// Disbanding (or forming anew) refused on a formed sheet for rows left of a sheet whose end the
+// user deleted.
+const char* const kCutRefusal =
+    "^Документ на листе \"([^\"]*)\" не расформирован: строк(а \\d+ осталась|и \\d+–\\d+ остались) от "
+    "оформления листа, у которого удалена строка под рамкой";
+
+// The sheet the box names is a formed one the steps deleted rows of since its forming.
+bool CutSinceForming(const Picture& before, const Deed& deed, const QString& text) {
+  const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(kCutRefusal)).match(text);
+  if (!m.hasMatch()) return false;
+  for (const BookPicture& book : before.books)
+    for (const SheetPicture& sheet : book.sheets)
+      if (sheet.name == m.captured(1) && sheet.kind == SheetKind::Other && deed.kept.value(sheet.id).cut)
+        return true;
+  return false;
+}
+
 // The sheet the box names is a formed one that held, where the command began, the value it names
 // in the cell it names, under merged cells.
 bool HidesTheValueNamed(const Picture& before, const Deed&, const QString& text) {
@@ -1059,6 +1076,10 @@ const std::vector<KnownBox>& KnownBoxes() {
        "forming or disbanding asked on a formed sheet that holds a value under merged cells (the "
        "value and the cell the box names)",
        HidesTheValueNamed},
+      {kCutRefusal,
+       "forming or disbanding asked on a formed sheet the steps deleted rows of since its forming: the rows "
+       "left of a sheet's end are named, nothing changes",
+       CutSinceForming},
   };
   return boxes;
 }

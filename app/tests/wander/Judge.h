@@ -56,6 +56,8 @@ struct KeptSheet {
   QStringList loose;
   // Disbanded by the steps: back in its data-entry layout, whatever the sheet is taken for now.
   bool disbanded = false;
+  // Formed, and rows of it deleted by the steps since its forming.
+  bool cut = false;
 };
 
 // A new document waiting for its first input: what was typed into the window for it.

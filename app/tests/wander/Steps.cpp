@@ -306,6 +306,7 @@ void RowsMoved(const Scene& s, Memory& m, int row, int by) {
   if (s.activeKind != SheetKind::Entry) {
     const SheetPicture* sheet = ActiveSheet(s);
     if (by > 0 || !sheet) return;
+    kept.cut = true;
     QSet<QString> shown;
     for (auto it = sheet->cells.lowerBound({row, 0}); it != sheet->cells.end() && it.key().row == row; ++it)
       shown << it.value();

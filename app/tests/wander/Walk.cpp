@@ -570,9 +570,15 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
         }
         m_memory.kept[sheet.id].name = sheet.name;
       } else if (IsDocumentName(sheet.name) && !m_memory.kept.contains(sheet.id)) {
-        // Formed when first seen: its rows are known once it is disbanded.
+        // Formed when first seen: its rows are known once it is disbanded. Cut as its workbook's
+        // file held it when the walk last saved it.
         m_memory.kept[sheet.id] = KeptSheet{b.id, sheet.name, {}, {}, Placing::Exact, {}};
+        m_memory.kept[sheet.id].cut = opened && m_memory.saved.value(b.path).value(sheet.name).cut;
       }
+      // Formed anew or disbanded: a whole layout again.
+      if (m_memory.kinds.contains(sheet.id) && m_memory.kinds[sheet.id] != sheet.kind &&
+          m_memory.kept.contains(sheet.id))
+        m_memory.kept[sheet.id].cut = false;
       m_memory.kinds[sheet.id] = sheet.kind;
       if (written && m_memory.kept.contains(sheet.id)) snapshot[sheet.name] = m_memory.kept[sheet.id];
     }

@@ -213,6 +213,22 @@ std::function<void(Picture&, Picture&, Deed&)> DisbandingRefused(
   };
 }
 
+// Forming anew asked on the formed sheet and refused for rows left of a sheet whose end was deleted;
+// `cut`: the steps deleted rows of that sheet since its forming.
+const QString kCutRefusal =
+    u"Документ на листе \"АБВГ.436234.001\" не расформирован: строки 67–74 остались от оформления листа, у "
+    u"которого удалена строка под рамкой и начало следующего листа. Удалите эти строки или отмените удаление."_s;
+std::function<void(Picture&, Picture&, Deed&)> CutSheetRefused(bool cut) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    for (Picture* p : {&b, &a}) {
+      FormedWithPasteUnder(*p);
+      Sheet(*p, u"s3"_s).hidden.clear();
+    }
+    d.kept[u"s3"_s].cut = cut;
+    Asked(kCutRefusal)(b, a, d);
+  };
+}
+
 // F3 refused as above while a step typed «Кабель связи» into E6 of the sheet `typedOn` (a click
 // and keys made while the command ran); `also` changes the pictures.
 const QString kTypedMeanwhile = u"Кабель связи"_s;
@@ -862,6 +878,8 @@ const Case kCases[] = {
        Asked(kPickerHeldRefusal)(b, a, d);
      },
      u"unknown-box"_s},
+    {"forming anew refused for rows left of a sheet the steps cut since its forming", CutSheetRefused(true), {}},
+    {"the same refusal on a formed sheet nobody cut", CutSheetRefused(false), u"unknown-box"_s},
     {"forming refused in a workbook another run holds",
      [](Picture& b, Picture& a, Deed& d) {
        b.books.first().readOnly = a.books.first().readOnly = true;
