@@ -1062,10 +1062,12 @@ const std::vector<KnownBox>& KnownBoxes() {
        "Файл > Сохранить как... (or the first save of a workbook never saved): the file dialog"},
       {"Параметры$", "the options dialog (Ctrl+O)"},
       {"^Книга открыта только для чтения \\(её держит .*\\): (создание нового документа|создание спецификации|"
-       "занесение основной надписи|занесение основной надписи и создание PDF|создание PDF) не выполнено$",
-       "a new document or specification, an input, a PDF or both asked in a workbook opened read-only "
-       "(another run holds it): nothing written (writers-only judges the files; the step may have typed into "
-       "the copy in memory before it)",
+       "занесение основной надписи|занесение основной надписи и создание PDF|создание PDF|удаление документа|"
+       "обновление базы данных|обновление ведомости) не выполнено$",
+       "a command of the title-block window that writes (a new document or specification, an input, a PDF or "
+       "both, the document's deletion, the database's or the register's update) asked in a workbook opened "
+       "read-only (another run holds it): nothing written (writers-only judges the files; the step may have "
+       "typed into the copy in memory before it)",
        ShownBookReadOnly},
       {"^Книга открыта только для чтения \\(её держит .*\\): занесение документов спецификации в базу данных "
        "не выполнено$",

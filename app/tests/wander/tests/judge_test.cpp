@@ -864,6 +864,13 @@ const Case kCases[] = {
              u"10:15)): занесение основной надписи и создание PDF не выполнено"_s)(b, a, d);
      },
      {}},
+    {"the document's deletion refused in a workbook another run holds",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().readOnly = a.books.first().readOnly = true;
+       Asked(u"Книга открыта только для чтения (её держит Иван Петров (ivan, компьютер ws-12, с 16.12.2026 "
+             u"10:15)): удаление документа не выполнено"_s)(b, a, d);
+     },
+     {}},
     {"the picker's close refused, its workbook held while another workbook is on screen",
      [](Picture& b, Picture& a, Deed& d) {
        b.books.first().readOnly = a.books.first().readOnly = true;
