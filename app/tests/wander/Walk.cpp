@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kTickMs = 40;
 constexpr qint64 kQuietMs = 250;  // nothing but timers and painting for this long: at rest
+constexpr int kScreenWaits = 8;   // quiet spells a rest waits for the screen to show the window's fields
 constexpr int kShots = 3;
 
 bool Sanitized() {
@@ -321,6 +322,14 @@ bool Walk::AtRest() {
 
 void Walk::OnRest() {
   const Picture picture = m_reader.Take();
+  // A field whose pixels on the screen are not yet what the window paints (a list closed over it,
+  // its area not drawn again yet): the screen is given a while to catch up before the rest counts.
+  if (!picture.title.unlikeOnScreen.isEmpty() && m_screenWaits < kScreenWaits) {
+    ++m_screenWaits;
+    m_lastActivity = m_clock.elapsed();
+    return;
+  }
+  m_screenWaits = 0;
   m_lastRest = picture;
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     m_shots << screen->grabWindow(0);

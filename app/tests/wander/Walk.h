@@ -120,6 +120,7 @@ class Walk : public QObject {
   // The rest.
   QElapsedTimer m_clock;
   qint64 m_lastActivity = 0;
+  int m_screenWaits = 0;  // quiet spells this rest waited for the screen
   qint64 m_lastBlock = -1;
   qint64 m_lastSync = -1;
   qint64 m_syncBefore = -1;
