@@ -84,7 +84,7 @@ bool clsOstrim::DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, cons
   // The heading rows are frozen; a code without a data-entry layout gets no heading and freezes none.
   // Over rows kept the heading is rebuilt, as disbanding does: their cells keep their formats and
   // no column of them is cleared.
-  if (kind && !ColWidthAndHead(nSod, sFontName, !keepRows, nVarCount)) return false;
+  if (kind && !ColWidthAndHead(nSod, sFontName, !keepRows, nVarCount, keepRows)) return false;
   if (!SplitRowAndFreezPanes(oWorksheet, 100, kind ? kind->headRows : 0)) return false;
 
   ShowWholeSheet(win);

@@ -140,10 +140,13 @@ class clsOstrim {
   // worksheet: widths, captions, formats and the link cells; bBlank true for a new worksheet,
   // false when disbanding rebuilds the heading (no pre-filled cells, the specifications' tree
   // link). nVarCount is the number of executions of a group specification: ten between name and
-  // remark, the others after the remark; with ten or fewer the link cells. Reports its own
+  // remark, the others after the remark; with ten or fewer the link cells. bRowsKept: the heading
+  // is laid over rows of another layout the user kept below it (bBlank false), so no column of
+  // them is emptied, not even the row-number columns disbanding empties. Reports its own
   // failure under the kind's label and returns false then; false also for a code without a
   // data-entry layout.
-  bool ColWidthAndHead(qint32 nSod, const QString& sFontName, bool bBlank, qint32 nVarCount = 0);
+  bool ColWidthAndHead(qint32 nSod, const QString& sFontName, bool bBlank, qint32 nVarCount = 0,
+                       bool bRowsKept = false);
 
   // ---- recognition (Recognition.cpp) ----
   // The state code of the worksheet, from its heading texts (the ordered signature table, then

@@ -21,7 +21,8 @@ const QString kTreeText = u"дерево"_s;
 
 }  // namespace
 
-bool clsOstrim::ColWidthAndHead(qint32 code, const QString& sFontName, bool bBlank, qint32 nVarCount) {
+bool clsOstrim::ColWidthAndHead(qint32 code, const QString& sFontName, bool bBlank, qint32 nVarCount,
+                                bool bRowsKept) {
   const kinds::DocumentKind* kind = kinds::KindOfEntry(code);
   if (!kind) return false;
   const kinds::Heading& heading = kind->heading;
@@ -72,12 +73,16 @@ bool clsOstrim::ColWidthAndHead(qint32 code, const QString& sFontName, bool bBla
     for (const kinds::HeadingColumn& column : heading.columns) {
       if (!laid(column.when)) continue;
       const xl::Range range = ws.columns(column.columns);
-      if (column.cleared && laid(column.clearedWhen)) {
-        range.clearContents();
-      } else if (column.cleared) {
-        // A rebuilt heading keeps the numbers the formed sheets showed beside content only.
-        for (qint32 c = range.column(); c < range.column() + range.columnsCount(); ++c)
-          RowNumbersAloneCleared(ws, c, kind->headRows + 1);
+      // Rows the user kept under a new heading are not this kind's: none of their cells is a row
+      // number forming wrote.
+      if (column.cleared && !bRowsKept) {
+        if (laid(column.clearedWhen)) {
+          range.clearContents();
+        } else {
+          // A rebuilt heading keeps the numbers the formed sheets showed beside content only.
+          for (qint32 c = range.column(); c < range.column() + range.columnsCount(); ++c)
+            RowNumbersAloneCleared(ws, c, kind->headRows + 1);
+        }
       }
       if (column.width > 0) range.setColumnWidth(column.width);
       apply(range, column.format);

@@ -161,7 +161,8 @@ TEST_F(NewSpa, RebuildingTheHeadingAddsTheTreeLinkAndKeepsContentAlignment) {
 
 TEST_F(NewSpa, ContentBelowTheHeadingGoesOnlyWithTheUsersWord) {
   // "Нет", the button Enter presses, lays the heading over the old one and keeps the rows right
-  // below it, however many rows either heading has; "Да" deletes them.
+  // below it, however many rows either heading has, each cell of them (also under a column the
+  // new heading numbers: the format beside a designation); "Да" deletes them.
   const struct {
     const char* name;
     qint32 from, to;
@@ -176,6 +177,8 @@ TEST_F(NewSpa, ContentBelowTheHeadingGoesOnlyWithTheUsersWord) {
        platform::ui::kAnswerNo, u"D4", u"D7"},
       {"a heading of one row over two, Нет", DocumentState::VPA_EDIT, DocumentState::SPA_EDIT,
        platform::ui::kAnswerNo, u"D3", u"D8"},
+      {"a register numbering its rows in column A, Нет", DocumentState::SPA_EDIT, DocumentState::VD_OP_EDIT,
+       platform::ui::kAnswerNo, u"D3", u"D8"},
       {"the same layout, Да", DocumentState::SPA_EDIT, DocumentState::SPA_EDIT, platform::ui::kAnswerYes,
        nullptr, u"D8"},
   };
@@ -184,6 +187,7 @@ TEST_F(NewSpa, ContentBelowTheHeadingGoesOnlyWithTheUsersWord) {
     const xl::Worksheet ws = book.addWorksheet();
     ASSERT_TRUE(ostrim.DocumentBlank(ws, c.from, u"Arial"_s, false));
     const int row = c.from == DocumentState::VPA_EDIT ? 4 : 3;
+    ws.cells(row, 1).setValueLiteral(u"А4"_s);
     ws.cells(row, 4).setValueLiteral(u"АБВГ.1234.001"_s);
     ws.cells(row + 1, 5).setValueLiteral(u"Корпус"_s);
     messages->clear();
@@ -200,8 +204,9 @@ TEST_F(NewSpa, ContentBelowTheHeadingGoesOnlyWithTheUsersWord) {
       const xl::Range cell = ws.range(QString::fromUtf16(c.kept));
       EXPECT_EQ(cell.text().value(), u"АБВГ.1234.001"_s);
       EXPECT_EQ(cell.offset(1, 1).text().value(), u"Корпус"_s);
+      EXPECT_EQ(ws.cells(cell.row(), 1).text().value_or(QString()), u"А4"_s);
     } else {
-      EXPECT_EQ(ws.range(u"D2:E10"_s).text().value_or(u"?"_s), QString());
+      EXPECT_EQ(ws.range(u"A2:E10"_s).text().value_or(u"?"_s), QString());
     }
     EXPECT_EQ(app.calculation(), xl::XlCalculation::Automatic);  // bulk mode ended
 
