@@ -46,6 +46,10 @@ class TitleWindow {
   virtual std::optional<xl::Worksheet> DocumentSheet() const { return std::nullopt; }
   // The window's document was on a worksheet that is gone (its workbook closed, or it deleted).
   virtual bool DocumentGone() const { return false; }
+  // The database picker opened from the window closed, after showing the window again when it is
+  // loaded: what the window kept of its fields for its reading after the picker goes (the window
+  // not loaded then reads its document anew when it comes back).
+  virtual void PickerClosed() {}
 };
 
 // frmDB.

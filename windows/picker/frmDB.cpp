@@ -461,4 +461,7 @@ void frmDB::Form_Unload() {
     if (!title->isVisible()) Title().Show();
     Commun::PlaceFormOnExcel(Commun::ExcelWindow(), *title, false);
   });
+  // The round trip ends here: a window not shown again now reads its document anew when it comes
+  // back, as after any other sheet shown.
+  Title().PickerClosed();
 }

@@ -116,6 +116,8 @@ class DocumentSession {
   void keepTyped(const xl::Worksheet& sheet, clsAttDoc typed);
   // The record kept for `sheet` (none for another sheet); kept once, it is gone after this.
   std::optional<clsAttDoc> takeTyped(const xl::Worksheet& sheet);
+  // The picker's round trip is over: the record kept for it goes, taken or not.
+  void forgetTyped() { m_typed.reset(); }
 
   // The rule for writing, now.
   Refusal mayWrite() const;

@@ -129,6 +129,7 @@ class frmTitle1 : public frame::TitleWindow {
   }
   std::optional<xl::Worksheet> DocumentSheet() const override { return m_session.sheet(); }
   bool DocumentGone() const override { return m_session.sheetGone(); }
+  void PickerClosed() override { m_session.forgetTyped(); }
   Variables& vars() { return m_vars; }
   const Variables& vars() const { return m_vars; }
 

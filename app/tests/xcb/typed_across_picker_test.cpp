@@ -1,7 +1,8 @@
 // What was typed into an entered document's title block and not yet entered survives the round
 // trip through the database picker (F11, then its «Закрыть»): the window shows it again, marked
-// changed, and Ввод writes it. Through the X server: the click into the field, the keys, F11, the
-// picker's button, Ctrl+I.
+// changed, and Ввод writes it; the round trip ends with the picker's close, after which the
+// document's tab reads its row. Through the X server: the click into the field, the keys, F11,
+// the sheets' tabs, the picker's button, Ctrl+I.
 
 #include "app/tests/xcb/XUser.h"
 #include "specification/tools/SampleProject.h"
@@ -39,7 +40,30 @@ QString ListCell(const QString& designation, const QString& heading) {
   return u"no row"_s;
 }
 
-class TypedAcrossPicker : public DeskRun {};
+class TypedAcrossPicker : public DeskRun {
+ protected:
+  // The signature field Утв. typed over with "Petrov", its floating list closed with Enter; what
+  // it read before.
+  static QString TypeSignature() {
+    const QString read = Title().Controls(u"txtAppr"_s).text();
+    EXPECT_TRUE(XClickAt(TitleWidget(u"txtAppr"_s)));
+    Rest(200);
+    EXPECT_TRUE(SendKeys(u"ctrl+a"_s));
+    EXPECT_TRUE(SendText(u"Petrov"_s));
+    EXPECT_TRUE(SendKeys(u"Return"_s));
+    Rest();
+    return read;
+  }
+  static bool OpenPicker() {
+    return SendActivate(TitleWindow()) && SendKeys(u"F11"_s) &&
+           QTest::qWaitFor([] { return PickerWindow() && Shown(PickerWindow(), 100); }, 60000);
+  }
+  static bool ClosePicker() {
+    Rest(500);
+    return PickerWindow() && XClickAt(PickerWindow()->findChild<QWidget*>(u"cmdClose"_s)) &&
+           QTest::qWaitFor([] { return !PickerWindow(); }, 60000);
+  }
+};
 
 TEST_F(TypedAcrossPicker, ASignatureTypedIntoAnEnteredDocumentSurvivesThePickerAndIsEntered) {
   const sample_project::Made made = sample_project::MakeSampleProject(m_root.path() + u"/образец"_s, false);
@@ -86,6 +110,52 @@ TEST_F(TypedAcrossPicker, ASignatureTypedIntoAnEnteredDocumentSurvivesThePickerA
   EXPECT_EQ(shownAgain, u"Petrov"_s) << "after the picker the window read " << shownAgain.toStdString();
   EXPECT_TRUE(changedMark) << "the field shown again is not marked changed";
   EXPECT_EQ(entered, u"Petrov"_s);
+}
+
+// The tree's tab clicked while the picker stands (the window goes with its sheet), then the
+// document's tab: before the picker's close the window shows what was typed again; after it, the
+// round trip is over and the window reads the document's row, as after any other sheet shown.
+TEST_F(TypedAcrossPicker, AfterThePickerClosedOnAnotherSheetTheDocumentsTabReadsItsRow) {
+  const struct Case {
+    const char* name;
+    bool closedOnTheTree;  // the picker closed before the document's tab is clicked
+    bool typedShown;       // the window on the document shows what was typed
+  } cases[] = {
+      {"back on the document while the picker stands", false, true},
+      {"the picker closed on the tree, then the document", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const sample_project::Made made =
+        sample_project::MakeSampleProject(m_root.path() + u"/образец "_s + QString::number(&c - cases), false);
+    const QString spec = sample_project::SpecificationSheet();
+    QString read, shown;
+    const int code = Run({made.workbook}, [&] {
+      ASSERT_TRUE(Shown(SheetWindow()));
+      ASSERT_TRUE(AtRest());
+      Rest();
+      read = TypeSignature();
+      ASSERT_EQ(Title().Controls(u"txtAppr"_s).text(), u"Petrov"_s);
+      ASSERT_TRUE(OpenPicker());
+      ASSERT_TRUE(XClickTab(u"дерево"_s));
+      Rest();
+      if (c.closedOnTheTree) {
+        ASSERT_TRUE(ClosePicker());
+      }
+      ASSERT_TRUE(XClickTab(spec));
+      ASSERT_TRUE(AtRest());
+      if (!c.closedOnTheTree) {
+        ASSERT_TRUE(ClosePicker());
+      }
+      ASSERT_TRUE(AtRest());
+      Rest();
+      shown = Title().Controls(u"txtAppr"_s).text();
+      CloseWithoutSaving();
+    });
+    EXPECT_EQ(code, frame::kExitOk);
+    ASSERT_NE(read, u"Petrov"_s);
+    EXPECT_EQ(shown, c.typedShown ? u"Petrov"_s : read) << "the window on the document after the picker";
+  }
 }
 
 }  // namespace typed_across_picker
