@@ -74,23 +74,11 @@ TEST_F(TypedAcrossPicker, ASignatureTypedIntoAnEnteredDocumentSurvivesThePickerA
     ASSERT_TRUE(Shown(SheetWindow()));
     ASSERT_TRUE(AtRest());
     Rest();
-    read = Title().Controls(u"txtAppr"_s).text();
-    // Утв.: the name typed over the one read, its floating list closed with Enter.
-    ASSERT_TRUE(XClickAt(TitleWidget(u"txtAppr"_s)));
-    Rest(200);
-    ASSERT_TRUE(SendKeys(u"ctrl+a"_s));
-    ASSERT_TRUE(SendText(u"Petrov"_s));
-    ASSERT_TRUE(SendKeys(u"Return"_s));
-    Rest();
+    read = TypeSignature();
     typed = Title().Controls(u"txtAppr"_s).text();
     // The picker (F11) and its «Закрыть».
-    ASSERT_TRUE(SendActivate(TitleWindow()));
-    ASSERT_TRUE(SendKeys(u"F11"_s));
-    ASSERT_TRUE(QTest::qWaitFor([] { return PickerWindow() && Shown(PickerWindow(), 100); }, 60000));
-    Rest(500);
-    QWidget* close = PickerWindow()->findChild<QWidget*>(u"cmdClose"_s);
-    ASSERT_TRUE(XClickAt(close));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !PickerWindow(); }, 60000));
+    ASSERT_TRUE(OpenPicker());
+    ASSERT_TRUE(ClosePicker());
     ASSERT_TRUE(AtRest());
     Rest();
     shownAgain = Title().Controls(u"txtAppr"_s).text();
