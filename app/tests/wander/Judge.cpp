@@ -483,6 +483,26 @@ bool FilledByTheWindow(const Picture& picture, const QString& field, const QStri
   return field == kDesignation ? file.startsWith(Plain(shown)) : file.endsWith(Plain(shown));
 }
 
+// A workbook opened read-only gets no new document, also not from a reading: on a document sheet
+// «список» does not list, no new document waiting there, the window shows none, and its fields
+// hold nothing but what the walk typed into them.
+std::optional<QString> NoDocumentOnUnlistedReadOnly(const Picture& after, const WindowExpected& expected) {
+  const BookPicture* book = nullptr;
+  for (const BookPicture& b : after.books)
+    if (b.sheet(expected.sheetId)) book = &b;
+  if (!book || !book->readOnly || book->listRowOf(expected.sheetName) || expected.waiting)
+    return u"the window shows «» while «%1» is on screen"_s.arg(expected.sheetName);
+  QStringList differ;
+  for (const QString& field : JudgedFields()) {
+    if (expected.unknown.contains(field)) continue;
+    const QString shown = Plain(after.title.fields.value(field));
+    if (shown != Plain(expected.typed.value(field))) differ << u"%1 «%2»"_s.arg(field, shown);
+  }
+  if (differ.isEmpty()) return std::nullopt;
+  return u"the window with no document on «%1» (read-only) shows %2"_s.arg(expected.sheetName,
+                                                                            differ.join(u", "_s));
+}
+
 std::optional<QString> WindowShowsSheet(const Picture&, const Picture& after, const Deed& deed) {
   const TitlePicture& title = after.title;
   if (!title.shown) return std::nullopt;
@@ -497,6 +517,7 @@ std::optional<QString> WindowShowsSheet(const Picture&, const Picture& after, co
   const WindowExpected& expected = deed.window;
   // On «список» or «дерево» the window shows no document; anywhere else the one on screen.
   const bool document = IsDocumentName(expected.sheetName);
+  if (title.sheetId.isEmpty() && document) return NoDocumentOnUnlistedReadOnly(after, expected);
   if (title.sheetId != expected.sheetId && (document || !title.sheetId.isEmpty()))
     return u"the window shows «%1» while «%2» is on screen"_s.arg(title.sheet, expected.sheetName);
   if (!document) return std::nullopt;

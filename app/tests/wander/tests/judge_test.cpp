@@ -305,6 +305,20 @@ std::function<void(Picture&, Picture&, Deed&)> SavedOverChanged(const QString& q
   };
 }
 
+// The list of elements, a sheet «список» does not list, on screen in a workbook opened read-only
+// or not; the window bound to no sheet and showing the fields given.
+std::function<void(Picture&, Picture&, Deed&)> ShownUnlistedWithoutDocument(bool readOnly, ListRow fields) {
+  return [=](Picture&, Picture& a, Deed& d) {
+    BookPicture& book = a.books.first();
+    book.readOnly = readOnly;
+    book.active = kSpec + u"ПЭ3"_s;
+    a.title.sheetId.clear();
+    a.title.sheet.clear();
+    for (const QString& f : JudgedFields()) a.title.fields[f] = fields.value(f);
+    d.window = {true, u"s4"_s, kSpec + u"ПЭ3"_s, {}, {}, std::nullopt};
+  };
+}
+
 struct Case {
   const char* what;
   std::function<void(Picture& before, Picture& after, Deed& d)> make;
@@ -669,6 +683,12 @@ const Case kCases[] = {
        d.window = {true, u"s1"_s, u"список"_s, {}, {}, std::nullopt};
      },
      {}},
+    {"a workbook opened read-only, the window with no document on a sheet «список» does not list",
+     ShownUnlistedWithoutDocument(true, {}), {}},
+    {"a workbook that may be written, the window with no document on a sheet «список» does not list",
+     ShownUnlistedWithoutDocument(false, {}), u"window-shows-sheet"_s},
+    {"a workbook opened read-only, the window with no document showing the row of another",
+     ShownUnlistedWithoutDocument(true, SpecRow()), u"window-shows-sheet"_s},
     {"a signature typed and shown",
      [](Picture&, Picture& a, Deed& d) {
        a.title.fields[u"Утв"_s] = u"Петров"_s;
