@@ -254,14 +254,27 @@ void SetFormedCell(const Scene& s, KeptSheet& kept, int row, int column, const Q
   if (!line && row != lastLine + 1) return;
   const QString old = sheet->at(row, column);
   if (!old.isEmpty()) {
-    bool replaced = false;
-    for (KeptRow& kr : kept.rows)
-      for (auto c = kr.cells.begin(); c != kr.cells.end() && !replaced; ++c)
-        if (c.value() == old) {
-          kr.cells.erase(c);
-          replaced = true;
-          break;
-        }
+    // The old text goes from the remembered row this sheet row shows (another of its texts stands
+    // there), else from any remembered row that holds it.
+    QSet<QString> shown;
+    for (auto it = sheet->cells.lowerBound({row, 0}); it != sheet->cells.end() && it.key().row == row; ++it)
+      shown << it.value();
+    const auto showsHere = [&](const KeptRow& kr) {
+      return std::any_of(kr.cells.begin(), kr.cells.end(),
+                         [&](const QString& t) { return t != old && shown.contains(t); });
+    };
+    const auto takeOld = [&](bool here) {
+      for (KeptRow& kr : kept.rows) {
+        if (here && !showsHere(kr)) continue;
+        for (auto c = kr.cells.begin(); c != kr.cells.end(); ++c)
+          if (c.value() == old) {
+            kr.cells.erase(c);
+            return true;
+          }
+      }
+      return false;
+    };
+    if (!takeOld(true)) takeOld(false);
     kept.rows.removeIf([](const KeptRow& kr) { return kr.cells.isEmpty(); });
     kept.loose.removeOne(old);
   }
