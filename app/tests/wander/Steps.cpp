@@ -234,6 +234,14 @@ void SetCell(KeptSheet& kept, int row, int column, const QString& text) {
   if (kr.cells.isEmpty()) kept.rows.removeAt(at);
 }
 
+// The texts a row of a sheet shows.
+QSet<QString> TextsOfRow(const SheetPicture& sheet, int row) {
+  QSet<QString> texts;
+  for (auto it = sheet.cells.lowerBound({row, 0}); it != sheet.cells.end() && it.key().row == row; ++it)
+    texts << it.value();
+  return texts;
+}
+
 // A text put on a formed sheet over the cell (row, column): the text must be on the sheet once it
 // is disbanded, and what the cell held before is the user's to replace.
 void SetFormedCell(const Scene& s, KeptSheet& kept, int row, int column, const QString& text) {
@@ -256,9 +264,7 @@ void SetFormedCell(const Scene& s, KeptSheet& kept, int row, int column, const Q
   if (!old.isEmpty()) {
     // The old text goes from the remembered row this sheet row shows (another of its texts stands
     // there), else from any remembered row that holds it.
-    QSet<QString> shown;
-    for (auto it = sheet->cells.lowerBound({row, 0}); it != sheet->cells.end() && it.key().row == row; ++it)
-      shown << it.value();
+    const QSet<QString> shown = TextsOfRow(*sheet, row);
     const auto showsHere = [&](const KeptRow& kr) {
       return std::any_of(kr.cells.begin(), kr.cells.end(),
                          [&](const QString& t) { return t != old && shown.contains(t); });
@@ -320,9 +326,7 @@ void RowsMoved(const Scene& s, Memory& m, int row, int by) {
     const SheetPicture* sheet = ActiveSheet(s);
     if (by > 0 || !sheet) return;
     kept.cut = true;
-    QSet<QString> shown;
-    for (auto it = sheet->cells.lowerBound({row, 0}); it != sheet->cells.end() && it.key().row == row; ++it)
-      shown << it.value();
+    const QSet<QString> shown = TextsOfRow(*sheet, row);
     kept.rows.removeIf([&](const KeptRow& kr) {
       for (const QString& text : kr.cells)
         if (!shown.contains(text)) return false;
