@@ -245,6 +245,21 @@ bool clsOstrim::DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QStri
           oNewWorkSheet = WorksheetByName(book, name);
         } catch (...) {
         }
+        // The title-block window binds a new document to the sheet it gets and its first input
+        // writes that sheet's list row: a sheet the list sheet holds a document of is never given
+        // to it. A designation selected that names such a sheet is refused; without one, the new
+        // document gets a sheet of its own (the name being taken, the sheet keeps the one it is
+        // given).
+        std::optional<xl::Worksheet> found = oNewWorkSheet;
+        if (!bDesignationNeeded && found && SpisSheetCell(found, events)) {
+          oNewWorkSheet.reset();
+          if (!oboz.isEmpty()) {
+            Commun::ShowMessage(QStringLiteral("Документ «%1» уже есть в книге: новый документ на его листе "
+                                               "не создаётся.")
+                                    .arg(name));
+            return false;
+          }
+        }
         try {
           if (!oNewWorkSheet)
             oNewWorkSheet = book.addWorksheet(std::nullopt, book.sheets(book.sheetsCount()));

@@ -465,8 +465,10 @@ class clsOstrim {
   // nothing. With bDesignationNeeded (the new-specification commands) it also needs a
   // designation selected (a heading, a name or an empty cell names none), else it says so and
   // makes nothing; without (the title-block window's new document) a selection naming no
-  // designation gives the sheet "ОБОЗ.НАЧЕНИЯ.НЕТ". A designation no worksheet can bear as its
-  // name is refused with the reason. True when oNewWorkSheet holds the worksheet. Reports its
+  // designation gives the sheet "ОБОЗ.НАЧЕНИЯ.НЕТ". For the window a sheet the list sheet holds
+  // a document of is never given: a designation naming one is refused with a message, and
+  // without a designation a sheet of its own is added. A designation no worksheet can bear as
+  // its name is refused with the reason. True when oNewWorkSheet holds the worksheet. Reports its
   // own failure.
   bool DocumentIsNew(const xl::Worksheet& oActiveWorksheet, const QString& sFontName, bool bFontItalic,
                      std::optional<xl::Worksheet>& oNewWorkSheet, bool bNewSpecA, bool bNewSpecB,

@@ -435,6 +435,84 @@ TEST_F(TitleInput, ANewDocumentEnteredWithoutADesignationShowsAgainWithNothingTo
   }
 }
 
+// Ctrl+N with a cell selected that holds the designation of a document the list sheet holds
+// (the formed specification's own stamp, or a cell of another sheet) is refused: no sheet is made
+// or renamed, no link is laid on the cell, the window stays on its document and Ввод would write
+// nothing over the other's row. With no designation selected while a document entered without
+// one keeps the sheet "ОБОЗ.НАЧЕНИЯ.НЕТ", the new document gets a sheet of its own.
+TEST_F(TitleInput, NewDocumentNeverTakesTheSheetOfAListedDocument) {
+  const QString designation = sample_project::SpecificationSheet();
+  const struct {
+    const char* what;
+    bool formed;
+    bool onListOfElements;  // the designation typed into a cell there, else the stamp's cell
+  } cases[] = {{"a cell of the list of elements", false, true}, {"the formed specification's stamp", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<xl::Worksheet> on = Specification();
+    on->activate();
+    if (c.formed) ASSERT_TRUE(CommunOstrimAndMcad::StartForm(on, nullptr));
+    book->save();
+    title->Show();
+    C(u"chkSaveFile"_s).setValue(0);
+    std::optional<xl::Range> cell;
+    if (c.onListOfElements) {
+      on = ListOfElements();
+      on->activate();
+      cell = on->range(u"E30"_s);
+      cell->setValueLiteral(designation);
+    } else {
+      const xl::Range used = on->usedRange();
+      for (qint32 r = 1; r <= used.rowsCount() && !cell; ++r)
+        for (qint32 col = 1; col <= used.columnsCount() && !cell; ++col)
+          if (used.cells(r, col).text().value_or(QString()) == designation) cell = used.cells(r, col);
+      ASSERT_TRUE(cell) << "no stamp cell holds the designation";
+    }
+    cell->select();
+    const qint32 sheets = book->sheetsCount();
+    const int links = on->hyperlinks().count();
+    const QString row = ListText(u"Наименование"_s);
+    m_messages->clear();
+    title->mnuDocuNew_Click();
+    EXPECT_EQ(m_messages->texts(),
+              QStringList{u"Документ «%1» уже есть в книге: новый документ на его листе не создаётся."_s.arg(
+                  designation)});
+    EXPECT_FALSE(title->DocNew());
+    EXPECT_EQ(title->session().sheet(), on);
+    EXPECT_EQ(book->activeSheet(), on);
+    EXPECT_EQ(book->sheetsCount(), sheets);
+    EXPECT_EQ(Specification().name(), designation);
+    EXPECT_EQ(on->hyperlinks().count(), links);
+    EXPECT_EQ(ListText(u"Наименование"_s), row);
+    EXPECT_FALSE(row.isEmpty());
+    title->Unload();
+    book->close(false);
+    book = app.openWorkbook(made.workbook);
+    frame::gExcel = app;
+  }
+
+  // A document entered without a designation keeps the sheet "ОБОЗ.НАЧЕНИЯ.НЕТ"; the next one
+  // started with no designation selected does not take it.
+  ShowSpecification(false, false);
+  book->sheets(u"список"_s).range(u"A1"_s).select();
+  Specification().activate();
+  Specification().range(u"A1"_s).select();
+  title->mnuDocuNew_Click();
+  ASSERT_TRUE(title->DocNew());
+  const xl::Worksheet first = *title->session().sheet();
+  ASSERT_EQ(first.name(), u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s);
+  Type(u"txtNaim"_s, u"Первый"_s);
+  Press(u"cmdInput"_s);
+  ASSERT_FALSE(title->DocNew());
+  Specification().activate();
+  Specification().range(u"A1"_s).select();
+  title->mnuDocuNew_Click();
+  ASSERT_TRUE(title->DocNew());
+  EXPECT_NE(title->session().sheet(), first);
+  EXPECT_EQ(ListCell(first, u"Наименование"_s).text().value_or(QString()), u"Первый"_s);
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+}
+
 // A designation the sheet cannot be named after (longer than a sheet's name may be) is entered
 // into the row while the sheet keeps its name; the workbook opened again, or the sheet shown again
 // after another, shows that designation and has nothing to save.

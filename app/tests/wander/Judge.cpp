@@ -181,6 +181,17 @@ bool ShownBookReadOnly(const Picture& before, const Deed&, const QString&) {
   return false;
 }
 
+// A new document refused on the designation selected: a document of the workbook on screen has
+// the sheet of that name (its row in «список»).
+const char* const kListedSheetRefusal =
+    "^Документ «([^»]*)» уже есть в книге: новый документ на его листе не создаётся\\.$";
+
+bool NamesListedSheet(const Picture& before, const Deed&, const QString& text) {
+  const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(kListedSheetRefusal)).match(text);
+  const BookPicture* book = before.book(before.activeBook);
+  return m.hasMatch() && book && book->count(m.captured(1)) > 0 && book->listRowOf(m.captured(1));
+}
+
 // The workbook of the picker's worksheet is open read-only, whichever workbook is on screen.
 bool PickerBookReadOnly(const Picture& before, const Deed&, const QString&) {
   const BookPicture* book = before.book(before.pickerBook);
@@ -1047,6 +1058,10 @@ const std::vector<KnownBox>& KnownBoxes() {
       {"^(Сохранить изменения в книге|Книга) \"", "a changed workbook closed, or the program closed"},
       {"Для продолжения сохраните один раз файл для спецификаций",
        "a new document or specification asked for in a workbook never saved", NeverSaved},
+      {kListedSheetRefusal,
+       "a new document asked for with the designation of a document «список» lists selected: its sheet is "
+       "not taken, nothing written",
+       NamesListedSheet},
       {"безвозвратно удалить документ", "Документ > Удалить on a document «список» lists"},
       {"^Строка атрибутов в листе список не найдена",
        "Документ > Удалить on a sheet «список» does not list, no new document waiting on it",

@@ -66,9 +66,6 @@ struct Waiting {
   // A new specification of a selected designation shows the stamp it took from the selection
   // (as the window first showed it); a new document shows empty fields.
   ListRow stamp;
-  // Its request took a sheet «список» lists by its name (a document entered without a designation
-  // on «ОБОЗ.НАЧЕНИЯ.НЕТ»): that row is not its input's; an input of it writes it anew.
-  bool overRow = false;
 };
 
 // What the title-block window must show at a rest (WindowExpected, filled by the walk's memory).

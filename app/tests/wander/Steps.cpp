@@ -457,10 +457,12 @@ void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   // A window that shows no document makes the new one in the workbook on screen.
   if (s.picture && s.picture->title.book.isEmpty()) Changes(s, m);
   // A new document's sheet «ОБОЗ.НАЧЕНИЯ.НЕТ» is taken again for the new one, its blank laid anew
-  // over what its rows hold.
-  for (auto it = m.kept.begin(); it != m.kept.end(); ++it)
-    if (it.value().name.compare(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s, Qt::CaseInsensitive) == 0)
+  // over what its rows hold; one «список» lists is a document's and is never taken.
+  for (auto it = m.kept.begin(); it != m.kept.end(); ++it) {
+    const BookPicture* book = s.picture ? s.picture->bookById(it->book) : nullptr;
+    if (it->name.compare(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s, Qt::CaseInsensitive) == 0 && !(book && book->listRowOf(it->name)))
       it->placing = Placing::Anywhere;
+  }
 }
 
 void DesignationChanges(const Scene& s, Memory& m, Deed& d, const QString& designation);

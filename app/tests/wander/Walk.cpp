@@ -97,10 +97,12 @@ int ModalDepth() {
   return depth;
 }
 
-// A request for a new document a box refused (its workbook opened read-only, or never saved).
+// A request for a new document a box refused (its workbook opened read-only, or never saved, or the
+// designation selected names a document's sheet).
 bool RequestRefused(const Deed& deed) {
   for (const QString& text : deed.asked)
-    if (text.contains(u"создание нового документа не выполнено"_s) || text.contains(u"сохраните один раз"_s))
+    if (text.contains(u"создание нового документа не выполнено"_s) || text.contains(u"сохраните один раз"_s) ||
+        text.contains(u"новый документ на его листе не создаётся"_s))
       return true;
   return false;
 }
@@ -649,23 +651,12 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
           if (added.isEmpty() || sheet.id == shown) added = sheet.id;
         }
     QString sheetOfNew = added;
-    bool overRow = false;
     if (sheetOfNew.isEmpty() && !shown.isEmpty())
       if (const BookPicture* b = picture.book(title.book);
-          b && b->sheet(shown) && IsDocumentName(title.sheet)) {
-        // A request in the window the program did not refuse takes the sheet «ОБОЗ.НАЧЕНИЯ.НЕТ»
-        // again, though «список» lists it (a document entered without a designation).
-        const SheetPicture* was = m_chainStart.sheet(shown);
-        const BookPicture* wasBook = m_chainStart.bookById(b->id);
-        overRow = m_deed.newDocumentInWindow && !RequestRefused(m_deed) && was && wasBook &&
-                  was->name.compare(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s, Qt::CaseInsensitive) == 0 &&
-                  wasBook->listRowOf(was->name);
-        if (!b->listRowOf(title.sheet) || overRow) sheetOfNew = shown;
-      }
+          b && b->sheet(shown) && IsDocumentName(title.sheet) && !b->listRowOf(title.sheet))
+        sheetOfNew = shown;
     if (!sheetOfNew.isEmpty()) {
-      const bool fresh = !m_memory.waiting.contains(sheetOfNew);
       Waiting& waiting = m_memory.waiting[sheetOfNew];
-      if (fresh) waiting.overRow = overRow;
       if (m_memory.stampComing && shown == sheetOfNew && waiting.stamp.isEmpty()) waiting.stamp = title.fields;
     }
     // What was typed after a request made in the window goes to its new document; a request the
@@ -711,10 +702,7 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
     const BookPicture* book = nullptr;
     for (const BookPicture& b : picture.books)
       if (b.sheet(it.key())) book = &b;
-    // A row «список» held before the request is not its input's: an input while the window showed it.
-    const bool entered =
-        !it->overRow || (commandEnded && m_deed.input && m_chainStart.title.sheetId == it.key());
-    if (sheet && book && book->listRowOf(sheet->name) && entered) {
+    if (sheet && book && book->listRowOf(sheet->name)) {
       m_memory.waitingPlace.remove(it.key());
       it = m_memory.waiting.erase(it);
       continue;

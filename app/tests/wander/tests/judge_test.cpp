@@ -877,6 +877,11 @@ const Case kCases[] = {
      },
      {}},
     {"the same refusal in a workbook opened for writing", Asked(kHeldRefusal), u"unknown-box"_s},
+    {"a new document refused on the designation of a document «список» lists",
+     Asked(u"Документ «АБВГ.436234.001» уже есть в книге: новый документ на его листе не создаётся."_s), {}},
+    {"the same refusal naming a sheet «список» does not list",
+     Asked(u"Документ «АБВГ.436234.001ПЭ3» уже есть в книге: новый документ на его листе не создаётся."_s),
+     u"unknown-box"_s},
     {"an input with its PDF refused in a workbook another run holds",
      [](Picture& b, Picture& a, Deed& d) {
        b.books.first().readOnly = a.books.first().readOnly = true;
