@@ -340,6 +340,27 @@ void RowsMoved(const Scene& s, Memory& m, int row, int by) {
   m.edits << Memory::Edit{s.activeBookId, s.activeSheetId, {}};
 }
 
+// Another program replaced the file at `path`. A new document waiting in it while its workbook is
+// closed is found there no more: the program tells the file from the one it left, gives the
+// document up once its sheet is shown again, and shows no document there. (While the workbook is
+// open its documents stay on their own sheets.)
+void DropWaitingInReplaced(const Scene& s, Memory& m, const QString& path) {
+  if (!s.picture || path.isEmpty()) return;
+  for (const BookPicture& b : s.picture->books)
+    if (b.path == path) return;
+  for (auto it = m.waitingPlace.begin(); it != m.waitingPlace.end();) {
+    if (!it.value().startsWith(path + u'|') || s.picture->sheet(it.key())) {
+      ++it;
+      continue;
+    }
+    m.dropped << it.value();
+    m.waiting.remove(it.key());
+    m.typed.remove(it.key());
+    m.unknown.remove(it.key());
+    it = m.waitingPlace.erase(it);
+  }
+}
+
 // A text typed into a field of the title-block window (none: a text the walk cannot know, a
 // floating list's choice): the document the window shows holds it until its input, or the new
 // document a request in this command asked for.
@@ -365,6 +386,8 @@ bool ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& bookName, con
   for (const SheetPicture& sheet : b->sheets)
     if (sheet.name == sheetName && m.waiting.contains(sheet.id)) return false;
   if (m.waitingPlace.values().contains(b->path + u'|' + sheetName)) return false;
+  // Nor does the sheet of a new document given up: it starts none.
+  if (m.dropped.contains(b->path + u'|' + sheetName)) return false;
   // A new document is laid on the workbook: closing it may ask to save, and that one sheet is the
   // change it may show.
   ++d.newDocumentRequests;
@@ -1057,8 +1080,10 @@ const std::vector<StepKind>& Table() {
        [](Hands& h, const Scene&, const Line& l) {
          return std::vector<Phase>{[&h, book = l.arg(0)] { return h.desk->ReplaceFile(book); }};
        },
-       [](const Scene& s, const Line& l, Memory&, Deed& d) {
-         if (s.pathFor) d.mayWriteBooks << s.pathFor(l.arg(0));
+       [](const Scene& s, const Line& l, Memory& m, Deed& d) {
+         if (!s.pathFor) return;
+         d.mayWriteBooks << s.pathFor(l.arg(0));
+         DropWaitingInReplaced(s, m, s.pathFor(l.arg(0)));
        }},
       {"hold-workbook",
        "another user's run on another computer holds a workbook of the desk that is not open (its lock file "

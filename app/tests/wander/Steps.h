@@ -71,6 +71,10 @@ struct Memory {
   // where each is found again once its workbook was closed and opened anew (its file and name).
   QMap<QString, Waiting> waiting;
   QMap<QString, QString> waitingPlace;
+  // The places (file and sheet name, as in waitingPlace) of the new documents given up once another
+  // program replaced the file of their closed workbook: for the rest of the run the window shows no
+  // document there and starts none.
+  QSet<QString> dropped;
   bool stampComing = false;  // the new document asked for is a specification of a selected designation
   // The sheet the window showed at the last rest (empty while hidden), and whether the picker hid
   // it since (the window comes back to its document unread).
