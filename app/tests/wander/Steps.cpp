@@ -516,8 +516,11 @@ void DesignationChanges(const Scene& s, Memory& m, Deed& d, const QString& desig
 
 void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d);
 
-// The window's document disbanded: a formed sheet comes back in its data-entry layout.
-void Disbands(const Scene& s, Memory& m) {
+// The window's document disbanded: a formed sheet comes back in its data-entry layout. After a
+// request for a new document in the same command (a hurried key) the window shows the new document
+// by the time it takes the command, and a new document has nothing to disband.
+void Disbands(const Scene& s, Memory& m, const Deed& d) {
+  if (d.newDocumentInWindow) return;
   const QString sheet = ShownSheet(s);
   if (const SheetPicture* shown = s.picture ? s.picture->sheet(sheet) : nullptr;
       shown && shown->kind == SheetKind::Other)
@@ -541,7 +544,7 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
       Pdf(s, m, d);
     } else if (keys == u"f2" || keys == u"f3" || keys == u"f6" || keys == u"f7" || keys == u"f8") {
       TitleBookChanges(s, m);
-      if (keys == u"f3") Disbands(s, m);
+      if (keys == u"f3") Disbands(s, m, d);
     } else if (keys == u"f11") {
       m.pickerOpening = true;
     }
@@ -624,7 +627,7 @@ void TellMenu(const Scene& s, const Line& l, Memory& m, Deed& d) {
     if (item == u"Ввод") Input(s, m, d);
     if (item == u"Удалить") d.mayWriteDatabase = true;
     if (bar == u"Документ" && item != u"База данных") TitleBookChanges(s, m);
-    if (item == u"Расформировать") Disbands(s, m);
+    if (item == u"Расформировать") Disbands(s, m, d);
     if (item == u"База данных") m.pickerOpening = true;
   } else if (window == u"picker" && bar == u"База данных") {
     // «Сверить» and «Сбросить» mark the sheet's entries by their fonts.
