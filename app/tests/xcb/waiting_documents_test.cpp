@@ -244,10 +244,10 @@ TEST_F(WaitingDocuments, OneInEachOfTwoWorkbooksComesBackThroughTheWindowMenuAnd
 }
 
 // Ctrl+N and Ввод with nothing typed enter a document without a designation on the sheet
-// «ОБОЗ.НАЧЕНИЯ.НЕТ» (its «список» row written); Ctrl+N again takes that sheet by its name. The new
-// document started there keeps what was typed for it when another sheet is shown and its own comes
-// back, and its Ввод writes that sheet's row anew.
-TEST_F(WaitingDocuments, OneOnTheSheetOfADocumentEnteredWithoutADesignationKeepsItsTexts) {
+// «ОБОЗ.НАЧЕНИЯ.НЕТ» (its «список» row written); Ctrl+N again leaves that document its sheet and
+// row: the new document gets a sheet of its own, keeps what was typed for it when another sheet is
+// shown and its own comes back, and its Ввод writes its own row beside the first one's.
+TEST_F(WaitingDocuments, OneStartedAfterADocumentEnteredWithoutADesignationLeavesItsRowAndKeepsItsTexts) {
   const BoxesAnswered boxes;
   QStringList rows;
   QString said;
@@ -281,8 +281,8 @@ TEST_F(WaitingDocuments, OneOnTheSheetOfADocumentEnteredWithoutADesignationKeeps
   EXPECT_FALSE(said.contains(u"больше не ждёт ввода"_s)) << said.toStdString();
   EXPECT_TRUE(rows.contains(kFirst.designation + u" | "_s + kFirst.name + u" | "_s + kFirst.designation))
       << rows.join(u"\n"_s).toStdString();
-  for (const QString& row : rows)
-    EXPECT_FALSE(row.startsWith(u" | "_s)) << "a row without a designation: " << row.toStdString();
+  EXPECT_EQ(rows.filter(QRegularExpression(u"^ \\| .* \\| ОБОЗ.НАЧЕНИЯ.НЕТ$"_s)).size(), 1)
+      << rows.join(u"\n"_s).toStdString();
   // The input without a designation says so; the question on the rows below the heading that
   // may follow the designation («Нет») is not what this test is about.
   EXPECT_EQ(boxes.said.value(0).toStdString(), "Документ в базу данных не добавлен");
