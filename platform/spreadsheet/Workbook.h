@@ -94,6 +94,10 @@ class Workbook {
   // Its file as this run last read or wrote it (FileStamp.h); none for a workbook never saved.
   // Also while the workbook's closing is told to its subscribers.
   std::optional<platform::system::FileStamp> fileStamp() const;
+  // Its file as this run read it when it opened it, whatever it saved there since; none for a
+  // workbook not read from its file (made in this run, or saved as another file). Also while its
+  // closing is told.
+  std::optional<platform::system::FileStamp> readStamp() const;
   // Set by the program when it refuses to let this workbook be saved in this run; the end of
   // the run then never writes it back (RunningApplication.h).
   bool saveRefused() const;

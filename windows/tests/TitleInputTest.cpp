@@ -545,6 +545,63 @@ TEST_F(TitleInput, ADesignationTheSheetCannotBeNamedAfterShowsAgainWithNothingTo
   }
 }
 
+// A new document waiting for its input whose workbook was saved, closed and opened again shows again
+// on its sheet with what was typed for it, whatever this run saves afterwards: the workbook saved
+// before the sheet is shown, or saved, closed and opened a third time. A file another program put in
+// its place while it was closed drops the document: its sheet shows none, and the status panel says
+// why.
+TEST_F(TitleInput, AWaitingDocumentOutlivesTheRunsOwnSavesOfItsWorkbookOpenedAgain) {
+  const struct {
+    const char* what;
+    QString designation;
+    int openings;   // the workbook closed and opened again, each time saved by this run after
+    bool replaced;  // another program's file put in its place while it is closed, and not saved
+  } cases[] = {
+      {"opened again, saved", u"АБВГ.436244.002"_s, 1, false},
+      {"opened again, saved, closed, opened again, saved", u"АБВГ.436244.003"_s, 2, false},
+      {"its file replaced while closed", u"АБВГ.436244.004"_s, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    title->Unload();
+    ShowSpecification(false, false);
+    title->mnuDocuNew_Click();
+    ASSERT_TRUE(title->DocNew());
+    Type(u"txtOboz"_s, c.designation);
+    Type(u"txtNaim"_s, u"Щит питания"_s);
+    ASSERT_EQ(title->session().sheet()->name(), c.designation);
+    // Saved on «список»: opened again, the workbook shows that sheet, not the document's.
+    book->sheets(u"список"_s).activate();
+    book->save();
+    title->Unload();
+    for (int i = 0; i < c.openings; ++i) {
+      book->close(false);
+      if (c.replaced) {
+        const QString theirs = made.workbook + u".их"_s;
+        ASSERT_TRUE(QFile::copy(made.workbook, theirs));
+        ASSERT_TRUE(QFile::remove(made.workbook));
+        ASSERT_TRUE(QFile::rename(theirs, made.workbook));
+      }
+      book = app.openWorkbook(made.workbook);
+      frame::gExcel = app;
+      if (!c.replaced) book->save();
+    }
+    book->sheets(c.designation).activate();
+    title->Show();
+    if (c.replaced) {
+      EXPECT_FALSE(title->DocNew());
+      EXPECT_EQ(
+          C(u"sbStatus"_s, 1).text(),
+          u"Новый документ «%1» больше не ждёт ввода: книга изменена вне этого окна"_s.arg(c.designation));
+    } else {
+      ASSERT_TRUE(title->DocNew()) << C(u"sbStatus"_s, 1).text().toStdString();
+      EXPECT_EQ(title->session().sheet()->name(), c.designation);
+      EXPECT_EQ(C(u"txtOboz"_s).text(), c.designation);
+      EXPECT_EQ(C(u"txtNaim"_s).text(), u"Щит питания"_s);
+    }
+  }
+}
+
 TEST_F(TitleInput, AnExportThatWritesNothingPrintsOnThePdfPrinter) {
   ShowSpecification(false, false);
   // The workbook's file gone: the export writes nothing.

@@ -23,11 +23,11 @@ std::pair<QString, QString> PlaceOf(const xl::Worksheet& sheet) {
   }
 }
 
-// The file as this run last read or wrote it, of a worksheet's workbook; none when it cannot be
-// read.
-std::optional<platform::system::FileStamp> StampOf(const xl::Worksheet& sheet) {
+// The file as this run read it when it opened it, of a worksheet's workbook; none when it cannot
+// be read.
+std::optional<platform::system::FileStamp> ReadStampOf(const xl::Worksheet& sheet) {
   try {
-    return sheet.parent().fileStamp();
+    return sheet.parent().readStamp();
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -116,7 +116,8 @@ DocumentSession::NewDocument* DocumentSession::pendingOn(const xl::Worksheet& sh
   if (file.isEmpty()) return nullptr;
   for (auto doc = m_waiting.begin(); doc != m_waiting.end(); ++doc) {
     if (doc->sheet.isValid() || doc->bookFile != file || doc->sheetName != name) continue;
-    if (!doc->stamp || StampOf(sheet) != doc->stamp) {
+    // Judged by the file as the workbook was read: what this run saved since is its own.
+    if (!doc->stamp || ReadStampOf(sheet) != doc->stamp) {
       drop(doc, file, name);
       return nullptr;
     }
@@ -175,10 +176,14 @@ void DocumentSession::watch(const xl::Application& app) {
 }
 
 void DocumentSession::closing(const xl::Workbook& book) {
-  // Told once the workbook has left the application: its file as this run last read or wrote it
-  // is all it still tells (where it was is noted already).
+  // Told once the workbook has left the application: its file as this run read it and as this run
+  // last read or wrote it are all it still tells (where it was is noted already). A document not
+  // yet found again in it follows this run's saves when the workbook was read from the file as the
+  // document left it.
+  const auto read = book.readStamp(), last = book.fileStamp();
   for (NewDocument& doc : m_waiting)
-    if (doc.book == book) doc.stamp = book.fileStamp();
+    if (doc.book == book || (!doc.sheet.isValid() && !doc.book.isOpen() && doc.stamp && doc.stamp == read))
+      doc.stamp = last;
 }
 
 void DocumentSession::keepTyped(const xl::Worksheet& sheet, clsAttDoc typed) {

@@ -12,13 +12,14 @@
 //     sheet; any other sheet is read as it is.
 //
 // A waiting document is found again on its own sheet, or, once its workbook was closed and opened
-// anew, on the sheet of its name in that workbook's file, only when the file is the one this run
-// last read or wrote (platform/system/FileStamp.h) and the sheet has no row on «список»: a sheet
-// found by its name with a row is a document whatever the session remembers. Its own sheet stays
-// its own whatever «список» holds: a request may take the sheet of a document entered without
-// a designation (the sheet «ОБОЗ.НАЧЕНИЯ.НЕТ», given back by its name), whose row its input
-// writes anew. A waiting document its file no longer holds as this run left it is dropped, and
-// the window says so; no new document is started on its sheet by a reading.
+// anew, on the sheet of its name in that workbook's file, only when the workbook was read from the
+// file as this run last read or wrote it (platform/system/FileStamp.h; what this run saved since
+// is its own) and the sheet has no row on «список»: a sheet found by its name with a row is a
+// document whatever the session remembers. Its own sheet stays its own whatever «список» holds:
+// a request may take the sheet of a document entered without a designation (the sheet
+// «ОБОЗ.НАЧЕНИЯ.НЕТ», given back by its name), whose row its input writes anew. A waiting document
+// its file no longer holds as this run left it is dropped, and the window says so; no new document
+// is started on its sheet by a reading.
 //
 // The rule for writing (Ввод, the PDF, the Document menu's commands, the sheet's renaming): the
 // window writes only while its fields were read from the bound sheet, or are the new document of
@@ -50,7 +51,8 @@ class DocumentSession {
     // deleted).
     xl::Workbook book;
     // Where its sheet is found again once its workbook was closed and opened anew: the workbook's
-    // file, the sheet's name, and the file as this run last read or wrote it when it closed.
+    // file, the sheet's name, and the file as this run last read or wrote it when it closed (or
+    // when a workbook read from that file closed again before it was found there).
     QString bookFile, sheetName;
     std::optional<platform::system::FileStamp> stamp;
     // The designation typed for it: the specification's designation until its list row exists.
@@ -96,9 +98,10 @@ class DocumentSession {
   // «список» holds for that sheet; none for any other sheet.
   NewDocument* waitingOn(const xl::Worksheet& sheet);
   // The new document waiting on `sheet`: its own, or, once its workbook was closed and opened anew,
-  // the sheet of its name in the workbook of its file, when the file is as this run last read or
-  // wrote it (the sheet becomes its own). A document found by its name in a file changed since is
-  // dropped (dropped() then names it). None for any other sheet.
+  // the sheet of its name in the workbook of its file, when that workbook was read from the file as
+  // this run last read or wrote it (the sheet becomes its own). A document found by its name in a
+  // workbook read from a file changed since is dropped (dropped() then names it). None for any
+  // other sheet.
   NewDocument* pendingOn(const xl::Worksheet& sheet);
   // `sheet` has a row on «список»: a new document waiting on it (its own, or found by its name)
   // waits no more. What named it (its designation, else its sheet's name); empty when none waited.

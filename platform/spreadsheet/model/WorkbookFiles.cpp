@@ -140,7 +140,7 @@ Workbook Application::openWorkbook(const QString& path, bool readOnly) const {
   const auto previouslyActive = m_app->activeWorkbook;
   auto book = m_app->addWorkbook(fileName);
   // Taken before reading: a file changed while it is read is not the one read.
-  book->fileStamp = platform::system::FileStamp::of(path);
+  book->fileStamp = book->readStamp = platform::system::FileStamp::of(path);
   try {
     workbookReader()(*book, path);
   } catch (...) {
@@ -241,6 +241,7 @@ QString Workbook::saveAs(const QString& fileName) const {
     xlsx::removeStagingLeftovers(path);
   }
   writeTo(*book, path, *container);
+  if (!sameFile) book->readStamp.reset();
   const QFileInfo written(path);
   book->path = written.absolutePath();
   book->name = written.fileName();
@@ -300,6 +301,11 @@ std::optional<platform::system::FileStamp> Workbook::fileStamp() const {
   // Read also once the application let the workbook go (its closing told to its subscribers).
   const detail::BookPtr book = m_book.lock();
   return book ? book->fileStamp : std::nullopt;
+}
+
+std::optional<platform::system::FileStamp> Workbook::readStamp() const {
+  const detail::BookPtr book = m_book.lock();
+  return book ? book->readStamp : std::nullopt;
 }
 
 bool Workbook::saveRefused() const { return detail::lockBook(m_book)->extras.value(kSaveRefused).toBool(); }

@@ -82,6 +82,9 @@ class WorkbookStore final : public formula::SheetDirectory {
   // Its file as this run last read or wrote it: a save in place first looks whether another
   // program has changed it since.
   std::optional<platform::system::FileStamp> fileStamp;
+  // Its file as this run read it when it opened it; saves in place leave it, a save as another
+  // file clears it.
+  std::optional<platform::system::FileStamp> readStamp;
   quint64 generation = 1;
   // Ends with every change of content that no sheet's content rectangle followed (see
   // SheetStore::contentRect): a rectangle counted in another epoch is counted again.

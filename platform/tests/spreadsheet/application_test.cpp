@@ -306,3 +306,36 @@ TEST(Application, AClosedWorkbookStillTellsItsFileAsThisRunLastWroteIt) {
   ASSERT_TRUE(told) << "no file told by the closed workbook";
   EXPECT_EQ(*told, *written);
 }
+
+// A workbook's file as this run read it stays through its saves in place, also while its closing is
+// heard; saved as another file, it has none.
+TEST(Application, AWorkbookTellsItsFileAsReadUntilSavedAsAnother) {
+  QTemporaryDir folder(testsupport::sandboxDir() + QStringLiteral("/read-XXXXXX"));
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("книга.xlsx"));
+  Application app;
+  {
+    const Workbook made = app.addWorkbook();
+    EXPECT_FALSE(made.readStamp());
+    made.saveAs(path);
+    EXPECT_FALSE(made.readStamp());
+    made.close();
+  }
+  const std::optional<platform::system::FileStamp> read = platform::system::FileStamp::of(path);
+  ASSERT_TRUE(read);
+  Workbook book = app.openWorkbook(path);
+  book.sheets(1).cells(1, 1).setValue(QStringLiteral("вторая"));
+  book.save();
+  ASSERT_NE(book.fileStamp(), read);
+  EXPECT_EQ(book.readStamp(), read);
+  std::optional<platform::system::FileStamp> told;
+  const int token = app.subscribeWorkbooks([&](const WorkbookEvent& e) {
+    if (e.kind == WorkbookEventKind::Close && e.book) told = e.book->readStamp();
+  });
+  book.close();
+  app.unsubscribeWorkbooks(token);
+  EXPECT_EQ(told, read);
+  book = app.openWorkbook(path);
+  book.saveAs(folder.filePath(QStringLiteral("другая.xlsx")));
+  EXPECT_FALSE(book.readStamp());
+}
