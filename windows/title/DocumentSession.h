@@ -15,9 +15,8 @@
 // anew, on the sheet of its name in that workbook's file, only when the workbook was read from the
 // file as this run last read or wrote it (platform/system/FileStamp.h; what this run saved since
 // is its own) and the sheet has no row on «список»: a sheet found by its name with a row is a
-// document whatever the session remembers. Its own sheet stays its own whatever «список» holds:
-// a request may take the sheet of a document entered without a designation (the sheet
-// «ОБОЗ.НАЧЕНИЯ.НЕТ», given back by its name), whose row its input writes anew. A waiting document
+// document whatever the session remembers. Its own sheet stays its own whatever «список» holds (a
+// request never takes a sheet «список» lists: clsOstrim::DocumentIsNew). A waiting document
 // its file no longer holds as this run left it is dropped, and the window says so; no new document
 // is started on its sheet by a reading.
 //
