@@ -221,9 +221,17 @@ class RedrawRecord::Judge {
     return j;
   }
 
+  // Two formats that show alike: a font colour compares as the colour it shows (the automatic
+  // colour is black), so giving a black text the automatic colour changes nothing.
+  static bool sameShown(CellFormat a, CellFormat b) {
+    a.font.color = Color::fromRgb(resolveRgb(a.font.color, 0x000000));
+    b.font.color = Color::fromRgb(resolveRgb(b.font.color, 0x000000));
+    return a == b;
+  }
+
   static bool sameCell(const Judged& a, const Judged& b) {
     if (a.nothing || b.nothing) return a.nothing == b.nothing;
-    if (a.empty != b.empty || !(a.format == b.format)) return false;
+    if (a.empty != b.empty || !sameShown(a.format, b.format)) return false;
     if (a.empty) return true;
     const KeptCell& x = *a.cell;
     const KeptCell& y = *b.cell;

@@ -17,7 +17,7 @@
 // empty row below the sheet's last cell as the overlay says it shows. A row's height compares as
 // shown: a height of its own equal to the sheet's default is the default. Cells compare by what
 // they hold and the format they show; an empty cell that shows what its row or column shows is
-// no cell. Formulas compare as the same parsed tree.
+// no cell; a font colour compares as the colour it shows. Formulas compare as the same parsed tree.
 
 #include <QString>
 

@@ -310,6 +310,10 @@ TEST(Undo, ARedrawThatEndsWhereItBeganIsNoChange) {
          doc.range(u"C2"_s).setValue(Value(u"другое"_s));
          doc.range(u"C2"_s).setValue(Value(u"Деталь 2"_s));
        }},
+      {"a black text given the automatic colour it shows as",
+       [](const Worksheet& doc) { doc.range(u"C2"_s).font().setColorIndex(int(XlColorIndex::Automatic)); }},
+      {"a black text turned red",
+       [](const Worksheet& doc) { doc.range(u"C2"_s).font().setColor(255); }, true},
       {"a cell of another sheet written meanwhile",
        [](const Worksheet& doc) {
          doc.parent().sheets(u"Итоги"_s).range(u"F3"_s).setValue(Value(u"итог"_s));
@@ -325,6 +329,7 @@ TEST(Undo, ARedrawThatEndsWhereItBeganIsNoChange) {
     wipe(p.doc);
     mark(p.doc, 12);
     p.totals.range(u"D1"_s).setValue(Value(u"=Документ!A40"_s));
+    p.doc.range(u"C2"_s).font().setColor(0);
     p.book.setSaved(true);
     {
       const SheetRedraw redraw(p.doc);
