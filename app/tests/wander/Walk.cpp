@@ -743,7 +743,9 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
 void Walk::RememberTyped(const Picture& picture, bool commandEnded) {
   const TitlePicture& title = picture.title;
   const bool picker = PickerWindow() != nullptr;
-  const QString shown = title.shown ? title.sheetId : QString();
+  // A window that shows no document keeps what was typed into it for the sheet on screen.
+  QString shown = title.shown ? title.sheetId : QString();
+  if (title.shown && shown.isEmpty()) shown = ActiveSheetId(picture);
   const auto forget = [&](const QString& sheetId) {
     if (sheetId.isEmpty() || m_memory.waiting.contains(sheetId)) return;
     m_memory.typed.remove(sheetId);
