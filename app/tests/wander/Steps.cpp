@@ -361,13 +361,20 @@ void DropWaitingInReplaced(const Scene& s, Memory& m, const QString& path) {
   }
 }
 
+// The sheet what is typed into the window belongs to: the one whose document it shows, or, while it
+// shows none (a workbook opened read-only, a new document given up), the sheet on screen.
+QString TypedSheet(const Scene& s) {
+  const QString shown = ShownSheet(s);
+  return shown.isEmpty() && s.picture && s.picture->title.shown ? s.activeSheetId : shown;
+}
+
 // A text typed into a field of the title-block window (none: a text the walk cannot know, a
 // floating list's choice): the document the window shows holds it until its input, or the new
 // document a request in this command asked for.
 void TypedInto(const Scene& s, Memory& m, const Deed& d, const QString& field, std::optional<QString> text) {
   if (field.isEmpty()) return;
-  ListRow& typed = d.newDocumentInWindow ? m.typedAfterRequest : m.typed[ShownSheet(s)];
-  QSet<QString>& unknown = d.newDocumentInWindow ? m.unknownAfterRequest : m.unknown[ShownSheet(s)];
+  ListRow& typed = d.newDocumentInWindow ? m.typedAfterRequest : m.typed[TypedSheet(s)];
+  QSet<QString>& unknown = d.newDocumentInWindow ? m.unknownAfterRequest : m.unknown[TypedSheet(s)];
   if (text) {
     typed[field] = *text;
     unknown.remove(field);

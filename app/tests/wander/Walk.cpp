@@ -669,11 +669,12 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
       Waiting& waiting = m_memory.waiting[sheetOfNew];
       if (m_memory.stampComing && shown == sheetOfNew && waiting.stamp.isEmpty()) waiting.stamp = title.fields;
     }
-    // A request the window took left the document it showed for the new one (a sheet added, or the
-    // waiting one's taken again): what was typed for a listed document goes, as the window reads its
-    // sheet anew, also when a hurried step has brought it back by now.
+    // A request the window took left the document it showed for the new one (a sheet added, or,
+    // with no box seen, the waiting one's taken again): what was typed for a listed document goes, as
+    // the window reads its sheet anew, also when a hurried step has brought it back by now.
     const QString left = m_memory.shownSheet;
-    if (m_deed.newDocumentInWindow && !RequestRefused(m_deed) && !left.isEmpty() && left != sheetOfNew &&
+    const bool took = !sheetOfNew.isEmpty() || m_deed.asked.isEmpty();
+    if (m_deed.newDocumentInWindow && took && !RequestRefused(m_deed) && !left.isEmpty() && left != sheetOfNew &&
         !m_memory.waiting.contains(left)) {
       m_memory.typed.remove(left);
       m_memory.unknown.remove(left);
@@ -743,7 +744,9 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
 void Walk::RememberTyped(const Picture& picture, bool commandEnded) {
   const TitlePicture& title = picture.title;
   const bool picker = PickerWindow() != nullptr;
-  const QString shown = title.shown ? title.sheetId : QString();
+  // A window that shows no document keeps what was typed into it for the sheet on screen.
+  QString shown = title.shown ? title.sheetId : QString();
+  if (title.shown && shown.isEmpty()) shown = ActiveSheetId(picture);
   const auto forget = [&](const QString& sheetId) {
     if (sheetId.isEmpty() || m_memory.waiting.contains(sheetId)) return;
     m_memory.typed.remove(sheetId);
