@@ -93,7 +93,11 @@ bool SplitActiveSheet() {
     return false;
   }
   qint32 pages = 0;
-  return Documents().PageSpliterUpdate(*ws, false, pages, sod, settings.TypesDocsMad);
+  if (!Documents().PageSpliterUpdate(*ws, false, pages, sod, settings.TypesDocsMad)) return false;
+  // The marks are what the switch is run for: the workbook keeps them when the run closes it, though
+  // drawing marks alone leaves it saved as far as looking at it goes.
+  ws->parent().setSaved(false);
+  return true;
 }
 
 void PickerBranch(Branch& b) {
