@@ -22,7 +22,9 @@ bool sameNames(const std::vector<DefinedName>& a, const std::vector<DefinedName>
   });
 }
 
-long shownColour(const Color& c) { return toVb(resolveRgb(c, 0x000000)); }
+// The colour a text or a line shows: the automatic colour is black.
+quint32 shownRgb(const Color& c) { return resolveRgb(c, 0x000000); }
+long shownColour(const Color& c) { return toVb(shownRgb(c)); }
 
 }  // namespace
 
@@ -221,11 +223,11 @@ class RedrawRecord::Judge {
     return j;
   }
 
-  // Two formats that show alike: a font colour compares as the colour it shows (the automatic
-  // colour is black), so giving a black text the automatic colour changes nothing.
+  // Two formats that show alike: a font colour compares as the colour it shows, so giving a black
+  // text the automatic colour changes nothing.
   static bool sameShown(CellFormat a, CellFormat b) {
-    a.font.color = Color::fromRgb(resolveRgb(a.font.color, 0x000000));
-    b.font.color = Color::fromRgb(resolveRgb(b.font.color, 0x000000));
+    a.font.color = Color::fromRgb(shownRgb(a.font.color));
+    b.font.color = Color::fromRgb(shownRgb(b.font.color));
     return a == b;
   }
 
