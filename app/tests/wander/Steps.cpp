@@ -376,6 +376,7 @@ void TypedInto(const Scene& s, Memory& m, const Deed& d, const QString& field, s
   ListRow& typed = d.newDocumentInWindow ? m.typedAfterRequest : m.typed[TypedSheet(s)];
   QSet<QString>& unknown = d.newDocumentInWindow ? m.unknownAfterRequest : m.unknown[TypedSheet(s)];
   if (text) {
+    if (field == u"Обозначение"_s) m.designationsTyped << *text;
     typed[field] = *text;
     unknown.remove(field);
   } else {

@@ -67,6 +67,9 @@ struct Memory {
     QSet<QString> unknown;
   };
   QList<TypedForRequest> typedForEarlierRequests;
+  // The designations typed into the window since the last rest: the name the window offers for
+  // any of them may stand in its empty name field, also once another one was typed over it.
+  QStringList designationsTyped;
   // The new documents waiting for their first input (sheet id -> what was typed for each), and
   // where each is found again once its workbook was closed and opened anew (its file and name).
   QMap<QString, Waiting> waiting;

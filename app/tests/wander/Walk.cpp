@@ -535,9 +535,10 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     if (it->newDocument || DiffersFromFile(*b, it->fileSheets)) m_memory.changed << b->name;
     ++it;
   }
+  const QStringList designations = std::exchange(m_memory.designationsTyped, {});
   if (!picture.running) return;
   RememberWaiting(picture, commandEnded);
-  RememberTyped(picture, commandEnded);
+  RememberTyped(picture, commandEnded, designations);
 }
 
 // The rows each document sheet must hold: taken from a sheet first seen in its data-entry layout (or
@@ -741,7 +742,7 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
 // window reads its sheet anew (it shows another sheet, or is shown anew other than back from the
 // picker or a dialog); a waiting new document keeps its own until its input. An input takes what
 // it entered.
-void Walk::RememberTyped(const Picture& picture, bool commandEnded) {
+void Walk::RememberTyped(const Picture& picture, bool commandEnded, const QStringList& designations) {
   const TitlePicture& title = picture.title;
   const bool picker = PickerWindow() != nullptr;
   // A window that shows no document keeps what was typed into it for the sheet on screen.
@@ -783,13 +784,18 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded) {
   }
   m_memory.hiddenByPicker = false;
   // The name the window put into its empty name field for a designation typed stays when another
-  // designation is typed after it: it is the field's text now.
+  // designation is typed after it: it is the field's text now. It may have been offered for one
+  // typed over before this rest.
   if (!picture.box.open && !shown.isEmpty()) {
     ListRow& typed = m_memory.typed[shown];
     const QString designation = u"Обозначение"_s, name = u"Наименование"_s;
     if (typed.contains(designation) && !typed.contains(name) && !m_memory.unknown[shown].contains(name)) {
       const QString offered = title.fields.value(name).simplified();
-      if (!offered.isEmpty() && NamesOf(picture, title.fields.value(designation)).contains(offered))
+      const auto offeredFor = [&](const QString& typedDesignation) {
+        return NamesOf(picture, typedDesignation).contains(offered);
+      };
+      if (!offered.isEmpty() &&
+          (offeredFor(title.fields.value(designation)) || std::any_of(designations.begin(), designations.end(), offeredFor)))
         typed[name] = title.fields.value(name);
     }
   }
