@@ -260,7 +260,8 @@ bool RefusedToDisband(const Deed& deed, const SheetPicture& sheet) {
 }
 
 // The first cell two pictures of a sheet differ in, as a message names it; a cell the steps typed
-// into that holds what they typed is no difference. Empty when they do not differ.
+// into must hold what they typed (their keys land where they were aimed), and does not count as a
+// difference then. Empty when they do not differ.
 QString FirstDifference(const SheetPicture& was, const SheetPicture& now,
                         const QMap<CellAt, QString>& typed) {
   if (was.kind != now.kind) return u"it is laid out anew"_s;
@@ -269,7 +270,7 @@ QString FirstDifference(const SheetPicture& was, const SheetPicture& now,
   all.insert(typed);
   for (auto it = all.begin(); it != all.end(); ++it) {
     const QString held = was.at(it.key().row, it.key().column), holds = now.at(it.key().row, it.key().column);
-    if (held == holds || (typed.contains(it.key()) && typed.value(it.key()) == holds)) continue;
+    if (typed.contains(it.key()) ? typed.value(it.key()) == holds : held == holds) continue;
     return u"row %1, column %2 held «%3», holds «%4»"_s.arg(it.key().row)
         .arg(it.key().column)
         .arg(held, holds);
@@ -290,8 +291,8 @@ std::optional<QString> RowsKept(const Picture& before, const Picture& after, con
       continue;
     }
     // Its disbanding refused: as it was where the command began, nothing disbanded, nothing lost; a
-    // cell the steps typed into meanwhile may hold what they typed (the user's keys, in the cell he
-    // aimed them at).
+    // cell the steps typed into meanwhile holds what they typed (the user's keys, in the cell he
+    // aimed them at, once the box is answered).
     if (const SheetPicture* was = before.sheet(it.key()); was && RefusedToDisband(deed, *was)) {
       if (const QString difference = FirstDifference(*was, *sheet, deed.cellsTyped.value(it.key()));
           !difference.isEmpty())

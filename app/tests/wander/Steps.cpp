@@ -597,6 +597,7 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
       for (qsizetype i = m.edits.size() - 1; i >= 0; --i)
         if (m.edits[i].book == s.activeBookId) {
           const Memory::Edit edit = m.edits.takeAt(i);
+          for (const CellAt& c : edit.cells) d.cellsTyped[edit.sheet].remove(c);
           if (m.kept.contains(edit.sheet)) {
             for (KeptRow& kr : m.kept[edit.sheet].rows)
               for (const CellAt& c : edit.cells)

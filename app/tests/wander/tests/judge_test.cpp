@@ -861,7 +861,7 @@ const Case kCases[] = {
     {"disbanding refused, a text typed meanwhile into the cell clicked on the formed sheet",
      TypedWhileRefused(u"s3"_s, Found(6, 5, kTypedMeanwhile)), {}},
     {"disbanding refused, a text typed meanwhile that did not land", TypedWhileRefused(u"s3"_s, Found(0, 0, {})),
-     {}},
+     u"rows-kept"_s},
     {"disbanding refused, a text typed meanwhile found in another cell than the one clicked",
      TypedWhileRefused(u"s3"_s, Found(5, 5, kTypedMeanwhile)), u"rows-kept"_s},
     {"disbanding refused, a text typed meanwhile, another text in its cell",
