@@ -127,16 +127,23 @@ bool CutSinceForming(const Picture& before, const Deed& deed, const QString& tex
 }
 
 // The sheet the box names is a formed one that held, where the command began, the value it names
-// in the cell it names, under merged cells.
-bool HidesTheValueNamed(const Picture& before, const Deed&, const QString& text) {
+// in the cell it names, under merged cells; or the steps put it there since, under the merged cells
+// of the sheet as they found it (formed by then, also when a step of the command formed it).
+bool HidesTheValueNamed(const Picture& before, const Deed& deed, const QString& text) {
   const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(kHiddenValueRefusal)).match(text);
   if (!m.hasMatch()) return false;
   const CellAt cell{m.captured(4).toInt(), ColumnOf(m.captured(3))};
+  const QString value = Plain(m.captured(2));
   for (const BookPicture& book : before.books)
-    for (const SheetPicture& sheet : book.sheets)
-      if (sheet.name == m.captured(1) && sheet.kind == SheetKind::Other && sheet.hidden.contains(cell) &&
-          Plain(sheet.at(cell.row, cell.column)) == Plain(m.captured(2)))
+    for (const SheetPicture& sheet : book.sheets) {
+      if (sheet.name != m.captured(1)) continue;
+      if (sheet.kind == SheetKind::Other && sheet.hidden.contains(cell) &&
+          Plain(sheet.at(cell.row, cell.column)) == value)
         return true;
+      if (deed.cellsTypedUnderMerge.value(sheet.id).contains(cell) &&
+          Plain(deed.cellsTyped.value(sheet.id).value(cell)) == value)
+        return true;
+    }
   return false;
 }
 // A workbook saved under a file whose name another workbook open bears (another than the one on
@@ -292,13 +299,17 @@ std::optional<QString> RowsKept(const Picture& before, const Picture& after, con
     }
     // Its disbanding refused: as it was where the command began, nothing disbanded, nothing lost; a
     // cell the steps typed into meanwhile holds what they typed (the user's keys, in the cell he
-    // aimed them at, once the box is answered).
+    // aimed them at, once the box is answered). Formed by a step of the command itself, it stays
+    // formed, judged once disbanded as any formed sheet.
     if (const SheetPicture* was = before.sheet(it.key()); was && RefusedToDisband(deed, *was)) {
-      if (const QString difference = FirstDifference(*was, *sheet, deed.cellsTyped.value(it.key()));
-          !difference.isEmpty())
-        wrong << u"the sheet «%1» is not as it was, though its disbanding was refused: %2"_s.arg(sheet->name,
-                                                                                                 difference);
-      continue;
+      if (was->kind == SheetKind::Other) {
+        if (const QString difference = FirstDifference(*was, *sheet, deed.cellsTyped.value(it.key()));
+            !difference.isEmpty())
+          wrong << u"the sheet «%1» is not as it was, though its disbanding was refused: %2"_s.arg(sheet->name,
+                                                                                                   difference);
+        continue;
+      }
+      if (sheet->kind == SheetKind::Other) continue;
     }
     // Formed: judged once disbanded (and when the steps disbanded it, whatever it looks like now).
     if (sheet->kind != SheetKind::Entry && !(kept.disbanded && !kept.headings.isEmpty())) continue;

@@ -133,6 +133,9 @@ struct Deed {
   // The cells the steps typed or pasted a text into, each as they aimed it (sheet id -> cell -> the
   // text, trimmed; empty when cleared).
   QMap<QString, QMap<CellAt, QString>> cellsTyped;
+  // Those of them that lie under a merged area begun in another cell (sheet id -> cells): a formed
+  // sheet does not show what they hold.
+  QMap<QString, QList<CellAt>> cellsTypedUnderMerge;
   // The steps hold an input ("Ввод", "Ввод + PDF"): the list row and the database row it writes
   // hold what the window showed at the rest before it.
   bool input = false;

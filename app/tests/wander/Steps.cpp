@@ -311,6 +311,8 @@ void CellsTyped(const Scene& s, Memory& m, Deed& d, int row, int column, const Q
         edit.loose << cells[c].simplified();
       edit.cells << CellAt{row + r, column + c};
       d.cellsTyped[s.activeSheetId][{row + r, column + c}] = cells[c].trimmed();
+      if (s.mergeStart && s.mergeStart(s.activeSheetId, {row + r, column + c}) != CellAt{row + r, column + c})
+        d.cellsTypedUnderMerge[s.activeSheetId] << CellAt{row + r, column + c};
     }
   }
   m.edits << edit;

@@ -240,6 +240,19 @@ std::function<void(Picture&, Picture&, Deed&)> TypedWhileRefused(
   };
 }
 
+// The text the refusal names pasted by the steps of the command into its cell, under merged cells
+// or not: where the command began the cell was empty.
+std::function<void(Picture&, Picture&, Deed&)> PastedMeanwhile(bool underMerge) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    DisbandingRefused([](Picture& b, Picture&) {
+      Put(Sheet(b, u"s3"_s), 110, 6, QString());
+      Sheet(b, u"s3"_s).hidden.clear();
+    })(b, a, d);
+    d.cellsTyped[u"s3"_s][{110, 6}] = kPastedUnder;
+    if (underMerge) d.cellsTypedUnderMerge[u"s3"_s] << CellAt{110, 6};
+  };
+}
+
 // A text found afterwards in a cell of the refused sheet (none: row 0).
 std::function<void(Picture&, Picture&)> Found(int row, int column, const QString& text) {
   return [=](Picture&, Picture& a) {
@@ -852,6 +865,16 @@ const Case kCases[] = {
        Put(Sheet(a, u"s3"_s), 110, 6, u"АБВГ.741124.011"_s);
      }),
      u"unknown-box"_s},
+    {"the refusal naming a value the steps pasted under merged cells in the same command",
+     PastedMeanwhile(true), {}},
+    {"the refusal naming a value the steps pasted into a cell merged cells do not hide",
+     PastedMeanwhile(false), u"unknown-box"_s},
+    {"forming, a paste under its merged cells and forming anew refused, in one command",
+     [](Picture& b, Picture& a, Deed& d) {
+       PastedMeanwhile(true)(b, a, d);
+       Sheet(b, u"s3"_s) = Desk().books.first().sheets[2];
+     },
+     {}},
     {"disbanding refused, the pasted text gone all the same",
      DisbandingRefused([](Picture&, Picture& a) { Put(Sheet(a, u"s3"_s), 110, 6, QString()); }),
      u"rows-kept"_s},
