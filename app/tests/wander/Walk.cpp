@@ -367,11 +367,13 @@ void Walk::OnRest() {
 // clicked is no longer where it was, and the step is cut short, as it says.
 void Walk::NotTaken(const QStringList& said) {
   if (!m_line || !m_line->hurried || m_line->name != u"click-cell") return;
+  // The notice of clicks on a sheet the command laid anew, counting the click and the keys after it
+  // (the text and Enter); the program's other notices of input not taken are not about a click.
   const QString count = u"не приняты: %1"_s.arg(m_line->arg(2).size() + 2);
   for (const QString& text : said) {
     if (m_said.contains(text)) continue;
     for (const QString& part : text.split(u"; "_s))
-      if (part.endsWith(count)) {
+      if (part.startsWith(u"Щелчки по листу, перестроенному командой"_s) && part.endsWith(count)) {
         Write(u"# step %1: the program says it took neither the click nor the keys after it"_s.arg(m_taken));
         CutShort(*m_line, m_memory, m_deed);
         return;
