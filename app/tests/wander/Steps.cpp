@@ -752,6 +752,9 @@ const std::vector<StepKind>& Table() {
        [](Hands& h, const Scene& s, const Line& l) {
          const QString row = l.arg(0);
          std::vector<Phase> phases;
+         // A sheet without the columns it types into (laid anew since the step was drawn) takes none.
+         if ((!l.arg(1).isEmpty() && s.designationColumn == 0) || (!l.arg(2).isEmpty() && s.nameColumn == 0))
+           return phases;
          if (!l.arg(1).isEmpty())
            phases = phases + GoTo(h, ColumnName(s.designationColumn) + row) +
                     std::vector<Phase>{Type(h, l.arg(1) + u'\n')};
@@ -772,7 +775,9 @@ const std::vector<StepKind>& Table() {
        },
        [](Hands& h, const Scene& s, const Line& l) {
          // The title-block window's focus stays where it was: right after Ctrl+N the designation
-         // field must have it. On a formed sheet (its columns merged) the row's name alone.
+         // field must have it. On a formed sheet (its columns merged) the row's name alone; a sheet
+         // without those columns (laid anew since the step was drawn) takes none.
+         if (s.designationColumn == 0 || s.nameColumn == 0) return std::vector<Phase>();
          if (s.activeKind != SheetKind::Entry)
            return GoTo(h, ColumnName(s.nameColumn) + l.arg(0)) +
                   std::vector<Phase>{Then(Then(Type(h, l.arg(2) + u'\n'), Activate(h, u"title"_s)),

@@ -240,10 +240,18 @@ void Walk::Tick() {
         return;
       }
       // Its other inputs are made for the program as it stands now, as they are told: a row's
-      // cells are those of the sheet shown now, whose columns may not be the sheet's before.
-      if (std::vector<Phase> now = FindStep(m_line->name)->act(m_forSteps, scene, *m_line);
-          now.size() == m_phases.size())
-        m_phases = std::move(now);
+      // cells are those of the sheet shown now, whose columns may not be the sheet's before. A
+      // sheet that takes none of them now (laid anew without the columns the step types into) stops
+      // the step, as a box does.
+      std::vector<Phase> phases = FindStep(m_line->name)->act(m_forSteps, scene, *m_line);
+      if (phases.empty()) {
+        Write(u"# step %1: the sheet shown now takes none of its other inputs"_s.arg(m_taken));
+        m_tellPending = false;
+        m_phaseAt = m_phases.size();
+        m_acting = false;
+        return;
+      }
+      if (phases.size() == m_phases.size()) m_phases = std::move(phases);
       Tell(scene);
     } else if (m_phaseAt > 0 && !m_beganInterrupted && QApplication::activeModalWidget()) {
       // A box the step's inputs brought up stands before its others: the user answers it first,
