@@ -231,7 +231,8 @@ std::optional<QString> DocumentSheets(const Picture& before, const Picture& afte
   }
   // Opening a workbook on a document sheet that «список» does not list starts a new document there,
   // unless it is the sheet of a new document waiting for its input.
-  int requests = deed.newDocumentRequests;
+  // A request a box refused adds none.
+  int requests = std::max(0, deed.newDocumentRequests - RefusedRequests(deed));
   for (const BookPicture& book : after.books) {
     const QString active = before.fileActive.value(book.path);
     if (!before.bookById(book.id) && !active.isEmpty() && IsDocumentName(active) && !book.listRowOf(active) &&
@@ -1040,6 +1041,13 @@ void UntickedRows(KeptSheet& kept, const QString& entry) {
     }
   }
   kept.rows.removeIf([&](const KeptRow& row) { return taken.contains(row.row); });
+}
+
+int RefusedRequests(const Deed& deed) {
+  static const QRegularExpression refused(
+      u"создание нового документа не выполнено|сохраните один раз|новый документ на его листе не создаётся"_s);
+  return int(std::count_if(deed.asked.begin(), deed.asked.end(),
+                           [](const QString& text) { return refused.match(text).hasMatch(); }));
 }
 
 QString SheetNotDisbanded(const QString& text) {

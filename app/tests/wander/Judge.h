@@ -241,6 +241,9 @@ QString BookOfSaveQuestion(const QString& text);   // the workbook a closing que
 // refused for the document).
 bool DatabaseRefused(const QString& text);
 // The sheet a message says was not disbanded (the sheet left formed); empty for another text.
+// The requests for a new document the command's boxes refused (a workbook opened read-only or never
+// saved, the designation of a document «список» lists).
+int RefusedRequests(const Deed& deed);
 QString SheetNotDisbanded(const QString& text);
 // The boxes the program may show and the state each belongs to; a box the judge does not know is
 // a failure to look at. Empty for a known text, else what is unknown about it.

@@ -99,13 +99,7 @@ int ModalDepth() {
 
 // A request for a new document a box refused (its workbook opened read-only, or never saved, or the
 // designation selected names a document's sheet).
-bool RequestRefused(const Deed& deed) {
-  for (const QString& text : deed.asked)
-    if (text.contains(u"создание нового документа не выполнено"_s) || text.contains(u"сохраните один раз"_s) ||
-        text.contains(u"новый документ на его листе не создаётся"_s))
-      return true;
-  return false;
-}
+bool RequestRefused(const Deed& deed) { return RefusedRequests(deed) > 0; }
 
 // Where a sheet is found again once its workbook was closed and opened anew: its workbook's file
 // and its name; empty for a workbook never saved.

@@ -911,6 +911,15 @@ const Case kCases[] = {
        Asked(kHeldRefusal)(b, a, d);
      },
      {}},
+    {"a new document refused in a workbook another run holds, its sheet added all the same",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().readOnly = a.books.first().readOnly = true;
+       Asked(kHeldRefusal)(b, a, d);
+       a.box.open = false;  // answered
+       a.books.first().sheets << Unnamed(u"s5"_s);
+       d.newDocumentRequests = 1;
+     },
+     u"document-sheets"_s},
     {"the same refusal in a workbook opened for writing", Asked(kHeldRefusal), u"unknown-box"_s},
     {"a new document refused on the designation of a document «список» lists",
      Asked(u"Документ «АБВГ.436234.001» уже есть в книге: новый документ на его листе не создаётся."_s), {}},
