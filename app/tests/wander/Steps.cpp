@@ -997,7 +997,8 @@ const std::vector<StepKind>& Table() {
          // The kind boxes of a new document lay its blank anew over the rows of its sheet; the title
          // page's box changes the document's sheets. Either box runs the designation's own handler,
          // which may ask about the rows below the sheet's heading, as typing the designation does.
-         if (c == u"chkOD" || c == u"chkSpB") {
+         // A document already entered has them switched off: a click there changes nothing.
+         if ((c == u"chkOD" || c == u"chkSpB") && (m.waiting.contains(ShownSheet(s)) || d.newDocumentInWindow)) {
            TitleBookChanges(s, m);
            d.typingDesignationOf = ShownSheet(s);
            if (s.picture) d.designationTyped = s.picture->title.fields.value(u"Обозначение"_s);
