@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -507,7 +508,23 @@ TEST_F(WindowRun, ProgramsWindowsDockToTheSpreadsheetWindowsGrid) {
   ASSERT_TRUE(window);
   window->showNormal();
   window->setGeometry(40, 30, 700, 500);
-  XSettle();
+  // The window manager places a window it has just mapped in its own time, on a busy machine after
+  // the geometry asked for: the window is measured once it has stayed where it is for a while.
+  const auto settled = [window] {
+    QRect last = window->frameGeometry();
+    QElapsedTimer waited, still;
+    waited.start();
+    still.start();
+    while (waited.elapsed() < 5000 && still.elapsed() < 500) {
+      XSettle();
+      QTest::qWait(50);
+      if (window->frameGeometry() != last) {
+        last = window->frameGeometry();
+        still.restart();
+      }
+    }
+  };
+  settled();
   // The grid: below the menu and the column headings, right of the row headings.
   const QRect grid = window->gridArea();
   const QRect frameRect = window->frameGeometry();
@@ -527,15 +544,17 @@ TEST_F(WindowRun, ProgramsWindowsDockToTheSpreadsheetWindowsGrid) {
   form.resize(300, 200);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  settled();  // (showing the form may let a late move of the window through)
+  const QRect under = window->gridArea();
   const double k = Commun::TwipsPerPixel(form);  // twips per pixel
   Commun::PlaceFormOnExcel(Commun::ExcelWindow(), form, false);
   const QRect docked = form.frameGeometry();
-  EXPECT_NEAR(docked.right() + 1, grid.left() + 0.95 * grid.width() - 100 / k, 1.0);
-  EXPECT_NEAR(docked.top(), grid.top() + 100 / k, 1.0);
+  EXPECT_NEAR(docked.right() + 1, under.left() + 0.95 * under.width() - 100 / k, 1.0);
+  EXPECT_NEAR(docked.top(), under.top() + 100 / k, 1.0);
   Commun::PlaceFormOnExcel(Commun::ExcelWindow(), form, true);
   const QRect centred = form.frameGeometry();
-  EXPECT_NEAR(centred.left() + 0.5 * centred.width(), grid.left() + 0.5 * grid.width(), 1.0);
-  EXPECT_NEAR(centred.top() + 0.5 * centred.height(), grid.top() + 0.5 * grid.height(), 1.0);
+  EXPECT_NEAR(centred.left() + 0.5 * centred.width(), under.left() + 0.5 * under.width(), 1.0);
+  EXPECT_NEAR(centred.top() + 0.5 * centred.height(), under.top() + 0.5 * under.height(), 1.0);
 }
 
 TEST_F(WindowRun, ClosingTheWindowAsksOncePerChangedWorkbookAndNothingWithoutChanges) {

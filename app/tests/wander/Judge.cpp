@@ -127,16 +127,23 @@ bool CutSinceForming(const Picture& before, const Deed& deed, const QString& tex
 }
 
 // The sheet the box names is a formed one that held, where the command began, the value it names
-// in the cell it names, under merged cells.
-bool HidesTheValueNamed(const Picture& before, const Deed&, const QString& text) {
+// in the cell it names, under merged cells; or the steps put it there since, under the merged cells
+// of the sheet as they found it (formed by then, also when a step of the command formed it).
+bool HidesTheValueNamed(const Picture& before, const Deed& deed, const QString& text) {
   const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(kHiddenValueRefusal)).match(text);
   if (!m.hasMatch()) return false;
   const CellAt cell{m.captured(4).toInt(), ColumnOf(m.captured(3))};
+  const QString value = Plain(m.captured(2));
   for (const BookPicture& book : before.books)
-    for (const SheetPicture& sheet : book.sheets)
-      if (sheet.name == m.captured(1) && sheet.kind == SheetKind::Other && sheet.hidden.contains(cell) &&
-          Plain(sheet.at(cell.row, cell.column)) == Plain(m.captured(2)))
+    for (const SheetPicture& sheet : book.sheets) {
+      if (sheet.name != m.captured(1)) continue;
+      if (sheet.kind == SheetKind::Other && sheet.hidden.contains(cell) &&
+          Plain(sheet.at(cell.row, cell.column)) == value)
         return true;
+      if (deed.cellsTypedUnderMerge.value(sheet.id).contains(cell) &&
+          Plain(deed.cellsTyped.value(sheet.id).value(cell)) == value)
+        return true;
+    }
   return false;
 }
 // A workbook saved under a file whose name another workbook open bears (another than the one on
@@ -224,7 +231,8 @@ std::optional<QString> DocumentSheets(const Picture& before, const Picture& afte
   }
   // Opening a workbook on a document sheet that «список» does not list starts a new document there,
   // unless it is the sheet of a new document waiting for its input.
-  int requests = deed.newDocumentRequests;
+  // A request a box refused adds none.
+  int requests = std::max(0, deed.newDocumentRequests - RefusedRequests(deed));
   for (const BookPicture& book : after.books) {
     const QString active = before.fileActive.value(book.path);
     if (!before.bookById(book.id) && !active.isEmpty() && IsDocumentName(active) && !book.listRowOf(active) &&
@@ -260,7 +268,8 @@ bool RefusedToDisband(const Deed& deed, const SheetPicture& sheet) {
 }
 
 // The first cell two pictures of a sheet differ in, as a message names it; a cell the steps typed
-// into that holds what they typed is no difference. Empty when they do not differ.
+// into must hold what they typed (their keys land where they were aimed), and does not count as a
+// difference then. Empty when they do not differ.
 QString FirstDifference(const SheetPicture& was, const SheetPicture& now,
                         const QMap<CellAt, QString>& typed) {
   if (was.kind != now.kind) return u"it is laid out anew"_s;
@@ -269,7 +278,7 @@ QString FirstDifference(const SheetPicture& was, const SheetPicture& now,
   all.insert(typed);
   for (auto it = all.begin(); it != all.end(); ++it) {
     const QString held = was.at(it.key().row, it.key().column), holds = now.at(it.key().row, it.key().column);
-    if (held == holds || (typed.contains(it.key()) && typed.value(it.key()) == holds)) continue;
+    if (typed.contains(it.key()) ? typed.value(it.key()) == holds : held == holds) continue;
     return u"row %1, column %2 held «%3», holds «%4»"_s.arg(it.key().row)
         .arg(it.key().column)
         .arg(held, holds);
@@ -290,14 +299,18 @@ std::optional<QString> RowsKept(const Picture& before, const Picture& after, con
       continue;
     }
     // Its disbanding refused: as it was where the command began, nothing disbanded, nothing lost; a
-    // cell the steps typed into meanwhile may hold what they typed (the user's keys, in the cell he
-    // aimed them at).
+    // cell the steps typed into meanwhile holds what they typed (the user's keys, in the cell he
+    // aimed them at, once the box is answered). Formed by a step of the command itself, it stays
+    // formed, judged once disbanded as any formed sheet.
     if (const SheetPicture* was = before.sheet(it.key()); was && RefusedToDisband(deed, *was)) {
-      if (const QString difference = FirstDifference(*was, *sheet, deed.cellsTyped.value(it.key()));
-          !difference.isEmpty())
-        wrong << u"the sheet «%1» is not as it was, though its disbanding was refused: %2"_s.arg(sheet->name,
-                                                                                                 difference);
-      continue;
+      if (was->kind == SheetKind::Other) {
+        if (const QString difference = FirstDifference(*was, *sheet, deed.cellsTyped.value(it.key()));
+            !difference.isEmpty())
+          wrong << u"the sheet «%1» is not as it was, though its disbanding was refused: %2"_s.arg(sheet->name,
+                                                                                                   difference);
+        continue;
+      }
+      if (sheet->kind == SheetKind::Other) continue;
     }
     // Formed: judged once disbanded (and when the steps disbanded it, whatever it looks like now).
     if (sheet->kind != SheetKind::Entry && !(kept.disbanded && !kept.headings.isEmpty())) continue;
@@ -1028,6 +1041,13 @@ void UntickedRows(KeptSheet& kept, const QString& entry) {
     }
   }
   kept.rows.removeIf([&](const KeptRow& row) { return taken.contains(row.row); });
+}
+
+int RefusedRequests(const Deed& deed) {
+  static const QRegularExpression refused(
+      u"создание нового документа не выполнено|сохраните один раз|новый документ на его листе не создаётся"_s);
+  return int(std::count_if(deed.asked.begin(), deed.asked.end(),
+                           [](const QString& text) { return refused.match(text).hasMatch(); }));
 }
 
 QString SheetNotDisbanded(const QString& text) {

@@ -133,6 +133,9 @@ struct Deed {
   // The cells the steps typed or pasted a text into, each as they aimed it (sheet id -> cell -> the
   // text, trimmed; empty when cleared).
   QMap<QString, QMap<CellAt, QString>> cellsTyped;
+  // Those of them that lie under a merged area begun in another cell (sheet id -> cells): a formed
+  // sheet does not show what they hold.
+  QMap<QString, QList<CellAt>> cellsTypedUnderMerge;
   // The steps hold an input ("Ввод", "Ввод + PDF"): the list row and the database row it writes
   // hold what the window showed at the rest before it.
   bool input = false;
@@ -238,6 +241,9 @@ QString BookOfSaveQuestion(const QString& text);   // the workbook a closing que
 // refused for the document).
 bool DatabaseRefused(const QString& text);
 // The sheet a message says was not disbanded (the sheet left formed); empty for another text.
+// The requests for a new document the command's boxes refused (a workbook opened read-only or never
+// saved, the designation of a document «список» lists).
+int RefusedRequests(const Deed& deed);
 QString SheetNotDisbanded(const QString& text);
 // The boxes the program may show and the state each belongs to; a box the judge does not know is
 // a failure to look at. Empty for a known text, else what is unknown about it.

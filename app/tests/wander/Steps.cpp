@@ -311,6 +311,8 @@ void CellsTyped(const Scene& s, Memory& m, Deed& d, int row, int column, const Q
         edit.loose << cells[c].simplified();
       edit.cells << CellAt{row + r, column + c};
       d.cellsTyped[s.activeSheetId][{row + r, column + c}] = cells[c].trimmed();
+      if (s.mergeStart && s.mergeStart(s.activeSheetId, {row + r, column + c}) != CellAt{row + r, column + c})
+        d.cellsTypedUnderMerge[s.activeSheetId] << CellAt{row + r, column + c};
     }
   }
   m.edits << edit;
@@ -597,6 +599,7 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
       for (qsizetype i = m.edits.size() - 1; i >= 0; --i)
         if (m.edits[i].book == s.activeBookId) {
           const Memory::Edit edit = m.edits.takeAt(i);
+          for (const CellAt& c : edit.cells) d.cellsTyped[edit.sheet].remove(c);
           if (m.kept.contains(edit.sheet)) {
             for (KeptRow& kr : m.kept[edit.sheet].rows)
               for (const CellAt& c : edit.cells)
@@ -749,6 +752,9 @@ const std::vector<StepKind>& Table() {
        [](Hands& h, const Scene& s, const Line& l) {
          const QString row = l.arg(0);
          std::vector<Phase> phases;
+         // A sheet without the columns it types into (laid anew since the step was drawn) takes none.
+         if ((!l.arg(1).isEmpty() && s.designationColumn == 0) || (!l.arg(2).isEmpty() && s.nameColumn == 0))
+           return phases;
          if (!l.arg(1).isEmpty())
            phases = phases + GoTo(h, ColumnName(s.designationColumn) + row) +
                     std::vector<Phase>{Type(h, l.arg(1) + u'\n')};
@@ -769,7 +775,9 @@ const std::vector<StepKind>& Table() {
        },
        [](Hands& h, const Scene& s, const Line& l) {
          // The title-block window's focus stays where it was: right after Ctrl+N the designation
-         // field must have it. On a formed sheet (its columns merged) the row's name alone.
+         // field must have it. On a formed sheet (its columns merged) the row's name alone; a sheet
+         // without those columns (laid anew since the step was drawn) takes none.
+         if (s.designationColumn == 0 || s.nameColumn == 0) return std::vector<Phase>();
          if (s.activeKind != SheetKind::Entry)
            return GoTo(h, ColumnName(s.nameColumn) + l.arg(0)) +
                   std::vector<Phase>{Then(Then(Type(h, l.arg(2) + u'\n'), Activate(h, u"title"_s)),
@@ -989,7 +997,8 @@ const std::vector<StepKind>& Table() {
          // The kind boxes of a new document lay its blank anew over the rows of its sheet; the title
          // page's box changes the document's sheets. Either box runs the designation's own handler,
          // which may ask about the rows below the sheet's heading, as typing the designation does.
-         if (c == u"chkOD" || c == u"chkSpB") {
+         // A document already entered has them switched off: a click there changes nothing.
+         if ((c == u"chkOD" || c == u"chkSpB") && (m.waiting.contains(ShownSheet(s)) || d.newDocumentInWindow)) {
            TitleBookChanges(s, m);
            d.typingDesignationOf = ShownSheet(s);
            if (s.picture) d.designationTyped = s.picture->title.fields.value(u"Обозначение"_s);

@@ -99,13 +99,7 @@ int ModalDepth() {
 
 // A request for a new document a box refused (its workbook opened read-only, or never saved, or the
 // designation selected names a document's sheet).
-bool RequestRefused(const Deed& deed) {
-  for (const QString& text : deed.asked)
-    if (text.contains(u"создание нового документа не выполнено"_s) || text.contains(u"сохраните один раз"_s) ||
-        text.contains(u"новый документ на его листе не создаётся"_s))
-      return true;
-  return false;
-}
+bool RequestRefused(const Deed& deed) { return RefusedRequests(deed) > 0; }
 
 // Where a sheet is found again once its workbook was closed and opened anew: its workbook's file
 // and its name; empty for a workbook never saved.
@@ -240,10 +234,18 @@ void Walk::Tick() {
         return;
       }
       // Its other inputs are made for the program as it stands now, as they are told: a row's
-      // cells are those of the sheet shown now, whose columns may not be the sheet's before.
-      if (std::vector<Phase> now = FindStep(m_line->name)->act(m_forSteps, scene, *m_line);
-          now.size() == m_phases.size())
-        m_phases = std::move(now);
+      // cells are those of the sheet shown now, whose columns may not be the sheet's before. A
+      // sheet that takes none of them now (laid anew without the columns the step types into) stops
+      // the step, as a box does.
+      std::vector<Phase> phases = FindStep(m_line->name)->act(m_forSteps, scene, *m_line);
+      if (phases.empty()) {
+        Write(u"# step %1: the sheet shown now takes none of its other inputs"_s.arg(m_taken));
+        m_tellPending = false;
+        m_phaseAt = m_phases.size();
+        m_acting = false;
+        return;
+      }
+      if (phases.size() == m_phases.size()) m_phases = std::move(phases);
       Tell(scene);
     } else if (m_phaseAt > 0 && !m_beganInterrupted && QApplication::activeModalWidget()) {
       // A box the step's inputs brought up stands before its others: the user answers it first,
@@ -367,11 +369,13 @@ void Walk::OnRest() {
 // clicked is no longer where it was, and the step is cut short, as it says.
 void Walk::NotTaken(const QStringList& said) {
   if (!m_line || !m_line->hurried || m_line->name != u"click-cell") return;
+  // The notice of clicks on a sheet the command laid anew, counting the click and the keys after it
+  // (the text and Enter); the program's other notices of input not taken are not about a click.
   const QString count = u"не приняты: %1"_s.arg(m_line->arg(2).size() + 2);
   for (const QString& text : said) {
     if (m_said.contains(text)) continue;
     for (const QString& part : text.split(u"; "_s))
-      if (part.endsWith(count)) {
+      if (part.startsWith(u"Щелчки по листу, перестроенному командой"_s) && part.endsWith(count)) {
         Write(u"# step %1: the program says it took neither the click nor the keys after it"_s.arg(m_taken));
         CutShort(*m_line, m_memory, m_deed);
         return;

@@ -240,6 +240,19 @@ std::function<void(Picture&, Picture&, Deed&)> TypedWhileRefused(
   };
 }
 
+// The text the refusal names pasted by the steps of the command into its cell, under merged cells
+// or not: where the command began the cell was empty.
+std::function<void(Picture&, Picture&, Deed&)> PastedMeanwhile(bool underMerge) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    DisbandingRefused([](Picture& b, Picture&) {
+      Put(Sheet(b, u"s3"_s), 110, 6, QString());
+      Sheet(b, u"s3"_s).hidden.clear();
+    })(b, a, d);
+    d.cellsTyped[u"s3"_s][{110, 6}] = kPastedUnder;
+    if (underMerge) d.cellsTypedUnderMerge[u"s3"_s] << CellAt{110, 6};
+  };
+}
+
 // A text found afterwards in a cell of the refused sheet (none: row 0).
 std::function<void(Picture&, Picture&)> Found(int row, int column, const QString& text) {
   return [=](Picture&, Picture& a) {
@@ -852,6 +865,16 @@ const Case kCases[] = {
        Put(Sheet(a, u"s3"_s), 110, 6, u"АБВГ.741124.011"_s);
      }),
      u"unknown-box"_s},
+    {"the refusal naming a value the steps pasted under merged cells in the same command",
+     PastedMeanwhile(true), {}},
+    {"the refusal naming a value the steps pasted into a cell merged cells do not hide",
+     PastedMeanwhile(false), u"unknown-box"_s},
+    {"forming, a paste under its merged cells and forming anew refused, in one command",
+     [](Picture& b, Picture& a, Deed& d) {
+       PastedMeanwhile(true)(b, a, d);
+       Sheet(b, u"s3"_s) = Desk().books.first().sheets[2];
+     },
+     {}},
     {"disbanding refused, the pasted text gone all the same",
      DisbandingRefused([](Picture&, Picture& a) { Put(Sheet(a, u"s3"_s), 110, 6, QString()); }),
      u"rows-kept"_s},
@@ -861,7 +884,7 @@ const Case kCases[] = {
     {"disbanding refused, a text typed meanwhile into the cell clicked on the formed sheet",
      TypedWhileRefused(u"s3"_s, Found(6, 5, kTypedMeanwhile)), {}},
     {"disbanding refused, a text typed meanwhile that did not land", TypedWhileRefused(u"s3"_s, Found(0, 0, {})),
-     {}},
+     u"rows-kept"_s},
     {"disbanding refused, a text typed meanwhile found in another cell than the one clicked",
      TypedWhileRefused(u"s3"_s, Found(5, 5, kTypedMeanwhile)), u"rows-kept"_s},
     {"disbanding refused, a text typed meanwhile, another text in its cell",
@@ -888,6 +911,15 @@ const Case kCases[] = {
        Asked(kHeldRefusal)(b, a, d);
      },
      {}},
+    {"a new document refused in a workbook another run holds, its sheet added all the same",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().readOnly = a.books.first().readOnly = true;
+       Asked(kHeldRefusal)(b, a, d);
+       a.box.open = false;  // answered
+       a.books.first().sheets << Unnamed(u"s5"_s);
+       d.newDocumentRequests = 1;
+     },
+     u"document-sheets"_s},
     {"the same refusal in a workbook opened for writing", Asked(kHeldRefusal), u"unknown-box"_s},
     {"a new document refused on the designation of a document «список» lists",
      Asked(u"Документ «АБВГ.436234.001» уже есть в книге: новый документ на его листе не создаётся."_s), {}},
