@@ -116,12 +116,19 @@ const char* const kCutRefusal =
     "оформления листа, у которого удалена строка под рамкой";
 
 // The sheet the box names is a formed one the steps deleted rows of since its forming.
+// The sheet a box names by the name it bears now: the name it had where the command began, or the
+// designation the steps typed for its document, which the sheet takes as it is typed.
+bool NamedSo(const SheetPicture& sheet, const Deed& deed, const QString& name) {
+  return sheet.name == name ||
+         (sheet.id == deed.typingDesignationOf && !deed.designationTyped.isEmpty() && name == deed.designationTyped);
+}
+
 bool CutSinceForming(const Picture& before, const Deed& deed, const QString& text) {
   const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(kCutRefusal)).match(text);
   if (!m.hasMatch()) return false;
   for (const BookPicture& book : before.books)
     for (const SheetPicture& sheet : book.sheets)
-      if (sheet.name == m.captured(1) && sheet.kind == SheetKind::Other && deed.kept.value(sheet.id).cut)
+      if (NamedSo(sheet, deed, m.captured(1)) && sheet.kind == SheetKind::Other && deed.kept.value(sheet.id).cut)
         return true;
   return false;
 }
@@ -136,7 +143,7 @@ bool HidesTheValueNamed(const Picture& before, const Deed& deed, const QString& 
   const QString value = Plain(m.captured(2));
   for (const BookPicture& book : before.books)
     for (const SheetPicture& sheet : book.sheets) {
-      if (sheet.name != m.captured(1)) continue;
+      if (!NamedSo(sheet, deed, m.captured(1))) continue;
       if (sheet.kind == SheetKind::Other && sheet.hidden.contains(cell) &&
           Plain(sheet.at(cell.row, cell.column)) == value)
         return true;
@@ -263,7 +270,7 @@ std::optional<QString> OneUnnamedSheet(const Picture&, const Picture& after, con
 // A box of the command said the sheet was not disbanded.
 bool RefusedToDisband(const Deed& deed, const SheetPicture& sheet) {
   for (const QString& text : deed.asked)
-    if (const QString named = SheetNotDisbanded(text); !named.isEmpty() && named == sheet.name) return true;
+    if (const QString named = SheetNotDisbanded(text); !named.isEmpty() && NamedSo(sheet, deed, named)) return true;
   return false;
 }
 

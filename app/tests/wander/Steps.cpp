@@ -262,25 +262,33 @@ void SetFormedCell(const Scene& s, KeptSheet& kept, int row, int column, const Q
   if (!line && row != lastLine + 1) return;
   const QString old = sheet->at(row, column);
   if (!old.isEmpty()) {
-    // The old text goes from the remembered row this sheet row shows (another of its texts stands
-    // there), else from any remembered row that holds it.
+    // The old text goes from the remembered row this sheet row shows (the one of most of its other
+    // texts standing there: a format or a count alone stands in many rows), else from any
+    // remembered row that holds it.
     const QSet<QString> shown = TextsOfRow(*sheet, row);
-    const auto showsHere = [&](const KeptRow& kr) {
-      return std::any_of(kr.cells.begin(), kr.cells.end(),
-                         [&](const QString& t) { return t != old && shown.contains(t); });
+    const auto shownHere = [&](const KeptRow& kr) {
+      return std::count_if(kr.cells.begin(), kr.cells.end(),
+                           [&](const QString& t) { return t != old && shown.contains(t); });
     };
-    const auto takeOld = [&](bool here) {
-      for (KeptRow& kr : kept.rows) {
-        if (here && !showsHere(kr)) continue;
-        for (auto c = kr.cells.begin(); c != kr.cells.end(); ++c)
-          if (c.value() == old) {
-            kr.cells.erase(c);
-            return true;
-          }
+    KeptRow* from = nullptr;
+    qsizetype most = 0;
+    for (KeptRow& kr : kept.rows)
+      if (std::find(kr.cells.begin(), kr.cells.end(), old) != kr.cells.end() && shownHere(kr) > most) {
+        most = shownHere(kr);
+        from = &kr;
       }
-      return false;
-    };
-    if (!takeOld(true)) takeOld(false);
+    if (!from)
+      for (KeptRow& kr : kept.rows)
+        if (std::find(kr.cells.begin(), kr.cells.end(), old) != kr.cells.end()) {
+          from = &kr;
+          break;
+        }
+    if (from)
+      for (auto c = from->cells.begin(); c != from->cells.end(); ++c)
+        if (c.value() == old) {
+          from->cells.erase(c);
+          break;
+        }
     kept.rows.removeIf([](const KeptRow& kr) { return kr.cells.isEmpty(); });
     kept.loose.removeOne(old);
   }
@@ -342,16 +350,18 @@ void RowsMoved(const Scene& s, Memory& m, int row, int by) {
   m.edits << Memory::Edit{s.activeBookId, s.activeSheetId, {}};
 }
 
+}  // namespace
+
 // Another program replaced the file at `path`. A new document waiting in it while its workbook is
 // closed is found there no more: the program tells the file from the one it left, gives the
 // document up once its sheet is shown again, and shows no document there. (While the workbook is
 // open its documents stay on their own sheets.)
-void DropWaitingInReplaced(const Scene& s, Memory& m, const QString& path) {
-  if (!s.picture || path.isEmpty()) return;
-  for (const BookPicture& b : s.picture->books)
+void DropWaitingInReplaced(const Picture& picture, Memory& m, const QString& path) {
+  if (path.isEmpty()) return;
+  for (const BookPicture& b : picture.books)
     if (b.path == path) return;
   for (auto it = m.waitingPlace.begin(); it != m.waitingPlace.end();) {
-    if (!it.value().startsWith(path + u'|') || s.picture->sheet(it.key())) {
+    if (!it.value().startsWith(path + u'|') || picture.sheet(it.key())) {
       ++it;
       continue;
     }
@@ -362,6 +372,8 @@ void DropWaitingInReplaced(const Scene& s, Memory& m, const QString& path) {
     it = m.waitingPlace.erase(it);
   }
 }
+
+namespace {
 
 // The sheet what is typed into the window belongs to: the one whose document it shows, or, while it
 // shows none (a workbook opened read-only, a new document given up), the sheet on screen.
@@ -1102,8 +1114,15 @@ const std::vector<StepKind>& Table() {
        },
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
          if (!s.pathFor) return;
-         d.mayWriteBooks << s.pathFor(l.arg(0));
-         DropWaitingInReplaced(s, m, s.pathFor(l.arg(0)));
+         const QString path = s.pathFor(l.arg(0));
+         d.mayWriteBooks << path;
+         // Replaced under an open workbook, the file is not the one the run left: it is judged so
+         // once the workbook is closed, unless the run writes it again before.
+         if (s.picture && std::any_of(s.picture->books.begin(), s.picture->books.end(),
+                                      [&](const BookPicture& b) { return b.path == path; }))
+           m.replacedWhileOpen[path] = s.step;
+         else if (s.picture)
+           DropWaitingInReplaced(*s.picture, m, path);
        }},
       {"hold-workbook",
        "another user's run on another computer holds a workbook of the desk that is not open (its lock file "

@@ -869,6 +869,14 @@ const Case kCases[] = {
      PastedMeanwhile(true), {}},
     {"the refusal naming a value the steps pasted into a cell merged cells do not hide",
      PastedMeanwhile(false), u"unknown-box"_s},
+    {"the refusal naming the sheet by the designation the steps typed for its document",
+     [](Picture& b, Picture& a, Deed& d) {
+       DisbandingRefused([](Picture&, Picture&) {})(b, a, d);
+       d.asked = {QString(kHiddenRefusal).replace(u"АБВГ.436234.001"_s, u"АБВГ.301261.001СБ"_s)};
+       d.typingDesignationOf = u"s3"_s;
+       d.designationTyped = u"АБВГ.301261.001СБ"_s;
+     },
+     {}},
     {"forming, a paste under its merged cells and forming anew refused, in one command",
      [](Picture& b, Picture& a, Deed& d) {
        PastedMeanwhile(true)(b, a, d);
