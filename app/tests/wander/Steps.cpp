@@ -250,12 +250,15 @@ void SetFormedCell(const Scene& s, KeptSheet& kept, int row, int column, const Q
   // Under a heading of the document's data, in a row of its lines or right below the last: the
   // text is the document's. Elsewhere (the margin's fields, the stamps) forming owns the cells.
   if (!QStringList(kept.headings.values()).contains(sheet->headingOf(column))) return;
+  // A row of its lines shows a text of a remembered row; a bare number (a count) also stands in
+  // the stamps (the sheet's number), which forming owns.
+  static const QRegularExpression number(u"^\\d+$"_s);
   int lastLine = 0;
   bool line = false;
   for (auto it = sheet->cells.begin(); it != sheet->cells.end(); ++it)
     for (const KeptRow& kr : kept.rows)
       for (const QString& t : kr.cells)
-        if (t == it.value()) {
+        if (t == it.value() && !number.match(t).hasMatch()) {
           lastLine = std::max(lastLine, it.key().row);
           line = line || it.key().row == row;
         }
