@@ -153,6 +153,34 @@ bool HidesTheValueNamed(const Picture& before, const Deed& deed, const QString& 
     }
   return false;
 }
+// Disbanding (or forming anew) refused on a formed sheet where two cells of one row would give one
+// column of the document two values: the sheet, the row and the two cells.
+const char* const kOneColumnRefusal =
+    "^Документ на листе \"([^\"]*)\" не расформирован: в строке (\\d+) одна графа получила бы два значения, "
+    "из ячеек ([A-Z]+)(\\d+) и ([A-Z]+)(\\d+)\\.";
+
+// The sheet the box names is a formed one whose two cells it names hold texts (there where the
+// command began, or put there by its steps) under one heading of the document's columns.
+bool TwoValuesForOneColumn(const Picture& before, const Deed& deed, const QString& text) {
+  const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(kOneColumnRefusal)).match(text);
+  if (!m.hasMatch()) return false;
+  const CellAt first{m.captured(4).toInt(), ColumnOf(m.captured(3))};
+  const CellAt second{m.captured(6).toInt(), ColumnOf(m.captured(5))};
+  for (const BookPicture& book : before.books)
+    for (const SheetPicture& sheet : book.sheets) {
+      if (!NamedSo(sheet, deed, m.captured(1))) continue;
+      const auto holds = [&](CellAt cell) {
+        const QMap<CellAt, QString> typed = deed.cellsTyped.value(sheet.id);
+        return !Plain(typed.contains(cell) ? typed.value(cell) : sheet.at(cell.row, cell.column)).isEmpty();
+      };
+      const QString heading = sheet.headingOf(first.column);
+      if (first.row == m.captured(2).toInt() && second.row == first.row && first.column != second.column &&
+          !heading.isEmpty() && sheet.headingOf(second.column) == heading && holds(first) && holds(second))
+        return true;
+    }
+  return false;
+}
+
 // A workbook saved under a file whose name another workbook open bears (another than the one on
 // screen, which is the one saved): that file its own, or (`sameFile` false) its file elsewhere or
 // none yet.
@@ -1144,6 +1172,10 @@ const std::vector<KnownBox>& KnownBoxes() {
        "forming or disbanding asked on a formed sheet that holds a value under merged cells (the "
        "value and the cell the box names)",
        HidesTheValueNamed},
+      {kOneColumnRefusal,
+       "forming or disbanding asked on a formed sheet where two cells of one row hold texts under one heading "
+       "of the document's columns (the cells the box names): nothing changes",
+       TwoValuesForOneColumn},
       {kCutRefusal,
        "forming or disbanding asked on a formed sheet the steps deleted rows of since its forming: the rows "
        "left of a sheet's end are named, nothing changes",

@@ -253,6 +253,22 @@ std::function<void(Picture&, Picture&, Deed&)> PastedMeanwhile(bool underMerge) 
   };
 }
 
+// F3 on the formed sheet refused for two texts in row 120, in the columns `first` and `second`.
+std::function<void(Picture&, Picture&, Deed&)> OneColumnRefused(int first, int second) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    for (Picture* p : {&b, &a}) {
+      FormedWithPasteUnder(*p);
+      Put(Sheet(*p, u"s3"_s), 120, first, u"АБВГ.745113.001"_s);
+      Put(Sheet(*p, u"s3"_s), 120, second, u"Стойка"_s);
+    }
+    d.kept[u"s3"_s].disbanded = true;
+    const auto letter = [](int column) { return QString(QChar(u'A' + column - 1)); };
+    d.asked << u"Документ на листе \"АБВГ.436234.001\" не расформирован: в строке 120 одна графа получила бы "
+               u"два значения, из ячеек "_s +
+                   letter(first) + u"120 и "_s + letter(second) + u"120. Оставьте в ней одно значение."_s;
+  };
+}
+
 // A text found afterwards in a cell of the refused sheet (none: row 0).
 std::function<void(Picture&, Picture&)> Found(int row, int column, const QString& text) {
   return [=](Picture&, Picture& a) {
@@ -877,6 +893,9 @@ const Case kCases[] = {
        d.designationTyped = u"АБВГ.301261.001СБ"_s;
      },
      {}},
+    {"disbanding refused for two texts of a row under one heading",
+     OneColumnRefused(7, 8), {}},
+    {"the same refusal naming two cells under two headings", OneColumnRefused(3, 7), u"unknown-box"_s},
     {"forming, a paste under its merged cells and forming anew refused, in one command",
      [](Picture& b, Picture& a, Deed& d) {
        PastedMeanwhile(true)(b, a, d);
