@@ -548,8 +548,8 @@ TEST_F(TitleInput, ADesignationTheSheetCannotBeNamedAfterShowsAgainWithNothingTo
 // A new document waiting for its input whose workbook was saved, closed and opened again shows again
 // on its sheet with what was typed for it, whatever this run saves afterwards: the workbook saved
 // before the sheet is shown, or saved, closed and opened a third time. A file another program put in
-// its place while it was closed drops the document: its sheet shows none, and the status panel says
-// why.
+// its place while it was closed drops the document with what was typed for it: its sheet starts a new
+// one, and the status panel says why the typed texts are gone.
 TEST_F(TitleInput, AWaitingDocumentOutlivesTheRunsOwnSavesOfItsWorkbookOpenedAgain) {
   const struct {
     const char* what;
@@ -589,7 +589,10 @@ TEST_F(TitleInput, AWaitingDocumentOutlivesTheRunsOwnSavesOfItsWorkbookOpenedAga
     book->sheets(c.designation).activate();
     title->Show();
     if (c.replaced) {
-      EXPECT_FALSE(title->DocNew());
+      // Started as on any sheet «список» does not list: on a sheet of its own.
+      ASSERT_TRUE(title->DocNew()) << C(u"sbStatus"_s, 1).text().toStdString();
+      EXPECT_EQ(title->session().sheet()->name(), u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s);
+      EXPECT_NE(C(u"txtNaim"_s).text(), u"Щит питания"_s);
       EXPECT_EQ(
           C(u"sbStatus"_s, 1).text(),
           u"Новый документ «%1» больше не ждёт ввода: книга изменена вне этого окна"_s.arg(c.designation));

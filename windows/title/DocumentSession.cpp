@@ -149,11 +149,16 @@ void DocumentSession::drop(std::list<NewDocument>::iterator doc, const QString& 
   erase(doc);
 }
 
-QString DocumentSession::dropped(const xl::Worksheet& sheet) const {
+QString DocumentSession::takeDropped(const xl::Worksheet& sheet) {
   const auto [file, name] = PlaceOf(sheet);
-  for (const Dropped& d : m_dropped)
-    if (!file.isEmpty() && d.bookFile == file && d.sheetName == name) return d.name;
-  return QString();
+  if (file.isEmpty()) return QString();
+  const auto d = std::find_if(m_dropped.begin(), m_dropped.end(), [&, &file = file, &name = name](const Dropped& d) {
+    return d.bookFile == file && d.sheetName == name;
+  });
+  if (d == m_dropped.end()) return QString();
+  const QString named = d->name;
+  m_dropped.erase(d);
+  return named;
 }
 
 void DocumentSession::notePlace() {

@@ -17,8 +17,8 @@
 // is its own) and the sheet has no row on «список»: a sheet found by its name with a row is a
 // document whatever the session remembers. Its own sheet stays its own whatever «список» holds (a
 // request never takes a sheet «список» lists: clsOstrim::DocumentIsNew). A waiting document
-// its file no longer holds as this run left it is dropped, and the window says so; no new document
-// is started on its sheet by a reading.
+// its file no longer holds as this run left it is dropped with what was typed for it, and the
+// window says so once; its sheet then starts a new document as any sheet «список» does not list.
 //
 // The rule for writing (Ввод, the PDF, the Document menu's commands, the sheet's renaming): the
 // window writes only while its fields were read from the bound sheet, or are the new document of
@@ -64,6 +64,9 @@ class DocumentSession {
     bool generalDataEnabled = true, variantBEnabled = true, variantsEnabled = false;
     // The user's word on deleting the rows below the heading: a "Нет" is not asked again.
     std::optional<bool> clearRows;
+    // What named the document given up on the sheet it was started from, until its next reading
+    // has said so.
+    QString givenUp;
   };
 
   DocumentSession() = default;
@@ -99,15 +102,15 @@ class DocumentSession {
   // The new document waiting on `sheet`: its own, or, once its workbook was closed and opened anew,
   // the sheet of its name in the workbook of its file, when that workbook was read from the file as
   // this run last read or wrote it (the sheet becomes its own). A document found by its name in a
-  // workbook read from a file changed since is dropped (dropped() then names it). None for any
+  // workbook read from a file changed since is dropped (takeDropped() then names it). None for any
   // other sheet.
   NewDocument* pendingOn(const xl::Worksheet& sheet);
   // `sheet` has a row on «список»: a new document waiting on it (its own, or found by its name)
   // waits no more. What named it (its designation, else its sheet's name); empty when none waited.
   QString listed(const xl::Worksheet& sheet);
-  // What named a new document this run dropped from `sheet` because its file changed under it;
-  // empty for any other sheet.
-  QString dropped(const xl::Worksheet& sheet) const;
+  // What named a new document this run dropped from `sheet` because its file changed under it,
+  // told once (the next call for that sheet says nothing); empty for any other sheet.
+  QString takeDropped(const xl::Worksheet& sheet);
   // Notes where the window's new document's sheet is now (its workbook's file, its name).
   void notePlace();
   // The designation typed for the new document of `sheet`; empty for any other sheet.

@@ -162,8 +162,8 @@ void frmTitle1::Form_Activate() {
       // What the window shows: a list or tree sheet holds no document and starts none; a waiting
       // new document's own sheet shows it with what was typed (a row «список» held for that sheet
       // before its request is its input's to write anew); a sheet with a row on the list sheet is
-      // that row's document (a new document found there by its name waits no more); the sheet of a
-      // new document given up starts none; any other sheet starts a new document.
+      // that row's document (a new document found there by its name waits no more); any other
+      // sheet starts a new document (on the sheet of one given up, without what was typed for it).
       status(QStringLiteral("Поиск атрибутов в листе \"список\"..."));
       windows::title::DocumentSession::NewDocument* pending = nullptr;
       // What was typed into the document before the database picker, for its reading after it.
@@ -175,6 +175,7 @@ void frmTitle1::Form_Activate() {
         m_session.resumeNew(*pending);
         ShowNewDocument();
         restoring = true;
+        if (!pending->givenUp.isEmpty()) said = NoLongerWaiting(std::exchange(pending->givenUp, QString()));
       } else if (Ostrim().AttribsFromSPIS(*gAttDoc, shown, &panel, gEventsOff)) {
         if (const QString gone = m_session.listed(*shown); !gone.isEmpty()) said = NoLongerWaiting(gone);
         m_session.read(*shown);
@@ -193,10 +194,10 @@ void frmTitle1::Form_Activate() {
         m_session.resumeNew(*pending);
         ShowNewDocument();
         restoring = true;
-      } else if (const QString gone = m_session.dropped(*shown); !gone.isEmpty()) {
-        m_session.unread();
-        said = NoLongerWaiting(gone);
       } else {
+        // A new document given up here (its workbook's file replaced meanwhile): none of what was
+        // typed for it goes to the one started now.
+        const QString gone = m_session.takeDropped(*shown);
         // Read as a sheet without a row; the new document, when one is started, is bound instead.
         m_session.read(*shown);
         n = 101;
@@ -206,6 +207,12 @@ void frmTitle1::Form_Activate() {
         // No new document came of it (a workbook never saved, a workbook that may not be
         // written): the window read no document, and writes none until one is shown or started.
         if (!m_session.isNew()) m_session.unread();
+        if (!gone.isEmpty()) {
+          said = NoLongerWaiting(gone);
+          // The new document's next reading (its sheet is shown as it comes) says so again.
+          if (windows::title::DocumentSession::NewDocument* started = m_session.waiting())
+            started->givenUp = gone;
+        }
       }
       const bool none = m_session.fields() == windows::title::DocumentSession::Fields::NotRead;
 

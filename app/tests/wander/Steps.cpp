@@ -353,16 +353,18 @@ void RowsMoved(const Scene& s, Memory& m, int row, int by) {
   m.edits << Memory::Edit{s.activeBookId, s.activeSheetId, {}};
 }
 
+}  // namespace
+
 // Another program replaced the file at `path`. A new document waiting in it while its workbook is
 // closed is found there no more: the program tells the file from the one it left, gives the
 // document up once its sheet is shown again, and shows no document there. (While the workbook is
 // open its documents stay on their own sheets.)
-void DropWaitingInReplaced(const Scene& s, Memory& m, const QString& path) {
-  if (!s.picture || path.isEmpty()) return;
-  for (const BookPicture& b : s.picture->books)
+void DropWaitingInReplaced(const Picture& picture, Memory& m, const QString& path) {
+  if (path.isEmpty()) return;
+  for (const BookPicture& b : picture.books)
     if (b.path == path) return;
   for (auto it = m.waitingPlace.begin(); it != m.waitingPlace.end();) {
-    if (!it.value().startsWith(path + u'|') || s.picture->sheet(it.key())) {
+    if (!it.value().startsWith(path + u'|') || picture.sheet(it.key())) {
       ++it;
       continue;
     }
@@ -373,6 +375,8 @@ void DropWaitingInReplaced(const Scene& s, Memory& m, const QString& path) {
     it = m.waitingPlace.erase(it);
   }
 }
+
+namespace {
 
 // The sheet what is typed into the window belongs to: the one whose document it shows, or, while it
 // shows none (a workbook opened read-only, a new document given up), the sheet on screen.
@@ -1113,8 +1117,15 @@ const std::vector<StepKind>& Table() {
        },
        [](const Scene& s, const Line& l, Memory& m, Deed& d) {
          if (!s.pathFor) return;
-         d.mayWriteBooks << s.pathFor(l.arg(0));
-         DropWaitingInReplaced(s, m, s.pathFor(l.arg(0)));
+         const QString path = s.pathFor(l.arg(0));
+         d.mayWriteBooks << path;
+         // Replaced under an open workbook, the file is not the one the run left: it is judged so
+         // once the workbook is closed, unless the run writes it again before.
+         if (s.picture && std::any_of(s.picture->books.begin(), s.picture->books.end(),
+                                      [&](const BookPicture& b) { return b.path == path; }))
+           m.replacedWhileOpen[path] = s.step;
+         else if (s.picture)
+           DropWaitingInReplaced(*s.picture, m, path);
        }},
       {"hold-workbook",
        "another user's run on another computer holds a workbook of the desk that is not open (its lock file "

@@ -78,6 +78,10 @@ struct Memory {
   // program replaced the file of their closed workbook: for the rest of the run the window shows no
   // document there and starts none.
   QSet<QString> dropped;
+  // The files another program replaced while their workbook was open (file -> the step that did),
+  // not written by the walk since: once the workbook is closed, its new documents waiting for their
+  // input are found there no more.
+  QMap<QString, int> replacedWhileOpen;
   bool stampComing = false;  // the new document asked for is a specification of a selected designation
   // The sheet the window showed at the last rest (empty while hidden), and whether the picker hid
   // it since (the window comes back to its document unread).
@@ -152,6 +156,10 @@ std::optional<Line> DrawClickDuringCommand(const Scene& scene, QRandomGenerator&
 // document's own excepted) makes the title-block window start a new document there, which changes
 // its workbook: true when it does.
 bool ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& book, const QString& sheet);
+
+// Another program replaced the file at `path`: the new documents waiting in it while its workbook
+// is closed wait no more.
+void DropWaitingInReplaced(const Picture& picture, Memory& m, const QString& path);
 
 // A step whose inputs were not all given (a box came up, a field went away): what it told of the
 // texts it types is unknown now (the window's field), or not there (the cells of its edit, the

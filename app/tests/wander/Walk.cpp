@@ -515,6 +515,7 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     m_memory.waiting.clear();
     m_memory.waitingPlace.clear();
     m_memory.dropped.clear();
+    m_memory.replacedWhileOpen.clear();
     m_memory.typedForEarlierRequests.clear();
     m_memory.shownSheet.clear();
     m_memory.hiddenByPicker = false;
@@ -541,6 +542,22 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
   }
   const QStringList designations = std::exchange(m_memory.designationsTyped, {});
   if (!picture.running) return;
+  // A file replaced under its open workbook: written by the walk since, it is the run's again;
+  // its workbook closed first, the documents waiting in it wait no more.
+  for (auto it = m_memory.replacedWhileOpen.begin(); it != m_memory.replacedWhileOpen.end();) {
+    const QString path = it.key();
+    const bool open = std::any_of(picture.books.begin(), picture.books.end(),
+                                  [&](const BookPicture& b) { return b.path == path; });
+    if (m_deed.step > it.value() && m_deed.mayWriteBooks.contains(path) &&
+        m_chainStart.files.value(path) != picture.files.value(path)) {
+      it = m_memory.replacedWhileOpen.erase(it);
+    } else if (!open) {
+      DropWaitingInReplaced(picture, m_memory, path);
+      it = m_memory.replacedWhileOpen.erase(it);
+    } else {
+      ++it;
+    }
+  }
   RememberWaiting(picture, commandEnded);
   RememberTyped(picture, commandEnded, designations);
 }
