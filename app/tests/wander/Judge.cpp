@@ -542,15 +542,14 @@ bool FilledByTheWindow(const Picture& picture, const QString& field, const QStri
   return field == kDesignation ? file.startsWith(Plain(shown)) : file.endsWith(Plain(shown));
 }
 
-// A workbook opened read-only gets no new document, also not from a reading; nor does the sheet of
-// a new document given up (another program replaced the file of its closed workbook). On such a
-// document sheet «список» does not list, no new document waiting there, the window shows none, and
-// its fields hold nothing but what the walk typed into them.
+// A workbook opened read-only gets no new document, also not from a reading. On such a document
+// sheet «список» does not list, no new document waiting there, the window shows none, and its
+// fields hold nothing but what the walk typed into them.
 std::optional<QString> NoDocumentOnUnlistedReadOnly(const Picture& after, const WindowExpected& expected) {
   const BookPicture* book = nullptr;
   for (const BookPicture& b : after.books)
     if (b.sheet(expected.sheetId)) book = &b;
-  if (!book || !(book->readOnly || expected.waitingDropped) || book->listRowOf(expected.sheetName) ||
+  if (!book || !book->readOnly || book->listRowOf(expected.sheetName) ||
       expected.waiting)
     return u"the window shows «» while «%1» is on screen"_s.arg(expected.sheetName);
   QStringList differ;
@@ -560,9 +559,8 @@ std::optional<QString> NoDocumentOnUnlistedReadOnly(const Picture& after, const 
     if (shown != Plain(expected.typed.value(field))) differ << u"%1 «%2»"_s.arg(field, shown);
   }
   if (differ.isEmpty()) return std::nullopt;
-  return u"the window with no document on «%1» (%2) shows %3"_s.arg(
-      expected.sheetName, book->readOnly ? u"read-only"_s : u"its new document given up"_s,
-      differ.join(u", "_s));
+  return u"the window with no document on «%1» (read-only) shows %2"_s.arg(expected.sheetName,
+                                                                          differ.join(u", "_s));
 }
 
 std::optional<QString> WindowShowsSheet(const Picture&, const Picture& after, const Deed& deed) {

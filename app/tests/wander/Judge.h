@@ -79,9 +79,6 @@ struct WindowExpected {
   QSet<QString> unknown;
   // The document waiting for its first input on that sheet, if it is one.
   std::optional<Waiting> waiting;
-  // A new document waited on that sheet until another program replaced the file of its closed
-  // workbook: the window shows no document there.
-  bool waitingDropped = false;
 };
 
 // The document a PDF command wrote: the window's designation and name, and, when formed, the

@@ -356,9 +356,10 @@ void RowsMoved(const Scene& s, Memory& m, int row, int by) {
 }  // namespace
 
 // Another program replaced the file at `path`. A new document waiting in it while its workbook is
-// closed is found there no more: the program tells the file from the one it left, gives the
-// document up once its sheet is shown again, and shows no document there. (While the workbook is
-// open its documents stay on their own sheets.)
+// closed is found there no more: the program tells the file from the one it left and gives the
+// document up with what was typed for it; once its sheet is shown again, a new document starts
+// there as on any sheet «список» does not list. (While the workbook is open its documents stay on
+// their own sheets.)
 void DropWaitingInReplaced(const Picture& picture, Memory& m, const QString& path) {
   if (path.isEmpty()) return;
   for (const BookPicture& b : picture.books)
@@ -368,7 +369,6 @@ void DropWaitingInReplaced(const Picture& picture, Memory& m, const QString& pat
       ++it;
       continue;
     }
-    m.dropped << it.value();
     m.waiting.remove(it.key());
     m.typed.remove(it.key());
     m.unknown.remove(it.key());
@@ -379,7 +379,7 @@ void DropWaitingInReplaced(const Picture& picture, Memory& m, const QString& pat
 namespace {
 
 // The sheet what is typed into the window belongs to: the one whose document it shows, or, while it
-// shows none (a workbook opened read-only, a new document given up), the sheet on screen.
+// shows none (a workbook opened read-only), the sheet on screen.
 QString TypedSheet(const Scene& s) {
   const QString shown = ShownSheet(s);
   return shown.isEmpty() && s.picture && s.picture->title.shown ? s.activeSheetId : shown;
@@ -411,8 +411,6 @@ bool ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& bookName, con
   for (const SheetPicture& sheet : b->sheets)
     if (sheet.name == sheetName && m.waiting.contains(sheet.id)) return false;
   if (m.waitingPlace.values().contains(b->path + u'|' + sheetName)) return false;
-  // Nor does the sheet of a new document given up: it starts none.
-  if (m.dropped.contains(b->path + u'|' + sheetName)) return false;
   // A new document is laid on the workbook: closing it may ask to save, and that one sheet is the
   // change it may show.
   ++d.newDocumentRequests;

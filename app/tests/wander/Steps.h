@@ -74,10 +74,6 @@ struct Memory {
   // where each is found again once its workbook was closed and opened anew (its file and name).
   QMap<QString, Waiting> waiting;
   QMap<QString, QString> waitingPlace;
-  // The places (file and sheet name, as in waitingPlace) of the new documents given up once another
-  // program replaced the file of their closed workbook: for the rest of the run the window shows no
-  // document there and starts none.
-  QSet<QString> dropped;
   // The files another program replaced while their workbook was open (file -> the step that did),
   // not written by the walk since: once the workbook is closed, its new documents waiting for their
   // input are found there no more.

@@ -438,7 +438,6 @@ void Walk::WriteMemory(const Picture& picture) {
       lines << u"unknown %1: %2"_s.arg(name(it.key()), QStringList(it->values()).join(u", "_s));
   for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end(); ++it)
     lines << u"waiting %1 at %2"_s.arg(name(it.key()), m_memory.waitingPlace.value(it.key()));
-  for (const QString& place : m_memory.dropped) lines << u"given up at "_s + place;
   for (auto it = m_memory.kept.begin(); it != m_memory.kept.end(); ++it)
     lines << u"kept %1: %2 rows, placing %3, %4 loose"_s.arg(name(it.key()))
                  .arg(it->rows.size())
@@ -466,14 +465,7 @@ WindowExpected Walk::Expected(const Picture& picture) const {
   if (const SheetPicture* sheet = picture.sheet(w.sheetId)) w.sheetName = sheet->name;
   w.typed = m_memory.typed.value(w.sheetId);
   w.unknown = m_memory.unknown.value(w.sheetId);
-  if (m_memory.waiting.contains(w.sheetId)) {
-    w.waiting = m_memory.waiting.value(w.sheetId);
-  } else {
-    // The sheet of a new document given up, «список» not listing it: no document shown there.
-    for (const BookPicture& b : picture.books)
-      if (const SheetPicture* sheet = b.sheet(w.sheetId))
-        w.waitingDropped = !b.listRowOf(sheet->name) && m_memory.dropped.contains(PlaceOf(b, *sheet));
-  }
+  if (m_memory.waiting.contains(w.sheetId)) w.waiting = m_memory.waiting.value(w.sheetId);
   return w;
 }
 
@@ -485,8 +477,7 @@ void Walk::StartChain(const Picture& picture) {
     const QString active = m_chainStart.fileActive.value(b.path);
     if (m_chainStart.bookById(b.id) || m_memory.looked.contains(b.id) || active.isEmpty() ||
         !IsDocumentName(active) || b.listRowOf(active) ||
-        m_memory.waitingPlace.values().contains(b.path + u'|' + active) ||
-        m_memory.dropped.contains(b.path + u'|' + active))
+        m_memory.waitingPlace.values().contains(b.path + u'|' + active))
       continue;
     m_memory.looked[b.id] = {b, picture.fileSheets.value(b.path), true};
     m_memory.changed << b.name;
@@ -514,7 +505,6 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     m_memory.unknown.clear();
     m_memory.waiting.clear();
     m_memory.waitingPlace.clear();
-    m_memory.dropped.clear();
     m_memory.replacedWhileOpen.clear();
     m_memory.typedForEarlierRequests.clear();
     m_memory.shownSheet.clear();

@@ -348,15 +348,6 @@ std::function<void(Picture&, Picture&, Deed&)> ShownUnlistedWithoutDocument(bool
   };
 }
 
-// The same in a workbook that may be written, on the sheet of a new document given up (another
-// program replaced the file of its closed workbook).
-std::function<void(Picture&, Picture&, Deed&)> ShownWhereGivenUp(ListRow fields) {
-  return [=](Picture& b, Picture& a, Deed& d) {
-    ShownUnlistedWithoutDocument(false, fields)(b, a, d);
-    d.window.waitingDropped = true;
-  };
-}
-
 struct Case {
   const char* what;
   std::function<void(Picture& before, Picture& after, Deed& d)> make;
@@ -727,9 +718,6 @@ const Case kCases[] = {
      ShownUnlistedWithoutDocument(false, {}), u"window-shows-sheet"_s},
     {"a workbook opened read-only, the window with no document showing the row of another",
      ShownUnlistedWithoutDocument(true, SpecRow()), u"window-shows-sheet"_s},
-    {"the window with no document on the sheet of a new document given up", ShownWhereGivenUp({}), {}},
-    {"the window with no document on the sheet of a new document given up, showing the row of another",
-     ShownWhereGivenUp(SpecRow()), u"window-shows-sheet"_s},
     {"a signature typed and shown",
      [](Picture&, Picture& a, Deed& d) {
        a.title.fields[u"Утв"_s] = u"Петров"_s;
