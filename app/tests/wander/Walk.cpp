@@ -22,6 +22,7 @@
 #include "app/tests/wander/XHands.h"
 #include "frame/Main.h"
 #include "frame/RunObjects.h"
+#include "platform/ui/ScreenCatchUp.h"
 #include "windows/picker/PickerSheetOfRun.h"
 
 namespace wander {
@@ -186,6 +187,12 @@ void Walk::Run() {
     if (!line) Stop(std::nullopt);
     Begin(*line, scene);
     const QStringList arguments = m_desk.BeginRun(line->arg(0));
+    // The run's notice of keys and clicks it dropped, each time it is said.
+    const platform::ui::InputDropNotice say = platform::ui::setInputDropNotice({});
+    platform::ui::setInputDropNotice([this, say](const platform::ui::DroppedInput& dropped) {
+      if (dropped.moved > 0) m_movedSaid << dropped.moved;
+      if (say) say(dropped);
+    });
     m_ticks.start();
     frame::RunArguments(arguments);
     m_ticks.stop();
@@ -360,20 +367,23 @@ void Walk::OnRest() {
   if (!picture.box.open) StartChain(picture);
   m_line.reset();
   m_said = said;
+  m_movedSaid.clear();
   TakeNext(picture);
 }
 
 // A click on a cell made while a command ran, and the keys after it, that the program says it did
 // not take (a status panel says so since the rest before, with their number: the click, the keys
-// of the text and Enter): the sheet the click was made on was laid anew by the command, the cell
-// clicked is no longer where it was, and the step is cut short, as it says.
+// of the text and Enter; a notice said again with the text the panel showed already counts): the
+// sheet the click was made on was laid anew by the command, the cell clicked is no longer where it
+// was, and the step is cut short, as it says.
 void Walk::NotTaken(const QStringList& said) {
   if (!m_line || !m_line->hurried || m_line->name != u"click-cell") return;
   // The notice of clicks on a sheet the command laid anew, counting the click and the keys after it
   // (the text and Enter); the program's other notices of input not taken are not about a click.
-  const QString count = u"не приняты: %1"_s.arg(m_line->arg(2).size() + 2);
+  const int made = m_line->arg(2).size() + 2;
+  const QString count = u"не приняты: %1"_s.arg(made);
   for (const QString& text : said) {
-    if (m_said.contains(text)) continue;
+    if (m_said.contains(text) && !m_movedSaid.contains(made)) continue;
     for (const QString& part : text.split(u"; "_s))
       if (part.startsWith(u"Щелчки по листу, перестроенному командой"_s) && part.endsWith(count)) {
         Write(u"# step %1: the program says it took neither the click nor the keys after it"_s.arg(m_taken));

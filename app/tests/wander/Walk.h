@@ -110,6 +110,9 @@ class Walk : public QObject {
   bool m_tellPending = false;       // what the step does is told at the next rest
   QStringList m_said;               // what the status panels said at the last rest
   bool m_beganInterrupted = false;  // a box or a list stood when it began
+  // The counts of the notices of clicks on a sheet laid anew (and keys after them) the program said
+  // since the last rest: one said again shows the text already there.
+  QList<int> m_movedSaid;
   // The memory and the deed as they were before the step was told, taken back when none of its
   // inputs could be given (the program got nothing of it).
   std::optional<std::pair<Memory, Deed>> m_beforeTell;
