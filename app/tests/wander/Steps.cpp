@@ -680,15 +680,31 @@ void TellBox(const Scene& s, const Line& l, Memory& m, Deed& d) {
     return;
   if (button != u"Да" && button != u"OK" && button != u"Yes" && button != u"Перезаписать") return;
   // A close answered "Да" (or a save over a file another program replaced): that workbook is
-  // written, with its rows as they stand.
+  // written, with its rows as they stand. A new document's sheet whose blank the designation typed
+  // in this command laid anew, before the box came up (no rest ended the command since), stands
+  // as it is shown behind the box: the blank of the designation's kind, the rows this rest judged
+  // anywhere on it where the blank put them.
   if (const QString book = BookOfSaveQuestion(text); !book.isEmpty()) {
     if (const QString path = PathOf(s, book); !path.isEmpty()) {
       d.mayWriteBooks << path;
       if (const BookPicture* b = s.picture->book(book)) {
         QMap<QString, KeptSheet>& saving = m.saving[path];
         saving.clear();
-        for (const SheetPicture& sheet : b->sheets)
-          if (m.kept.contains(sheet.id)) saving[sheet.name] = m.kept[sheet.id];
+        for (const SheetPicture& sheet : b->sheets) {
+          if (!m.kept.contains(sheet.id)) continue;
+          const KeptSheet& kept = m.kept[sheet.id];
+          if (sheet.id == d.typingDesignationOf && kept.placing == Placing::Anywhere &&
+              sheet.kind == SheetKind::Entry) {
+            KeptSheet laid = RowsOf(sheet, b->id);
+            for (KeptRow& row : laid.rows)
+              for (const KeptRow& old : kept.rows)
+                if (!old.ticked.isEmpty() && old.cells == row.cells) row.ticked = old.ticked;
+            laid.loose = kept.loose;
+            saving[sheet.name] = laid;
+          } else {
+            saving[sheet.name] = kept;
+          }
+        }
       }
     }
   }
