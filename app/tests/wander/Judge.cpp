@@ -207,7 +207,7 @@ const char* const kFileLacksTheInput =
 bool SavedOverAChangedFile(const Picture&, const Deed& deed, const QString& text) {
   static const QRegularExpression question(u"^Файл \"([^\"]*)\" изменён другой программой после открытия"_s);
   const QString file = QRegularExpression(QString::fromUtf8(kFileLacksTheInput)).match(text).captured(2);
-  if (!deed.input || file.isEmpty()) return false;
+  if (!deed.inputTaken || file.isEmpty()) return false;
   for (const QString& asked : deed.asked) {
     if (asked == text) break;
     const QRegularExpressionMatch m = question.match(asked);

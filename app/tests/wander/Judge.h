@@ -136,6 +136,9 @@ struct Deed {
   // The steps hold an input ("Ввод", "Ввод + PDF"): the list row and the database row it writes
   // hold what the window showed at the rest before it.
   bool input = false;
+  // The steps hold an input, also one taken before the program rested, whose fields are not
+  // judged (`input` false): the boxes of its save are known.
+  bool inputTaken = false;
   // What the window must show now.
   WindowExpected window;
   // The PDF commands among the steps: what their PDFs must hold.

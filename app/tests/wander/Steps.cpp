@@ -423,6 +423,7 @@ namespace {
 
 void Input(const Scene& s, Memory& m, Deed& d) {
   d.input = true;
+  d.inputTaken = true;
   // The window's workbook; a window that showed no document and was just asked for a new one makes
   // it in the workbook on screen (a hurried input is told from the picture before that request).
   const TitlePicture& title = s.picture->title;

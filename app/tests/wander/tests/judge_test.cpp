@@ -112,6 +112,7 @@ QString RowsQuestion(const QString& sheet) {
 // An input of the document shown.
 void Input(Deed& d) {
   d.input = true;
+  d.inputTaken = true;
   d.mayWriteDatabase = true;
   d.mayWriteBooks << kBookPath;
 }
@@ -322,11 +323,13 @@ const QString kLacks =
 const QString kLacksSavedAs =
     u"Содержание основной надписи «%1» записано в базу данных; книга сохранена в файл «Копия.xlsx»: файл "
     u"«%2», названный в базе данных, изменён другой программой и введённого не содержит"_s.arg(kSpec, kBook);
-std::function<void(Picture&, Picture&, Deed&)> SavedOverChanged(const QString& questioned,
-                                                                const QString& said, bool input = true) {
+// `judged` false: the input was taken before the program rested, its fields not judged.
+std::function<void(Picture&, Picture&, Deed&)> SavedOverChanged(const QString& questioned, const QString& said,
+                                                                bool input = true, bool judged = true) {
   return [=](Picture& b, Picture& a, Deed& d) {
     Written(b, a, d);
-    d.input = input;
+    d.input = input && judged;
+    d.inputTaken = input;
     a.files[kBookPath] = b.files[kBookPath];
     if (!questioned.isEmpty())
       d.asked << u"Файл \"%1\" изменён другой программой после открытия"_s.arg(questioned);
@@ -1002,6 +1005,8 @@ const Case kCases[] = {
     {"an input whose save over a file another program changed is called off", SavedOverChanged(kBookPath, kLacks),
      {}},
     {"the same save made as another file", SavedOverChanged(kBookPath, kLacksSavedAs), {}},
+    {"the same save made as another file by an input taken in a hurry",
+     SavedOverChanged(kBookPath, kLacksSavedAs, true, false), {}},
     {"what the file lacks told with no question about it", SavedOverChanged({}, kLacks), u"unknown-box"_s},
     {"what the file lacks told after a question about another file",
      SavedOverChanged(u"/desk/Проекты/ЩУ-1/Щит ЩУ-1.xlsx"_s, kLacks), u"unknown-box"_s},
