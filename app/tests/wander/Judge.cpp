@@ -216,6 +216,19 @@ bool SavedOverAChangedFile(const Picture&, const Deed& deed, const QString& text
   return false;
 }
 
+// Forming or a PDF refused on a sheet that holds no document: the sheet it names, in the workbook
+// on screen where the command began, is in neither a data-entry nor a formed layout (one the
+// command's steps made or renamed is not known there yet).
+const char* const kNotADocument = "^Лист \"([^\"]*)\" не является документом";
+bool NamesNoDocument(const Picture& before, const Deed&, const QString& text) {
+  const QString name = QRegularExpression(QString::fromUtf8(kNotADocument)).match(text).captured(1);
+  const BookPicture* book = before.book(before.activeBook);
+  if (name.isEmpty() || !book) return !name.isEmpty();
+  for (const SheetPicture& sheet : book->sheets)
+    if (sheet.name == name) return sheet.kind != SheetKind::Entry && !sheet.formed;
+  return true;
+}
+
 // The workbook on screen was opened read-only (another run holds it) where the command began.
 bool ShownBookReadOnly(const Picture& before, const Deed&, const QString&) {
   for (const BookPicture& b : before.books)
@@ -1124,9 +1137,10 @@ const std::vector<KnownBox>& KnownBoxes() {
        NoWaitingDocumentShown},
       {"^Файл книги не найден", "Файл > Открыть... of a file that is not there"},
       {"Документ в базу данных не добавлен", "an input of a document with no designation"},
-      {"^Лист \"[^\"]*\" не является документом",
+      {kNotADocument,
        "forming or a PDF asked on a sheet that holds no document (a new document's sheet before its "
-       "blank)"},
+       "blank)",
+       NamesNoDocument},
       {"изменён другой программой после открытия", "a save over a workbook's file another program replaced"},
       {kFileLacksTheInput,
        "an input whose save met its workbook's file changed by another program and was answered «Отмена» "

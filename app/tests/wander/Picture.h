@@ -41,6 +41,7 @@ struct SheetPicture {
   // The cells of a sheet in no data-entry layout (a formed document) that hold a text under a
   // merged area begun in another cell: the sheet does not show them.
   QList<CellAt> hidden;
+  bool formed = false;  // a document in its formed layout (kind Other)
 
   QString at(int row, int column) const { return cells.value({row, column}); }
   // The heading over a column: the text of row 1 in it or, for a column inside a merged heading,

@@ -279,6 +279,8 @@ Picture Reader::Take() {
         p.id = IdOf(sheet);
         p.name = sheet.name();
         p.kind = KindOf(sheet);
+        p.formed = p.kind == SheetKind::Other && sheet.isWorksheet() &&
+                   DocumentState::IsFormed(clsOstrim().StateOfDocument(sheet));
         if (p.kind == SheetKind::List) b.listRows = ListRows(sheet);
         if (p.kind == SheetKind::Entry || p.kind == SheetKind::Other) {
           p.cells = Cells(sheet);

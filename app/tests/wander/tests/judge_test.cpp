@@ -939,6 +939,24 @@ const Case kCases[] = {
      },
      u"document-sheets"_s},
     {"the same refusal in a workbook opened for writing", Asked(kHeldRefusal), u"unknown-box"_s},
+    {"forming or a PDF refused on a sheet that holds no document",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().sheets << SheetPicture{u"s5"_s, u"Лист5"_s, SheetKind::Other, {}, {}};
+       a.books.first().sheets << SheetPicture{u"s5"_s, u"Лист5"_s, SheetKind::Other, {}, {}};
+       Asked(u"Лист \"Лист5\" не является документом."_s)(b, a, d);
+     },
+     {}},
+    {"the same refusal naming a data-entry document", Asked(u"Лист \"%1\" не является документом."_s.arg(kSpec)),
+     u"unknown-box"_s},
+    {"the same refusal naming a formed document",
+     [](Picture& b, Picture& a, Deed& d) {
+       for (Picture* p : {&b, &a}) {
+         Sheet(*p, u"s3"_s).kind = SheetKind::Other;
+         Sheet(*p, u"s3"_s).formed = true;
+       }
+       Asked(u"Лист \"%1\" не является документом."_s.arg(kSpec))(b, a, d);
+     },
+     u"unknown-box"_s},
     {"a new document refused on the designation of a document «список» lists",
      Asked(u"Документ «АБВГ.436234.001» уже есть в книге: новый документ на его листе не создаётся."_s), {}},
     {"the same refusal naming a sheet «список» does not list",
