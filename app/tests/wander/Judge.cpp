@@ -229,6 +229,8 @@ bool NamesNoDocument(const Picture& before, const Deed&, const QString& text) {
   return true;
 }
 
+bool UntickFindsNothing(const Picture&, const Deed& deed, const QString&) { return deed.untickFindsNothing; }
+
 // The workbook on screen was opened read-only (another run holds it) where the command began.
 bool ShownBookReadOnly(const Picture& before, const Deed&, const QString&) {
   for (const BookPicture& b : before.books)
@@ -1036,10 +1038,10 @@ QList<int> FindInOrder(const KeptSheet& kept, const SheetPicture& sheet) {
   return found;
 }
 
-void UntickedRows(KeptSheet& kept, const QString& entry) {
+int UntickedRows(KeptSheet& kept, const QString& entry) {
   const qsizetype before = kept.rows.size();
   kept.rows.removeIf([&](const KeptRow& row) { return row.ticked == entry; });
-  if (kept.rows.size() != before) return;
+  if (kept.rows.size() != before) return int(before - kept.rows.size());
   const QString text = entry.section(u'|', 2);
   const bool document = text.startsWith(u' ') && text.contains(u'\t');
   const QString code = text.trimmed().section(u'\t', 0, 0);
@@ -1087,6 +1089,7 @@ void UntickedRows(KeptSheet& kept, const QString& entry) {
     }
   }
   kept.rows.removeIf([&](const KeptRow& row) { return taken.contains(row.row); });
+  return int(before - kept.rows.size());
 }
 
 int RefusedRequests(const Deed& deed) {
@@ -1137,6 +1140,10 @@ const std::vector<KnownBox>& KnownBoxes() {
        NoWaitingDocumentShown},
       {"^Файл книги не найден", "Файл > Открыть... of a file that is not there"},
       {"Документ в базу данных не добавлен", "an input of a document with no designation"},
+      {"^Запись для удаления не найдена!$",
+       "a picker's entry unticked whose rows the sheet no longer holds (an undo took them, or they were "
+       "deleted): its tick stays",
+       UntickFindsNothing},
       {kNotADocument,
        "forming or a PDF asked on a sheet that holds no document (a new document's sheet before its "
        "blank)",

@@ -139,6 +139,9 @@ struct Deed {
   // The steps hold an input, also one taken before the program rested, whose fields are not
   // judged (`input` false): the boxes of its save are known.
   bool inputTaken = false;
+  // A picker's entry unticked whose rows the sheet's kept rows do not hold: the untick finds none
+  // to take out.
+  bool untickFindsNothing = false;
   // What the window must show now.
   WindowExpected window;
   // The PDF commands among the steps: what their PDFs must hold.
@@ -230,8 +233,8 @@ QList<int> FindInOrder(const KeptSheet& kept, const SheetPicture& sheet);
 // Takes out of a sheet's kept rows those the untick of a picker's entry (its sheet, section and
 // text) takes out of the sheet: the rows its tick put in, or, for an entry the sheet held already,
 // its rows: a document's (the designation under its heading ending in the document's code, with
-// the name lines under it), an item's (the name lines that make its text).
-void UntickedRows(KeptSheet& kept, const QString& entry);
+// the name lines under it), an item's (the name lines that make its text). The number of rows taken.
+int UntickedRows(KeptSheet& kept, const QString& entry);
 
 // The box texts the judge recognises.
 bool AsksToDeleteRows(const QString& text);

@@ -871,7 +871,8 @@ void Walk::Tell(const Scene& scene) {
     // The untick of an entry takes out of the sheet the rows its tick put in.
     if (!entry.isEmpty() && PickerEntryTicked(m_line->arg(0).toInt())) {
       m_unticked << entry;
-      if (m_memory.kept.contains(sheet)) UntickedRows(m_memory.kept[sheet], entry);
+      if (m_memory.kept.contains(sheet) && UntickedRows(m_memory.kept[sheet], entry) == 0)
+        m_deed.untickFindsNothing = true;
     }
     m_tickedSheets[sheet] = entry;
     m_memory.changed << picked->parent().name();

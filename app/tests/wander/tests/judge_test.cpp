@@ -939,6 +939,14 @@ const Case kCases[] = {
      },
      u"document-sheets"_s},
     {"the same refusal in a workbook opened for writing", Asked(kHeldRefusal), u"unknown-box"_s},
+    {"an untick that finds none of its entry's rows says so",
+     [](Picture& b, Picture& a, Deed& d) {
+       d.untickFindsNothing = true;
+       Asked(u"Запись для удаления не найдена!"_s)(b, a, d);
+     },
+     {}},
+    {"the same said where the entry's rows are there", Asked(u"Запись для удаления не найдена!"_s),
+     u"unknown-box"_s},
     {"forming or a PDF refused on a sheet that holds no document",
      [](Picture& b, Picture& a, Deed& d) {
        b.books.first().sheets << SheetPicture{u"s5"_s, u"Лист5"_s, SheetKind::Other, {}, {}};
@@ -1178,10 +1186,12 @@ TEST(Judge, TheRowsAnUntickTakesOut) {
   };
   for (const auto& c : cases) {
     KeptSheet kept = RowsOf(c.sheet, u"b1"_s);
-    UntickedRows(kept, c.entry);
+    const qsizetype before = kept.rows.size();
+    const int taken = UntickedRows(kept, c.entry);
     QList<int> left;
     for (const KeptRow& row : kept.rows) left << row.row;
     EXPECT_EQ(left, c.left) << c.entry.toStdString();
+    EXPECT_EQ(taken, before - left.size()) << c.entry.toStdString();
   }
   // A row the tick put in goes with its untick, and the rows of the same name the sheet held stay.
   KeptSheet kept = RowsOf(list, u"b1"_s);
