@@ -59,12 +59,14 @@ qint32 HeadingRow(const xl::Worksheet& ws, qint32 cNa, const QString& sSect, qin
 }
 
 // The last row of the entry starting at r: the rows below showing no quantity, no designation
-// (when the sheet has that column) and a name that is no heading continue it.
+// (when the sheet has that column) and a name that is no heading continue it. An underlined name
+// is a heading too (a list of elements' groups, «Резисторы»): an entry whose empty row below was
+// deleted stands right above one and does not take it in.
 qint32 EntryEnd(const xl::Worksheet& ws, qint32 r, qint32 last, qint32 cOb, qint32 cNa, qint32 cKo) {
   for (; r < last; ++r) {
     const QString naim = vb::Trim(CellText(ws, r + 1, cNa));
     if (!CellText(ws, r + 1, cKo).isEmpty() || !vb::Trim(CellText(ws, r + 1, cOb)).isEmpty() ||
-        naim.isEmpty() || EndsSection(QString(), naim))
+        naim.isEmpty() || EndsSection(QString(), naim) || Underlined(ws, r + 1, cNa))
       break;
   }
   return r;

@@ -153,6 +153,10 @@ TEST_F(SectionsReadBack, AListOfElementsAndMissingSections) {
     EXPECT_TRUE(IsSingleEmptyRecord(spec.PresenceOfDocument(ws, u"Прочие изделия"_s, SectionTypes(), false)));
     EXPECT_EQ(spec.NaimsFromSection(ws, QString()),
               (QStringList{u"Резистор АБВГ.434110.005"_s, u"Конденсатор"_s}));
+    // A group's heading right below an entry (the empty row between deleted) is no line of it.
+    Lay(ws, 4, {H(u"Резисторы"_s), R({}, {}, u"Резистор С2-33Н"_s, u"3"_s)});
+    EXPECT_EQ(spec.NaimsFromSection(ws, QString()),
+              (QStringList{u"Резистор АБВГ.434110.005"_s, u"Конденсатор"_s, u"Резистор С2-33Н"_s}));
     // Checked: the names compared as they are written.
     const CacheTable known = Designations({{QString(), u"Резистор АБВГ.434110.005"_s}});
     spec.PresenceOfDocument(ws, QString(), known, true);
