@@ -635,13 +635,15 @@ std::optional<QString> WindowShowsSheet(const Picture&, const Picture& after, co
 std::optional<QString> InputWritesShown(const Picture& before, const Picture& after, const Deed& deed) {
   if (!deed.input || !before.title.shown) return std::nullopt;
   const TitlePicture& shown = before.title;
+  // The window's workbook, by identity: its save as another file renames it.
+  const BookPicture* shownBook = before.book(shown.book);
   // The list rows the input changed or added, in every workbook.
   QStringList problems;
   for (const BookPicture& book : after.books) {
     const BookPicture* was = before.bookById(book.id);
     for (const ListRow& row : book.listRows) {
       if (was && was->listRows.contains(row)) continue;
-      if (book.name != shown.book) {
+      if (shownBook ? book.id != shownBook->id : book.name != shown.book) {
         problems << u"a row of «%1» written in %2, the window showing %3"_s.arg(row.value(kDesignation),
                                                                                 book.name, shown.book);
         continue;

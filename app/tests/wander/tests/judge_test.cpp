@@ -799,6 +799,16 @@ const Case kCases[] = {
        a.books.first().listRows << row;
      },
      u"input-writes-shown"_s},
+    {"a list row written into the workbook shown, saved as another file by the input",
+     [](Picture& b, Picture& a, Deed& d) {
+       Written(b, a, d);
+       a.books.first().name = u"Копия.xlsx"_s;
+       a.books.first().path = u"/desk/Проекты/БП-24/Копия.xlsx"_s;
+       a.title.book = u"Копия.xlsx"_s;
+       a.activeBook = u"Копия.xlsx"_s;
+       d.mayWriteBooks << a.books.first().path;
+     },
+     {}},
     {"a list row written into the workbook not shown",
      [](Picture& b, Picture& a, Deed& d) {
        Written(b, a, d);
