@@ -355,6 +355,35 @@ void RowsMoved(const Scene& s, Memory& m, int row, int by) {
 
 }  // namespace
 
+namespace {
+
+// A deleted column put back by its undo: the columns from it on move right, its heading and its
+// cells return to the rows that hold them (a row the deletion left empty comes back).
+void ColumnBack(KeptSheet& kept, const Memory::Edit& edit) {
+  const auto shifted = [&](const QMap<int, QString>& cells) {
+    QMap<int, QString> moved;
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+      moved[it.key() >= edit.column ? it.key() + 1 : it.key()] = it.value();
+    return moved;
+  };
+  kept.headings = shifted(kept.headings);
+  if (!edit.heading.isEmpty()) kept.headings[edit.column] = edit.heading;
+  QSet<int> back;
+  for (KeptRow& kr : kept.rows) {
+    kr.cells = shifted(kr.cells);
+    if (edit.columnCells.contains(kr.row)) {
+      kr.cells[edit.column] = edit.columnCells.value(kr.row);
+      back << kr.row;
+    }
+  }
+  for (auto it = edit.columnCells.begin(); it != edit.columnCells.end(); ++it)
+    if (!back.contains(it.key())) kept.rows << KeptRow{it.key(), {{edit.column, it.value()}}, {}};
+  std::stable_sort(kept.rows.begin(), kept.rows.end(),
+                   [](const KeptRow& a, const KeptRow& b) { return a.row < b.row; });
+}
+
+}  // namespace
+
 // Another program replaced the file at `path`. A new document waiting in it while its workbook is
 // closed is found there no more: the program tells the file from the one it left and gives the
 // document up with what was typed for it; once its sheet is shown again, a new document starts
@@ -616,6 +645,7 @@ void TellKey(const Scene& s, const Line& l, Memory& m, Deed& d) {
         if (m.edits[i].book == s.activeBookId) {
           const Memory::Edit edit = m.edits.takeAt(i);
           for (const CellAt& c : edit.cells) d.cellsTyped[edit.sheet].remove(c);
+          if (edit.column > 0 && m.kept.contains(edit.sheet)) ColumnBack(m.kept[edit.sheet], edit);
           if (m.kept.contains(edit.sheet)) {
             for (KeptRow& kr : m.kept[edit.sheet].rows)
               for (const CellAt& c : edit.cells)
@@ -922,6 +952,13 @@ const std::vector<StepKind>& Table() {
          Changes(s, m);
          const int column = ColumnNumber(l.arg(0));
          KeptSheet& kept = KeptOf(s, m);
+         // One edit: Ctrl+Z brings the column back.
+         Memory::Edit deleted{s.activeBookId, s.activeSheetId, {}};
+         deleted.column = column;
+         deleted.heading = kept.headings.value(column);
+         for (const KeptRow& kr : kept.rows)
+           if (kr.cells.contains(column)) deleted.columnCells[kr.row] = kr.cells.value(column);
+         m.edits << deleted;
          QMap<int, QString> headings;
          for (auto it = kept.headings.begin(); it != kept.headings.end(); ++it)
            if (it.key() != column) headings[it.key() > column ? it.key() - 1 : it.key()] = it.value();

@@ -50,6 +50,11 @@ struct Memory {
     // Its row held nothing before: what the program wrote into the row's other cells in answer (a
     // designation's format) goes back with it.
     bool newRow = false;
+    // A column deleted (its number, 0 for none): its heading and its cells (row -> text), which its
+    // undo puts back.
+    int column = 0;
+    QString heading;
+    QMap<int, QString> columnCells;
   };
   QList<Edit> edits;
 
