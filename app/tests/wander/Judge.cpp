@@ -317,16 +317,31 @@ bool RefusedToDisband(const Deed& deed, const SheetPicture& sheet) {
   return false;
 }
 
+// The heading link cells an input writes on its document's sheet before it forms the sheet anew:
+// beside the «дерево» cell (or the «список» cell) of the first four rows, the tree link and the
+// designation, name and change cells, over two rows where the link cell is merged.
+QList<CellAt> HeadingLinkCells(const SheetPicture& sheet) {
+  QList<CellAt> cells;
+  for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) {
+    const CellAt at = it.key();
+    if (at.row > 4 || (Plain(it.value()) != u"дерево" && Plain(it.value()) != u"список")) continue;
+    for (int row : {at.row, at.row + 1})
+      for (int column = at.column + 1; column <= at.column + 4; ++column) cells.append({row, column});
+  }
+  return cells;
+}
+
 // The first cell two pictures of a sheet differ in, as a message names it; a cell the steps typed
 // into must hold what they typed (their keys land where they were aimed), and does not count as a
-// difference then. Empty when they do not differ.
-QString FirstDifference(const SheetPicture& was, const SheetPicture& now,
-                        const QMap<CellAt, QString>& typed) {
+// difference then, nor does a cell the command writes `written`. Empty when they do not differ.
+QString FirstDifference(const SheetPicture& was, const SheetPicture& now, const QMap<CellAt, QString>& typed,
+                        const QList<CellAt>& written = {}) {
   if (was.kind != now.kind) return u"it is laid out anew"_s;
   QMap<CellAt, QString> all = was.cells;
   all.insert(now.cells);
   all.insert(typed);
   for (auto it = all.begin(); it != all.end(); ++it) {
+    if (written.contains(it.key())) continue;
     const QString held = was.at(it.key().row, it.key().column), holds = now.at(it.key().row, it.key().column);
     if (typed.contains(it.key()) ? typed.value(it.key()) == holds : held == holds) continue;
     return u"row %1, column %2 held «%3», holds «%4»"_s.arg(it.key().row)
@@ -350,11 +365,13 @@ std::optional<QString> RowsKept(const Picture& before, const Picture& after, con
     }
     // Its disbanding refused: as it was where the command began, nothing disbanded, nothing lost; a
     // cell the steps typed into meanwhile holds what they typed (the user's keys, in the cell he
-    // aimed them at, once the box is answered). Formed by a step of the command itself, it stays
-    // formed, judged once disbanded as any formed sheet.
+    // aimed them at, once the box is answered), and an input, which writes its document's heading
+    // link cells before it forms the sheet anew, may have written those. Formed by a step of the
+    // command itself, it stays formed, judged once disbanded as any formed sheet.
     if (const SheetPicture* was = before.sheet(it.key()); was && RefusedToDisband(deed, *was)) {
       if (was->kind == SheetKind::Other) {
-        if (const QString difference = FirstDifference(*was, *sheet, deed.cellsTyped.value(it.key()));
+        const QList<CellAt> written = deed.input || deed.inputTaken ? HeadingLinkCells(*was) : QList<CellAt>();
+        if (const QString difference = FirstDifference(*was, *sheet, deed.cellsTyped.value(it.key()), written);
             !difference.isEmpty())
           wrong << u"the sheet «%1» is not as it was, though its disbanding was refused: %2"_s.arg(sheet->name,
                                                                                                    difference);

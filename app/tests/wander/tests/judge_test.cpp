@@ -270,6 +270,19 @@ std::function<void(Picture&, Picture&, Deed&)> OneColumnRefused(int first, int s
   };
 }
 
+// The refusal after an input (`input`) or after F3: the sheet's row 1 holds «список» in column 27, and
+// afterwards its row 1 holds the document's designation in `column`.
+std::function<void(Picture&, Picture&, Deed&)> InputRefused(int column, bool input) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    DisbandingRefused([&](Picture& b, Picture& a) {
+      Put(Sheet(b, u"s3"_s), 1, 27, u"список"_s);
+      Put(Sheet(a, u"s3"_s), 1, 27, u"список"_s);
+      Put(Sheet(a, u"s3"_s), 1, column, u"АБВГ.436234.001"_s);
+    })(b, a, d);
+    d.input = input;
+  };
+}
+
 // A text found afterwards in a cell of the refused sheet (none: row 0).
 std::function<void(Picture&, Picture&)> Found(int row, int column, const QString& text) {
   return [=](Picture&, Picture& a) {
@@ -903,6 +916,10 @@ const Case kCases[] = {
        Sheet(b, u"s3"_s) = Desk().books.first().sheets[2];
      },
      {}},
+    {"an input whose forming anew was refused, its heading link cells written", InputRefused(28, true), {}},
+    {"an input whose forming anew was refused, a cell of the sheet's data written", InputRefused(7, true),
+     u"rows-kept"_s},
+    {"disbanding refused, the heading link cells written by no input", InputRefused(28, false), u"rows-kept"_s},
     {"disbanding refused, the pasted text gone all the same",
      DisbandingRefused([](Picture&, Picture& a) { Put(Sheet(a, u"s3"_s), 110, 6, QString()); }),
      u"rows-kept"_s},
