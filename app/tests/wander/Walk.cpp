@@ -274,15 +274,17 @@ void Walk::GivePhase() {
   const bool given = m_phases[m_phaseAt++]();
   if (!given) {
     Write(u"# step %1: its input could not be given"_s.arg(m_taken));
-    // Nothing of the step reached the program: it did nothing of what it was told to do.
-    if (m_phaseAt == 1 && m_beforeTell)
+    // Nothing of the step reached the program: it did nothing of what it was told to do. So too a
+    // menu whose bar or item could not be clicked (a window the picker covers): its window
+    // activated, or its menu left open, gave no command.
+    if ((m_phaseAt == 1 || m_line->name == u"menu") && m_beforeTell)
       std::tie(m_memory, m_deed) = std::move(*m_beforeTell);
     else
       CutShort(*m_line, m_memory, m_deed);
     m_phaseAt = m_phases.size();
   }
-  m_beforeTell.reset();
   m_acting = m_phaseAt < m_phases.size();
+  if (!m_acting) m_beforeTell.reset();
   m_lastActivity = m_clock.elapsed();
 }
 
