@@ -32,7 +32,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kTickMs = 40;
-constexpr qint64 kQuietMs = 250;  // nothing but timers and painting for this long: at rest
+// Nothing but timers and painting for this long: at rest. The window manager answers a window
+// shown, hidden, moved or activated (and holds a click it handles first) on its own time, so the
+// spell is long while such a conversation may go on: a window's own event seen, or the walker's
+// last input not yet answered by any event of the program. The program's own work between inputs
+// has no such gaps (its only timers are of 30 ms or of seconds).
+constexpr qint64 kQuietMs = 250;
+constexpr qint64 kBriefQuietMs = 120;
 constexpr int kScreenWaits = 8;   // quiet spells a rest waits for the screen to show the window's fields
 constexpr int kShots = 3;
 
@@ -51,6 +57,30 @@ bool Sanitized() {
 }
 
 // Events that are no work of the program's: timers, painting, the pointer resting.
+// An event of a window itself, which the window manager takes part in.
+bool OfWindow(const QObject* watched, QEvent::Type type) {
+  switch (type) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Close:
+    case QEvent::Expose:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ActivationChange:
+    case QEvent::WindowStateChange:
+    case QEvent::PlatformSurface:
+    case QEvent::ZOrderChange:
+      break;
+    default:
+      return false;
+  }
+  if (watched->isWindowType()) return true;
+  const auto* widget = qobject_cast<const QWidget*>(watched);
+  return widget && widget->isWindow();
+}
+
 bool Idle(QEvent::Type type) {
   switch (type) {
     case QEvent::Timer:
@@ -165,7 +195,10 @@ Walk::Walk(Desk& desk, XHands& hands, WalkOptions options)
 Walk::~Walk() { qApp->removeEventFilter(this); }
 
 bool Walk::eventFilter(QObject* watched, QEvent* event) {
-  if (!Idle(event->type())) m_lastActivity = m_clock.elapsed();
+  if (!Idle(event->type())) {
+    m_lastActivity = m_clock.elapsed();
+    if (OfWindow(watched, event->type())) m_lastWindowActivity = m_lastActivity;
+  }
   return QObject::eventFilter(watched, event);
 }
 
@@ -285,7 +318,7 @@ void Walk::GivePhase() {
   }
   m_acting = m_phaseAt < m_phases.size();
   if (!m_acting) m_beforeTell.reset();
-  m_lastActivity = m_clock.elapsed();
+  m_lastActivity = m_lastInput = m_clock.elapsed();
 }
 
 // The step after one that typed (or after Ctrl+N) may come at once: the plan's next line when it
@@ -327,7 +360,8 @@ bool Walk::AtRest() {
   m_lastSync = m_syncBefore;
   m_syncBefore = now;
   RoundTrip();
-  if (now - m_lastActivity < kQuietMs) return false;
+  const bool windows = now - m_lastWindowActivity < kQuietMs || m_lastActivity <= m_lastInput;
+  if (now - m_lastActivity < (windows ? kQuietMs : kBriefQuietMs)) return false;
   if (m_lastBlock < m_lastActivity || m_lastBlock < m_lastSync || m_lastSync < 0) return false;
   // A loop of the program's own below the main one is a box's or a dialog's, shown.
   return QThread::currentThread()->loopLevel() <= 1 + ModalDepth();

@@ -123,6 +123,8 @@ class Walk : public QObject {
   // The rest.
   QElapsedTimer m_clock;
   qint64 m_lastActivity = 0;
+  qint64 m_lastWindowActivity = 0;  // an event of a window itself (OfWindow)
+  qint64 m_lastInput = 0;           // the walker's last input given
   int m_screenWaits = 0;  // quiet spells this rest waited for the screen
   qint64 m_lastBlock = -1;
   qint64 m_lastSync = -1;
