@@ -5,9 +5,11 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTreeWidget>
 
+#include "attributes/clsAttDoc.h"
 #include "database/tests/DbTestSupport.h"
 #include "frame/EndWatcher.h"
 #include "platform/spreadsheet/RunningApplication.h"
@@ -379,6 +381,58 @@ TEST_F(PickerWindow, FromTheTitleBlockAndBack) {
   EXPECT_NEAR(title->form()->frameGeometry().top(), Sheet().top() + 100 / k, 2);
   EXPECT_EQ(Rows(u"SELECT COUNT(*) FROM DOCUS WHERE OBOZ = 'АБВГ.305311.001'"_s), 1);
   EXPECT_TRUE(frame::AnyFormLoaded());
+}
+
+// A list row without a designation and a name: the window shows those the workbook's file name
+// gives, which are not typed. The picker opened over it, the list sheet's tab and the document's
+// clicked while it stands: nothing comes back as typed; the sheet keeps its name, the list row its
+// cells, and the workbook has nothing to save.
+TEST_F(PickerWindow, TheFileNamesDesignationAndNameAreNotCarriedAcrossThePickerAsTyped) {
+  const sample_project::Made made = sample_project::MakeSampleProject(projects.path(), false);
+  const QString file = QFileInfo(made.workbook).absolutePath() + u"/Щит ЩУ-1 Шкаф.xlsx"_s;
+  ASSERT_TRUE(QFile::copy(made.workbook, file));
+  const xl::Workbook sample = app.openWorkbook(file);
+  const QString spec = sample_project::SpecificationSheet();
+  std::optional<xl::Worksheet> ws = sample.sheets(spec);
+  clsAttDoc row;
+  bool eventsOff = false;
+  ASSERT_TRUE(frame::gOstrim->AttribsFromSPIS(row, ws, nullptr, eventsOff));
+  row.aOboz(QString());
+  row.aNaim(QString());
+  ASSERT_TRUE(frame::gOstrim->AttribsToSPIS(ws, row, u"Arial"_s, false));
+  sample.save();
+  const xl::Worksheet list = sample.sheets(u"список"_s);
+  // Every cell of the list sheet, as shown, with its address.
+  const auto listCells = [&] {
+    QStringList cells;
+    const xl::Range used = list.usedRange();
+    for (int r = used.row(); r < used.row() + used.rowsCount(); ++r)
+      for (int c = used.column(); c < used.column() + used.columnsCount(); ++c)
+        cells << list.cells(r, c).address(false, false) + u'=' + list.cells(r, c).text().value_or(QString());
+    return cells;
+  };
+  const QStringList listBefore = listCells();
+  ws->activate();
+  frame::gActiveSheet = ws;
+  title->Show();
+  ASSERT_EQ(C(u"txtOboz"_s).text(), u"Щит ЩУ-1"_s);
+  ASSERT_EQ(C(u"txtNaim"_s).text(), u"Шкаф"_s);
+
+  title->tbSp_ButtonClick(u"db"_s);
+  ASSERT_TRUE(picker->IsLoaded());
+  list.activate();
+  sample.sheets(spec).activate();
+  ASSERT_TRUE(title->IsLoaded());
+
+  EXPECT_EQ(C(u"txtOboz"_s).text(), u"Щит ЩУ-1"_s);
+  EXPECT_EQ(C(u"txtNaim"_s).text(), u"Шкаф"_s);
+  EXPECT_TRUE(sample.findSheet(spec)) << "the document's sheet is renamed";
+  EXPECT_FALSE(sample.findSheet(u"Щит ЩУ-1"_s));
+  EXPECT_EQ(listCells(), listBefore);
+  EXPECT_TRUE(sample.saved());
+  EXPECT_FALSE(frame::gAttDoc->isModified(attribs::Attribute::Oboz));
+  EXPECT_FALSE(frame::gAttDoc->isModified(attribs::Attribute::Naim));
+  picker->Unload();
 }
 
 // Closing records the specification while both windows are out of sight: the picker hidden

@@ -326,11 +326,17 @@ void AttribsToForm(frmTitle1& window, clsAttDoc& record, const QString& frameNam
       QStringLiteral("AttribsToForm"),
       [&] {
         platform::ui::UpdateLock lock(window.form());
-        Transfer t{window, record, frameName, {}, {}};
-        if (!record.aFile().isEmpty()) FileNameToObozNaim(FileStem(record.aFile()), t.fileOboz, t.fileNaim);
+        const FileNameFill fill = FileNameFillOf(record);
+        Transfer t{window, record, frameName, fill.oboz, fill.naim};
         for (const Row& row : kRows) row.fill(t, row);
       },
       ErrSep::Blank);
+}
+
+FileNameFill FileNameFillOf(const clsAttDoc& record) {
+  FileNameFill fill;
+  if (!record.aFile().isEmpty()) FileNameToObozNaim(FileStem(record.aFile()), fill.oboz, fill.naim);
+  return fill;
 }
 
 QString ActiveProjectName() {

@@ -36,6 +36,13 @@ QString FillDateField(windows::Control& sign, windows::Control& date, windows::C
 // "АБВГ.301261.001 Корпус" and "АБВГ.301261.001 СБ Корпус" (a code after the designation),
 // "АБВГ.301261.001(2) Корпус" (a change number in parentheses); a trailing "[...]" is dropped.
 void FileNameToObozNaim(const QString& sFileName, QString& sOboz, QString& sNaim);
+// What the transfer shows in the designation and the name fields when the record's own are empty:
+// those its workbook's file name gives (FileNameToObozNaim on the record's file, folder and
+// extension dropped); empty for a record without a file. The user typed none of them.
+struct FileNameFill {
+  QString oboz, naim;
+};
+FileNameFill FileNameFillOf(const clsAttDoc& record);
 // The inventory number field and ">>" blue and bold when the book's number for the designation
 // differs from the field's; the window-text colour and the button face otherwise. Returns 0.
 int MarkInventoryNumber(windows::Control& txtOboz, windows::Control& txtInpo, windows::Control& cmdMore);

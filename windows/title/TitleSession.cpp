@@ -2,13 +2,17 @@
 // refusals of the rule for writing, the new document's fields kept while the window shows another
 // sheet and shown again on its own, and the window that shows no document.
 
+#include <tuple>
+
 #include "attributes/clsAttDoc.h"
 #include "frame/EventSink.h"
 #include "frame/Messages.h"
 #include "frame/ReadOnlyWorkbook.h"
 #include "frame/RunObjects.h"
 #include "frame/attribs/AttributeRows.h"
+#include "frame/vb/Text.h"
 #include "windows/title/AttribsFromForm.h"
+#include "windows/title/AttribsToForm.h"
 #include "windows/title/TitleShared.h"
 #include "windows/title/frmTitle1.h"
 
@@ -91,6 +95,17 @@ void frmTitle1::KeepTypedAcrossPicker() {
     return;
   clsAttDoc typed = *frame::gAttDoc;
   Commun::AttribsFromForm(*this, typed);
+  // A designation or a name field still showing what the window filled in from the workbook's file
+  // name over the record's empty one was not typed: the record keeps its own.
+  const Commun::FileNameFill fill = Commun::FileNameFillOf(*frame::gAttDoc);
+  using attribs::Attribute;
+  using attribs::Face;
+  for (const auto& [attribute, field, filled] : {std::tuple{Attribute::Oboz, u"txtOboz", fill.oboz},
+                                                 std::tuple{Attribute::Naim, u"txtNaim", fill.naim}}) {
+    const QString own = frame::gAttDoc->value(attribute, Face::Current);
+    if (vb::Trim(own).isEmpty() && !filled.isEmpty() && C(field).text() == filled)
+      typed.setValue(attribute, Face::Current, own);
+  }
   m_session.keepTyped(*sheet, std::move(typed));
 }
 
