@@ -811,7 +811,9 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded, const QStrin
     m_memory.unknown.remove(sheetId);
   };
   if (commandEnded && m_deed.input) {
-    // The fields the input wrote into the row are the document's now.
+    // The fields the input wrote into the row are the document's now; those whose text the walk does
+    // not know too, once the input has written the row (a refused input, its row as it was, leaves
+    // them as they were).
     const QString entered = ShownSheetId(m_chainStart);
     if (const BookPicture* b = picture.book(m_chainStart.title.book))
       if (const SheetPicture* sheet = b->sheet(entered))
@@ -819,7 +821,10 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded, const QStrin
           ListRow& typed = m_memory.typed[entered];
           for (auto it = typed.begin(); it != typed.end();)
             it = row->value(it.key()).simplified() == it.value().simplified() ? typed.erase(it) : std::next(it);
-          m_memory.unknown.remove(entered);
+          const BookPicture* was = m_chainStart.book(m_chainStart.title.book);
+          const SheetPicture* wasSheet = was ? was->sheet(entered) : nullptr;
+          const ListRow* before = wasSheet ? was->listRowOf(wasSheet->name) : nullptr;
+          if (!before || *before != *row) m_memory.unknown.remove(entered);
         }
   }
   const bool pickerOpened = std::exchange(m_memory.pickerOpening, false);
