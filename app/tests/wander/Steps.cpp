@@ -353,10 +353,6 @@ void RowsMoved(const Scene& s, Memory& m, int row, int by) {
   m.edits << Memory::Edit{s.activeBookId, s.activeSheetId, {}};
 }
 
-}  // namespace
-
-namespace {
-
 // A deleted column put back by its undo: the columns from it on move right, its heading and its
 // cells return to the rows that hold them (a row the deletion left empty comes back).
 void ColumnBack(KeptSheet& kept, const Memory::Edit& edit) {

@@ -56,7 +56,6 @@ bool Sanitized() {
 #endif
 }
 
-// Events that are no work of the program's: timers, painting, the pointer resting.
 // An event of a window itself, which the window manager takes part in.
 bool OfWindow(const QObject* watched, QEvent::Type type) {
   switch (type) {
@@ -81,6 +80,7 @@ bool OfWindow(const QObject* watched, QEvent::Type type) {
   return widget && widget->isWindow();
 }
 
+// Events that are no work of the program's: timers, painting, the pointer resting.
 bool Idle(QEvent::Type type) {
   switch (type) {
     case QEvent::Timer:
