@@ -186,17 +186,27 @@ void FormulaBar::refresh() {
 
 // Escape in the address box: back to the cells, the address as it was. A click into the box
 // selects its address whole (once the click is over: the press puts the caret), so an address
-// typed replaces it.
+// typed replaces it; so does the focus coming back to the box after a refused address.
 bool FormulaBar::eventFilter(QObject* watched, QEvent* event) {
   if (watched != m_address) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress:
+      m_selectOnFocus = false;
       if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) break;
       m_view->setFocus();
       refresh();
       return true;
     case QEvent::FocusIn:
       m_selectOnRelease = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+      if (m_selectOnFocus) m_address->selectAll();
+      break;
+    case QEvent::FocusOut: {
+      const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+      if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) m_selectOnFocus = false;
+      break;
+    }
+    case QEvent::MouseButtonPress:
+      m_selectOnFocus = false;
       break;
     case QEvent::MouseButtonRelease:
       if (std::exchange(m_selectOnRelease, false)) m_address->selectAll();
@@ -216,6 +226,7 @@ void FormulaBar::goTo() {
   window()->activateWindow();
   m_address->setFocus(Qt::OtherFocusReason);
   m_address->selectAll();
+  m_selectOnFocus = true;
 }
 
 }  // namespace xl::view

@@ -75,6 +75,10 @@ class FormulaBar : public QWidget {
   FormulaEdit* m_edit;
   // The address box took the focus from a click, whose release selects its text.
   bool m_selectOnRelease = false;
+  // An address was refused: the box keeps its text selected until the user types or clicks, even
+  // when the window's activation comes and goes while the box is answered (the toolkit drops the
+  // selection of a line edit its window activated without its focus).
+  bool m_selectOnFocus = false;
 };
 
 }  // namespace xl::view

@@ -266,6 +266,31 @@ TEST_F(EditingTest, TheFormulaBarShowsAndEditsWhatTheCellHolds) {
             Value(u"Плата\nпечатная основная"_s));
 }
 
+// A refused address stays selected once its box is answered, even when the window is active again
+// only for a moment before another window takes the keyboard (the toolkit then drops the selection
+// of a line edit without the focus): the address typed next replaces it.
+TEST_F(EditingTest, ARefusedAddressStaysSelectedWhenTheWindowsActivationComesAndGoes) {
+  GoTo(u"Д7"_s);
+  ASSERT_EQ(messages->texts().size(), 1);
+  ASSERT_TRUE(AddressBox()->hasFocus());
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  window->activateWindow();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QTest::qWait(20);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::qWait(20);
+  ASSERT_TRUE(AddressBox()->hasFocus());
+  Type(u"D56"_s);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(messages->texts().size(), 1) << messages->texts().join(u' ').toStdString();
+  EXPECT_EQ(Selected(), u"D56"_s);
+}
+
 // Keys typed while the program answers a cell's change (its handler letting the screen catch up)
 // wait until the answer is done and then land in order: "1" Enter in B2, then "2" Enter typed
 // meanwhile goes to B3, never into B2 before the first entry has moved on.
