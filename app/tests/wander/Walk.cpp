@@ -518,13 +518,15 @@ WindowExpected Walk::Expected(const Picture& picture) const {
 void Walk::StartChain(const Picture& picture) {
   // A workbook opened since on a document sheet «список» does not list (no new document waiting
   // there, nor one given up there): its reading started a new document, whose sheet is the one
-  // change it may show, and closing it may ask to save.
+  // change it may show, and closing it may ask to save. That document waits for its input as any
+  // other new document (not in a workbook opened read-only, which gets none).
   for (const BookPicture& b : picture.books) {
     const QString active = m_chainStart.fileActive.value(b.path);
-    if (m_chainStart.bookById(b.id) || m_memory.looked.contains(b.id) || active.isEmpty() ||
-        !IsDocumentName(active) || b.listRowOf(active) ||
+    if (m_chainStart.bookById(b.id) || active.isEmpty() || !IsDocumentName(active) || b.listRowOf(active) ||
         m_memory.waitingPlace.values().contains(b.path + u'|' + active))
       continue;
+    if (!b.readOnly) WaitsFromReading(picture, b);
+    if (m_memory.looked.contains(b.id)) continue;
     m_memory.looked[b.id] = {b, picture.fileSheets.value(b.path), true};
     m_memory.changed << b.name;
   }
@@ -793,6 +795,25 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
     }
     ++it;
   }
+}
+
+// The new document a reading started in workbook `b`, opened on a document sheet «список» does not
+// list: on the sheet the window shows it on, else on the one sheet of the workbook its file does not
+// hold.
+void Walk::WaitsFromReading(const Picture& picture, const BookPicture& b) {
+  const auto unlisted = [&](const SheetPicture& sheet) {
+    return IsDocumentName(sheet.name) && !b.listRowOf(sheet.name);
+  };
+  const SheetPicture* sheet = nullptr;
+  if (const SheetPicture* shown = picture.title.shown ? b.sheet(picture.title.sheetId) : nullptr;
+      shown && unlisted(*shown))
+    sheet = shown;
+  const QStringList inFile = m_chainStart.fileSheets.value(b.path);
+  for (const SheetPicture& s : b.sheets)
+    if (!sheet && unlisted(s) && !inFile.contains(s.name, Qt::CaseInsensitive)) sheet = &s;
+  if (!sheet || m_memory.waiting.contains(sheet->id)) return;
+  m_memory.waiting[sheet->id] = Waiting{};
+  if (const QString place = PlaceOf(b, *sheet); !place.isEmpty()) m_memory.waitingPlace[sheet->id] = place;
 }
 
 // What was typed into the window for each document: a listed document's typed texts go once the

@@ -75,6 +75,7 @@ class Walk : public QObject {
   void Remember(const Picture& picture, bool commandEnded);
   void RememberRows(const Picture& picture, bool commandEnded);
   void RememberWaiting(const Picture& picture, bool commandEnded);
+  void WaitsFromReading(const Picture& picture, const BookPicture& b);
   void RememberTyped(const Picture& picture, bool commandEnded, const QStringList& designations);
   WindowExpected Expected(const Picture& picture) const;
   void StartChain(const Picture& picture);
