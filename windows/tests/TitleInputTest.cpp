@@ -3,7 +3,8 @@
 // the input with PDF and the printer road; a signed document's dates kept; without the
 // database; a failing list write; failures of several steps said in one box; a second click
 // while the first yields; a database that refuses the input; a designation the sheet cannot be
-// named after, shown again with nothing to save.
+// named after, shown again with nothing to save; a new document's sheet count, never the one of the
+// document read before it.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -602,6 +603,44 @@ TEST_F(TitleInput, AWaitingDocumentOutlivesTheRunsOwnSavesOfItsWorkbookOpenedAga
       EXPECT_EQ(C(u"txtOboz"_s).text(), c.designation);
       EXPECT_EQ(C(u"txtNaim"_s).text(), u"Щит питания"_s);
     }
+  }
+}
+
+// A new document has no sheets counted until its sheet is laid out: the count shown for the
+// specification read before it is never shown for it, neither when its sheet is shown again after the
+// specification's tab nor when its sheet number is stepped, and its first Ввод writes no count of the
+// other document into its list row.
+TEST_F(TitleInput, ANewDocumentNeverShowsOrWritesTheSheetCountOfTheDocumentReadBefore) {
+  const struct {
+    const char* what;
+    bool tabs;     // the specification's tab and back again, else the sheet number stepped
+    QString page;  // the sheet number it is entered with
+  } cases[] = {{"shown again after the specification's tab", true, u"1"_s},
+               {"its sheet number stepped", false, u"2"_s}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    title->Unload();
+    ShowSpecification(false, false);
+    const QString counted = C(u"txtPags"_s).text();
+    ASSERT_FALSE(counted.isEmpty());
+    title->mnuDocuNew_Click();
+    ASSERT_TRUE(title->DocNew());
+    const xl::Worksheet sheet = *title->session().sheet();
+    Type(u"txtNaim"_s, u"Плата индикации"_s);
+    if (c.tabs) {
+      Specification().activate();
+      ASSERT_EQ(C(u"txtPags"_s).text(), counted);
+      sheet.activate();
+      ASSERT_TRUE(title->DocNew());
+      ASSERT_EQ(C(u"txtNaim"_s).text(), u"Плата индикации"_s);
+    } else {
+      C(u"txtPage"_s).setText(c.page);
+    }
+    EXPECT_EQ(C(u"txtPags"_s).text(), QString());
+    EXPECT_EQ(C(u"txtPags"_s).toolTip(), QString());
+    Press(u"cmdInput"_s);
+    // No count typed or counted: the row takes its sheet number, as reading any such row does.
+    EXPECT_EQ(ListCell(sheet, u"КолЛистовДокумента"_s).text().value_or(QString()), c.page);
   }
 }
 

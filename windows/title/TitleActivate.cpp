@@ -169,6 +169,9 @@ void frmTitle1::Form_Activate() {
       // What was typed into the document before the database picker, for its reading after it.
       const std::optional<clsAttDoc> typedBefore = m_session.takeTyped(*shown);
       bool rowRead = false;
+      // The count shown is always this worksheet's: none is counted for it until it is read (a new
+      // document's sheet, shown again or started, counts only once its sheet is laid out).
+      gPagesCount = 0;
       if (StartOstrim::IsListOrTreeSheet(shown->name())) {
         m_session.unread();
       } else if ((pending = m_session.waitingOn(*shown))) {
@@ -180,8 +183,6 @@ void frmTitle1::Form_Activate() {
         if (const QString gone = m_session.listed(*shown); !gone.isEmpty()) said = NoLongerWaiting(gone);
         m_session.read(*shown);
         rowRead = true;
-        // The count shown is always this worksheet's.
-        gPagesCount = 0;
         status(QStringLiteral("Вставка границ листов ..."));
         qint32 state = 0;
         Ostrim().PageSpliterUpdate(*shown, settings.CarryOfRecords, gPagesCount, state,
@@ -399,6 +400,8 @@ void frmTitle1::mnuDocuNew_Click(bool byActivation) {
       C(u"chkSpB").setValue(0);
     }
     C(u"txtPags").setToolTip(QString());
+    // No sheet of the new document is counted yet: the count of the document shown before is not its.
+    gPagesCount = 0;
     gAttDoc->Clear();
     if (again) ShowNewDocument();
     if (gDesiDocDB) gDesiDocDB->AttribsGetByDefault(*gAttDoc, gComputerName, gEditionQuend015);
