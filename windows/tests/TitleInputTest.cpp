@@ -160,6 +160,40 @@ TEST_F(TitleInput, ANewDocumentFormedBeforeItsFirstInputHasStampsThatFollowItsRo
     EXPECT_FALSE(shown.contains(text)) << text.toStdString() << ": " << shown.join(u'|').toStdString();
 }
 
+// A formed document whose title page an input switches on, then off: the input lays the title page
+// or takes it away, so the stamps (sheet 2 of one more with a title page) count the sheets the
+// worksheet has, and its PDF has that many pages.
+TEST_F(TitleInput, ATitlePageSwitchedByAnInputIsLaidOrTakenAwaySoThePdfHasTheSheetsItsStampsCount) {
+  ShowSpecification(true, false);
+  const xl::Worksheet sheet = Specification();
+  const struct Case {
+    int tick;
+    const char* first;  // the first sheet's number on its stamp
+  } cases[] = {{1, "2"}, {0, "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tick);
+    Press(u"chkTitPage"_s);
+    ASSERT_EQ(C(u"chkTitPage"_s).value(), c.tick);
+    Press(u"cmdInput"_s);
+    ASSERT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+    ASSERT_EQ(ListText(u"ТитЛистДа"_s), c.tick ? u"Да"_s : QString());
+
+    bool titlePage = !c.tick;
+    const qint32 sheets = frame::gOstrim->FormingDocumPagesCount(sheet, titlePage);
+    EXPECT_EQ(titlePage, c.tick == 1);
+    EXPECT_EQ(sheet.range(u"V32"_s).text().value_or(QString()), QString::fromLatin1(c.first));
+    const QString counted = sheet.range(u"Y32"_s).text().value_or(QString());
+    EXPECT_EQ(counted, QString::number(sheets));
+
+    for (const QString& pdf : Pdfs()) QFile::remove(made.duplicates + u'/' + pdf);
+    title->CreatePDF();
+    ASSERT_EQ(Pdfs().size(), 1) << m_messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(QString::number(ostrim_test::pdf::ReadInfo(made.duplicates + u'/' + Pdfs().first()).pages),
+              counted);
+    m_messages->clear();
+  }
+}
+
 TEST_F(TitleInput, AClassifierCodeStaysTextAndTheSheetNumbersStayNumbers) {
   ShowSpecification(true, false);
   // A column whose cells are not in the text format (an older list sheet, or one appended).

@@ -165,11 +165,18 @@ void frmTitle1::InputSteps() {
   // A new document formed before its first input got stamps with no list row to refer to, so
   // they hold the texts it had then. Formed anew on the row just written, its stamps are formulas
   // on that row and show this input and every later one, as a document entered first shows them.
-  if (written && wasNew && gOstrim)
+  // A formed document whose title page the input switched on or off is formed anew too: its
+  // stamps count the title page from the row at once (the first sheet numbered 2), so the page
+  // is laid, or taken away, for the sheets to be the ones they count.
+  if (written && gOstrim)
     if (std::optional<xl::Worksheet> sheet = m_session.sheet()) {
       qint32 sod = 0;
       bool spb = false, od = false;
-      if (gOstrim->DocumIsForm(sheet, sod, spb, od) == 1) FormDocument(panel);
+      if (gOstrim->DocumIsForm(sheet, sod, spb, od) == 1) {
+        bool titlePage = false;
+        windows::title::FormedSheetsCount(sheet, titlePage);
+        if (wasNew || titlePage != !gAttDoc->TitYes().isEmpty()) FormDocument(panel);
+      }
     }
   for (const char16_t* name : {u"chkOD", u"chkSpB", u"cboVarsCount"}) C(name).setEnabled(DocNew());
   const QString status = C(u"txtOboz").text();
