@@ -9,6 +9,15 @@ if(OSTRIM_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# A sanitized executable linked position-independent carries millions of relative relocations
+# (the sanitizers' descriptions of every global), which the loader applies and copies page by
+# page at every start: a sanitized test executable would spend most of a short test starting.
+# Linked at a fixed address it starts with a quarter less work; the program built without the
+# sanitizers stays position-independent.
+if(OSTRIM_SANITIZE)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+endif()
+
 # The sources of a library or a test executable compile in batches, each batch one translation
 # unit (CMake's unity build): most of a file's compile time goes to parsing Qt's and the standard
 # library's headers and instantiating their inline code, which a batch does once for all of its
