@@ -1,7 +1,9 @@
 // The commands of the title-block window's menus and toolbar over the sample project's
 // specification, the operations real: forming and disbanding by F2 and F3, position numbers from
 // the drop-down, the button and the submenu, sorting that keeps formulas and texts, the about
-// box and the manual, the print preview's clipboard text, the two helper programs.
+// box and the manual, the print preview's clipboard text, the two helper programs, a new
+// specification shown at once (also one made on the sheet of a new document waiting for its input,
+// which keeps its own sheet).
 
 #include <QAction>
 #include <QDir>
@@ -296,6 +298,50 @@ TEST_F(TitleCommands, ANewSpecificationIsShownAtOnceAndTheInputWritesItsRow) {
     EXPECT_EQ(ListText(u"Разраб"_s), u"Иванов"_s);
     EXPECT_EQ(ListText(u"Обозначение"_s), parentDesignation);
   }
+}
+
+// A new specification made from a designation typed on the sheet of a new document that waits for
+// its first input: back on that sheet, the window shows the waiting document, and its input writes
+// the database row naming that sheet and the workbook, with what the window showed.
+TEST_F(TitleCommands, ANewSpecificationFromAWaitingDocumentsSheetLeavesItsInputItsOwnSheet) {
+  MakeDatabase();
+  ShowSpecification(false, false);
+  title->mnuDocuNew_Click();
+  ASSERT_TRUE(title->DocNew());
+  const QString designation = u"АБВГ.436234.002ВД"_s;
+  Type(u"txtOboz"_s, designation);
+  Type(u"txtDesi"_s, u"Лебедев"_s);
+  const xl::Worksheet waiting = *title->session().sheet();
+  ASSERT_EQ(waiting.name(), designation);
+  // A row of the register: its designation selected for the new specification.
+  waiting.cells(2, 2).setValueLiteral(u"АБВГ.301263.007"_s);
+  waiting.cells(2, 3).setValueLiteral(u"Кабель связи"_s);
+  waiting.cells(2, 2).select();
+  W<QAction>(u"mnuDocuNewSp(1)"_s)->trigger();
+  ASSERT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  ASSERT_TRUE(book->findSheet(u"АБВГ.301263.007"_s));
+  ASSERT_EQ(title->session().sheet()->name(), u"АБВГ.301263.007"_s);
+
+  waiting.activate();
+  ASSERT_TRUE(title->DocNew());
+  ASSERT_EQ(title->session().sheet()->name(), designation);
+  EXPECT_EQ(C(u"txtOboz"_s).text(), designation);
+  EXPECT_EQ(C(u"txtDesi"_s).text(), u"Лебедев"_s);
+  Press(u"cmdInput"_s);
+  EXPECT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  EXPECT_EQ(waiting.name(), designation);
+  EXPECT_EQ(ListCell(waiting, u"Обозначение"_s).text().value_or(QString()), designation);
+  platform::db::Connection db;
+  db.open(ProgramFolder() + u"/BAZA.sqlite"_s);
+  const auto docus = [&](const char* column) {
+    return db.scalar(u"SELECT %1 FROM DOCUS WHERE OBOZ = :oboz"_s.arg(QString::fromUtf8(column)),
+                     {{u":oboz"_s, designation}})
+        .toString();
+  };
+  EXPECT_EQ(docus("SHEE"), designation) << "the database row of the document names another sheet";
+  EXPECT_EQ(docus("FILE"), book->name());
+  EXPECT_EQ(docus("DESI"), u"Лебедев"_s);
+  db.close();
 }
 
 TEST_F(TitleCommands, TheDatabaseUpdateReportsItsCountOutsideTheQuendEditions) {

@@ -6,6 +6,7 @@
 // messages still show).
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -352,14 +353,25 @@ void frmTitle1::mnuDocuNewSp_Click(int index) {
   if (const std::optional<xl::Worksheet> shown = ActiveWorksheet();
       shown && frame::RefusedAsReadOnly(shown->parent(), QStringLiteral("создание спецификации")))
     return;
-  if (!CommunOstrimAndMcad::NewSpecification(index == 1, index == 2)) return;
+  if (!gAttDoc) throw platform::Error(QStringLiteral("Объекты программы не созданы"), 91);
+  // The command fills the run's record with the new specification's attributes. The window's
+  // record stays its document's until the window reads the specification: a new document waiting
+  // for its first input keeps what was typed for it and the sheet it names (its input writes that
+  // sheet into the database), whether the specification was made or not.
+  QString madeName;
+  {
+    const clsAttDoc windowRecord = *gAttDoc;
+    const auto giveBack = qScopeGuard([&] { *gAttDoc = windowRecord; });
+    if (!CommunOstrimAndMcad::NewSpecification(index == 1, index == 2)) return;
+    madeName = gAttDoc->aShee();
+  }
   // The new specification becomes the document of the window at once: its worksheet the active
   // one (without the workbook's activation event, which would reload this window from inside its
   // own command), then read as an activation reads it.
   if (gExcel) {
     const std::optional<xl::Workbook> book = gExcel->activeWorkbook();
     if (book)
-      if (const std::optional<xl::Worksheet> made = book->findSheet(gAttDoc->aShee())) {
+      if (const std::optional<xl::Worksheet> made = book->findSheet(madeName)) {
         const windows::title::EventsOffScope eventsOff;
         made->activate();
       }
