@@ -1037,6 +1037,13 @@ KeptSheet RowsOf(const SheetPicture& sheet, const QString& book) {
   return kept;
 }
 
+KeptSheet FirstSeenRows(const SheetPicture& sheet, const QString& book, const KeptSheet* told,
+                        bool commandEnded) {
+  KeptSheet kept = RowsOf(sheet, book);
+  if (told && !commandEnded) kept.placing = told->placing;
+  return kept;
+}
+
 QList<int> FindInOrder(const KeptSheet& kept, const SheetPicture& sheet) {
   QList<int> found;
   int last = 0;

@@ -227,6 +227,12 @@ QStringList NamesOf(const Picture& picture, const QString& designation);
 // text in a headed column (the position numbers left out: the program numbers them), and the
 // headings.
 KeptSheet RowsOf(const SheetPicture& sheet, const QString& book);
+// The rows of a data-entry sheet a rest sees for the first time, as it stands. `told` is what the
+// steps told of it before (a row typed in a hurry onto the sheet the step before added; none when
+// they told nothing). While their command goes on (a box open) the sheet may yet be laid anew over
+// its rows, as they told (judged by their order or anywhere): so it is judged once the command ends.
+KeptSheet FirstSeenRows(const SheetPicture& sheet, const QString& book, const KeptSheet* told,
+                        bool commandEnded);
 // Where each kept row stands on the sheet, in their order (each cell in its column), for rows
 // judged in their order; -1 for a row not found.
 QList<int> FindInOrder(const KeptSheet& kept, const SheetPicture& sheet);

@@ -627,12 +627,14 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
       seen << sheet.id;
       if (sheet.kind == SheetKind::Entry) {
         if (!m_memory.kept.contains(sheet.id) || m_memory.kept[sheet.id].headings.isEmpty()) {
-          // First seen: as its workbook's file held it when the walk last saved it, else as it is.
+          // First seen: as its workbook's file held it when the walk last saved it, else as it is,
+          // judged as the steps told of it while their command goes on.
           const KeptSheet* saved = nullptr;
           if (opened && !m_memory.kept.contains(sheet.id) && m_memory.saved.contains(b.path) &&
               m_memory.saved[b.path].contains(sheet.name))
             saved = &m_memory.saved[b.path][sheet.name];
-          KeptSheet kept = saved ? *saved : RowsOf(sheet, b.id);
+          const KeptSheet* told = m_memory.kept.contains(sheet.id) ? &m_memory.kept[sheet.id] : nullptr;
+          KeptSheet kept = saved ? *saved : FirstSeenRows(sheet, b.id, told, commandEnded);
           kept.book = b.id;
           if (saved) kept.placing = Placing::Exact;
           const QStringList loose = m_memory.kept.value(sheet.id).loose;

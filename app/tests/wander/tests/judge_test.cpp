@@ -1177,6 +1177,53 @@ TEST(Judge, TheRowsOfASheetAndTheirOrder) {
   EXPECT_EQ(FindInOrder(kept, gone), (QList<int>{2, 3, -1}));
 }
 
+// A data-entry sheet a rest sees first while the command that typed a row onto it goes on (a box
+// open): its rows as it stands, judged as the steps told of it once the command ends. Ctrl+N, at once
+// a row typed on the new document's sheet, Ctrl+N again and the designation of a register of
+// purchased items: the question of its rows stands; «Нет» keeps the row, under the register's
+// heading laid over it, one row lower.
+TEST(Judge, TheRowsOfASheetFirstSeenWhileItsCommandGoesOn) {
+  const QMap<int, QString> row = {{1, u"А4"_s}, {4, u"АБВГ.301269.002"_s}, {5, u"Плата индикации"_s}};
+  const SheetPicture typed = EntrySheet(u"s5"_s, kUnnamed, kSpecHeadings, {row});
+  // The row typed, and the sheet taken again by the request for a new document.
+  KeptSheet told;
+  told.rows = {KeptRow{2, row, {}}};
+  told.placing = Placing::Anywhere;
+  const struct {
+    const char* what;
+    const KeptSheet* told;
+    bool commandEnded;
+    Placing placing;
+  } cases[] = {
+      {"told laid anew, a box open", &told, false, Placing::Anywhere},
+      {"told laid anew, the command ended", &told, true, Placing::Exact},
+      {"told nothing, a box open", nullptr, false, Placing::Exact},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const KeptSheet kept = FirstSeenRows(typed, u"b1"_s, c.told, c.commandEnded);
+    EXPECT_EQ(int(kept.placing), int(c.placing));
+    ASSERT_EQ(kept.rows.size(), 1);
+    EXPECT_EQ(kept.rows[0].cells, row);
+    EXPECT_EQ(kept.headings.value(4), u"Обозначение"_s);
+  }
+  SheetPicture laid = EntrySheet(u"s5"_s, u"АБВГ.436234.002ВП"_s,
+                                 {u"№ строки"_s, u"Наименование"_s, u"Код продукции"_s,
+                                  u"Обозначение документа на поставку"_s, u"Поставщик"_s},
+                                 {{}, row});
+  laid.layoutRows = {2};
+  Picture before = Desk(), after = Desk();
+  before.books.first().sheets << typed;
+  after.books.first().sheets << laid;
+  Deed deed = Steps();
+  deed.kept[u"s5"_s] = FirstSeenRows(typed, u"b1"_s, &told, false);
+  EXPECT_TRUE(Judge(before, after, deed).empty());
+  // Taken as it stood behind the box, the row is judged in its place under the specification's
+  // headings.
+  deed.kept[u"s5"_s] = RowsOf(typed, u"b1"_s);
+  EXPECT_EQ(Broken(Judge(before, after, deed)), std::set<QString>{u"rows-kept"_s});
+}
+
 // The rows an untick of a picker's entry takes out: those its tick put in; else, on a list of
 // elements, the row of the item's name whatever its position designator («C4...C7» is no
 // designation), and on a specification a document's row (its designation ending in the code)
