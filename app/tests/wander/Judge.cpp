@@ -331,6 +331,16 @@ QList<CellAt> HeadingLinkCells(const SheetPicture& sheet) {
   return cells;
 }
 
+// The cells that hold the same formula in both pictures of a sheet: a formed document's stamps,
+// side fields and sheet numbers, formulas on its «список» row (or on such a cell), show what an
+// input wrote into that row, the sheet itself unchanged.
+QList<CellAt> SameFormulas(const SheetPicture& was, const SheetPicture& now) {
+  QList<CellAt> cells;
+  for (auto it = was.formulas.begin(); it != was.formulas.end(); ++it)
+    if (now.formulas.value(it.key()) == it.value()) cells.append(it.key());
+  return cells;
+}
+
 // The first cell two pictures of a sheet differ in, as a message names it; a cell the steps typed
 // into must hold what they typed (their keys land where they were aimed), and does not count as a
 // difference then, nor does a cell the command writes `written`. Empty when they do not differ.
@@ -366,11 +376,14 @@ std::optional<QString> RowsKept(const Picture& before, const Picture& after, con
     // Its disbanding refused: as it was where the command began, nothing disbanded, nothing lost; a
     // cell the steps typed into meanwhile holds what they typed (the user's keys, in the cell he
     // aimed them at, once the box is answered), and an input, which writes its document's heading
-    // link cells before it forms the sheet anew, may have written those. Formed by a step of the
-    // command itself, it stays formed, judged once disbanded as any formed sheet.
+    // link cells before it forms the sheet anew, may have written those; its stamps, formulas on the
+    // list row the input wrote, show what it wrote there. Formed by a step of the command itself,
+    // it stays formed, judged once disbanded as any formed sheet.
     if (const SheetPicture* was = before.sheet(it.key()); was && RefusedToDisband(deed, *was)) {
       if (was->kind == SheetKind::Other) {
-        const QList<CellAt> written = deed.input || deed.inputTaken ? HeadingLinkCells(*was) : QList<CellAt>();
+        const QList<CellAt> written = deed.input || deed.inputTaken
+                                          ? HeadingLinkCells(*was) + SameFormulas(*was, *sheet)
+                                          : QList<CellAt>();
         if (const QString difference = FirstDifference(*was, *sheet, deed.cellsTyped.value(it.key()), written);
             !difference.isEmpty())
           wrong << u"the sheet «%1» is not as it was, though its disbanding was refused: %2"_s.arg(sheet->name,

@@ -41,6 +41,10 @@ struct SheetPicture {
   // The cells of a sheet in no data-entry layout (a formed document) that hold a text under a
   // merged area begun in another cell: the sheet does not show them.
   QList<CellAt> hidden;
+  // The cells of a sheet in no data-entry layout that hold a formula, by its text: a formed
+  // document's stamps, side fields and sheet numbers, which show what the document's «список» row
+  // (or another cell) holds now.
+  QMap<CellAt, QString> formulas;
   bool formed = false;  // a document in its formed layout (kind Other)
 
   QString at(int row, int column) const { return cells.value({row, column}); }

@@ -83,6 +83,19 @@ QMap<CellAt, QString> Cells(const xl::Worksheet& sheet) {
   return cells;
 }
 
+// The cells of a sheet that hold a formula, by its text.
+QMap<CellAt, QString> Formulas(const xl::Worksheet& sheet) {
+  QMap<CellAt, QString> formulas;
+  const xl::Range used = sheet.usedRange();
+  const xl::CellValues values = used.cellValues();
+  for (const xl::CellValues::Entry& e : values.entries()) {
+    const int row = used.row() + e.row - 1, column = used.column() + e.column - 1;
+    if (const xl::Range cell = sheet.cells(row, column); cell.hasFormula())
+      formulas.insert({row, column}, cell.formula());
+  }
+  return formulas;
+}
+
 // The sheet names a workbook file holds, from its workbook part, and the one active in it.
 QStringList SheetsInFile(const QString& path, QString* active) {
   static const QRegularExpression sheet(u"<(?:\\w+:)?sheet\\b[^>]*\\bname=\"([^\"]*)\""_s);
@@ -286,6 +299,7 @@ Picture Reader::Take() {
           p.cells = Cells(sheet);
           for (const QString& t : p.cells) p.texts << t;
         }
+        if (p.kind == SheetKind::Other) p.formulas = Formulas(sheet);
         if (p.kind == SheetKind::Other)
           for (auto it = p.cells.begin(); it != p.cells.end(); ++it) {
             const xl::Range area = sheet.cells(it.key().row, it.key().column).mergeArea();

@@ -283,6 +283,22 @@ std::function<void(Picture&, Picture&, Deed&)> InputRefused(int column, bool inp
   };
 }
 
+// The refusal after an input (`input`) or after F3: the checker's stamp cell F31, a formula on the
+// sheet's «список» row, showed «Петров» and afterwards shows 0 (the row's checker emptied), its
+// formula then `after` (none: a text).
+const QString kCheckerStamp = u"=список!R5C8"_s;
+std::function<void(Picture&, Picture&, Deed&)> StampRefused(bool input, const QString& after) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    DisbandingRefused([&](Picture& b, Picture& a) {
+      Put(Sheet(b, u"s3"_s), 31, 6, u"Петров"_s);
+      Sheet(b, u"s3"_s).formulas[{31, 6}] = kCheckerStamp;
+      Put(Sheet(a, u"s3"_s), 31, 6, u"0"_s);
+      if (!after.isEmpty()) Sheet(a, u"s3"_s).formulas[{31, 6}] = after;
+    })(b, a, d);
+    d.input = input;
+  };
+}
+
 // A text found afterwards in a cell of the refused sheet (none: row 0).
 std::function<void(Picture&, Picture&)> Found(int row, int column, const QString& text) {
   return [=](Picture&, Picture& a) {
@@ -920,6 +936,14 @@ const Case kCases[] = {
     {"an input whose forming anew was refused, a cell of the sheet's data written", InputRefused(7, true),
      u"rows-kept"_s},
     {"disbanding refused, the heading link cells written by no input", InputRefused(28, false), u"rows-kept"_s},
+    {"an input whose forming anew was refused, a stamp showing what it wrote into the list row",
+     StampRefused(true, kCheckerStamp), {}},
+    {"an input whose forming anew was refused, a stamp's formula written over",
+     StampRefused(true, u"=список!R6C8"_s), u"rows-kept"_s},
+    {"an input whose forming anew was refused, a stamp become a text", StampRefused(true, QString()),
+     u"rows-kept"_s},
+    {"disbanding refused, a stamp showing another value with no input", StampRefused(false, kCheckerStamp),
+     u"rows-kept"_s},
     {"disbanding refused, the pasted text gone all the same",
      DisbandingRefused([](Picture&, Picture& a) { Put(Sheet(a, u"s3"_s), 110, 6, QString()); }),
      u"rows-kept"_s},
