@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace wander {
@@ -283,12 +284,8 @@ std::optional<QString> DocumentSheets(const Picture& before, const Picture& afte
   // unless it is the sheet of a new document waiting for its input.
   // A request a box refused adds none.
   int requests = std::max(0, deed.newDocumentRequests - RefusedRequests(deed));
-  for (const BookPicture& book : after.books) {
-    const QString active = before.fileActive.value(book.path);
-    if (!before.bookById(book.id) && !active.isEmpty() && IsDocumentName(active) && !book.listRowOf(active) &&
-        !WaitsAt(deed, book, active))
-      ++requests;
-  }
+  for (const BookPicture& book : after.books)
+    if (OpenedOnUnlisted(before, book, deed)) ++requests;
   // A document deleted: the spreadsheet shows the sheet that took its place, and a document sheet
   // «список» does not list starts a new document there.
   for (const BookPicture& book : after.books)
@@ -440,10 +437,14 @@ std::optional<QString> RowsQuestion(const Picture& before, const Picture& after,
   // The names the sheet of the typed designation bears meanwhile: its own before and after, and
   // each beginning of the designation as the keys rename it.
   // (Typed ahead of its document, the designation's sheet is not known: its beginnings alone.)
+  // A workbook opened on a document sheet «список» does not list makes a request of its reading.
+  const bool requested = deed.newDocumentRequests > 0 ||
+                         std::any_of(after.books.begin(), after.books.end(),
+                                     [&](const BookPicture& b) { return OpenedOnUnlisted(before, b, deed); });
   const auto typed = [&](const QString& name) {
     // A request for a new document lays its blank on the sheet «ОБОЗ.НАЧЕНИЯ.НЕТ», found again when
-    // one is left from an earlier request: the rows typed there since are asked about.
-    if (deed.newDocumentRequests > 0 && name.compare(kUnnamed, Qt::CaseInsensitive) == 0) return true;
+    // one is left from an earlier request (or from a run before): the rows typed there are asked about.
+    if (requested && name.compare(kUnnamed, Qt::CaseInsensitive) == 0) return true;
     // A kind box clicked on a new document lays its blank again as its designation does, also with
     // the designation field still empty.
     for (const Picture* p : {&before, &after})
@@ -480,12 +481,19 @@ QMap<CellAt, QString> DataOf(const SheetPicture& sheet) {
 // What changed in a workbook the walk only looked at, since it stood as `looked.asOpened` (its
 // file holding the sheets `looked.fileSheets`): its sheets' names and data and its list rows; a
 // reading's renames of sheets after their list rows and the one sheet of a new document a reading
-// started aside.
+// started (a sheet of its own, or the file's «ОБОЗ.НАЧЕНИЯ.НЕТ» laid anew) aside.
 QStringList LookedChanges(const LookedBook& looked, const BookPicture& now) {
   const BookPicture& was = looked.asOpened;
   QStringList changes;
   QStringList renamed;
-  int newSheets = 0;
+  // The new document a reading started takes again the file's sheet «ОБОЗ.НАЧЕНИЯ.НЕТ» that
+  // «список» does not list, its blank laid over it, when there is one; else a sheet of its own.
+  QString takenAgain;
+  if (looked.newDocument)
+    for (const SheetPicture& sheet : now.sheets)
+      if (looked.fileSheets.contains(sheet.name, Qt::CaseInsensitive) && TakenAgainByNewDocument(sheet.name, &now))
+        takenAgain = sheet.id;
+  int newSheets = takenAgain.isEmpty() ? 0 : 1;
   for (const SheetPicture& sheet : now.sheets) {
     if (looked.fileSheets.contains(sheet.name, Qt::CaseInsensitive)) continue;
     const ListRow* row = now.listRowOf(sheet.name);
@@ -506,7 +514,7 @@ QStringList LookedChanges(const LookedBook& looked, const BookPicture& now) {
   if (gone > renamed.size()) changes << u"%1 sheet(s) of its file gone"_s.arg(gone - renamed.size());
   for (const SheetPicture& sheet : now.sheets) {
     const SheetPicture* old = was.sheet(sheet.id);
-    if (!old) continue;
+    if (!old || sheet.id == takenAgain) continue;
     const QMap<CellAt, QString> before = DataOf(*old), after = DataOf(sheet);
     if (before == after) continue;
     // The first cell that differs, for the message.
@@ -943,6 +951,16 @@ std::optional<Breach> EndBreach(const ProcessEnd& end) {
 bool IsDocumentName(const QString& sheet) {
   return sheet.compare(u"список"_s, Qt::CaseInsensitive) != 0 &&
          sheet.compare(u"дерево"_s, Qt::CaseInsensitive) != 0;
+}
+
+bool OpenedOnUnlisted(const Picture& before, const BookPicture& book, const Deed& deed) {
+  const QString active = before.fileActive.value(book.path);
+  return !before.bookById(book.id) && !active.isEmpty() && IsDocumentName(active) && !book.listRowOf(active) &&
+         !WaitsAt(deed, book, active);
+}
+
+bool TakenAgainByNewDocument(const QString& sheet, const BookPicture* book) {
+  return sheet.compare(kUnnamed, Qt::CaseInsensitive) == 0 && !(book && book->listRowOf(sheet));
 }
 
 QStringList ShownInPlaceOfDeleted(const BookPicture& before, const BookPicture& after) {

@@ -189,6 +189,14 @@ std::optional<Breach> EndBreach(const ProcessEnd& end);
 // A sheet's name that may be a document's (neither «список» nor «дерево»).
 bool IsDocumentName(const QString& sheet);
 
+// A workbook opened since `before` on a document sheet «список» does not list, no new document
+// waiting there: its reading starts a new document.
+bool OpenedOnUnlisted(const Picture& before, const BookPicture& book, const Deed& deed);
+// The sheet a new document takes again, whatever it holds, when a request or a reading starts one
+// in `book` (none: not known): «ОБОЗ.НАЧЕНИЯ.НЕТ», unless «список» lists it. Its blank is laid
+// over what the sheet holds (the rows judged anywhere on it).
+bool TakenAgainByNewDocument(const QString& sheet, const BookPicture* book);
+
 // The sheets the spreadsheet shows in place of the ones deleted between two pictures of a workbook.
 QStringList ShownInPlaceOfDeleted(const BookPicture& before, const BookPicture& after);
 

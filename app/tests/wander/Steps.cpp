@@ -437,9 +437,11 @@ bool ShowsSheet(const Scene& s, Memory& m, Deed& d, const QString& bookName, con
     if (sheet.name == sheetName && m.waiting.contains(sheet.id)) return false;
   if (m.waitingPlace.values().contains(b->path + u'|' + sheetName)) return false;
   // A new document is laid on the workbook: closing it may ask to save, and that one sheet is the
-  // change it may show.
+  // change it may show. It takes the workbook's sheet «ОБОЗ.НАЧЕНИЯ.НЕТ» again, as a request does.
   ++d.newDocumentRequests;
   m.changed << bookName;
+  for (auto it = m.kept.begin(); it != m.kept.end(); ++it)
+    if (it->book == b->id && TakenAgainByNewDocument(it->name, b)) it->placing = Placing::Anywhere;
   if (m.looked.contains(b->id)) m.looked[b->id].newDocument = true;
   return true;
 }
@@ -532,11 +534,9 @@ void AsksNewDocument(const Scene& s, Memory& m, Deed& d, bool stamped) {
   if (s.picture && s.picture->title.book.isEmpty()) Changes(s, m);
   // A new document's sheet «ОБОЗ.НАЧЕНИЯ.НЕТ» is taken again for the new one, its blank laid anew
   // over what its rows hold; one «список» lists is a document's and is never taken.
-  for (auto it = m.kept.begin(); it != m.kept.end(); ++it) {
-    const BookPicture* book = s.picture ? s.picture->bookById(it->book) : nullptr;
-    if (it->name.compare(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s, Qt::CaseInsensitive) == 0 && !(book && book->listRowOf(it->name)))
+  for (auto it = m.kept.begin(); it != m.kept.end(); ++it)
+    if (TakenAgainByNewDocument(it->name, s.picture ? s.picture->bookById(it->book) : nullptr))
       it->placing = Placing::Anywhere;
-  }
 }
 
 void DesignationChanges(const Scene& s, Memory& m, Deed& d, const QString& designation);

@@ -622,6 +622,9 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
     // Opened meanwhile: its sheets are those of its file. A sheet first seen in a workbook open
     // before is one the program added now, whatever name a sheet of its file bore.
     const bool opened = !m_chainStart.bookById(b.id);
+    // Opened on a document sheet «список» does not list: the new document its reading starts takes
+    // the sheet «ОБОЗ.НАЧЕНИЯ.НЕТ» «список» does not list again, its blank laid over what the file held.
+    const bool readingStartsNew = opened && !b.readOnly && OpenedOnUnlisted(m_chainStart, b, m_deed);
     QMap<QString, KeptSheet> snapshot;
     for (const SheetPicture& sheet : b.sheets) {
       seen << sheet.id;
@@ -637,6 +640,7 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
           KeptSheet kept = saved ? *saved : FirstSeenRows(sheet, b.id, told, commandEnded);
           kept.book = b.id;
           if (saved) kept.placing = Placing::Exact;
+          if (readingStartsNew && TakenAgainByNewDocument(sheet.name, &b)) kept.placing = Placing::Anywhere;
           const QStringList loose = m_memory.kept.value(sheet.id).loose;
           kept.loose << loose;
           m_memory.kept[sheet.id] = kept;

@@ -104,6 +104,16 @@ SheetPicture& Sheet(Picture& p, const QString& id) {
 
 SheetPicture Unnamed(const QString& id) { return {id, kUnnamed, SheetKind::Entry, {}, {}}; }
 
+// The sheet «ОБОЗ.НАЧЕНИЯ.НЕТ» of a new document saved before its input with the heading of a group
+// specification (variant B), and the same sheet once a new document's blank of variant A is laid
+// over it.
+const QStringList kSpecBHeadings = kSpecHeadings + QStringList{u"Кол. на исполн."_s, u"Кол. на исполн."_s,
+                                                               u"Кол. на исполн."_s, u"Приме- чание"_s};
+SheetPicture UnnamedB(const QString& id) { return EntrySheet(id, kUnnamed, kSpecBHeadings, {}); }
+SheetPicture UnnamedA(const QString& id) {
+  return EntrySheet(id, kUnnamed, kSpecHeadings + QStringList{u"Кол."_s, u"Приме- чание"_s}, {});
+}
+
 QString RowsQuestion(const QString& sheet) {
   return u"На листе \"%1\" ниже шапки есть данные.\r\nУдалить эти строки? При ответе «Нет» они останутся под "
          u"шапкой документа."_s.arg(sheet);
@@ -620,6 +630,27 @@ const Case kCases[] = {
        a.box = {true, 1, RowsQuestion(u"ОБОЗ.НАЧЕНИЯ.НЕТ"_s), {u"Да"_s, u"Нет"_s}};
      },
      {}},
+    {"a workbook opened on a sheet «список» does not list, its new document's blank asking about the rows of "
+     "«ОБОЗ.НАЧЕНИЯ.НЕТ»",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.clear();
+       b.fileSheets[kBookPath] = {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s, kUnnamed};
+       b.fileActive[kBookPath] = kUnnamed;
+       a.books.first().sheets << Unnamed(u"s5"_s);
+       d.asked << RowsQuestion(kUnnamed);
+       a.box = {true, 1, RowsQuestion(kUnnamed), {u"Да"_s, u"Нет"_s}};
+     },
+     {}},
+    {"a workbook opened on a document «список» lists, a question on the rows of «ОБОЗ.НАЧЕНИЯ.НЕТ»",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.clear();
+       b.fileSheets[kBookPath] = {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s, kUnnamed};
+       b.fileActive[kBookPath] = kSpec;
+       a.books.first().sheets << Unnamed(u"s5"_s);
+       d.asked << RowsQuestion(kUnnamed);
+       a.box = {true, 1, RowsQuestion(kUnnamed), {u"Да"_s, u"Нет"_s}};
+     },
+     u"rows-question"_s},
     {"a question on the rows of another sheet at a request for a new document",
      [](Picture&, Picture& a, Deed& d) {
        d.asked << RowsQuestion(kSpec);
@@ -704,6 +735,29 @@ const Case kCases[] = {
        d.newDocumentRequests = 1;
      },
      {}},
+    {"a workbook only looked at, a reading's new document laying its blank on the file's «ОБОЗ.НАЧЕНИЯ.НЕТ»",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().sheets << UnnamedB(u"s5"_s);
+       a.books.first().sheets << UnnamedA(u"s5"_s);
+       d.looked[u"b1"_s] = {b.books.first(), {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s, kUnnamed}, true};
+       d.newDocumentRequests = 1;
+     },
+     {}},
+    {"a workbook only looked at, its «ОБОЗ.НАЧЕНИЯ.НЕТ» laid anew with no reading's new document",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().sheets << UnnamedB(u"s5"_s);
+       a.books.first().sheets << UnnamedA(u"s5"_s);
+       d.looked[u"b1"_s] = {b.books.first(), {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s, kUnnamed}, false};
+     },
+     u"looking"_s},
+    {"a workbook only looked at, its «ОБОЗ.НАЧЕНИЯ.НЕТ» laid anew and a sheet of a new document added too",
+     [](Picture& b, Picture& a, Deed& d) {
+       b.books.first().sheets << UnnamedB(u"s5"_s);
+       a.books.first().sheets << UnnamedA(u"s5"_s) << SheetPicture{u"s6"_s, u"Лист6"_s, SheetKind::Entry, {}, {}};
+       d.looked[u"b1"_s] = {b.books.first(), {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s, kUnnamed}, true};
+       d.newDocumentRequests = 1;
+     },
+     u"looking"_s},
     {"a workbook only looked at, a sheet added with no reading's new document",
      [](Picture& b, Picture& a, Deed& d) {
        d.looked[u"b1"_s] = {b.books.first(), {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s}, false};
@@ -1246,6 +1300,58 @@ TEST(Judge, TheRowsOfASheetFirstSeenWhileItsCommandGoesOn) {
   // headings.
   deed.kept[u"s5"_s] = RowsOf(typed, u"b1"_s);
   EXPECT_EQ(Broken(Judge(before, after, deed)), std::set<QString>{u"rows-kept"_s});
+}
+
+// A new document a request or a reading starts takes again the workbook's sheet «ОБОЗ.НАЧЕНИЯ.НЕТ»
+// «список» does not list, and lays its blank over it. A new document of variant B saved before its
+// input, the program started again on its sheet: the reading's new document lays the blank of
+// variant A there, and the sheet, first seen as the file held it, is judged by its rows anywhere on
+// it, not by the headings the file held.
+TEST(Judge, TheSheetANewDocumentTakesAgain) {
+  BookPicture book = Desk().books.first();
+  book.sheets << UnnamedA(u"s5"_s);
+  BookPicture listed = book;
+  listed.listRows << ListRow{{u"Лист"_s, kUnnamed}};
+  EXPECT_TRUE(TakenAgainByNewDocument(kUnnamed, &book));
+  EXPECT_TRUE(TakenAgainByNewDocument(kUnnamed, nullptr));
+  EXPECT_FALSE(TakenAgainByNewDocument(kUnnamed, &listed));
+  EXPECT_FALSE(TakenAgainByNewDocument(kSpec, &book));
+
+  const QStringList inFile = {u"список"_s, u"дерево"_s, kSpec, kSpec + u"ПЭ3"_s, kUnnamed};
+  const struct {
+    const char* what;
+    QString fileActive;
+    bool openBefore;
+    QString waiting;
+    bool starts;
+  } cases[] = {
+      {"opened on a sheet «список» does not list", kUnnamed, false, {}, true},
+      {"opened on a document «список» lists", kSpec, false, {}, false},
+      {"opened on «список»", u"список"_s, false, {}, false},
+      {"open before", kUnnamed, true, {}, false},
+      {"opened on its waiting new document's sheet", kUnnamed, false, kBookPath + u'|' + kUnnamed, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Picture before = Desk();
+    if (!c.openBefore) before.books.clear();
+    before.fileSheets[kBookPath] = inFile;
+    before.fileActive[kBookPath] = c.fileActive;
+    Deed deed = Steps();
+    if (!c.waiting.isEmpty()) deed.waitingSheets << c.waiting;
+    EXPECT_EQ(OpenedOnUnlisted(before, book, deed), c.starts);
+  }
+
+  Picture before = Desk(), after = Desk();
+  before.books.clear();
+  before.fileSheets[kBookPath] = inFile;
+  before.fileActive[kBookPath] = kUnnamed;
+  after.books.first() = book;
+  Deed deed = Steps();
+  deed.kept[u"s5"_s] = RowsOf(UnnamedB(u"s5"_s), u"b1"_s);
+  EXPECT_EQ(Broken(Judge(before, after, deed)), std::set<QString>{u"rows-kept"_s});
+  deed.kept[u"s5"_s].placing = Placing::Anywhere;
+  EXPECT_TRUE(Judge(before, after, deed).empty());
 }
 
 // The rows an untick of a picker's entry takes out: those its tick put in; else, on a list of
