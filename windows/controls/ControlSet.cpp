@@ -55,8 +55,12 @@ QList<Control*> ControlSet::group(const Control& option) const {
 
 QList<Control*> ControlSet::children(const Control& parent) const {
   QList<Control*> out;
+  // The catalogue's parent name and index first: looking the parent up for every control of a
+  // window made building its menus take a noticeable while.
   for (const auto& c : m_controls)
-    if (parentOf(*c) == &parent) out << c.get();
+    if (c->def().parent && c->def().parentIndex == parent.index() &&
+        QStringView(c->def().parent) == QStringView(parent.def().name) && parentOf(*c) == &parent)
+      out << c.get();
   return out;
 }
 
