@@ -895,6 +895,12 @@ void Walk::TakeNext(const Picture& picture) {
   const std::optional<Line> line = NextLine(scene);
   if (!line) Stop(std::nullopt);
   Begin(*line, scene);
+  // The program is at rest and the step is told from this rest: its first input is given now, as
+  // a user who has seen the screen acts on it (a step drawn to come at once keeps its own timing).
+  if (m_acting && !m_tellPending && !line->hurried) {
+    GivePhase();
+    if (!m_acting) Hurry();
+  }
 }
 
 void Walk::Begin(const Line& line, const Scene& scene) {
