@@ -4,10 +4,8 @@
 #include <QDateTime>
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -378,13 +376,11 @@ void Walk::OnRest() {
   }
   m_screenWaits = 0;
   m_lastRest = picture;
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    m_shots << screen->grabWindow(0);
-    while (m_shots.size() > kShots) m_shots.removeFirst();
-    // Every rest's screen, when asked for (to follow a walk by eye).
-    if (qEnvironmentVariableIsSet("OSTRIM_WANDER_SCREENS"))
-      m_shots.last().save(m_options.out + u"/rest-%1.png"_s.arg(m_taken, 3, 10, QChar(u'0')));
-  }
+  m_shots << m_screen.Take();
+  while (m_shots.size() > kShots) m_shots.removeFirst();
+  // Every rest's screen, when asked for (to follow a walk by eye).
+  if (qEnvironmentVariableIsSet("OSTRIM_WANDER_SCREENS"))
+    m_shots.last().save(m_options.out + u"/rest-%1.png"_s.arg(m_taken, 3, 10, QChar(u'0')));
   QWidget* box = QApplication::activeModalWidget();
   if (picture.box.open && box != m_lastBox) m_deed.asked << picture.box.text;
   m_lastBox = box;

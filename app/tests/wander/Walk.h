@@ -18,7 +18,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QString>
@@ -30,6 +30,7 @@
 
 #include "app/tests/wander/Judge.h"
 #include "app/tests/wander/Reading.h"
+#include "app/tests/wander/ScreenShot.h"
 #include "app/tests/wander/Steps.h"
 
 namespace wander {
@@ -131,7 +132,8 @@ class Walk : public QObject {
   qint64 m_lastSync = -1;
   qint64 m_syncBefore = -1;
 
-  QList<QPixmap> m_shots;  // the last screens, newest last
+  ScreenShot m_screen;
+  QList<QImage> m_shots;  // the last screens, newest last
 };
 
 // A scenario's path with 1 to 3 of its steps changed: a step drawn at the time inserted, a step
