@@ -131,7 +131,7 @@ int Parent(const Options& o, pid_t pid) {
       ::waitpid(pid, &status, 0);
       break;
     }
-    QThread::msleep(200);
+    QThread::msleep(20);
   }
   if (!end.timedOut) {
     end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
@@ -236,7 +236,11 @@ int main(int argc, char** argv) {
   if (pid < 0) return 2;
   if (pid > 0) {
     QCoreApplication app(argc, argv);
-    return Parent(*o, pid);
+    const int code = Parent(*o, pid);
+    // Ended at once: a sanitized build's leak check of this process alone took a tenth of a second
+    // of every walk.
+    std::fflush(stdout);
+    std::_Exit(code);
   }
   SandboxUserFolders(QFileInfo(o->out).absoluteFilePath());
   QApplication app(argc, argv);
