@@ -7,6 +7,9 @@
 #include "frame/ErrorHandler.h"
 #include "frame/vb/Text.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -17,19 +20,65 @@ void ShowWholeSheet(const xl::Window& win) {
   win.setDisplayZeros(false);
 }
 
+// The rows of a data-entry heading (2 to its last) the user typed into: a value in a column of
+// the kind's data that no cell of its heading covers (captions, formatted ranges, link cells),
+// as a row typed into the group specification's thin rows 3 to 6. None for another layout.
+std::vector<int> TypedHeadingRows(const xl::Worksheet& ws, qint32 state, int headRows) {
+  std::vector<int> typed;
+  const kinds::DocumentKind* kind = kinds::KindOfEntry(state);
+  const auto [first, last] = kinds::DataColumns(state);
+  if (!kind || headRows < 2 || first == 0) return typed;
+  std::vector<xl::RangeRect> heading;
+  for (const kinds::HeadingCell& cell : kind->heading.cells)
+    for (const xl::RangeRect& r : xl::parseA1Areas(cell.cells)) heading.push_back(r);
+  for (const QString& link : {kind->heading.listLink, kind->heading.treeLink})
+    if (!link.isEmpty())
+      for (const xl::RangeRect& r : xl::parseA1Areas(link)) heading.push_back(r);
+  const xl::CellValues values = ws.range(ws.cells(2, first), ws.cells(headRows, last)).cellValues();
+  for (const xl::CellValues::Entry& e : values.entries()) {
+    if (e.value.isText() && e.value.text().isEmpty()) continue;
+    const xl::CellPos at{e.row + 1, e.column + first - 1};
+    if (std::any_of(heading.begin(), heading.end(), [&](const xl::RangeRect& r) { return r.contains(at); }))
+      continue;
+    if (typed.empty() || typed.back() != at.row) typed.push_back(at.row);
+  }
+  return typed;
+}
+
+// A row typed into a heading made a data row: the heading rows' format of it (its height, text
+// upright, centred or shrunk) gives way to that of `dataRow`, a data row (the next row kept, or the
+// first row below the old heading), the cells of the used columns each to the cell's there.
+void FormatAsDataRow(const xl::Worksheet& ws, int row, int dataRow) {
+  const xl::Range whole = ws.rows(row);
+  whole.setRowHeight(ws.rows(dataRow).rowHeight());
+  whole.setOrientation(0);
+  whole.setShrinkToFit(false);
+  whole.setHorizontalAlignment(xl::XlHAlign::Left);
+  const xl::Range used = ws.usedRange();
+  for (int col = 1; col < used.column() + used.columnsCount(); ++col) {
+    const xl::Range cell = ws.cells(row, col);
+    const xl::Range data = ws.cells(dataRow, col);
+    cell.setOrientation(data.orientation());
+    cell.setShrinkToFit(data.shrinkToFit());
+    cell.setHorizontalAlignment(data.horizontalAlignment());
+  }
+}
+
 }  // namespace
 
-bool clsOstrim::MayClearContent(const xl::Worksheet& ws, qint32 nHeadRows, std::optional<bool>* kept) const {
+bool clsOstrim::MayClearContent(const xl::Worksheet& ws, qint32 nHeadRows, std::optional<bool>* kept,
+                                bool headingTyped) const {
   const xl::Range used = ws.usedRange();
   const int firstRow = std::max(nHeadRows + 1, used.row());
   const int lastRow = used.row() + used.rowsCount() - 1;
-  if (firstRow > lastRow) return true;
-  const xl::Range below =
-      ws.range(ws.cells(firstRow, used.column()), ws.cells(lastRow, used.column() + used.columnsCount() - 1));
-  bool hasContent = false;
-  const xl::CellValues values = below.cellValues();
-  for (const xl::CellValues::Entry& e : values.entries())
-    hasContent = hasContent || !(e.value.isText() && e.value.text().isEmpty());
+  bool hasContent = headingTyped;
+  if (firstRow <= lastRow) {
+    const xl::Range below = ws.range(ws.cells(firstRow, used.column()),
+                                     ws.cells(lastRow, used.column() + used.columnsCount() - 1));
+    const xl::CellValues values = below.cellValues();
+    for (const xl::CellValues::Entry& e : values.entries())
+      hasContent = hasContent || !(e.value.isText() && e.value.text().isEmpty());
+  }
   if (!hasContent) return true;
   // "Нет" holds from then on: rows are never lost by it. "Да" let go of the rows there when asked;
   // rows typed since are the user's new work and are asked about again.
@@ -53,9 +102,11 @@ bool clsOstrim::DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, cons
   // The sheet has that layout already and keeps its content, unless its kind is laid out again.
   const kinds::DocumentKind* kind = kinds::KindOfEntry(nSod);
   if (state == nSod && !(kind && kind->laidAgain)) return true;
-  // Only a font name clears the sheet; rows below the heading go only with the user's word.
-  // Kept, they stay below the heading, rebuilt over the old one.
-  const bool clear = !sFontName.isEmpty() && MayClearContent(oWorksheet, headRows, clearRows);
+  // Only a font name clears the sheet; rows below the heading go only with the user's word, and so
+  // do rows typed into the heading's own rows. Kept, they stay below the heading, rebuilt over the
+  // old one.
+  const std::vector<int> typed = TypedHeadingRows(oWorksheet, state, headRows);
+  const bool clear = !sFontName.isEmpty() && MayClearContent(oWorksheet, headRows, clearRows, !typed.empty());
   const bool keepRows = !sFontName.isEmpty() && !clear;
 
   // Bulk mode ends with the scope on every path, a failure of any step below included.
@@ -74,11 +125,22 @@ bool clsOstrim::DocumentBlank(const xl::Worksheet& oWorksheet, qint32 nSod, cons
     // The rows kept begin right below the new heading, however many rows the old one had.
     const int more = kind->headRows - headRows;
     const int from = std::min(headRows, kind->headRows) + 1;
-    const xl::Range rows = oWorksheet.rows(u"%1:%2"_s.arg(from).arg(from + std::abs(more) - 1));
-    if (more > 0)
-      rows.insert(xl::XlInsertShiftDirection::ShiftDown);
-    else
-      rows.deleteCells();
+    const int to = from + std::abs(more) - 1;
+    if (more > 0) {
+      oWorksheet.rows(u"%1:%2"_s.arg(from).arg(to)).insert(xl::XlInsertShiftDirection::ShiftDown);
+    } else {
+      // The old heading's rows go with their cells, but for the rows typed into: those stay, the
+      // first rows below the new heading in their order, data rows like the rows below the old
+      // heading.
+      int end = to;
+      for (int r = to; r >= from - 1; --r) {
+        const bool kept = r >= from && std::find(typed.begin(), typed.end(), r) != typed.end();
+        if (r >= from && !kept) continue;
+        if (end > r) oWorksheet.rows(u"%1:%2"_s.arg(r + 1).arg(end)).deleteCells();
+        end = r - 1;
+        if (kept) FormatAsDataRow(oWorksheet, r, r + 1);
+      }
+    }
   }
 
   // The heading rows are frozen; a code without a data-entry layout gets no heading and freezes none.

@@ -708,8 +708,10 @@ class clsOstrim {
   void HeadRangeFormat(const xl::Range& range, const QString& sFontName, bool bLeft) const;
   // Whether rows below the heading rows hold nothing, or the user lets them go: asked, and the
   // answer kept in `kept`; a kept "Нет" is given again without a question, a kept "Да" is not (it
-  // let go of the rows there when asked, not of rows typed since).
-  bool MayClearContent(const xl::Worksheet& oWorksheet, qint32 nHeadRows, std::optional<bool>* kept) const;
+  // let go of the rows there when asked, not of rows typed since). headingTyped: rows inside the
+  // heading hold values the user typed, asked about as rows below it.
+  bool MayClearContent(const xl::Worksheet& oWorksheet, qint32 nHeadRows, std::optional<bool>* kept,
+                       bool headingTyped) const;
 
   // HeadingLinks.cpp
   void HyperlinkAdd(const xl::Range& range, const QString& sFontName, const QString& address,

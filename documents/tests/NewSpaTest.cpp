@@ -228,6 +228,91 @@ TEST_F(NewSpa, ContentBelowTheHeadingGoesOnlyWithTheUsersWord) {
   EXPECT_TRUE(messages->shown().isEmpty());
 }
 
+TEST_F(NewSpa, RowsTypedInsideTheOldHeadingAreAskedAboutAndNetKeepsThemBelowTheNewOne) {
+  // A row typed into the rows of a heading that holds no caption (the thin rows 3 to 6 of the
+  // group specification's) is the user's row like one below it: asked about, gone with Да, and
+  // with Нет every value of it stays, in order with the rows below, right under the new heading,
+  // a data row there (no upright text, the height of the rows below).
+  const struct {
+    const char* name;
+    qint32 from, to;
+    int answer;
+    std::vector<int> typed;  // the rows typed, a designation and a name each
+  } cases[] = {
+      {"six heading rows to one, rows typed inside and below, Нет",
+       DocumentState::SPB_EDIT,
+       DocumentState::SPA_EDIT,
+       platform::ui::kAnswerNo,
+       {5, 8}},
+      {"six heading rows to one, a row typed inside alone, Нет",
+       DocumentState::SPB_EDIT,
+       DocumentState::SPA_EDIT,
+       platform::ui::kAnswerNo,
+       {5}},
+      {"six heading rows to two, rows typed inside and below, Нет",
+       DocumentState::SPB_EDIT,
+       DocumentState::VPA_EDIT,
+       platform::ui::kAnswerNo,
+       {3, 6, 9}},
+      {"six heading rows to one, Да",
+       DocumentState::SPB_EDIT,
+       DocumentState::SPA_EDIT,
+       platform::ui::kAnswerYes,
+       {5, 8}},
+      {"one heading row to six, Нет",
+       DocumentState::SPA_EDIT,
+       DocumentState::SPB_EDIT,
+       platform::ui::kAnswerNo,
+       {2, 3}},
+      {"one heading row to six, Да",
+       DocumentState::SPA_EDIT,
+       DocumentState::SPB_EDIT,
+       platform::ui::kAnswerYes,
+       {2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const xl::Worksheet ws = book.addWorksheet();
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, c.from, u"Arial"_s, false, 10));
+    QStringList typed;
+    for (size_t i = 0; i < c.typed.size(); ++i) {
+      const QString designation = u"АБВГ.30126%1.006"_s.arg(i), name = u"Плата %1"_s.arg(i);
+      ws.cells(c.typed[i], 4).setValueLiteral(designation);
+      ws.cells(c.typed[i], 5).setValueLiteral(name);
+      typed << designation << name;
+    }
+    messages->clear();
+    messages->enqueue(c.answer);
+    ASSERT_TRUE(ostrim.DocumentBlank(ws, c.to, u"Arial"_s, false, 10));
+    EXPECT_EQ(messages->shown().size(), 1);
+    EXPECT_TRUE(!messages->shown().isEmpty() &&
+                messages->shown().at(0).text.contains(u"ниже шапки есть данные"_s));
+
+    const ostrim_test::Recognised laid = Recognise(ws);
+    EXPECT_EQ(laid.state, c.to);
+    // Every value below the new heading, row by row: the typed ones in their order, or none; the
+    // heading's rows hold none of them.
+    QStringList below;
+    for (int row = 1; row <= 30; ++row)
+      for (int col = 1; col <= 16; ++col) {
+        const QString text = ws.cells(row, col).text().value_or(QString());
+        if (row > laid.headRows && !text.isEmpty()) below << text;
+        if (row <= laid.headRows) EXPECT_FALSE(typed.contains(text)) << row << " " << col;
+      }
+    const bool kept = c.answer == platform::ui::kAnswerNo;
+    EXPECT_EQ(below, kept ? typed : QStringList());
+    if (!kept) continue;
+    const int first = laid.headRows + 1;
+    EXPECT_EQ(ws.cells(first, 4).text().value_or(QString()), typed.front());
+    for (int col = 1; col <= 16; ++col) {
+      EXPECT_EQ(ws.cells(first, col).orientation(), ws.cells(30, col).orientation()) << col;
+      EXPECT_EQ(ws.cells(first, col).shrinkToFit(), ws.cells(30, col).shrinkToFit()) << col;
+      EXPECT_EQ(ws.cells(first, col).horizontalAlignment(), ws.cells(30, col).horizontalAlignment()) << col;
+    }
+    EXPECT_DOUBLE_EQ(ws.rows(first).rowHeight(), ws.rows(30).rowHeight());
+  }
+}
+
 TEST_F(NewSpa, ForeignSheetWithDataInItsFirstRowOnlyIsClearedWithoutQuestion) {
   SetTexts(sheet, u"A1"_s, {u"что-то"_s, u"ещё"_s});
   EXPECT_TRUE(ostrim.DocumentBlank(sheet, DocumentState::SPA_EDIT, u"Arial"_s, false));
