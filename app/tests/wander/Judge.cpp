@@ -756,9 +756,15 @@ std::optional<QString> PdfOpens(const Picture& before, const Picture& after, con
     for (const QString& text : {Plain(expected.designation), Plain(expected.name)})
       if (!text.isEmpty() && !pdf.text.contains(text))
         problems << u"«%1» does not hold «%2»"_s.arg(name, text);
-    if (expected.sheets > 0 && pdf.pages != expected.sheets)
-      problems << u"«%1» has %2 pages, its stamps count %3 sheets"_s.arg(name).arg(pdf.pages).arg(
-          expected.sheets);
+    // The export takes the sheet as the command left it: an input before it (Ввод + PDF) that
+    // switched the title page on or off forms the document anew, its stamps counting one sheet
+    // more or fewer, so the stamps are those at the rest; the count where the command began
+    // stands for a sheet no longer there.
+    int sheets = expected.sheets;
+    if (const SheetPicture* now = after.sheet(expected.sheet); now && now->formed)
+      if (const int counted = StampsSheets(*now); counted > 0) sheets = counted;
+    if (sheets > 0 && pdf.pages != sheets)
+      problems << u"«%1» has %2 pages, its stamps count %3 sheets"_s.arg(name).arg(pdf.pages).arg(sheets);
   }
   if (problems.isEmpty()) return std::nullopt;
   return problems.join(u"; "_s);
@@ -1009,6 +1015,13 @@ bool DiffersFromFile(const BookPicture& book, const QStringList& sheetsInFile) {
   for (const SheetPicture& sheet : book.sheets)
     if (!sheetsInFile.contains(sheet.name, Qt::CaseInsensitive)) return true;
   return false;
+}
+
+int StampsSheets(const SheetPicture& sheet) {
+  for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it)
+    if (it.value() == u"Листов")
+      if (const int count = sheet.at(it.key().row + 1, it.key().column).toInt(); count > 0) return count;
+  return 0;
 }
 
 QString ShownSheetId(const Picture& picture) {

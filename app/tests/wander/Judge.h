@@ -82,11 +82,12 @@ struct WindowExpected {
 };
 
 // The document a PDF command wrote: the window's designation and name, and, when formed, the
-// sheets its stamps count («Листов»).
+// sheets its stamps count («Листов») where the command began, and its sheet (id).
 struct PdfExpected {
   QString designation, name;
   bool formed = false;
   int sheets = 0;
+  QString sheet;
 };
 
 // A workbook the walk only looked at since it opened or saved it: as it stood then.
@@ -213,6 +214,9 @@ QStringList RenamedTabs(QStringList tabs, const QString& from, const QString& to
 // by a sheet the file does not hold: a reading names a document's sheet after its list row, or
 // starts a new document on a sheet of its own. Closing it may ask to save then.
 bool DiffersFromFile(const BookPicture& book, const QStringList& sheetsInFile);
+
+// The sheets a formed document's stamps count: the first number under a «Листов»; 0 when none.
+int StampsSheets(const SheetPicture& sheet);
 
 // The id of the sheet the title-block window shows; empty when it shows none.
 QString ShownSheetId(const Picture& picture);

@@ -477,13 +477,13 @@ void Pdf(const Scene& s, Memory& m, Deed& d, bool entered = false) {
   const SheetPicture* sheet = s.picture->sheet(ShownSheet(s));
   const ListRow* row = book && sheet ? book->listRowOf(sheet->name) : nullptr;
   const ListRow stamped = entered ? title.fields : row ? *row : ListRow();
-  PdfExpected pdf{stamped.value(u"Обозначение"_s), stamped.value(u"Наименование"_s), false, 0};
+  PdfExpected pdf{stamped.value(u"Обозначение"_s), stamped.value(u"Наименование"_s), false, 0,
+                  sheet ? sheet->id : QString()};
   // A sheet in no data-entry layout that is not formed either (text typed on a sheet with no
   // blank) prints as it stands, without stamps.
   if (sheet && sheet->formed) {
     pdf.formed = true;
-    for (auto it = sheet->cells.begin(); it != sheet->cells.end() && pdf.sheets == 0; ++it)
-      if (it.value() == u"Листов") pdf.sheets = sheet->at(it.key().row + 1, it.key().column).toInt();
+    pdf.sheets = StampsSheets(*sheet);
   }
   d.pdf = pdf;
 }

@@ -162,6 +162,23 @@ std::function<void(Picture&, Picture&, Deed&)> Written(const PdfPicture& read,
   };
 }
 
+// «Ввод + PDF» on the formed specification: its stamps count `before` sheets where the command
+// began and `after` at the rest (the input switched the title page on or off and formed it anew),
+// its PDF has `pages` pages.
+std::function<void(Picture&, Picture&, Deed&)> StampsCounted(int before, int after, int pages) {
+  return [=](Picture& b, Picture& a, Deed& d) {
+    for (const auto& [p, count] : {std::pair{&b, before}, std::pair{&a, after}}) {
+      SheetPicture& sheet = Sheet(*p, u"s3"_s);
+      sheet.kind = SheetKind::Other;
+      sheet.formed = true;
+      Put(sheet, 40, 30, u"Листов"_s);
+      Put(sheet, 41, 30, QString::number(count));
+    }
+    Written({true, pages, kSpec + u" Блок питания"_s},
+            PdfExpected{kSpec, u"Блок питания"_s, true, before, u"s3"_s})(b, a, d);
+  };
+}
+
 // The window on the sheet of a new document waiting for its input: the fields it shows, and what
 // was typed for that document.
 std::function<void(Picture&, Picture&, Deed&)> WaitingShown(const ListRow& shown, const ListRow& typed) {
@@ -937,6 +954,10 @@ const Case kCases[] = {
     {"a formed document's PDF with a page fewer than its stamps count",
      Written({true, 3, u"АБВГ.436234.001 Блок питания"_s}, PdfExpected{kSpec, u"Блок питания"_s, true, 4}),
      u"pdf-opens"_s},
+    {"a formed document's PDF with the title page its input laid, as the stamps count it at the rest",
+     StampsCounted(1, 2, 2), {}},
+    {"the same PDF with the title page its input took away", StampsCounted(2, 1, 1), {}},
+    {"the same PDF taken before the title page was laid", StampsCounted(1, 2, 1), u"pdf-opens"_s},
     {"a data-entry sheet's PDF judged only to open",
      Written({true, 1, u"Поз."_s}, PdfExpected{kSpec, u"Блок питания"_s, false, 0}), {}},
     // ---- the boxes and the time ----
