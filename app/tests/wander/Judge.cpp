@@ -1108,6 +1108,33 @@ QList<int> FindInOrder(const KeptSheet& kept, const SheetPicture& sheet) {
   return found;
 }
 
+void FormedTextReplaced(KeptSheet& kept, const SheetPicture& sheet, int row, const QString& old) {
+  QSet<QString> shown;
+  for (auto it = sheet.cells.lowerBound({row, 0}); it != sheet.cells.end() && it.key().row == row; ++it)
+    shown << it.value();
+  KeptRow* from = nullptr;
+  qsizetype most = -1, fewest = 0;
+  for (KeptRow& kr : kept.rows) {
+    if (std::find(kr.cells.begin(), kr.cells.end(), old) == kr.cells.end()) continue;
+    qsizetype here = 0, missing = 0;
+    for (const QString& t : kr.cells)
+      if (t != old) (shown.contains(t) ? here : missing) += 1;
+    if (here > most || (here == most && missing < fewest)) {
+      most = here;
+      fewest = missing;
+      from = &kr;
+    }
+  }
+  if (from)
+    for (auto c = from->cells.begin(); c != from->cells.end(); ++c)
+      if (c.value() == old) {
+        from->cells.erase(c);
+        break;
+      }
+  kept.rows.removeIf([](const KeptRow& kr) { return kr.cells.isEmpty(); });
+  kept.loose.removeOne(old);
+}
+
 int UntickedRows(KeptSheet& kept, const QString& entry) {
   const qsizetype before = kept.rows.size();
   kept.rows.removeIf([&](const KeptRow& row) { return row.ticked == entry; });

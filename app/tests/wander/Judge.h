@@ -253,6 +253,11 @@ QList<int> FindInOrder(const KeptSheet& kept, const SheetPicture& sheet);
 // its rows: a document's (the designation under its heading ending in the document's code, with
 // the name lines under it), an item's (the name lines that make its text). The number of rows taken.
 int UntickedRows(KeptSheet& kept, const QString& entry);
+// A text `old` of a formed sheet's line `row` typed over: it goes from the remembered row that line
+// shows. That is the one holding it with most of its other texts standing in the line (a format or
+// a count alone stands in many lines); of those, the one with fewest other texts missing from the
+// line (a row of the name alone, not a row whose designation stands in another line).
+void FormedTextReplaced(KeptSheet& kept, const SheetPicture& sheet, int row, const QString& old);
 
 // The box texts the judge recognises.
 bool AsksToDeleteRows(const QString& text);

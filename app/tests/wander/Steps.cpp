@@ -264,37 +264,7 @@ void SetFormedCell(const Scene& s, KeptSheet& kept, int row, int column, const Q
         }
   if (!line && row != lastLine + 1) return;
   const QString old = sheet->at(row, column);
-  if (!old.isEmpty()) {
-    // The old text goes from the remembered row this sheet row shows (the one of most of its other
-    // texts standing there: a format or a count alone stands in many rows), else from any
-    // remembered row that holds it.
-    const QSet<QString> shown = TextsOfRow(*sheet, row);
-    const auto shownHere = [&](const KeptRow& kr) {
-      return std::count_if(kr.cells.begin(), kr.cells.end(),
-                           [&](const QString& t) { return t != old && shown.contains(t); });
-    };
-    KeptRow* from = nullptr;
-    qsizetype most = 0;
-    for (KeptRow& kr : kept.rows)
-      if (std::find(kr.cells.begin(), kr.cells.end(), old) != kr.cells.end() && shownHere(kr) > most) {
-        most = shownHere(kr);
-        from = &kr;
-      }
-    if (!from)
-      for (KeptRow& kr : kept.rows)
-        if (std::find(kr.cells.begin(), kr.cells.end(), old) != kr.cells.end()) {
-          from = &kr;
-          break;
-        }
-    if (from)
-      for (auto c = from->cells.begin(); c != from->cells.end(); ++c)
-        if (c.value() == old) {
-          from->cells.erase(c);
-          break;
-        }
-    kept.rows.removeIf([](const KeptRow& kr) { return kr.cells.isEmpty(); });
-    kept.loose.removeOne(old);
-  }
+  if (!old.isEmpty()) FormedTextReplaced(kept, *sheet, row, old);
   if (!text.trimmed().isEmpty()) kept.loose << text.simplified();
 }
 

@@ -1428,6 +1428,45 @@ TEST(Judge, TheRowsAnUntickTakesOut) {
   EXPECT_EQ(kept.rows[2].cells.value(1), u"C8"_s);
 }
 
+// A text typed over a line of a formed specification goes from the remembered row that line shows.
+// Two rows hold the same name, one with its designation (formed into line 74), one the name alone
+// (line 78): the name typed over in line 78 is the second's, though the first holds it too; in line
+// 74, the first's. A text typed over stays somewhere on the sheet until it is typed over.
+TEST(Judge, TheRowATextTypedOverOnAFormedSheetShows) {
+  const QString name = u"Плата индикации"_s, designation = u"АБВГ.301265.006"_s;
+  KeptSheet kept;
+  kept.headings = {{4, u"Обозначение"_s}, {5, u"Наименование"_s}};
+  kept.rows = {KeptRow{54, {{4, designation}, {5, name}}, {}}, KeptRow{58, {{5, name}}, {}}};
+  kept.loose = {u"Кабель"_s};
+  SheetPicture formed{u"s3"_s, u"АБВГ.436244.001"_s, SheetKind::Other, {}, {}};
+  Put(formed, 72, 7, u"Обозначение"_s);
+  Put(formed, 72, 16, u"Наименование"_s);
+  Put(formed, 74, 7, designation);
+  Put(formed, 74, 16, name);
+  Put(formed, 76, 16, u"Кабель"_s);
+  Put(formed, 78, 16, name);
+  const struct {
+    int line;
+    QString old;
+    QList<QMap<int, QString>> left;  // the remembered rows' cells after
+    QStringList loose;
+  } cases[] = {
+      {78, name, {{{4, designation}, {5, name}}}, {u"Кабель"_s}},
+      {74, name, {{{4, designation}}, {{5, name}}}, {u"Кабель"_s}},
+      {74, designation, {{{5, name}}, {{5, name}}}, {u"Кабель"_s}},
+      {76, u"Кабель"_s, {{{4, designation}, {5, name}}, {{5, name}}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    KeptSheet after = kept;
+    FormedTextReplaced(after, formed, c.line, c.old);
+    QList<QMap<int, QString>> left;
+    for (const KeptRow& row : after.rows) left << row.cells;
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(after.loose, c.loose);
+  }
+}
+
 // The names the database gives a designation: its documents' rows (a product's name for its
 // documents) and the register's, of it or of the designation it is an execution of.
 TEST(Judge, TheNamesTheDatabaseGivesADesignation) {
