@@ -1,8 +1,8 @@
 #include "app/tests/wander/Walk.h"
 
 #include <QAbstractEventDispatcher>
-#include <QDateTime>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
@@ -30,14 +30,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kTickMs = 40;
-// Nothing but timers and painting for this long: at rest. The window manager answers a window
-// shown, hidden, moved or activated (and holds a click it handles first) on its own time, so the
-// spell is long while such a conversation may go on: a window's own event seen, or the walker's
-// last input not yet answered by any event of the program. The program's own work between inputs
-// has no such gaps (its only timers are of 30 ms or of seconds).
-constexpr qint64 kQuietMs = 250;
-constexpr qint64 kBriefQuietMs = 120;
-constexpr int kScreenWaits = 8;   // quiet spells a rest waits for the screen to show the window's fields
+constexpr int kScreenWaits = 8;  // quiet spells a rest waits for the screen to show the window's fields
 constexpr int kShots = 3;
 
 bool Sanitized() {
@@ -187,16 +180,13 @@ Walk::Walk(Desk& desk, XHands& hands, WalkOptions options)
   connect(&m_ticks, &QTimer::timeout, this, [this] { Tick(); });
   qApp->installEventFilter(this);
   if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
-    connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { m_lastBlock = m_clock.elapsed(); });
+    connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { m_rest.Blocked(); });
 }
 
 Walk::~Walk() { qApp->removeEventFilter(this); }
 
 bool Walk::eventFilter(QObject* watched, QEvent* event) {
-  if (!Idle(event->type())) {
-    m_lastActivity = m_clock.elapsed();
-    if (OfWindow(watched, event->type())) m_lastWindowActivity = m_lastActivity;
-  }
+  if (!Idle(event->type())) m_rest.Activity(m_clock.elapsed(), OfWindow(watched, event->type()));
   return QObject::eventFilter(watched, event);
 }
 
@@ -316,7 +306,7 @@ void Walk::GivePhase() {
   }
   m_acting = m_phaseAt < m_phases.size();
   if (!m_acting) m_beforeTell.reset();
-  m_lastActivity = m_lastInput = m_clock.elapsed();
+  m_rest.Input(m_clock.elapsed());
 }
 
 // The step after one that typed (or after Ctrl+N) may come at once: the plan's next line when it
@@ -354,13 +344,9 @@ void Walk::Hurry() {
 }
 
 bool Walk::AtRest() {
-  const qint64 now = m_clock.elapsed();
-  m_lastSync = m_syncBefore;
-  m_syncBefore = now;
+  const bool quiet = m_rest.Quiet(m_clock.elapsed());
   RoundTrip();
-  const bool windows = now - m_lastWindowActivity < kQuietMs || m_lastActivity <= m_lastInput;
-  if (now - m_lastActivity < (windows ? kQuietMs : kBriefQuietMs)) return false;
-  if (m_lastBlock < m_lastActivity || m_lastBlock < m_lastSync || m_lastSync < 0) return false;
+  if (!quiet) return false;
   // A loop of the program's own below the main one is a box's or a dialog's, shown.
   return QThread::currentThread()->loopLevel() <= 1 + ModalDepth();
 }
@@ -371,7 +357,7 @@ void Walk::OnRest() {
   // its area not drawn again yet): the screen is given a while to catch up before the rest counts.
   if (!picture.title.unlikeOnScreen.isEmpty() && m_screenWaits < kScreenWaits) {
     ++m_screenWaits;
-    m_lastActivity = m_clock.elapsed();
+    m_rest.Activity(m_clock.elapsed());
     return;
   }
   m_screenWaits = 0;
@@ -454,7 +440,8 @@ void Walk::Prepare(const Picture& picture) {
     if (kept.placing == Placing::Exact) kept.placing = Placing::Ordered;
   }
   m_deed.waitingSheets.clear();
-  for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end(); ++it) m_deed.waitingSheets << it.key();
+  for (auto it = m_memory.waiting.begin(); it != m_memory.waiting.end(); ++it)
+    m_deed.waitingSheets << it.key();
   for (const QString& place : m_memory.waitingPlace) m_deed.waitingSheets << place;
   m_deed.looked = m_memory.looked;
   m_deed.databaseHeld = m_memory.databaseHeldUntil > QDateTime::currentMSecsSinceEpoch() - 45000;
@@ -468,8 +455,8 @@ void Walk::WriteMemory(const Picture& picture) {
     const SheetPicture* s = picture.sheet(id);
     return id + u'(' + (s ? s->name : u"-"_s) + u')';
   };
-  QStringList lines{u"== step %1, the window on %2, active %3, box %4"_s.arg(m_taken)
-                        .arg(name(picture.title.sheetId), name(ActiveSheetId(picture)), picture.box.text)};
+  QStringList lines{u"== step %1, the window on %2, active %3, box %4"_s.arg(m_taken).arg(
+      name(picture.title.sheetId), name(ActiveSheetId(picture)), picture.box.text)};
   for (auto it = m_memory.typed.begin(); it != m_memory.typed.end(); ++it) {
     QStringList fields;
     for (auto f = it->begin(); f != it->end(); ++f) fields << f.key() + u'=' + f.value();
@@ -485,7 +472,8 @@ void Walk::WriteMemory(const Picture& picture) {
                  .arg(it->rows.size())
                  .arg(int(it->placing))
                  .arg(it->loose.size());
-  lines << u"shown %1, changed %2"_s.arg(name(m_memory.shownSheet), QStringList(m_memory.changed.values()).join(u", "_s));
+  lines << u"shown %1, changed %2"_s.arg(name(m_memory.shownSheet),
+                                         QStringList(m_memory.changed.values()).join(u", "_s));
   file.write((lines.join(u'\n') + u'\n').toUtf8());
 }
 
@@ -532,7 +520,8 @@ void Walk::StartChain(const Picture& picture) {
   for (const BookPicture& b : picture.books)
     if (!m_memory.changed.contains(b.name) && !b.path.isEmpty() && picture.files.contains(b.path)) {
       fresh.untouched[b.name] = picture.files.value(b.path);
-      if (!m_memory.looked.contains(b.id)) m_memory.looked[b.id] = {b, picture.fileSheets.value(b.path), false};
+      if (!m_memory.looked.contains(b.id))
+        m_memory.looked[b.id] = {b, picture.fileSheets.value(b.path), false};
     }
   m_deed = fresh;
   m_tickedSheets.clear();
@@ -672,7 +661,8 @@ void Walk::RememberRows(const Picture& picture, bool commandEnded) {
   for (auto [id, entry] : m_tickedSheets.asKeyValueRange()) {
     if (!m_memory.kept.contains(id)) continue;
     KeptSheet& kept = m_memory.kept[id];
-    kept.rows.removeIf([&](const KeptRow& row) { return !row.ticked.isEmpty() && m_unticked.contains(row.ticked); });
+    kept.rows.removeIf(
+        [&](const KeptRow& row) { return !row.ticked.isEmpty() && m_unticked.contains(row.ticked); });
     const SheetPicture* before = m_chainStart.sheet(id);
     if (!before || !picture.sheet(id) || picture.sheet(id)->kind != SheetKind::Entry) continue;
     const KeptSheet was = RowsOf(*before, kept.book);
@@ -729,15 +719,16 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
         sheetOfNew = shown;
     if (!sheetOfNew.isEmpty()) {
       Waiting& waiting = m_memory.waiting[sheetOfNew];
-      if (m_memory.stampComing && shown == sheetOfNew && waiting.stamp.isEmpty()) waiting.stamp = title.fields;
+      if (m_memory.stampComing && shown == sheetOfNew && waiting.stamp.isEmpty())
+        waiting.stamp = title.fields;
     }
     // A request the window took left the document it showed for the new one (a sheet added, or,
     // with no box seen, the waiting one's taken again): what was typed for a listed document goes, as
     // the window reads its sheet anew, also when a hurried step has brought it back by now.
     const QString left = m_memory.shownSheet;
     const bool took = !sheetOfNew.isEmpty() || m_deed.asked.isEmpty();
-    if (m_deed.newDocumentInWindow && took && !RequestRefused(m_deed) && !left.isEmpty() && left != sheetOfNew &&
-        !m_memory.waiting.contains(left)) {
+    if (m_deed.newDocumentInWindow && took && !RequestRefused(m_deed) && !left.isEmpty() &&
+        left != sheetOfNew && !m_memory.waiting.contains(left)) {
       m_memory.typed.remove(left);
       m_memory.unknown.remove(left);
     }
@@ -790,7 +781,8 @@ void Walk::RememberWaiting(const Picture& picture, bool commandEnded) {
       continue;
     }
     if (sheet && book) {
-      if (const QString place = PlaceOf(*book, *sheet); !place.isEmpty()) m_memory.waitingPlace[it.key()] = place;
+      if (const QString place = PlaceOf(*book, *sheet); !place.isEmpty())
+        m_memory.waitingPlace[it.key()] = place;
     } else if (!m_memory.waitingPlace.contains(it.key())) {
       it = m_memory.waiting.erase(it);
       continue;
@@ -843,7 +835,8 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded, const QStrin
         if (const ListRow* row = b->listRowOf(sheet->name)) {
           ListRow& typed = m_memory.typed[entered];
           for (auto it = typed.begin(); it != typed.end();)
-            it = row->value(it.key()).simplified() == it.value().simplified() ? typed.erase(it) : std::next(it);
+            it = row->value(it.key()).simplified() == it.value().simplified() ? typed.erase(it)
+                                                                              : std::next(it);
           const BookPicture* was = m_chainStart.book(m_chainStart.title.book);
           const SheetPicture* wasSheet = was ? was->sheet(entered) : nullptr;
           const ListRow* before = wasSheet ? was->listRowOf(wasSheet->name) : nullptr;
@@ -879,8 +872,8 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded, const QStrin
       const auto offeredFor = [&](const QString& typedDesignation) {
         return NamesOf(picture, typedDesignation).contains(offered);
       };
-      if (!offered.isEmpty() &&
-          (offeredFor(title.fields.value(designation)) || std::any_of(designations.begin(), designations.end(), offeredFor)))
+      if (!offered.isEmpty() && (offeredFor(title.fields.value(designation)) ||
+                                 std::any_of(designations.begin(), designations.end(), offeredFor)))
         typed[name] = title.fields.value(name);
     }
   }
@@ -910,7 +903,7 @@ void Walk::Begin(const Line& line, const Scene& scene) {
   m_phases = kind->act ? kind->act(m_forSteps, scene, line) : std::vector<Phase>();
   m_phaseAt = 0;
   m_acting = !m_phases.empty();
-  m_lastActivity = m_clock.elapsed();
+  m_rest.Activity(m_clock.elapsed());
   // A hurried step gives its first input at once and the others once the program rests, as it then
   // stands (the step before may have shown another sheet): what they do is told from that rest.
   m_tellPending = line.hurried && m_phases.size() > 1;

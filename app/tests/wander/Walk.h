@@ -15,10 +15,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QImage>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QString>
@@ -30,6 +30,7 @@
 
 #include "app/tests/wander/Judge.h"
 #include "app/tests/wander/Reading.h"
+#include "app/tests/wander/Rest.h"
 #include "app/tests/wander/ScreenShot.h"
 #include "app/tests/wander/Steps.h"
 
@@ -124,13 +125,8 @@ class Walk : public QObject {
 
   // The rest.
   QElapsedTimer m_clock;
-  qint64 m_lastActivity = 0;
-  qint64 m_lastWindowActivity = 0;  // an event of a window itself (OfWindow)
-  qint64 m_lastInput = 0;           // the walker's last input given
+  RestWatch m_rest;
   int m_screenWaits = 0;  // quiet spells this rest waited for the screen
-  qint64 m_lastBlock = -1;
-  qint64 m_lastSync = -1;
-  qint64 m_syncBefore = -1;
 
   ScreenShot m_screen;
   QList<QImage> m_shots;  // the last screens, newest last
