@@ -9,8 +9,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
@@ -94,24 +92,6 @@ bool Idle(QEvent::Type type) {
   }
 }
 
-// A round trip to the X server on the program's own connection: every event the server sent
-// before its answer is then in the connection's queue. libxcb is the one the toolkit loaded.
-void RoundTrip() {
-  struct Cookie {
-    unsigned int sequence;
-  };
-  using Ask = Cookie (*)(xcb_connection_t*);
-  using Answer = void* (*)(xcb_connection_t*, Cookie, void**);
-  static void* lib = dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
-  static const auto ask = lib ? reinterpret_cast<Ask>(dlsym(lib, "xcb_get_input_focus")) : nullptr;
-  static const auto answer =
-      lib ? reinterpret_cast<Answer>(dlsym(lib, "xcb_get_input_focus_reply")) : nullptr;
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-  if (!c || !ask || !answer) return;
-  free(answer(c, ask(c), nullptr));
-}
-
 int ModalDepth() {
   int depth = 0;
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -171,7 +151,8 @@ Walk::Walk(Desk& desk, XHands& hands, WalkOptions options)
       m_options(std::move(options)),
       m_reader(desk.project(), desk.database()),
       m_random(m_options.seed),
-      m_steps(m_options.out + u"/steps.txt"_s) {
+      m_steps(m_options.out + u"/steps.txt"_s),
+      m_mark([this](quint64 count) { m_rest.MarkTaken(count); }) {
   m_forSteps = {&m_hands, &m_desk, &m_reader};
   m_clock.start();
   // A tick never waits for the program (it handles no events), so one timer serves every loop,
@@ -345,7 +326,10 @@ void Walk::Hurry() {
 
 bool Walk::AtRest() {
   const bool quiet = m_rest.Quiet(m_clock.elapsed());
-  RoundTrip();
+  if (m_rest.WantsMark()) {
+    m_rest.MarkSent();
+    m_mark.Send();
+  }
   if (!quiet) return false;
   // A loop of the program's own below the main one is a box's or a dialog's, shown.
   return QThread::currentThread()->loopLevel() <= 1 + ModalDepth();

@@ -4,9 +4,10 @@
 // judges every rest (Judge.h). The steps come from a plan (a kept list replayed, or a scenario's
 // path with a few steps inserted, dropped or swapped) and, past it, are drawn for the state.
 //
-// The program rests when it has handled every event the X server sent before a round trip to it,
-// has had nothing but timers and painting to handle for a while since, and either no loop of its
-// own runs below the main one or the loop that runs is a box's or a dialog's (the box shown).
+// The program rests when its loop has taken a mark sent through the X server after its last event
+// (so every event the server sent before it), has had nothing but timers and painting to handle for
+// a while, and either no loop of its own runs below the main one or the loop that runs is a box's
+// or a dialog's (the box shown).
 //
 // The walk writes into its folder: steps.txt, each step's line written and flushed before the step
 // is taken (comments for the plan's lines it skipped: the user could not take them then); on a
@@ -30,6 +31,7 @@
 
 #include "app/tests/wander/Judge.h"
 #include "app/tests/wander/Reading.h"
+#include "app/tests/wander/LoopMark.h"
 #include "app/tests/wander/Rest.h"
 #include "app/tests/wander/ScreenShot.h"
 #include "app/tests/wander/Steps.h"
@@ -126,6 +128,7 @@ class Walk : public QObject {
   // The rest.
   QElapsedTimer m_clock;
   RestWatch m_rest;
+  LoopMark m_mark;  // sent at each look, taken by the program's loop (after m_rest, which it tells)
   int m_screenWaits = 0;  // quiet spells this rest waited for the screen
 
   ScreenShot m_screen;
