@@ -274,6 +274,85 @@ TEST(ScreenCatchUp, AClickOnContentTheCommandMovedIsDroppedWithTheInputAfterIt) 
   }
 }
 
+// Keys held for another window, made while a command moves the content under a click held for a
+// sheet, are that window's: they land there, whether made before the click or among the keys after
+// it, and the notice counts only the sheet's click and keys it dropped. A click the sheet took
+// before the command began selects where it was made; the keys after it land there.
+TEST(ScreenCatchUp, KeysForAnotherWindowAmongThoseAfterAClickOnMovedContentLandThere) {
+  using namespace platform::ui;
+  struct Case {
+    const char* what;
+    QString taken;  // made into the sheet and taken before the command begins
+    QString other;  // into the other window, while the command works: before `sheet`
+    QString sheet;  // into the sheet, while the command works ("@" a click on it)
+    QString last;   // into the other window, after `sheet`'s first click or key
+    QString inSheet, inOther;
+    DroppedInput dropped;
+  } cases[] = {
+      {"a letter into the other window before the click",
+       QString(),
+       u"П"_s,
+       u"@лата питания\r"_s,
+       QString(),
+       QString(),
+       u"П"_s,
+       {0, 14}},
+      {"a letter into the other window after the click",
+       QString(),
+       QString(),
+       u"@лата питания\r"_s,
+       u"П"_s,
+       QString(),
+       u"П"_s,
+       {0, 14}},
+      {"the click taken before the command",
+       u"@"_s,
+       QString(),
+       u"Плата питания\r"_s,
+       QString(),
+       u"@Плата питания\r"_s,
+       QString(),
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString inSheet, inOther;
+    testsupport::InputNotes sheet(inSheet), other(inOther);
+    sheet.setGeometry(0, 0, 200, 100);
+    other.setGeometry(0, 150, 200, 100);
+    int layout = 1;
+    watchPlaces(sheet, [&] { return Places{size_t(layout), [layout](QPoint) { return size_t(layout); }}; });
+    sheet.show();
+    other.show();
+    catchUpScreen();
+    catchUpScreen();
+    QList<DroppedInput> said;
+    const InputDropNotice previous = setInputDropNotice([&](const DroppedInput& d) { said << d; });
+    testsupport::TypeAhead(sheet.windowHandle(), c.taken);
+    QCoreApplication::processEvents();
+    testsupport::TypeAhead(other.windowHandle(), c.other);
+    testsupport::TypeAhead(sheet.windowHandle(), c.sheet.left(1));
+    testsupport::TypeAhead(other.windowHandle(), c.last);
+    testsupport::TypeAhead(sheet.windowHandle(), c.sheet.mid(1));
+    {
+      // The command lays the sheet anew and lets the screen show it.
+      const HoldInput command;
+      QWindowSystemInterface::flushWindowSystemEvents();
+      QThread::msleep(5);
+      layout = 2;
+      sheet.update();
+      catchUpScreen();
+      catchUpScreen();
+    }
+    testsupport::TakeTypedKeys();
+    setInputDropNotice(previous);
+    EXPECT_EQ(inSheet, c.inSheet);
+    EXPECT_EQ(inOther, c.inOther);
+    EXPECT_EQ(said, c.dropped == DroppedInput() ? QList<DroppedInput>() : QList<DroppedInput>{c.dropped});
+    EXPECT_EQ(heldInput(), 0);
+  }
+}
+
 // A command that refuses what the input made into a window was for drops that window's keys and
 // clicks held so far (and says how many); the input made into the other windows lands, and the
 // run's notice of dropped input says nothing of them.
