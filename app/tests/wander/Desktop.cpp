@@ -13,7 +13,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTreeWidget>
-#include <QWindow>
 
 #include "app/tests/wander/Reading.h"
 #include "app/tests/wander/Steps.h"
@@ -48,14 +47,6 @@ QWidget* ControlIn(QWidget* shown, Window& window, const QString& name) {
   }
 }
 }  // namespace
-
-// The native window the screen shows now: a top-level window whose platform window was made anew
-// (its flags changed) may still report the old one as the widget's.
-unsigned long WindowId(QWidget* window) {
-  if (!window) return 0;
-  const QWindow* handle = window->windowHandle();
-  return static_cast<unsigned long>(handle ? handle->winId() : window->winId());
-}
 
 frmTitle1& TitleForm() { return static_cast<frmTitle1&>(frame::Title()); }
 frmDB& PickerForm() { return static_cast<frmDB&>(frame::Picker()); }

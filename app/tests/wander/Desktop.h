@@ -29,8 +29,6 @@ QWidget* TitleWindow();
 QWidget* PickerWindow();
 // "sheet", "title", "picker", "box" (the modal window open), "popup" (the menu or list open).
 QWidget* WindowNamed(const QString& name);
-// A window's id on the X server.
-unsigned long WindowId(QWidget* window);
 
 // A point of a widget the user can click, and a point of it that can be (its middle when it can).
 bool Reachable(QWidget* w, QPoint local);

@@ -41,10 +41,8 @@ namespace {
 
 Phase Activate(Hands& h, const QString& window) {
   return [&h, window] {
-    QWidget* w = WindowNamed(window);
-    if (!w) return false;
-    if (w->isActiveWindow()) return true;
-    return h.x->Activate(WindowId(w));
+    const QWidget* w = WindowNamed(window);
+    return w && h.x->Activate(*w);
   };
 }
 

@@ -1,6 +1,8 @@
 #include "app/tests/wander/XHands.h"
 
 #include <QProcess>
+#include <QWidget>
+#include <QWindow>
 
 #include <dlfcn.h>
 
@@ -25,6 +27,13 @@ QString KeyName(const QString& part) {
   return part;
 }
 
+// The native window the screen shows now: a top-level window whose platform window was made anew
+// (its flags changed) may still report the old one as the widget's.
+unsigned long WindowId(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return static_cast<unsigned long>(handle ? handle->winId() : window.winId());
+}
+
 }  // namespace
 
 struct XHands::Lib {
@@ -35,6 +44,7 @@ struct XHands::Lib {
   unsigned long (*stringToKeysym)(const char*) = nullptr;
   unsigned char (*keysymToKeycode)(void*, unsigned long) = nullptr;
   int (*sync)(void*, int) = nullptr;
+  int (*inputFocus)(void*, unsigned long*, int*) = nullptr;
   int (*lockGroup)(void*, unsigned, unsigned) = nullptr;
   int (*fakeKey)(void*, unsigned, int, unsigned long) = nullptr;
   int (*fakeButton)(void*, unsigned, int, unsigned long) = nullptr;
@@ -51,8 +61,9 @@ struct XHands::Lib {
     return x11 && xtst && Find(x11, "XOpenDisplay", openDisplay) &&
            Find(x11, "XCloseDisplay", closeDisplay) && Find(x11, "XStringToKeysym", stringToKeysym) &&
            Find(x11, "XKeysymToKeycode", keysymToKeycode) && Find(x11, "XSync", sync) &&
-           Find(x11, "XkbLockGroup", lockGroup) && Find(xtst, "XTestFakeKeyEvent", fakeKey) &&
-           Find(xtst, "XTestFakeButtonEvent", fakeButton) && Find(xtst, "XTestFakeMotionEvent", fakeMotion);
+           Find(x11, "XGetInputFocus", inputFocus) && Find(x11, "XkbLockGroup", lockGroup) &&
+           Find(xtst, "XTestFakeKeyEvent", fakeKey) && Find(xtst, "XTestFakeButtonEvent", fakeButton) &&
+           Find(xtst, "XTestFakeMotionEvent", fakeMotion);
   }
 };
 
@@ -131,8 +142,13 @@ void XHands::Click(QPoint global, int count) {
   m_lib->sync(m_display, 0);
 }
 
-bool XHands::Activate(unsigned long window) {
-  return XTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window)}).has_value();
+bool XHands::Activate(const QWidget& window) {
+  const unsigned long id = WindowId(window);
+  unsigned long focus = 0;
+  int revert = 0;
+  m_lib->inputFocus(m_display, &focus, &revert);
+  if (id && focus == id) return true;
+  return XTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(id)}).has_value();
 }
 
 bool XHands::Copy(const QString& text) {

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace wander {
 
 class XHands {
@@ -32,8 +34,12 @@ class XHands {
   bool Type(const QString& text);
   // A left click (`count` of them) at a point of the screen.
   void Click(QPoint global, int count = 1);
-  // Makes a window the active one through the window manager, as a click on its frame does.
-  bool Activate(unsigned long window);
+  // Gives a window of the program the keyboard through the window manager, as a click on its frame
+  // does, unless the server gives it the keys already. The server is asked, not the toolkit: a step
+  // taken right after another one's input, the program not waited for, finds the toolkit still
+  // holding active the window that was so before that input (the server's events not taken yet),
+  // while the keys go to the window that input gave the keyboard.
+  bool Activate(const QWidget& window);
   // Puts a text on the clipboard as another program copies it (xclip stays its owner).
   bool Copy(const QString& text);
 
