@@ -50,10 +50,11 @@ QString PdfFileName(const QString& baseName, const QString& sizes);
 
 // ---- page breaks by stamped sheets (PageBreaksBySheets.cpp) ----
 
-// In page-break preview only: moves the horizontal page breaks of the worksheet to the ends of
-// its stamped sheets, deletes its vertical ones and makes each sheet one page wide; sText gets
-// the sizes text. A failure while moving or deleting breaks ends the routine silently; one
-// while the stamps are counted goes to the caller.
+// In page-break preview only: lays the manual horizontal page breaks of the worksheet anew at
+// the ends of its stamped sheets (and where a sheet that lost its stamp row fills its page),
+// deletes its vertical ones and makes each sheet one page wide; sText gets the sizes text. A
+// failure while laying or deleting breaks ends the routine silently; one while the stamps are
+// counted goes to the caller.
 void PageBreaksBySheets(const xl::Worksheet& oWorksheet, QString& sText);
 
 // The number of stamped sheets (sheets whose frame holds a cell "Копировал") of a worksheet in

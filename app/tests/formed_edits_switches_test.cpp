@@ -177,6 +177,53 @@ TEST_F(FormedEditsSwitches, ARowDeletedInASecondSheetsStampPrintsAsManyPagesAsSh
       << last.toStdString();
 }
 
+// The list of elements formed ("-form": two sheets and the change-registration sheet, or three
+// and it with a row typed at 54), then on the formed sheet the registration sheet's first row (72,
+// its manual break going with it) and the row under the frame of the second sheet (71, its
+// "Копировал") deleted and saved: "-pdf" still prints each sheet on a page of its own, as many
+// pages as the stamps count, the registration sheet alone on the last one.
+TEST_F(FormedEditsSwitches, TheRowUnderASheetsFrameDeletedKeepsEverySheetOnAPageOfItsOwn) {
+  const QString sheet = sample_project::ListOfElementsSheet();
+  struct Case {
+    const char* what;
+    bool rowTyped;
+    int sheets;
+  } cases[] = {{"two sheets and the registration sheet", false, 3},
+               {"three sheets and the registration sheet", true, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString workbook = Project(c.rowTyped ? u"pe3-4"_s : u"pe3-3"_s, m_made.workbook);
+    const auto edit = [&](const std::function<void(const xl::Worksheet&)>& change) {
+      xl::Application app;
+      const xl::Workbook book = app.openWorkbook(workbook);
+      change(book.sheets(sheet));
+      book.save();
+    };
+    if (c.rowTyped)
+      edit([](const xl::Worksheet& ws) {
+        ws.cells(54, 1).setValueLiteral(u"АБВГ.301266.006"_s);
+        ws.cells(54, 2).setValueLiteral(u"Плата питания"_s);
+      });
+    ASSERT_EQ(RunOn(u"-form"_s, workbook, sheet).exitCode, frame::kExitOk);
+    edit([](const xl::Worksheet& ws) {
+      ASSERT_EQ(ws.cells(71, 13).text(), u"Копировал"_s);
+      for (const int r : {72, 71}) xl::view::insertOrDelete(ws, {xl::wholeRows(r, r)}, true, false);
+    });
+
+    const Outcome o = RunOn(u"-pdf"_s, workbook, sheet);
+    ASSERT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
+    const QStringList made = QDir(Duplicates(workbook)).entryList({u"*.pdf"_s}, QDir::Files);
+    ASSERT_EQ(made.size(), 1);
+    ASSERT_TRUE(ostrim_test::pdf::ToolsPresent());
+    const QString pdf = Duplicates(workbook) + u'/' + made.front();
+    ASSERT_EQ(ostrim_test::pdf::ReadInfo(pdf).pages, c.sheets);
+    const QString before = ostrim_test::pdf::PageText(pdf, c.sheets - 1),
+                  last = ostrim_test::pdf::PageText(pdf, c.sheets);
+    EXPECT_TRUE(last.contains(u"Номера листов"_s) && last.contains(u"Копировал"_s)) << last.toStdString();
+    EXPECT_FALSE(before.contains(u"Номера листов"_s)) << before.toStdString();
+  }
+}
+
 // Two rows pasted at row 84 of the data-entry layout and formed ("-form"), then the same block
 // pasted at C110 of the formed sheet: its designation lands in F110, under the merged cells of the
 // item's column. "-form", "-disb" and "-fpdf" each refuse, naming F110, and end with exit code 1;

@@ -508,6 +508,67 @@ TEST_F(PdfExport, SheetARowTallerThanItsPaperIsStillOnePage) {
   }
 }
 
+// A user deletes the row under a sheet's frame (its "Копировал", the stamp the export counts
+// sheets by), and maybe the first row of the sheet after it, whose manual break goes with it. The
+// two sheets are counted as one: each still prints on a page of its own, broken where the first
+// fills its page (it holds a stamp's "Лист" caption and so do the rows after it), never squashed
+// onto one page. A sheet a row taller than its paper, its stamp kept, still prints on one page.
+TEST_F(PdfExport, SheetWhoseRowUnderTheFrameIsDeletedKeepsAPageOfItsOwn) {
+  struct Case {
+    const char* what;
+    int sheets;
+    std::vector<int> deleted;  // in this order, as the user deleted them
+    int inserted;              // a row inserted before this one, 0 for none
+    std::vector<int> breaks;   // the manual breaks after the export
+    bool smaller;              // the last sheet printed a little smaller (zoom under 100 %)
+  } cases[] = {
+      {"under the frame of sheet 2 of 3, then the last sheet's first row", 3, {71, 70}, 0, {36, 70}, false},
+      {"under the frame of sheet 2 of 3", 3, {70}, 0, {36, 70}, false},
+      {"under the frame of sheet 2 of 4", 4, {70}, 0, {36, 70, 105}, false},
+      {"under the frame of sheet 2 of 4, then sheet 3's first row", 4, {71, 70}, 0, {36, 70, 104}, false},
+      {"under the frame of sheet 3 of 4, then sheet 4's first row", 4, {106, 105}, 0, {36, 71, 105}, false},
+      {"a row inserted into the last sheet", 3, {}, 80, {36, 71}, true},
+      {"a row inserted into sheet 2", 3, {}, 50, {36, 72}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    xl::Worksheet ws = book.addWorksheet();
+    // A4 without margins at 100 %: a sheet of 35 rows (a 40 pt heading, 33 rows of 24 pt, the
+    // 8 pt row of "Копировал" under its frame) fills a page; the row after it does not fit. The
+    // columns up to the caption's fit its width.
+    ws.columns(QStringLiteral("A:Z")).setColumnWidth(2);
+    const xl::PageSetup setup = ws.pageSetup();
+    setup.setPaperSize(9);
+    setup.setLeftMargin(0);
+    setup.setRightMargin(0);
+    setup.setTopMargin(0);
+    setup.setBottomMargin(0);
+    setup.setZoom(100);
+    for (int sheet = 0; sheet < c.sheets; ++sheet) {
+      const int first = 35 * sheet + 1;
+      for (int r = first; r < first + 35; ++r) {
+        ws.rows(r).setRowHeight(r == first ? 40 : r == first + 34 ? 8 : 24);
+        ws.cells(r, 1).setValueLiteral(QStringLiteral("строка"));
+      }
+      ws.cells(first + 31, 22).setValueLiteral(QStringLiteral("Лист"));
+      ws.cells(first + 34, 8).setValueLiteral(QStringLiteral("Копировал"));
+      if (sheet > 0) ws.hPageBreaks().add(ws.cells(first, 1));
+    }
+    ws.view().setView(xl::XlWindowView::PageBreakPreview);
+    for (const int r : c.deleted) ws.rows(r).deleteCells();
+    if (c.inserted) ws.rows(c.inserted).insert();
+
+    QString sizes;
+    CommunOstrimAndMcad::PageBreaksBySheets(ws, sizes);
+    std::vector<int> breaks;
+    for (const xl::PageBreak& b : ws.hPageBreaks().all())
+      if (b.type() == xl::XlPageBreak::Manual) breaks.push_back(b.position());
+    EXPECT_EQ(breaks, c.breaks);
+    EXPECT_EQ(setup.pagesCount(), c.sheets);
+    EXPECT_EQ(setup.zoom().value_or(0) < 100, c.smaller) << setup.zoom().value_or(0);
+  }
+}
+
 TEST(InventoryBook, FirstEntryOfTheDesignation) {
   Commun::SetInventoryBook(QStringLiteral("00123\tзапись\tАБВГ.301261.000\t Корпус \r\n"
                                           "124\tвторая\tАБВГ.301261.000\tКорпус 2\r\n"
