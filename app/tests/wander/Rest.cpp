@@ -1,5 +1,7 @@
 #include "app/tests/wander/Rest.h"
 
+#include <algorithm>
+
 namespace wander {
 
 namespace {
@@ -42,6 +44,11 @@ bool RestWatch::Quiet(qint64 now) {
   // (none came since, so none between its sending and its taking either), and the loop has waited
   // since it took it.
   return m_takenAny && m_marksTaken == m_marksSent && m_eventsAtTaken == m_events && m_blockedSinceTaken;
+}
+
+qint64 RestWatch::SpellEnds() const {
+  if (m_lastActivity <= m_lastInput) return m_lastActivity + kQuietMs;
+  return std::max(m_lastActivity + kBriefQuietMs, m_lastWindowActivity + kQuietMs);
 }
 
 bool RestWatch::WantsMark() const {

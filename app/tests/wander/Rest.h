@@ -30,6 +30,8 @@ class RestWatch {
 
   // A look at `now`: whether the program rests.
   bool Quiet(qint64 now);
+  // The earliest time a look may find the quiet spell over, as things stand.
+  qint64 SpellEnds() const;
   // After a look: whether the caller sends a mark now (none is on its way that could still count).
   bool WantsMark() const;
   // The caller sent its next mark.

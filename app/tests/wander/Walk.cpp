@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
@@ -152,13 +153,19 @@ Walk::Walk(Desk& desk, XHands& hands, WalkOptions options)
       m_reader(desk.project(), desk.database()),
       m_random(m_options.seed),
       m_steps(m_options.out + u"/steps.txt"_s),
-      m_mark([this](quint64 count) { m_rest.MarkTaken(count); }) {
+      m_mark([this](quint64 count) {
+        m_rest.MarkTaken(count);
+        // The look the mark was waited for comes at once, or when the spell ends.
+        if (m_ticks.isActive() && !m_quietAtLook) WakeAt(m_rest.SpellEnds());
+      }) {
   m_forSteps = {&m_hands, &m_desk, &m_reader};
   m_clock.start();
   // A tick never waits for the program (it handles no events), so one timer serves every loop,
   // boxes' included.
   m_ticks.setInterval(kTickMs);
   connect(&m_ticks, &QTimer::timeout, this, [this] { Tick(); });
+  m_wake.setSingleShot(true);
+  connect(&m_wake, &QTimer::timeout, this, [this] { Tick(); });
   qApp->installEventFilter(this);
   if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
     connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { m_rest.Blocked(); });
@@ -198,6 +205,7 @@ void Walk::Run() {
     m_ticks.start();
     frame::RunArguments(arguments);
     m_ticks.stop();
+    m_wake.stop();
     // The run has ended (the user closed the program): judged as any rest.
     const Picture after = m_reader.TakeEnded();
     if (m_line && m_tellPending) Tell(See(after, m_taken));
@@ -221,6 +229,7 @@ void Walk::Tick() {
   m_inTick = true;
   const auto done = qScopeGuard([this] { m_inTick = false; });
   if (!AtRest()) {
+    if (const qint64 end = m_rest.SpellEnds(); end > m_clock.elapsed()) WakeAt(end);
     // Another program holding the database makes a command wait for it.
     const bool held = m_memory.databaseHeldUntil > QDateTime::currentMSecsSinceEpoch() - 45000;
     if (m_line && m_stepClock.elapsed() > StepLimitMs() + (held ? 40000 : 0))
@@ -324,8 +333,16 @@ void Walk::Hurry() {
   if (m_acting) GivePhase();
 }
 
+// A look sooner than the next tick: at `when` (at once when that has passed).
+void Walk::WakeAt(qint64 when) {
+  const qint64 wait = std::max<qint64>(1, when - m_clock.elapsed());
+  if (wait >= kTickMs) return;
+  if (!m_wake.isActive() || m_wake.remainingTime() > wait) m_wake.start(int(wait));
+}
+
 bool Walk::AtRest() {
   const bool quiet = m_rest.Quiet(m_clock.elapsed());
+  m_quietAtLook = quiet;
   if (m_rest.WantsMark()) {
     m_rest.MarkSent();
     m_mark.Send();

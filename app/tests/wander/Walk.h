@@ -66,6 +66,7 @@ class Walk : public QObject {
  private:
   void Tick();
   bool AtRest();
+  void WakeAt(qint64 when);
   void OnRest();
   void TakeNext(const Picture& picture);
   std::optional<Line> NextLine(const Scene& scene);
@@ -124,6 +125,10 @@ class Walk : public QObject {
   QElapsedTimer m_stepClock;
   bool m_inTick = false;
   QTimer m_ticks;
+  // A look between ticks: when the quiet spell ends, or the mark a look waits for is taken (not
+  // after a look that found the spell over and the program still not at rest: the ticks go on).
+  QTimer m_wake;
+  bool m_quietAtLook = false;
 
   // The rest.
   QElapsedTimer m_clock;

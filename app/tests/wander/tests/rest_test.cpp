@@ -120,4 +120,34 @@ TEST(RestWatch, AnOlderMarkTakenLateCountsForNothing) {
   EXPECT_TRUE(looks.Look(840));
 }
 
+TEST(RestWatch, TheSpellEndsWhereTheFirstLookCanFindIt) {
+  const struct {
+    const char* what;
+    qint64 input, event, windowEvent;  // 0: none
+    qint64 ends;
+  } cases[] = {
+      {"the walker's input not answered yet", 1000, 0, 0, 1250},
+      {"the input answered by an event of the program", 1000, 1010, 0, 1130},
+      {"a window's own event, then the program's", 1000, 1060, 1020, 1270},
+      {"a window's event long before the program's last", 1000, 1300, 1020, 1420},
+  };
+  for (const auto& c : cases) {
+    RestWatch rest;
+    rest.Input(c.input);
+    if (c.windowEvent) rest.Activity(c.windowEvent, true);
+    if (c.event) rest.Activity(c.event);
+    EXPECT_EQ(rest.SpellEnds(), c.ends) << c.what;
+    // Its own looks agree: no quiet spell a millisecond before, one at it (the mark aside).
+    Looks looks;
+    looks.rest = rest;
+    looks.Look(c.ends - 2);
+    looks.TakeMark();
+    looks.rest.Blocked();
+    EXPECT_FALSE(looks.Look(c.ends - 1)) << c.what;
+    looks.TakeMark();
+    looks.rest.Blocked();
+    EXPECT_TRUE(looks.Look(c.ends)) << c.what;
+  }
+}
+
 }  // namespace
