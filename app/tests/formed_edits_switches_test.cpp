@@ -54,12 +54,29 @@ class FormedEditsSwitches : public ostrim_test::ProgramRun {
     return QFileInfo(workbook).path() + u"/ДУБЛИКАТЫ/Конструкторы"_s;
   }
 
-  // Changes the specification of the saved workbook and saves it.
-  static void Edit(const QString& workbook, const std::function<void(const xl::Worksheet&)>& edit) {
+  // Changes a sheet of the saved workbook (the specification's unless named) and saves it.
+  static void Edit(const QString& workbook, const std::function<void(const xl::Worksheet&)>& edit,
+                   const QString& sheet = sample_project::SpecificationSheet()) {
     xl::Application app;
     const xl::Workbook book = app.openWorkbook(workbook);
-    edit(book.sheets(sample_project::SpecificationSheet()));
+    edit(book.sheets(sheet));
     book.save();
+  }
+  // A row typed at 54 of the list of elements, so that it forms on one sheet more.
+  static void TypeRowAt54(const QString& workbook) {
+    Edit(
+        workbook,
+        [](const xl::Worksheet& ws) {
+          ws.cells(54, 1).setValueLiteral(u"АБВГ.301266.006"_s);
+          ws.cells(54, 2).setValueLiteral(u"Плата питания"_s);
+        },
+        sample_project::ListOfElementsSheet());
+  }
+  // The one PDF in the workbook's duplicates folder; empty (and a failure) unless there is one.
+  static QString OnlyPdf(const QString& workbook) {
+    const QStringList made = QDir(Duplicates(workbook)).entryList({u"*.pdf"_s}, QDir::Files);
+    EXPECT_EQ(made.size(), 1) << Duplicates(workbook).toStdString();
+    return made.size() == 1 ? Duplicates(workbook) + u'/' + made.front() : QString();
   }
   static QStringList Texts(const QString& workbook) {
     xl::Application app;
@@ -140,16 +157,7 @@ TEST_F(FormedEditsSwitches, ARowDeletedInTheStampKeepsEveryLine) {
 TEST_F(FormedEditsSwitches, ARowDeletedInASecondSheetsStampPrintsAsManyPagesAsSheets) {
   const QString workbook = Project(u"pe3"_s, m_made.workbook);
   const QString sheet = sample_project::ListOfElementsSheet();
-  const auto edit = [&](const std::function<void(const xl::Worksheet&)>& change) {
-    xl::Application app;
-    const xl::Workbook book = app.openWorkbook(workbook);
-    change(book.sheets(sheet));
-    book.save();
-  };
-  edit([](const xl::Worksheet& ws) {
-    ws.cells(54, 1).setValueLiteral(u"АБВГ.301266.006"_s);
-    ws.cells(54, 2).setValueLiteral(u"Плата питания"_s);
-  });
+  TypeRowAt54(workbook);
   ASSERT_EQ(RunOn(u"-form"_s, workbook, sheet).exitCode, frame::kExitOk);
   // The rows under each sheet's frame, and the count of sheets in the stamps.
   const auto stamps = [&] {
@@ -161,15 +169,16 @@ TEST_F(FormedEditsSwitches, ARowDeletedInASecondSheetsStampPrintsAsManyPagesAsSh
     return rows;
   };
   ASSERT_EQ(stamps(), (std::vector<int>{36, 71, 106, 141}));
-  edit([](const xl::Worksheet& ws) { xl::view::insertOrDelete(ws, {xl::wholeRows(67, 67)}, true, false); });
+  Edit(
+      workbook, [](const xl::Worksheet& ws) { xl::view::insertOrDelete(ws, {xl::wholeRows(67, 67)}, true, false); },
+      sheet);
   ASSERT_EQ(stamps(), (std::vector<int>{36, 70, 105, 140}));
 
   const Outcome o = RunOn(u"-pdf"_s, workbook, sheet);
   ASSERT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-  const QStringList made = QDir(Duplicates(workbook)).entryList({u"*.pdf"_s}, QDir::Files);
-  ASSERT_EQ(made.size(), 1);
+  const QString pdf = OnlyPdf(workbook);
+  ASSERT_FALSE(pdf.isEmpty());
   ASSERT_TRUE(ostrim_test::pdf::ToolsPresent());
-  const QString pdf = Duplicates(workbook) + u'/' + made.front();
   ASSERT_EQ(ostrim_test::pdf::ReadInfo(pdf).pages, 4);
   const QString third = ostrim_test::pdf::PageText(pdf, 3), last = ostrim_test::pdf::PageText(pdf, 4);
   EXPECT_TRUE(third.contains(u"Плата питания"_s) && third.contains(u"Копировал"_s)) << third.toStdString();
@@ -193,29 +202,22 @@ TEST_F(FormedEditsSwitches, TheRowUnderASheetsFrameDeletedKeepsEverySheetOnAPage
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QString workbook = Project(c.rowTyped ? u"pe3-4"_s : u"pe3-3"_s, m_made.workbook);
-    const auto edit = [&](const std::function<void(const xl::Worksheet&)>& change) {
-      xl::Application app;
-      const xl::Workbook book = app.openWorkbook(workbook);
-      change(book.sheets(sheet));
-      book.save();
-    };
     if (c.rowTyped)
-      edit([](const xl::Worksheet& ws) {
-        ws.cells(54, 1).setValueLiteral(u"АБВГ.301266.006"_s);
-        ws.cells(54, 2).setValueLiteral(u"Плата питания"_s);
-      });
+      TypeRowAt54(workbook);
     ASSERT_EQ(RunOn(u"-form"_s, workbook, sheet).exitCode, frame::kExitOk);
-    edit([](const xl::Worksheet& ws) {
-      ASSERT_EQ(ws.cells(71, 13).text(), u"Копировал"_s);
-      for (const int r : {72, 71}) xl::view::insertOrDelete(ws, {xl::wholeRows(r, r)}, true, false);
-    });
+    Edit(
+        workbook,
+        [](const xl::Worksheet& ws) {
+          ASSERT_EQ(ws.cells(71, 13).text(), u"Копировал"_s);
+          for (const int r : {72, 71}) xl::view::insertOrDelete(ws, {xl::wholeRows(r, r)}, true, false);
+        },
+        sheet);
 
     const Outcome o = RunOn(u"-pdf"_s, workbook, sheet);
     ASSERT_EQ(o.exitCode, frame::kExitOk) << o.err.toStdString();
-    const QStringList made = QDir(Duplicates(workbook)).entryList({u"*.pdf"_s}, QDir::Files);
-    ASSERT_EQ(made.size(), 1);
+    const QString pdf = OnlyPdf(workbook);
+    ASSERT_FALSE(pdf.isEmpty());
     ASSERT_TRUE(ostrim_test::pdf::ToolsPresent());
-    const QString pdf = Duplicates(workbook) + u'/' + made.front();
     ASSERT_EQ(ostrim_test::pdf::ReadInfo(pdf).pages, c.sheets);
     const QString before = ostrim_test::pdf::PageText(pdf, c.sheets - 1),
                   last = ostrim_test::pdf::PageText(pdf, c.sheets);

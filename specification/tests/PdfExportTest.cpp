@@ -35,6 +35,17 @@ QStringList Everything(const QString& folder) {
                                 QDir::Name);
 }
 
+// A4 paper without margins at 100 %.
+void A4WithoutMargins(const xl::Worksheet& ws) {
+  const xl::PageSetup setup = ws.pageSetup();
+  setup.setPaperSize(9);
+  setup.setLeftMargin(0);
+  setup.setRightMargin(0);
+  setup.setTopMargin(0);
+  setup.setBottomMargin(0);
+  setup.setZoom(100);
+}
+
 void MakeFile(const QString& path, const QByteArray& content = QByteArray("old")) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);
@@ -486,13 +497,8 @@ TEST_F(PdfExport, SheetARowTallerThanItsPaperIsStillOnePage) {
     SCOPED_TRACE(c.what);
     xl::Worksheet ws = book.addWorksheet();
     // A4 without margins at 100 %: 35 rows of 24 pt fill a page, 36 do not.
+    A4WithoutMargins(ws);
     const xl::PageSetup setup = ws.pageSetup();
-    setup.setPaperSize(9);
-    setup.setLeftMargin(0);
-    setup.setRightMargin(0);
-    setup.setTopMargin(0);
-    setup.setBottomMargin(0);
-    setup.setZoom(100);
     for (int r = 1; r <= c.stamps.back(); ++r) {
       ws.rows(r).setRowHeight(24);
       ws.cells(r, 1).setValueLiteral(QStringLiteral("строка"));
@@ -537,13 +543,8 @@ TEST_F(PdfExport, SheetWhoseRowUnderTheFrameIsDeletedKeepsAPageOfItsOwn) {
     // 8 pt row of "Копировал" under its frame) fills a page; the row after it does not fit. The
     // columns up to the caption's fit its width.
     ws.columns(QStringLiteral("A:Z")).setColumnWidth(2);
+    A4WithoutMargins(ws);
     const xl::PageSetup setup = ws.pageSetup();
-    setup.setPaperSize(9);
-    setup.setLeftMargin(0);
-    setup.setRightMargin(0);
-    setup.setTopMargin(0);
-    setup.setBottomMargin(0);
-    setup.setZoom(100);
     for (int sheet = 0; sheet < c.sheets; ++sheet) {
       const int first = 35 * sheet + 1;
       for (int r = first; r < first + 35; ++r) {
