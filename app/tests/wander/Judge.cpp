@@ -583,16 +583,21 @@ std::optional<QString> WritersOnly(const Picture& before, const Picture& after, 
 
 // A name the window shows that it may have filled by a rule of its own: the database's name of the
 // designation shown into an empty name, or the workbook's file name into an empty designation or
-// name.
-bool FilledByTheWindow(const Picture& picture, const QString& field, const QString& shown, bool waiting) {
+// name: its name now, or the one it bore when the window read the sheet (`readIn`; a save under
+// another name since reads nothing).
+bool FilledByTheWindow(const Picture& picture, const QString& field, const QString& shown, bool waiting,
+                       const QString& readIn) {
   if (Plain(shown).isEmpty()) return false;
   if (field == kName && NamesOf(picture, picture.title.fields.value(kDesignation)).contains(Plain(shown)))
     return true;
   if (waiting || (field != kName && field != kDesignation)) return false;
   // The workbook's file name without its extension ("АБВГ.301261.001 Корпус"): its designation
   // begins it, its name ends it.
-  const QString file = Plain(picture.title.book.section(u'.', 0, -2));
-  return field == kDesignation ? file.startsWith(Plain(shown)) : file.endsWith(Plain(shown));
+  const auto gives = [&](const QString& book) {
+    const QString file = Plain(book.section(u'.', 0, -2));
+    return field == kDesignation ? file.startsWith(Plain(shown)) : file.endsWith(Plain(shown));
+  };
+  return gives(picture.title.book) || gives(readIn);
 }
 
 // A workbook opened read-only gets no new document, also not from a reading. On such a document
@@ -662,7 +667,7 @@ std::optional<QString> WindowShowsSheet(const Picture&, const Picture& after, co
     }
     if (Plain(shown) == Plain(want)) continue;
     if (!expected.typed.contains(field) && Plain(want).isEmpty() &&
-        FilledByTheWindow(after, field, shown, !row || expected.waiting))
+        FilledByTheWindow(after, field, shown, !row || expected.waiting, expected.readIn))
       continue;
     differ << u"%1 «%2» (%3 «%4»)"_s.arg(field, Plain(shown), whose, Plain(want));
   }

@@ -79,6 +79,9 @@ struct WindowExpected {
   QSet<QString> unknown;
   // The document waiting for its first input on that sheet, if it is one.
   std::optional<Waiting> waiting;
+  // The workbook's name when the window last read that sheet: a save under another name since
+  // reads nothing, so the designation and name it filled in from that file name then stay.
+  QString readIn;
 };
 
 // The document a PDF command wrote: the window's designation and name, and, when formed, the

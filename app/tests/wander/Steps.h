@@ -85,8 +85,10 @@ struct Memory {
   QMap<QString, int> replacedWhileOpen;
   bool stampComing = false;  // the new document asked for is a specification of a selected designation
   // The sheet the window showed at the last rest (empty while hidden), and whether the picker hid
-  // it since (the window comes back to its document unread).
+  // it since (the window comes back to its document unread); the name its workbook bore when the
+  // window began to show it (a save under another name since reads nothing).
   QString shownSheet;
+  QString shownIn;
   bool hiddenByPicker = false;
   bool pickerOpening = false;  // a step of the command opens the picker, which hides the window
   QString disbanding;          // the sheet (id) a step of the command disbands

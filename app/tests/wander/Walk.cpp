@@ -497,6 +497,7 @@ WindowExpected Walk::Expected(const Picture& picture) const {
   w.typed = m_memory.typed.value(w.sheetId);
   w.unknown = m_memory.unknown.value(w.sheetId);
   if (m_memory.waiting.contains(w.sheetId)) w.waiting = m_memory.waiting.value(w.sheetId);
+  if (m_memory.shownSheet == w.sheetId) w.readIn = m_memory.shownIn;
   return w;
 }
 
@@ -542,6 +543,7 @@ void Walk::Remember(const Picture& picture, bool commandEnded) {
     m_memory.replacedWhileOpen.clear();
     m_memory.typedForEarlierRequests.clear();
     m_memory.shownSheet.clear();
+    m_memory.shownIn.clear();
     m_memory.hiddenByPicker = false;
     m_memory.looked.clear();
   }
@@ -853,6 +855,7 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded, const QStrin
     } else if (!picture.box.open) {
       forget(m_memory.shownSheet);
       m_memory.shownSheet.clear();
+      m_memory.shownIn.clear();
       m_memory.hiddenByPicker = false;
     }
     return;
@@ -860,6 +863,7 @@ void Walk::RememberTyped(const Picture& picture, bool commandEnded, const QStrin
   if (shown != m_memory.shownSheet) {
     forget(m_memory.shownSheet);
     m_memory.shownSheet = shown;
+    m_memory.shownIn = title.book;
   }
   m_memory.hiddenByPicker = false;
   // The name the window put into its empty name field for a designation typed stays when another

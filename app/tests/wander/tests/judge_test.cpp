@@ -92,7 +92,7 @@ Deed Steps() {
   d.elapsedMs = 800;
   d.limitMs = 30000;
   d.kept[u"s3"_s] = RowsOf(Desk().books.first().sheets[2], u"b1"_s);
-  d.window = {true, u"s3"_s, kSpec, {}, {}, std::nullopt};
+  d.window = {true, u"s3"_s, kSpec, {}, {}, std::nullopt, {}};
   return d;
 }
 
@@ -188,7 +188,7 @@ std::function<void(Picture&, Picture&, Deed&)> WaitingShown(const ListRow& shown
     a.title.sheetId = u"s5"_s;
     a.title.sheet = kUnnamed;
     for (const QString& f : JudgedFields()) a.title.fields[f] = shown.value(f);
-    d.window = {true, u"s5"_s, kUnnamed, typed, {}, Waiting{}};
+    d.window = {true, u"s5"_s, kUnnamed, typed, {}, Waiting{}, {}};
   };
 }
 
@@ -197,6 +197,23 @@ std::function<void(Picture&, Picture&, Deed&)> DatabaseRow(const QString& column
   return [=](Picture& b, Picture& a, Deed& d) {
     Written(b, a, d);
     a.docus[u"2"_s][column] = text;
+  };
+}
+
+// The workbook saved as «ДП-26.xlsx» by the step; its document's list row holds no designation,
+// the window shows the one «БП-24.xlsx» gives, and it read the sheet while the workbook bore
+// `readIn`.
+std::function<void(Picture&, Picture&, Deed&)> SavedAsSinceReading(const QString& readIn) {
+  return [=](Picture&, Picture& a, Deed& d) {
+    const QString path = u"/desk/Проекты/БП-24/ДП-26.xlsx"_s;
+    a.books.first().name = u"ДП-26.xlsx"_s;
+    a.books.first().path = path;
+    a.activeBook = a.title.book = u"ДП-26.xlsx"_s;
+    a.files[path] = a.files.value(kBookPath);
+    d.mayWriteBooks << path;
+    a.books.first().listRows.first().remove(u"Обозначение"_s);
+    a.title.fields[u"Обозначение"_s] = u"БП-24"_s;
+    d.window.readIn = readIn;
   };
 }
 
@@ -403,7 +420,7 @@ std::function<void(Picture&, Picture&, Deed&)> ShownUnlistedWithoutDocument(bool
     a.title.sheetId.clear();
     a.title.sheet.clear();
     for (const QString& f : JudgedFields()) a.title.fields[f] = fields.value(f);
-    d.window = {true, u"s4"_s, kSpec + u"ПЭ3"_s, {}, {}, std::nullopt};
+    d.window = {true, u"s4"_s, kSpec + u"ПЭ3"_s, {}, {}, std::nullopt, {}};
   };
 }
 
@@ -812,7 +829,7 @@ const Case kCases[] = {
      [](Picture&, Picture& a, Deed& d) {
        a.title.sheetId.clear();
        a.title.sheet.clear();
-       d.window = {true, u"s1"_s, u"список"_s, {}, {}, std::nullopt};
+       d.window = {true, u"s1"_s, u"список"_s, {}, {}, std::nullopt, {}};
      },
      {}},
     {"a workbook opened read-only, the window with no document on a sheet «список» does not list",
@@ -868,6 +885,10 @@ const Case kCases[] = {
        a.title.fields[u"Обозначение"_s] = u"БП-25"_s;
      },
      u"window-shows-sheet"_s},
+    {"a list row without designation, the window showing the file's it read the sheet in, saved as another since",
+     SavedAsSinceReading(kBook), {}},
+    {"a list row without designation, the window showing the file's before a save as another it read the sheet in",
+     SavedAsSinceReading(u"ДП-26.xlsx"_s), u"window-shows-sheet"_s},
     {"the screen showing the fields of the document shown before, the fields right",
      [](Picture&, Picture& a, Deed&) { a.title.unlikeOnScreen = {u"Обозначение"_s, u"Наименование"_s}; },
      u"window-shows-sheet"_s},
