@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace wander {
 
@@ -63,28 +64,33 @@ struct ScreenShot::Shared {
     return true;
   }
 
-  QImage Take() const {
+  QImage Take(QImage spare) const {
     xcb_shm_get_image_reply_t* reply = xcb_shm_get_image_reply(
         connection,
         xcb_shm_get_image(connection, root, 0, 0, width, height, ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0),
         nullptr);
     if (!reply) return QImage();
     std::free(reply);
-    return QImage(memory, width, height, width * 4, QImage::Format_RGB32).copy();
+    const QImage shown(memory, width, height, width * 4, QImage::Format_RGB32);
+    if (spare.size() != shown.size() || spare.format() != shown.format() || spare.bytesPerLine() != width * 4)
+      return shown.copy();
+    // bits() of a picture held elsewhere too would copy it first, for nothing.
+    std::memcpy(spare.bits(), memory, size_t(width) * size_t(height) * 4);
+    return spare;
   }
 };
 
 ScreenShot::ScreenShot() = default;
 ScreenShot::~ScreenShot() = default;
 
-QImage ScreenShot::Take() {
+QImage ScreenShot::Take(QImage spare) {
   if (!m_tried) {
     m_tried = true;
     auto shared = std::make_unique<Shared>();
     if (shared->Attach()) m_shared = std::move(shared);
   }
   if (m_shared) {
-    const QImage shown = m_shared->Take();
+    const QImage shown = m_shared->Take(std::move(spare));
     if (!shown.isNull()) return shown;
   }
   QScreen* screen = QGuiApplication::primaryScreen();

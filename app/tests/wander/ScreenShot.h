@@ -17,7 +17,9 @@ class ScreenShot {
   ScreenShot(const ScreenShot&) = delete;
   ScreenShot& operator=(const ScreenShot&) = delete;
 
-  QImage Take();
+  // The screen now; into `spare` when it is a picture of the screen's size held nowhere else (the
+  // oldest one kept), so that no new memory is touched.
+  QImage Take(QImage spare = QImage());
 
  private:
   struct Shared;

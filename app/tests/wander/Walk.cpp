@@ -363,8 +363,8 @@ void Walk::OnRest() {
   }
   m_screenWaits = 0;
   m_lastRest = picture;
-  m_shots << m_screen.Take();
-  while (m_shots.size() > kShots) m_shots.removeFirst();
+  // The oldest picture kept is taken over by the newest.
+  m_shots << m_screen.Take(m_shots.size() >= kShots ? m_shots.takeFirst() : QImage());
   // Every rest's screen, when asked for (to follow a walk by eye).
   if (qEnvironmentVariableIsSet("OSTRIM_WANDER_SCREENS"))
     m_shots.last().save(m_options.out + u"/rest-%1.png"_s.arg(m_taken, 3, 10, QChar(u'0')));
