@@ -37,7 +37,8 @@ struct Overlay {
   // The format an empty cell shows, judged: what the overlay leaves behind in it that an empty
   // cell does not show, put back to the format around it (its row's or column's).
   std::function<CellFormat(CellPos at, CellFormat shown, const CellFormat& around)> emptyCell;
-  // Whether an empty row below the sheet's last cell shows nothing with the format of its own.
+  // Whether an empty row below the sheet's last cell shows nothing with the format of its own;
+  // asked too of each empty cell of such a row taken off the sheet, with the cell's format.
   std::function<bool(const CellFormat& rowFormat)> emptyRow;
 };
 

@@ -580,6 +580,28 @@ TEST_F(TitleInput, ADesignationTheSheetCannotBeNamedAfterShowsAgainWithNothingTo
   }
 }
 
+// Rows deleted above a formed document's title block leave the old place of its name below the
+// stamp, and the input sizes the font there; entered and saved, the document left for the list
+// sheet (which takes the empty rows off its end) has nothing to save.
+TEST_F(TitleInput, AFormedDocumentWithRowsDeletedHasNothingToSaveOnceEnteredAndLeft) {
+  ShowSpecification(false, true);
+  title->mnuDocuNew_Click();
+  const xl::Worksheet sheet = *title->session().sheet();
+  Type(u"txtOboz"_s, u"АБВГ.301261.009"_s);
+  Type(u"txtNaim"_s, u"Блок питания"_s);
+  title->mnuDocuPrint_Click();
+  ASSERT_EQ(clsOstrim().StateOfDocument(sheet), DocumentState::SPA_FORM)
+      << m_messages->texts().join(u'|').toStdString();
+  Press(u"cmdInput"_s);
+  sheet.rows(u"8"_s).deleteCells();
+  sheet.rows(u"27"_s).deleteCells();
+  Press(u"cmdInput"_s);
+  ASSERT_TRUE(m_messages->texts().isEmpty()) << m_messages->texts().join(u'|').toStdString();
+  ASSERT_TRUE(book->saved());
+  book->sheets(u"список"_s).activate();
+  EXPECT_TRUE(book->saved());
+}
+
 // A new document waiting for its input whose workbook was saved, closed and opened again shows again
 // on its sheet with what was typed for it, whatever this run saves afterwards: the workbook saved
 // before the sheet is shown, or saved, closed and opened a third time. A file another program put in

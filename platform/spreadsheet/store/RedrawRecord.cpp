@@ -272,6 +272,10 @@ class RedrawRecord::Judge {
 
   bool sameRow(int r, const KeptRow* before, const KeptRow* now) {
     ++m_sheet.book.work.rowsJudged;
+    // A row taken off below the last cell (nothing of its own left in its place) took its empty
+    // cells with it: one whose format the overlay says shows nothing in an empty row showed nothing.
+    const bool takenOff = before && (!now || now->cells.empty()) && m_overlay && m_overlay->emptyRow &&
+                          r > lastCellRow();
     // Cells, column by column over both rows.
     bool beforeHolds = false, nowHolds = false;
     const auto cellsOf = [](const KeptRow* row) { return row ? row->cells.data() : nullptr; };
@@ -283,7 +287,8 @@ class RedrawRecord::Judge {
       const int col = std::min(a != aEnd ? a->col : kMaxColumns + 1, b != bEnd ? b->col : kMaxColumns + 1);
       const KeptCell* x = a != aEnd && a->col == col ? a++ : nullptr;
       const KeptCell* y = b != bEnd && b->col == col ? b++ : nullptr;
-      const Judged jx = judge(r, col, m_before, before, x);
+      Judged jx = judge(r, col, m_before, before, x);
+      if (takenOff && jx.empty && !jx.nothing) jx.nothing = m_overlay->emptyRow(jx.format);
       const Judged jy = judge(r, col, m_now, now, y);
       if (!sameCell(jx, jy)) return false;
       beforeHolds = beforeHolds || !jx.nothing;

@@ -480,6 +480,18 @@ TEST(Undo, ARedrawIsJudgedWithoutItsOverlay) {
       {"empty rows with a fill deleted below the content",
        [](const Worksheet& doc) { doc.rows(u"30:31"_s).interior().setColor(65535); },
        [](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }, true},
+      {"empty cells of a larger font deleted with their rows below the content",
+       [](const Worksheet& doc) { doc.range(u"B30:D31"_s).font().setSize(14); },
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }},
+      {"empty cells with a line deleted with their rows below the content",
+       [](const Worksheet& doc) {
+         doc.range(u"B31:D31"_s).font().setSize(14);
+         doc.range(u"B31:D31"_s).borders(XlBordersIndex::EdgeBottom).setLineStyle(XlLineStyle::Continuous);
+       },
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }, true},
+      {"empty cells with a fill deleted with their rows below the content",
+       [](const Worksheet& doc) { doc.range(u"B30:D30"_s).interior().setColor(65535); },
+       [](const Worksheet& doc) { doc.rows(u"30:31"_s).deleteCells(); }, true},
       {"a mark's empty cell made bold", [&](const Worksheet& doc) { draw(doc, 20, 32768); },
        [&](const Worksheet& doc) {
          takeOff(doc, 20);
