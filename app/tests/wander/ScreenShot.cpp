@@ -74,7 +74,7 @@ struct ScreenShot::Shared {
     const QImage shown(memory, width, height, width * 4, QImage::Format_RGB32);
     if (spare.size() != shown.size() || spare.format() != shown.format() || spare.bytesPerLine() != width * 4)
       return shown.copy();
-    // bits() of a picture held elsewhere too would copy it first, for nothing.
+    // A picture held elsewhere too is copied by bits() first: right still, only not spared.
     std::memcpy(spare.bits(), memory, size_t(width) * size_t(height) * 4);
     return spare;
   }

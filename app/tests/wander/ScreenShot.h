@@ -17,8 +17,8 @@ class ScreenShot {
   ScreenShot(const ScreenShot&) = delete;
   ScreenShot& operator=(const ScreenShot&) = delete;
 
-  // The screen now; into `spare` when it is a picture of the screen's size held nowhere else (the
-  // oldest one kept), so that no new memory is touched.
+  // The screen now; read into `spare` (the oldest picture kept) when it is of the screen's size and
+  // format, so that no new memory is touched.
   QImage Take(QImage spare = QImage());
 
  private:
