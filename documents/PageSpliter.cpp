@@ -72,7 +72,8 @@ xl::Overlay Marks(const std::shared_ptr<const MarkPlaces>& places) {
         return shown;
       },
       // The empty rows below the content go whenever the marks are taken off, and their row
-      // formats with them; without a fill or lines such a format showed nothing.
+      // formats and their empty cells' formats with them; without a fill or lines such a format
+      // showed nothing.
       [](const xl::CellFormat& row) {
         return row.fill.pattern == xl::XlPattern::None &&
                std::all_of(row.borders.begin(), row.borders.end(),
